@@ -1,5 +1,7 @@
 #include "services/Analytics.h"
 
-void Analytics::PlayerReachedNewLevel(int level) {
-  last_ = {"level_reached", {{"level", std::to_string(level)}}};
-}
+void Analytics::PlayerReachedNewLevel(int level) { NewDesignEvent("User:Share:Level:" + std::to_string(level)); }
+
+void Analytics::NewDesignEvent(const std::string& name) { composed_.push_back(name); }
+
+void Analytics::NewDesignEvent(const std::string& name, float /*value*/) { composed_.push_back(name); }

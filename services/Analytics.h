@@ -1,22 +1,26 @@
 #pragma once
 
-#include <map>
 #include <string>
+#include <vector>
 
-#include "app/Singleton.h"
+#include "app/BehaviourSingleton.h"
 
-// Analytics events; the event sink is empty, nothing is sent.
-class Analytics : public Singleton<Analytics> {
+// The analytics facade: reports are composed into design event ids of colon-separated words.
+// The event sink is empty, so nothing leaves the game; composed ids are kept for inspection.
+class Analytics : public BehaviourSingleton<Analytics> {
  public:
-  struct Event {
-    std::string name;
-    std::map<std::string, std::string> values;
-  };
+  static constexpr const char* kTypeName = "Analytics";
 
-  // Composes the level event of the player's current level.
+  // "User:Share:Level:" + the level reached.
   void PlayerReachedNewLevel(int level);
-  const Event& lastEvent() const { return last_; }
+
+  // The event sink.
+  void NewDesignEvent(const std::string& name);
+  void NewDesignEvent(const std::string& name, float value);
+
+  // Ids composed so far, oldest first.
+  const std::vector<std::string>& composedEvents() const { return composed_; }
 
  private:
-  Event last_;
+  std::vector<std::string> composed_;
 };

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "app/config/ConfigBase.h"
 #include "engine/testing/EngineTest.h"
 #include "services/Ads.h"
+#include "services/Analytics.h"
+#include "services/ZbSupportMenu.h"
 #include "services/ZbImageRequestCache.h"
 #include "services/ZbKeyboardInput.h"
 #include "services/ZbSignalsApi.h"
@@ -40,19 +43,19 @@ TEST_F(ServicesTest, AgeSignalsAnswerExactlyOneCallbackOnce) {
 TEST_F(ServicesTest, KeyboardInputReachesEveryListenerAndNeedsAHandlerToShow) {
   ZbKeyboardInput::ShowInput("Name", "Anna");  // no handler: nothing happens
   std::string shown;
-  ZbKeyboardInput::SetShowHandler([&](const std::string& header, const std::string& text) { shown = header + ":" + text; });
+  ZbKeyboardInput::textInputShower = [&](const std::string& header, const std::string& text) { shown = header + ":" + text; };
   ZbKeyboardInput::ShowInput("Name", "Anna");
   EXPECT_EQ(shown, "Name:Anna");
-  ZbKeyboardInput::SetShowHandler(nullptr);
+  ZbKeyboardInput::textInputShower = nullptr;
 
   ZbKeyboardInput::NotifyOfTextInput("nobody listens", true);
   std::vector<std::string> heard;
-  const int first = ZbKeyboardInput::onInput().Add([&](const std::string& t, bool ok) { heard.push_back("1" + t + (ok ? "+" : "-")); });
-  const int second = ZbKeyboardInput::onInput().Add([&](const std::string& t, bool) { heard.push_back("2" + t); });
+  const int first = ZbKeyboardInput::onInput.Add([&](const std::string& t, bool ok) { heard.push_back("1" + t + (ok ? "+" : "-")); });
+  const int second = ZbKeyboardInput::onInput.Add([&](const std::string& t, bool) { heard.push_back("2" + t); });
   ZbKeyboardInput::NotifyOfTextInput("Bob", true);
-  ZbKeyboardInput::onInput().Remove(first);
+  ZbKeyboardInput::onInput.Remove(first);
   ZbKeyboardInput::NotifyOfTextInput("Eve", false);
-  ZbKeyboardInput::onInput().Remove(second);
+  ZbKeyboardInput::onInput.Remove(second);
   EXPECT_EQ(heard, (std::vector<std::string>{"1Bob+", "2Bob", "2Eve"}));
 }
 
@@ -72,6 +75,71 @@ TEST_F(ServicesTest, InterstitialsLoadWhenNotReadyAndImageCacheEmpties) {
   ASSERT_NE(cache.Find("https://example.org/a.png"), nullptr);
   cache.ClearCache();
   EXPECT_EQ(cache.Find("https://example.org/a.png"), nullptr);
+}
+
+TEST(AgeSignalsErrorTest, RetryableCodesAreTheServiceFailuresAndTheInternalError) {
+  const struct {
+    int code;
+    bool retryable;
+  } cases[] = {{-1, true}, {-2, true}, {-3, true}, {-4, true}, {-5, true}, {-6, true},  {-7, true},
+               {-8, true}, {-100, true}, {0, false}, {-9, false}, {-50, false}, {-99, false}, {-101, false},
+               {1, false}, {100, false}};
+  for (const auto& c : cases) {
+    AgeSignalsError error;
+    error.errorCode = static_cast<AgeSignalsErrorCode>(c.code);
+    EXPECT_EQ(error.IsRetryable(), c.retryable) << c.code;
+  }
+}
+
+TEST_F(ServicesTest, AgeSignalsJsonAnswersReachTheRightCallbackOnce) {
+  auto api = ZbSignalsApi::instance();
+  ASSERT_TRUE(api);
+  std::vector<std::string> heard;
+  auto request = [&] {
+    api->RequestAgeSignals(
+        [&](const AgeSignalsResultData& r) {
+          heard.push_back("ok " + std::to_string(static_cast<int>(r.userStatus)) + " " + std::to_string(r.ageLower) +
+                          "-" + std::to_string(r.ageUpper) + (r.IsSupervised() ? " supervised" : ""));
+        },
+        [&](const AgeSignalsError& e) {
+          heard.push_back("error " + std::to_string(static_cast<int>(e.errorCode)) + " " + e.message.substr(0, 21));
+        });
+  };
+
+  request();
+  api->Callback_OnSuccess(
+      R"({"userStatus": 2, "ageLower": 13, "ageUpper": 15, "installId": "i", "mostRecentApprovalDate": 0})");
+  api->Callback_OnSuccess(R"({"userStatus": 0})");  // answered already: nobody is called
+  request();
+  api->Callback_OnSuccess(R"({"userStatus": 3})");
+  request();
+  api->Callback_OnSuccess("not json");
+  request();
+  api->Callback_OnError(R"({"errorCode": -3, "message": "offline"})");
+  request();
+  api->Callback_OnError("{");
+  EXPECT_EQ(heard, (std::vector<std::string>{"ok 2 13-15 supervised", "ok 3 0-0", "error -100 JSON parsing failed: ",
+                                             "error -3 offline", "error -100 JSON parsing failed: "}));
+  EXPECT_FALSE(api->requestPending());
+}
+
+TEST_F(ServicesTest, RateRequestsAreRecordedWithTheirProviderAndLogged) {
+  auto& menu = ZbSupportMenu::instance();
+  const size_t before = menu.rateRequests().size();
+  engine::LogCapture log;
+  menu.showRateApp(ConfigBase::instance().rateProvider);
+  ASSERT_EQ(menu.rateRequests().size(), before + 1);
+  EXPECT_EQ(menu.rateRequests().back(), ConfigBase::instance().rateProvider);
+  EXPECT_EQ(log.Contains("show rate"), ConfigBase::instance().debug);
+}
+
+TEST_F(ServicesTest, LevelEventNamesTheLevelReached) {
+  auto analytics = Analytics::instance();
+  ASSERT_TRUE(analytics);
+  EXPECT_EQ(analytics->gameObject()->name(), "Analytics");
+  analytics->PlayerReachedNewLevel(7);
+  analytics->PlayerReachedNewLevel(12);
+  EXPECT_EQ(analytics->composedEvents(), (std::vector<std::string>{"User:Share:Level:7", "User:Share:Level:12"}));
 }
 
 }  // namespace

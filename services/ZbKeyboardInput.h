@@ -8,19 +8,19 @@
 // The platform's text input dialog. The platform bridge answers through NotifyOfTextInput.
 class ZbKeyboardInput {
  public:
+  // Typed text and whether the dialog closed with it.
   using OnTextInputReceived = engine::Event<const std::string& /*text*/, bool /*success*/>;
-  using ShowHandler = std::function<void(const std::string& header, const std::string& text)>;
+  // Shows the platform's dialog with a title and an initial text.
+  using ShowTextInput = std::function<void(const std::string& header, const std::string& text)>;
 
-  static OnTextInputReceived& onInput() { return onInput_; }
+  // Set by the platform layer; none in this build.
+  static inline ShowTextInput textInputShower;
+  static inline OnTextInputReceived onInput;
+
   // Asks the platform to show its dialog; nothing without a handler.
   static void ShowInput(const std::string& header, const std::string& text) {
-    if (showHandler_) showHandler_(header, text);
+    if (textInputShower) textInputShower(header, text);
   }
-  static void SetShowHandler(ShowHandler handler) { showHandler_ = std::move(handler); }
-  // Raised by the bridge when the dialog closes.
-  static void NotifyOfTextInput(const std::string& text, bool success) { onInput_.Invoke(text, success); }
-
- private:
-  static inline OnTextInputReceived onInput_;
-  static inline ShowHandler showHandler_;
+  // Raised by the bridge when the dialog closes; nothing when nobody listens.
+  static void NotifyOfTextInput(const std::string& text, bool success) { onInput.Invoke(text, success); }
 };

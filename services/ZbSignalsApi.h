@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "app/BehaviourSingleton.h"
 #include "services/AgeSignals.h"
@@ -9,7 +10,9 @@
 class ZbSignalsApi : public BehaviourSingleton<ZbSignalsApi> {
  public:
   static constexpr bool isAvailableOnPlatform = true;
-  // Whether the platform bridge says age signals are to be asked on this device.
+  // Whether the platform bridge says age signals are to be asked on this device. This build has no
+  // age-signals service, which would never answer: its bridge says no until the platform layer
+  // sets it.
   bool shouldUseOnPlatform = false;
 
   // Stores the two answers and asks the platform; later exactly one of them is called.
@@ -18,6 +21,10 @@ class ZbSignalsApi : public BehaviourSingleton<ZbSignalsApi> {
   // The bridge's answers; each ends the pending request.
   void OnResult(const AgeSignalsResultData& result);
   void OnError(const AgeSignalsError& error);
+  // The bridge's answers as the platform sends them: the JSON of the result or of the error. A text
+  // that does not parse reaches the error callback as INTERNAL_ERROR "JSON parsing failed: ...".
+  void Callback_OnSuccess(const std::string& message);
+  void Callback_OnError(const std::string& message);
   bool requestPending() const { return static_cast<bool>(onSuccess_) || static_cast<bool>(onError_); }
 
  private:

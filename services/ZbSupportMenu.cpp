@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/ZbDebug.h"
 #include "engine/CommandLine.h"
 #include "engine/Log.h"
 
@@ -37,4 +38,9 @@ bool ZbSupportMenu::isNetworkConnected() const {
     return *option == "1" || *option == "true";
   }
   return false;
+}
+
+void ZbSupportMenu::showRateApp(const std::string& rateProvider) {
+  rateRequests_.push_back(rateProvider);
+  ZbDebug::DebugLog("show rate");
 }

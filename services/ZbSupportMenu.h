@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 // Bridge to the platform's support services.
 class ZbSupportMenu {
@@ -20,6 +21,13 @@ class ZbSupportMenu {
   virtual bool isNetworkConnected() const;
   void SetNetworkConnected(std::optional<bool> connected) { networkConnected_ = connected; }
 
+  // Opens the store's rating page of the app. This build has no store: the request is recorded
+  // and "show rate" written to the debug log.
+  virtual void showRateApp(const std::string& rateProvider);
+  // The providers of every rating request, oldest first.
+  const std::vector<std::string>& rateRequests() const { return rateRequests_; }
+
  private:
   std::optional<bool> networkConnected_;
+  std::vector<std::string> rateRequests_;
 };

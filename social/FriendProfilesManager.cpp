@@ -1,19 +1,23 @@
 #include "social/FriendProfilesManager.h"
 
+#include "app/ZbFormat.h"
 #include "engine/Log.h"
-#include "app/SavedPlayer.h"
+#include "save/records/PlayerModel.h"
+#include "save/store/ZbPlayerSettings.h"
 
 std::string FriendProfilesManager::PlayerName() {
-  if (ownProfile_ && !ownProfile_->firstName.empty()) return ownProfile_->firstName;
-  return saved_player::Name();
+  if (_instance && _instance->myProfile) return ZbFormat::FirstName(_instance->myProfile->playerName);
+  return ZbPlayerSettings::instance().GetName();
 }
 
 void FriendProfilesManager::RefreshFriendProfiles() {
-  if (loggedIn_) {
-    // The back end's friends request is not available in this build: keep what is loaded.
-    engine::Log::Info("Friend profiles requested");
+  if (!ZbPlayerSettings::instance().Model().hasLoggedIntoFacebook) {
+    myProfile.reset();
+    friendsProfiles.clear();
+    allProfiles.clear();
+    onProfilesAvailable.Invoke();
     return;
   }
-  friends_.clear();
-  profilesChanged_.Invoke();
+  ++profileRequests_;
+  engine::Log::Info("Friend profiles requested");
 }

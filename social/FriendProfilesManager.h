@@ -4,32 +4,36 @@
 #include <string>
 #include <vector>
 
+#include "app/BehaviourSingleton.h"
 #include "engine/Event.h"
+#include "social/FriendProfileConfig.h"
 
-// The social-network profiles of the player and the player's friends.
-class FriendProfilesManager {
+// The social-network profiles of the player and of the friends who play.
+class FriendProfilesManager : public BehaviourSingletonInit<FriendProfilesManager> {
  public:
-  struct Profile {
-    std::string id;
-    std::string firstName;
-    std::string name;
-  };
+  static constexpr const char* kTypeName = "FriendProfilesManager";
+  using Profile = FriendProfileConfig::FriendProfileWrapper;
+  using OnFreshFriendProfilesAvailable = engine::Event<>;
 
-  // The first name of the player's own social profile when one is loaded, else the saved name.
+  // Raised whenever the lists were rebuilt or cleared.
+  OnFreshFriendProfilesAvailable onProfilesAvailable;
+  // The friends, in the back end's order.
+  std::vector<Profile> friendsProfiles;
+  // The own profile first, then the friends.
+  std::vector<Profile> allProfiles;
+  // None while no own profile is loaded.
+  std::optional<Profile> myProfile;
+
+  // The first name of the own social profile when one is loaded, else the saved name ("You" when
+  // none). Without a manager no profile is loaded.
   static std::string PlayerName();
-  // With a social login, asks for the friends' profiles; otherwise clears them and tells the listeners.
-  static void RefreshFriendProfiles();
 
-  static void SetOwnProfile(std::optional<Profile> profile) { ownProfile_ = std::move(profile); }
-  static const std::optional<Profile>& ownProfile() { return ownProfile_; }
-  static const std::vector<Profile>& friendProfiles() { return friends_; }
-  static bool isLoggedIn() { return loggedIn_; }
-  static void SetLoggedIn(bool loggedIn) { loggedIn_ = loggedIn; }
-  static engine::Event<>& onProfilesChanged() { return profilesChanged_; }
+  // With a social login, asks the back end for the friends' profiles; otherwise drops the own
+  // profile, clears both lists and raises onProfilesAvailable.
+  void RefreshFriendProfiles();
+  // Friend-profile requests sent so far. This build has no back end: a request gets no answer.
+  int profileRequests() const { return profileRequests_; }
 
  private:
-  static inline std::optional<Profile> ownProfile_;
-  static inline std::vector<Profile> friends_;
-  static inline bool loggedIn_ = false;
-  static inline engine::Event<> profilesChanged_;
+  int profileRequests_ = 0;
 };
