@@ -1,6 +1,7 @@
 #include "engine/Log.h"
 
 #include <cstdio>
+#include <mutex>
 #include <utility>
 
 namespace engine {
@@ -11,7 +12,9 @@ struct SinkEntry {
   Log::Sink sink;
 };
 
+// Lines may come from worker threads; a sink may log or change the sinks while it runs.
 struct LogState {
+  std::recursive_mutex mutex;
   std::vector<SinkEntry> sinks;
   int nextId = 1;
   bool echo = true;
@@ -35,6 +38,7 @@ const char* Prefix(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view text) {
   auto& state = State();
+  std::lock_guard lock(state.mutex);
   // Copy so a sink may add or remove sinks while it runs.
   auto sinks = state.sinks;
   for (auto& entry : sinks) entry.sink(level, text);
@@ -45,17 +49,22 @@ void Log::Write(LogLevel level, std::string_view text) {
 
 int Log::AddSink(Sink sink) {
   auto& state = State();
+  std::lock_guard lock(state.mutex);
   int id = state.nextId++;
   state.sinks.push_back({id, std::move(sink)});
   return id;
 }
 
 void Log::RemoveSink(int id) {
+  std::lock_guard lock(State().mutex);
   auto& sinks = State().sinks;
   std::erase_if(sinks, [id](const SinkEntry& e) { return e.id == id; });
 }
 
-void Log::SetEchoToStderr(bool echo) { State().echo = echo; }
+void Log::SetEchoToStderr(bool echo) {
+  std::lock_guard lock(State().mutex);
+  State().echo = echo;
+}
 
 LogCapture::LogCapture()
     : sinkId_(Log::AddSink([this](LogLevel level, std::string_view text) {

@@ -33,6 +33,8 @@ class ZbFileIO {
   virtual std::unique_ptr<std::istream> FileReadStream(const std::string& path);
   // Gives a file another name, replacing a file of that name. The base does nothing.
   virtual bool Rename(const std::string& from, const std::string& to);
+  // Returns once every write accepted so far is on disk. The base has nothing to wait for.
+  virtual void Flush() {}
 
   // Keeps `Write(path, "text")` on the text overload.
   bool Write(const std::string& path, const char* text) { return Write(path, std::string(text)); }

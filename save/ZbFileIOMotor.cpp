@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "engine/Log.h"
+#include "save/DurableWriter.h"
 #include "engine/WallClock.h"
 #include "services/ZbSupportMenu.h"
 
@@ -45,6 +46,12 @@ void SyncFolder(const std::string& folder) {
 
 }  // namespace
 
+ZbFileIOMotor::ZbFileIOMotor() : writer_(std::make_unique<DurableWriter>()) {}
+
+ZbFileIOMotor::~ZbFileIOMotor() = default;
+
+void ZbFileIOMotor::Flush() { writer_->Flush(); }
+
 std::string ZbFileIOMotor::GetInternalPath() { return ZbSupportMenu::instance().GetInternalPath(); }
 
 std::string ZbFileIOMotor::FullPath(const std::string& filename) { return GetInternalPath() + "/" + filename; }
@@ -78,33 +85,31 @@ bool ZbFileIOMotor::WriteBytes(const std::string& path, const char* data, size_t
     return false;
   }
   const std::string full = FullPath(path);
-  const std::string temp = full + ".tmp";
+  std::error_code error;
+  if (std::filesystem::is_directory(full, error)) {
+    LogFailure("Cannot write", path, "a folder has that name");
+    return false;
+  }
+  const std::string temp = full + ".tmp" + std::to_string(++nextTemp_);
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
     LogFailure("Cannot write", path, ErrnoText());
     return false;
   }
-  bool ok = WriteFully(fd, data, size) && ::fsync(fd) == 0;
-  std::string reason = ok ? std::string() : ErrnoText();
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    reason = ErrnoText();
-  }
-  if (ok && ::rename(temp.c_str(), full.c_str()) != 0) {
-    ok = false;
-    reason = ErrnoText();
-  }
-  if (!ok) {
+  if (!WriteFully(fd, data, size)) {
+    const std::string reason = ErrnoText();
+    ::close(fd);
     ::unlink(temp.c_str());
     LogFailure("Cannot write", path, reason);
     return false;
   }
-  SyncFolder(std::filesystem::path(full).parent_path().string());
+  writer_->Submit(fd, temp, full, path);
   return true;
 }
 
 template <typename Container>
 std::optional<Container> ZbFileIOMotor::ReadAll(const std::string& path) {
+  Flush();
   if (!IsSafeName(path)) {
     LogFailure("Refused to read", path, "the name leaves the storage folder");
     return std::nullopt;
@@ -133,6 +138,7 @@ std::optional<std::vector<uint8_t>> ZbFileIOMotor::Read(const std::string& path)
 }
 
 bool ZbFileIOMotor::FileExists(const std::string& path) {
+  Flush();
   if (!IsSafeName(path)) {
     LogFailure("Refused to look for", path, "the name leaves the storage folder");
     return false;
@@ -142,6 +148,7 @@ bool ZbFileIOMotor::FileExists(const std::string& path) {
 }
 
 int64_t ZbFileIOMotor::LastWriteTimeUTC(const std::string& path) {
+  Flush();
   if (!IsSafeName(path)) {
     LogFailure("Refused to look at", path, "the name leaves the storage folder");
     return 0;
@@ -158,6 +165,7 @@ int64_t ZbFileIOMotor::LastWriteTimeUTC(const std::string& path) {
 }
 
 std::unique_ptr<std::istream> ZbFileIOMotor::FileReadStream(const std::string& path) {
+  Flush();
   if (!IsSafeName(path)) {
     LogFailure("Refused to read", path, "the name leaves the storage folder");
     return nullptr;
@@ -171,6 +179,7 @@ std::unique_ptr<std::istream> ZbFileIOMotor::FileReadStream(const std::string& p
 }
 
 bool ZbFileIOMotor::Rename(const std::string& from, const std::string& to) {
+  Flush();
   for (const std::string* name : {&from, &to}) {
     if (!IsSafeName(*name)) {
       LogFailure("Refused to rename", *name, "the name leaves the storage folder");

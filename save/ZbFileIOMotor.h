@@ -1,16 +1,26 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "save/ZbFileIO.h"
 
+class DurableWriter;
+
 // The platform store: files in the app's internal storage folder (ZbSupportMenu::GetInternalPath).
 // Every write goes to a temporary file in the same folder, is flushed to disk and then renamed over
-// the old file, so a crash never leaves a half-written file. Names that would leave the storage
-// folder are refused.
+// the old file, so a crash never leaves a half-written file. The caller's thread writes the
+// temporary file (so the result tells whether the content could be written); the flush and the
+// rename finish on a worker, and every other operation waits for them first, so reads always see
+// the latest write. Names that would leave the storage folder are refused.
 class ZbFileIOMotor : public ZbFileIO {
  public:
+  ZbFileIOMotor();
+  ~ZbFileIOMotor() override;  // finishes pending writes
+
   bool Write(const std::string& path, const std::string& text) override;
   bool Write(const std::string& path, const std::vector<uint8_t>& bytes) override;
   std::optional<std::string> ReadText(const std::string& path) override;
@@ -19,6 +29,7 @@ class ZbFileIOMotor : public ZbFileIO {
   int64_t LastWriteTimeUTC(const std::string& path) override;
   std::unique_ptr<std::istream> FileReadStream(const std::string& path) override;
   bool Rename(const std::string& from, const std::string& to) override;
+  void Flush() override;
   using ZbFileIO::Write;
 
   // The storage folder, asked anew on every call.
@@ -29,6 +40,9 @@ class ZbFileIOMotor : public ZbFileIO {
   static bool IsSafeName(std::string_view name);
 
  private:
+  std::unique_ptr<DurableWriter> writer_;
+  std::atomic<uint64_t> nextTemp_{0};
+
   bool WriteBytes(const std::string& path, const char* data, size_t size);
   template <typename Container>
   std::optional<Container> ReadAll(const std::string& path);

@@ -71,7 +71,21 @@ TEST_F(ZbFileIOMotorTest, FailedWriteLogsTheFileName) {
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 2u);
   EXPECT_TRUE(log.Contains("taken"));
   EXPECT_TRUE(log.Contains("missing/sub.bytes"));
-  EXPECT_FALSE(std::filesystem::exists(dir.File("taken.tmp")));
+  size_t files = 0;
+  for ([[maybe_unused]] auto& entry : std::filesystem::directory_iterator(dir.path())) ++files;
+  EXPECT_EQ(files, 1u);  // only the folder "taken"
+}
+
+TEST_F(ZbFileIOMotorTest, ABurstOfWritesEndsWithTheLastOneAndNoTemporaryFiles) {
+  for (int i = 0; i < 50; ++i) {
+    ASSERT_TRUE(store.Write("burst.bytes", "content " + std::to_string(i)));
+    ASSERT_TRUE(store.Write("other.bytes", "other " + std::to_string(i)));
+  }
+  EXPECT_EQ(store.ReadText("burst.bytes"), "content 49");
+  EXPECT_EQ(FileContent(dir.File("other.bytes")), "other 49");
+  size_t files = 0;
+  for ([[maybe_unused]] auto& entry : std::filesystem::directory_iterator(dir.path())) ++files;
+  EXPECT_EQ(files, 2u);
 }
 
 TEST_F(ZbFileIOMotorTest, NamesThatLeaveTheFolderAreRefused) {

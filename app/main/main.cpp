@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/MainLoop.h"
 #include "engine/Random.h"
+#include "save/ZbFileIO.h"
 
 namespace {
 
@@ -15,5 +16,7 @@ int main(int argc, char** argv) {
   engine::CommandLine::Parse(argc, argv);
   engine::Random::SeedFromCommandLine();
   engine::Log::Info("Table tennis starting");
-  return engine::MainLoop::Run(&RegisterGame);
+  const int exitCode = engine::MainLoop::Run(&RegisterGame);
+  ZbFileIO::instance().Flush();  // every accepted save is on disk before the process ends
+  return exitCode;
 }

@@ -7,6 +7,7 @@
 #include "engine/CommandLine.h"
 #include "save/records/PlayerModel.h"
 #include "save/records/ProtoSerializer.h"
+#include "save/ZbFileIO.h"
 #include "save/store/ProtoIO.h"
 
 namespace {
@@ -79,23 +80,30 @@ void BM_DecodeTypicalPlayer(benchmark::State& state) { Decode(state, TypicalPlay
 void BM_EncodeLargePlayer(benchmark::State& state) { Encode(state, LargePlayer()); }
 void BM_DecodeLargePlayer(benchmark::State& state) { Decode(state, LargePlayer()); }
 
-// Encode, write to a temporary file, flush it to disk and rename it over the old one.
-void BM_SaveTypicalPlayerThroughTheFileLayer(benchmark::State& state) {
+// A save as the frame thread sees it: encode and write a temporary file; the flush to disk and
+// the rename finish on the store's worker. With `flush`, each save also waits for them.
+void SaveTypicalPlayer(benchmark::State& state, bool flush) {
   const auto folder = std::filesystem::temp_directory_path() / ("tt-bench-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   engine::CommandLine::Set("data-dir", folder.string());
   const PlayerModel model = TypicalPlayer();
   for (auto _ : state) {
     if (!ProtoIO::SaveToFile("player.bytes", model)) state.SkipWithError("save failed");
+    if (flush) ZbFileIO::instance().Flush();
   }
+  ZbFileIO::instance().Flush();
   engine::CommandLine::Set("data-dir", std::nullopt);
   std::filesystem::remove_all(folder);
 }
+
+void BM_SaveTypicalPlayerThroughTheFileLayer(benchmark::State& state) { SaveTypicalPlayer(state, false); }
+void BM_SaveTypicalPlayerDurably(benchmark::State& state) { SaveTypicalPlayer(state, true); }
 
 BENCHMARK(BM_EncodeTypicalPlayer);
 BENCHMARK(BM_DecodeTypicalPlayer);
 BENCHMARK(BM_EncodeLargePlayer);
 BENCHMARK(BM_DecodeLargePlayer);
 BENCHMARK(BM_SaveTypicalPlayerThroughTheFileLayer)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveTypicalPlayerDurably)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/CommandLine.h"
+#include "save/ZbFileIO.h"
 
 TempDataDir::TempDataDir() {
   static std::atomic<int> counter{0};
@@ -19,7 +20,13 @@ TempDataDir::TempDataDir() {
 }
 
 TempDataDir::~TempDataDir() {
+  ZbFileIO::instance().Flush();
   engine::CommandLine::Set("data-dir", previous_);
   std::error_code error;
   std::filesystem::remove_all(path_, error);
+}
+
+const std::filesystem::path& TempDataDir::path() const {
+  ZbFileIO::instance().Flush();
+  return path_;
 }
