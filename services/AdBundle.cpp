@@ -1,17 +1,20 @@
 #include "services/AdBundle.h"
 
 #include "engine/Log.h"
-#include "engine/Time.h"
+#include "engine/WallClock.h"
+#include "services/ZbSupportMenu.h"
+
+bool AdBundle::isNetworkAvailable() const { return ZbSupportMenu::instance().isNetworkConnected(); }
 
 void AdBundle::TryToRefreshBundle(bool force, AdBundleLoadingListener listener) {
-  const double now = engine::Time::realtimeAsDouble();
-  const bool due = lastRefresh_ < 0.0 || now - lastRefresh_ >= refreshInterval;
-  if (!force && !(networkAvailable && due)) {
-    if (listener) listener(false);
-    return;
+  if (isNetworkAvailable()) {
+    const int64_t now = engine::WallClock::UnixSeconds();
+    if (force || now - lastPoll_ >= kDefaultSecondsTillPoll) {
+      // A poll counts as made whatever its outcome, so a failed one also waits a full interval.
+      lastPoll_ = now;
+      ++pollCount_;
+      engine::Log::Info("Ad bundle polled");
+    }
   }
-  lastRefresh_ = now;
-  ++refreshCount_;
-  engine::Log::Info("Ad bundle refreshed");
-  if (listener) listener(true);
+  if (listener) listener();
 }

@@ -8,5 +8,5 @@
 void GameNetwork::reportScore(int score) {
   lastScore_ = score;
   engine::Log::Info("Score " + std::to_string(score) + " reported to leaderboard '" +
-                    ConfigBase::instance().leaderboardId + "'");
+                    ConfigBase::instance().gameCenterCategory + "'");
 }

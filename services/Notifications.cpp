@@ -1,11 +1,52 @@
 #include "services/Notifications.h"
 
+#include "app/config/ConfigBase.h"
 #include "engine/Log.h"
+#include "engine/WallClock.h"
+#include "save/records/PlayerModel.h"
+#include "save/store/ZbPlayerSettings.h"
+#include "services/ZbNotifications.h"
+
+namespace {
+
+constexpr int64_t kTicksPerHour = 3600 * engine::WallClock::kTicksPerSecond;
+constexpr double kDaySeconds = 86400.0;
+// The single reminder comes three days after the first weekly one.
+constexpr double kLateReminderSeconds = 259200.0;
+
+}  // namespace
+
+void Notifications::Init() {
+  OnApplicationPause(false);
+  engine::Log::Info("Notifications initialized");
+}
+
+void Notifications::ClearNotifications() { ZbNotifications::instance().CancelAllLocalNotifications(); }
 
 void Notifications::OnApplicationPause(bool paused) {
-  if (!paused) return;
-  // The reminder to come back a day later.
-  ClearNotifications();
-  Schedule("Your table is waiting! Come back for a match.", 24.0f * 3600.0f);
-  engine::Log::Info("Reminder notifications scheduled");
+  ZbNotifications& platform = ZbNotifications::instance();
+  platform.CancelAllLocalNotifications();
+  if (!paused || ZbPlayerSettings::instance().Model().notificationsOff) return;
+
+  // The career's next-match reminders come before these once the career stages exist.
+  const double base = 0.0;
+  ZbNotifications::Notification reminder;
+  reminder.alertAction = kTeamReminder;
+  reminder.alertBody = kTapToPlay;
+  reminder.fireDate = getTime(base + kDaySeconds);
+  reminder.repeat = ZbNotifications::RepeatInterval::Week;
+  platform.ScheduleLocalNotification(reminder);
+  reminder.repeat = ZbNotifications::RepeatInterval::Never;
+  reminder.fireDate = getTime(base + kDaySeconds + kLateReminderSeconds);
+  platform.ScheduleLocalNotification(reminder);
+}
+
+int64_t Notifications::getTime(double seconds) {
+  const int64_t t = engine::WallClock::LocalNowTicks() +
+                    static_cast<int64_t>(seconds * static_cast<double>(engine::WallClock::kTicksPerSecond));
+  const int64_t hour = (t / kTicksPerHour) % 24;
+  const auto& config = ConfigBase::instance();
+  if (hour > config.notificationLatestTime) return t + (config.notificationEarliestTime - hour + 24) * kTicksPerHour;
+  if (hour < config.notificationEarliestTime) return t + (config.notificationEarliestTime - hour) * kTicksPerHour;
+  return t;
 }

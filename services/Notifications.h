@@ -1,26 +1,24 @@
 #pragma once
 
-#include <string>
-#include <vector>
+#include <cstdint>
 
 #include "app/BehaviourSingleton.h"
 
-// Local reminder notifications of the platform.
+// The reminder notifications: scheduled when the app is paused or quits, cancelled when it
+// resumes and when menus ask.
 class Notifications : public BehaviourSingletonInit<Notifications> {
  public:
-  struct Scheduled {
-    std::string text;
-    float delaySeconds = 0.0f;
-  };
+  static constexpr const char* kTypeName = "Notifications";
+  static constexpr const char* kTapToPlay = "Tap To Play Table Tennis Now!";
+  static constexpr const char* kTeamReminder = "Your Table Tennis Team needs you!";
 
-  const std::vector<Scheduled>& scheduled() const { return scheduled_; }
-  void Schedule(std::string text, float delaySeconds) { scheduled_.push_back({std::move(text), delaySeconds}); }
+  void Init() override;
   // Cancels every scheduled notification.
-  void ClearNotifications() { scheduled_.clear(); }
+  void ClearNotifications();
   // What pausing the app does, before the app quits.
   void OnExitApp() { OnApplicationPause(true); }
   void OnApplicationPause(bool paused) override;
 
- private:
-  std::vector<Scheduled> scheduled_;
+  // The local time, in ticks, `seconds` from now, moved into the configured daytime hours.
+  static int64_t getTime(double seconds);
 };

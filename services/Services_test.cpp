@@ -2,6 +2,8 @@
 
 #include "app/config/ConfigBase.h"
 #include "engine/testing/EngineTest.h"
+#include "engine/WallClock.h"
+#include "services/AdBundle.h"
 #include "services/Ads.h"
 #include "services/Analytics.h"
 #include "services/ZbSupportMenu.h"
@@ -140,6 +142,40 @@ TEST_F(ServicesTest, LevelEventNamesTheLevelReached) {
   analytics->PlayerReachedNewLevel(7);
   analytics->PlayerReachedNewLevel(12);
   EXPECT_EQ(analytics->composedEvents(), (std::vector<std::string>{"User:Share:Level:7", "User:Share:Level:12"}));
+}
+
+TEST_F(ServicesTest, AdBundlePollsWithANetworkWhenDueOrForced) {
+  using engine::WallClock;
+  engine::ScopedWallClock clock(WallClock::kUnixEpochTicks + 1'000'000 * WallClock::kTicksPerSecond);
+  auto bundle = AdBundle::instance();
+  ASSERT_TRUE(bundle);
+  const struct {
+    const char* label;
+    bool connected;
+    int64_t advanceSeconds;
+    bool force;
+    int polls;
+  } steps[] = {
+      {"offline, never polled", false, 0, false, 0},
+      {"offline and forced", false, 0, true, 0},
+      {"online, never polled", true, 0, false, 1},
+      {"just polled", true, 60, false, 1},
+      {"forced", true, 0, true, 2},
+      {"a second short of the interval", true, AdBundle::kDefaultSecondsTillPoll - 1, false, 2},
+      {"interval reached", true, 1, false, 3},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.label);
+    ZbSupportMenu::instance().SetNetworkConnected(step.connected);
+    WallClock::Advance(step.advanceSeconds * WallClock::kTicksPerSecond);
+    int completions = 0;
+    bundle->TryToRefreshBundle(step.force, [&] { ++completions; });
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(bundle->pollCount(), step.polls);
+  }
+  bundle->TryToRefreshBundle(true, nullptr);  // no listener
+  EXPECT_EQ(bundle->pollCount(), 4);
+  ZbSupportMenu::instance().SetNetworkConnected(std::nullopt);
 }
 
 }  // namespace
