@@ -73,10 +73,11 @@ TEST_F(ServicesTest, InterstitialsLoadWhenNotReadyAndImageCacheEmpties) {
   EXPECT_FALSE(ads.bannerShown());
 
   auto& cache = ZbImageRequestCache::Instance();
-  cache.Store("https://example.org/a.png", {1, 2, 3});
-  ASSERT_NE(cache.Find("https://example.org/a.png"), nullptr);
+  cache.Put("https://example.org/a.png", std::make_shared<const std::vector<uint8_t>>(std::vector<uint8_t>{1, 2, 3}),
+            ZbImageRequestCache::InfiniteTimeToLive(), false);
+  ASSERT_NE(cache.Get("https://example.org/a.png"), nullptr);
   cache.ClearCache();
-  EXPECT_EQ(cache.Find("https://example.org/a.png"), nullptr);
+  EXPECT_EQ(cache.Get("https://example.org/a.png"), nullptr);
 }
 
 TEST(AgeSignalsErrorTest, RetryableCodesAreTheServiceFailuresAndTheInternalError) {
@@ -176,6 +177,31 @@ TEST_F(ServicesTest, AdBundlePollsWithANetworkWhenDueOrForced) {
   bundle->TryToRefreshBundle(true, nullptr);  // no listener
   EXPECT_EQ(bundle->pollCount(), 4);
   ZbSupportMenu::instance().SetNetworkConnected(std::nullopt);
+}
+
+TEST(ZbImageRequestCacheTest, PicturesLiveForTheirTimeAndAreReplacedByNewerPuts) {
+  using engine::WallClock;
+  using std::chrono::seconds;
+  engine::ScopedWallClock clock(WallClock::kUnixEpochTicks, 3600 * WallClock::kTicksPerSecond);
+  auto& cache = ZbImageRequestCache::Instance();
+  cache.ClearCache();
+  auto picture = [](uint8_t b) { return std::make_shared<const std::vector<uint8_t>>(std::vector<uint8_t>{b}); };
+
+  cache.Put("a", picture(1), seconds(10), false);
+  cache.Put("none", nullptr, seconds(10), false);  // a missing picture is not stored
+  EXPECT_EQ(cache.size(), 1u);
+  WallClock::Advance(10 * WallClock::kTicksPerSecond);
+  ASSERT_NE(cache.Get("a"), nullptr);  // the expiry itself is still valid
+  EXPECT_EQ(cache.Get("a")->front(), 1);
+
+  cache.Put("a", picture(2), seconds(5), true);  // new picture, new expiry
+  WallClock::Advance(5 * WallClock::kTicksPerSecond);
+  ASSERT_NE(cache.Get("a"), nullptr);
+  EXPECT_EQ(cache.Get("a")->front(), 2);
+  WallClock::Advance(1);
+  EXPECT_EQ(cache.Get("a"), nullptr);
+  EXPECT_EQ(cache.size(), 0u);  // the expired entry is gone
+  EXPECT_EQ(cache.Get("never stored"), nullptr);
 }
 
 }  // namespace
