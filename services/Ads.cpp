@@ -1,38 +1,36 @@
 #include "services/Ads.h"
 
 #include "app/config/ConfigBase.h"
-#include "engine/Log.h"
+#include "services/ZbAmazonAds.h"
+#include "services/ZbMoPub.h"
+
+std::string Ads::interstitialAdId() const { return ConfigBase::instance().interstitialAdId; }
 
 void Ads::CreateInterstitial() {
-  if (!showAds || interstitialCreated_) return;
-  interstitialCreated_ = true;
-  interstitialReady_ = true;
-  amazonReady_ = ConfigBase::instance().shouldShowAmazonAds();
-  engine::Log::Info("Interstitial created");
+  if (interstitialCreated) return;
+  if (auto network = ZbMoPub::instance()) network->createInterstitial(interstitialAdId());
+  interstitialCreated = true;
+}
+
+void Ads::LoadInterstitial() {
+  const ConfigBase& config = ConfigBase::instance();
+  if (config.shouldShowAmazonAds()) ZbAmazonAds::instance().loadInterstitial(config.amazonAppKey);
+  if (auto network = ZbMoPub::instance()) network->load();
+}
+
+bool Ads::isInterstitialReady() const {
+  if (auto network = ZbMoPub::instance(); network && network->isReady()) return true;
+  return ConfigBase::instance().shouldShowAmazonAds() && ZbAmazonAds::instance().isReady();
 }
 
 void Ads::ShowInterstitial() {
-  if (!showAds) return;
-  if (amazonReady_ && ConfigBase::instance().shouldShowAmazonAds()) {
-    amazonReady_ = false;
-    ++interstitialsShown_;
-    engine::Log::Info("Amazon interstitial shown");
+  if (!isInterstitialReady()) {
+    LoadInterstitial();
     return;
   }
-  if (interstitialReady_) {
-    interstitialReady_ = false;
-    ++interstitialsShown_;
-    engine::Log::Info("Interstitial shown");
+  if (ConfigBase::instance().shouldShowAmazonAds() && ZbAmazonAds::instance().isReady()) {
+    ZbAmazonAds::instance().showInterstitial();
     return;
   }
-  // Loading: ready for the next request.
-  interstitialCreated_ = true;
-  interstitialReady_ = true;
-  engine::Log::Info("Interstitial loading");
+  if (auto network = ZbMoPub::instance()) network->show();
 }
-
-void Ads::createBanner() {
-  if (showAds) bannerShown_ = true;
-}
-
-void Ads::hideBanner(bool) { (void)showAds; }

@@ -1,31 +1,31 @@
 #pragma once
 
+#include <string>
+
 #include "app/Singleton.h"
 
-// The interstitial advert and the banner. The headless build has no advert network: an
-// interstitial is "loaded" when asked for and shown on the next request.
+// The interstitial adverts of the two ad services and the banner mark. The Amazon interstitial is
+// used when an Amazon app key is configured and it is ready.
 class Ads : public Singleton<Ads> {
  public:
-  bool showAds = true;
+  bool interstitialCreated = false;
 
-  // Creates the interstitial once when adverts are shown.
+  // The configured ad unit id of the second network.
+  std::string interstitialAdId() const;
+  // Creates the second network's interstitial once.
   void CreateInterstitial();
-  // Shows the interstitial when it is ready (the Amazon one when configured and ready), else
-  // starts loading one.
+  // Asks both services to load an interstitial.
+  void LoadInterstitial();
+  bool isInterstitialReady() const;
+  // Shows an interstitial when one is ready (the Amazon one first), else starts loading one.
   void ShowInterstitial();
-  void createBanner();
+  void createBanner() { adsShown_ = true; }
   // Has no visible effect.
-  void hideBanner(bool hideBanner);
+  void hideBanner(bool /*hideBanner*/) {}
 
-  bool interstitialCreated() const { return interstitialCreated_; }
-  bool interstitialReady() const { return interstitialReady_; }
-  bool bannerShown() const { return bannerShown_; }
-  int interstitialsShown() const { return interstitialsShown_; }
+  bool adsShown() const { return adsShown_; }
+  void adsShown(bool shown) { adsShown_ = shown; }
 
  private:
-  bool interstitialCreated_ = false;
-  bool interstitialReady_ = false;
-  bool amazonReady_ = false;
-  bool bannerShown_ = false;
-  int interstitialsShown_ = 0;
+  bool adsShown_ = false;
 };

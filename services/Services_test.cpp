@@ -5,6 +5,7 @@
 #include "engine/WallClock.h"
 #include "services/AdBundle.h"
 #include "services/Ads.h"
+#include "services/ZbAmazonAds.h"
 #include "services/Analytics.h"
 #include "services/ZbSupportMenu.h"
 #include "services/ZbImageRequestCache.h"
@@ -61,16 +62,56 @@ TEST_F(ServicesTest, KeyboardInputReachesEveryListenerAndNeedsAHandlerToShow) {
   EXPECT_EQ(heard, (std::vector<std::string>{"1Bob+", "2Bob", "2Eve"}));
 }
 
-TEST_F(ServicesTest, InterstitialsLoadWhenNotReadyAndImageCacheEmpties) {
+TEST_F(ServicesTest, InterstitialsPreferAReadyAmazonAdAndImageCacheEmpties) {
+  const struct {
+    const char* label;
+    const char* amazonKey;
+    bool amazonReady;
+    int amazonShows;
+    bool networkShows;
+  } cases[] = {
+      {"no Amazon key", "", true, 0, true},
+      {"Amazon not ready", "key-1", false, 0, true},
+      {"Amazon ready", "key-1", true, 1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    auto config = std::make_shared<ConfigBase>();
+    config->amazonAppKey = c.amazonKey;
+    ConfigBase::SetInstance(config);
+    auto& amazon = ZbAmazonAds::instance();
+    amazon = ZbAmazonAds();
+    amazon.ready = c.amazonReady;
+    Ads ads;
+    engine::LogCapture log;
+    ads.ShowInterstitial();
+    EXPECT_EQ(amazon.shows, c.amazonShows);
+    EXPECT_EQ(log.Has("Show Interstitial"), c.networkShows);
+    EXPECT_TRUE(amazon.loads.empty());  // the second network is always ready: nothing loads
+    EXPECT_FALSE(log.Has("Load Interstitial"));
+  }
+
+  ZbAmazonAds::instance() = ZbAmazonAds();
   Ads ads;
-  ads.ShowInterstitial();
-  EXPECT_EQ(ads.interstitialsShown(), 0);
-  EXPECT_TRUE(ads.interstitialReady());
-  ads.ShowInterstitial();
-  EXPECT_EQ(ads.interstitialsShown(), 1);
-  ads.showAds = false;
+  engine::LogCapture log;
+  ads.LoadInterstitial();
+  EXPECT_EQ(ZbAmazonAds::instance().loads, (std::vector<std::string>{"key-1"}));
+  EXPECT_TRUE(log.Has("Load Interstitial"));
+
+  ConfigBase::instance().interstitialAdId = "unit-9";
+  ads.CreateInterstitial();
+  ads.CreateInterstitial();
+  int creations = 0;
+  for (const auto& line : log.lines()) creations += line.text == "Create Interstitial unit-9" ? 1 : 0;
+  EXPECT_EQ(creations, 1);
+  EXPECT_TRUE(ads.interstitialCreated);
+
+  EXPECT_FALSE(ads.adsShown());
+  ads.hideBanner(true);
   ads.createBanner();
-  EXPECT_FALSE(ads.bannerShown());
+  EXPECT_TRUE(ads.adsShown());
+  ConfigBase::ResetInstance();
+  ZbAmazonAds::instance() = ZbAmazonAds();
 
   auto& cache = ZbImageRequestCache::Instance();
   cache.Put("https://example.org/a.png", std::make_shared<const std::vector<uint8_t>>(std::vector<uint8_t>{1, 2, 3}),
