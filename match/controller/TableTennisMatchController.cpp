@@ -124,6 +124,12 @@ void TableTennisMatchController::OnPlayerHitBall(TableTennisPlayerBase& player, 
   OnPlayerHitBall(player, HitBallParamsPhysicsFlight{});
 }
 
+void TableTennisMatchController::OnPlayerChosenHitPlan(TableTennisPlayerBase& player,
+                                                       const PlayerAnimationsController::HitPlan& hitPlan) {
+  if (players.size() < 2) return;
+  if (PlayerRef other = Other(player)) other->OpponentChosenHitPlan(player, hitPlan);
+}
+
 void TableTennisMatchController::PlayerWillMissShot(TableTennisPlayerBase& player) {
   if (gameType) gameType->PlayerWillMissShot(player);
   if (players.size() >= 2) {

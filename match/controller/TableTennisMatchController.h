@@ -10,6 +10,7 @@
 #include "match/HitObjectTag.h"
 #include "match/controller/MatchControllerInterface.h"
 #include "match/controller/MatchControllerUiInteface.h"
+#include "match/player/PlayerAnimationsController.h"
 
 class MatchBall;
 class MatchUI;
@@ -47,6 +48,8 @@ class TableTennisMatchController : public engine::Component,
   PlayerRef CreateOpponentPlayer(int tableSide, bool canAlwaysHit) override;
   void PlayerWillMissShot(TableTennisPlayerBase& player) override;
   void StartGame() override;
+  // The receiver has chosen how it will hit: the hitter hears of it.
+  virtual void OnPlayerChosenHitPlan(TableTennisPlayerBase& player, const PlayerAnimationsController::HitPlan& hitPlan);
   void StartServe(TableTennisPlayerBase& player) override;
   void OnPlayerHitBall(TableTennisPlayerBase& player, const HitBallParams& hitBallParams) override;
   void OnPlayerHitBall(TableTennisPlayerBase& player, const HitBallParamsPhysicsFlight& hitBallParams) override;

@@ -1,11 +1,43 @@
 #include "match/controller/TableTennisMatchControllerIntro.h"
 
-#include "engine/GameObject.h"
+#include <algorithm>
+
 #include "app/ZbGameTime.h"
+#include "engine/AudioSource.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "match/controller/TableTennisGameStartScript.h"
+#include "match/player/TableTennisHumanPlayer.h"
 #include "match/player/TableTennisIntroPlayer.h"
 #include "match/rules/AwardPointParams.h"
+#include "multiplayer/TableTennisRemotePlayer.h"
+
+namespace {
+
+// The intro player plays with the match player's definition, serve offset, sounds, serving hand
+// and animation planner.
+void HandOver(TableTennisPlayerBase& player, TableTennisIntroPlayer& intro) {
+  if (const auto* ai = dynamic_cast<const TableTennisAIPlayer*>(&player)) {
+    intro.aiDefinition = ai->aiDefinition;
+    intro.serveOffsetPosition = ai->serveOffsetPosition;
+  } else if (const auto* human = dynamic_cast<const TableTennisHumanPlayer*>(&player)) {
+    intro.aiDefinition = PlayerDB::AiPlayerDefinition{0};
+    intro.serveOffsetPosition = human->serveOffsetPosition;
+  } else if (const auto* remote = dynamic_cast<const TableTennisRemotePlayer*>(&player)) {
+    intro.aiDefinition = PlayerDB::AiPlayerDefinition{0};
+    intro.serveOffsetPosition = remote->serveOffsetPosition;
+  }
+  // A player met by a second intro keeps one copy of each source.
+  for (const engine::Ref<engine::AudioSource>& source : player.audioSources) {
+    if (std::find(intro.audioSources.begin(), intro.audioSources.end(), source) == intro.audioSources.end()) {
+      intro.audioSources.push_back(source);
+    }
+  }
+  intro.serveHand = player.serveHand;
+  intro.animController = player.animController;
+}
+
+}  // namespace
 
 engine::Ref<TableTennisMatchControllerIntro> TableTennisMatchControllerIntro::Create(TableTennisMatchController& match) {
   if (!match.starter) {
@@ -25,6 +57,7 @@ engine::Ref<TableTennisIntroPlayer> TableTennisMatchControllerIntro::AddIntroPla
   engine::Ref<TableTennisIntroPlayer> intro = player.GetComponent<TableTennisIntroPlayer>();
   if (!intro) intro = player.gameObject()->AddComponent<TableTennisIntroPlayer>();
   engine::Log::Info("TABLE SIDE " + std::to_string(player.tableSide));
+  if (intro.get() != &player) HandOver(player, *intro);
   intro->Init(player.teamTag, player.tableSide, engine::Ref<TableTennisMatchController>(&introMatch), true);
   intro->Reset();
   introMatch.AddPlayer(intro);

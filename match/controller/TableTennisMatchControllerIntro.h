@@ -21,6 +21,10 @@ class TableTennisMatchControllerIntro : public TableTennisMatchController {
   void OnMissedServe() override;
   void PlayerWillMissShot(TableTennisPlayerBase& player) override;
   void StartGame() override {}
+  // As in the match: the hitter hears of the receiver's plan.
+  void OnPlayerChosenHitPlan(TableTennisPlayerBase& player, const PlayerAnimationsController::HitPlan& hitPlan) override {
+    TableTennisMatchController::OnPlayerChosenHitPlan(player, hitPlan);
+  }
   void OnBallHitObject(MatchBall& ball, const engine::Vector3& pos, const engine::Vector3& vel,
                        HitObjectTag hitObjectTag) override;
   void AwardPoint(const AwardPointParams& awardPointParams) override;

@@ -8,10 +8,16 @@
 #include "engine/Log.h"
 #include "engine/testing/EngineTest.h"
 #include "match/controller/TableTennisGameStartScript.h"
+#include "engine/AudioSource.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
 #include "match/player/HitBallParams.h"
+#include "match/player/TableTennisAIPlayer.h"
+#include "match/player/TableTennisHumanPlayer.h"
 #include "match/player/TableTennisIntroPlayer.h"
 #include "match/rules/TableTennisGameTypeBase.h"
 #include "match/testing/MatchTestKit.h"
+#include "multiplayer/TableTennisRemotePlayer.h"
 
 namespace {
 
@@ -44,6 +50,9 @@ class RecordingIntroPlayer : public TableTennisIntroPlayer {
   void AwaitServe() override { calls.push_back("AwaitServe"); }
   void BallRemovedFromGame() override { calls.push_back("BallRemovedFromGame"); }
   void OpponentWillMissShot(TableTennisPlayerBase&) override { calls.push_back("OpponentWillMissShot"); }
+  void OpponentChosenHitPlan(TableTennisPlayerBase& opponent, const PlayerAnimationsController::HitPlan& plan) override {
+    calls.push_back("OpponentChosenHitPlan " + std::to_string(opponent.teamTag) + " " + std::to_string(plan.hitIndex));
+  }
 };
 
 class IntroControllerTest : public engine::testing::EngineTest {
@@ -119,6 +128,83 @@ TEST_F(IntroControllerTest, MissedServeAndMissedShots) {
 TEST_F(IntroControllerTest, HitsReachTheRealGameType) {
   intro->OnPlayerHitBall(IntroPlayer(0), HitBallParams{});
   EXPECT_EQ(gameType->hits, 1);
+}
+
+TEST_F(IntroControllerTest, AChosenHitPlanIsToldToTheHitter) {
+  PlayerAnimationsController::HitPlan plan;
+  plan.hitIndex = 2;
+  intro->OnPlayerChosenHitPlan(IntroPlayer(0), plan);
+  EXPECT_EQ(Calls1().back(), "OpponentChosenHitPlan 0 2");
+}
+
+class IntroHandOverTest : public engine::testing::EngineTest {};
+
+TEST_F(IntroHandOverTest, EachPlayerKindHandsOverItsOwnPart) {
+  enum class Kind { Computer, Human, Remote, Other };
+  struct Row {
+    const char* what;
+    Kind kind;
+    int expectedIndex;
+    engine::Vector3 expectedOffset;
+  };
+  const engine::Vector3 untouched{7.0f, 7.0f, 7.0f};
+  const std::vector<Row> rows = {
+      {"computer avatar", Kind::Computer, 4, {0.1f, 0.2f, 0.3f}},
+      {"local avatar", Kind::Human, 0, {0.4f, 0.5f, 0.6f}},
+      {"online avatar", Kind::Remote, 0, {-0.0964f, -0.0163f, 0.0f}},
+      {"racket-only", Kind::Other, 7, untouched},
+  };
+  for (const Row& r : rows) {
+    engine::Ref<engine::GameObject> go = engine::GameObject::Create(r.what);
+    engine::Ref<TableTennisPlayerBase> player;
+    switch (r.kind) {
+      case Kind::Computer: {
+        auto ai = go->AddComponent<TableTennisAIPlayer>();
+        ai->aiDefinition.index = 4;
+        ai->serveOffsetPosition = {0.1f, 0.2f, 0.3f};
+        player = ai;
+        break;
+      }
+      case Kind::Human: {
+        auto human = go->AddComponent<TableTennisHumanPlayer>();
+        human->serveOffsetPosition = {0.4f, 0.5f, 0.6f};
+        player = human;
+        break;
+      }
+      case Kind::Remote:
+        player = go->AddComponent<TableTennisRemotePlayer>();
+        break;
+      case Kind::Other:
+        player = go->AddComponent<StandInPlayer>();
+        break;
+    }
+    player->teamTag = 1;
+    player->tableSide = 1;
+    player->serveHand = engine::GameObject::Create("Hand", go->transform())->transform();
+    player->animController = go->AddComponent<PlayerAnimationsController>();
+    for (int i = 0; i < 2; ++i) {
+      player->audioSources.push_back(engine::GameObject::Create("Sound", go->transform())->AddComponent<engine::AudioSource>());
+    }
+    // An intro player left on the object by an earlier intro.
+    auto earlier = go->AddComponent<TableTennisIntroPlayer>();
+    earlier->aiDefinition.index = 7;
+    earlier->serveOffsetPosition = untouched;
+    auto introMatch = engine::GameObject::Create("Intro")->AddComponent<TableTennisMatchControllerIntro>();
+
+    engine::Ref<TableTennisIntroPlayer> intro = TableTennisMatchControllerIntro::AddIntroPlayer(*player, *introMatch);
+    ASSERT_TRUE(intro == earlier) << r.what;
+    EXPECT_EQ(intro->aiDefinition.index, r.expectedIndex) << r.what;
+    EXPECT_EQ(intro->serveOffsetPosition, r.expectedOffset) << r.what;
+    EXPECT_TRUE(intro->serveHand == player->serveHand) << r.what;
+    EXPECT_TRUE(intro->animController == player->animController) << r.what;
+    EXPECT_EQ(intro->audioSources, player->audioSources) << r.what;
+    EXPECT_EQ(intro->teamTag, 1);
+    EXPECT_TRUE(intro->canAlwaysHit);
+    ASSERT_EQ(introMatch->players.size(), 1u);
+    // A second intro over the same player keeps one copy of each sound source.
+    TableTennisMatchControllerIntro::AddIntroPlayer(*player, *introMatch);
+    EXPECT_EQ(intro->audioSources.size(), 2u) << r.what;
+  }
 }
 
 }  // namespace

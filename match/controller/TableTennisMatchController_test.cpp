@@ -278,4 +278,41 @@ TEST_F(ControllerTest, GameTypeThatOverridesNothingIgnoresEveryEvent) {
   EXPECT_FALSE(plain->servingPlayer);
 }
 
+TEST_F(ControllerTest, AChosenHitPlanIsToldToTheHitter) {
+  Start();
+  struct Row {
+    int chooser;
+    int told;
+  };
+  for (const Row& r : {Row{1, 0}, Row{0, 1}}) {
+    PlayerAnimationsController::HitPlan plan;
+    plan.hitIndex = 3 + r.chooser;
+    const size_t chooserCalls = scene.player(r.chooser).calls.size();
+    scene.match()->OnPlayerChosenHitPlan(scene.player(r.chooser), plan);
+    EXPECT_EQ(scene.player(r.told).calls.back(),
+              "OpponentChosenHitPlan " + std::to_string(r.chooser) + " " + std::to_string(plan.hitIndex));
+    EXPECT_EQ(scene.player(r.chooser).calls.size(), chooserCalls) << "the chooser is not told";
+  }
+}
+
+// A game type with a single player.
+class SoloGameType : public TableTennisGameTypeBase {
+ public:
+  void Init(engine::Ref<TableTennisMatchController> m, engine::Ref<MatchUI> ui,
+            std::shared_ptr<MatchParameters::MatchParams> p) override {
+    TableTennisGameTypeBase::Init(m, ui, p);
+    m->CreateHumanPlayer(-1, true);
+  }
+};
+
+TEST_F(ControllerTest, AChosenHitPlanWithOnePlayerReachesNobody) {
+  scene = BuildMatchScene(true);
+  auto solo = AddGameType<SoloGameType>(scene, MatchType::SinglePlayer);
+  scene.starter->StartMatch(MatchType::SinglePlayer, solo);
+  ASSERT_EQ(scene.match()->players.size(), 1u);
+  const std::vector<std::string> before = scene.player(0).calls;
+  scene.match()->OnPlayerChosenHitPlan(scene.player(0), PlayerAnimationsController::HitPlan{});
+  EXPECT_EQ(scene.player(0).calls, before);
+}
+
 }  // namespace

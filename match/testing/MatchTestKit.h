@@ -62,6 +62,10 @@ class StandInPlayer : public TableTennisPlayerBase {
   void Reset() override { calls.push_back("Reset"); }
   void StartServe(MatchBall& ball) override;
   void OpponentWillMissShot(TableTennisPlayerBase& /*opponent*/) override { calls.push_back("OpponentWillMissShot"); }
+  // Recorded as "OpponentChosenHitPlan <opponent's tag> <plan's hitIndex>".
+  void OpponentChosenHitPlan(TableTennisPlayerBase& opponent, const PlayerAnimationsController::HitPlan& plan) override {
+    calls.push_back("OpponentChosenHitPlan " + std::to_string(opponent.teamTag) + " " + std::to_string(plan.hitIndex));
+  }
   void AwaitServe() override { calls.push_back("AwaitServe"); }
   void ReceiveBall(MatchBall& /*ball*/) override { calls.push_back("ReceiveBall"); }
   void BallRemovedFromGame() override { calls.push_back("BallRemovedFromGame"); }
