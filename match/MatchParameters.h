@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "app/math/FloatRange.h"
+#include "match/HitTargetsDefinition.h"
 #include "match/MatchType.h"
 #include "match/PlayerType.h"
-#include "match/TableTennisHitTargets.h"
 #include "multiplayer/MultiplayerRoomType.h"
 #include "multiplayer/MultiplayerRooms.h"
 #include "progression/PlayerCareerStageDefinition.h"
@@ -109,7 +109,7 @@ class MatchParameters {
     float skillPointsOffset = 0.0f;
     float influenceOfEquipment = 1.0f;
     FloatRange maxSkillPointsDifference{-1000.0f, 1000.0f};
-    std::shared_ptr<const TableTennisHitTargets::HitTargetsDefinition> hitTargetsDefinition;
+    std::shared_ptr<const HitTargetsDefinition> hitTargetsDefinition;
     std::shared_ptr<const PlayerDB::TournamentPlayer> opponentDefinition;
     std::shared_ptr<GameDoneListener> gameDoneListener;
     PlayerEquipmentOverride shoeOverride;

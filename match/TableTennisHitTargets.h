@@ -1,7 +1,10 @@
 #pragma once
 
-// The hit-targets training game type.
-class TableTennisHitTargets {
+#include "match/HitTargetsDefinition.h"
+#include "match/rules/TableTennisGameTypeBase.h"
+
+// The hit-targets training game type. So far it keeps the game type's neutral hooks.
+class TableTennisHitTargets : public TableTennisGameTypeBase {
  public:
-  class HitTargetsDefinition;
+  using HitTargetsDefinition = ::HitTargetsDefinition;
 };

@@ -4,9 +4,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "match/HitTargetsDefinition.h"
 #include "match/MatchType.h"
 #include "match/PlayerType.h"
-#include "match/TableTennisHitTargets.h"
 
 // A career stage: its match settings, stars and rewards.
 class PlayerCareerStageDefinition {
@@ -14,7 +14,7 @@ class PlayerCareerStageDefinition {
   // A career or skill stage's match settings, star thresholds and rewards.
   class GameParameters {
    public:
-    std::shared_ptr<const TableTennisHitTargets::HitTargetsDefinition> hitTargetsDefinition;
+    std::shared_ptr<const HitTargetsDefinition> hitTargetsDefinition;
     int pointsToWinGame = 11;
     int ballsAvailable = 1;
     int gamesToWinMatch = 1;

@@ -8,10 +8,12 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "match/PlayerType.h"
+#include "match/TableTennisHitTargets.h"
 #include "match/controller/MatchBall.h"
 #include "match/controller/TableTennisMatchController.h"
 #include "match/player/TableTennisPlayerBase.h"
 #include "match/rules/TableTennisGameTypeBase.h"
+#include "multiplayer/TableTennisMultiplayerMatchController.h"
 #include "presentation/ArenaCustomizations.h"
 #include "presentation/ArenaCustomizer.h"
 #include "presentation/MatchUI.h"
@@ -21,11 +23,6 @@
 namespace {
 std::string PlayerTypeName(PlayerType type) { return std::to_string(static_cast<int>(type)); }
 }  // namespace
-
-TableTennisGameStartScript::ControllerFactory& TableTennisGameStartScript::multiplayerControllerFactory() {
-  static ControllerFactory factory;
-  return factory;
-}
 
 void TableTennisGameStartScript::Start() {
   if (!startOnAwake) return;
@@ -50,12 +47,9 @@ void TableTennisGameStartScript::StartMatch(std::shared_ptr<MatchParameters::Mat
     return;
   }
   MatchParameters::InitParameters(matchParams);
-  if (matchParams->matchType == MatchType::HitTargets) {
-    match.Reset();
-    engine::Log::Error("Hit targets game type is not available");
-    return;
-  }
-  StartMatch(matchParams->matchType, engine::Ref<TableTennisGameTypeBase>());
+  engine::Ref<TableTennisGameTypeBase> gameType;
+  if (matchParams->matchType == MatchType::HitTargets) gameType = CreateSceneObject<TableTennisHitTargets>();
+  StartMatch(matchParams->matchType, gameType);
 }
 
 void TableTennisGameStartScript::StartMatch(MatchType matchType, engine::Ref<TableTennisGameTypeBase> gameType) {
@@ -66,16 +60,10 @@ void TableTennisGameStartScript::StartMatch(MatchType matchType, engine::Ref<Tab
     return;
   }
   if (matchType == MatchType::MultiPlayer) {
-    ControllerFactory& factory = multiplayerControllerFactory();
-    if (!factory) {
-      engine::Log::Error("Online match controller is not available");
-      return;
-    }
-    match = factory(*this);
+    match = CreateSceneObject<TableTennisMultiplayerMatchController>();
   } else {
     match = CreateSceneObject<TableTennisMatchController>();
   }
-  if (!match) return;
   if (networkSimulator) networkSimulator->SetActive(matchType == MatchType::MultiPlayer && enableNetworkSimulator);
   if (gameType) gameType->gameObject()->SetActive(true);
   engine::Time::SetTimeScale(timeScale);

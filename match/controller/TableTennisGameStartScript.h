@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,8 +43,6 @@ class TableTennisGameStartScript : public engine::Component {
     engine::Ref<engine::GameObject> roomTemplate;
   };
 
-  using ControllerFactory = std::function<engine::Ref<TableTennisMatchController>(TableTennisGameStartScript&)>;
-
   std::vector<GameTypeConfig> gameTypes;
   bool testMatch = false;
   int maxMultiplayerServeTimeouts = 3;
@@ -73,9 +70,6 @@ class TableTennisGameStartScript : public engine::Component {
   float maxMultiplayerIntroSeconds = 5;
   engine::Ref<engine::GameObject> ballMachine;  // ball machine of the hit-targets training
   engine::Ref<TableTennisMatchController> match;
-
-  // The online match controller's maker, set by the online subsystem.
-  static ControllerFactory& multiplayerControllerFactory();
 
   // Starts the match of the stored parameters once the scene is built (unless startOnAwake is off).
   void Start() override;

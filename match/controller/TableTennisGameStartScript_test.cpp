@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,9 +11,12 @@
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "engine/testing/EngineTest.h"
+#include "engine/TypeName.h"
+#include "match/TableTennisHitTargets.h"
 #include "match/controller/TableTennisMatchController.h"
 #include "match/rules/TableTennisGameTypeBase.h"
 #include "match/testing/MatchTestKit.h"
+#include "multiplayer/TableTennisMultiplayerMatchController.h"
 #include "presentation/ArenaCustomizer.h"
 #include "presentation/MatchUI.h"
 #include "presentation/TTCameraController.h"
@@ -236,32 +240,43 @@ TEST_F(StartScriptTest, StartMatchWithParametersStoresThem) {
   EXPECT_TRUE(MatchParameters::InitParameters() == params);
   ASSERT_TRUE(scene.match());
   EXPECT_FALSE(scene.match()->gameType);
+}
+
+TEST_F(StartScriptTest, HitTargetsStartsWithANewGameTypeOfItsOwn) {
+  MatchScene scene = BuildMatchScene(false);
   auto targets = std::make_shared<MatchParameters::MatchParams>();
   targets->matchType = MatchType::HitTargets;
   scene.starter->StartMatch(targets);
-  EXPECT_FALSE(scene.match());
-  EXPECT_TRUE(log.Has(engine::LogLevel::Error, "Hit targets game type is not available"));
+  ASSERT_TRUE(scene.match());
+  const engine::Ref<TableTennisHitTargets> gameType = scene.match()->gameType.As<TableTennisHitTargets>();
+  ASSERT_TRUE(gameType);
+  // Created under the starter's parent, recorded, active and bound to the match.
+  EXPECT_EQ(gameType->gameObject()->name(), engine::TypeNameOf<TableTennisHitTargets>());
+  EXPECT_TRUE(gameType->transform()->parent() == scene.starter->transform()->parent());
+  EXPECT_TRUE(gameType->gameObject()->activeSelf());
+  EXPECT_TRUE(gameType->match == scene.match());
+  const auto& made = scene.starter->instantiatedSceneObjects;
+  EXPECT_NE(std::find(made.begin(), made.end(), gameType->gameObject()), made.end());
+  // The game type creates no players yet.
+  EXPECT_TRUE(scene.match()->players.empty());
 }
 
-TEST_F(StartScriptTest, OnlineMatchNeedsTheOnlineController) {
+TEST_F(StartScriptTest, OnlyAnOnlineMatchGetsTheOnlineController) {
   MatchScene scene = BuildMatchScene(false);
   scene.starter->networkSimulator = engine::GameObject::Create("Simulator");
   scene.starter->enableNetworkSimulator = true;
-  scene.starter->StartMatch(MatchType::MultiPlayer, {});
-  EXPECT_FALSE(scene.match());
-  EXPECT_TRUE(log.Has(engine::LogLevel::Error, "Online match controller is not available"));
-  int made = 0;
-  TableTennisGameStartScript::multiplayerControllerFactory() = [&made](TableTennisGameStartScript& starter) {
-    ++made;
-    return engine::Ref<TableTennisMatchController>(starter.CreateSceneObject<TableTennisMatchController>());
+  struct Row {
+    MatchType type;
+    bool online;
   };
-  scene.starter->StartMatch(MatchType::MultiPlayer, {});
-  TableTennisGameStartScript::multiplayerControllerFactory() = nullptr;
-  EXPECT_EQ(made, 1);
-  ASSERT_TRUE(scene.match());
-  EXPECT_TRUE(scene.starter->networkSimulator->activeSelf());
-  scene.starter->StartMatch(MatchType::SinglePlayer, {});
-  EXPECT_FALSE(scene.starter->networkSimulator->activeSelf());
+  for (const Row& r : {Row{MatchType::MultiPlayer, true}, Row{MatchType::SinglePlayer, false},
+                       Row{MatchType::Tutorial, false}}) {
+    scene.starter->StartMatch(r.type, {});
+    ASSERT_TRUE(scene.match()) << static_cast<int>(r.type);
+    EXPECT_EQ(static_cast<bool>(scene.match().As<TableTennisMultiplayerMatchController>()), r.online)
+        << static_cast<int>(r.type);
+    EXPECT_EQ(scene.starter->networkSimulator->activeSelf(), r.online) << static_cast<int>(r.type);
+  }
 }
 
 TEST_F(StartScriptTest, PauseKeyTogglesTheClock) {

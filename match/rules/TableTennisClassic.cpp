@@ -17,6 +17,8 @@
 #include "match/rules/ClassicMessages.h"
 #include "match/rules/ClassicReferee.h"
 #include "multiplayer/DisconnectHandler.h"
+#include "multiplayer/PlayedGamesManager.h"
+#include "multiplayer/TableTennisMultiplayerMatchController.h"
 #include "presentation/IntroLayer.h"
 #include "presentation/MatchUI.h"
 #include "presentation/QualityDisplay.h"
@@ -51,6 +53,10 @@ int TagOf(const engine::Ref<TableTennisPlayerBase>& player) { return player ? pl
 
 bool TableTennisClassic::isOnline() const { return matchParams && matchParams->matchType == MatchType::MultiPlayer; }
 
+engine::Ref<TableTennisMultiplayerMatchController> TableTennisClassic::onlineController() const {
+  return match.As<TableTennisMultiplayerMatchController>();
+}
+
 ClassicForfeitCounts TableTennisClassic::forfeitCounts() const {
   ClassicForfeitCounts f;
   if (match) {
@@ -58,9 +64,10 @@ ClassicForfeitCounts TableTennisClassic::forfeitCounts() const {
     f.opponentTimeouts = match->timeoutCount[1];
     if (match->starter) f.maxTimeouts = match->starter->maxMultiplayerServeTimeouts;
   }
-  if (const engine::Ref<DisconnectHandler> handler = engine::Object::FindObjectOfType<DisconnectHandler>()) {
-    f.localExits = handler->exits;
-    f.opponentExits = handler->opponentExits;
+  const engine::Ref<TableTennisMultiplayerMatchController> online = onlineController();
+  if (online && online->disconnectHandler) {
+    f.localExits = online->disconnectHandler->exits;
+    f.opponentExits = online->disconnectHandler->opponentExits;
   }
   f.maxExits = DisconnectHandler::maxExits();
   return f;
@@ -126,13 +133,14 @@ void TableTennisClassic::StartMatch(int activePlayer) {
     return;
   }
   if (myGameStats) myGameStats->OnGameStart({engine::WallClock::LocalNowTicks()});
+  const bool online = static_cast<bool>(onlineController());
   const bool singlePlayerUiActive = ui && ui->singlePlayerUI && ui->singlePlayerUI->activeSelf();
   const engine::Ref<TableTennisClassic> me(this);
   auto onIntroDone = [me, singlePlayerUiActive]() {
     if (!me) return;
     if (me->ui) SetShown(me->ui->singlePlayerUI, singlePlayerUiActive);
     me->ShowMatchWidgets();
-    me->OnIntroComplete();
+    me->BeginPlay();
   };
   const bool bothAvatars = matchParams && matchParams->p1Type == PlayerType::avatar &&
                            matchParams->p2Type == PlayerType::avatar;
@@ -149,8 +157,26 @@ void TableTennisClassic::StartMatch(int activePlayer) {
   } else {
     // Without an intro to show the match starts at once.
     ShowMatchWidgets();
-    OnIntroComplete();
+    BeginPlay();
   }
+  if (online) MarkPlayedRecently();
+}
+
+void TableTennisClassic::BeginPlay() {
+  if (const engine::Ref<TableTennisMultiplayerMatchController> online = onlineController()) {
+    // The online controller starts the first rally once both sides are ready.
+    online->canSendInitGameSync = true;
+    online->hasFinishedGameInit = true;
+    return;
+  }
+  OnIntroComplete();
+}
+
+void TableTennisClassic::MarkPlayedRecently() {
+  const std::string opponent = matchParams ? matchParams->multiplayerParams.player2Pid : std::string();
+  const bool played = PlayedGamesManager::instance().IsGamePlayed(opponent);
+  engine::Log::Info("Played against PID " + opponent + " isGamePlayed = " + BoolText(played));
+  if (ui && ui->intro) ui->intro->alreadyPlayed = played;
 }
 
 void TableTennisClassic::OnIntroComplete() {
@@ -285,7 +311,13 @@ void TableTennisClassic::ContinueFromLastPoint(const AwardPointParams& lastPoint
     const int m = match->starter ? match->starter->maxMultiplayerServeTimeouts : 0;
     notice = ClassicMessages::TimeoutText(loserTag, n > m);
   } else if (lastPoint.isDisconnect && isOnline()) {
-    const engine::Ref<TableTennisPlayerBase> subject = winner && match ? match->Other(*winner) : engine::Ref<TableTennisPlayerBase>();
+    const engine::Ref<TableTennisMultiplayerMatchController> online = onlineController();
+    engine::Ref<TableTennisPlayerBase> subject;
+    if (winner && match) {
+      subject = match->Other(*winner);
+    } else if (online) {
+      subject = online->human();
+    }
     const int subjectTag = subject ? subject->teamTag : 0;
     const ClassicForfeitCounts f = forfeitCounts();
     const bool forfeit = subjectTag == 0 ? f.localExited() : f.opponentExited();

@@ -13,6 +13,8 @@
 #include "match/rules/TableTennisGameTypeBase.h"
 #include "match/rules/WinnableGameType.h"
 
+class TableTennisMultiplayerMatchController;
+
 // The standard match: points to a set number with a lead of two, games to a set number, two
 // serves each, a referee of bounces, net and floor, and the online score synchronisation.
 class TableTennisClassic : public TableTennisGameTypeBase, public WinnableGameType {
@@ -90,6 +92,12 @@ class TableTennisClassic : public TableTennisGameTypeBase, public WinnableGameTy
 
  private:
   bool isOnline() const;
+  // The match's controller when it is the online one.
+  engine::Ref<TableTennisMultiplayerMatchController> onlineController() const;
+  // The first rally starts, or online the controller is told that this side is ready.
+  void BeginPlay();
+  // Asks the played-games record about the online opponent and marks the intro.
+  void MarkPlayedRecently();
   ClassicForfeitCounts forfeitCounts() const;
   const ClassicForfeitCounts* onlineForfeits(ClassicForfeitCounts& storage) const;
   void ShowMatchWidgets();

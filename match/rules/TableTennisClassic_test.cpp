@@ -13,6 +13,9 @@
 #include "match/controller/TableTennisMatchController.h"
 #include "match/testing/MatchTestKit.h"
 #include "multiplayer/DisconnectHandler.h"
+#include "multiplayer/PlayedGamesManager.h"
+#include "multiplayer/TableTennisMultiplayerMatchController.h"
+#include "presentation/IntroLayer.h"
 #include "presentation/MatchUI.h"
 #include "presentation/TextMessagesDisplay.h"
 #include "presentation/UIPlayerScoreBoard.h"
@@ -85,6 +88,24 @@ class ClassicTest : public engine::testing::EngineTest {
     engine::Runtime::RunFor(3.5f);
   }
 
+  // An online match against the opponent with that id; the rules do not serve themselves.
+  void StartOnline(PlayerType opponentType = PlayerType::avatar, const std::string& opponentId = "",
+                   int gamesToWin = 3) {
+    MatchParameters::MatchParams& params = FreshMatchParams();
+    params.matchType = MatchType::MultiPlayer;
+    params.gamesToWinMatch = gamesToWin;
+    params.p2Type = opponentType;
+    params.multiplayerParams.player2Pid = opponentId;
+    scene = BuildMatchScene(true);
+    classic = AddGameType<TableTennisClassic>(scene, MatchType::MultiPlayer);
+    scene.starter->StartMatch(MatchType::MultiPlayer, classic);
+    ASSERT_TRUE(online());
+    ASSERT_EQ(scene.match()->players.size(), 2u);
+  }
+  engine::Ref<TableTennisMultiplayerMatchController> online() const {
+    return scene.match().As<TableTennisMultiplayerMatchController>();
+  }
+
   int Points(int tag) const { return classic->classic.score[tag].points; }
 
   std::shared_ptr<RecordingDelegate> delegate = std::make_shared<RecordingDelegate>();
@@ -120,6 +141,40 @@ TEST_F(ClassicTest, RacketPlayersStartWithoutIntro) {
   scene.starter->StartMatch(MatchType::SinglePlayer, classic);
   EXPECT_FALSE(log.Has("Show Intro"));
   EXPECT_EQ(scene.player(0).serves, 1);
+}
+
+TEST_F(ClassicTest, OnlineMatchTellsTheControllerInsteadOfServing) {
+  PlayedGamesManager::instance().OnGamePlayed("met-today", MultiplayerRoomType::PeeWee);
+  struct Row {
+    PlayerType opponentType;
+    std::string opponentId;
+    bool intro;
+    bool playedRecently;
+  };
+  for (const Row& r : {Row{PlayerType::avatar, "met-today", true, true}, Row{PlayerType::avatar, "never-met", true, false},
+                       Row{PlayerType::racket, "met-today", false, true}}) {
+    engine::Runtime::Reset();
+    log.Clear();
+    StartOnline(r.opponentType, r.opponentId);
+    const std::string what = r.opponentId + (r.intro ? " with intro" : " without intro");
+    EXPECT_EQ(log.Has("Show Intro"), r.intro) << what;
+    EXPECT_TRUE(online()->canSendInitGameSync) << what;
+    EXPECT_TRUE(online()->hasFinishedGameInit) << what;
+    // The online controller starts the first rally, not the rules.
+    EXPECT_EQ(scene.player(0).serves, 0) << what;
+    EXPECT_FALSE(log.Has("servingPlayer:")) << what;
+    EXPECT_TRUE(log.Has("Played against PID " + r.opponentId + " isGamePlayed = " + (r.playedRecently ? "True" : "False")))
+        << what;
+    EXPECT_EQ(scene.intro->alreadyPlayed, r.playedRecently) << what;
+    // The match widgets are back.
+    EXPECT_TRUE(scene.ui->pauseButton->activeSelf()) << what;
+  }
+}
+
+TEST_F(ClassicTest, OfflineMatchAsksNoPlayedGames) {
+  Start();
+  EXPECT_FALSE(log.Has("Played against PID"));
+  EXPECT_FALSE(scene.intro->alreadyPlayed);
 }
 
 struct RallyCase {
@@ -383,9 +438,9 @@ TEST_F(ClassicTest, DisconnectTexts) {
                        Row{1, 3, 0, "Too many disconnects! You forfeited the match."},
                        Row{-1, 0, 0, "Both disconnected! Point repeated"}}) {
     engine::Runtime::Reset();
-    Start(3);
-    MatchParameters::InitParameters()->matchType = MatchType::MultiPlayer;
+    StartOnline();
     auto handler = engine::GameObject::Create("Disconnects")->AddComponent<DisconnectHandler>();
+    online()->disconnectHandler = handler;
     handler->exits = r.localExits;
     handler->opponentExits = r.opponentExits;
     ASSERT_EQ(DisconnectHandler::maxExits(), 2);
