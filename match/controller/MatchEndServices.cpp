@@ -7,6 +7,8 @@
 #include "progression/WalletManager.h"
 #include "save/records/PlayerModel.h"
 #include "save/store/ZbPlayerSettings.h"
+#include "services/Analytics.h"
+#include "services/GameNetwork.h"
 
 namespace {
 std::unique_ptr<MatchEndServices>& Slot() {
@@ -31,6 +33,18 @@ int MatchEndServices::xpPerMatch() {
   const auto levels = LevelSystem::instance();
   return levels ? levels->xpPerMatch : 0;
 }
+
+int MatchEndServices::levelIndex() { return ZbPlayerSettings::instance().Level(); }
+
+float MatchEndServices::levelProgress() { return ZbPlayerSettings::instance().LevelProgress(); }
+
+std::string MatchEndServices::levelName() { return ZbPlayerSettings::instance().LevelName(); }
+
+void MatchEndServices::ReportNewLevel(int levelIndex) {
+  if (const engine::Ref<Analytics> analytics = Analytics::instance()) analytics->PlayerReachedNewLevel(levelIndex);
+}
+
+void MatchEndServices::ReportScore() { GameNetwork::instance().reportScore(ZbPlayerSettings::instance().Model().score); }
 
 void MatchEndServices::AddCoins(int amount) {
   if (WalletManager* wallet = ZbPlayerSettings::instance().walletManager()) {

@@ -11,14 +11,16 @@ class MatchEndServices {
 
   // Experience a match gives; 0 or less skips the level part of the result screen.
   virtual int xpPerMatch();
-  virtual int levelIndex() { return 0; }
-  virtual float levelProgress() { return 0; }
-  virtual std::string levelName() { return ""; }
+  // The saved player's level index, progress toward the next level and level name.
+  virtual int levelIndex();
+  virtual float levelProgress();
+  virtual std::string levelName();
   // Adds coins through the wallet (capped and saved).
   virtual void AddCoins(int amount);
-  virtual void ReportNewLevel(int /*levelIndex*/) {}
+  // Tells analytics the player reached a new level.
+  virtual void ReportNewLevel(int levelIndex);
   // Reports the saved player's score to the games platform.
-  virtual void ReportScore() {}
+  virtual void ReportScore();
   virtual bool hasShownTrainingTutorial();
   // Marks the first-start tutorial as shown and saves the player.
   virtual void MarkTutorialShown();

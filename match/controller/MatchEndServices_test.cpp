@@ -2,16 +2,42 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Log.h"
+#include "match/MenuParameters.h"
+#include "match/controller/TableTennisGameStartScript.h"
+#include "match/controller/TableTennisMatchController.h"
+#include "match/rules/TableTennisGameTypeBase.h"
+#include "match/testing/MatchTestKit.h"
+#include "presentation/MultiplayerGameDone.h"
+#include "progression/PlayerCareer.h"
+#include "progression/testing/LevelCurveForTests.h"
 #include "save/records/PlayerModel.h"
 #include "save/records/ProtoSerializer.h"
 #include "save/store/ProtoIO.h"
 #include "save/store/ZbPlayerSettings.h"
 #include "save/testing/SavedPlayerTest.h"
+#include "services/Analytics.h"
+#include "services/GameNetwork.h"
 
 namespace {
 
+CareerScoreDAO::StageScore Score(const char* name, int stars) {
+  CareerScoreDAO::StageScore score;
+  score.name = name;
+  score.stars = stars;
+  return score;
+}
+
 class MatchEndServicesTest : public SavedPlayerTest {
  protected:
+  void SetUp() override {
+    SavedPlayerTest::SetUp();
+    PlayerCareer::instance().ReloadModels();
+  }
+  void TearDown() override {
+    PlayerCareer::instance().ReloadModels();
+    SavedPlayerTest::TearDown();
+  }
   MatchEndServices services;
 };
 
@@ -30,6 +56,72 @@ TEST_F(MatchEndServicesTest, ExperienceComesFromTheLevelAssetAndCoinsGoThroughTh
   services.AddCoins(10);
   EXPECT_EQ(ZbPlayerSettings::instance().Model().coins, before + 10);
   EXPECT_FALSE(services.hasShownTrainingTutorial());
+}
+
+TEST_F(MatchEndServicesTest, LevelIsTheSavedPlayersAndReportsReachAnalyticsAndTheGamesPlatform) {
+  UseTestLevelCurve();
+  PlayerCareer::instance().scoreDAO.stageScores = {Score("stage-1", 3), Score("SI-serve", 2)};
+  EXPECT_EQ(services.levelIndex(), 1);
+  EXPECT_FLOAT_EQ(services.levelProgress(), 0.5f);
+  EXPECT_EQ(services.levelName(), "Pro");
+
+  services.ReportNewLevel(2);
+  ASSERT_TRUE(Analytics::instance());
+  EXPECT_EQ(Analytics::instance()->composedEvents().back(), "User:Share:Level:2");
+
+  ZbPlayerSettings::instance().Model().score = 420;
+  services.ReportScore();
+  EXPECT_EQ(GameNetwork::instance().lastReportedScore(), 420);
+}
+
+// Two stand-in players, nothing else.
+class TwoPlayerGameType : public TableTennisGameTypeBase {
+ public:
+  void Init(engine::Ref<TableTennisMatchController> m, engine::Ref<MatchUI> ui,
+            std::shared_ptr<MatchParameters::MatchParams> p) override {
+    TableTennisGameTypeBase::Init(m, ui, p);
+    m->CreateHumanPlayer(-1, true);
+    m->CreateOpponentPlayer(1, true);
+  }
+};
+
+// The saved player's services, with career stars won while the match pays its coins and no
+// scene load at the end.
+class StarsWhilePayingServices : public MatchEndServices {
+ public:
+  void AddCoins(int amount) override {
+    MatchEndServices::AddCoins(amount);
+    PlayerCareer::instance().scoreDAO.stageScores.push_back(Score("stage-2", 3));
+  }
+  void LoadMain() override {}
+};
+
+TEST_F(MatchEndServicesTest, TheEndOfAMatchShowsAndReportsTheSavedPlayersLevelBeforeAndAfter) {
+  engine::LogCapture log;
+  UseTestLevelCurve();
+  PlayerCareer::instance().scoreDAO.stageScores = {Score("stage-1", 2)};
+  ZbPlayerSettings::instance().Model().score = 77;
+  match_testing::FreshMatchParams();
+  MenuParameters::InitParameters(std::make_shared<MenuParameters::MenuParams>());
+  MatchEndServices::Set(std::make_unique<StarsWhilePayingServices>());
+
+  match_testing::MatchScene scene = match_testing::BuildMatchScene(true);
+  auto gameType = match_testing::AddGameType<TwoPlayerGameType>(scene, MatchType::SinglePlayer);
+  scene.starter->StartMatch(MatchType::SinglePlayer, gameType);
+  ASSERT_TRUE(scene.match());
+  scene.match()->OnGameWon(true);
+  MatchEndServices::Set(nullptr);
+
+  ASSERT_TRUE(scene.gameDone->shown);
+  const MultiplayerGameDone::GameParams& shown = scene.gameDone->shownParams;
+  EXPECT_EQ(shown.levelName1, "Rookie");
+  EXPECT_EQ(shown.levelName2, "Pro");
+  EXPECT_FLOAT_EQ(shown.prevLevel, 2.0f / 3);
+  EXPECT_FLOAT_EQ(shown.curLevel, 0.5f);
+  ASSERT_TRUE(Analytics::instance());
+  EXPECT_EQ(Analytics::instance()->composedEvents(), (std::vector<std::string>{"User:Share:Level:1"}));
+  EXPECT_TRUE(log.Has("score report"));
+  EXPECT_EQ(GameNetwork::instance().lastReportedScore(), 77);
 }
 
 }  // namespace

@@ -30,7 +30,10 @@ void ProtoSerializer::RegisterAll(Registrar& r) {
   r.Add<CardData::Card>();
   r.Add<CardsProtfolio>();
   r.Add<CardsProtfolio::Card>();
+  r.Add<CareerScoreDAO>();
   r.Add<CareerScoreDAO::StageChallenge>();
+  r.Add<CareerScoreDAO::StageScore>();
+  r.Add<CareerScoreDAO::StageStats>();
   r.Add<CharacterLookProperty>();
   r.Add<CitiesData>();
   r.Add<CitiesData::CityData>();

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <optional>
 
 #include "app/config/ConfigBase.h"
 #include "engine/Log.h"
 #include "engine/WallClock.h"
+#include "progression/LevelSystem.h"
 #include "progression/PlayerStatsManager.h"
 #include "progression/TournamentCareerStats.h"
 #include "progression/WalletManager.h"
@@ -111,6 +113,42 @@ int ZbPlayerSettings::TotalGamesPlayed() const {
 bool ZbPlayerSettings::CanUseRate() const {
   return ZbSupportMenu::instance().isNetworkConnected() && !model_->playerRatedApp &&
          ConfigBase::instance().canUseRate && TotalGamesPlayed() > 0;
+}
+
+int ZbPlayerSettings::Level() const {
+  const auto levels = LevelSystem::instance();
+  return levels ? levels->CurrentPlayerLevel().levelIndex : 0;
+}
+
+float ZbPlayerSettings::LevelProgress() const {
+  const auto levels = LevelSystem::instance();
+  return levels ? levels->CurrentPlayerLevel().subProgress : 0.0f;
+}
+
+std::string ZbPlayerSettings::LevelName() const {
+  const auto levels = LevelSystem::instance();
+  if (!levels) return {};
+  const LevelSystem::DefinedPoints* point = levels->CurrentPlayerLevel().definedPoint;
+  return point != nullptr ? point->levelName : std::string();
+}
+
+void ZbPlayerSettings::EarnXP(float xp) {
+  float earned = model_->gamesWon + xp;
+  // Without a level asset there is no top to cap at.
+  if (const auto levels = LevelSystem::instance()) {
+    earned = std::min(earned, static_cast<float>(levels->maxPlayerLevel.totalXPAtLevel));
+  }
+  model_->gamesWon = earned;
+  Save();
+}
+
+bool ZbPlayerSettings::IsMaxLevelReached() const {
+  const auto levels = LevelSystem::instance();
+  if (!levels) return false;
+  const float xp = model_->gamesWon;
+  // Cut toward zero, kept inside the int range.
+  const int whole = std::isnan(xp) ? 0 : xp >= 2147483648.0f ? INT_MAX : xp <= -2147483648.0f ? INT_MIN : static_cast<int>(xp);
+  return levels->IsMaxLevelReached(whole);
 }
 
 std::string ZbPlayerSettings::GetName() const {

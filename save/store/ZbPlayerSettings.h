@@ -67,6 +67,16 @@ class ZbPlayerSettings {
   // Connected, not rated yet, rating allowed by the configuration, and at least one game played.
   bool CanUseRate() const;
 
+  // The level from the career's current star total: the level index (from 0), the progress
+  // 0..1 toward the next level, and the reached level point's name (empty without a level asset).
+  int Level() const;
+  float LevelProgress() const;
+  std::string LevelName() const;
+  // Adds experience to gamesWon, capped at the top of the experience curve; saves.
+  void EarnXP(float xp);
+  // Whether gamesWon, cut to a whole number, reached the top of the experience curve.
+  bool IsMaxLevelReached() const;
+
   // The stored name, or "You" when it is none or empty.
   std::string GetName() const;
   void SetName(const std::string& name);

@@ -12,9 +12,12 @@
 #include "engine/Runtime.h"
 #include "engine/WallClock.h"
 #include "multiplayer/MultiplayerRooms.h"
+#include "progression/LevelSystem.h"
+#include "progression/PlayerCareer.h"
 #include "progression/PlayerStatsManager.h"
 #include "progression/TournamentCareerStats.h"
 #include "progression/WalletManager.h"
+#include "progression/testing/LevelCurveForTests.h"
 #include "save/records/PlayerModel.h"
 #include "save/records/ProtoSerializer.h"
 #include "save/records/proto/player_model.pb.h"
@@ -393,3 +396,49 @@ TEST_F(ZbPlayerSettingsTest, ListensToTheNotificationBusUntilItIsGone) {
   EXPECT_EQ(next.Model().coins, coins + 50) << "the default like reward";
   EXPECT_EQ(center->onMessage.size(), 1u);
 }
+
+namespace {
+
+TEST_F(ZbPlayerSettingsTest, LevelFollowsTheCareerStarsOnEveryRequest) {
+  UseTestLevelCurve();
+  ZbPlayerSettings& settings = ZbPlayerSettings::instance();
+  PlayerCareer& career = PlayerCareer::instance();
+  career.ReloadModels();
+  career.scoreDAO.stageScores.resize(2);
+  struct Row {
+    int careerStars;
+    int skillItemStars;
+    int level;
+    float progress;
+    std::string name;
+  };
+  const std::vector<Row> rows = {{0, 0, 0, 0.0f, "Rookie"}, {2, 0, 0, 2.0f / 3, "Rookie"}, {3, 2, 1, 0.5f, "Pro"},
+                                 {3, 4, 2, 0.0f, "Star"},   {20, 9, 2, 0.0f, "Star"}};
+  for (const Row& r : rows) {
+    career.scoreDAO.stageScores[0].stars = r.careerStars;
+    career.scoreDAO.stageScores[1].stars = r.skillItemStars;
+    const int stars = r.careerStars + r.skillItemStars;
+    EXPECT_EQ(settings.Level(), r.level) << stars << " stars";
+    EXPECT_FLOAT_EQ(settings.LevelProgress(), r.progress) << stars << " stars";
+    EXPECT_EQ(settings.LevelName(), r.name) << stars << " stars";
+  }
+  career.ReloadModels();
+}
+
+TEST_F(ZbPlayerSettingsTest, ExperienceIsCappedAtTheTopOfTheCurveAndSaved) {
+  UseTestLevelCurve();
+  ZbPlayerSettings& settings = ZbPlayerSettings::instance();
+  settings.EarnXP(60.5f);
+  EXPECT_FLOAT_EQ(SavedPlayer(dir).gamesWon, 60.5f);
+  EXPECT_FALSE(settings.IsMaxLevelReached());
+
+  settings.Model().gamesWon = 99.9f;  // cut to 99
+  EXPECT_FALSE(settings.IsMaxLevelReached());
+
+  settings.EarnXP(60);
+  EXPECT_FLOAT_EQ(settings.Model().gamesWon, 100.0f);
+  EXPECT_FLOAT_EQ(SavedPlayer(dir).gamesWon, 100.0f);
+  EXPECT_TRUE(settings.IsMaxLevelReached());
+}
+
+}  // namespace
