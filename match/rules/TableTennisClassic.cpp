@@ -24,6 +24,8 @@
 #include "presentation/QualityDisplay.h"
 #include "presentation/TextMessagesDisplay.h"
 #include "presentation/UIPlayerScoreBoard.h"
+#include "progression/TournamentCareerStats.h"
+#include "save/store/ZbPlayerSettings.h"
 
 namespace {
 
@@ -112,6 +114,13 @@ void TableTennisClassic::Init(engine::Ref<TableTennisMatchController> newMatch, 
   if (!match) return;
   match->CreateHumanPlayer(-1, true);
   match->CreateOpponentPlayer(1, true);
+  if (matchParams && matchParams->seasonEvent) {
+    // Recorded as lost until the match is won: a match left early stays a loss.
+    if (TournamentCareerStats* career = ZbPlayerSettings::instance().careerStatsManager()) {
+      career->ReportGameStarted(*matchParams->seasonEvent);
+      career->AdvanceActiveEvent(*matchParams->seasonEvent, TournamentCareerStats::EventScore::NotRanked, false);
+    }
+  }
   if (matchParams && matchParams->eventsDelegate) matchParams->eventsDelegate->StartMatch(*match);
   desiredVolume = 1;
   isMatchReady = true;
@@ -406,6 +415,11 @@ void TableTennisClassic::OnGameWon(bool isPlayerWinner) {
     myGameStats->OnGameEnd(end);
   }
   if (matchParams && matchParams->eventsDelegate && match) matchParams->eventsDelegate->MatchComplete(*match);
+  if (matchParams && matchParams->seasonEvent) {
+    if (TournamentCareerStats* career = ZbPlayerSettings::instance().careerStatsManager()) {
+      career->AdvanceActiveEvent(*matchParams->seasonEvent, TournamentCareerStats::EventScore::NotRanked, isPlayerWinner);
+    }
+  }
 }
 
 MGameScoreSync TableTennisClassic::ToGameScoreSync(const AwardPointParams& lastPoint) {

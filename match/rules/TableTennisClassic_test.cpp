@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/config/ConfigBase.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/testing/EngineTest.h"
@@ -19,6 +21,11 @@
 #include "presentation/MatchUI.h"
 #include "presentation/TextMessagesDisplay.h"
 #include "presentation/UIPlayerScoreBoard.h"
+#include "progression/EventsDB.h"
+#include "progression/SeasonDefinitions.h"
+#include "progression/TournamentCareerStats.h"
+#include "save/store/ZbPlayerSettings.h"
+#include "save/testing/TempDataDir.h"
 
 namespace {
 
@@ -175,6 +182,109 @@ TEST_F(ClassicTest, OfflineMatchAsksNoPlayedGames) {
   Start();
   EXPECT_FALSE(log.Has("Played against PID"));
   EXPECT_FALSE(scene.intro->alreadyPlayed);
+}
+
+// Matches of a three-stage season event, recorded in the saved tournament progress.
+class ClassicSeasonTest : public ClassicTest {
+ protected:
+  void SetUp() override {
+    ClassicTest::SetUp();
+    ConfigBase::SetInstance(std::make_shared<ConfigBase>());
+    MultiplayerRooms::SetInstance(std::make_shared<MultiplayerRooms>());
+    ZbPlayerSettings::ResetInstance();
+    auto db = std::make_shared<EventsDB>();
+    db->tournaments.emplace_back().eventId = Events::EventDefinitionId::OneStarTournament;
+    db->tournaments.back().tournamentStages.resize(3);
+    EventsDB::SetInstance(db);
+    event->namedEventId = SeasonDefinitions::NamedEventId::IrelandOpen;
+  }
+  void TearDown() override {
+    EventsDB::ResetInstance();
+    ZbPlayerSettings::ResetInstance();
+    MultiplayerRooms::ResetInstance();
+    ConfigBase::ResetInstance();
+    ClassicTest::TearDown();
+  }
+  void StartSeasonMatch() {
+    MatchParameters::MatchParams& params = FreshMatchParams();
+    params.gamesToWinMatch = 1;
+    params.seasonEvent = event;
+    scene = BuildMatchScene(true);
+    classic = AddGameType<TableTennisClassic>(scene, MatchType::SinglePlayer);
+    scene.starter->StartMatch(MatchType::SinglePlayer, classic);
+    ASSERT_TRUE(scene.match());
+  }
+  // The event's entry and counts as saved.
+  struct Saved {
+    int stageIndex = -1;
+    bool started = false;
+    bool finished = false;
+    int timesPlayed = 0;
+    int wins = 0;
+  };
+  static Saved ReadSaved() {
+    TournamentCareerStats reloaded;
+    Saved saved;
+    if (const auto* entry = reloaded.GetActiveEvent(SeasonDefinitions::NamedEventId::IrelandOpen)) {
+      saved.stageIndex = entry->stageIndex;
+      saved.started = entry->isStarted;
+      saved.finished = entry->isFinished;
+    }
+    const auto& stats = reloaded.GetGenericEventStats(Events::EventDefinitionId::OneStarTournament);
+    saved.timesPlayed = stats.timesPlayed;
+    saved.wins = stats.numberOfWins;
+    return saved;
+  }
+
+  TempDataDir dir;
+  std::shared_ptr<SeasonDefinitions::SeasonEvent> event = std::make_shared<SeasonDefinitions::SeasonEvent>();
+};
+
+TEST_F(ClassicSeasonTest, TheEventIsReportedAtTheStartAndAdvancedAtTheEnd) {
+  struct Row {
+    bool won;
+    int stageIndex;
+    bool finished;
+  };
+  int played = 0;
+  for (const Row& r : {Row{true, 1, false}, Row{true, 2, false}, Row{false, 2, true}}) {
+    engine::Runtime::Reset();
+    StartSeasonMatch();
+    ++played;
+    // Before a ball is played the match counts as started and lost.
+    const Saved atStart = ReadSaved();
+    EXPECT_EQ(atStart.timesPlayed, played);
+    EXPECT_TRUE(atStart.started);
+    EXPECT_TRUE(atStart.finished);
+    classic->OnGameWon(r.won);
+    const Saved atEnd = ReadSaved();
+    EXPECT_EQ(atEnd.stageIndex, r.stageIndex) << played;
+    EXPECT_EQ(atEnd.finished, r.finished) << played;
+    EXPECT_EQ(atEnd.timesPlayed, played);
+    EXPECT_EQ(atEnd.wins, 0);
+  }
+}
+
+TEST_F(ClassicSeasonTest, WinningTheLastStageCountsAWin) {
+  for (int stage = 0; stage < 3; ++stage) {
+    engine::Runtime::Reset();
+    StartSeasonMatch();
+    classic->OnGameWon(true);
+  }
+  const Saved saved = ReadSaved();
+  EXPECT_EQ(saved.stageIndex, 3);
+  EXPECT_TRUE(saved.finished);
+  EXPECT_EQ(saved.wins, 1);
+  EXPECT_EQ(saved.timesPlayed, 3);
+}
+
+TEST_F(ClassicSeasonTest, AMatchWithoutSeasonEventRecordsNothing) {
+  event.reset();
+  StartSeasonMatch();
+  classic->OnGameWon(true);
+  const Saved saved = ReadSaved();
+  EXPECT_EQ(saved.stageIndex, -1);
+  EXPECT_EQ(saved.timesPlayed, 0);
 }
 
 struct RallyCase {
