@@ -76,7 +76,10 @@ class TableTennisGameStartScript : public engine::Component {
   // The developer pause key P stops and restarts the engine clock.
   void Update() override;
 
+  // Stores the parameters and starts: a hit-targets match with a new hit-targets game type, any
+  // other match without a game type.
   void StartMatch(std::shared_ptr<MatchParameters::MatchParams> matchParams);
+  // Creates the controller (the online one for MultiPlayer), binds the game type and starts.
   void StartMatch(MatchType matchType, engine::Ref<TableTennisGameTypeBase> gameType);
 
   // A new scene object named after T's full type name, under this script's parent, recorded in
