@@ -1,8 +1,19 @@
 #include "progression/PlayerStatsManager.h"
 
-PlayerStatsManager::PlayerStatsManager(PlayerModel& model, OnSave onSave) : model_(&model), onSave_(std::move(onSave)) {}
+#include "progression/PlayerStats.h"
 
-void PlayerStatsManager::ReloadModel(PlayerModel& model) { model_ = &model; }
+PlayerStatsManager::PlayerStatsManager(PlayerModel& model, OnSave onSave) : model_(&model), onSave_(std::move(onSave)) {
+  playerStats_ = std::make_unique<PlayerStats>(model, onSave_, SkillConfig::OriginalPlayerConfig());
+}
+
+PlayerStatsManager::~PlayerStatsManager() = default;
+
+void PlayerStatsManager::ReloadModel(PlayerModel& model) {
+  model_ = &model;
+  if (playerStats_) playerStats_->ReloadModel(model);
+}
+
+void PlayerStatsManager::SetPlayerStats(std::unique_ptr<PlayerStats> stats) { playerStats_ = std::move(stats); }
 
 void PlayerStatsManager::DoOnSave() const {
   if (onSave_) onSave_();

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 struct PlayerModel;
+class PlayerStats;
 
 // Ties the player's stats, mood and training to one save record and one save callback.
 class PlayerStatsManager {
@@ -15,12 +17,16 @@ class PlayerStatsManager {
 
   // The record must outlive the manager or be replaced through ReloadModel first.
   PlayerStatsManager(PlayerModel& model, OnSave onSave);
-  virtual ~PlayerStatsManager() = default;
+  virtual ~PlayerStatsManager();
 
   // Points stats, mood and training at a new record.
   virtual void ReloadModel(PlayerModel& model);
 
   PlayerModel& model() const { return *model_; }
+
+  // The saved player's skills, over the same record and save callback.
+  PlayerStats* playerStats() const { return playerStats_.get(); }
+  void SetPlayerStats(std::unique_ptr<PlayerStats> stats);
 
  protected:
   // Calls the save callback when there is one.
@@ -29,6 +35,7 @@ class PlayerStatsManager {
  private:
   PlayerModel* model_;
   OnSave onSave_;
+  std::unique_ptr<PlayerStats> playerStats_;
 };
 
 // The stats manager the player-settings accessor creates.

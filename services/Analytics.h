@@ -11,7 +11,9 @@ class Analytics : public BehaviourSingleton<Analytics> {
  public:
   static constexpr const char* kTypeName = "Analytics";
 
-  // "User:Share:Level:" + the level reached.
+  // "User:Share:Level:" + the saved player's current level.
+  void PlayerReachedNewLevel();
+  // The same for a level the caller already knows.
   void PlayerReachedNewLevel(int level);
 
   // The event sink.

@@ -5,6 +5,7 @@
 #include "engine/WallClock.h"
 #include "save/records/PlayerModel.h"
 #include "save/testing/SavedPlayerTest.h"
+#include "services/Analytics.h"
 #include "services/ZbNotifications.h"
 
 namespace {
@@ -75,6 +76,17 @@ TEST_F(NotificationsTest, PauseAndQuitScheduleTheTeamRemindersResumeAndMenusCanc
   ZbPlayerSettings::instance().Model().notificationsOff = true;
   notifications->OnExitApp();
   EXPECT_TRUE(platform.scheduled().empty());
+}
+
+class AnalyticsTest : public SavedPlayerTest {};
+
+TEST_F(AnalyticsTest, TheLevelEventWithoutALevelNamesTheSavedPlayersLevel) {
+  auto analytics = Analytics::instance();
+  ASSERT_TRUE(analytics);
+  analytics->PlayerReachedNewLevel();
+  ASSERT_EQ(analytics->composedEvents().size(), 1u);
+  EXPECT_EQ(analytics->composedEvents().back(),
+            "User:Share:Level:" + std::to_string(ZbPlayerSettings::instance().Level()));
 }
 
 TEST(ZbNotificationsTest, RepeatSecondsPerInterval) {
