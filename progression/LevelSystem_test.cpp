@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, SkillLevels,
                                            SkillCase{{5}, 23, 4, 0.6f, 0},      //
                                            SkillCase{{3, 4}, 3, 1, 0, 1},       //
                                            SkillCase{{3, 4}, 6, 1, 0.75f, 1},   //
-                                           SkillCase{{3, 4}, 16, 4, 0.25f, 1},  // levels 2 and 3 repeat the 4, then 1 of 4
+                                           SkillCase{{3, 4}, 16, 4, 0.25f, 1},  // 2 and 3 repeat the 4
                                            SkillCase{{2, 0}, 9, 2, 0, 1}));     // a zero last step counts no further
 
 TEST(LevelSystem, SkillWithoutStepsReadsAsTheZeroRecord) {

@@ -44,7 +44,9 @@ void MatchEndServices::ReportNewLevel(int levelIndex) {
   if (const engine::Ref<Analytics> analytics = Analytics::instance()) analytics->PlayerReachedNewLevel(levelIndex);
 }
 
-void MatchEndServices::ReportScore() { GameNetwork::instance().reportScore(ZbPlayerSettings::instance().Model().score); }
+void MatchEndServices::ReportScore() {
+  GameNetwork::instance().reportScore(ZbPlayerSettings::instance().Model().score);
+}
 
 void MatchEndServices::AddCoins(int amount) {
   if (WalletManager* wallet = ZbPlayerSettings::instance().walletManager()) {

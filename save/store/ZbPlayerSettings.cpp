@@ -145,10 +145,11 @@ void ZbPlayerSettings::EarnXP(float xp) {
 bool ZbPlayerSettings::IsMaxLevelReached() const {
   const auto levels = LevelSystem::instance();
   if (!levels) return false;
-  const float xp = model_->gamesWon;
   // Cut toward zero, kept inside the int range.
-  const int whole = std::isnan(xp) ? 0 : xp >= 2147483648.0f ? INT_MAX : xp <= -2147483648.0f ? INT_MIN : static_cast<int>(xp);
-  return levels->IsMaxLevelReached(whole);
+  const float xp = std::isnan(model_->gamesWon) ? 0.0f : model_->gamesWon;
+  if (xp >= 2147483648.0f) return levels->IsMaxLevelReached(INT_MAX);
+  if (xp <= -2147483648.0f) return levels->IsMaxLevelReached(INT_MIN);
+  return levels->IsMaxLevelReached(static_cast<int>(xp));
 }
 
 std::string ZbPlayerSettings::GetName() const {
