@@ -36,7 +36,10 @@ int MatchEndServices::xpPerMatch() {
 
 int MatchEndServices::levelIndex() { return ZbPlayerSettings::instance().Level(); }
 
-float MatchEndServices::levelProgress() { return ZbPlayerSettings::instance().LevelProgress(); }
+float MatchEndServices::levelProgress() {
+  ZbPlayerSettings& settings = ZbPlayerSettings::instance();
+  return static_cast<float>(settings.Level()) + settings.LevelProgress();
+}
 
 std::string MatchEndServices::levelName() { return ZbPlayerSettings::instance().LevelName(); }
 

@@ -11,7 +11,8 @@ class MatchEndServices {
 
   // Experience a match gives; 0 or less skips the level part of the result screen.
   virtual int xpPerMatch();
-  // The saved player's level index, progress toward the next level and level name.
+  // The saved player's level index, level as the result screen reads it (the index plus the
+  // progress toward the next level) and level name.
   virtual int levelIndex();
   virtual float levelProgress();
   virtual std::string levelName();

@@ -62,7 +62,8 @@ TEST_F(MatchEndServicesTest, LevelIsTheSavedPlayersAndReportsReachAnalyticsAndTh
   UseTestLevelCurve();
   PlayerCareer::instance().scoreDAO.stageScores = {Score("stage-1", 3), Score("SI-serve", 2)};
   EXPECT_EQ(services.levelIndex(), 1);
-  EXPECT_FLOAT_EQ(services.levelProgress(), 0.5f);
+  EXPECT_FLOAT_EQ(ZbPlayerSettings::instance().LevelProgress(), 0.5f);
+  EXPECT_FLOAT_EQ(services.levelProgress(), 1.5f);  // the result screen shows level 1, half way
   EXPECT_EQ(services.levelName(), "Pro");
 
   services.ReportNewLevel(2);
@@ -117,7 +118,7 @@ TEST_F(MatchEndServicesTest, TheEndOfAMatchShowsAndReportsTheSavedPlayersLevelBe
   EXPECT_EQ(shown.levelName1, "Rookie");
   EXPECT_EQ(shown.levelName2, "Pro");
   EXPECT_FLOAT_EQ(shown.prevLevel, 2.0f / 3);
-  EXPECT_FLOAT_EQ(shown.curLevel, 0.5f);
+  EXPECT_FLOAT_EQ(shown.curLevel, 1.5f);  // a crossed level reads as a rise, not as 0.67 -> 0.5
   ASSERT_TRUE(Analytics::instance());
   EXPECT_EQ(Analytics::instance()->composedEvents(), (std::vector<std::string>{"User:Share:Level:1"}));
   EXPECT_TRUE(log.Has("score report"));
