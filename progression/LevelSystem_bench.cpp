@@ -10,26 +10,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include "engine/testing/BenchAllocationCounter.h"
+
 #include "engine/CommandLine.h"
 #include "progression/LevelSystem.h"
 #include "progression/PlayerCareer.h"
-
-namespace {
-
-long long g_allocations = 0;
-
-}  // namespace
-
-// Counts heap allocations of this benchmark program. The replacements forward to malloc and
-// free, which GCC's inliner takes for a mismatched pair.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  ++g_allocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -54,9 +39,9 @@ void BM_CurrentPlayerLevel(benchmark::State& state) {
 
   long long allocations = 0;
   for (auto _ : state) {
-    const long long before = g_allocations;
+    const long long before = engine::testing::benchAllocations;
     LevelSystem::CurrentDefinedPointLevelInfo info = levels->CurrentPlayerLevel();
-    allocations += g_allocations - before;
+    allocations += engine::testing::benchAllocations - before;
     benchmark::DoNotOptimize(info);
   }
   state.counters["allocs"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());

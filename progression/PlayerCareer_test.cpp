@@ -7,16 +7,12 @@
 
 #include "save/records/CareerScoreDAO.h"
 #include "save/store/ProtoIO.h"
+#include "progression/testing/LevelCurveForTests.h"
 #include "save/testing/SavedPlayerTest.h"
 
 namespace {
 
-CareerScoreDAO::StageScore Score(const char* name, int stars) {
-  CareerScoreDAO::StageScore score;
-  score.name = name;
-  score.stars = stars;
-  return score;
-}
+constexpr auto Score = StageScoreWithStars;
 
 class PlayerCareerTest : public SavedPlayerTest {};
 

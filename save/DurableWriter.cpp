@@ -9,17 +9,6 @@
 
 #include "engine/Log.h"
 
-namespace {
-
-void SyncFolder(const std::string& folder) {
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-}  // namespace
-
 DurableWriter::DurableWriter() : worker_([this] { Work(); }) {}
 
 DurableWriter::~DurableWriter() {
@@ -47,6 +36,13 @@ void DurableWriter::Submit(int fd, std::string tempPath, std::string targetPath,
     jobs_.push_back({fd, std::move(tempPath), std::move(targetPath), std::move(name)});
   }
   wake_.notify_one();
+}
+
+void DurableWriter::SyncFolder(const std::string& folder) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
 }
 
 void DurableWriter::Flush() {

@@ -21,6 +21,8 @@ class DurableWriter {
   void Submit(int fd, std::string tempPath, std::string targetPath, std::string name);
   // Returns once every job submitted so far is on disk (or has failed).
   void Flush();
+  // Makes renames in the folder durable.
+  static void SyncFolder(const std::string& folder);
 
  private:
   struct Job {

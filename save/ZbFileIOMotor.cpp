@@ -36,14 +36,6 @@ bool WriteFully(int fd, const char* data, size_t size) {
   return true;
 }
 
-// Makes the rename itself durable.
-void SyncFolder(const std::string& folder) {
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
 }  // namespace
 
 ZbFileIOMotor::ZbFileIOMotor() : writer_(std::make_unique<DurableWriter>()) {}
@@ -191,6 +183,6 @@ bool ZbFileIOMotor::Rename(const std::string& from, const std::string& to) {
     LogFailure("Cannot rename", from + " to " + to, ErrnoText());
     return false;
   }
-  SyncFolder(std::filesystem::path(fullTo).parent_path().string());
+  DurableWriter::SyncFolder(std::filesystem::path(fullTo).parent_path().string());
   return true;
 }

@@ -21,12 +21,7 @@
 
 namespace {
 
-CareerScoreDAO::StageScore Score(const char* name, int stars) {
-  CareerScoreDAO::StageScore score;
-  score.name = name;
-  score.stars = stars;
-  return score;
-}
+constexpr auto Score = StageScoreWithStars;
 
 class MatchEndServicesTest : public SavedPlayerTest {
  protected:

@@ -11,26 +11,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include "engine/testing/BenchAllocationCounter.h"
+
 #include "match/Table.h"
 #include "match/flight/MagnusForceAndAirResistanceSquaredBallFlight.h"
 #include "match/shot/FlightInitialConditionsSearch.h"
-
-namespace {
-
-long long g_allocations = 0;
-
-}  // namespace
-
-// Counts heap allocations of this benchmark program. The replacements forward to malloc and
-// free, which GCC's inliner takes for a mismatched pair.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  ++g_allocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -118,12 +103,12 @@ void RunGrid(benchmark::State& state, const std::vector<Case>& cases, float dt, 
   for (auto _ : state) {
     const Case& c = cases[next];
     next = (next + 1) % cases.size();
-    long long before = g_allocations;
+    long long before = engine::testing::benchAllocations;
     double t0 = CpuMicros();
     search.Setup(c.direction, c.start);
     Search::MaxResult r = search.FindMaxAcceptableVelocity(c.angle, c.spin, c.type, isServe);
     double t1 = CpuMicros();
-    allocations += g_allocations - before;
+    allocations += engine::testing::benchAllocations - before;
     maxSteps = std::max(maxSteps, r.totalSteps);
     benchmark::DoNotOptimize(r);
     if (micros.size() < micros.capacity()) micros.push_back(t1 - t0);

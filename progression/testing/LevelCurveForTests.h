@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "progression/LevelSystem.h"
+#include "save/records/CareerScoreDAO.h"
 
 // Makes a small level curve the level asset for the rest of the engine run: "Rookie" (3 stars to
 // the next level), "Pro" (4 stars), "Star" (the top), and an experience top of 100 at level 10.
@@ -22,4 +23,12 @@ inline std::shared_ptr<LevelSystem> UseTestLevelCurve() {
   levels->Init();
   LevelSystem::instance_ = levels;
   return levels;
+}
+
+// A career stage's saved score with its stars.
+inline CareerScoreDAO::StageScore StageScoreWithStars(const char* name, int stars) {
+  CareerScoreDAO::StageScore score;
+  score.name = name;
+  score.stars = stars;
+  return score;
 }
