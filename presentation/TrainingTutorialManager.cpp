@@ -1,4 +1,4 @@
-#include "progression/TrainingTutorialManager.h"
+#include "presentation/TrainingTutorialManager.h"
 
 #include "engine/Log.h"
 
