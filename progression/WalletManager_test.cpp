@@ -71,6 +71,8 @@ TEST_F(WalletManagerTest, CreditsAreCappedAndDebitsStopAtZeroEachSaving) {
        [](WalletManager& w) { w.AddCurrency(CurrencyType::diamonds, 200'000); }, 0, 0, 100'000},
       {"second currency", [](PlayerModel&) {}, [](WalletManager& w) { w.ReceiveCurrency(CurrencyType::zbdollars, 7); },
        0, 7, 0},
+      {"second currency up to its cap", [](PlayerModel& m) { m.zarboDollars = 99'999'990; },
+       [](WalletManager& w) { w.AddCurrency(CurrencyType::zbdollars, 200'000); }, 0, 100'000'000, 0},
       {"a balance above a lowered cap drops to it", [](PlayerModel& m) { m.diamonds = 150'000; },
        [](WalletManager& w) { w.AddCurrency(CurrencyType::diamonds, 1); }, 0, 0, 100'000},
       {"unknown currency credits nothing", [](PlayerModel&) {},
@@ -94,6 +96,33 @@ TEST_F(WalletManagerTest, CreditsAreCappedAndDebitsStopAtZeroEachSaving) {
     EXPECT_EQ(model.zarboDollars, c.dollars);
     EXPECT_EQ(model.diamonds, c.diamonds);
     EXPECT_EQ(saves, 1);
+  }
+}
+
+TEST_F(WalletManagerTest, EachCurrencyStopsAtItsOwnConfiguredCap) {
+  auto config = std::make_shared<ConfigBase>();
+  config->coinsCap = 100;
+  config->zbDollarsCap = 200;
+  config->tokensCap = 300;
+  ConfigBase::SetInstance(config);
+  const struct {
+    CurrencyType type;
+    int32_t cap;
+    const int32_t PlayerModel::*balance;
+  } cases[] = {
+      {CurrencyType::coins, 100, &PlayerModel::coins},
+      {CurrencyType::zbdollars, 200, &PlayerModel::zarboDollars},
+      {CurrencyType::diamonds, 300, &PlayerModel::diamonds},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.type));
+    model = PlayerModel{};
+    EXPECT_TRUE(wallet.CurrencyHasMax(c.type));
+    EXPECT_EQ(wallet.MaxCurrencyCount(c.type), c.cap);
+    wallet.AddCurrency(c.type, 1000);
+    EXPECT_EQ(model.*c.balance, c.cap);
+    EXPECT_EQ(wallet.CurrencyCount(c.type), c.cap);
+    EXPECT_EQ(model.coins + model.zarboDollars + model.diamonds, c.cap) << "only the own balance changes";
   }
 }
 
