@@ -23,15 +23,12 @@ DurableWriter::~DurableWriter() {
 void DurableWriter::Submit(int fd, std::string tempPath, std::string targetPath, std::string name) {
   {
     std::lock_guard lock(mutex_);
-    // A queued job for the same target would be renamed over at once: drop it.
-    for (auto it = jobs_.begin(); it != jobs_.end();) {
-      if (it->targetPath == targetPath) {
-        ::close(it->fd);
-        ::unlink(it->tempPath.c_str());
-        it = jobs_.erase(it);
-      } else {
-        ++it;
-      }
+    // The last queued job for the same target would be renamed over at once: drop it. An older
+    // one with other files' jobs after it stays, so no file is renamed ahead of an earlier write.
+    if (!jobs_.empty() && jobs_.back().targetPath == targetPath) {
+      ::close(jobs_.back().fd);
+      ::unlink(jobs_.back().tempPath.c_str());
+      jobs_.pop_back();
     }
     jobs_.push_back({fd, std::move(tempPath), std::move(targetPath), std::move(name)});
   }

@@ -8,8 +8,8 @@
 
 // Finishes writes off the frame thread: each job is a fully written temporary file whose
 // descriptor is still open; the worker flushes it to disk, renames it over its target and flushes
-// the folder, in the order the jobs came. A job that is replaced by a newer one for the same
-// target before the worker reaches it is dropped. Failures are logged with the file's name.
+// the folder, in the order the jobs came. A queued job that is directly followed by a newer one
+// for the same target is dropped. Failures are logged with the file's name.
 class DurableWriter {
  public:
   DurableWriter();
