@@ -150,10 +150,17 @@ void Runtime::Quit() {
 
 bool Runtime::quitRequested() { return State().quitDone || State().quitPending; }
 
-void Runtime::SendApplicationPause(bool paused) { detail::World::Get().SendPause(paused); }
+void Runtime::SendApplicationPause(bool paused) {
+  detail::World::Get().SendPause(paused);
+  RuntimeHooks::applicationPause().Invoke(paused);
+}
 void Runtime::SendApplicationFocus(bool focused) { detail::World::Get().SendFocus(focused); }
 bool Runtime::inFrame() { return State().inFrame; }
 
+Event<bool>& RuntimeHooks::applicationPause() {
+  static Event<bool> event;
+  return event;
+}
 Event<>& RuntimeHooks::inputUpdate() {
   static Event<> event;
   return event;

@@ -42,6 +42,8 @@ class RuntimeHooks {
   static Event<>& animationUpdate();
   // During Runtime::Reset, after every object is gone.
   static Event<>& reset();
+  // After the components' OnApplicationPause, with the paused flag.
+  static Event<bool>& applicationPause();
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "engine/Log.h"
+#include "engine/Runtime.h"
 #include "save/DurableWriter.h"
 #include "engine/WallClock.h"
 #include "services/ZbSupportMenu.h"
@@ -38,9 +39,14 @@ bool WriteFully(int fd, const char* data, size_t size) {
 
 }  // namespace
 
-ZbFileIOMotor::ZbFileIOMotor() : writer_(std::make_unique<DurableWriter>()) {}
+ZbFileIOMotor::ZbFileIOMotor() : writer_(std::make_unique<DurableWriter>()) {
+  // A paused app may be ended without further notice: everything accepted goes to disk first.
+  pauseToken_ = engine::RuntimeHooks::applicationPause().Add([this](bool paused) {
+    if (paused) Flush();
+  });
+}
 
-ZbFileIOMotor::~ZbFileIOMotor() = default;
+ZbFileIOMotor::~ZbFileIOMotor() { engine::RuntimeHooks::applicationPause().Remove(pauseToken_); }
 
 void ZbFileIOMotor::Flush() { writer_->Flush(); }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Event.h"
 #include "save/ZbFileIO.h"
 
 class DurableWriter;
@@ -41,6 +42,7 @@ class ZbFileIOMotor : public ZbFileIO {
 
  private:
   std::unique_ptr<DurableWriter> writer_;
+  engine::Event<bool>::Token pauseToken_{};
   std::atomic<uint64_t> nextTemp_{0};
 
   bool WriteBytes(const std::string& path, const char* data, size_t size);
