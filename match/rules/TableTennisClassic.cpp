@@ -293,8 +293,29 @@ std::string TableTennisClassic::RandomSound(const std::vector<std::string>& list
   return list[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(list.size())))];
 }
 
+bool TableTennisClassic::isCheerPlaying() const {
+  for (const auto& source : cheerAudioSources) {
+    if (source && source->isPlaying()) return true;
+  }
+  return false;
+}
+
 void TableTennisClassic::PlayClip(const std::string& clip) {
-  if (!clip.empty()) playedCheers.push_back(clip);
+  if (clip.empty()) return;
+  playedCheers.push_back(clip);
+  engine::Ref<engine::AudioSource> chosen;
+  for (const auto& source : cheerAudioSources) {
+    if (!source) continue;
+    if (!chosen) chosen = source;
+    if (!source->isPlaying()) {
+      chosen = source;
+      break;
+    }
+  }
+  if (!chosen) return;
+  chosen->clip = clip;
+  chosen->loop = false;
+  chosen->Play();
 }
 
 void TableTennisClassic::ContinueFromLastPoint(const AwardPointParams& lastPoint) {
@@ -477,6 +498,7 @@ TableTennisClassic::AwardPointParams TableTennisClassic::AwardPointAfterDisconne
 }
 
 void TableTennisClassic::TryToActivateCrowd(bool force) {
+  if (isCheerPlaying()) return;
   if (!force) {
     const int odds = numShotsInPoint <= 5 ? 5 : 3;
     if (engine::Random::Range(0, odds) != 0) return;
@@ -493,6 +515,10 @@ void TableTennisClassic::TryToActivateCrowd(bool force) {
 void TableTennisClassic::Update() {
   const float step = std::clamp(engine::Time::unscaledDeltaTime(), 0.0f, 1.0f);
   prevDesiredVolume += (desiredVolume - prevDesiredVolume) * step;
+  if (audioSource) audioSource->volume = ambientVolume();
+  for (const auto& source : cheerAudioSources) {
+    if (source) source->volume = cheerVolume();
+  }
 }
 
 engine::Routine TableTennisClassic::RunNextFrame(Action action) {

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "app/math/FloatRange.h"
+#include "engine/AudioSource.h"
+#include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "match/rules/ClassicScore.h"
 #include "match/rules/GameStats.h"
@@ -28,6 +30,8 @@ class TableTennisClassic : public TableTennisGameTypeBase, public WinnableGameTy
   engine::Ref<MatchUI> ui;
   std::shared_ptr<MatchParameters::MatchParams> matchParams;
   std::optional<ShotParams> currentShot;  // the stroke in flight
+  engine::Ref<engine::AudioSource> audioSource;  // the crowd's ambient sound (authored)
+  std::vector<engine::Ref<engine::AudioSource>> cheerAudioSources;  // sources that play cheers
   // Crowd clips by name (authored); the cheers played so far, oldest first.
   std::vector<std::string> cheerEndSounds;
   std::vector<std::string> cheerMissSounds;
@@ -50,6 +54,8 @@ class TableTennisClassic : public TableTennisGameTypeBase, public WinnableGameTy
   bool isGamePoint() const { return classic.IsGamePoint(); }
   bool IsSetWon() const { return classic.IsSetWon(); }
   std::string scoreString() const { return classic.ScoreString(); }
+  // Some cheer source is playing.
+  bool isCheerPlaying() const;
   // Ambient and cheer volumes for the current loudness.
   float ambientVolume() const;
   float cheerVolume() const;
@@ -81,7 +87,8 @@ class TableTennisClassic : public TableTennisGameTypeBase, public WinnableGameTy
   void QuietDown() { desiredVolume = 0; }
   // A uniformly chosen clip of the list; empty for an empty list.
   static std::string RandomSound(const std::vector<std::string>& list);
-  // Plays the clip once on a free cheer source (nothing for an empty name).
+  // Plays the clip once on the first cheer source that is not playing (the first source when all
+  // play); nothing for an empty name.
   void PlayClip(const std::string& clip);
   std::string cheerMiss() const { return RandomSound(cheerMissSounds); }
   std::string cheerEnd() const { return RandomSound(cheerEndSounds); }

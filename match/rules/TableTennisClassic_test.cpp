@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/config/ConfigBase.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/testing/EngineTest.h"
@@ -636,6 +637,42 @@ TEST_F(ClassicTest, CrowdFollowsTheRally) {
   EXPECT_GT(classic->prevDesiredVolume, 0.0f);
   EXPECT_LT(classic->prevDesiredVolume, 1.0f);
   EXPECT_GT(classic->ambientVolume(), classic->inPlayVolume);
+}
+
+// Cheers go to the first free source; a playing cheer holds back the crowd; every frame sets the
+// ambient and cheer volumes from the loudness.
+TEST_F(ClassicTest, CheersPlayOnFreeSourcesAndHoldBackTheCrowd) {
+  Start();
+  auto holder = engine::GameObject::Create("Crowd");
+  classic->audioSource = holder->AddComponent<engine::AudioSource>();
+  classic->cheerAudioSources = {holder->AddComponent<engine::AudioSource>(), holder->AddComponent<engine::AudioSource>()};
+  auto& first = *classic->cheerAudioSources[0];
+  auto& second = *classic->cheerAudioSources[1];
+  classic->cheerInGameSounds = {"roar"};
+
+  classic->PlayClip("a");
+  classic->PlayClip("b");
+  EXPECT_EQ(first.clip, "a");
+  EXPECT_EQ(second.clip, "b");
+  classic->PlayClip("c");  // both busy: the first source takes it
+  EXPECT_EQ(first.clip, "c");
+  EXPECT_FALSE(first.loop);
+  EXPECT_TRUE(classic->isCheerPlaying());
+
+  classic->desiredVolume = 0;
+  classic->TryToActivateCrowd(true);  // a cheer is playing: nothing happens
+  EXPECT_FLOAT_EQ(classic->desiredVolume, 0.0f);
+  first.Stop();
+  second.Stop();
+  EXPECT_FALSE(classic->isCheerPlaying());
+  classic->TryToActivateCrowd(true);
+  EXPECT_EQ(first.clip, "roar");
+  EXPECT_GT(classic->desiredVolume, 0.0f);
+
+  engine::Runtime::Step(0.25f);
+  EXPECT_FLOAT_EQ(classic->audioSource->volume, classic->ambientVolume());
+  EXPECT_FLOAT_EQ(second.volume, classic->cheerVolume());
+  EXPECT_GT(second.volume, classic->cheerMinVolume);
 }
 
 // A whole match with no display at all: the rallies run on frames and the delegate hears the end.
