@@ -1,4 +1,4 @@
-#include "progression/TrainingAspectLayer.h"
+#include "progression/SkillTrainingLayer.h"
 
 #include "app/navigation/NavigationManager.h"
 #include "engine/Log.h"
