@@ -1,12 +1,76 @@
-# One static library per top folder, built from every .cpp below it.
-# Files ending in _test.cpp form the folder's test executable, _bench.cpp its
-# benchmark executable and _fuzz.cpp one fuzz target each. A _solo_test.cpp file is a test
-# executable of its own (for tests that replace global hooks such as operator new).
-# Executables link all modules as one group, so modules may call each other freely.
+# One static library per module folder, built from every .cpp below it. A module links only the
+# modules it declares (and what they declare in turn); modules are declared lowest first, so a
+# module can only depend on one declared before it.
+#
+# Files ending in _test.cpp form the module's test executable, _bench.cpp its benchmark
+# executable and _fuzz.cpp one fuzz target each. A _solo_test.cpp file is a test executable of
+# its own (for tests that replace global hooks such as operator new). Files under a testing/
+# folder form the module's test support library <module>_testing.
+#
+# A module that owns something to register at start-up (records, scenes, default implementations
+# of seams) has <module>/Module.h declaring `void Register<Module>Module();`. app/main calls them
+# in module order; every test, benchmark and fuzz executable calls those of the modules it links,
+# in the same order, before main.
 
-set(TT_ALL_MODULES "")
+set(TT_ALL_MODULES "" CACHE INTERNAL "")
+
+function(tt_capitalize text out)
+  string(SUBSTRING ${text} 0 1 first)
+  string(TOUPPER ${first} first)
+  string(SUBSTRING ${text} 1 -1 rest)
+  set(${out} "${first}${rest}" PARENT_SCOPE)
+endfunction()
+
+# The module and every module it depends on, lowest first.
+function(tt_module_closure name out)
+  get_property(deps GLOBAL PROPERTY TT_DEPS_${name})
+  set(result "")
+  foreach(d IN LISTS deps)
+    tt_module_closure(${d} sub)
+    list(APPEND result ${sub})
+  endforeach()
+  list(APPEND result ${name})
+  list(REMOVE_DUPLICATES result)
+  # Keep the declaration order.
+  set(ordered "")
+  foreach(m IN LISTS TT_ALL_MODULES)
+    if(m IN_LIST result)
+      list(APPEND ordered ${m})
+    endif()
+  endforeach()
+  set(${out} "${ordered}" PARENT_SCOPE)
+endfunction()
+
+# Writes the registration source of an executable that links module `name`.
+function(tt_registration_source name out)
+  tt_module_closure(${name} closure)
+  set(includes "")
+  set(calls "")
+  foreach(m IN LISTS closure)
+    if(EXISTS ${PROJECT_SOURCE_DIR}/${m}/Module.h)
+      tt_capitalize(${m} cap)
+      string(APPEND includes "#include \"${m}/Module.h\"\n")
+      string(APPEND calls "    Register${cap}Module();\n")
+    endif()
+  endforeach()
+  set(file ${CMAKE_BINARY_DIR}/registration/${name}_registration.cpp)
+  set(content "// Generated: registers the linked modules at start-up, lowest first.\n${includes}\nnamespace {\nconst bool registered = [] {\n${calls}    return true;\n}();\n}  // namespace\n")
+  if(EXISTS ${file})
+    file(READ ${file} old)
+  endif()
+  if(NOT old STREQUAL content)
+    file(WRITE ${file} "${content}")
+  endif()
+  set(${out} ${file} PARENT_SCOPE)
+endfunction()
 
 function(tt_module name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  foreach(d IN LISTS ARG_DEPENDS)
+    if(NOT d IN_LIST TT_ALL_MODULES)
+      message(FATAL_ERROR "Module ${name} depends on ${d}, which is not declared before it")
+    endif()
+  endforeach()
   set(dir ${PROJECT_SOURCE_DIR}/${name})
   file(GLOB_RECURSE all_sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   set(lib_sources "")
@@ -17,9 +81,7 @@ function(tt_module name)
   set(solo_sources "")
   foreach(src IN LISTS all_sources)
     file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${src})
-    if(rel MATCHES "^app/main/")
-      continue()
-    elseif(src MATCHES "_solo_test\\.cpp$")
+    if(src MATCHES "_solo_test\\.cpp$")
       list(APPEND solo_sources ${src})
     elseif(src MATCHES "_test\\.cpp$")
       list(APPEND test_sources ${src})
@@ -38,74 +100,77 @@ function(tt_module name)
   endif()
   add_library(${name} STATIC ${lib_sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC nlohmann_json::nlohmann_json Threads::Threads)
-  set_property(GLOBAL APPEND PROPERTY TT_ALL_MODULES ${name})
+  target_link_libraries(${name} PUBLIC nlohmann_json::nlohmann_json Threads::Threads ${ARG_DEPENDS})
+  set(all ${TT_ALL_MODULES})
+  list(APPEND all ${name})
+  set(TT_ALL_MODULES "${all}" CACHE INTERNAL "")
+  set_property(GLOBAL PROPERTY TT_DEPS_${name} "${ARG_DEPENDS}")
   set_property(GLOBAL PROPERTY TT_TESTS_${name} "${test_sources}")
-  set_property(GLOBAL PROPERTY TT_SUPPORT_${name} "${support_sources}")
   set_property(GLOBAL PROPERTY TT_BENCH_${name} "${bench_sources}")
   set_property(GLOBAL PROPERTY TT_SOLO_${name} "${solo_sources}")
   set_property(GLOBAL PROPERTY TT_FUZZ_${name} "${fuzz_sources}")
+
+  # Test support: the module's testing/ files over the support of the modules below it.
+  if(TT_TESTS)
+    set(dep_support "")
+    foreach(d IN LISTS ARG_DEPENDS)
+      list(APPEND dep_support ${d}_testing)
+    endforeach()
+    if(support_sources)
+      add_library(${name}_testing STATIC ${support_sources})
+      target_link_libraries(${name}_testing PUBLIC ${name} ${dep_support} GTest::gtest GTest::gmock)
+    else()
+      add_library(${name}_testing INTERFACE)
+      target_link_libraries(${name}_testing INTERFACE ${name} ${dep_support} GTest::gtest GTest::gmock)
+    endif()
+  endif()
 endfunction()
 
-# Links every module into an executable as one group (modules may depend on each other).
-function(tt_link_all target)
-  get_property(modules GLOBAL PROPERTY TT_ALL_MODULES)
-  list(JOIN modules "," joined)
-  target_link_libraries(${target} PRIVATE "$<LINK_GROUP:RESCAN,${joined}>")
+# An executable of module `name`: links the module (and so what it depends on) and registers the
+# modules it links before main.
+function(tt_module_executable target name)
+  tt_registration_source(${name} registration)
+  target_sources(${target} PRIVATE ${registration})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PRIVATE ${name})
+endfunction()
+
+function(tt_test_executable target name)
+  tt_module_executable(${target} ${name})
+  target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/test_data_dir.cpp)
+  target_link_libraries(${target} PRIVATE ${name}_testing GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    PROPERTIES ENVIRONMENT "TT_ASSETS_DIR=${PROJECT_SOURCE_DIR}/assets;TT_DATA_DIR=${CMAKE_BINARY_DIR}/test-data")
 endfunction()
 
 function(tt_finish_modules)
-  get_property(modules GLOBAL PROPERTY TT_ALL_MODULES)
-  # Shared test helpers (files under a testing/ folder) go into one library.
-  set(support "")
-  foreach(m IN LISTS modules)
-    get_property(s GLOBAL PROPERTY TT_SUPPORT_${m})
-    list(APPEND support ${s})
-  endforeach()
-  if(TT_TESTS)
-    if(NOT support)
-      set(support ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
-    endif()
-    add_library(tt_test_support STATIC ${support})
-    target_link_libraries(tt_test_support PUBLIC GTest::gtest GTest::gmock)
-    tt_link_all(tt_test_support)
-    target_include_directories(tt_test_support PUBLIC ${PROJECT_SOURCE_DIR})
-  endif()
-  foreach(m IN LISTS modules)
+  foreach(m IN LISTS TT_ALL_MODULES)
     get_property(tests GLOBAL PROPERTY TT_TESTS_${m})
     if(TT_TESTS AND tests)
-      add_executable(${m}_tests ${tests} ${PROJECT_SOURCE_DIR}/cmake/test_data_dir.cpp)
-      tt_link_all(${m}_tests)
-      target_link_libraries(${m}_tests PRIVATE tt_test_support GTest::gmock GTest::gtest_main)
-      gtest_discover_tests(${m}_tests DISCOVERY_MODE PRE_TEST
-        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-        PROPERTIES ENVIRONMENT "TT_ASSETS_DIR=${PROJECT_SOURCE_DIR}/assets;TT_DATA_DIR=${CMAKE_BINARY_DIR}/test-data")
+      add_executable(${m}_tests ${tests})
+      tt_test_executable(${m}_tests ${m})
     endif()
     get_property(solos GLOBAL PROPERTY TT_SOLO_${m})
     if(TT_TESTS)
       foreach(t IN LISTS solos)
         get_filename_component(tname ${t} NAME_WE)
-        add_executable(${tname} ${t} ${PROJECT_SOURCE_DIR}/cmake/test_data_dir.cpp)
-        tt_link_all(${tname})
-        target_link_libraries(${tname} PRIVATE tt_test_support GTest::gmock GTest::gtest_main)
-        gtest_discover_tests(${tname} DISCOVERY_MODE PRE_TEST
-          WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-          PROPERTIES ENVIRONMENT "TT_ASSETS_DIR=${PROJECT_SOURCE_DIR}/assets;TT_DATA_DIR=${CMAKE_BINARY_DIR}/test-data")
+        add_executable(${tname} ${t})
+        tt_test_executable(${tname} ${m})
       endforeach()
     endif()
     get_property(benches GLOBAL PROPERTY TT_BENCH_${m})
     if(TT_BENCHMARKS AND benches)
       add_executable(${m}_bench ${benches})
-      tt_link_all(${m}_bench)
-      target_link_libraries(${m}_bench PRIVATE benchmark::benchmark benchmark::benchmark_main)
+      tt_module_executable(${m}_bench ${m})
+      target_link_libraries(${m}_bench PRIVATE ${m}_testing benchmark::benchmark benchmark::benchmark_main)
     endif()
     get_property(fuzzers GLOBAL PROPERTY TT_FUZZ_${m})
     if(TT_FUZZ)
       foreach(f IN LISTS fuzzers)
         get_filename_component(fname ${f} NAME_WE)
         add_executable(${fname} ${f})
-        tt_link_all(${fname})
+        tt_module_executable(${fname} ${m})
         target_compile_options(${fname} PRIVATE -fsanitize=fuzzer)
         target_link_options(${fname} PRIVATE -fsanitize=fuzzer)
         set_property(GLOBAL APPEND PROPERTY TT_FUZZ_TARGETS ${fname})

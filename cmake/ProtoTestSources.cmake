@@ -1,14 +1,14 @@
-# Test-only cross-checks with the standard protocol-buffers library: every .proto file below a
-# module folder is compiled with protoc and linked into that module's test executable. Generated
-# headers are included by the .proto file's path, e.g. "save/records/proto/player_model.pb.h".
+# Test-only cross-checks with the standard protocol-buffers library: the .proto files below a
+# module folder are compiled with protoc into <module>_protos, which that module's test support
+# (and so the tests of every module above it) links. Generated headers are included by the .proto
+# file's path, e.g. "save/records/proto/player_model.pb.h".
 function(tt_add_proto_test_sources)
   if(NOT TT_TESTS)
     return()
   endif()
-  get_property(modules GLOBAL PROPERTY TT_ALL_MODULES)
-  foreach(m IN LISTS modules)
+  foreach(m IN LISTS TT_ALL_MODULES)
     file(GLOB_RECURSE protos CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${m}/*.proto)
-    if(NOT protos OR NOT TARGET ${m}_tests)
+    if(NOT protos)
       continue()
     endif()
     find_package(Protobuf REQUIRED)
@@ -28,8 +28,14 @@ function(tt_add_proto_test_sources)
       list(APPEND gen_sources ${gen_dir}/${stem}.pb.cc)
     endforeach()
     set_source_files_properties(${gen_sources} PROPERTIES COMPILE_OPTIONS "-w")
-    target_sources(${m}_tests PRIVATE ${gen_sources})
-    target_include_directories(${m}_tests PRIVATE ${gen_dir})
-    target_link_libraries(${m}_tests PRIVATE protobuf::libprotobuf)
+    add_library(${m}_protos STATIC ${gen_sources})
+    target_include_directories(${m}_protos PUBLIC ${gen_dir})
+    target_link_libraries(${m}_protos PUBLIC protobuf::libprotobuf)
+    get_target_property(kind ${m}_testing TYPE)
+    if(kind STREQUAL "INTERFACE_LIBRARY")
+      target_link_libraries(${m}_testing INTERFACE ${m}_protos)
+    else()
+      target_link_libraries(${m}_testing PUBLIC ${m}_protos)
+    endif()
   endforeach()
 endfunction()

@@ -1,7 +1,12 @@
 #include "engine/Application.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <system_error>
+
+#include "engine/CommandLine.h"
 #include "engine/Log.h"
-#include "services/ZbSupportMenu.h"
 
 namespace engine {
 namespace {
@@ -33,9 +38,37 @@ ScreenState& screen() {
   return s;
 }
 
+std::function<void()>& storageFlush() {
+  static std::function<void()> flush;
+  return flush;
+}
+
 }  // namespace
 
-std::string Application::persistentDataPath() { return ZbSupportMenu::instance().GetInternalPath(); }
+std::string Application::persistentDataPath() {
+  std::string path;
+  if (auto option = CommandLine::Option("data-dir", "TT_DATA_DIR"); option && !option->empty()) {
+    path = *option;
+  } else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+    path = std::string(xdg) + "/tabletennis";
+  } else if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+    path = std::string(home) + "/.local/share/tabletennis";
+  } else {
+    path = "tabletennis";
+  }
+  std::error_code error;
+  if (!std::filesystem::is_directory(path, error)) {
+    std::filesystem::create_directories(path, error);
+    if (error) Log::Error("Cannot create the data folder " + path + ": " + error.message());
+  }
+  return path;
+}
+
+void Application::SetStorageFlush(std::function<void()> flush) { storageFlush() = std::move(flush); }
+
+void Application::FlushStorage() {
+  if (storageFlush()) storageFlush()();
+}
 
 RuntimePlatform Application::platform() { return app().platform; }
 void Application::SetPlatform(RuntimePlatform platform) { app().platform = platform; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,9 +11,13 @@ enum class RuntimePlatform { LinuxPlayer = 13, Android = 11, IPhonePlayer = 8 };
 // Facts and requests about the running application.
 class Application {
  public:
-  // The folder for the app's private files: the storage folder setting of the file layer
-  // (--data-dir / TT_DATA_DIR, else the XDG data folder).
+  // The folder for the app's private files: --data-dir (or TT_DATA_DIR), else the game's XDG
+  // data folder. The folder is created when missing.
   static std::string persistentDataPath();
+  // The file store's flush, set by the store when it is made: FlushStorage waits until every
+  // accepted write is on disk (nothing when no store is set).
+  static void SetStorageFlush(std::function<void()> flush);
+  static void FlushStorage();
   static bool isPlaying() { return true; }
   static RuntimePlatform platform();
   static void SetPlatform(RuntimePlatform platform);

@@ -2,20 +2,33 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/testing/EngineTest.h"
-#include "save/testing/TempDataDir.h"
-#include "services/ZbSupportMenu.h"
+#include "engine/testing/TempDataDir.h"
 
 namespace {
 
 class ApplicationTest : public engine::testing::EngineTest {};
 
-TEST_F(ApplicationTest, DataPathIsTheFileLayersStorageFolder) {
+TEST_F(ApplicationTest, DataPathIsTheDataDirOptionAndIsCreated) {
   TempDataDir dir;
   EXPECT_EQ(engine::Application::persistentDataPath(), dir.path().string());
-  EXPECT_EQ(engine::Application::persistentDataPath(), ZbSupportMenu::instance().GetInternalPath());
+  std::filesystem::remove_all(dir.path());
+  EXPECT_EQ(engine::Application::persistentDataPath(), dir.path().string());
+  EXPECT_TRUE(std::filesystem::is_directory(dir.path()));
+}
+
+TEST_F(ApplicationTest, FlushStorageCallsTheStoresFlush) {
+  engine::Application::FlushStorage();  // nothing set: nothing happens
+  int flushes = 0;
+  engine::Application::SetStorageFlush([&] { ++flushes; });
+  engine::Application::FlushStorage();
+  engine::Application::SetStorageFlush(nullptr);
+  engine::Application::FlushStorage();
+  EXPECT_EQ(flushes, 1);
 }
 
 TEST_F(ApplicationTest, UrlsAreRecordedAndQuitCanBeWithdrawn) {

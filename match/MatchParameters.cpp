@@ -1,7 +1,7 @@
 #include "match/MatchParameters.h"
 
-#include "app/config/ConfigBase.h"
-#include "app/SavedPlayer.h"
+#include "core/config/ConfigBase.h"
+#include "progression/SavedPlayer.h"
 #include "social/FriendProfilesManager.h"
 
 using MatchParams = MatchParameters::MatchParams;

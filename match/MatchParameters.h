@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "app/math/FloatRange.h"
-#include "match/HitTargetsDefinition.h"
-#include "match/MatchType.h"
-#include "match/PlayerType.h"
+#include "core/math/FloatRange.h"
+#include "core/HitTargetsDefinition.h"
+#include "core/MatchType.h"
+#include "core/PlayerType.h"
 #include "multiplayer/MultiplayerRoomType.h"
 #include "multiplayer/MultiplayerRooms.h"
 #include "progression/PlayerCareerStageDefinition.h"

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/config/ConfigBase.h"
+#include "core/config/ConfigBase.h"
 #include "save/records/PlayerModel.h"
-#include "save/store/ZbPlayerSettings.h"
-#include "save/testing/TempDataDir.h"
+#include "progression/ZbPlayerSettings.h"
+#include "engine/testing/TempDataDir.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "multiplayer/DisconnectHandler.h"
 
-#include "app/config/ConfigBase.h"
+#include "core/config/ConfigBase.h"
 
 int DisconnectHandler::maxExits() { return ConfigBase::instance().maxDisconnects; }

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "app/Singleton.h"
+#include "core/Singleton.h"
 #include "multiplayer/MultiplayerRoomType.h"
 #include "save/records/SmallProgressRecords.h"
 

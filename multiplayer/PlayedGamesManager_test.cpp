@@ -8,15 +8,19 @@
 #include "engine/WallClock.h"
 #include "save/records/ProtoSerializer.h"
 #include "save/store/ProtoIO.h"
-#include "save/testing/SavedPlayerTest.h"
+#include "engine/Runtime.h"
+#include "engine/testing/TempDataDir.h"
 
 namespace {
 
 constexpr int64_t kNow = 638'700'000'000'000'000;
 const int64_t kDay = PlayedGamesManager::TimeSpanTillResetPlayedGame();
 
-class PlayedGamesManagerTest : public SavedPlayerTest {
+class PlayedGamesManagerTest : public ::testing::Test {
  protected:
+  void SetUp() override { engine::Runtime::Reset(); }
+  void TearDown() override { engine::Runtime::Reset(); }
+  TempDataDir dir;
   PlayedGamesTracker Saved() {
     std::optional<PlayedGamesTracker> saved;
     EXPECT_TRUE(ProtoIO::LoadFromFileLocal(PlayedGamesManager::kFileName, saved));

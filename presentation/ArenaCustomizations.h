@@ -5,7 +5,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "app/AssetSingleton.h"
+#include "core/AssetSingleton.h"
 
 // One arena look: a named set of material changes of the arena's parts.
 struct ObjectLookCustomization {

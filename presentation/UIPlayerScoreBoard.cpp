@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "app/ZbFormat.h"
+#include "core/ZbFormat.h"
 
 void UIPlayerScoreBoard::SetNameFlagAndProfilePicture(const std::string& nameTxt, int flag, const std::string& url,
                                                       bool user) {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/navigation/NavigationManager.h"
+#include "core/navigation/NavigationManager.h"
 #include "engine/Log.h"
 
 bool CurrencyPurchaseLayer::Show(CurrencyType type, OnComplete callback) {

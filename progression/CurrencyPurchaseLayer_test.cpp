@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/navigation/NavigationManager.h"
+#include "core/navigation/NavigationManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/testing/EngineTest.h"

@@ -1,6 +1,6 @@
 #include "progression/EquipmentShopLayer.h"
 
-#include "app/navigation/NavigationManager.h"
+#include "core/navigation/NavigationManager.h"
 #include "engine/Log.h"
 
 bool EquipmentShopLayer::Show(StoreItemsConfig::StoreItem::ItemType type) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/navigation/UILayer.h"
+#include "core/navigation/UILayer.h"
 #include "progression/StoreItemsConfig.h"
 
 // The equipment shop: one tab per gear type.

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "app/AssetSingleton.h"
+#include "core/AssetSingleton.h"
 #include "progression/PlayerStatsManager.h"
 
 // The level asset "LevelSystem": the player's level curve over the career's star total, the

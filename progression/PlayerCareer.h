@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Singleton.h"
+#include "core/Singleton.h"
 #include "save/records/CareerScoreDAO.h"
 
 // The player's career progress: the best stars of every career stage and skill item, read from

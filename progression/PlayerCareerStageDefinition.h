@@ -4,9 +4,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "match/HitTargetsDefinition.h"
-#include "match/MatchType.h"
-#include "match/PlayerType.h"
+#include "core/HitTargetsDefinition.h"
+#include "core/MatchType.h"
+#include "core/PlayerType.h"
 
 // A career stage: its match settings, stars and rewards.
 class PlayerCareerStageDefinition {

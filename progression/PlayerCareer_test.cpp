@@ -8,7 +8,7 @@
 #include "save/records/CareerScoreDAO.h"
 #include "save/store/ProtoIO.h"
 #include "progression/testing/LevelCurveForTests.h"
-#include "save/testing/SavedPlayerTest.h"
+#include "progression/testing/SavedPlayerTest.h"
 
 namespace {
 

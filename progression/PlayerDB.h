@@ -6,7 +6,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "app/config/GameConstants.h"
+#include "core/config/GameConstants.h"
 #include "engine/ScriptableObject.h"
 #include "progression/SkillProvider.h"
 

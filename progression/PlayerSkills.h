@@ -5,7 +5,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "app/AssetSingleton.h"
+#include "core/AssetSingleton.h"
 
 struct LoopParams;
 

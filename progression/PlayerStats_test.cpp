@@ -10,7 +10,7 @@
 #include "save/ZbFileIO.h"
 #include "save/records/PlayerModel.h"
 #include "save/records/PlayerModelRecords.h"
-#include "save/testing/SavedPlayerTest.h"
+#include "progression/testing/SavedPlayerTest.h"
 
 namespace {
 

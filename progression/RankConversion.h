@@ -4,7 +4,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "app/AssetSingleton.h"
+#include "core/AssetSingleton.h"
 
 // The asset "RankConversion": how the ranks of the earlier ranking split into the new levels.
 class RankConversion : public AssetSingleton<RankConversion> {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/config/GameConstants.h"
+#include "core/config/GameConstants.h"
 #include "progression/Events.h"
 
 // The tournament seasons and their events.

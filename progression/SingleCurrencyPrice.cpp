@@ -1,7 +1,7 @@
 #include "progression/SingleCurrencyPrice.h"
 
 #include "progression/WalletManager.h"
-#include "save/store/ZbPlayerSettings.h"
+#include "progression/ZbPlayerSettings.h"
 
 namespace {
 

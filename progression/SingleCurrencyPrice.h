@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "progression/CurrencyType.h"
+#include "core/CurrencyType.h"
 
 // A cost in one currency.
 class SingleCurrencyPrice {

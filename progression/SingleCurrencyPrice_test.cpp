@@ -4,7 +4,7 @@
 
 #include "progression/WalletManager.h"
 #include "save/records/PlayerModel.h"
-#include "save/testing/SavedPlayerTest.h"
+#include "progression/testing/SavedPlayerTest.h"
 
 namespace {
 

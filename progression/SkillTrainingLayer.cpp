@@ -1,6 +1,6 @@
 #include "progression/SkillTrainingLayer.h"
 
-#include "app/navigation/NavigationManager.h"
+#include "core/navigation/NavigationManager.h"
 #include "engine/Log.h"
 
 bool TrainingAspectLayer::Show(PlayerStatsManager::SkillType type) {

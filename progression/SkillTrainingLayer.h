@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/navigation/UILayer.h"
+#include "core/navigation/UILayer.h"
 #include "progression/PlayerStatsManager.h"
 
 // The training screen of one skill.

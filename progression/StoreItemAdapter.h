@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/math/FloatRange.h"
+#include "core/math/FloatRange.h"
 #include "engine/Component.h"
 #include "multiplayer/MultiplayerRoomType.h"
 #include "multiplayer/MultiplayerRooms.h"

@@ -4,7 +4,7 @@
 
 #include "engine/Json.h"
 #include "engine/Resources.h"
-#include "app/SavedPlayer.h"
+#include "progression/SavedPlayer.h"
 
 using StoreItem = StoreItemsConfig::StoreItem;
 

@@ -13,7 +13,7 @@
 #include "progression/SeasonDefinitions.h"
 #include "save/records/TournamentCareerDAO.h"
 #include "save/store/ProtoIO.h"
-#include "save/testing/TempDataDir.h"
+#include "engine/testing/TempDataDir.h"
 
 namespace {
 

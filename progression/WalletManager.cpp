@@ -4,8 +4,8 @@
 #include <limits>
 #include <type_traits>
 
-#include "app/ZbFormat.h"
-#include "app/config/ConfigBase.h"
+#include "core/ZbFormat.h"
+#include "core/config/ConfigBase.h"
 #include "engine/Log.h"
 #include "engine/WallClock.h"
 #include "progression/SingleCurrencyPrice.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "progression/CurrencyType.h"
+#include "core/CurrencyType.h"
 #include "progression/DailyPrizesConfig.h"
 
 struct PlayerModel;

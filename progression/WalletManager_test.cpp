@@ -7,7 +7,7 @@
 #include <limits>
 #include <optional>
 
-#include "app/config/ConfigBase.h"
+#include "core/config/ConfigBase.h"
 #include "engine/Log.h"
 #include "engine/WallClock.h"
 #include "progression/DailyPrizesConfig.h"

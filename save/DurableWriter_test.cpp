@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/Log.h"
-#include "save/testing/TempDataDir.h"
+#include "engine/testing/TempDataDir.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <fstream>
 #include <system_error>
 
+#include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "save/DurableWriter.h"
 #include "engine/WallClock.h"
-#include "services/ZbSupportMenu.h"
 
 namespace {
 
@@ -44,13 +44,17 @@ ZbFileIOMotor::ZbFileIOMotor() : writer_(std::make_unique<DurableWriter>()) {
   pauseToken_ = engine::RuntimeHooks::applicationPause().Add([this](bool paused) {
     if (paused) Flush();
   });
+  engine::Application::SetStorageFlush([this] { Flush(); });
 }
 
-ZbFileIOMotor::~ZbFileIOMotor() { engine::RuntimeHooks::applicationPause().Remove(pauseToken_); }
+ZbFileIOMotor::~ZbFileIOMotor() {
+  engine::Application::SetStorageFlush(nullptr);
+  engine::RuntimeHooks::applicationPause().Remove(pauseToken_);
+}
 
 void ZbFileIOMotor::Flush() { writer_->Flush(); }
 
-std::string ZbFileIOMotor::GetInternalPath() { return ZbSupportMenu::instance().GetInternalPath(); }
+std::string ZbFileIOMotor::GetInternalPath() { return engine::Application::persistentDataPath(); }
 
 std::string ZbFileIOMotor::FullPath(const std::string& filename) { return GetInternalPath() + "/" + filename; }
 

@@ -11,7 +11,7 @@
 
 class DurableWriter;
 
-// The platform store: files in the app's internal storage folder (ZbSupportMenu::GetInternalPath).
+// The platform store: files in the app's internal storage folder (engine::Application::persistentDataPath).
 // Every write goes to a temporary file in the same folder, is flushed to disk and then renamed over
 // the old file, so a crash never leaves a half-written file. The caller's thread writes the
 // temporary file (so the result tells whether the content could be written); the flush and the

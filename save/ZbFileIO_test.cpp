@@ -6,12 +6,12 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/Application.h"
 #include "engine/CommandLine.h"
 #include "engine/Log.h"
 #include "engine/WallClock.h"
 #include "save/ZbFileIOMotor.h"
-#include "save/testing/TempDataDir.h"
-#include "services/ZbSupportMenu.h"
+#include "engine/testing/TempDataDir.h"
 
 namespace {
 
@@ -125,16 +125,16 @@ TEST_F(ZbFileIOMotorTest, LastWriteTimeIsUtcTicks) {
               60.0 * engine::WallClock::kTicksPerSecond);
 }
 
-TEST(ZbSupportMenuTest, DataFolderComesFromTheOptionAndIsCreated) {
+TEST(DataFolderTest, DataFolderComesFromTheOptionAndIsCreated) {
   TempDataDir dir;
   auto nested = dir.File("a/b");
   engine::CommandLine::Set("data-dir", nested.string());
-  EXPECT_EQ(ZbSupportMenu::instance().GetInternalPath(), nested.string());
+  EXPECT_EQ(engine::Application::persistentDataPath(), nested.string());
   EXPECT_TRUE(std::filesystem::is_directory(nested));
   EXPECT_EQ(ZbFileIOMotor::FullPath("player.bytes"), nested.string() + "/player.bytes");
 }
 
-TEST(ZbSupportMenuTest, DataFolderFallsBackToXdg) {
+TEST(DataFolderTest, DataFolderFallsBackToXdg) {
   TempDataDir dir;
   engine::CommandLine::Set("data-dir", std::nullopt);
   const char* oldXdg = std::getenv("XDG_DATA_HOME");
@@ -143,7 +143,7 @@ TEST(ZbSupportMenuTest, DataFolderFallsBackToXdg) {
   std::optional<std::string> savedEnv = oldEnv ? std::optional<std::string>(oldEnv) : std::nullopt;
   ::unsetenv("TT_DATA_DIR");
   ::setenv("XDG_DATA_HOME", dir.path().c_str(), 1);
-  EXPECT_EQ(ZbSupportMenu::instance().GetInternalPath(), (dir.path() / "tabletennis").string());
+  EXPECT_EQ(engine::Application::persistentDataPath(), (dir.path() / "tabletennis").string());
   EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "tabletennis"));
   if (saved) ::setenv("XDG_DATA_HOME", saved->c_str(), 1); else ::unsetenv("XDG_DATA_HOME");
   if (savedEnv) ::setenv("TT_DATA_DIR", savedEnv->c_str(), 1);

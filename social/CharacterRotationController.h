@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/math/FloatRange.h"
+#include "core/math/FloatRange.h"
 #include "engine/Component.h"
 
 // Orbits the menu camera around the character as the player drags.

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/navigation/UILayer.h"
+#include "core/navigation/UILayer.h"
 #include "engine/Ref.h"
 #include "social/CharacterRotationController.h"
 #include "social/CustomisationConfig.h"

@@ -1,9 +1,9 @@
 #include "social/FriendProfilesManager.h"
 
-#include "app/ZbFormat.h"
+#include "core/ZbFormat.h"
 #include "engine/Log.h"
 #include "save/records/PlayerModel.h"
-#include "save/store/ZbPlayerSettings.h"
+#include "progression/ZbPlayerSettings.h"
 
 std::string FriendProfilesManager::PlayerName() {
   if (_instance && _instance->myProfile) return ZbFormat::FirstName(_instance->myProfile->playerName);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/BehaviourSingleton.h"
+#include "core/BehaviourSingleton.h"
 #include "engine/Event.h"
 #include "social/FriendProfileConfig.h"
 

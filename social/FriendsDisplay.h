@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/navigation/UILayer.h"
-#include "services/ZbMessageConfig.h"
+#include "core/navigation/UILayer.h"
+#include "platform/ZbMessageConfig.h"
 
 // The friend picker: the player picks friends to invite, to send gifts to or to ask out.
 class FriendsDisplay : public UILayer {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/navigation/UILayer.h"
+#include "core/navigation/UILayer.h"
 
 // The name and flag selection screen.
 class NameAndCountrySelectController : public UILayer {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/navigation/UILayer.h"
+#include "core/navigation/UILayer.h"
 
 // The settings screen: name, flag and notifications.
 class PlayerSettingsLayer : public UILayer {

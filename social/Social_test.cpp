@@ -5,7 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "save/records/PlayerModel.h"
-#include "save/testing/SavedPlayerTest.h"
+#include "progression/testing/SavedPlayerTest.h"
 #include "social/CustomisationSelectLayer.h"
 #include "social/FriendProfilesManager.h"
 #include "social/PlayerSettingsLayer.h"

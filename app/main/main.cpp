@@ -1,14 +1,25 @@
-#include "app/GameScenes.h"
+#include "engine/Application.h"
 #include "engine/CommandLine.h"
 #include "engine/Log.h"
 #include "engine/MainLoop.h"
 #include "engine/Random.h"
-#include "save/ZbFileIO.h"
+#include "progression/Module.h"
+#include "save/Module.h"
+#include "services/Module.h"
+#include "shell/GameScenes.h"
+#include "shell/Module.h"
 
 namespace {
 
-// Registers the game's scenes (the splash scene first, so it loads first) and templates.
-void RegisterGame() { GameScenes::Register(); }
+// Every module registers what it owns, lowest first; then the game's scenes (the splash scene
+// first, so it loads first) and templates.
+void RegisterGame() {
+  RegisterSaveModule();
+  RegisterServicesModule();
+  RegisterProgressionModule();
+  RegisterShellModule();
+  GameScenes::Register();
+}
 
 }  // namespace
 
@@ -17,6 +28,6 @@ int main(int argc, char** argv) {
   engine::Random::SeedFromCommandLine();
   engine::Log::Info("Table tennis starting");
   const int exitCode = engine::MainLoop::Run(&RegisterGame);
-  ZbFileIO::instance().Flush();  // every accepted save is on disk before the process ends
+  engine::Application::FlushStorage();  // every accepted save is on disk before the process ends
   return exitCode;
 }

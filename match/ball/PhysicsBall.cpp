@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "app/ZbDebug.h"
-#include "app/ZbGameTime.h"
+#include "core/ZbDebug.h"
+#include "core/ZbGameTime.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"

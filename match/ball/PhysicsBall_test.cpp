@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/ZbGameTime.h"
-#include "app/config/ConfigBase.h"
+#include "core/ZbGameTime.h"
+#include "core/config/ConfigBase.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"

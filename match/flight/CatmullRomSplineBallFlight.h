@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/math/SplineVector3.h"
+#include "core/math/SplineVector3.h"
 #include "match/flight/BallFlight.h"
 
 // A recorded flight played back from control points by Catmull-Rom interpolation. Before its

@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/Singleton.h"
+#include "core/Singleton.h"
 #include "match/flight/BallFlight.h"
 
 // Hands out and takes back flight objects so that a rally allocates nothing. The pool owns

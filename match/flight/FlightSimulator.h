@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/Singleton.h"
+#include "core/Singleton.h"
 #include "match/HitObjectTag.h"
 #include "match/flight/FlightParams.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/Singleton.h"
-#include "app/math/Vector3Range.h"
-#include "app/math/ZeroMemoryReleaseList.h"
+#include "core/Singleton.h"
+#include "core/math/Vector3Range.h"
+#include "core/math/ZeroMemoryReleaseList.h"
 #include "engine/math/Vector3.h"
 
 // Where a horizontal aim line meets one half of the table: the line is cut with the near line

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/math/FloatRange.h"
+#include "core/math/FloatRange.h"
 #include "engine/Component.h"
 #include "engine/math/Vector3.h"
 #include "match/player/HitAnimationsStateEnum.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/ZbFormat.h"
+#include "core/ZbFormat.h"
 #include "engine/WallClock.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/math/MathEx.h"
-#include "app/math/Vector3Ex.h"
+#include "core/math/MathEx.h"
+#include "core/math/Vector3Ex.h"
 #include "engine/Routine.h"
 #include "engine/math/Mathf.h"
 #include "match/Table.h"

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/math/GaussDistribution.h"
+#include "core/math/GaussDistribution.h"
 #include "engine/Json.h"
 #include "engine/Random.h"
 #include "match/Table.h"

@@ -5,8 +5,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "app/AssetSingleton.h"
-#include "app/math/FloatRange.h"
+#include "core/AssetSingleton.h"
+#include "core/math/FloatRange.h"
 #include "engine/math/Color.h"
 #include "progression/PlayerStatsManager.h"
 

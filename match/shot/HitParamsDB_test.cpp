@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "app/math/GaussDistribution.h"
+#include "core/math/GaussDistribution.h"
 #include "engine/Random.h"
 #include "match/Table.h"
 #include "match/flight/BallFlightConstants.h"

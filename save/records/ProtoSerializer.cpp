@@ -1,5 +1,7 @@
 #include "save/records/ProtoSerializer.h"
 
+#include "engine/Log.h"
+
 #include <algorithm>
 #include <unordered_map>
 
@@ -34,10 +36,35 @@ bool ProtoSerializer::NameLess(const std::string& a, const std::string& b) {
   return a.size() < b.size();
 }
 
+namespace {
+
+struct TypeSources {
+  std::vector<ProtoSerializer::AddTypesFunction> functions;
+  bool built = false;
+};
+
+TypeSources& Sources() {
+  static TypeSources sources;
+  return sources;
+}
+
+}  // namespace
+
+void ProtoSerializer::AddTypes(AddTypesFunction add) {
+  TypeSources& sources = Sources();
+  if (add == nullptr || std::find(sources.functions.begin(), sources.functions.end(), add) != sources.functions.end()) return;
+  if (sources.built) {
+    engine::Log::Error("Record types added after the record registry was first used; they stay unknown");
+    return;
+  }
+  sources.functions.push_back(add);
+}
+
 static const Registry& TheRegistry() {
   static const Registry registry = [] {
     ProtoSerializer::Registrar registrar;
-    ProtoSerializer::RegisterAll(registrar);
+    Sources().built = true;
+    for (auto add : Sources().functions) add(registrar);
     Registry built;
     built.entries = registrar.Take();
     std::stable_sort(built.entries.begin(), built.entries.end(),

@@ -18,7 +18,8 @@ struct ProtoStatus {
   static ProtoStatus Failure(std::string text) { return {false, std::move(text)}; }
 };
 
-// The one serializer of every record type. Its registry (ProtoRegistry.cpp) gives each registered
+// The one serializer of every record type. Its registry (the types each module adds at start-up
+// through AddTypes) gives each registered
 // record and enum type a key, in the order of the types' full names compared without letter
 // case; the top-level operations dispatch on that key and refuse a type that is not registered.
 // A serializer holds no state.
@@ -43,7 +44,7 @@ class ProtoSerializer {
     void (*read)(void* value, ProtoReader& reader);
   };
 
-  // Collects the registered types (see ProtoRegistry.cpp).
+  // Collects the registered types (see AddTypes).
   class Registrar {
    public:
     template <typename T>
@@ -66,8 +67,11 @@ class ProtoSerializer {
     std::vector<Entry> entries_;
   };
 
-  // Adds every registered type (ProtoRegistry.cpp); called once, when the registry is built.
-  static void RegisterAll(Registrar& registrar);
+  // A module's record and enum types. Every module adds its own at start-up, before the first
+  // encode or decode; the registry is built from all of them on first use (a function added
+  // twice counts once; one added after that is refused with a logged error).
+  using AddTypesFunction = void (*)(Registrar& registrar);
+  static void AddTypes(AddTypesFunction add);
 
   // The key of exactly this type, or -1.
   static int GetKeyImpl(std::type_index type);

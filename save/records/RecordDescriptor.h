@@ -34,7 +34,7 @@
 //     return d;
 //   }
 //
-// then add the record (and its enums) to the registry in ProtoRegistry.cpp. Tests check records
+// then add the record (and its enums) to its module's list of record types (AddTypes). Tests check records
 // against the standard protocol-buffers library: any .proto file below save/ is compiled for the
 // save tests (package wirecheck; include "save/records/proto/<name>.pb.h").
 //

@@ -12,7 +12,7 @@
 #include "save/ZbFileIO.h"
 #include "save/records/PlayerModel.h"
 #include "save/sync/ZbFileIOCloudSync.h"
-#include "save/testing/TempDataDir.h"
+#include "engine/testing/TempDataDir.h"
 
 namespace {
 

@@ -1,0 +1,95 @@
+#include "core/AssetSingleton.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/Json.h"
+#include "engine/Log.h"
+#include "engine/testing/EngineTest.h"
+
+namespace {
+
+class SettingsProbe : public AssetSingleton<SettingsProbe> {
+ public:
+  static constexpr const char* kTypeName = "SettingsProbe";
+  static inline int inits = 0;
+  int level = 1;
+  void Init() override { ++inits; }
+};
+
+void from_json(const nlohmann::json& j, SettingsProbe& s) { engine::json::Get(j, "level", s.level); }
+
+namespace fs = std::filesystem;
+
+class AssetSingletonTest : public engine::testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    root_ = fs::temp_directory_path() / ("tt-asset-singleton-" + std::to_string(::getpid()));
+    fs::create_directories(root_);
+    engine::Resources::SetRoot(root_.string());
+    SettingsProbe::inits = 0;
+  }
+  void TearDown() override {
+    EngineTest::TearDown();
+    engine::Resources::SetRoot("");
+    std::error_code error;
+    fs::remove_all(root_, error);
+  }
+  void WriteAsset(const std::string& text) { std::ofstream(root_ / "SettingsProbe.json") << text; }
+  fs::path root_;
+};
+
+TEST_F(AssetSingletonTest, LoadsByTypeNameAndInitialisesOnce) {
+  WriteAsset(R"({"level": 4})");
+  engine::LogCapture log;
+  auto settings = SettingsProbe::instance();
+  ASSERT_TRUE(settings);
+  EXPECT_EQ(settings->level, 4);
+  EXPECT_EQ(SettingsProbe::inits, 1);
+  EXPECT_TRUE(log.Has(engine::LogLevel::Info, "Loading singleton from SettingsProbe"));
+  log.Clear();
+  EXPECT_EQ(SettingsProbe::instance(), settings);
+  EXPECT_EQ(SettingsProbe::inits, 1);
+  EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(AssetSingletonTest, AnUnloadedAssetIsLoadedAgain) {
+  WriteAsset(R"({"level": 4})");
+  auto first = SettingsProbe::instance();
+  engine::Resources::Unload("SettingsProbe");
+  WriteAsset(R"({"level": 5})");
+  engine::LogCapture log;
+  auto second = SettingsProbe::instance();
+  ASSERT_TRUE(second);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(second->level, 5);
+  EXPECT_EQ(SettingsProbe::inits, 2);
+  EXPECT_TRUE(log.Has("Loading singleton from SettingsProbe"));
+}
+
+TEST_F(AssetSingletonTest, ADestroyedAssetLeavesTheGetterNullWithoutALine) {
+  WriteAsset("{}");
+  auto settings = SettingsProbe::instance();
+  engine::ScriptableObject::Destroy(settings);
+  engine::LogCapture log;
+  EXPECT_FALSE(SettingsProbe::instance());
+  EXPECT_FALSE(SettingsProbe::instance());
+  EXPECT_TRUE(log.lines().empty());
+  EXPECT_TRUE(SettingsProbe::applicationIsQuitting);
+}
+
+TEST_F(AssetSingletonTest, AMissingAssetIsLoggedAndNotInitialised) {
+  engine::LogCapture log;
+  EXPECT_FALSE(SettingsProbe::instance());
+  EXPECT_EQ(SettingsProbe::inits, 0);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+  // Once the file is there, the next call loads it.
+  WriteAsset("{}");
+  EXPECT_TRUE(SettingsProbe::instance());
+}
+
+}  // namespace

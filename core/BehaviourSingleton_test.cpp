@@ -1,0 +1,134 @@
+#include "core/BehaviourSingleton.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
+#include "engine/testing/EngineTest.h"
+
+namespace probes {
+
+class Plain : public BehaviourSingleton<Plain> {};
+
+// Its OnDestroy does not call the base's.
+class Forgetful : public BehaviourSingleton<Forgetful> {
+ public:
+  void OnDestroy() override {}
+};
+
+class WithInit : public BehaviourSingletonInit<WithInit> {
+ public:
+  int inits = 0;
+  void Init() override { ++inits; }
+};
+
+}  // namespace probes
+
+namespace {
+
+using probes::Plain;
+using probes::WithInit;
+
+class BehaviourSingletonTest : public engine::testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    engine::SceneManager::RegisterScene("Next", [] {});
+  }
+};
+
+const char* kTwoError =
+    "[Singleton] Something went really wrong  - there should never be more than 1 singleton! Reopenning the scene "
+    "might fix it.";
+
+TEST_F(BehaviourSingletonTest, CreatesANamedPersistentObjectWhenNoneExists) {
+  engine::LogCapture log;
+  auto plain = Plain::Instance();
+  ASSERT_TRUE(plain);
+  EXPECT_EQ(plain->gameObject()->name(), "probes.Plain");
+  EXPECT_TRUE(log.Has(engine::LogLevel::Info,
+                      "[Singleton] An instance of probes.Plain is needed in the scene, so 'probes.Plain (GameObject)' "
+                      "was created with DontDestroyOnLoad."));
+  EXPECT_EQ(Plain::instance(), plain);
+  engine::SceneManager::LoadSceneNow("Next");
+  EXPECT_TRUE(plain);
+  log.Clear();
+  EXPECT_EQ(Plain::Instance(), plain);
+  EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(BehaviourSingletonTest, InitRunsOnACreatedComponentBeforeTheGetterReturns) {
+  auto created = WithInit::Instance();
+  ASSERT_TRUE(created);
+  EXPECT_EQ(created->inits, 1);
+  WithInit::Instance();
+  EXPECT_EQ(created->inits, 1);
+}
+
+TEST_F(BehaviourSingletonTest, AComponentInTheSceneIsUsedAsItIs) {
+  auto holder = engine::GameObject::Create("Holder");
+  auto placedPlain = holder->AddComponent<Plain>();
+  auto placedInit = holder->AddComponent<WithInit>();
+  engine::LogCapture log;
+  EXPECT_EQ(Plain::Instance(), placedPlain);
+  EXPECT_EQ(WithInit::Instance(), placedInit);
+  EXPECT_EQ(placedInit->inits, 0);
+  EXPECT_TRUE(log.Has(engine::LogLevel::Info, "[Singleton] Using instance already created: Holder"));
+  EXPECT_EQ(holder->name(), "Holder");
+  // Not made persistent: the next scene load takes it, and with it the singleton for good.
+  engine::SceneManager::LoadSceneNow("Next");
+  EXPECT_FALSE(placedPlain);
+  EXPECT_FALSE(Plain::Instance());
+}
+
+TEST_F(BehaviourSingletonTest, TwoComponentsLogAnErrorAndTheFirstIsUsed) {
+  auto first = engine::GameObject::Create("First")->AddComponent<Plain>();
+  auto second = engine::GameObject::Create("Second")->AddComponent<Plain>();
+  engine::LogCapture log;
+  EXPECT_EQ(Plain::Instance(), first);
+  EXPECT_NE(Plain::Instance(), second);
+  EXPECT_TRUE(log.Has(engine::LogLevel::Error, kTwoError));
+  EXPECT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(engine::Object::FindObjectsOfType<Plain>().size(), 2u);
+  log.Clear();
+  EXPECT_EQ(Plain::Instance(), first);
+  EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(BehaviourSingletonTest, AfterADestroyTheGetterAnswersNullForGood) {
+  auto plain = Plain::Instance();
+  engine::Object::DestroyImmediate(plain->gameObject());
+  engine::LogCapture log;
+  const std::string warning =
+      "[Singleton] Instance 'probes.Plain' already destroyed on application quit. Won't create again - returning null.";
+  EXPECT_FALSE(Plain::Instance());
+  EXPECT_TRUE(log.Has(engine::LogLevel::Warning, warning));
+  // A component of the class in a new scene does not bring it back.
+  engine::SceneManager::RegisterScene("WithProbe", [] { engine::GameObject::Create("Again")->AddComponent<Plain>(); });
+  engine::SceneManager::LoadSceneNow("WithProbe");
+  log.Clear();
+  EXPECT_FALSE(Plain::instance());
+  EXPECT_TRUE(log.Has(engine::LogLevel::Warning, warning));
+  // Other classes keep their own flag.
+  EXPECT_TRUE(WithInit::Instance());
+}
+
+TEST_F(BehaviourSingletonTest, ADestroyedInstanceCountsEvenWhenOnDestroyIsOverridden) {
+  auto forgetful = probes::Forgetful::Instance();
+  engine::Object::Destroy(forgetful->gameObject());
+  engine::Runtime::Step();
+  EXPECT_FALSE(forgetful);
+  EXPECT_FALSE(probes::Forgetful::Instance());
+  EXPECT_TRUE(engine::Object::FindObjectsOfType<probes::Forgetful>().empty());
+}
+
+TEST_F(BehaviourSingletonTest, AnEngineResetStartsTheClassAfresh) {
+  auto plain = Plain::Instance();
+  engine::Runtime::Reset();
+  EXPECT_FALSE(plain);
+  auto again = Plain::Instance();
+  EXPECT_TRUE(again);
+}
+
+}  // namespace

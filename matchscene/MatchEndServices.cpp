@@ -1,0 +1,70 @@
+#include "matchscene/MatchEndServices.h"
+
+#include "core/CurrencyType.h"
+#include "progression/LevelSystem.h"
+#include "progression/WalletManager.h"
+#include "save/records/PlayerModel.h"
+#include "progression/ZbPlayerSettings.h"
+#include "platform/Analytics.h"
+#include "platform/GameNetwork.h"
+
+namespace {
+std::unique_ptr<MatchEndServices>& Slot() {
+  static std::unique_ptr<MatchEndServices> services = std::make_unique<MatchEndServices>();
+  return services;
+}
+std::function<void()>& MenuLoader() {
+  static std::function<void()> loader;
+  return loader;
+}
+}  // namespace
+
+void MatchEndServices::SetMenuLoader(std::function<void()> loader) { MenuLoader() = std::move(loader); }
+
+MatchEndServices& MatchEndServices::current() { return *Slot(); }
+
+void MatchEndServices::Set(std::unique_ptr<MatchEndServices> services) {
+  Slot() = services ? std::move(services) : std::make_unique<MatchEndServices>();
+}
+
+void MatchEndServices::LoadMain() {
+  if (MenuLoader()) MenuLoader()();
+}
+
+int MatchEndServices::xpPerMatch() {
+  const auto levels = LevelSystem::instance();
+  return levels ? levels->xpPerMatch : 0;
+}
+
+int MatchEndServices::levelIndex() { return ZbPlayerSettings::instance().Level(); }
+
+float MatchEndServices::levelProgress() {
+  ZbPlayerSettings& settings = ZbPlayerSettings::instance();
+  return static_cast<float>(settings.Level()) + settings.LevelProgress();
+}
+
+std::string MatchEndServices::levelName() { return ZbPlayerSettings::instance().LevelName(); }
+
+void MatchEndServices::ReportNewLevel(int levelIndex) {
+  if (const engine::Ref<Analytics> analytics = Analytics::instance()) analytics->PlayerReachedNewLevel(levelIndex);
+}
+
+void MatchEndServices::ReportScore() {
+  GameNetwork::instance().reportScore(ZbPlayerSettings::instance().Model().score);
+}
+
+void MatchEndServices::AddCoins(int amount) {
+  if (WalletManager* wallet = ZbPlayerSettings::instance().walletManager()) {
+    wallet->AddCurrency(CurrencyType::coins, amount);
+  }
+}
+
+bool MatchEndServices::hasShownTrainingTutorial() {
+  return ZbPlayerSettings::instance().Model().hasShownTrainingTutorial;
+}
+
+void MatchEndServices::MarkTutorialShown() {
+  ZbPlayerSettings& settings = ZbPlayerSettings::instance();
+  settings.Model().shownTutorial = true;
+  settings.Save();
+}

@@ -1,0 +1,215 @@
+#include "matchscene/TableTennisMatchController.h"
+
+#include "core/ZbGameTime.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "match/MatchParameters.h"
+#include "match/MenuParameters.h"
+#include "match/controller/MatchBall.h"
+#include "matchscene/MatchEndServices.h"
+#include "matchscene/TableTennisGameStartScript.h"
+#include "match/player/HitBallParams.h"
+#include "match/player/HitBallParamsPhysicsFlight.h"
+#include "match/player/TableTennisPlayerBase.h"
+#include "matchscene/rules/TableTennisGameTypeBase.h"
+#include "presentation/MatchUI.h"
+#include "presentation/MultiplayerGameDone.h"
+
+engine::Ref<TTCameraController> TableTennisMatchController::cameraController() const {
+  return starter ? starter->cameraController : engine::Ref<TTCameraController>();
+}
+
+bool TableTennisMatchController::isMatchReady() const { return gameType && gameType->isMatchReady; }
+
+TableTennisMatchController::PlayerRef TableTennisMatchController::AddCreatedPlayer(PlayerRef player, int tableSide,
+                                                                                   bool canAlwaysHit) {
+  if (!player) {
+    engine::Log::Error("Player could not be created for table side " + std::to_string(tableSide));
+    playerCreationFailed_ = true;
+    return {};
+  }
+  player->Init(static_cast<int>(players.size()), tableSide, self(), canAlwaysHit);
+  players.push_back(player);
+  return player;
+}
+
+TableTennisMatchController::PlayerRef TableTennisMatchController::CreateHumanPlayer(int tableSide, bool canAlwaysHit) {
+  return AddCreatedPlayer(starter ? starter->CreateHumanPlayer() : PlayerRef(), tableSide, canAlwaysHit);
+}
+
+TableTennisMatchController::PlayerRef TableTennisMatchController::CreateOpponentPlayer(int tableSide,
+                                                                                      bool canAlwaysHit) {
+  return AddCreatedPlayer(starter ? starter->CreateAiPlayer() : PlayerRef(), tableSide, canAlwaysHit);
+}
+
+TableTennisMatchController::PlayerRef TableTennisMatchController::CreateTutorialPlayer(int tableSide,
+                                                                                      bool canAlwaysHit) {
+  return AddCreatedPlayer(starter ? starter->CreateTutorialPlayer() : PlayerRef(), tableSide, canAlwaysHit);
+}
+
+TableTennisMatchController::PlayerRef TableTennisMatchController::GetPlayer(int teamTag) {
+  if (teamTag < 0 || teamTag >= static_cast<int>(players.size())) return {};
+  return players[teamTag];
+}
+
+TableTennisMatchController::PlayerRef TableTennisMatchController::Other(const TableTennisPlayerBase& player) {
+  if (players.size() < 2) return {};
+  const int count = static_cast<int>(players.size());
+  const int next = ((player.teamTag + 1) % count + count) % count;
+  return players[next];
+}
+
+engine::Ref<MatchBall> TableTennisMatchController::CreateBall() {
+  engine::Ref<MatchBall> created = starter ? starter->CreateBall() : engine::Ref<MatchBall>();
+  if (!created) {
+    engine::Log::Error("Match ball could not be created");
+    return created;
+  }
+  const engine::Ref<TableTennisMatchController> me = self();
+  created->BindMatch(
+      me,
+      [me](MatchBall& b, const engine::Vector3& pos, const engine::Vector3& vel, HitObjectTag tag) {
+        if (me) me->OnBallHitObject(b, pos, vel, tag);
+      },
+      [me]() {
+        if (me) me->OnMissedServe();
+      });
+  created->gameObject()->SetActive(true);
+  return created;
+}
+
+void TableTennisMatchController::Init(engine::Ref<TableTennisGameStartScript> newStarter, engine::Ref<MatchUI> newUi,
+                                      engine::Ref<TableTennisGameTypeBase> newGameType) {
+  starter = newStarter;
+  ball = CreateBall();
+  ZbGameTime::SetGameTimescale(1.0f);
+  if (newUi) newUi->Init(*this, ball);
+  ui = newUi;
+  gameType = newGameType;
+  if (!gameType) return;
+  playerCreationFailed_ = false;
+  gameType->Init(self(), ui, MatchParameters::InitParameters());
+  if (playerCreationFailed_) {
+    engine::Log::Error("Match not started: a player could not be created");
+    return;
+  }
+  StartGame();
+}
+
+void TableTennisMatchController::StartGame() {
+  engine::Log::Info(std::string("Start game ") + (isMatchReady() ? "True" : "False"));
+  if (gameType) gameType->StartMatch(0);
+}
+
+void TableTennisMatchController::StartServe(TableTennisPlayerBase& player) {
+  if (ball) {
+    ball->SetBallInGame(false);
+    player.StartServe(*ball);
+  }
+  if (players.size() >= 2) {
+    if (PlayerRef other = Other(player)) other->AwaitServe();
+  }
+}
+
+void TableTennisMatchController::OnPlayerHitBall(TableTennisPlayerBase& player,
+                                                 const HitBallParamsPhysicsFlight& hitBallParams) {
+  const HitBallParamsPhysicsFlight copy = hitBallParams;
+  if (gameType) gameType->OnPlayerHitBall(player, copy);
+  if (players.size() >= 2 && ball) {
+    if (PlayerRef other = Other(player)) other->ReceiveBall(*ball);
+  }
+}
+
+void TableTennisMatchController::OnPlayerHitBall(TableTennisPlayerBase& player, const HitBallParams& /*hitBallParams*/) {
+  OnPlayerHitBall(player, HitBallParamsPhysicsFlight{});
+}
+
+void TableTennisMatchController::OnPlayerChosenHitPlan(TableTennisPlayerBase& player,
+                                                       const PlayerAnimationsController::HitPlan& hitPlan) {
+  if (players.size() < 2) return;
+  if (PlayerRef other = Other(player)) other->OpponentChosenHitPlan(player, hitPlan);
+}
+
+void TableTennisMatchController::PlayerWillMissShot(TableTennisPlayerBase& player) {
+  if (gameType) gameType->PlayerWillMissShot(player);
+  if (players.size() >= 2) {
+    if (PlayerRef other = Other(player)) other->OpponentWillMissShot(player);
+  }
+}
+
+void TableTennisMatchController::OnBallHitObject(MatchBall& hitBall, const engine::Vector3& pos,
+                                                 const engine::Vector3& vel, HitObjectTag hitObjectTag) {
+  if (hitObjectTag == HitObjectTag::None) return;
+  if (gameType) gameType->OnBallHitObject(hitBall, pos, vel, hitObjectTag);
+}
+
+void TableTennisMatchController::OnMissedServe() {
+  engine::Log::Info("SINGLEPLAYER");
+  if (gameType) gameType->OnMissedServe();
+}
+
+void TableTennisMatchController::AwardPoint(const AwardPointParams& awardPointParams) {
+  // Copied: a player's handler may start the next rally and change the list.
+  const std::vector<PlayerRef> current = players;
+  for (const PlayerRef& p : current) {
+    if (p) p->BallRemovedFromGame();
+  }
+  if (gameType) gameType->ContinueFromLastPoint(awardPointParams);
+}
+
+void TableTennisMatchController::OnSwipe(TableTennisPlayerBase& player) {
+  if (gameType) gameType->OnSwipe(player);
+}
+
+void TableTennisMatchController::OnPause() {
+  if (gameType) gameType->OnPause();
+}
+
+void TableTennisMatchController::OnResume(bool exit) {
+  if (gameType) gameType->OnResume(exit);
+}
+
+void TableTennisMatchController::OnGameWon(bool isPlayerWinner) {
+  gameDone = true;
+  MatchEndServices& services = MatchEndServices::current();
+  const int xpPerMatch = services.xpPerMatch();
+  MultiplayerGameDone::GameParams result = MultiplayerGameDone::GameParams::FromMatchParameters();
+  result.SetWinnings(0).HidePlayerStars();
+  MultiplayerGameDone* screen = ui && ui->gameDone ? ui->gameDone.get() : nullptr;
+  if (screen != nullptr) screen->DisableButtons();
+  const int levelBefore = services.levelIndex();
+  const float progressBefore = services.levelProgress();
+  const std::string nameBefore = services.levelName();
+  result.SetWinnerIndex(isPlayerWinner ? 0 : 1);
+
+  const engine::Ref<TableTennisMatchController> me = self();
+  result.SetDelegate([me]() {
+    engine::Log::Info("Done");
+    if (me) me->OnGameWonComplete();
+  });
+  if (xpPerMatch <= 0) {
+    result.SetLevelNames(nameBefore, nameBefore).SetLevels(progressBefore, progressBefore);
+  } else {
+    services.AddCoins(0);
+    const int levelAfter = services.levelIndex();
+    if (levelAfter > levelBefore) services.ReportNewLevel(levelAfter);
+    result.SetLevelNames(nameBefore, services.levelName()).SetLevels(progressBefore, services.levelProgress());
+  }
+  // Without a result screen the match goes back to the menu once the sequence is done.
+  const MultiplayerGameDone::OnDone done = result.onDone;
+  if (screen != nullptr) screen->ShowAnim(result);
+  if (xpPerMatch > 0) {
+    engine::Log::Info("score report");
+    services.ReportScore();
+  }
+  services.MarkTutorialShown();
+  MenuParameters::InitParameters()->showTrainingTutorial = !isPlayerWinner && !services.hasShownTrainingTutorial();
+  if (screen == nullptr && done) done();
+}
+
+void TableTennisMatchController::OnGameWonComplete() { LeaveToMenu(); }
+
+void TableTennisMatchController::LeaveToMenu() {
+  engine::Time::SetTimeScale(1.0f);
+  MatchEndServices::current().LoadMain();
+}

@@ -1,0 +1,33 @@
+#include "matchscene/rules/TableTennisGameTypeBase.h"
+
+#include "engine/Time.h"
+#include "matchscene/TableTennisGameStartScript.h"
+#include "matchscene/TableTennisMatchController.h"
+#include "presentation/MatchUI.h"
+
+void TableTennisGameTypeBase::OnPause() {
+  if (!match) return;
+  if (!match->gameDone) engine::Time::SetTimeScale(0.0f);
+  if (match->ui) match->ui->ShowPauseDialog("Paused", "Resume Game?", "Resume", "Menu\n(Forfeit Game)");
+}
+
+void TableTennisGameTypeBase::OnResume(bool exit) {
+  if (exit) {
+    engine::Time::SetTimeScale(1.0f);
+    TableTennisMatchController::LeaveToMenu();
+    return;
+  }
+  const float scale = match && match->starter ? match->starter->timeScale : 1.0f;
+  engine::Time::SetTimeScale(scale);
+}
+
+void TableTennisGameTypeBase::Init(engine::Ref<TableTennisMatchController> newMatch, engine::Ref<MatchUI> /*ui*/,
+                                   std::shared_ptr<MatchParameters::MatchParams> /*matchParams*/) {
+  match = newMatch;
+}
+
+MGameScoreSync TableTennisGameTypeBase::ToGameScoreSync(const AwardPointParams& /*lastPoint*/) {
+  MGameScoreSync sync;
+  sync.playerTagThatWonPoint = 0;
+  return sync;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/BehaviourSingleton.h"
+
+// The analytics facade: reports are composed into design event ids of colon-separated words.
+// The event sink is empty, so nothing leaves the game; composed ids are kept for inspection.
+class Analytics : public BehaviourSingleton<Analytics> {
+ public:
+  static constexpr const char* kTypeName = "Analytics";
+
+  // "User:Share:Level:" + the saved player's current level.
+  void PlayerReachedNewLevel();
+  // Where the level of PlayerReachedNewLevel() comes from; the player state sets it at start-up
+  // (level 0 without one).
+  static void SetLevelSource(std::function<int()> source);
+  // The same for a level the caller already knows.
+  void PlayerReachedNewLevel(int level);
+
+  // The event sink.
+  void NewDesignEvent(const std::string& name);
+  void NewDesignEvent(const std::string& name, float value);
+
+  // Ids composed so far, oldest first.
+  const std::vector<std::string>& composedEvents() const { return composed_; }
+
+ private:
+  std::vector<std::string> composed_;
+};

@@ -1,0 +1,57 @@
+#include "platform/Notifications.h"
+
+#include "core/config/ConfigBase.h"
+#include "engine/Log.h"
+#include "engine/WallClock.h"
+#include "platform/ZbNotifications.h"
+
+namespace {
+
+constexpr int64_t kTicksPerHour = 3600 * engine::WallClock::kTicksPerSecond;
+constexpr double kDaySeconds = 86400.0;
+// The single reminder comes three days after the first weekly one.
+constexpr double kLateReminderSeconds = 259200.0;
+
+std::function<bool()>& RemindersAllowed() {
+  static std::function<bool()> source;
+  return source;
+}
+
+}  // namespace
+
+void Notifications::SetRemindersAllowedSource(std::function<bool()> source) { RemindersAllowed() = std::move(source); }
+
+void Notifications::Init() {
+  OnApplicationPause(false);
+  engine::Log::Info("Notifications initialized");
+}
+
+void Notifications::ClearNotifications() { ZbNotifications::instance().CancelAllLocalNotifications(); }
+
+void Notifications::OnApplicationPause(bool paused) {
+  ZbNotifications& platform = ZbNotifications::instance();
+  platform.CancelAllLocalNotifications();
+  if (!paused || (RemindersAllowed() && !RemindersAllowed()())) return;
+
+  // The career's next-match reminders come before these once the career stages exist.
+  const double base = 0.0;
+  ZbNotifications::Notification reminder;
+  reminder.alertAction = kTeamReminder;
+  reminder.alertBody = kTapToPlay;
+  reminder.fireDate = getTime(base + kDaySeconds);
+  reminder.repeat = ZbNotifications::RepeatInterval::Week;
+  platform.ScheduleLocalNotification(reminder);
+  reminder.repeat = ZbNotifications::RepeatInterval::Never;
+  reminder.fireDate = getTime(base + kDaySeconds + kLateReminderSeconds);
+  platform.ScheduleLocalNotification(reminder);
+}
+
+int64_t Notifications::getTime(double seconds) {
+  const int64_t t = engine::WallClock::LocalNowTicks() +
+                    static_cast<int64_t>(seconds * static_cast<double>(engine::WallClock::kTicksPerSecond));
+  const int64_t hour = (t / kTicksPerHour) % 24;
+  const auto& config = ConfigBase::instance();
+  if (hour > config.notificationLatestTime) return t + (config.notificationEarliestTime - hour + 24) * kTicksPerHour;
+  if (hour < config.notificationEarliestTime) return t + (config.notificationEarliestTime - hour) * kTicksPerHour;
+  return t;
+}

@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include "core/config/ConfigBase.h"
+#include "engine/testing/EngineTest.h"
+#include "engine/WallClock.h"
+#include "platform/AdBundle.h"
+#include "platform/Ads.h"
+#include "platform/ZbAmazonAds.h"
+#include "platform/Analytics.h"
+#include "platform/ZbSupportMenu.h"
+#include "platform/ZbImageRequestCache.h"
+#include "platform/ZbKeyboardInput.h"
+#include "platform/ZbSignalsApi.h"
+
+namespace {
+
+class ServicesTest : public engine::testing::EngineTest {};
+
+TEST_F(ServicesTest, AgeSignalsAnswerExactlyOneCallbackOnce) {
+  auto api = ZbSignalsApi::instance();
+  ASSERT_TRUE(api);
+  int successes = 0;
+  int errors = 0;
+  AgeSignalsResultData seen;
+  api->RequestAgeSignals([&](const AgeSignalsResultData& r) { ++successes, seen = r; }, [&](const AgeSignalsError&) {
+    ++errors;
+  });
+  EXPECT_TRUE(api->requestPending());
+  AgeSignalsResultData result;
+  result.userStatus = AgeSignalsVerificationStatus::SUPERVISED;
+  api->OnResult(result);
+  api->OnError({});
+  api->OnResult(result);
+  EXPECT_EQ(successes, 1);
+  EXPECT_EQ(errors, 0);
+  EXPECT_TRUE(seen.IsSupervised());
+  EXPECT_FALSE(api->requestPending());
+
+  api->RequestAgeSignals(nullptr, [&](const AgeSignalsError& e) { errors += e.IsRetryable() ? 1 : 100; });
+  AgeSignalsError error;
+  error.errorCode = AgeSignalsErrorCode::NETWORK_ERROR;
+  api->OnError(error);
+  EXPECT_EQ(errors, 1);
+}
+
+TEST_F(ServicesTest, KeyboardInputReachesEveryListenerAndNeedsAHandlerToShow) {
+  ZbKeyboardInput::ShowInput("Name", "Anna");  // no handler: nothing happens
+  std::string shown;
+  ZbKeyboardInput::textInputShower = [&](const std::string& header, const std::string& text) { shown = header + ":" + text; };
+  ZbKeyboardInput::ShowInput("Name", "Anna");
+  EXPECT_EQ(shown, "Name:Anna");
+  ZbKeyboardInput::textInputShower = nullptr;
+
+  ZbKeyboardInput::NotifyOfTextInput("nobody listens", true);
+  std::vector<std::string> heard;
+  const int first = ZbKeyboardInput::onInput.Add([&](const std::string& t, bool ok) { heard.push_back("1" + t + (ok ? "+" : "-")); });
+  const int second = ZbKeyboardInput::onInput.Add([&](const std::string& t, bool) { heard.push_back("2" + t); });
+  ZbKeyboardInput::NotifyOfTextInput("Bob", true);
+  ZbKeyboardInput::onInput.Remove(first);
+  ZbKeyboardInput::NotifyOfTextInput("Eve", false);
+  ZbKeyboardInput::onInput.Remove(second);
+  EXPECT_EQ(heard, (std::vector<std::string>{"1Bob+", "2Bob", "2Eve"}));
+}
+
+TEST_F(ServicesTest, InterstitialsPreferAReadyAmazonAdAndImageCacheEmpties) {
+  const struct {
+    const char* label;
+    const char* amazonKey;
+    bool amazonReady;
+    int amazonShows;
+    bool networkShows;
+  } cases[] = {
+      {"no Amazon key", "", true, 0, true},
+      {"Amazon not ready", "key-1", false, 0, true},
+      {"Amazon ready", "key-1", true, 1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    auto config = std::make_shared<ConfigBase>();
+    config->amazonAppKey = c.amazonKey;
+    ConfigBase::SetInstance(config);
+    auto& amazon = ZbAmazonAds::instance();
+    amazon = ZbAmazonAds();
+    amazon.ready = c.amazonReady;
+    Ads ads;
+    engine::LogCapture log;
+    ads.ShowInterstitial();
+    EXPECT_EQ(amazon.shows, c.amazonShows);
+    EXPECT_EQ(log.Has("Show Interstitial"), c.networkShows);
+    EXPECT_TRUE(amazon.loads.empty());  // the second network is always ready: nothing loads
+    EXPECT_FALSE(log.Has("Load Interstitial"));
+  }
+
+  ZbAmazonAds::instance() = ZbAmazonAds();
+  Ads ads;
+  engine::LogCapture log;
+  ads.LoadInterstitial();
+  EXPECT_EQ(ZbAmazonAds::instance().loads, (std::vector<std::string>{"key-1"}));
+  EXPECT_TRUE(log.Has("Load Interstitial"));
+
+  ConfigBase::instance().interstitialAdId = "unit-9";
+  ads.CreateInterstitial();
+  ads.CreateInterstitial();
+  int creations = 0;
+  for (const auto& line : log.lines()) creations += line.text == "Create Interstitial unit-9" ? 1 : 0;
+  EXPECT_EQ(creations, 1);
+  EXPECT_TRUE(ads.interstitialCreated);
+
+  EXPECT_FALSE(ads.adsShown());
+  ads.hideBanner(true);
+  ads.createBanner();
+  EXPECT_TRUE(ads.adsShown());
+  ConfigBase::ResetInstance();
+  ZbAmazonAds::instance() = ZbAmazonAds();
+
+  auto& cache = ZbImageRequestCache::Instance();
+  cache.Put("https://example.org/a.png", std::make_shared<const std::vector<uint8_t>>(std::vector<uint8_t>{1, 2, 3}),
+            ZbImageRequestCache::InfiniteTimeToLive(), false);
+  ASSERT_NE(cache.Get("https://example.org/a.png"), nullptr);
+  cache.ClearCache();
+  EXPECT_EQ(cache.Get("https://example.org/a.png"), nullptr);
+}
+
+TEST(AgeSignalsErrorTest, RetryableCodesAreTheServiceFailuresAndTheInternalError) {
+  const struct {
+    int code;
+    bool retryable;
+  } cases[] = {{-1, true}, {-2, true}, {-3, true}, {-4, true}, {-5, true}, {-6, true},  {-7, true},
+               {-8, true}, {-100, true}, {0, false}, {-9, false}, {-50, false}, {-99, false}, {-101, false},
+               {1, false}, {100, false}};
+  for (const auto& c : cases) {
+    AgeSignalsError error;
+    error.errorCode = static_cast<AgeSignalsErrorCode>(c.code);
+    EXPECT_EQ(error.IsRetryable(), c.retryable) << c.code;
+  }
+}
+
+TEST_F(ServicesTest, AgeSignalsJsonAnswersReachTheRightCallbackOnce) {
+  auto api = ZbSignalsApi::instance();
+  ASSERT_TRUE(api);
+  std::vector<std::string> heard;
+  auto request = [&] {
+    api->RequestAgeSignals(
+        [&](const AgeSignalsResultData& r) {
+          heard.push_back("ok " + std::to_string(static_cast<int>(r.userStatus)) + " " + std::to_string(r.ageLower) +
+                          "-" + std::to_string(r.ageUpper) + (r.IsSupervised() ? " supervised" : ""));
+        },
+        [&](const AgeSignalsError& e) {
+          heard.push_back("error " + std::to_string(static_cast<int>(e.errorCode)) + " " + e.message.substr(0, 21));
+        });
+  };
+
+  request();
+  api->Callback_OnSuccess(
+      R"({"userStatus": 2, "ageLower": 13, "ageUpper": 15, "installId": "i", "mostRecentApprovalDate": 0})");
+  api->Callback_OnSuccess(R"({"userStatus": 0})");  // answered already: nobody is called
+  request();
+  api->Callback_OnSuccess(R"({"userStatus": 3})");
+  request();
+  api->Callback_OnSuccess("not json");
+  request();
+  api->Callback_OnError(R"({"errorCode": -3, "message": "offline"})");
+  request();
+  api->Callback_OnError("{");
+  EXPECT_EQ(heard, (std::vector<std::string>{"ok 2 13-15 supervised", "ok 3 0-0", "error -100 JSON parsing failed: ",
+                                             "error -3 offline", "error -100 JSON parsing failed: "}));
+  EXPECT_FALSE(api->requestPending());
+}
+
+TEST_F(ServicesTest, RateRequestsAreRecordedWithTheirProviderAndLogged) {
+  auto& menu = ZbSupportMenu::instance();
+  const size_t before = menu.rateRequests().size();
+  engine::LogCapture log;
+  menu.showRateApp(ConfigBase::instance().rateProvider);
+  ASSERT_EQ(menu.rateRequests().size(), before + 1);
+  EXPECT_EQ(menu.rateRequests().back(), ConfigBase::instance().rateProvider);
+  EXPECT_EQ(log.Contains("show rate"), ConfigBase::instance().debug);
+}
+
+TEST_F(ServicesTest, LevelEventNamesTheLevelReached) {
+  auto analytics = Analytics::instance();
+  ASSERT_TRUE(analytics);
+  EXPECT_EQ(analytics->gameObject()->name(), "Analytics");
+  analytics->PlayerReachedNewLevel(7);
+  analytics->PlayerReachedNewLevel(12);
+  EXPECT_EQ(analytics->composedEvents(), (std::vector<std::string>{"User:Share:Level:7", "User:Share:Level:12"}));
+}
+
+TEST_F(ServicesTest, AdBundlePollsWithANetworkWhenDueOrForced) {
+  using engine::WallClock;
+  engine::ScopedWallClock clock(WallClock::kUnixEpochTicks + 1'000'000 * WallClock::kTicksPerSecond);
+  auto bundle = AdBundle::instance();
+  ASSERT_TRUE(bundle);
+  const struct {
+    const char* label;
+    bool connected;
+    int64_t advanceSeconds;
+    bool force;
+    int polls;
+  } steps[] = {
+      {"offline, never polled", false, 0, false, 0},
+      {"offline and forced", false, 0, true, 0},
+      {"online, never polled", true, 0, false, 1},
+      {"just polled", true, 60, false, 1},
+      {"forced", true, 0, true, 2},
+      {"a second short of the interval", true, AdBundle::kDefaultSecondsTillPoll - 1, false, 2},
+      {"interval reached", true, 1, false, 3},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.label);
+    ZbSupportMenu::instance().SetNetworkConnected(step.connected);
+    WallClock::Advance(step.advanceSeconds * WallClock::kTicksPerSecond);
+    int completions = 0;
+    bundle->TryToRefreshBundle(step.force, [&] { ++completions; });
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(bundle->pollCount(), step.polls);
+  }
+  bundle->TryToRefreshBundle(true, nullptr);  // no listener
+  EXPECT_EQ(bundle->pollCount(), 4);
+  ZbSupportMenu::instance().SetNetworkConnected(std::nullopt);
+}
+
+TEST(ZbImageRequestCacheTest, PicturesLiveForTheirTimeAndAreReplacedByNewerPuts) {
+  using engine::WallClock;
+  using std::chrono::seconds;
+  engine::ScopedWallClock clock(WallClock::kUnixEpochTicks, 3600 * WallClock::kTicksPerSecond);
+  auto& cache = ZbImageRequestCache::Instance();
+  cache.ClearCache();
+  auto picture = [](uint8_t b) { return std::make_shared<const std::vector<uint8_t>>(std::vector<uint8_t>{b}); };
+
+  cache.Put("a", picture(1), seconds(10), false);
+  cache.Put("none", nullptr, seconds(10), false);  // a missing picture is not stored
+  EXPECT_EQ(cache.size(), 1u);
+  WallClock::Advance(10 * WallClock::kTicksPerSecond);
+  ASSERT_NE(cache.Get("a"), nullptr);  // the expiry itself is still valid
+  EXPECT_EQ(cache.Get("a")->front(), 1);
+
+  cache.Put("a", picture(2), seconds(5), true);  // new picture, new expiry
+  WallClock::Advance(5 * WallClock::kTicksPerSecond);
+  ASSERT_NE(cache.Get("a"), nullptr);
+  EXPECT_EQ(cache.Get("a")->front(), 2);
+  WallClock::Advance(1);
+  EXPECT_EQ(cache.Get("a"), nullptr);
+  EXPECT_EQ(cache.size(), 0u);  // the expired entry is gone
+  EXPECT_EQ(cache.Get("never stored"), nullptr);
+}
+
+}  // namespace

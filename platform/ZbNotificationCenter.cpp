@@ -1,0 +1,8 @@
+#include "platform/ZbNotificationCenter.h"
+
+#include "engine/Log.h"
+
+void ZbNotificationCenter::Broadcast(const std::string& message) {
+  engine::Log::Info("ZbNotificationCenter.Broadcast('" + message + "')");
+  onMessage.Invoke(message);
+}

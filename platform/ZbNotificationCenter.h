@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "core/BehaviourSingleton.h"
+#include "engine/Event.h"
+
+// Carries text messages from the platform bridges to the listeners in the game.
+class ZbNotificationCenter : public BehaviourSingleton<ZbNotificationCenter> {
+ public:
+  // Raised with every message text, on the main thread.
+  engine::Event<const std::string&> onMessage;
+
+  // Logs the message and raises onMessage with it.
+  void Broadcast(const std::string& message);
+};

@@ -1,0 +1,19 @@
+#include "platform/ZbNotifications.h"
+
+ZbNotifications& ZbNotifications::instance() {
+  static ZbNotifications notifications;
+  return notifications;
+}
+
+int ZbNotifications::Notification::secondsRepeat() const {
+  switch (repeat) {
+    case RepeatInterval::Day:
+      return 86400;
+    case RepeatInterval::Week:
+      return 604800;
+    case RepeatInterval::Month:
+      return 2592000;
+    default:
+      return 0;
+  }
+}

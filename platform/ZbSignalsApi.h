@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "core/BehaviourSingleton.h"
+#include "core/AgeSignals.h"
+
+// The platform's age-signals request.
+class ZbSignalsApi : public BehaviourSingleton<ZbSignalsApi> {
+ public:
+  static constexpr bool isAvailableOnPlatform = true;
+  // Whether the platform bridge says age signals are to be asked on this device. This build has no
+  // age-signals service, which would never answer: its bridge says no until the platform layer
+  // sets it.
+  bool shouldUseOnPlatform = false;
+
+  // Stores the two answers and asks the platform; later exactly one of them is called.
+  void RequestAgeSignals(std::function<void(const AgeSignalsResultData&)> onSuccess,
+                         std::function<void(const AgeSignalsError&)> onError);
+  // The bridge's answers; each ends the pending request.
+  void OnResult(const AgeSignalsResultData& result);
+  void OnError(const AgeSignalsError& error);
+  // The bridge's answers as the platform sends them: the JSON of the result or of the error. A text
+  // that does not parse reaches the error callback as INTERNAL_ERROR "JSON parsing failed: ...".
+  void Callback_OnSuccess(const std::string& message);
+  void Callback_OnError(const std::string& message);
+  bool requestPending() const { return static_cast<bool>(onSuccess_) || static_cast<bool>(onError_); }
+
+ private:
+  std::function<void(const AgeSignalsResultData&)> onSuccess_;
+  std::function<void(const AgeSignalsError&)> onError_;
+};

@@ -1,0 +1,5 @@
+#pragma once
+
+// Wires the saved player into the modules below it: the name in formatted texts, the level of
+// analytics events and the reminders switch of notifications.
+void RegisterProgressionModule();

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/config/ConfigBase.h"
+#include "engine/Runtime.h"
+#include "multiplayer/MultiplayerRooms.h"
+#include "progression/ZbPlayerSettings.h"
+#include "engine/testing/TempDataDir.h"
+
+// Fixture for tests over saved files: a fresh storage folder, default configuration and rooms,
+// a fresh engine and no player accessor yet (the first use loads or makes the player).
+class SavedPlayerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ConfigBase::SetInstance(std::make_shared<ConfigBase>());
+    MultiplayerRooms::SetInstance(std::make_shared<MultiplayerRooms>());
+    ZbPlayerSettings::ResetInstance();
+    engine::Runtime::Reset();
+  }
+  void TearDown() override {
+    ZbPlayerSettings::ResetInstance();
+    engine::Runtime::Reset();
+    MultiplayerRooms::ResetInstance();
+    ConfigBase::ResetInstance();
+  }
+
+  TempDataDir dir;
+};

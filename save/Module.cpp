@@ -1,0 +1,5 @@
+#include "save/Module.h"
+
+#include "save/records/SaveRecordTypes.h"
+
+void RegisterSaveModule() { ProtoSerializer::AddTypes(&AddSaveRecordTypes); }

@@ -1,9 +1,0 @@
-#include "services/InAppPurchase.h"
-
-#include "app/ZbFormat.h"
-#include "engine/Log.h"
-
-void InAppPurchase::QueryInventory() {
-  lastQuery_ = ZbFormat::Implode(consumableIds, ",");
-  engine::Log::Info("Query inventory: " + lastQuery_);
-}

@@ -1,8 +1,0 @@
-#include "services/ZbNotificationCenter.h"
-
-#include "engine/Log.h"
-
-void ZbNotificationCenter::Broadcast(const std::string& message) {
-  engine::Log::Info("ZbNotificationCenter.Broadcast('" + message + "')");
-  onMessage.Invoke(message);
-}

@@ -1,0 +1,77 @@
+#include "shell/GameScenes.h"
+
+#include <string>
+
+#include "shell/SplashScreen.h"
+#include "core/navigation/LoadingLayer.h"
+#include "core/navigation/NavigationManager.h"
+#include "shell/ScreenNavigation.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
+#include "engine/Application.h"
+#include "engine/Templates.h"
+#include "match/MatchParameters.h"
+#include "match/MenuParameters.h"
+#include "ui/EventSystem.h"
+#include "ui/Panel.h"
+#include "ui/Sprite.h"
+
+namespace {
+
+void BuildLoadingLayer(engine::Ref<engine::GameObject> root) {
+  auto panel = root->AddComponent<ui::Panel>();
+  panel->SetDepth(1000);
+  auto background = engine::GameObject::Create("Background", root->transform());
+  auto sprite = background->AddComponent<ui::Sprite>();
+  sprite->SetAtlas("UI");
+  sprite->SetSpriteName("loading-background");
+  sprite->SetColor(engine::Color::black());
+  sprite->SetDimensions(engine::Screen::width(), engine::Screen::height());
+  sprite->SetDepth(1000);
+  auto loading = root->AddComponent<LoadingLayer>();
+  loading->background = sprite;
+}
+
+void BuildSplash() {
+  GameScenes::BuildScreenRoot(GameScenes::kSplashScene);
+  auto splash = engine::GameObject::Create("Splash");
+  splash->AddComponent<SplashScreen>();
+}
+
+void BuildMenu() {
+  GameScenes::BuildScreenRoot(ScreenNavigation::kMenuScene);
+  const auto& menu = *MenuParameters::InitParameters();
+  engine::Log::Info("Menu scene opened (screen " + std::to_string(static_cast<int>(menu.screenToShow)) + ")");
+}
+
+void BuildEmptyScreens(const char* name) { GameScenes::BuildScreenRoot(name); }
+
+}  // namespace
+
+void GameScenes::BuildMatchScene() {
+  BuildScreenRoot(ScreenNavigation::kMatchScene);
+  if (matchSceneContent_) matchSceneContent_();
+  const auto& params = *MatchParameters::InitParameters();
+  engine::Log::Info("Match scene opened: match type " + std::to_string(static_cast<int>(params.matchType)) +
+                    ", " + params.player1Name + " against " + params.player2Name);
+}
+
+void GameScenes::BuildScreenRoot(const char* sceneName) {
+  auto root = engine::GameObject::Create(std::string(sceneName) + " UI");
+  root->AddComponent<ui::EventSystemDriver>();
+  auto navigation = engine::GameObject::Create("Navigation", root->transform());
+  auto manager = navigation->AddComponent<NavigationManager>();
+  manager->loadingLayerTemplate = kLoadingLayerTemplate;
+}
+
+void GameScenes::Register() {
+  engine::Templates::Register(kLoadingLayerTemplate, &BuildLoadingLayer);
+  engine::SceneManager::RegisterScene(kSplashScene, &BuildSplash);
+  engine::SceneManager::RegisterScene(ScreenNavigation::kMenuScene, &BuildMenu);
+  engine::SceneManager::RegisterScene(ScreenNavigation::kMultiplayerMenuScene,
+                                      [] { BuildEmptyScreens(ScreenNavigation::kMultiplayerMenuScene); });
+  engine::SceneManager::RegisterScene(ScreenNavigation::kServerDetectionScene,
+                                      [] { BuildEmptyScreens(ScreenNavigation::kServerDetectionScene); });
+  engine::SceneManager::RegisterScene(ScreenNavigation::kMatchScene, &GameScenes::BuildMatchScene);
+}

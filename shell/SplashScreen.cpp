@@ -1,0 +1,21 @@
+#include "shell/SplashScreen.h"
+
+#include "shell/ScreenNavigation.h"
+#include "engine/Log.h"
+#include "engine/Application.h"
+#include "progression/SavedPlayer.h"
+
+void SplashScreen::OnEnable() {
+  engine::Screen::SetSleepTimeout(engine::SleepTimeout::NeverSleep);
+  // Reading the settings loads the saved player or creates a new one.
+  const bool shownTutorial = saved_player::ShownTutorial();
+  auto navigation = ScreenNavigation::instance();
+  if (!navigation) return;
+  if (shownTutorial) {
+    engine::Log::Info("Tutorial already shown: loading the main menu");
+    navigation->LoadMain(MenuParameters::MenuParams::ShowScreen::None);
+  } else {
+    engine::Log::Info("First start: loading the tutorial match");
+    navigation->LoadMatch(MatchParameters::MatchParams::CreateTutorialParams());
+  }
+}
