@@ -5,15 +5,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonFields.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
 
-// Reading authored data: a record's from_json overwrites only the keys the file has, so the
-// constructor's defaults stand for the rest. A key of the wrong type throws
-// nlohmann::json::type_error; the asset loader catches it and refuses the whole asset.
+// Reading authored data: each type reads through its field table (engine/JsonFields.h), which
+// overwrites only the keys the file has, so the constructor's defaults stand for the rest.
+// Get below is the lenient single-key form, for hand-written readers inside a Custom field.
 namespace engine::json {
 
 using Json = nlohmann::json;
@@ -35,41 +36,42 @@ bool Get(const Json& j, const char* key, T& field) {
 }  // namespace engine::json
 
 // Math values in data files: objects with the component names ({"x": 1, "y": 2}); missing
-// components keep their defaults. A colour may also be a hex text ("#FF8800" or "FF8800CC").
+// components keep their defaults, other keys are refused. A colour may also be a hex text
+// ("#FF8800" or "FF8800CC").
 namespace engine {
 
 inline void from_json(const nlohmann::json& j, Vector2& v) {
-  json::Get(j, "x", v.x);
-  json::Get(j, "y", v.y);
+  static const json::Fields<Vector2> fields = json::Fields<Vector2>().Add("x", &Vector2::x).Add("y", &Vector2::y);
+  fields.Read(j, v);
 }
 inline void from_json(const nlohmann::json& j, Vector3& v) {
-  json::Get(j, "x", v.x);
-  json::Get(j, "y", v.y);
-  json::Get(j, "z", v.z);
+  static const json::Fields<Vector3> fields =
+      json::Fields<Vector3>().Add("x", &Vector3::x).Add("y", &Vector3::y).Add("z", &Vector3::z);
+  fields.Read(j, v);
 }
 inline void from_json(const nlohmann::json& j, Vector4& v) {
-  json::Get(j, "x", v.x);
-  json::Get(j, "y", v.y);
-  json::Get(j, "z", v.z);
-  json::Get(j, "w", v.w);
+  static const json::Fields<Vector4> fields =
+      json::Fields<Vector4>().Add("x", &Vector4::x).Add("y", &Vector4::y).Add("z", &Vector4::z).Add("w", &Vector4::w);
+  fields.Read(j, v);
 }
 inline void from_json(const nlohmann::json& j, Quaternion& q) {
-  json::Get(j, "x", q.x);
-  json::Get(j, "y", q.y);
-  json::Get(j, "z", q.z);
-  json::Get(j, "w", q.w);
+  static const json::Fields<Quaternion> fields = json::Fields<Quaternion>()
+                                                     .Add("x", &Quaternion::x)
+                                                     .Add("y", &Quaternion::y)
+                                                     .Add("z", &Quaternion::z)
+                                                     .Add("w", &Quaternion::w);
+  fields.Read(j, q);
 }
 inline void from_json(const nlohmann::json& j, Color& c) {
   if (j.is_string()) {
     if (!ColorUtility::TryParseHex(j.get<std::string>(), c)) {
-      throw nlohmann::json::type_error::create(302, "colour text is not RRGGBB or RRGGBBAA hex", &j);
+      throw json::SchemaError("", "colour text is not RRGGBB or RRGGBBAA hex");
     }
     return;
   }
-  json::Get(j, "r", c.r);
-  json::Get(j, "g", c.g);
-  json::Get(j, "b", c.b);
-  json::Get(j, "a", c.a);
+  static const json::Fields<Color> fields =
+      json::Fields<Color>().Add("r", &Color::r).Add("g", &Color::g).Add("b", &Color::b).Add("a", &Color::a);
+  fields.Read(j, c);
 }
 
 inline void to_json(nlohmann::json& j, const Vector2& v) { j = {{"x", v.x}, {"y", v.y}}; }

@@ -46,7 +46,7 @@ TEST(JsonTest, OnlyPresentKeysOverwriteDefaults) {
 
 TEST(JsonTest, MistypedKeysThrowForTheLoaderToRefuse) {
   for (const char* text : {R"({"count": "many"})", R"({"name": 5})", R"({"offset": {"x": "left"}})"}) {
-    EXPECT_THROW(nlohmann::json::parse(text).get<Record>(), nlohmann::json::type_error) << text;
+    EXPECT_THROW(nlohmann::json::parse(text).get<Record>(), std::exception) << text;
   }
 }
 
@@ -58,7 +58,8 @@ TEST(JsonTest, ColoursFromObjectsOrHexText) {
   nlohmann::json::parse(R"({"g": 0.5})").get_to(partial);
   EXPECT_FLOAT_EQ(partial.g, 0.5f);
   EXPECT_FLOAT_EQ(partial.b, 1.0f);
-  EXPECT_THROW(nlohmann::json::parse(R"("red")").get<engine::Color>(), nlohmann::json::type_error);
+  EXPECT_THROW(nlohmann::json::parse(R"("red")").get<engine::Color>(), engine::json::SchemaError);
+  EXPECT_THROW(nlohmann::json::parse(R"({"r": 1, "alpha": 1})").get<engine::Color>(), engine::json::SchemaError);
 }
 
 }  // namespace

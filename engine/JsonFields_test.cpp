@@ -1,0 +1,125 @@
+#include "engine/JsonFields.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/Json.h"
+
+namespace {
+
+using nlohmann::json;
+
+enum class Kind { A = 0, B = 1 };
+
+struct Inner {
+  int count = 1;
+  engine::Vector3 at{1, 2, 3};
+};
+
+void from_json(const json& j, Inner& v) {
+  static const engine::json::Fields<Inner> fields =
+      engine::json::Fields<Inner>().Add("count", &Inner::count).Add("at", &Inner::at);
+  fields.Read(j, v);
+}
+
+struct Sample {
+  bool flag = false;
+  int8_t small = 0;
+  uint16_t unsignedValue = 0;
+  float ratio = 0.5f;
+  std::string name = "default";
+  Kind kind = Kind::A;
+  std::vector<Inner> items;
+  std::optional<int> maybe;
+  std::map<std::string, int> byName;
+  int custom = 0;
+};
+
+const engine::json::Fields<Sample>& SampleFields() {
+  static const engine::json::Fields<Sample> fields =
+      engine::json::Fields<Sample>()
+          .Add("flag", &Sample::flag)
+          .Add("small", &Sample::small)
+          .Add("unsignedValue", &Sample::unsignedValue)
+          .Add("ratio", &Sample::ratio)
+          .Add("name", &Sample::name)
+          .Add("kind", &Sample::kind)
+          .Add("items", &Sample::items)
+          .Add("maybe", &Sample::maybe)
+          .Add("byName", &Sample::byName)
+          .Custom("doubled", [](const json& v, Sample& s) {
+            engine::json::ReadValue(v, s.custom);
+            s.custom *= 2;
+          });
+  return fields;
+}
+
+TEST(JsonFieldsTest, KeysPresentOverwriteAndMissingOrNullKeysKeepTheDefaults) {
+  Sample s;
+  SampleFields().Read(json::parse(R"({"flag": true, "small": -3, "ratio": 2, "name": null, "kind": 1,
+      "items": [{"count": 4}, {"at": {"x": 9}}], "maybe": 5, "byName": {"a": 1}, "doubled": 21})"),
+                      s);
+  EXPECT_TRUE(s.flag);
+  EXPECT_EQ(s.small, -3);
+  EXPECT_FLOAT_EQ(s.ratio, 2.0f);
+  EXPECT_EQ(s.name, "default");
+  EXPECT_EQ(s.kind, Kind::B);
+  ASSERT_EQ(s.items.size(), 2u);
+  EXPECT_EQ(s.items[0].count, 4);
+  EXPECT_EQ(s.items[0].at, (engine::Vector3{1, 2, 3}));
+  EXPECT_EQ(s.items[1].count, 1);
+  EXPECT_EQ(s.items[1].at, (engine::Vector3{9, 2, 3}));
+  EXPECT_EQ(s.maybe, 5);
+  EXPECT_EQ(s.byName, (std::map<std::string, int>{{"a", 1}}));
+  EXPECT_EQ(s.custom, 42);
+}
+
+TEST(JsonFieldsTest, UnknownKeysWrongTypesAndOutOfRangeValuesNameTheirPath) {
+  const struct {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {R"({"flg": true})", "flg: unknown key"},
+      {R"({"flag": 1})", "flag: expected true or false, got number 1"},
+      {R"({"small": 200})", "small: out of range: number 200"},
+      {R"({"small": 1.5})", "small: expected a whole number, got number 1.5"},
+      {R"({"small": "1"})", "small: expected a whole number, got string \"1\""},
+      {R"({"unsignedValue": -1})", "unsignedValue: out of range: number -1"},
+      {R"({"unsignedValue": 1e300})", "unsignedValue: out of range: number 1e+300"},
+      {R"({"ratio": 1e300})", "ratio: out of range: number 1e+300"},
+      {R"({"ratio": "x"})", "ratio: expected a number, got string \"x\""},
+      {R"({"name": 3})", "name: expected a text, got number 3"},
+      {R"({"kind": 1e10})", "kind: out of range: number 10000000000.0"},
+      {R"({"items": {}})", "items: expected a list, got object {}"},
+      {R"({"items": [{}, {"count": true}]})", "items[1].count: expected a whole number, got boolean true"},
+      {R"({"items": [{"at": {"x": 1, "q": 2}}]})", "items[0].at.q: unknown key"},
+      {R"({"byName": {"a": "b"}})", "byName.a: expected a whole number, got string \"b\""},
+      {R"({"doubled": false})", "doubled: expected a whole number, got boolean false"},
+      {R"([1])", "expected an object, got array [1]"},
+  };
+  for (const auto& c : cases) {
+    Sample s;
+    try {
+      SampleFields().Read(json::parse(c.text), s);
+      ADD_FAILURE() << c.text << " was accepted";
+    } catch (const engine::json::SchemaError& e) {
+      EXPECT_EQ(std::string(e.what()), c.error) << c.text;
+    }
+  }
+}
+
+TEST(JsonFieldsTest, WholeNumbersWrittenAsDecimalsAndUnknownKeysOfRepliesAreAccepted) {
+  Sample s;
+  SampleFields().Read(json::parse(R"({"small": 12.0, "unsignedValue": 65535})"), s);
+  EXPECT_EQ(s.small, 12);
+  EXPECT_EQ(s.unsignedValue, 65535);
+
+  struct Reply {
+    int code = 0;
+  };
+  static const auto replyFields = engine::json::Fields<Reply>().Add("code", &Reply::code).IgnoreUnknownKeys();
+  Reply r;
+  replyFields.Read(json::parse(R"({"code": 3, "extra": [1, 2]})"), r);
+  EXPECT_EQ(r.code, 3);
+}
+
+}  // namespace
