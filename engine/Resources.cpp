@@ -145,6 +145,32 @@ std::shared_ptr<ScriptableObject> Resources::LoadAsset(std::string_view name, co
   return asset;
 }
 
+namespace {
+std::map<std::string, std::function<std::shared_ptr<ScriptableObject>(std::string_view)>, std::less<>>& AssetTypes() {
+  static std::map<std::string, std::function<std::shared_ptr<ScriptableObject>(std::string_view)>, std::less<>> types;
+  return types;
+}
+}  // namespace
+
+void Resources::RegisterType(std::string name, std::function<std::shared_ptr<ScriptableObject>(std::string_view)> load) {
+  AssetTypes()[std::move(name)] = std::move(load);
+}
+
+std::vector<std::string> Resources::RegisteredAssetNames() {
+  std::vector<std::string> names;
+  for (const auto& [name, load] : AssetTypes()) names.push_back(name);
+  return names;
+}
+
+std::shared_ptr<ScriptableObject> Resources::LoadRegistered(std::string_view name) {
+  auto it = AssetTypes().find(name);
+  if (it == AssetTypes().end()) {
+    Log::Error("Resources: asset \"" + std::string(name) + "\" has no registered type");
+    return nullptr;
+  }
+  return it->second(name);
+}
+
 void Resources::ThrowMissing(std::string_view name) {
   std::string message = "Required asset \"" + std::string(name) + "\" is missing or unreadable (" + PathOf(name) +
                         "); the game cannot start without it";

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -44,6 +45,18 @@ class Resources {
     return asset;
   }
 
+  // The type of each shipped asset, registered by the module that owns it at start-up (a later
+  // registration of a name replaces the earlier one; an engine reset keeps them).
+  template <class T>
+  static void RegisterAssetType(std::string name) {
+    static_assert(std::is_base_of_v<ScriptableObject, T>, "assets derive from engine::ScriptableObject");
+    RegisterType(std::move(name), [](std::string_view n) { return std::static_pointer_cast<ScriptableObject>(Load<T>(n)); });
+  }
+  // The registered asset names, sorted.
+  static std::vector<std::string> RegisteredAssetNames();
+  // The asset loaded as its registered type; null with a logged error when no type is registered.
+  static std::shared_ptr<ScriptableObject> LoadRegistered(std::string_view name);
+
   // Drops the cached asset; it is no longer alive (its OnDestroy is not called). Later loads read
   // the file again.
   static void Unload(std::string_view name);
@@ -79,6 +92,7 @@ class Resources {
   static std::shared_ptr<ScriptableObject> LoadAsset(std::string_view name, const std::type_info& type,
                                                      Reader read, TypeCheck isA);
   [[noreturn]] static void ThrowMissing(std::string_view name);
+  static void RegisterType(std::string name, std::function<std::shared_ptr<ScriptableObject>(std::string_view)> load);
   static void Forget(const ScriptableObject& asset);
 };
 

@@ -1,6 +1,8 @@
 #include "engine/Resources.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <unistd.h>
 
 #include <filesystem>
@@ -27,8 +29,9 @@ class TestAsset : public engine::ScriptableObject {
 };
 
 void from_json(const nlohmann::json& j, TestAsset& a) {
-  engine::json::Get(j, "count", a.count);
-  engine::json::Get(j, "label", a.label);
+  static const auto fields =
+      engine::json::Fields<TestAsset>().Add("count", &TestAsset::count).Add("label", &TestAsset::label);
+  fields.Read(j, a);
 }
 
 class OtherAsset : public engine::ScriptableObject {};
@@ -139,6 +142,25 @@ TEST_F(ResourcesTest, ANameCachedAsAnotherTypeIsRefused) {
   EXPECT_EQ(engine::Resources::Load<OtherAsset>("Shared"), nullptr);
   EXPECT_TRUE(log.Contains("another type"));
   EXPECT_TRUE(engine::Resources::Load<TestAsset>("Shared"));
+}
+
+TEST_F(ResourcesTest, RegisteredAssetsLoadAsTheirTypeAndTheErrorNamesAssetAndKey) {
+  Write("Registered.json", R"({"count": 8})");
+  Write("Strict.json", R"({"count": 1, "lable": "x"})");
+  engine::Resources::RegisterAssetType<TestAsset>("Registered");
+  engine::Resources::RegisterAssetType<TestAsset>("Strict");
+  const auto names = engine::Resources::RegisteredAssetNames();
+  EXPECT_NE(std::find(names.begin(), names.end(), "Registered"), names.end());
+
+  auto asset = std::dynamic_pointer_cast<TestAsset>(engine::Resources::LoadRegistered("Registered"));
+  ASSERT_TRUE(asset);
+  EXPECT_EQ(asset->count, 8);
+  engine::LogCapture log;
+  EXPECT_EQ(engine::Resources::LoadRegistered("Strict"), nullptr);
+  EXPECT_TRUE(log.Contains("asset \"Strict\""));
+  EXPECT_TRUE(log.Contains("lable: unknown key"));
+  EXPECT_EQ(engine::Resources::LoadRegistered("Unregistered"), nullptr);
+  EXPECT_TRUE(log.Contains("\"Unregistered\" has no registered type"));
 }
 
 TEST_F(ResourcesTest, DestroyingNotifiesOnce) {
