@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs the game, the tests or the benchmarks.
 #   ./run.sh game [game options]   build and run the game (headless)
-#   ./run.sh test                  build and run every test (sanitizers on, fuzz targets bounded)
+#   ./run.sh test                  check the module layers, build and run every test (sanitizers
+#                                  on, fuzz targets bounded), and build the game and benchmarks
 #   ./run.sh bench [filter]        build and run the benchmarks
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -44,8 +45,12 @@ case "$cmd" in
     ;;
   test)
     install_packages
+    "$root/scripts/check-layers"
     build test
     ctest --preset test
+    # The game and the benchmarks are built too, so neither can rot.
+    build game
+    build bench
     build fuzz
     fuzz_seconds=${TT_FUZZ_SECONDS:-20}
     for target in "$root"/build/fuzz/*/*_fuzz "$root"/build/fuzz/*_fuzz; do
