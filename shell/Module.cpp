@@ -2,6 +2,7 @@
 
 #include "match/MenuParameters.h"
 #include "matchscene/MatchEndServices.h"
+#include "shell/GameScenes.h"
 #include "shell/ScreenNavigation.h"
 
 void RegisterShellModule() {
@@ -10,4 +11,5 @@ void RegisterShellModule() {
       navigation->LoadMain(MenuParameters::MenuParams::ShowScreen::None);
     }
   });
+  GameScenes::Register();
 }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "shell/GameScenes.h"
+#include "shell/Module.h"
+#include "matchscene/MatchEndServices.h"
 #include "core/navigation/LoadingLayer.h"
 #include "core/navigation/NavigationManager.h"
 #include "engine/Application.h"
@@ -176,6 +178,24 @@ TEST_F(ScreenNavigationTest, AnOnlineMatchIsBuiltFromTheRoomOnlyWhenTheFadeEnds)
   EXPECT_EQ(params.arenaName, "Room arena");
   EXPECT_EQ(params.gamesToWinMatch, 1);
   EXPECT_EQ(params.eventsDelegate, std::shared_ptr<MatchEventsDelegate>(MultiplayerRooms::instance()));
+}
+
+}  // namespace
+
+namespace {
+
+// The shell's registration gives the end of a match its way back to the menu.
+TEST_F(ScreenNavigationTest, TheEndOfAMatchGoesBackToTheMenuThroughTheShellsRegistration) {
+  engine::SceneManager::LoadSceneNow(ScreenNavigation::kMatchScene);
+  MatchEndServices::SetMenuLoader(nullptr);
+  MatchEndServices::current().LoadMain();
+  StepUntilSceneIs(ScreenNavigation::kMenuScene);
+  EXPECT_EQ(engine::SceneManager::activeSceneName(), ScreenNavigation::kMatchScene) << "no loader: nothing happens";
+
+  RegisterShellModule();
+  MatchEndServices::current().LoadMain();
+  StepUntilSceneIs(ScreenNavigation::kMenuScene);
+  EXPECT_EQ(engine::SceneManager::activeSceneName(), ScreenNavigation::kMenuScene);
 }
 
 }  // namespace

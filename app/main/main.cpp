@@ -6,19 +6,16 @@
 #include "progression/Module.h"
 #include "save/Module.h"
 #include "services/Module.h"
-#include "shell/GameScenes.h"
 #include "shell/Module.h"
 
 namespace {
 
-// Every module registers what it owns, lowest first; then the game's scenes (the splash scene
-// first, so it loads first) and templates.
+// Every module registers what it owns, lowest first (the shell last, with the game's scenes).
 void RegisterGame() {
   RegisterSaveModule();
   RegisterServicesModule();
   RegisterProgressionModule();
   RegisterShellModule();
-  GameScenes::Register();
 }
 
 }  // namespace
