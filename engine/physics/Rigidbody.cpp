@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <string>
 
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Transform.h"
 #include "engine/math/Quaternion.h"
@@ -30,10 +33,49 @@ bool Contains(const std::vector<const Collider*>& list, const Collider* c) {
   return std::find(list.begin(), list.end(), c) != list.end();
 }
 
-void SendCollisionEnter(GameObject& target, const Collision& collision) {
-  target.ForEachComponent([&collision](Component& component) {
-    if (component.isActiveAndEnabled()) component.OnCollisionEnter(collision);
+// A contact that began during the step, as each of the two objects sees it.
+struct ContactBegin {
+  Ref<GameObject> body;
+  Ref<GameObject> other;
+  Collision bodySide;
+  Collision otherSide;
+};
+
+// Contacts of the running step, raised once every body has moved (storage kept between steps).
+std::vector<ContactBegin>& PendingContacts() {
+  static std::vector<ContactBegin> contacts;
+  return contacts;
+}
+bool gFlushingContacts = false;
+
+// Skips an object or component destroyed (or switched off) by an earlier callback.
+void SendCollisionEnter(const Ref<GameObject>& target, const Collision& collision) {
+  GameObject* go = target.get();
+  if (go == nullptr) return;
+  go->ForEachComponent([&collision](Component& component) {
+    if (!component.isActiveAndEnabled()) return;
+    try {
+      component.OnCollisionEnter(collision);
+    } catch (const std::exception& e) {
+      Log::Error("Exception in OnCollisionEnter of " + component.ToString() + ": " + e.what());
+    } catch (...) {
+      Log::Error("Exception in OnCollisionEnter of " + component.ToString());
+    }
   });
+}
+
+void FlushContacts() {
+  // A callback that steps physics again leaves its contacts to this outer flush.
+  if (gFlushingContacts) return;
+  gFlushingContacts = true;
+  auto& contacts = PendingContacts();
+  for (size_t i = 0; i < contacts.size(); ++i) {
+    const ContactBegin contact = contacts[i];  // a copy: the list may grow meanwhile
+    SendCollisionEnter(contact.body, contact.bodySide);
+    SendCollisionEnter(contact.other, contact.otherSide);
+  }
+  contacts.clear();
+  gFlushingContacts = false;
 }
 
 bool IsFixed(const Collider& collider) {
@@ -75,11 +117,12 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
 
 void Rigidbody::SimulateAll(float deltaTime) {
   auto& bodies = detail::PhysicsBodies();
-  // By index: a collision callback may add or remove bodies.
   for (size_t i = 0; i < bodies.size(); ++i) {
     Rigidbody* body = bodies[i];
     if (body->gameObject() && body->gameObject()->activeInHierarchy()) body->Simulate(deltaTime);
   }
+  // Callbacks run only now, so they cannot remove a body in the middle of the step.
+  FlushContacts();
 }
 
 void Rigidbody::Simulate(float dt) {
@@ -147,14 +190,17 @@ void Rigidbody::Collide(SphereCollider& sphere) {
       velocity += impulse;
     }
     if (!Contains(touching_, other)) {
-      Collision mineSide;
+      ContactBegin& begin = PendingContacts().emplace_back();
+      begin.body = gameObject();
+      begin.other = other->gameObject();
+      Collision& mineSide = begin.bodySide;
       mineSide.collider = Ref<Collider>(const_cast<Collider*>(other));
       mineSide.gameObject = other->gameObject();
       mineSide.relativeVelocity = before;
       mineSide.point = contact.point;
       mineSide.normal = n;
       mineSide.impulse = impulse;
-      Collision theirSide;
+      Collision& theirSide = begin.otherSide;
       theirSide.collider = Ref<Collider>(&sphere);
       theirSide.gameObject = gameObject();
       theirSide.rigidbody = Ref<Rigidbody>(this);
@@ -162,11 +208,6 @@ void Rigidbody::Collide(SphereCollider& sphere) {
       theirSide.point = contact.point;
       theirSide.normal = n * -1.0f;
       theirSide.impulse = impulse * -1.0f;
-      Ref<GameObject> self = gameObject();
-      Ref<GameObject> them = other->gameObject();
-      SendCollisionEnter(*self, mineSide);
-      if (them) SendCollisionEnter(*them, theirSide);
-      if (!self) return;  // destroyed by a callback
     }
   }
   std::swap(touching_, touchingNow_);

@@ -13,8 +13,9 @@ class SphereCollider;
 enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 
 // A moving body driven by the physics step: gravity, forces, damping, and bounces of its sphere
-// collider on the fixed colliders, with OnCollisionEnter on both objects when a contact begins.
-// A kinematic body is moved by its transform only.
+// collider on the fixed colliders. When a contact begins, OnCollisionEnter reaches both objects
+// after every body has moved (a Collision's handles test false for an object that an earlier
+// callback destroyed). A kinematic body is moved by its transform only.
 class Rigidbody final : public Component {
  public:
   Vector3 velocity;
@@ -32,7 +33,8 @@ class Rigidbody final : public Component {
   void Awake() override;
   void OnDestroy() override;
 
-  // One physics step of every body (the runtime calls it after each fixed step's callbacks).
+  // One physics step of every body, then the contact callbacks of the step (the runtime calls it
+  // after each fixed step's callbacks).
   static void SimulateAll(float deltaTime);
 
  private:

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -40,11 +43,13 @@ class RigidbodyTest : public testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+    Log::SetEchoToStderr(false);
     Physics::ResetSettings();
     Runtime::SetFrameRate(50);  // one 0.02 s fixed step per frame
   }
   void TearDown() override {
     EngineTest::TearDown();
+    Log::SetEchoToStderr(true);
     Physics::ResetSettings();
     Runtime::SetFrameRate(60);
   }
@@ -160,6 +165,97 @@ TEST_F(RigidbodyTest, ContactBeginsAreReportedOnceToBothObjects) {
   body->transform()->SetPosition({0, 0.5f, 0});
   Runtime::Run(30);
   EXPECT_EQ(ballLog->contacts.size(), 2u);
+}
+
+// Writes "receiver<-other" for every contact that begins on its object ("(gone)" for an other
+// object destroyed meanwhile), then runs an optional hook.
+class ContactHook : public Component {
+ public:
+  ContactHook(std::string label, std::vector<std::string>& log) : label_(std::move(label)), log_(log) {}
+  void OnCollisionEnter(const Collision& collision) override {
+    log_.push_back(label_ + "<-" + (collision.gameObject ? collision.gameObject->name() : "(gone)"));
+    if (hook) {
+      auto h = hook;  // the hook may replace itself
+      h(*this);
+    }
+  }
+  std::function<void(ContactHook&)> hook;
+
+ private:
+  std::string label_;
+  std::vector<std::string>& log_;
+};
+
+TEST_F(RigidbodyTest, ContactCallbacksRunAfterTheStepAndSkipWhatTheyDestroy) {
+  struct Objects {
+    Ref<GameObject> floor, a, b;
+    Ref<ContactHook> aSecond;
+  };
+  struct Case {
+    const char* name;
+    std::function<void(const Objects&)> inFirstCallback;  // A's first component
+    std::vector<std::string> expected;
+    const char* error = nullptr;
+  };
+  const Case cases[] = {
+      {"nothing", [](const Objects&) {},
+       {"A<-Floor", "A2<-Floor", "Floor<-A", "B<-Floor", "Floor<-B", "C<-Floor", "Floor<-C"}},
+      {"its own object", [](const Objects& w) { Object::DestroyImmediate(w.a); },
+       {"A<-Floor", "Floor<-(gone)", "B<-Floor", "Floor<-B", "C<-Floor", "Floor<-C"}},
+      {"another body's object", [](const Objects& w) { Object::DestroyImmediate(w.b); },
+       {"A<-Floor", "A2<-Floor", "Floor<-A", "Floor<-(gone)", "C<-Floor", "Floor<-C"}},
+      {"a later component of its object", [](const Objects& w) { Object::DestroyImmediate(w.aSecond); },
+       {"A<-Floor", "Floor<-A", "B<-Floor", "Floor<-B", "C<-Floor", "Floor<-C"}},
+      {"the fixed collider's object", [](const Objects& w) { Object::DestroyImmediate(w.floor); },
+       {"A<-Floor", "A2<-(gone)", "B<-(gone)", "C<-(gone)"}},
+      {"nothing, but it throws", [](const Objects&) { throw std::runtime_error("boom"); },
+       {"A<-Floor", "A2<-Floor", "Floor<-A", "B<-Floor", "Floor<-B", "C<-Floor", "Floor<-C"},
+       "Exception in OnCollisionEnter of A ("},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Runtime::Reset();
+    std::vector<std::string> log;
+    Objects w;
+    Ref<PlaneCollider> floor = Floor(Material(0.8f));
+    w.floor = floor->gameObject();
+    w.floor->AddComponent<ContactHook>("Floor", log);
+    std::vector<Ref<Rigidbody>> bodies;
+    for (const char* name : {"A", "B", "C"}) {
+      Ref<Rigidbody> body = Ball({static_cast<float>(bodies.size()), 0.1f, 0}, Material(0.8f));
+      body->gameObject()->SetName(name);
+      body->velocity = {0, -3, 0};
+      body->gameObject()->AddComponent<ContactHook>(name, log);
+      bodies.push_back(body);
+    }
+    w.a = bodies[0]->gameObject();
+    w.b = bodies[1]->gameObject();
+    w.aSecond = w.a->AddComponent<ContactHook>("A2", log);
+    float cSpeedInFirstCallback = 0.0f;
+    w.a->GetComponent<ContactHook>()->hook = [&](ContactHook& self) {
+      self.hook = nullptr;
+      cSpeedInFirstCallback = bodies[2]->velocity.y;
+      c.inFirstCallback(w);
+    };
+    LogCapture errors;
+    for (int i = 0; i < 50 && log.empty(); ++i) Runtime::Step();
+    EXPECT_EQ(log, c.expected);
+    EXPECT_EQ(errors.Count(LogLevel::Error), c.error ? 1u : 0u);
+    if (c.error) {
+      EXPECT_TRUE(errors.Contains(c.error));
+      EXPECT_TRUE(errors.Contains("ContactHook): boom"));
+    }
+    EXPECT_GT(cSpeedInFirstCallback, 0.0f) << "the last body had bounced before the first callback";
+    for (const auto& body : bodies) {
+      if (body) {
+        EXPECT_GT(body->velocity.y, 0.0f) << body->gameObject()->name() << " finished its step";
+      }
+    }
+    // The next steps report nothing new and touch nothing freed.
+    log.clear();
+    Runtime::Run(3);
+    EXPECT_TRUE(log.empty());
+  }
 }
 
 TEST_F(RigidbodyTest, BoxTopAndSideBounces) {
