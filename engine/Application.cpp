@@ -38,8 +38,8 @@ ScreenState& screen() {
   return s;
 }
 
-std::function<void()>& storageFlush() {
-  static std::function<void()> flush;
+Event<>& storageFlush() {
+  static Event<> flush;
   return flush;
 }
 
@@ -64,11 +64,9 @@ std::string Application::persistentDataPath() {
   return path;
 }
 
-void Application::SetStorageFlush(std::function<void()> flush) { storageFlush() = std::move(flush); }
+ScopedConnection Application::AddStorageFlush(std::function<void()> flush) { return storageFlush().Connect(std::move(flush)); }
 
-void Application::FlushStorage() {
-  if (storageFlush()) storageFlush()();
-}
+void Application::FlushStorage() { storageFlush().Invoke(); }
 
 RuntimePlatform Application::platform() { return app().platform; }
 void Application::SetPlatform(RuntimePlatform platform) { app().platform = platform; }

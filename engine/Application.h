@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Event.h"
+
 namespace engine {
 
 enum class RuntimePlatform { LinuxPlayer = 13, Android = 11, IPhonePlayer = 8 };
@@ -14,9 +16,9 @@ class Application {
   // The folder for the app's private files: --data-dir (or TT_DATA_DIR), else the game's XDG
   // data folder. The folder is created when missing.
   static std::string persistentDataPath();
-  // The file store's flush, set by the store when it is made: FlushStorage waits until every
-  // accepted write is on disk (nothing when no store is set).
-  static void SetStorageFlush(std::function<void()> flush);
+  // The file store's flush, added by the store when it is made (and gone with the connection):
+  // FlushStorage waits until every accepted write is on disk (nothing when no store is made).
+  static ScopedConnection AddStorageFlush(std::function<void()> flush);
   static void FlushStorage();
   static bool isPlaying() { return true; }
   static RuntimePlatform platform();

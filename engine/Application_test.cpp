@@ -21,14 +21,20 @@ TEST_F(ApplicationTest, DataPathIsTheDataDirOptionAndIsCreated) {
   EXPECT_TRUE(std::filesystem::is_directory(dir.path()));
 }
 
-TEST_F(ApplicationTest, FlushStorageCallsTheStoresFlush) {
-  engine::Application::FlushStorage();  // nothing set: nothing happens
-  int flushes = 0;
-  engine::Application::SetStorageFlush([&] { ++flushes; });
+TEST_F(ApplicationTest, FlushStorageCallsTheFlushOfEveryLiveStore) {
+  engine::Application::FlushStorage();  // no store: nothing happens
+  int first = 0;
+  int second = 0;
+  {
+    auto a = engine::Application::AddStorageFlush([&] { ++first; });
+    auto b = engine::Application::AddStorageFlush([&] { ++second; });
+    engine::Application::FlushStorage();
+    b.Disconnect();
+    engine::Application::FlushStorage();
+  }
   engine::Application::FlushStorage();
-  engine::Application::SetStorageFlush(nullptr);
-  engine::Application::FlushStorage();
-  EXPECT_EQ(flushes, 1);
+  EXPECT_EQ(first, 2);
+  EXPECT_EQ(second, 1);
 }
 
 TEST_F(ApplicationTest, UrlsAreRecordedAndQuitCanBeWithdrawn) {

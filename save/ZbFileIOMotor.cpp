@@ -41,16 +41,14 @@ bool WriteFully(int fd, const char* data, size_t size) {
 
 ZbFileIOMotor::ZbFileIOMotor() : writer_(std::make_unique<DurableWriter>()) {
   // A paused app may be ended without further notice: everything accepted goes to disk first.
-  pauseToken_ = engine::RuntimeHooks::applicationPause().Add([this](bool paused) {
+  pauseConnection_ = engine::RuntimeHooks::applicationPause().Connect([this](bool paused) {
     if (paused) Flush();
   });
-  engine::Application::SetStorageFlush([this] { Flush(); });
+  flushConnection_ = engine::Application::AddStorageFlush([this] { Flush(); });
 }
 
-ZbFileIOMotor::~ZbFileIOMotor() {
-  engine::Application::SetStorageFlush(nullptr);
-  engine::RuntimeHooks::applicationPause().Remove(pauseToken_);
-}
+// The connections end before the writer goes (members are destroyed last first).
+ZbFileIOMotor::~ZbFileIOMotor() = default;
 
 void ZbFileIOMotor::Flush() { writer_->Flush(); }
 

@@ -42,7 +42,8 @@ class ZbFileIOMotor : public ZbFileIO {
 
  private:
   std::unique_ptr<DurableWriter> writer_;
-  engine::Event<bool>::Token pauseToken_{};
+  engine::ScopedConnection pauseConnection_;
+  engine::ScopedConnection flushConnection_;
   std::atomic<uint64_t> nextTemp_{0};
 
   bool WriteBytes(const std::string& path, const char* data, size_t size);
