@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonFields.h"
+
 enum class AgeSignalsVerificationStatus {
   VERIFIED = 0,
   SUPERVISED = 1,
@@ -55,15 +57,23 @@ struct AgeSignalsError {
   }
 };
 
+// Replies of the service: keys a newer service adds are skipped.
 inline void from_json(const nlohmann::json& j, AgeSignalsResultData& d) {
-  d.userStatus = j.value("userStatus", d.userStatus);
-  d.ageLower = j.value("ageLower", d.ageLower);
-  d.ageUpper = j.value("ageUpper", d.ageUpper);
-  d.installId = j.value("installId", d.installId);
-  d.mostRecentApprovalDate = j.value("mostRecentApprovalDate", d.mostRecentApprovalDate);
+  static const engine::json::Fields<AgeSignalsResultData> fields =
+      engine::json::Fields<AgeSignalsResultData>()
+          .Add("userStatus", &AgeSignalsResultData::userStatus)
+          .Add("ageLower", &AgeSignalsResultData::ageLower)
+          .Add("ageUpper", &AgeSignalsResultData::ageUpper)
+          .Add("installId", &AgeSignalsResultData::installId)
+          .Add("mostRecentApprovalDate", &AgeSignalsResultData::mostRecentApprovalDate)
+          .IgnoreUnknownKeys();
+  fields.Read(j, d);
 }
 
 inline void from_json(const nlohmann::json& j, AgeSignalsError& e) {
-  e.errorCode = j.value("errorCode", e.errorCode);
-  e.message = j.value("message", e.message);
+  static const engine::json::Fields<AgeSignalsError> fields = engine::json::Fields<AgeSignalsError>()
+                                                                  .Add("errorCode", &AgeSignalsError::errorCode)
+                                                                  .Add("message", &AgeSignalsError::message)
+                                                                  .IgnoreUnknownKeys();
+  fields.Read(j, e);
 }

@@ -7,39 +7,43 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
+#include "engine/Services.h"
 #include "engine/TypeName.h"
 
-// The one authored data asset of T, loaded by the type's full name ("SettingsUI" from
-// "assets/SettingsUI.json") and initialised. An unloaded asset is loaded again (and initialised
-// again) on the next call; once the asset is destroyed the getter answers null for the rest of
-// the run. A class X derives from AssetSingleton<X>.
+// The one authored data asset of T, kept in engine::Services: the one put there, else the asset
+// loaded by the type's full name ("SettingsUI" from "assets/SettingsUI.json") and initialised.
+// An unloaded asset is loaded again (and initialised again) on the next call; once the asset is
+// destroyed the getter answers null for the rest of the run (until an engine reset). A class X
+// derives from AssetSingleton<X>.
 template <class T>
 class AssetSingleton : public AssetInit {
  public:
   static std::shared_ptr<T> instance() {
     WatchReset();
-    if (engine::IsAlive(instance_)) return instance_;
+    std::shared_ptr<T> asset = engine::Services::Find<T>();
+    if (engine::IsAlive(asset)) return asset;
     if (applicationIsQuitting) return nullptr;
     const std::string name = engine::TypeNameOf<T>();
     engine::Log::Info("Loading singleton from " + name);
-    instance_ = engine::Resources::Load<T>(name);
-    if (instance_) instance_->Init();
-    return instance_;
+    asset = engine::Resources::Load<T>(name);
+    engine::Services::Put<T>(asset);
+    if (asset) asset->Init();
+    return asset;
   }
 
-  static inline std::shared_ptr<T> instance_;
   static inline bool applicationIsQuitting = false;
 
  protected:
-  void OnDestroy() final { applicationIsQuitting = true; }
+  // Also for an asset loaded by name without the getter: the next engine reset clears the flag.
+  void OnDestroy() final {
+    WatchReset();
+    applicationIsQuitting = true;
+  }
 
  private:
   static void WatchReset() {
     static const bool watching = [] {
-      engine::RuntimeHooks::reset().Add([] {
-        instance_.reset();
-        applicationIsQuitting = false;
-      });
+      engine::RuntimeHooks::reset().Add([] { applicationIsQuitting = false; });
       return true;
     }();
     (void)watching;

@@ -8,6 +8,7 @@
 
 #include "engine/Json.h"
 #include "engine/Log.h"
+#include "engine/Services.h"
 #include "engine/testing/EngineTest.h"
 
 namespace {
@@ -90,6 +91,44 @@ TEST_F(AssetSingletonTest, AMissingAssetIsLoggedAndNotInitialised) {
   // Once the file is there, the next call loads it.
   WriteAsset("{}");
   EXPECT_TRUE(SettingsProbe::instance());
+}
+
+TEST_F(AssetSingletonTest, AnAssetPutInIsUsedWithoutALoadUntilTheReset) {
+  WriteAsset(R"({"level": 4})");
+  auto own = std::make_shared<SettingsProbe>();
+  own->level = 9;
+  engine::Services::Put<SettingsProbe>(own);
+  engine::LogCapture log;
+  EXPECT_EQ(SettingsProbe::instance(), own);
+  EXPECT_EQ(SettingsProbe::inits, 0);
+  EXPECT_TRUE(log.lines().empty());
+
+  engine::Runtime::Reset();
+  auto loaded = SettingsProbe::instance();
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->level, 4);
+  EXPECT_EQ(SettingsProbe::inits, 1);
+  // A destroyed asset keeps the getter null only until the next reset.
+  engine::ScriptableObject::Destroy(loaded);
+  EXPECT_FALSE(SettingsProbe::instance());
+  engine::Runtime::Reset();
+  EXPECT_TRUE(SettingsProbe::instance());
+}
+
+// Its getter is asked for the first time only after its asset, loaded by name, was destroyed.
+class LoadedByNameProbe : public AssetSingleton<LoadedByNameProbe> {
+ public:
+  static constexpr const char* kTypeName = "LoadedByNameProbe";
+};
+
+void from_json(const nlohmann::json&, LoadedByNameProbe&) {}
+
+TEST_F(AssetSingletonTest, AnAssetLoadedByNameAndDestroyedByAResetLeavesTheGetterWorking) {
+  std::ofstream(root_ / "LoadedByNameProbe.json") << "{}";
+  ASSERT_TRUE(engine::Resources::Load<LoadedByNameProbe>("LoadedByNameProbe"));
+  engine::Runtime::Reset();  // destroys the cached asset
+  EXPECT_FALSE(LoadedByNameProbe::applicationIsQuitting);
+  EXPECT_TRUE(LoadedByNameProbe::instance());
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/ComponentInit.h"
@@ -10,79 +13,109 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Ref.h"
-#include "engine/Runtime.h"
+#include "engine/Services.h"
 #include "engine/TypeName.h"
 
 namespace singleton_detail {
 
+// What the getter of T keeps in engine::Services: the component's handle and the quitting flag.
+// An engine reset drops it, so the class starts afresh.
+template <class T>
+struct BehaviourSlot {
+  engine::Ref<T> instance;
+  bool hadInstance = false;
+  // Set once any component of T is destroyed.
+  bool applicationIsQuitting = false;
+};
+
 // The find-or-create getter shared by BehaviourSingleton and BehaviourSingletonInit. Every class
-// T has its own slot, lock and quitting flag.
+// T has its own slot and lock.
 template <class T, class Base, bool kInit>
 class BehaviourSingletonBase : public Base {
  public:
+  // Adds the component of T to the getter's new object.
+  using Maker = std::function<engine::Ref<T>(engine::GameObject&)>;
+
   static engine::Ref<T> Instance() {
-    WatchReset();
+    const std::shared_ptr<BehaviourSlot<T>> slot = Slot();
     // The kept component is gone: it was destroyed, even if an OnDestroy override did not say so.
-    if (hadInstance_ && !_instance) applicationIsQuitting = true;
-    if (applicationIsQuitting) {
+    if (slot->hadInstance && !slot->instance) slot->applicationIsQuitting = true;
+    if (slot->applicationIsQuitting) {
       engine::Log::Warning("[Singleton] Instance '" + engine::TypeNameOf<T>() +
                            "' already destroyed on application quit. Won't create again - returning null.");
       return {};
     }
     std::lock_guard<std::recursive_mutex> guard(_lock);
-    if (!_instance) {
+    if (!slot->instance) {
       std::vector<engine::Ref<T>> found = engine::Object::FindObjectsOfType<T>();
-      _instance = found.empty() ? engine::Ref<T>() : found.front();
+      slot->instance = found.empty() ? engine::Ref<T>() : found.front();
       if (found.size() > 1) {
         engine::Log::Error(
             "[Singleton] Something went really wrong  - there should never be more than 1 singleton! Reopenning "
             "the scene might fix it.");
-        hadInstance_ = true;
-        return _instance;
+        slot->hadInstance = true;
+        return slot->instance;
       }
-      if (!_instance) {
+      if (!slot->instance) {
+        if (!maker() && std::is_abstract_v<T>) {
+          engine::Log::Error("[Singleton] No backend for " + engine::TypeNameOf<T>() +
+                             ": its module's registration sets one");
+          return {};
+        }
         engine::Ref<engine::GameObject> singleton = engine::GameObject::Create("New Game Object");
-        _instance = singleton->template AddComponent<T>();
+        slot->instance = AddComponentTo(*singleton);
         if constexpr (kInit) {
-          if (_instance) _instance->Init();
+          if (slot->instance) slot->instance->Init();
         }
         singleton->SetName(engine::TypeNameOf<T>());
         engine::Object::DontDestroyOnLoad(singleton);
         engine::Log::Info("[Singleton] An instance of " + engine::TypeNameOf<T>() + " is needed in the scene, so '" +
                           singleton->ToString() + "' was created with DontDestroyOnLoad.");
       } else {
-        engine::Log::Info("[Singleton] Using instance already created: " + _instance->gameObject()->name());
+        engine::Log::Info("[Singleton] Using instance already created: " + slot->instance->gameObject()->name());
       }
     }
-    hadInstance_ = static_cast<bool>(_instance);
-    return _instance;
+    slot->hadInstance = static_cast<bool>(slot->instance);
+    return slot->instance;
   }
   static engine::Ref<T> instance() { return Instance(); }
+  // The component the getter keeps, without finding or creating one: empty when none.
+  static engine::Ref<T> keptInstance() {
+    const auto slot = engine::Services::Find<BehaviourSlot<T>>();
+    return slot ? slot->instance : engine::Ref<T>();
+  }
 
-  static inline engine::Ref<T> _instance;
+  // What the getter adds when it creates the component: a T, unless a backend is set (start-up;
+  // an abstract T, the interface of a platform bridge, needs one).
+  static void SetBackend(Maker make) { maker() = std::move(make); }
+
   static inline std::recursive_mutex _lock;
-  // Set for the rest of the run once any component of T is destroyed.
-  static inline bool applicationIsQuitting = false;
 
  protected:
   // An override must call this (the destructor sets the flag too, as a backstop).
-  void OnDestroy() override { applicationIsQuitting = true; }
-  ~BehaviourSingletonBase() override { applicationIsQuitting = true; }
+  void OnDestroy() override { Slot()->applicationIsQuitting = true; }
+  ~BehaviourSingletonBase() override { Slot()->applicationIsQuitting = true; }
 
  private:
-  static inline bool hadInstance_ = false;
-
-  // An engine reset (tests) starts the class afresh.
-  static void WatchReset() {
-    static const bool watching = [] {
-      engine::RuntimeHooks::reset().Add([] {
-        _instance.Reset();
-        hadInstance_ = false;
-        applicationIsQuitting = false;
-      });
-      return true;
-    }();
-    (void)watching;
+  static std::shared_ptr<BehaviourSlot<T>> Slot() {
+    std::shared_ptr<BehaviourSlot<T>> slot = engine::Services::Find<BehaviourSlot<T>>();
+    if (!slot) {
+      slot = std::make_shared<BehaviourSlot<T>>();
+      engine::Services::Put<BehaviourSlot<T>>(slot);
+    }
+    return slot;
+  }
+  static Maker& maker() {
+    static Maker make;
+    return make;
+  }
+  static engine::Ref<T> AddComponentTo(engine::GameObject& object) {
+    if (maker()) return maker()(object);
+    if constexpr (std::is_abstract_v<T>) {
+      return {};
+    } else {
+      return object.template AddComponent<T>();
+    }
   }
 };
 
@@ -90,7 +123,8 @@ class BehaviourSingletonBase : public Base {
 
 // The one live T component: the one in the loaded scenes, or one created on a new object named
 // after the type that persists across scene loads. A class X derives from BehaviourSingleton<X>.
-// Once a component of T is destroyed (as at quit), the getter answers null for the rest of the run.
+// Once a component of T is destroyed (as at quit), the getter answers null for the rest of the run
+// (until an engine reset).
 template <class T>
 class BehaviourSingleton : public singleton_detail::BehaviourSingletonBase<T, engine::Component, false> {};
 

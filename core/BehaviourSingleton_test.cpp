@@ -23,6 +23,22 @@ class WithInit : public BehaviourSingletonInit<WithInit> {
   void Init() override { ++inits; }
 };
 
+// An interface whose component the start-up chooses, and two of its backends.
+class Channel : public BehaviourSingletonInit<Channel> {
+ public:
+  virtual const char* kind() const = 0;
+  int inits = 0;
+  void Init() override { ++inits; }
+};
+class LocalChannel : public Channel {
+ public:
+  const char* kind() const override { return "local"; }
+};
+class TestChannel : public Channel {
+ public:
+  const char* kind() const override { return "test"; }
+};
+
 }  // namespace probes
 
 namespace {
@@ -129,6 +145,34 @@ TEST_F(BehaviourSingletonTest, AnEngineResetStartsTheClassAfresh) {
   EXPECT_FALSE(plain);
   auto again = Plain::Instance();
   EXPECT_TRUE(again);
+}
+
+TEST_F(BehaviourSingletonTest, AnInterfaceGetsTheBackendChosenAtStartUpUnlessTheSceneHasOne) {
+  using probes::Channel;
+  {
+    engine::LogCapture log;
+    EXPECT_FALSE(Channel::Instance());  // no backend chosen yet
+    EXPECT_TRUE(log.Has(engine::LogLevel::Error, "[Singleton] No backend for probes.Channel: its module's registration sets one"));
+  }
+  engine::Runtime::Reset();
+  Channel::SetBackend([](engine::GameObject& o) -> engine::Ref<Channel> { return o.AddComponent<probes::LocalChannel>(); });
+
+  auto made = Channel::Instance();
+  ASSERT_TRUE(made);
+  EXPECT_STREQ(made->kind(), "local");
+  EXPECT_EQ(made->inits, 1);
+  EXPECT_EQ(made->gameObject()->name(), "probes.Channel");  // named after the interface
+  EXPECT_EQ(Channel::Instance(), made);
+
+  // A test's own component, in the scene before the first use, is the one used.
+  engine::Runtime::Reset();
+  auto own = engine::GameObject::Create("Own")->AddComponent<probes::TestChannel>();
+  EXPECT_EQ(Channel::Instance(), own);
+  EXPECT_EQ(own->inits, 0);
+  engine::Runtime::Reset();
+  ASSERT_TRUE(Channel::Instance());
+  EXPECT_STREQ(Channel::Instance()->kind(), "local");
+  Channel::SetBackend(nullptr);
 }
 
 }  // namespace

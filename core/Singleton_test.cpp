@@ -5,6 +5,8 @@
 #include <string>
 
 #include "core/SingleReadParam.h"
+#include "engine/Services.h"
+#include "engine/testing/EngineTest.h"
 
 namespace {
 
@@ -63,6 +65,62 @@ TEST(SingleReadParamTest, ReadingClearsTheFlagButKeepsTheValue) {
   s.param("screen");
   EXPECT_EQ(s.param(), "screen");
   EXPECT_FALSE(s.isSet());
+}
+
+// A plain singleton with something to override, and the test's own version of it.
+class TickSource : public Singleton<TickSource> {
+ public:
+  static inline int made = 0;
+  TickSource() { ++made; }
+  virtual ~TickSource() = default;
+  virtual int now() const { return 1; }
+};
+class StoppedTickSource : public TickSource {
+ public:
+  int now() const override { return 42; }
+};
+
+class Counted : public SingletonInit<Counted> {
+ public:
+  static inline int inits = 0;
+  void Init() override { ++inits; }
+};
+
+class SingletonServicesTest : public engine::testing::EngineTest {};
+
+TEST_F(SingletonServicesTest, AnInstancePutInReplacesTheDefaultUntilTheReset) {
+  TickSource::made = 0;
+  engine::Services::Put<TickSource>(std::make_shared<StoppedTickSource>());
+  EXPECT_EQ(TickSource::instance().now(), 42);
+  EXPECT_EQ(TickSource::made, 1);  // the test's own, no default beside it
+
+  engine::Runtime::Reset();
+  EXPECT_EQ(TickSource::instance().now(), 1);
+  EXPECT_EQ(TickSource::made, 2);
+  TickSource& kept = TickSource::instance();
+  EXPECT_EQ(&TickSource::instance(), &kept);
+  EXPECT_EQ(TickSource::made, 2);
+  // The created default is gone with the next reset too.
+  engine::Runtime::Reset();
+  TickSource::instance();
+  EXPECT_EQ(TickSource::made, 3);
+}
+
+TEST_F(SingletonServicesTest, InitRunsOnCreatedInstancesOnlyOncePerReset) {
+  Counted::inits = 0;
+  auto own = std::make_shared<Counted>();
+  engine::Services::Put<Counted>(own);
+  EXPECT_EQ(&Counted::instance(), own.get());
+  EXPECT_EQ(Counted::inits, 0);  // used as it is
+
+  engine::Runtime::Reset();
+  Counted& created = Counted::instance();
+  EXPECT_NE(&created, own.get());
+  Counted::instance();
+  EXPECT_EQ(Counted::inits, 1);
+  engine::Runtime::Reset();
+  Counted::instance();
+  EXPECT_EQ(Counted::inits, 2);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonFields.h"
+
 // The games platform's bridge (player id and its status).
 class ZbGPGamesServices {
  public:
@@ -14,7 +16,12 @@ class ZbGPGamesServices {
   };
 };
 
+// A reply of the platform: keys a newer platform adds are skipped.
 inline void from_json(const nlohmann::json& j, ZbGPGamesServices::PlayerIdStatusMessage& m) {
-  m.isSuccess = j.value("isSuccess", m.isSuccess);
-  m.playerId = j.value("playerId", m.playerId);
+  using Message = ZbGPGamesServices::PlayerIdStatusMessage;
+  static const engine::json::Fields<Message> fields = engine::json::Fields<Message>()
+                                                          .Add("isSuccess", &Message::isSuccess)
+                                                          .Add("playerId", &Message::playerId)
+                                                          .IgnoreUnknownKeys();
+  fields.Read(j, m);
 }

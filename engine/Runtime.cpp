@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
+#include "engine/Services.h"
 #include "engine/Templates.h"
 #include "engine/detail/RoutineScheduler.h"
 #include "engine/detail/TimeState.h"
@@ -136,6 +137,7 @@ void Runtime::Reset() {
   Application::Reset();
   Screen::Reset();
   RuntimeHooks::reset().Invoke();
+  Services::Clear();
 }
 
 void Runtime::Quit() {

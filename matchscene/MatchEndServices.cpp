@@ -1,6 +1,7 @@
 #include "matchscene/MatchEndServices.h"
 
 #include "core/CurrencyType.h"
+#include "engine/Services.h"
 #include "progression/LevelSystem.h"
 #include "progression/WalletManager.h"
 #include "save/records/PlayerModel.h"
@@ -9,10 +10,6 @@
 #include "platform/GameNetwork.h"
 
 namespace {
-std::unique_ptr<MatchEndServices>& Slot() {
-  static std::unique_ptr<MatchEndServices> services = std::make_unique<MatchEndServices>();
-  return services;
-}
 std::function<void()>& MenuLoader() {
   static std::function<void()> loader;
   return loader;
@@ -21,10 +18,15 @@ std::function<void()>& MenuLoader() {
 
 void MatchEndServices::SetMenuLoader(std::function<void()> loader) { MenuLoader() = std::move(loader); }
 
-MatchEndServices& MatchEndServices::current() { return *Slot(); }
+MatchEndServices& MatchEndServices::current() {
+  if (std::shared_ptr<MatchEndServices> found = engine::Services::Find<MatchEndServices>()) return *found;
+  auto services = std::make_shared<MatchEndServices>();
+  engine::Services::Put<MatchEndServices>(services);
+  return *services;
+}
 
 void MatchEndServices::Set(std::unique_ptr<MatchEndServices> services) {
-  Slot() = services ? std::move(services) : std::make_unique<MatchEndServices>();
+  engine::Services::Put<MatchEndServices>(std::shared_ptr<MatchEndServices>(std::move(services)));
 }
 
 void MatchEndServices::LoadMain() {

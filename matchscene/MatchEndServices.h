@@ -31,6 +31,7 @@ class MatchEndServices {
   virtual void LoadMain();
   static void SetMenuLoader(std::function<void()> loader);
 
+  // The services in engine::Services, else these defaults (made on first use).
   static MatchEndServices& current();
   // Replaces the services (tests, and the app once its managers exist); null restores the default.
   static void Set(std::unique_ptr<MatchEndServices> services);

@@ -17,7 +17,7 @@
 #include "progression/ZbPlayerSettings.h"
 #include "progression/testing/SavedPlayerTest.h"
 #include "platform/Analytics.h"
-#include "platform/GameNetwork.h"
+#include "platform/local/LocalGameNetwork.h"
 
 namespace {
 
@@ -67,7 +67,8 @@ TEST_F(MatchEndServicesTest, LevelIsTheSavedPlayersAndReportsReachAnalyticsAndTh
 
   ZbPlayerSettings::instance().Model().score = 420;
   services.ReportScore();
-  EXPECT_EQ(GameNetwork::instance().lastReportedScore(), 420);
+  ASSERT_NE(LocalGameNetwork::Current(), nullptr);
+  EXPECT_EQ(LocalGameNetwork::Current()->lastReportedScore(), 420);
 }
 
 // Two stand-in players, nothing else.
@@ -117,7 +118,8 @@ TEST_F(MatchEndServicesTest, TheEndOfAMatchShowsAndReportsTheSavedPlayersLevelBe
   ASSERT_TRUE(Analytics::instance());
   EXPECT_EQ(Analytics::instance()->composedEvents(), (std::vector<std::string>{"User:Share:Level:1"}));
   EXPECT_TRUE(log.Has("score report"));
-  EXPECT_EQ(GameNetwork::instance().lastReportedScore(), 77);
+  ASSERT_NE(LocalGameNetwork::Current(), nullptr);
+  EXPECT_EQ(LocalGameNetwork::Current()->lastReportedScore(), 77);
 }
 
 }  // namespace

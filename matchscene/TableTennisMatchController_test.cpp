@@ -217,8 +217,9 @@ TEST_F(ControllerTest, EndOfMatchSequence) {
       {"lost with experience", false, 10, 3, false, true},
   };
   for (const Row& r : rows) {
-    engine::Runtime::Reset();
+    engine::Runtime::Reset();  // drops the recording services too: they are put in again
     FreshMatchParams();
+    MatchEndServices::Set(std::make_unique<RecordingEndServices>(endLog));
     *endLog = RecordingEndServices::Log{};
     endLog->xp = r.xp;
     endLog->levelAfter = r.levelAfter;

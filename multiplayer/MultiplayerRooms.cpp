@@ -2,11 +2,20 @@
 
 #include "engine/Json.h"
 #include "engine/Resources.h"
+#include "engine/Services.h"
 
 std::shared_ptr<MultiplayerRooms> MultiplayerRooms::instance() {
-  if (!instance_) instance_ = engine::Resources::Load<MultiplayerRooms>("MultiplayerRooms");
-  return instance_;
+  if (auto found = engine::Services::Find<MultiplayerRooms>()) return found;
+  auto rooms = engine::Resources::Load<MultiplayerRooms>("MultiplayerRooms");
+  engine::Services::Put<MultiplayerRooms>(rooms);
+  return rooms;
 }
+
+void MultiplayerRooms::SetInstance(std::shared_ptr<MultiplayerRooms> rooms) {
+  engine::Services::Put<MultiplayerRooms>(std::move(rooms));
+}
+
+void MultiplayerRooms::ResetInstance() { engine::Services::Remove<MultiplayerRooms>(); }
 
 const MultiplayerRooms::RoomInfo* MultiplayerRooms::FindRoomByType(MultiplayerRoomType room) const {
   for (const auto& info : rooms) {
@@ -39,55 +48,55 @@ void MultiplayerRooms::StartMatch(TableTennisMatchController&) {}
 void MultiplayerRooms::MatchComplete(TableTennisMatchController&) {}
 
 void from_json(const nlohmann::json& j, MultiplayerRooms::RoomInfo& room) {
-  using engine::json::Get;
-#define TT_GET(field) Get(j, #field, room.field)
-  TT_GET(roomSprite);
-  TT_GET(useRibbonSprite);
-  TT_GET(ribbonSprite);
-  TT_GET(ribbonColor);
-  TT_GET(coinSprite);
-  TT_GET(fee);
-  TT_GET(prize);
-  TT_GET(room);
-  TT_GET(roomName);
-  TT_GET(overrideWinMsgOnCard);
-  TT_GET(overrideFeeMsgOnCard);
-  TT_GET(arenaName);
-  TT_GET(maxStarRankForEntry);
-  TT_GET(influenceOfSkill);
-  TT_GET(skillOffset);
-  TT_GET(inflounceOfEquipment);
-  TT_GET(shouldReportToServer);
-  TT_GET(shouldShowIntro);
-  TT_GET(racketInfluence);
-  TT_GET(shoeInfluence);
-  TT_GET(score);
-  TT_GET(EloRatingK);
-  TT_GET(maxSkillDifference);
-#undef TT_GET
+  using Room = MultiplayerRooms::RoomInfo;
+  static const engine::json::Fields<Room> fields =
+      engine::json::Fields<Room>()
+          .Add("roomSprite", &Room::roomSprite)
+          .Add("useRibbonSprite", &Room::useRibbonSprite)
+          .Add("ribbonSprite", &Room::ribbonSprite)
+          .Add("ribbonColor", &Room::ribbonColor)
+          .Add("coinSprite", &Room::coinSprite)
+          .Add("fee", &Room::fee)
+          .Add("prize", &Room::prize)
+          .Add("room", &Room::room)
+          .Add("roomName", &Room::roomName)
+          .Add("overrideWinMsgOnCard", &Room::overrideWinMsgOnCard)
+          .Add("overrideFeeMsgOnCard", &Room::overrideFeeMsgOnCard)
+          .Add("arenaName", &Room::arenaName)
+          .Add("maxStarRankForEntry", &Room::maxStarRankForEntry)
+          .Add("influenceOfSkill", &Room::influenceOfSkill)
+          .Add("skillOffset", &Room::skillOffset)
+          .Add("inflounceOfEquipment", &Room::inflounceOfEquipment)
+          .Add("shouldReportToServer", &Room::shouldReportToServer)
+          .Add("shouldShowIntro", &Room::shouldShowIntro)
+          .Add("racketInfluence", &Room::racketInfluence)
+          .Add("shoeInfluence", &Room::shoeInfluence)
+          .Add("score", &Room::score)
+          .Add("EloRatingK", &Room::EloRatingK)
+          .Add("maxSkillDifference", &Room::maxSkillDifference);
+  fields.Read(j, room);
 }
 
-namespace {
-
-void ReadKFactorRange(const nlohmann::json& j, MultiplayerRooms::KFactorRange& r) {
-  using engine::json::Get;
-  Get(j, "minRating", r.minRating);
-  Get(j, "maxRating", r.maxRating);
-  Get(j, "priority", r.priority);
-  Get(j, "isDefault", r.isDefault);
-  Get(j, "k", r.k);
-  Get(j, "useMultiplayerMatchesRange", r.useMultiplayerMatchesRange);
-  Get(j, "minMatchesPlayed", r.minMatchesPlayed);
-  Get(j, "maxMatchesPlayed", r.maxMatchesPlayed);
+void from_json(const nlohmann::json& j, MultiplayerRooms::KFactorRange& range) {
+  using Range = MultiplayerRooms::KFactorRange;
+  static const engine::json::Fields<Range> fields =
+      engine::json::Fields<Range>()
+          .Add("minRating", &Range::minRating)
+          .Add("maxRating", &Range::maxRating)
+          .Add("priority", &Range::priority)
+          .Add("isDefault", &Range::isDefault)
+          .Add("k", &Range::k)
+          .Add("useMultiplayerMatchesRange", &Range::useMultiplayerMatchesRange)
+          .Add("minMatchesPlayed", &Range::minMatchesPlayed)
+          .Add("maxMatchesPlayed", &Range::maxMatchesPlayed);
+  fields.Read(j, range);
 }
-
-}  // namespace
 
 void from_json(const nlohmann::json& j, MultiplayerRooms& rooms) {
-  engine::json::Get(j, "rooms", rooms.rooms);
-  engine::json::Get(j, "multiplayerCurrencyType", rooms.multiplayerCurrencyType);
-  if (auto it = j.find("kFactorRanges"); it != j.end() && it->is_array()) {
-    rooms.kFactorRanges.clear();
-    for (const auto& entry : *it) ReadKFactorRange(entry, rooms.kFactorRanges.emplace_back());
-  }
+  static const engine::json::Fields<MultiplayerRooms> fields =
+      engine::json::Fields<MultiplayerRooms>()
+          .Add("rooms", &MultiplayerRooms::rooms)
+          .Add("multiplayerCurrencyType", &MultiplayerRooms::multiplayerCurrencyType)
+          .Add("kFactorRanges", &MultiplayerRooms::kFactorRanges);
+  fields.Read(j, rooms);
 }

@@ -60,10 +60,10 @@ class MultiplayerRooms : public engine::ScriptableObject, public MatchEventsDele
   CurrencyType multiplayerCurrencyType = CurrencyType::coins;
   std::vector<KFactorRange> kFactorRanges;
 
-  // Loaded on first use and kept; null when the asset is missing.
+  // Loaded on first use and kept in engine::Services; null when the asset is missing.
   static std::shared_ptr<MultiplayerRooms> instance();
-  static void SetInstance(std::shared_ptr<MultiplayerRooms> rooms) { instance_ = std::move(rooms); }
-  static void ResetInstance() { instance_.reset(); }
+  static void SetInstance(std::shared_ptr<MultiplayerRooms> rooms);
+  static void ResetInstance();
 
   // The first room of the type, or null.
   const RoomInfo* FindRoomByType(MultiplayerRoomType room) const;
@@ -73,10 +73,8 @@ class MultiplayerRooms : public engine::ScriptableObject, public MatchEventsDele
 
   void StartMatch(TableTennisMatchController& match) override;
   void MatchComplete(TableTennisMatchController& match) override;
-
- private:
-  static inline std::shared_ptr<MultiplayerRooms> instance_;
 };
 
 void from_json(const nlohmann::json& j, MultiplayerRooms::RoomInfo& room);
+void from_json(const nlohmann::json& j, MultiplayerRooms::KFactorRange& range);
 void from_json(const nlohmann::json& j, MultiplayerRooms& rooms);

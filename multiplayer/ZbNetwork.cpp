@@ -1,16 +1,7 @@
 #include "multiplayer/ZbNetwork.h"
 
-namespace {
-
-std::unique_ptr<ZbNetwork>& Slot() {
-  static std::unique_ptr<ZbNetwork> network = std::make_unique<ZbNetwork>();
-  return network;
-}
-
-}  // namespace
-
-ZbNetwork& ZbNetwork::instance() { return *Slot(); }
+#include "engine/Services.h"
 
 void ZbNetwork::SetInstance(std::unique_ptr<ZbNetwork> network) {
-  Slot() = network ? std::move(network) : std::make_unique<ZbNetwork>();
+  engine::Services::Put<ZbNetwork>(std::shared_ptr<ZbNetwork>(std::move(network)));
 }

@@ -1,14 +1,13 @@
 #pragma once
 
-#include "core/Singleton.h"
+#include "core/Bridge.h"
 
-// The games platform: leaderboard scores.
-class GameNetwork : public Singleton<GameNetwork> {
+// The games platform: leaderboard scores. The backend is chosen at start-up
+// (RegisterPlatformModule).
+class GameNetwork : public Bridge<GameNetwork> {
  public:
-  // Reports the score to the leaderboard named in the configuration (its games-platform category).
-  void reportScore(int score);
-  int lastReportedScore() const { return lastScore_; }
+  virtual ~GameNetwork() = default;
 
- private:
-  int lastScore_ = 0;
+  // Reports the score to the leaderboard named in the configuration (its games-platform category).
+  virtual void reportScore(int score) = 0;
 };

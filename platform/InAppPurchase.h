@@ -3,17 +3,16 @@
 #include <string>
 #include <vector>
 
-#include "core/Singleton.h"
+#include "core/Bridge.h"
 
-// The billing service's consumable products.
-class InAppPurchase : public Singleton<InAppPurchase> {
+// The billing service's consumable products. The backend is chosen at start-up
+// (RegisterPlatformModule).
+class InAppPurchase : public Bridge<InAppPurchase> {
  public:
+  virtual ~InAppPurchase() = default;
+
   std::vector<std::string> consumableIds;
 
-  // Asks the billing service for the products' details (their ids joined by commas).
-  void QueryInventory();
-  const std::string& lastQuery() const { return lastQuery_; }
-
- private:
-  std::string lastQuery_;
+  // Asks the billing service for the details of the consumable products.
+  virtual void QueryInventory() = 0;
 };

@@ -6,6 +6,7 @@
 #include "engine/Runtime.h"
 #include "platform/Analytics.h"
 #include "platform/ZbNotifications.h"
+#include "platform/local/LocalNotifications.h"
 
 namespace {
 
@@ -59,7 +60,9 @@ TEST_F(NotificationsTest, PauseAndQuitScheduleTheTeamRemindersResumeAndMenusCanc
   SetClock(12.0);
   auto notifications = Notifications::instance();
   ASSERT_TRUE(notifications);
-  auto& platform = ZbNotifications::instance();
+  LocalNotifications* local = LocalNotifications::Current();
+  ASSERT_NE(local, nullptr);
+  LocalNotifications& platform = *local;
   EXPECT_TRUE(platform.scheduled().empty());
 
   notifications->OnApplicationPause(true);

@@ -11,6 +11,9 @@
 #include "platform/ZbImageRequestCache.h"
 #include "platform/ZbKeyboardInput.h"
 #include "platform/ZbSignalsApi.h"
+#include "platform/local/LocalAmazonAds.h"
+#include "platform/local/LocalSupportMenu.h"
+#include "engine/Services.h"
 
 namespace {
 
@@ -79,8 +82,9 @@ TEST_F(ServicesTest, InterstitialsPreferAReadyAmazonAdAndImageCacheEmpties) {
     auto config = std::make_shared<ConfigBase>();
     config->amazonAppKey = c.amazonKey;
     ConfigBase::SetInstance(config);
-    auto& amazon = ZbAmazonAds::instance();
-    amazon = ZbAmazonAds();
+    auto fresh = std::make_shared<LocalAmazonAds>();
+    engine::Services::Put<ZbAmazonAds>(fresh);
+    LocalAmazonAds& amazon = *fresh;
     amazon.ready = c.amazonReady;
     Ads ads;
     engine::LogCapture log;
@@ -91,11 +95,12 @@ TEST_F(ServicesTest, InterstitialsPreferAReadyAmazonAdAndImageCacheEmpties) {
     EXPECT_FALSE(log.Has("Load Interstitial"));
   }
 
-  ZbAmazonAds::instance() = ZbAmazonAds();
+  auto amazon = std::make_shared<LocalAmazonAds>();
+  engine::Services::Put<ZbAmazonAds>(amazon);
   Ads ads;
   engine::LogCapture log;
   ads.LoadInterstitial();
-  EXPECT_EQ(ZbAmazonAds::instance().loads, (std::vector<std::string>{"key-1"}));
+  EXPECT_EQ(amazon->loads, (std::vector<std::string>{"key-1"}));
   EXPECT_TRUE(log.Has("Load Interstitial"));
 
   ConfigBase::instance().interstitialAdId = "unit-9";
@@ -111,7 +116,7 @@ TEST_F(ServicesTest, InterstitialsPreferAReadyAmazonAdAndImageCacheEmpties) {
   ads.createBanner();
   EXPECT_TRUE(ads.adsShown());
   ConfigBase::ResetInstance();
-  ZbAmazonAds::instance() = ZbAmazonAds();
+  engine::Services::Remove<ZbAmazonAds>();
 
   auto& cache = ZbImageRequestCache::Instance();
   cache.Put("https://example.org/a.png", std::make_shared<const std::vector<uint8_t>>(std::vector<uint8_t>{1, 2, 3}),
@@ -168,7 +173,9 @@ TEST_F(ServicesTest, AgeSignalsJsonAnswersReachTheRightCallbackOnce) {
 }
 
 TEST_F(ServicesTest, RateRequestsAreRecordedWithTheirProviderAndLogged) {
-  auto& menu = ZbSupportMenu::instance();
+  LocalSupportMenu* local = LocalSupportMenu::Current();
+  ASSERT_NE(local, nullptr);
+  LocalSupportMenu& menu = *local;
   const size_t before = menu.rateRequests().size();
   engine::LogCapture log;
   menu.showRateApp(ConfigBase::instance().rateProvider);
@@ -206,9 +213,11 @@ TEST_F(ServicesTest, AdBundlePollsWithANetworkWhenDueOrForced) {
       {"a second short of the interval", true, AdBundle::kDefaultSecondsTillPoll - 1, false, 2},
       {"interval reached", true, 1, false, 3},
   };
+  LocalSupportMenu* menu = LocalSupportMenu::Current();
+  ASSERT_NE(menu, nullptr);
   for (const auto& step : steps) {
     SCOPED_TRACE(step.label);
-    ZbSupportMenu::instance().SetNetworkConnected(step.connected);
+    menu->SetNetworkConnected(step.connected);
     WallClock::Advance(step.advanceSeconds * WallClock::kTicksPerSecond);
     int completions = 0;
     bundle->TryToRefreshBundle(step.force, [&] { ++completions; });
@@ -217,7 +226,7 @@ TEST_F(ServicesTest, AdBundlePollsWithANetworkWhenDueOrForced) {
   }
   bundle->TryToRefreshBundle(true, nullptr);  // no listener
   EXPECT_EQ(bundle->pollCount(), 4);
-  ZbSupportMenu::instance().SetNetworkConnected(std::nullopt);
+  menu->SetNetworkConnected(std::nullopt);
 }
 
 TEST(ZbImageRequestCacheTest, PicturesLiveForTheirTimeAndAreReplacedByNewerPuts) {

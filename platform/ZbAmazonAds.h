@@ -1,19 +1,15 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
-#include "core/Singleton.h"
+#include "core/Bridge.h"
 
-// The Amazon interstitial bridge. This build has no Amazon service: calls are recorded and no
-// interstitial is ever ready unless the platform layer says so.
-class ZbAmazonAds : public Singleton<ZbAmazonAds> {
+// The Amazon interstitial ad service. The backend is chosen at start-up (RegisterPlatformModule).
+class ZbAmazonAds : public Bridge<ZbAmazonAds> {
  public:
-  void loadInterstitial(const std::string& appKey) { loads.push_back(appKey); }
-  void showInterstitial() { ++shows; }
-  bool isReady() const { return ready; }
+  virtual ~ZbAmazonAds() = default;
 
-  bool ready = false;
-  std::vector<std::string> loads;
-  int shows = 0;
+  virtual void loadInterstitial(const std::string& appKey) = 0;
+  virtual void showInterstitial() = 0;
+  virtual bool isReady() const = 0;
 };

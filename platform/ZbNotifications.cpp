@@ -1,10 +1,5 @@
 #include "platform/ZbNotifications.h"
 
-ZbNotifications& ZbNotifications::instance() {
-  static ZbNotifications notifications;
-  return notifications;
-}
-
 int ZbNotifications::Notification::secondsRepeat() const {
   switch (repeat) {
     case RepeatInterval::Day:

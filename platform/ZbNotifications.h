@@ -2,11 +2,12 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
-// The platform's local notifications. This build has no device to notify: scheduled notifications
-// are kept in a list that cancelling empties.
-class ZbNotifications {
+#include "core/Bridge.h"
+
+// The phone's local notifications: reminders the device shows at a given time while the game is
+// not running. The backend is chosen at start-up (RegisterPlatformModule).
+class ZbNotifications : public Bridge<ZbNotifications> {
  public:
   enum class RepeatInterval { Never = 0, Day = 1, Week = 2, Month = 3 };
 
@@ -21,15 +22,8 @@ class ZbNotifications {
     int secondsRepeat() const;
   };
 
-  static ZbNotifications& instance();
-
   virtual ~ZbNotifications() = default;
-  virtual void CancelAllLocalNotifications() { scheduled_.clear(); }
+  virtual void CancelAllLocalNotifications() = 0;
   // Takes the notification's values as they are now.
-  virtual void ScheduleLocalNotification(const Notification& notification) { scheduled_.push_back(notification); }
-
-  const std::vector<Notification>& scheduled() const { return scheduled_; }
-
- private:
-  std::vector<Notification> scheduled_;
+  virtual void ScheduleLocalNotification(const Notification& notification) = 0;
 };

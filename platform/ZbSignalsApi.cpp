@@ -4,8 +4,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Log.h"
-
 namespace {
 
 AgeSignalsError ParseFailure(const std::exception& error) {
@@ -18,7 +16,7 @@ void ZbSignalsApi::RequestAgeSignals(std::function<void(const AgeSignalsResultDa
                                      std::function<void(const AgeSignalsError&)> onError) {
   onSuccess_ = std::move(onSuccess);
   onError_ = std::move(onError);
-  engine::Log::Info("Age signals requested");
+  AskPlatform();
 }
 
 void ZbSignalsApi::OnResult(const AgeSignalsResultData& result) {

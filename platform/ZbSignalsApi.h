@@ -6,13 +6,13 @@
 #include "core/BehaviourSingleton.h"
 #include "core/AgeSignals.h"
 
-// The platform's age-signals request.
+// The phone's age-signals request, a component on the object named "ZbSignalsApi" (where the
+// platform's answers arrive). The backend is chosen at start-up (RegisterPlatformModule); the
+// answers are handled here, the same for every backend.
 class ZbSignalsApi : public BehaviourSingleton<ZbSignalsApi> {
  public:
   static constexpr bool isAvailableOnPlatform = true;
-  // Whether the platform bridge says age signals are to be asked on this device. This build has no
-  // age-signals service, which would never answer: its bridge says no until the platform layer
-  // sets it.
+  // Whether the platform says age signals are to be asked on this device; the backend sets it.
   bool shouldUseOnPlatform = false;
 
   // Stores the two answers and asks the platform; later exactly one of them is called.
@@ -26,6 +26,10 @@ class ZbSignalsApi : public BehaviourSingleton<ZbSignalsApi> {
   void Callback_OnSuccess(const std::string& message);
   void Callback_OnError(const std::string& message);
   bool requestPending() const { return static_cast<bool>(onSuccess_) || static_cast<bool>(onError_); }
+
+ protected:
+  // Sends the request to the platform, whose answer comes back through the answers above.
+  virtual void AskPlatform() = 0;
 
  private:
   std::function<void(const AgeSignalsResultData&)> onSuccess_;

@@ -14,8 +14,14 @@ const ObjectLookCustomization* ArenaCustomizations::GetArenaForNameOrDefault(con
   return arenas.empty() ? nullptr : &arenas.front();
 }
 
-void from_json(const nlohmann::json& j, ObjectLookCustomization& look) { engine::json::Get(j, "lookName", look.lookName); }
+void from_json(const nlohmann::json& j, ObjectLookCustomization& look) {
+  static const engine::json::Fields<ObjectLookCustomization> fields =
+      engine::json::Fields<ObjectLookCustomization>().Add("lookName", &ObjectLookCustomization::lookName);
+  fields.Read(j, look);
+}
 
 void from_json(const nlohmann::json& j, ArenaCustomizations& customizations) {
-  engine::json::Get(j, "arenas", customizations.arenas);
+  static const engine::json::Fields<ArenaCustomizations> fields =
+      engine::json::Fields<ArenaCustomizations>().Add("arenas", &ArenaCustomizations::arenas);
+  fields.Read(j, customizations);
 }

@@ -5,12 +5,21 @@
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/Services.h"
 
 std::shared_ptr<DailyPrizesConfig> DailyPrizesConfig::instance() {
-  // An asset unloaded since (an engine reset) is read again.
-  if (!engine::IsAlive(instance_)) instance_ = engine::Resources::Load<DailyPrizesConfig>("DailyPrizesConfig");
-  return instance_;
+  // An asset unloaded since is read again.
+  if (auto found = engine::Services::Find<DailyPrizesConfig>(); engine::IsAlive(found)) return found;
+  auto config = engine::Resources::Load<DailyPrizesConfig>("DailyPrizesConfig");
+  engine::Services::Put<DailyPrizesConfig>(config);
+  return config;
 }
+
+void DailyPrizesConfig::SetInstance(std::shared_ptr<DailyPrizesConfig> config) {
+  engine::Services::Put<DailyPrizesConfig>(std::move(config));
+}
+
+void DailyPrizesConfig::ResetInstance() { engine::Services::Remove<DailyPrizesConfig>(); }
 
 DailyPrizesConfig::Prize DailyPrizesConfig::PrizeForConsecutiveDays(int32_t consecutiveDays) const {
   if (prizes.empty()) {
@@ -22,11 +31,16 @@ DailyPrizesConfig::Prize DailyPrizesConfig::PrizeForConsecutiveDays(int32_t cons
 }
 
 void from_json(const nlohmann::json& j, DailyPrizesConfig::Prize& prize) {
-  engine::json::Get(j, "spriteName", prize.spriteName);
-  engine::json::Get(j, "prize", prize.prize);
+  using Prize = DailyPrizesConfig::Prize;
+  static const engine::json::Fields<Prize> fields =
+      engine::json::Fields<Prize>().Add("spriteName", &Prize::spriteName).Add("prize", &Prize::prize);
+  fields.Read(j, prize);
 }
 
 void from_json(const nlohmann::json& j, DailyPrizesConfig& config) {
-  engine::json::Get(j, "minTimeHours", config.minTimeHours);
-  engine::json::Get(j, "prizes", config.prizes);
+  static const engine::json::Fields<DailyPrizesConfig> fields =
+      engine::json::Fields<DailyPrizesConfig>()
+          .Add("minTimeHours", &DailyPrizesConfig::minTimeHours)
+          .Add("prizes", &DailyPrizesConfig::prizes);
+  fields.Read(j, config);
 }

@@ -25,18 +25,16 @@ class DailyPrizesConfig : public engine::ScriptableObject {
   // The prize for streak length 0, 1, 2, ...; the last one serves every longer streak.
   std::vector<Prize> prizes;
 
-  // Loaded on first use; null while the asset is missing or unreadable (the next call tries again).
+  // Loaded on first use and kept in engine::Services; null while the asset is missing or
+  // unreadable (the next call tries again).
   static std::shared_ptr<DailyPrizesConfig> instance();
   // Seams for tests: put a table in force, or drop it so the next call loads the asset.
-  static void SetInstance(std::shared_ptr<DailyPrizesConfig> config) { instance_ = std::move(config); }
-  static void ResetInstance() { instance_.reset(); }
+  static void SetInstance(std::shared_ptr<DailyPrizesConfig> config);
+  static void ResetInstance();
 
   // The prize at clamp(consecutiveDays, 0, count - 1). An empty table has none: an error is logged
   // and an empty prize (0 coins, no picture) returned.
   Prize PrizeForConsecutiveDays(int32_t consecutiveDays) const;
-
- private:
-  static inline std::shared_ptr<DailyPrizesConfig> instance_;
 };
 
 void from_json(const nlohmann::json& j, DailyPrizesConfig::Prize& prize);

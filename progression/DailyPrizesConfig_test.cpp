@@ -105,4 +105,13 @@ TEST_F(DailyPrizesAssetTest, AMissingOrUnreadableAssetIsLookedForAgainOnTheNextC
   EXPECT_EQ(config->prizes[1].prize, 80);
 }
 
+TEST_F(DailyPrizesAssetTest, AMisspeltKeyRefusesTheAssetNamingTheAssetAndTheKeysPath) {
+  engine::LogCapture log;
+  WriteAsset(R"({"minTimeHours": 20, "prizes": [{"spriteName": "coin", "prize": 40}, {"sprite": "x", "prize": 80}]})");
+  EXPECT_EQ(DailyPrizesConfig::instance(), nullptr);
+  ASSERT_EQ(log.Count(engine::LogLevel::Error), 1u);
+  EXPECT_TRUE(log.Contains("asset \"DailyPrizesConfig\"")) << log.lines().back().text;
+  EXPECT_TRUE(log.Contains("could not be read: prizes[1].sprite: unknown key")) << log.lines().back().text;
+}
+
 }  // namespace

@@ -14,16 +14,14 @@ class EventsDB : public engine::ScriptableObject {
   std::vector<Events::Tournament> tournaments;
   std::vector<Events::ExhibitionMatch> exhibitions;
 
-  // Loaded on first use; null while the asset is missing (the next use tries again).
+  // Loaded on first use and kept in engine::Services; null while the asset is missing (the next
+  // use tries again).
   static std::shared_ptr<EventsDB> instance();
-  static void SetInstance(std::shared_ptr<EventsDB> db) { instance_ = std::move(db); }
-  static void ResetInstance() { instance_.reset(); }
+  static void SetInstance(std::shared_ptr<EventsDB> db);
+  static void ResetInstance();
 
   // The first tournament with that id, else the first exhibition with it; null for none.
   const Events::EventDefinition* GetEventById(Events::EventDefinitionId eventId) const;
-
- private:
-  static inline std::shared_ptr<EventsDB> instance_;
 };
 
 void from_json(const nlohmann::json& j, EventsDB& db);

@@ -191,43 +191,60 @@ std::string LevelSystem::FindLevelName(int xp) const {
 }
 
 void from_json(const nlohmann::json& j, LevelSystem::DefinedPoints& point) {
-  engine::json::Get(j, "level", point.level);
-  engine::json::Get(j, "levelName", point.levelName);
-  engine::json::Get(j, "starsNeededToNextLevel", point.starsNeededToNextLevel);
+  using Point = LevelSystem::DefinedPoints;
+  static const engine::json::Fields<Point> fields = engine::json::Fields<Point>()
+                                                        .Add("level", &Point::level)
+                                                        .Add("levelName", &Point::levelName)
+                                                        .Add("starsNeededToNextLevel", &Point::starsNeededToNextLevel);
+  fields.Read(j, point);
 }
 
 void from_json(const nlohmann::json& j, LevelSystem::QuadraticReferencePoint& point) {
-  engine::json::Get(j, "totalXPAtLevel", point.totalXPAtLevel);
-  engine::json::Get(j, "level", point.level);
+  using Point = LevelSystem::QuadraticReferencePoint;
+  static const engine::json::Fields<Point> fields =
+      engine::json::Fields<Point>().Add("totalXPAtLevel", &Point::totalXPAtLevel).Add("level", &Point::level);
+  fields.Read(j, point);
 }
 
 void from_json(const nlohmann::json& j, LevelSystem::LevelDefinition& step) {
-  engine::json::Get(j, "skillPointsToNextLevel", step.skillPointsToNextLevel);
+  using Step = LevelSystem::LevelDefinition;
+  static const engine::json::Fields<Step> fields =
+      engine::json::Fields<Step>().Add("skillPointsToNextLevel", &Step::skillPointsToNextLevel);
+  fields.Read(j, step);
 }
 
 void from_json(const nlohmann::json& j, LevelSystem::SkillLevelDefinition& definition) {
-  engine::json::Get(j, "skillType", definition.skillType);
-  engine::json::Get(j, "levels", definition.levels);
+  using Definition = LevelSystem::SkillLevelDefinition;
+  static const engine::json::Fields<Definition> fields =
+      engine::json::Fields<Definition>().Add("skillType", &Definition::skillType).Add("levels", &Definition::levels);
+  fields.Read(j, definition);
 }
 
 void from_json(const nlohmann::json& j, LevelSystem::AttributeLevelReferenceInfo& info) {
-  engine::json::Get(j, "referencePoint", info.referencePoint);
-  engine::json::Get(j, "attrType", info.attrType);
+  using Info = LevelSystem::AttributeLevelReferenceInfo;
+  static const engine::json::Fields<Info> fields =
+      engine::json::Fields<Info>().Add("referencePoint", &Info::referencePoint).Add("attrType", &Info::attrType);
+  fields.Read(j, info);
 }
 
 void from_json(const nlohmann::json& j, LevelSystem::SkillLevelReferenceInfo& info) {
-  engine::json::Get(j, "referencePoint", info.referencePoint);
-  engine::json::Get(j, "skillType", info.skillType);
+  using Info = LevelSystem::SkillLevelReferenceInfo;
+  static const engine::json::Fields<Info> fields =
+      engine::json::Fields<Info>().Add("referencePoint", &Info::referencePoint).Add("skillType", &Info::skillType);
+  fields.Read(j, info);
 }
 
 void from_json(const nlohmann::json& j, LevelSystem& levels) {
-  engine::json::Get(j, "points", levels.points);
-  engine::json::Get(j, "maxPlayerLevel", levels.maxPlayerLevel);
-  engine::json::Get(j, "levelDefinitions", levels.levelDefinitions);
-  engine::json::Get(j, "xpPerMatch", levels.xpPerMatch);
-  engine::json::Get(j, "xpPerAttributeTraining", levels.xpPerAttributeTraining);
-  engine::json::Get(j, "xpPerMinigame", levels.xpPerMinigame);
-  engine::json::Get(j, "xpPerSocial", levels.xpPerSocial);
-  engine::json::Get(j, "attributeRefencePoints", levels.attributeRefencePoints);
-  engine::json::Get(j, "skillReferencePoints", levels.skillReferencePoints);
+  static const engine::json::Fields<LevelSystem> fields =
+      engine::json::Fields<LevelSystem>()
+          .Add("points", &LevelSystem::points)
+          .Add("maxPlayerLevel", &LevelSystem::maxPlayerLevel)
+          .Add("levelDefinitions", &LevelSystem::levelDefinitions)
+          .Add("xpPerMatch", &LevelSystem::xpPerMatch)
+          .Add("xpPerAttributeTraining", &LevelSystem::xpPerAttributeTraining)
+          .Add("xpPerMinigame", &LevelSystem::xpPerMinigame)
+          .Add("xpPerSocial", &LevelSystem::xpPerSocial)
+          .Add("attributeRefencePoints", &LevelSystem::attributeRefencePoints)
+          .Add("skillReferencePoints", &LevelSystem::skillReferencePoints);
+  fields.Read(j, levels);
 }

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonFields.h"
+
 // Loop-shot parameters; with the defaults a player makes no loop shots.
 struct LoopParams {
   float chanceToUse = 0.0f;
@@ -12,9 +14,11 @@ struct LoopParams {
 };
 
 inline void from_json(const nlohmann::json& j, LoopParams& p) {
-  p.chanceToUse = j.value("chanceToUse", p.chanceToUse);
-  p.spinFromLoop = j.value("spinFromLoop", p.spinFromLoop);
-  p.greatShotsTillLoop = j.value("greatShotsTillLoop", p.greatShotsTillLoop);
-  p.useAttackPointMult = j.value("useAttackPointMult", p.useAttackPointMult);
-  p.attackPointMult = j.value("attackPointMult", p.attackPointMult);
+  static const engine::json::Fields<LoopParams> fields = engine::json::Fields<LoopParams>()
+                                                             .Add("chanceToUse", &LoopParams::chanceToUse)
+                                                             .Add("spinFromLoop", &LoopParams::spinFromLoop)
+                                                             .Add("greatShotsTillLoop", &LoopParams::greatShotsTillLoop)
+                                                             .Add("useAttackPointMult", &LoopParams::useAttackPointMult)
+                                                             .Add("attackPointMult", &LoopParams::attackPointMult);
+  fields.Read(j, p);
 }

@@ -45,23 +45,23 @@ int GameParameters::GetCoinsForStars(int stars) const {
 }
 
 void from_json(const nlohmann::json& j, GameParameters& p) {
-  using engine::json::Get;
-#define TT_GET(field) Get(j, #field, p.field)
-  TT_GET(pointsToWinGame);
-  TT_GET(ballsAvailable);
-  TT_GET(gamesToWinMatch);
-  TT_GET(pointDifferenceOneStars);
-  TT_GET(pointDifferenceTwoStars);
-  TT_GET(pointDifferenceTreeStars);
-  TT_GET(coins1Star);
-  TT_GET(coins2Star);
-  TT_GET(coins3Star);
-  TT_GET(energyRequired);
-  TT_GET(coinsRequired);
-  TT_GET(timeoutMinutes);
-  TT_GET(timeoutSeconds);
-  TT_GET(p1Type);
-  TT_GET(p2Type);
-  TT_GET(matchType);
-#undef TT_GET
+  static const engine::json::Fields<GameParameters> fields =
+      engine::json::Fields<GameParameters>()
+          .Add("pointsToWinGame", &GameParameters::pointsToWinGame)
+          .Add("ballsAvailable", &GameParameters::ballsAvailable)
+          .Add("gamesToWinMatch", &GameParameters::gamesToWinMatch)
+          .Add("pointDifferenceOneStars", &GameParameters::pointDifferenceOneStars)
+          .Add("pointDifferenceTwoStars", &GameParameters::pointDifferenceTwoStars)
+          .Add("pointDifferenceTreeStars", &GameParameters::pointDifferenceTreeStars)
+          .Add("coins1Star", &GameParameters::coins1Star)
+          .Add("coins2Star", &GameParameters::coins2Star)
+          .Add("coins3Star", &GameParameters::coins3Star)
+          .Add("energyRequired", &GameParameters::energyRequired)
+          .Add("coinsRequired", &GameParameters::coinsRequired)
+          .Add("timeoutMinutes", &GameParameters::timeoutMinutes)
+          .Add("timeoutSeconds", &GameParameters::timeoutSeconds)
+          .Add("p1Type", &GameParameters::p1Type)
+          .Add("p2Type", &GameParameters::p2Type)
+          .Add("matchType", &GameParameters::matchType);
+  fields.Read(j, p);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/Json.h"
 #include "engine/Resources.h"
+#include "engine/Services.h"
 #include "progression/StoreItemsConfig.h"
 
 namespace {
@@ -28,17 +29,19 @@ float PlayerDB::TournamentPlayer::DoGetSkillValue(SkillType type) const {
 }
 
 std::shared_ptr<PlayerDB> PlayerDB::instance() {
-  if (!instance_) {
-    instance_ = engine::Resources::Load<PlayerDB>("TournamentsDefinitions/PlayerDB");
-    if (instance_) instance_->Init();
-  }
-  return instance_;
+  if (auto found = engine::Services::Find<PlayerDB>()) return found;
+  auto db = engine::Resources::Load<PlayerDB>("TournamentsDefinitions/PlayerDB");
+  engine::Services::Put<PlayerDB>(db);
+  if (db) db->Init();
+  return db;
 }
 
 void PlayerDB::SetInstance(std::shared_ptr<PlayerDB> db) {
-  instance_ = std::move(db);
-  if (instance_) instance_->Init();
+  engine::Services::Put<PlayerDB>(db);
+  if (db) db->Init();
 }
+
+void PlayerDB::ResetInstance() { engine::Services::Remove<PlayerDB>(); }
 
 void PlayerDB::Init() {
   for (size_t i = 0; i < players.size(); ++i) players[i].playerIndex = static_cast<int>(i);
@@ -50,21 +53,38 @@ const PlayerDB::TournamentPlayer* PlayerDB::GetPlayer(int playerIndex) const {
   return &players[static_cast<size_t>(std::clamp(playerIndex, 0, last))];
 }
 
-void from_json(const nlohmann::json& j, PlayerDB::AiPlayerDefinition& d) { engine::json::Get(j, "index", d.index); }
-
-void from_json(const nlohmann::json& j, PlayerDB::TournamentPlayer& p) {
-  using engine::json::Get;
-  Get(j, "playerName", p.playerName);
-  Get(j, "flag", p.flag);
-  if (auto it = j.find("lookName"); it != j.end() && it->is_object()) Get(*it, "lookName", p.lookName.lookName);
-  Get(j, "aiPlalyerDefinition", p.aiPlalyerDefinition);
-  Get(j, "forehand", p.forehand);
-  Get(j, "backspin", p.backspin);
-  Get(j, "serve", p.serve);
-  Get(j, "shoeId", p.shoeId);
-  Get(j, "racketId", p.racketId);
-  Get(j, "speedMult", p.speedMult);
-  Get(j, "enduranceMult", p.enduranceMult);
+void from_json(const nlohmann::json& j, PlayerDB::AiPlayerDefinition& d) {
+  using Definition = PlayerDB::AiPlayerDefinition;
+  static const engine::json::Fields<Definition> fields =
+      engine::json::Fields<Definition>().Add("index", &Definition::index);
+  fields.Read(j, d);
 }
 
-void from_json(const nlohmann::json& j, PlayerDB& db) { engine::json::Get(j, "players", db.players); }
+void from_json(const nlohmann::json& j, PlayerDB::AiLookDefinition& look) {
+  using Look = PlayerDB::AiLookDefinition;
+  static const engine::json::Fields<Look> fields = engine::json::Fields<Look>().Add("lookName", &Look::lookName);
+  fields.Read(j, look);
+}
+
+void from_json(const nlohmann::json& j, PlayerDB::TournamentPlayer& p) {
+  using Player = PlayerDB::TournamentPlayer;
+  static const engine::json::Fields<Player> fields = engine::json::Fields<Player>()
+                                                         .Add("playerName", &Player::playerName)
+                                                         .Add("flag", &Player::flag)
+                                                         .Add("lookName", &Player::lookName)
+                                                         .Add("aiPlalyerDefinition", &Player::aiPlalyerDefinition)
+                                                         .Add("forehand", &Player::forehand)
+                                                         .Add("backspin", &Player::backspin)
+                                                         .Add("serve", &Player::serve)
+                                                         .Add("shoeId", &Player::shoeId)
+                                                         .Add("racketId", &Player::racketId)
+                                                         .Add("speedMult", &Player::speedMult)
+                                                         .Add("enduranceMult", &Player::enduranceMult);
+  fields.Read(j, p);
+}
+
+void from_json(const nlohmann::json& j, PlayerDB& db) {
+  static const engine::json::Fields<PlayerDB> fields =
+      engine::json::Fields<PlayerDB>().Add("players", &PlayerDB::players);
+  fields.Read(j, db);
+}

@@ -44,20 +44,18 @@ class PlayerDB : public engine::ScriptableObject {
 
   std::vector<TournamentPlayer> players;
 
-  // Loaded on first use and numbered; null while the asset is missing.
+  // Loaded on first use, numbered and kept in engine::Services; null while the asset is missing.
   static std::shared_ptr<PlayerDB> instance();
   static void SetInstance(std::shared_ptr<PlayerDB> db);
-  static void ResetInstance() { instance_.reset(); }
+  static void ResetInstance();
 
   // Numbers the players by position.
   void Init();
   // The player at the index clamped to the list; null for an empty list.
   const TournamentPlayer* GetPlayer(int playerIndex) const;
-
- private:
-  static inline std::shared_ptr<PlayerDB> instance_;
 };
 
 void from_json(const nlohmann::json& j, PlayerDB::AiPlayerDefinition& d);
+void from_json(const nlohmann::json& j, PlayerDB::AiLookDefinition& look);
 void from_json(const nlohmann::json& j, PlayerDB::TournamentPlayer& p);
 void from_json(const nlohmann::json& j, PlayerDB& db);

@@ -9,12 +9,23 @@ const PlayerSkills::SkillGroupLevel* PlayerSkills::CurrentSkillGroupLevel(SkillG
 }
 
 void from_json(const nlohmann::json& j, PlayerSkills::SkillGroupLevel& level) {
-  engine::json::Get(j, "skillGroup", level.skillGroup);
-  engine::json::Get(j, "index", level.index);
-  LoopParams loop;
-  if (engine::json::Get(j, "loopParams", loop)) level.loopParams = std::make_shared<const LoopParams>(loop);
+  using Level = PlayerSkills::SkillGroupLevel;
+  static const engine::json::Fields<Level> fields =
+      engine::json::Fields<Level>()
+          .Add("skillGroup", &Level::skillGroup)
+          .Add("index", &Level::index)
+          // An object gives the level its own loop parameters (unset keys at the loop defaults);
+          // null or no key leaves it without.
+          .Custom("loopParams", [](const nlohmann::json& v, Level& l) {
+            LoopParams loop;
+            engine::json::ReadValue(v, loop);
+            l.loopParams = std::make_shared<const LoopParams>(loop);
+          });
+  fields.Read(j, level);
 }
 
 void from_json(const nlohmann::json& j, PlayerSkills& skills) {
-  engine::json::Get(j, "skillLevels", skills.skillLevels);
+  static const engine::json::Fields<PlayerSkills> fields =
+      engine::json::Fields<PlayerSkills>().Add("skillLevels", &PlayerSkills::skillLevels);
+  fields.Read(j, skills);
 }

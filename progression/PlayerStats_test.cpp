@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/Services.h"
 #include "progression/LevelSystem.h"
 #include "progression/PlayerStatsManager.h"
 #include "progression/StoreItemsConfig.h"
@@ -38,7 +39,7 @@ class PlayerStatsTest : public SavedPlayerTest {
     for (SkillType type : {SkillType::Attack, SkillType::Defence, SkillType::Topspin, SkillType::Backspin, SkillType::Serve}) {
       levels->levelDefinitions.push_back({type, {{5.0f}}});
     }
-    LevelSystem::instance_ = levels;
+    engine::Services::Put<LevelSystem>(levels);
     auto catalogue = std::make_shared<StoreItemsConfig>();
     catalogue->storeItems = {Gear("r1", StoreItem::ItemType::Racket, 1.0f, true),
                              Gear("r2", StoreItem::ItemType::Racket, 3.0f, false),
@@ -48,7 +49,7 @@ class PlayerStatsTest : public SavedPlayerTest {
   }
   void TearDown() override {
     StoreItemsConfig::ResetInstance();
-    LevelSystem::instance_.reset();
+    engine::Services::Remove<LevelSystem>();
     SavedPlayerTest::TearDown();
   }
 

@@ -34,8 +34,14 @@ int RankConversion::FindOldRank(int newLevel) const {
 }
 
 void from_json(const nlohmann::json& j, RankConversion::Mapping& mapping) {
-  engine::json::Get(j, "oldRank", mapping.oldRank);
-  engine::json::Get(j, "subranks", mapping.subranks);
+  using Mapping = RankConversion::Mapping;
+  static const engine::json::Fields<Mapping> fields =
+      engine::json::Fields<Mapping>().Add("oldRank", &Mapping::oldRank).Add("subranks", &Mapping::subranks);
+  fields.Read(j, mapping);
 }
 
-void from_json(const nlohmann::json& j, RankConversion& conversion) { engine::json::Get(j, "map", conversion.map); }
+void from_json(const nlohmann::json& j, RankConversion& conversion) {
+  static const engine::json::Fields<RankConversion> fields =
+      engine::json::Fields<RankConversion>().Add("map", &RankConversion::map);
+  fields.Read(j, conversion);
+}

@@ -4,6 +4,7 @@
 
 #include "engine/Json.h"
 #include "engine/Resources.h"
+#include "engine/Services.h"
 #include "progression/SavedPlayer.h"
 
 using StoreItem = StoreItemsConfig::StoreItem;
@@ -48,17 +49,19 @@ bool StoreItem::IsUsed(const std::string& usedId) const {
 }
 
 std::shared_ptr<StoreItemsConfig> StoreItemsConfig::instance() {
-  if (!instance_) {
-    instance_ = engine::Resources::Load<StoreItemsConfig>("StoreItemsConfig");
-    if (instance_) instance_->NumberItems();
-  }
-  return instance_;
+  if (auto found = engine::Services::Find<StoreItemsConfig>()) return found;
+  auto config = engine::Resources::Load<StoreItemsConfig>("StoreItemsConfig");
+  engine::Services::Put<StoreItemsConfig>(config);
+  if (config) config->NumberItems();
+  return config;
 }
 
 void StoreItemsConfig::SetInstance(std::shared_ptr<StoreItemsConfig> config) {
-  instance_ = std::move(config);
-  if (instance_) instance_->NumberItems();
+  engine::Services::Put<StoreItemsConfig>(config);
+  if (config) config->NumberItems();
 }
+
+void StoreItemsConfig::ResetInstance() { engine::Services::Remove<StoreItemsConfig>(); }
 
 void StoreItemsConfig::NumberItems() {
   // A later type's pass overwrites an earlier one: only items of type New keep their New position.
@@ -134,35 +137,34 @@ FloatRange StoreItemsConfig::VisualSpeedRange(ItemType type) const {
 std::string StoreItemsConfig::UsedItemId(ItemType type) { return saved_player::UsedItemId(static_cast<int>(type)); }
 
 void from_json(const nlohmann::json& j, StoreItem& item) {
-  using engine::json::Get;
-#define TT_GET(field) Get(j, #field, item.field)
-  TT_GET(cost);
-  TT_GET(currency);
-  TT_GET(name);
-  TT_GET(previewSpriteName);
-  TT_GET(addedAtIteration);
-  TT_GET(type);
-  TT_GET(energyGain);
-  TT_GET(isAvailable);
-  TT_GET(moveSpeed);
-  TT_GET(jumpSpeed);
-  TT_GET(shotsToMinSpeed);
-  TT_GET(defaultItem);
-  TT_GET(topspinMult);
-  TT_GET(topspinYellow);
-  TT_GET(heightMult);
-  TT_GET(heightMultYellow);
-  TT_GET(xTableRangeMult);
-  TT_GET(customisationLookName);
-#undef TT_GET
+  static const engine::json::Fields<StoreItem> fields =
+      engine::json::Fields<StoreItem>()
+          .Add("cost", &StoreItem::cost)
+          .Add("currency", &StoreItem::currency)
+          .Add("name", &StoreItem::name)
+          .Add("previewSpriteName", &StoreItem::previewSpriteName)
+          .Add("addedAtIteration", &StoreItem::addedAtIteration)
+          .Add("type", &StoreItem::type)
+          .Add("energyGain", &StoreItem::energyGain)
+          .Add("isAvailable", &StoreItem::isAvailable)
+          .Add("moveSpeed", &StoreItem::moveSpeed)
+          .Add("jumpSpeed", &StoreItem::jumpSpeed)
+          .Add("shotsToMinSpeed", &StoreItem::shotsToMinSpeed)
+          .Add("defaultItem", &StoreItem::defaultItem)
+          .Add("topspinMult", &StoreItem::topspinMult)
+          .Add("topspinYellow", &StoreItem::topspinYellow)
+          .Add("heightMult", &StoreItem::heightMult)
+          .Add("heightMultYellow", &StoreItem::heightMultYellow)
+          .Add("xTableRangeMult", &StoreItem::xTableRangeMult)
+          .Add("customisationLookName", &StoreItem::customisationLookName);
+  fields.Read(j, item);
 }
 
 void from_json(const nlohmann::json& j, StoreItemsConfig& config) {
-  using engine::json::Get;
-  if (auto it = j.find("stockpilableItems"); it != j.end() && it->is_array()) {
-    config.stockpilableItems.clear();
-    for (const auto& type : *it) config.stockpilableItems.push_back(static_cast<StoreItem::ItemType>(type.get<int>()));
-  }
-  Get(j, "currentIteration", config.currentIteration);
-  Get(j, "storeItems", config.storeItems);
+  static const engine::json::Fields<StoreItemsConfig> fields =
+      engine::json::Fields<StoreItemsConfig>()
+          .Add("stockpilableItems", &StoreItemsConfig::stockpilableItems)
+          .Add("currentIteration", &StoreItemsConfig::currentIteration)
+          .Add("storeItems", &StoreItemsConfig::storeItems);
+  fields.Read(j, config);
 }

@@ -68,11 +68,12 @@ class StoreItemsConfig : public engine::ScriptableObject {
   int currentIteration = 0;
   std::vector<StoreItem> storeItems;
 
-  // Loaded on first use and numbered per type; null when the asset is missing.
+  // Loaded on first use, numbered per type and kept in engine::Services; null when the asset is
+  // missing.
   static std::shared_ptr<StoreItemsConfig> instance();
   // Seams for tests: put a catalogue in force (numbered as on load), or drop it.
   static void SetInstance(std::shared_ptr<StoreItemsConfig> config);
-  static void ResetInstance() { instance_.reset(); }
+  static void ResetInstance();
 
   std::vector<const StoreItem*> GetItemsForType(ItemType type, bool ignoreAvailability) const;
   const StoreItem* FindItemWithId(const std::string& id) const;
@@ -92,7 +93,6 @@ class StoreItemsConfig : public engine::ScriptableObject {
 
  private:
   bool Accepts(const StoreItem& item, ItemType type, bool ignoreAvailability) const;
-  static inline std::shared_ptr<StoreItemsConfig> instance_;
 };
 
 void from_json(const nlohmann::json& j, StoreItemsConfig::StoreItem& item);

@@ -8,6 +8,7 @@
 
 #include "core/config/ConfigBase.h"
 #include "engine/Log.h"
+#include "engine/Services.h"
 #include "engine/WallClock.h"
 #include "progression/LevelSystem.h"
 #include "progression/PlayerStatsManager.h"
@@ -23,11 +24,6 @@
 
 namespace {
 
-std::unique_ptr<ZbPlayerSettings>& Slot() {
-  static std::unique_ptr<ZbPlayerSettings> settings;
-  return settings;
-}
-
 // A number in its shortest text form that reads back the same ("1212", "1202.5").
 std::string NumberText(float value) {
   char buffer[32];
@@ -38,32 +34,28 @@ std::string NumberText(float value) {
 }  // namespace
 
 ZbPlayerSettings& ZbPlayerSettings::instance() {
-  auto& slot = Slot();
-  if (!slot) {
-    std::unique_ptr<ZbPlayerSettings> settings(new ZbPlayerSettings());
-    settings->ReloadModel();
-    settings->notificationCenter_ = ZbNotificationCenter::instance();
-    if (settings->notificationCenter_) {
-      ZbPlayerSettings* self = settings.get();
-      settings->messageToken_ =
-          settings->notificationCenter_->onMessage.Add([self](const std::string& message) { self->OnMessage(message); });
-    }
-    slot = std::move(settings);
-    // The managers come after the first load, so that load finds none to update.
-    ZbPlayerSettings& self = *slot;
-    self.statsManager_ = std::make_unique<PlayerCharacterManager>(*self.model_, [&self] { self.Save(); });
-    self.walletManager_ = std::make_unique<WalletManager>(*self.model_, [&self] { self.Save(); });
-    self.careerStatsManager_ = std::make_unique<TournamentCareerStats>();
+  if (std::shared_ptr<ZbPlayerSettings> found = engine::Services::Find<ZbPlayerSettings>()) return *found;
+  std::shared_ptr<ZbPlayerSettings> settings(new ZbPlayerSettings());
+  settings->ReloadModel();
+  settings->notificationCenter_ = ZbNotificationCenter::instance();
+  if (settings->notificationCenter_) {
+    ZbPlayerSettings* self = settings.get();
+    settings->messageConnection_ =
+        settings->notificationCenter_->onMessage.Connect([self](const std::string& message) { self->OnMessage(message); });
   }
-  return *slot;
+  engine::Services::Put<ZbPlayerSettings>(settings);
+  // The managers come after the first load, so that load finds none to update.
+  ZbPlayerSettings& self = *settings;
+  self.statsManager_ = std::make_unique<PlayerCharacterManager>(*self.model_, [&self] { self.Save(); });
+  self.walletManager_ = std::make_unique<WalletManager>(*self.model_, [&self] { self.Save(); });
+  self.careerStatsManager_ = std::make_unique<TournamentCareerStats>();
+  return self;
 }
 
-void ZbPlayerSettings::ResetInstance() { Slot().reset(); }
+void ZbPlayerSettings::ResetInstance() { engine::Services::Remove<ZbPlayerSettings>(); }
 
 ZbPlayerSettings::ZbPlayerSettings() = default;
-ZbPlayerSettings::~ZbPlayerSettings() {
-  if (notificationCenter_) notificationCenter_->onMessage.Remove(messageToken_);
-}
+ZbPlayerSettings::~ZbPlayerSettings() = default;
 
 void ZbPlayerSettings::SetStatsManager(std::unique_ptr<PlayerStatsManager> manager) {
   statsManager_ = std::move(manager);

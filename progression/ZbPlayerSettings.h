@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Event.h"
 #include "engine/Ref.h"
 
 struct PlayerModel;
@@ -34,8 +35,8 @@ class ZbPlayerSettings {
   static constexpr int kLobbyGamesThreshold = 4;
   static constexpr int kLobbyDivisor = 10;
 
-  // The shared accessor, created on first use: loads or makes the record, listens to the
-  // notification bus, then attaches the managers.
+  // The shared accessor, kept in engine::Services and created on first use: loads or makes the
+  // record, listens to the notification bus, then attaches the managers.
   static ZbPlayerSettings& instance();
   // Seam for tests: drops the shared accessor; the next use creates it again.
   static void ResetInstance();
@@ -133,5 +134,5 @@ class ZbPlayerSettings {
   std::unique_ptr<TournamentCareerStats> careerStatsManager_;
   // The bus OnMessage listens on, and the listener's token there.
   engine::Ref<ZbNotificationCenter> notificationCenter_;
-  int messageToken_ = 0;
+  engine::ScopedConnection messageConnection_;
 };

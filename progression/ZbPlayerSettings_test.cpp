@@ -24,7 +24,7 @@
 #include "save/store/ProtoIO.h"
 #include "progression/testing/SavedPlayerTest.h"
 #include "platform/ZbNotificationCenter.h"
-#include "platform/ZbSupportMenu.h"
+#include "platform/local/LocalSupportMenu.h"
 
 namespace {
 
@@ -362,9 +362,11 @@ TEST_F(ZbPlayerSettingsTest, RatingPromptNeedsNetworkNoRatingYetTheSwitchAndAGam
       {"no game played", true, false, true, 0, 0, 0, false},
   };
   ZbPlayerSettings& settings = ZbPlayerSettings::instance();
+  LocalSupportMenu* menu = LocalSupportMenu::Current();
+  ASSERT_NE(menu, nullptr);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ZbSupportMenu::instance().SetNetworkConnected(c.connected);
+    menu->SetNetworkConnected(c.connected);
     auto config = std::make_shared<ConfigBase>();
     config->canUseRate = c.canUseRate;
     ConfigBase::SetInstance(config);
@@ -375,7 +377,7 @@ TEST_F(ZbPlayerSettingsTest, RatingPromptNeedsNetworkNoRatingYetTheSwitchAndAGam
     model.multiplayerWins = c.onlineWins;
     EXPECT_EQ(settings.CanUseRate(), c.expected);
   }
-  ZbSupportMenu::instance().SetNetworkConnected(std::nullopt);
+  menu->SetNetworkConnected(std::nullopt);
 }
 
 TEST_F(ZbPlayerSettingsTest, ListensToTheNotificationBusUntilItIsGone) {

@@ -3,12 +3,15 @@
 #include <sstream>
 
 #include "engine/Log.h"
+#include "engine/Services.h"
 #include "engine/WallClock.h"
 #include "save/ZbFileIOMotor.h"
 
 ZbFileIO& ZbFileIO::instance() {
-  static ZbFileIOMotor store;
-  return store;
+  if (std::shared_ptr<ZbFileIO> found = engine::Services::Find<ZbFileIO>()) return *found;
+  std::shared_ptr<ZbFileIO> store = std::make_shared<ZbFileIOMotor>();
+  engine::Services::Put<ZbFileIO>(store);
+  return *store;
 }
 
 bool ZbFileIO::Write(const std::string&, const std::string&) { return false; }

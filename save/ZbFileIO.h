@@ -12,7 +12,9 @@
 // error; no exception leaves a store.
 class ZbFileIO {
  public:
-  // The shared store, created on first use as the platform store (ZbFileIOMotor).
+  // The shared store in engine::Services, created on first use as the platform store
+  // (ZbFileIOMotor). A test may put its own; an engine reset drops it (its pending writes finish
+  // first) and the next use makes a new one.
   static ZbFileIO& instance();
 
   ZbFileIO() = default;

@@ -24,6 +24,11 @@ void LogFailure(const std::string& what, const std::string& path, const std::str
 
 std::string ErrnoText() { return std::strerror(errno); }
 
+// Made after the first store added its flush, so it runs before the flush's statics go.
+struct FlushAtExit {
+  ~FlushAtExit() { engine::Application::FlushStorage(); }
+};
+
 bool WriteFully(int fd, const char* data, size_t size) {
   while (size > 0) {
     ssize_t written = ::write(fd, data, size);
@@ -45,6 +50,9 @@ ZbFileIOMotor::ZbFileIOMotor() : writer_(std::make_unique<DurableWriter>()) {
     if (paused) Flush();
   });
   flushConnection_ = engine::Application::AddStorageFlush([this] { Flush(); });
+  // engine::Services keeps its instances at exit, so no store is dropped then: the writes still
+  // pending go to disk before the statics go.
+  static const FlushAtExit flushAtExit;
 }
 
 // The connections end before the writer goes (members are destroyed last first).

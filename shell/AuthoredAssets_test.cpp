@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
 #include "core/config/AppVersioning.h"
 #include "core/config/ConfigBase.h"
 #include "core/config/SettingsUI.h"
@@ -46,6 +51,48 @@ TEST_F(AuthoredAssetsTest, ShellAndCatalogueAssetsLoadWithWorkingValues) {
   EXPECT_NE(rooms->FindRoomByType(MultiplayerRoomType::Training), nullptr);
   EXPECT_NE(rooms->GetKFactorRange(1200, 20), nullptr);
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+// The asset names of the shipped files: every *.json below the assets folder (the fuzz seeds
+// left out), by its relative path without ".json".
+std::set<std::string> ShippedAssetNames(const std::filesystem::path& root) {
+  namespace fs = std::filesystem;
+  std::set<std::string> names;
+  for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+    const fs::path relative = fs::relative(it->path(), root);
+    if (it->is_directory() && relative == "fuzz") {
+      it.disable_recursion_pending();
+      continue;
+    }
+    if (it->is_regular_file() && it->path().extension() == ".json") {
+      names.insert(fs::path(relative).replace_extension().generic_string());
+    }
+  }
+  return names;
+}
+
+TEST_F(AuthoredAssetsTest, EveryShippedAssetLoadsStrictlyAsItsRegisteredType) {
+  const std::filesystem::path root = engine::Resources::root();
+  ASSERT_TRUE(std::filesystem::is_directory(root)) << root;
+  const std::set<std::string> shipped = ShippedAssetNames(root);
+  ASSERT_FALSE(shipped.empty()) << root;
+  const std::vector<std::string> names = engine::Resources::RegisteredAssetNames();
+  const std::set<std::string> registered(names.begin(), names.end());
+
+  for (const std::string& name : shipped) {
+    if (!registered.contains(name)) {
+      ADD_FAILURE() << "assets/" << name << ".json has no registered type";
+      continue;
+    }
+    engine::LogCapture log;
+    EXPECT_NE(engine::Resources::LoadRegistered(name), nullptr) << name;
+    for (const engine::LogLine& line : log.lines()) {
+      if (line.level == engine::LogLevel::Error) ADD_FAILURE() << name << ": " << line.text;
+    }
+  }
+  for (const std::string& name : registered) {
+    EXPECT_TRUE(shipped.contains(name)) << "registered asset " << name << " has no file in " << root;
+  }
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "progression/ZbPlayerSettings.h"
 
 std::string FriendProfilesManager::PlayerName() {
-  if (_instance && _instance->myProfile) return ZbFormat::FirstName(_instance->myProfile->playerName);
+  if (const auto kept = keptInstance(); kept && kept->myProfile) return ZbFormat::FirstName(kept->myProfile->playerName);
   return ZbPlayerSettings::instance().GetName();
 }
 

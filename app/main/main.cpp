@@ -1,8 +1,13 @@
+#include "core/Module.h"
 #include "engine/Application.h"
 #include "engine/CommandLine.h"
 #include "engine/Log.h"
 #include "engine/MainLoop.h"
 #include "engine/Random.h"
+#include "match/Module.h"
+#include "multiplayer/Module.h"
+#include "platform/Module.h"
+#include "presentation/Module.h"
 #include "progression/Module.h"
 #include "save/Module.h"
 #include "services/Module.h"
@@ -12,9 +17,14 @@ namespace {
 
 // Every module registers what it owns, lowest first (the shell last, with the game's scenes).
 void RegisterGame() {
+  RegisterCoreModule();
+  RegisterPlatformModule();
   RegisterSaveModule();
   RegisterServicesModule();
+  RegisterMultiplayerModule();
   RegisterProgressionModule();
+  RegisterMatchModule();
+  RegisterPresentationModule();
   RegisterShellModule();
 }
 

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonFields.h"
+
 // Settings of the game-services login client; every value comes from the configuration asset.
 struct APIConfig {
   std::string baseURL;
@@ -12,7 +14,9 @@ struct APIConfig {
 };
 
 inline void from_json(const nlohmann::json& j, APIConfig& c) {
-  c.baseURL = j.value("baseURL", c.baseURL);
-  c.publicKey = j.value("publicKey", c.publicKey);
-  c.privateKey = j.value("privateKey", c.privateKey);
+  static const engine::json::Fields<APIConfig> fields = engine::json::Fields<APIConfig>()
+                                                            .Add("baseURL", &APIConfig::baseURL)
+                                                            .Add("publicKey", &APIConfig::publicKey)
+                                                            .Add("privateKey", &APIConfig::privateKey);
+  fields.Read(j, c);
 }

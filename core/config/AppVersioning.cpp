@@ -3,6 +3,9 @@
 #include "engine/Json.h"
 
 void from_json(const nlohmann::json& j, AppVersioning& versioning) {
-  engine::json::Get(j, "AppVersion", versioning.AppVersion);
-  engine::json::Get(j, "MultiplayerRoomVersion", versioning.MultiplayerRoomVersion);
+  static const engine::json::Fields<AppVersioning> fields =
+      engine::json::Fields<AppVersioning>()
+          .Add("AppVersion", &AppVersioning::AppVersion)
+          .Add("MultiplayerRoomVersion", &AppVersioning::MultiplayerRoomVersion);
+  fields.Read(j, versioning);
 }

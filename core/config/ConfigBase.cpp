@@ -6,20 +6,28 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
+#include "engine/Services.h"
 
 ConfigBase& ConfigBase::instance() {
-  if (_instance) return *_instance;
-  _instance = engine::Resources::Load<ConfigBase>("Config");
-  if (_instance && !_instance->activeConfig.empty()) {
+  if (std::shared_ptr<ConfigBase> found = engine::Services::Find<ConfigBase>()) return *found;
+  std::shared_ptr<ConfigBase> config = engine::Resources::Load<ConfigBase>("Config");
+  if (config && !config->activeConfig.empty()) {
     // One step only: the replacement's own activeConfig is not followed.
-    if (auto active = engine::Resources::Load<ConfigBase>(_instance->activeConfig)) _instance = std::move(active);
+    if (auto active = engine::Resources::Load<ConfigBase>(config->activeConfig)) config = std::move(active);
   }
-  if (!_instance) {
+  if (!config) {
     engine::Log::Error("The configuration asset \"Config\" is missing; running on its defaults");
-    _instance = std::make_shared<ConfigBase>();
+    config = std::make_shared<ConfigBase>();
   }
-  return *_instance;
+  engine::Services::Put<ConfigBase>(config);
+  return *config;
 }
+
+bool ConfigBase::HasInstance() { return engine::Services::Find<ConfigBase>() != nullptr; }
+
+void ConfigBase::SetInstance(std::shared_ptr<ConfigBase> config) { engine::Services::Put<ConfigBase>(std::move(config)); }
+
+void ConfigBase::ResetInstance() { engine::Services::Remove<ConfigBase>(); }
 
 bool ConfigBase::IsSyncEnabledInCurrentScene() const {
   return IsSyncEnabledInScene(engine::SceneManager::activeSceneName());
@@ -70,78 +78,82 @@ std::string ConfigBase::GetBugReportUrl(std::string_view playerName, std::string
 
 std::string ConfigBase::GetMatchServerAppName() const { return debug ? matchServerApp + "testing" : matchServerApp; }
 
-void from_json(const nlohmann::json& j, AudioMixer& m) { engine::json::Get(j, "name", m.name); }
+void from_json(const nlohmann::json& j, AudioMixer& m) {
+  static const engine::json::Fields<AudioMixer> fields =
+      engine::json::Fields<AudioMixer>().Add("name", &AudioMixer::name);
+  fields.Read(j, m);
+}
 
 void from_json(const nlohmann::json& j, ConfigBase& c) {
-  using engine::json::Get;
-#define TT_GET(field) Get(j, #field, c.field)
-  TT_GET(googlePlayerTestPlayerResponse);
-  TT_GET(facebookAppPlayerSuffix);
-  TT_GET(fakeFacebookPlayerId);
-  TT_GET(useFakeFacebookPlayerId);
-  TT_GET(debug);
-  TT_GET(useProfilePictureInMultiplayer);
-  TT_GET(fakePlayerId);
-  TT_GET(playerId);
-  TT_GET(servicesApiConfig);
-  TT_GET(facebookAppId);
-  TT_GET(facebookLoginPermissions);
-  TT_GET(facebookDisplayName);
-  TT_GET(disableFacebookLoginIOS);
-  TT_GET(roomsListName);
-  TT_GET(facebookTestAccessToken);
-  TT_GET(cloudSyncTimeDelay);
-  TT_GET(cloudSyncTimeDelayWhenRequestFails);
-  TT_GET(maxSyncFrequency);
-  TT_GET(adsMaterial);
-  TT_GET(styleName);
-  TT_GET(appName);
-  TT_GET(inAppAdsName);
-  TT_GET(matchServerUrl);
-  TT_GET(matchServerApp);
-  TT_GET(maxDisconnects);
-  TT_GET(rankingsServerUrl);
-  TT_GET(rankingsApp);
-  TT_GET(iosAppId);
-  TT_GET(activeConfig);
-  TT_GET(useHttpsForAdBundles);
-  TT_GET(activeConfigIOS);
-  TT_GET(activeConfigWinRT);
-  TT_GET(leaderboardId);
-  TT_GET(canUseRate);
-  TT_GET(gameCenterAvailable);
-  TT_GET(rateProvider);
-  TT_GET(inAppAvailable);
-  TT_GET(verifyPlayInApp);
-  TT_GET(testingInAppPurchases);
-  TT_GET(useGiftiz);
-  TT_GET(canUseFacebook);
-  TT_GET(menuSceneName);
-  TT_GET(cloudSyncType);
-  TT_GET(gameCenterCategory);
-  TT_GET(mopubId);
-  TT_GET(suggestionUrl);
-  TT_GET(bugReportUrl);
-  TT_GET(socialProvider);
-  TT_GET(inAppProvider);
-  TT_GET(interstitialAdId);
-  TT_GET(amazonAppKey);
-  TT_GET(notificationLatestTime);
-  TT_GET(notificationEarliestTime);
-  TT_GET(masterMixer);
-  TT_GET(minAudioVal);
-  TT_GET(maxAudioVal);
-  TT_GET(initialVolumeLevel);
-  TT_GET(facebookError);
-  TT_GET(multiplayerSkillPointsScale);
-  TT_GET(multiplayerSkillPointsOffset);
-  TT_GET(coinsCap);
-  TT_GET(tokensCap);
-  TT_GET(zbDollarsCap);
-  TT_GET(eloCap);
-  TT_GET(freeCoins);
-  TT_GET(coinsForLike);
-  TT_GET(appNameForDisplay);
-  TT_GET(freeCoinsCurrencyType);
-#undef TT_GET
+  static const engine::json::Fields<ConfigBase> fields =
+      engine::json::Fields<ConfigBase>()
+          .Add("googlePlayerTestPlayerResponse", &ConfigBase::googlePlayerTestPlayerResponse)
+          .Add("facebookAppPlayerSuffix", &ConfigBase::facebookAppPlayerSuffix)
+          .Add("fakeFacebookPlayerId", &ConfigBase::fakeFacebookPlayerId)
+          .Add("useFakeFacebookPlayerId", &ConfigBase::useFakeFacebookPlayerId)
+          .Add("debug", &ConfigBase::debug)
+          .Add("useProfilePictureInMultiplayer", &ConfigBase::useProfilePictureInMultiplayer)
+          .Add("fakePlayerId", &ConfigBase::fakePlayerId)
+          .Add("playerId", &ConfigBase::playerId)
+          .Add("servicesApiConfig", &ConfigBase::servicesApiConfig)
+          .Add("facebookAppId", &ConfigBase::facebookAppId)
+          .Add("facebookLoginPermissions", &ConfigBase::facebookLoginPermissions)
+          .Add("facebookDisplayName", &ConfigBase::facebookDisplayName)
+          .Add("disableFacebookLoginIOS", &ConfigBase::disableFacebookLoginIOS)
+          .Add("roomsListName", &ConfigBase::roomsListName)
+          .Add("facebookTestAccessToken", &ConfigBase::facebookTestAccessToken)
+          .Add("cloudSyncTimeDelay", &ConfigBase::cloudSyncTimeDelay)
+          .Add("cloudSyncTimeDelayWhenRequestFails", &ConfigBase::cloudSyncTimeDelayWhenRequestFails)
+          .Add("maxSyncFrequency", &ConfigBase::maxSyncFrequency)
+          .Add("adsMaterial", &ConfigBase::adsMaterial)
+          .Add("styleName", &ConfigBase::styleName)
+          .Add("appName", &ConfigBase::appName)
+          .Add("inAppAdsName", &ConfigBase::inAppAdsName)
+          .Add("matchServerUrl", &ConfigBase::matchServerUrl)
+          .Add("matchServerApp", &ConfigBase::matchServerApp)
+          .Add("maxDisconnects", &ConfigBase::maxDisconnects)
+          .Add("rankingsServerUrl", &ConfigBase::rankingsServerUrl)
+          .Add("rankingsApp", &ConfigBase::rankingsApp)
+          .Add("iosAppId", &ConfigBase::iosAppId)
+          .Add("activeConfig", &ConfigBase::activeConfig)
+          .Add("useHttpsForAdBundles", &ConfigBase::useHttpsForAdBundles)
+          .Add("activeConfigIOS", &ConfigBase::activeConfigIOS)
+          .Add("activeConfigWinRT", &ConfigBase::activeConfigWinRT)
+          .Add("leaderboardId", &ConfigBase::leaderboardId)
+          .Add("canUseRate", &ConfigBase::canUseRate)
+          .Add("gameCenterAvailable", &ConfigBase::gameCenterAvailable)
+          .Add("rateProvider", &ConfigBase::rateProvider)
+          .Add("inAppAvailable", &ConfigBase::inAppAvailable)
+          .Add("verifyPlayInApp", &ConfigBase::verifyPlayInApp)
+          .Add("testingInAppPurchases", &ConfigBase::testingInAppPurchases)
+          .Add("useGiftiz", &ConfigBase::useGiftiz)
+          .Add("canUseFacebook", &ConfigBase::canUseFacebook)
+          .Add("menuSceneName", &ConfigBase::menuSceneName)
+          .Add("cloudSyncType", &ConfigBase::cloudSyncType)
+          .Add("gameCenterCategory", &ConfigBase::gameCenterCategory)
+          .Add("mopubId", &ConfigBase::mopubId)
+          .Add("suggestionUrl", &ConfigBase::suggestionUrl)
+          .Add("bugReportUrl", &ConfigBase::bugReportUrl)
+          .Add("socialProvider", &ConfigBase::socialProvider)
+          .Add("inAppProvider", &ConfigBase::inAppProvider)
+          .Add("interstitialAdId", &ConfigBase::interstitialAdId)
+          .Add("amazonAppKey", &ConfigBase::amazonAppKey)
+          .Add("notificationLatestTime", &ConfigBase::notificationLatestTime)
+          .Add("notificationEarliestTime", &ConfigBase::notificationEarliestTime)
+          .Add("masterMixer", &ConfigBase::masterMixer)
+          .Add("minAudioVal", &ConfigBase::minAudioVal)
+          .Add("maxAudioVal", &ConfigBase::maxAudioVal)
+          .Add("initialVolumeLevel", &ConfigBase::initialVolumeLevel)
+          .Add("facebookError", &ConfigBase::facebookError)
+          .Add("multiplayerSkillPointsScale", &ConfigBase::multiplayerSkillPointsScale)
+          .Add("multiplayerSkillPointsOffset", &ConfigBase::multiplayerSkillPointsOffset)
+          .Add("coinsCap", &ConfigBase::coinsCap)
+          .Add("tokensCap", &ConfigBase::tokensCap)
+          .Add("zbDollarsCap", &ConfigBase::zbDollarsCap)
+          .Add("eloCap", &ConfigBase::eloCap)
+          .Add("freeCoins", &ConfigBase::freeCoins)
+          .Add("coinsForLike", &ConfigBase::coinsForLike)
+          .Add("appNameForDisplay", &ConfigBase::appNameForDisplay)
+          .Add("freeCoinsCurrencyType", &ConfigBase::freeCoinsCurrencyType);
+  fields.Read(j, c);
 }

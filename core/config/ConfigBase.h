@@ -99,14 +99,15 @@ class ConfigBase : public engine::ScriptableObject {
   std::string appNameForDisplay;
   CurrencyType freeCoinsCurrencyType = CurrencyType::diamonds;
 
-  // The configuration in force: "Config", or the asset its activeConfig names.
-  // A missing "Config" is logged as an error and the constructor defaults stand in.
+  // The configuration in force (kept in engine::Services): "Config", or the asset its
+  // activeConfig names. A missing "Config" is logged as an error and the constructor defaults
+  // stand in.
   static ConfigBase& instance();
   // Whether a configuration is loaded or set (no load is attempted).
-  static bool HasInstance() { return _instance != nullptr; }
+  static bool HasInstance();
   // Seams for tests: put a configuration in force, or drop the cached one.
-  static void SetInstance(std::shared_ptr<ConfigBase> config) { _instance = std::move(config); }
-  static void ResetInstance() { _instance.reset(); }
+  static void SetInstance(std::shared_ptr<ConfigBase> config);
+  static void ResetInstance();
 
   // Only inside the development editor; this build never runs in one.
   bool isFakePlayerIdOn() const { return false; }
@@ -119,9 +120,6 @@ class ConfigBase : public engine::ScriptableObject {
 
   // Percent-encodes a text for use as a query value.
   static std::string EscapeQueryValue(std::string_view text);
-
- private:
-  static inline std::shared_ptr<ConfigBase> _instance;
 };
 
 void from_json(const nlohmann::json& j, ConfigBase& c);

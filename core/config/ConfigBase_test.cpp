@@ -1,11 +1,13 @@
 #include "core/config/ConfigBase.h"
 
 #include <cmath>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "core/config/SoundManager.h"
 #include "core/config/ZbBuildConfig.h"
+#include "engine/JsonFields.h"
 
 namespace {
 
@@ -59,6 +61,50 @@ TEST(ConfigBaseTest, AssetKeysOverwriteOnlyWhatTheyName) {
   EXPECT_EQ(config.servicesApiConfig.baseURL, "https://x");
   EXPECT_EQ(config.coinsCap, 100000000);
   EXPECT_EQ(config.initialVolumeLevel, 50);
+}
+
+// The error text of reading `text` into a fresh T; empty when it is accepted.
+template <class T>
+std::string ReadError(const char* text) {
+  T value;
+  try {
+    from_json(nlohmann::json::parse(text), value);
+  } catch (const engine::json::SchemaError& e) {
+    return e.what();
+  }
+  return "";
+}
+
+TEST(ConfigBaseTest, MisspeltKeysWrongTypesAndOutOfRangeNumbersAreRefusedWithTheirPath) {
+  const struct {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {R"({"appName": "tt", "appNmae": "x"})", "appNmae: unknown key"},
+      {R"({"masterMixer": {"nmae": "Master"}})", "masterMixer.nmae: unknown key"},
+      {R"({"servicesApiConfig": {"baseUrl": "https://x"}})", "servicesApiConfig.baseUrl: unknown key"},
+      {R"({"maxDisconnects": "2"})", "maxDisconnects: expected a whole number, got string \"2\""},
+      {R"({"maxSyncFrequency": 3000000000})", "maxSyncFrequency: out of range: number 3000000000"},
+      {R"({"cloudSyncTimeDelay": 1e300})", "cloudSyncTimeDelay: out of range: number 1e+300"},
+      {R"({"cloudSyncType": 1.5})", "cloudSyncType: expected a whole number, got number 1.5"},
+      {R"({"debug": 1})", "debug: expected true or false, got number 1"},
+      {R"({"googlePlayerTestPlayerResponse": {"isSuccess": "yes"}})",
+       "googlePlayerTestPlayerResponse.isSuccess: expected true or false, got string \"yes\""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ReadError<ConfigBase>(c.text), c.error) << c.text;
+  EXPECT_EQ(ReadError<ZbBuildConfig>(R"({"gameAnalytics": [{"platform": 1}, {"platfrom": 2}]})"),
+            "gameAnalytics[1].platfrom: unknown key");
+  EXPECT_EQ(ReadError<ZbBuildConfig>(R"({"buildPlatform": "Amazon"})"),
+            "buildPlatform: expected a whole number, got string \"Amazon\"");
+}
+
+TEST(ConfigBaseTest, TheStoredPlatformReplySkipsKeysANewerPlatformAdds) {
+  ConfigBase config;
+  from_json(nlohmann::json::parse(
+                R"({"googlePlayerTestPlayerResponse": {"isSuccess": true, "playerId": "p1", "since": 2024}})"),
+            config);
+  EXPECT_TRUE(config.googlePlayerTestPlayerResponse.isSuccess);
+  EXPECT_EQ(config.googlePlayerTestPlayerResponse.playerId, "p1");
 }
 
 TEST(SoundManagerTest, VolumeFollowsAnExponentialCurveBetweenTheMixerLimits) {
@@ -132,6 +178,15 @@ TEST_F(ConfigAssetTest, MissingOverrideKeepsConfigAndMissingConfigKeepsDefaults)
   engine::Resources::UnloadAll();
   engine::LogCapture log;
   EXPECT_EQ(ConfigBase::instance().maxSyncFrequency, 10);
+  EXPECT_TRUE(log.Contains("\"Config\" is missing"));
+}
+
+TEST_F(ConfigAssetTest, AMisspeltKeyRefusesTheAssetNamingItAndThePath) {
+  Write("Config", R"({"appName": "base", "masterMixer": {"name": "Master", "vlume": 3}})");
+  engine::LogCapture log;
+  EXPECT_EQ(ConfigBase::instance().appName, "");  // the defaults stand in
+  EXPECT_TRUE(log.Contains("asset \"Config\""));
+  EXPECT_TRUE(log.Contains("masterMixer.vlume: unknown key"));
   EXPECT_TRUE(log.Contains("\"Config\" is missing"));
 }
 

@@ -24,17 +24,24 @@ SettingsUI::LayeredSpriteColor SettingsUI::GetColorForPrize(int index) const {
 }
 
 void from_json(const nlohmann::json& j, SettingsUI::Setting& setting) {
-  engine::json::Get(j, "key", setting.key);
-  engine::json::Get(j, "value", setting.value);
+  using Setting = SettingsUI::Setting;
+  static const engine::json::Fields<Setting> fields =
+      engine::json::Fields<Setting>().Add("key", &Setting::key).Add("value", &Setting::value);
+  fields.Read(j, setting);
 }
 
 void from_json(const nlohmann::json& j, SettingsUI::LayeredSpriteColor& color) {
-  engine::json::Get(j, "colorBck", color.colorBck);
-  engine::json::Get(j, "colorFront", color.colorFront);
-  engine::json::Get(j, "spriteName", color.spriteName);
+  using Layered = SettingsUI::LayeredSpriteColor;
+  static const engine::json::Fields<Layered> fields = engine::json::Fields<Layered>()
+                                                          .Add("colorBck", &Layered::colorBck)
+                                                          .Add("colorFront", &Layered::colorFront)
+                                                          .Add("spriteName", &Layered::spriteName);
+  fields.Read(j, color);
 }
 
 void from_json(const nlohmann::json& j, SettingsUI& settings) {
-  engine::json::Get(j, "settings", settings.settings);
-  engine::json::Get(j, "colorsForPrizes", settings.colorsForPrizes);
+  static const engine::json::Fields<SettingsUI> fields = engine::json::Fields<SettingsUI>()
+                                                             .Add("settings", &SettingsUI::settings)
+                                                             .Add("colorsForPrizes", &SettingsUI::colorsForPrizes);
+  fields.Read(j, settings);
 }

@@ -13,17 +13,23 @@ const ZbBuildConfig::GameAnalyticsKeys* ZbBuildConfig::gameAnalyticsKeysForPlatf
 std::string ZbBuildConfig::FacebookAppId() { return ConfigBase::instance().facebookAppId; }
 
 void from_json(const nlohmann::json& j, ZbBuildConfig::GameAnalyticsKeys& keys) {
-  engine::json::Get(j, "platform", keys.platform);
-  engine::json::Get(j, "gameKey", keys.gameKey);
-  engine::json::Get(j, "secretKey", keys.secretKey);
+  using Keys = ZbBuildConfig::GameAnalyticsKeys;
+  static const engine::json::Fields<Keys> fields = engine::json::Fields<Keys>()
+                                                       .Add("platform", &Keys::platform)
+                                                       .Add("gameKey", &Keys::gameKey)
+                                                       .Add("secretKey", &Keys::secretKey);
+  fields.Read(j, keys);
 }
 
 void from_json(const nlohmann::json& j, ZbBuildConfig& config) {
-  engine::json::Get(j, "scenesToBuild", config.scenesToBuild);
-  engine::json::Get(j, "optionalScenesToBuild", config.optionalScenesToBuild);
-  engine::json::Get(j, "gameAnalytics", config.gameAnalytics);
-  engine::json::Get(j, "standaloneScenesToBuild", config.standaloneScenesToBuild);
-  engine::json::Get(j, "buildPlatform", config.buildPlatform);
-  engine::json::Get(j, "enableProfiler", config.enableProfiler);
-  engine::json::Get(j, "activeBuildPlatform", config.activeBuildPlatform);
+  static const engine::json::Fields<ZbBuildConfig> fields =
+      engine::json::Fields<ZbBuildConfig>()
+          .Add("scenesToBuild", &ZbBuildConfig::scenesToBuild)
+          .Add("optionalScenesToBuild", &ZbBuildConfig::optionalScenesToBuild)
+          .Add("gameAnalytics", &ZbBuildConfig::gameAnalytics)
+          .Add("standaloneScenesToBuild", &ZbBuildConfig::standaloneScenesToBuild)
+          .Add("buildPlatform", &ZbBuildConfig::buildPlatform)
+          .Add("enableProfiler", &ZbBuildConfig::enableProfiler)
+          .Add("activeBuildPlatform", &ZbBuildConfig::activeBuildPlatform);
+  fields.Read(j, config);
 }

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/Json.h"
 #include "engine/Random.h"
@@ -60,13 +62,17 @@ std::string FloatRange::ToString() const { return "[" + ShortestText(min) + "," 
 
 void from_json(const nlohmann::json& j, FloatRange& r) {
   if (j.is_array()) {
-    if (j.size() != 2) throw nlohmann::json::type_error::create(302, "a range needs two numbers", &j);
-    j[0].get_to(r.min);
-    j[1].get_to(r.max);
+    if (j.size() != 2) {
+      throw engine::json::SchemaError("", "a range needs two numbers, got " + std::to_string(j.size()));
+    }
+    std::vector<float> ends;
+    engine::json::ReadValue(j, ends);
+    r = FloatRange(ends[0], ends[1]);
     return;
   }
-  engine::json::Get(j, "min", r.min);
-  engine::json::Get(j, "max", r.max);
+  static const engine::json::Fields<FloatRange> fields =
+      engine::json::Fields<FloatRange>().Add("min", &FloatRange::min).Add("max", &FloatRange::max);
+  fields.Read(j, r);
 }
 
 void to_json(nlohmann::json& j, const FloatRange& r) { j = {{"min", r.min}, {"max", r.max}}; }

@@ -42,6 +42,6 @@ struct FloatRange {
   friend bool operator==(const FloatRange&, const FloatRange&) = default;
 };
 
-// {"min": a, "max": b} (missing ends keep their values) or [a, b].
+// {"min": a, "max": b} (missing ends keep their values; other keys are refused) or [a, b].
 void from_json(const nlohmann::json& j, FloatRange& r);
 void to_json(nlohmann::json& j, const FloatRange& r);

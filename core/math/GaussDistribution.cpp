@@ -1,8 +1,10 @@
 #include "core/math/GaussDistribution.h"
 
 #include <cmath>
+#include <memory>
 
 #include "engine/Random.h"
+#include "engine/Services.h"
 
 namespace {
 
@@ -24,8 +26,10 @@ constexpr double kFloatE = 2.7182817459106445;
 const std::array<float, GaussDistribution::kTableSize> GaussDistribution::standardNormalTable = BuildTable();
 
 GaussDistribution& GaussDistribution::instance() {
-  static GaussDistribution shared;
-  return shared;
+  if (std::shared_ptr<GaussDistribution> found = engine::Services::Find<GaussDistribution>()) return *found;
+  auto shared = std::make_shared<GaussDistribution>();
+  engine::Services::Put<GaussDistribution>(shared);
+  return *shared;
 }
 
 float GaussDistribution::Next() {

@@ -12,7 +12,7 @@ class GaussDistribution {
   static const std::array<float, kTableSize> standardNormalTable;
   static constexpr float standardNormalTableCoarsnes = 0.01f;
 
-  // The shared generator.
+  // The shared generator (kept in engine::Services; an engine reset drops its cached spare).
   static GaussDistribution& instance();
 
   // One standard normal value (polar method; every second call hands out the cached spare).

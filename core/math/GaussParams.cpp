@@ -8,6 +8,7 @@
 float GaussParams::Random() const { return mean + sigma2 * 0.5f * GaussDistribution::instance().Next(); }
 
 void from_json(const nlohmann::json& j, GaussParams& p) {
-  engine::json::Get(j, "mean", p.mean);
-  engine::json::Get(j, "sigma2", p.sigma2);
+  static const engine::json::Fields<GaussParams> fields =
+      engine::json::Fields<GaussParams>().Add("mean", &GaussParams::mean).Add("sigma2", &GaussParams::sigma2);
+  fields.Read(j, p);
 }

@@ -37,14 +37,17 @@ float GaussParamsExtended::visualisableValue() const {
 }
 
 void from_json(const nlohmann::json& j, GaussParamsExtended& p) {
-  engine::json::Get(j, "median", p.median);
-  engine::json::Get(j, "sigma2", p.sigma2);
-  engine::json::Get(j, "useScoreAdjustForBest", p.useScoreAdjustForBest);
-  engine::json::Get(j, "bestMedian", p.bestMedian);
-  engine::json::Get(j, "bestSigma2", p.bestSigma2);
-  engine::json::Get(j, "scoreDiffForBest", p.scoreDiffForBest);
-  engine::json::Get(j, "useScoreAdjustForWorst", p.useScoreAdjustForWorst);
-  engine::json::Get(j, "worstMedian", p.worstMedian);
-  engine::json::Get(j, "worstSigma2", p.worstSigma2);
-  engine::json::Get(j, "scoreDiffForWorst", p.scoreDiffForWorst);
+  using Params = GaussParamsExtended;
+  static const engine::json::Fields<Params> fields = engine::json::Fields<Params>()
+                                                         .Add("median", &Params::median)
+                                                         .Add("sigma2", &Params::sigma2)
+                                                         .Add("useScoreAdjustForBest", &Params::useScoreAdjustForBest)
+                                                         .Add("bestMedian", &Params::bestMedian)
+                                                         .Add("bestSigma2", &Params::bestSigma2)
+                                                         .Add("scoreDiffForBest", &Params::scoreDiffForBest)
+                                                         .Add("useScoreAdjustForWorst", &Params::useScoreAdjustForWorst)
+                                                         .Add("worstMedian", &Params::worstMedian)
+                                                         .Add("worstSigma2", &Params::worstSigma2)
+                                                         .Add("scoreDiffForWorst", &Params::scoreDiffForWorst);
+  fields.Read(j, p);
 }

@@ -11,6 +11,7 @@
 #include "core/math/RandomEx.h"
 #include "core/math/Vector3Ex.h"
 #include "core/math/Vector3Range.h"
+#include "engine/JsonFields.h"
 #include "engine/Random.h"
 
 using engine::Vector3;
@@ -94,8 +95,42 @@ TEST(FloatRangeTest, ReadsObjectsAndPairsKeepingMissingEnds) {
   EXPECT_EQ(r, FloatRange(3, 9));
   nlohmann::json::parse("[-1, 2.5]").get_to(r);
   EXPECT_EQ(r, FloatRange(-1, 2.5f));
-  EXPECT_THROW(nlohmann::json::parse(R"({"min": "low"})").get_to(r), nlohmann::json::type_error);
-  EXPECT_THROW(nlohmann::json::parse("[1, 2, 3]").get_to(r), nlohmann::json::type_error);
+  EXPECT_THROW(nlohmann::json::parse(R"({"min": "low"})").get_to(r), engine::json::SchemaError);
+  EXPECT_THROW(nlohmann::json::parse("[1, 2, 3]").get_to(r), engine::json::SchemaError);
+}
+
+TEST(FloatRangeTest, BothShapesAreReadStrictlyWithTheirPath) {
+  struct Holder {
+    FloatRange range{1, 9};
+  };
+  static const auto fields = engine::json::Fields<Holder>().Add("range", &Holder::range);
+  Holder pair;
+  fields.Read(nlohmann::json::parse(R"({"range": [-2, 3.5]})"), pair);
+  EXPECT_EQ(pair.range, FloatRange(-2, 3.5f));
+  Holder object;
+  fields.Read(nlohmann::json::parse(R"({"range": {"max": 4}})"), object);
+  EXPECT_EQ(object.range, FloatRange(1, 4));
+
+  const struct {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {R"({"range": {"min": 0, "mx": 2}})", "range.mx: unknown key"},
+      {R"({"range": {"min": true}})", "range.min: expected a number, got boolean true"},
+      {R"({"range": [0, "2"]})", "range[1]: expected a number, got string \"2\""},
+      {R"({"range": [0]})", "range: a range needs two numbers, got 1"},
+      {R"({"range": [0, 1e300]})", "range[1]: out of range: number 1e+300"},
+      {R"({"range": 3})", "range: expected an object, got number 3"},
+  };
+  for (const auto& c : cases) {
+    Holder h;
+    try {
+      fields.Read(nlohmann::json::parse(c.text), h);
+      ADD_FAILURE() << c.text << " was accepted";
+    } catch (const engine::json::SchemaError& e) {
+      EXPECT_EQ(std::string(e.what()), c.error) << c.text;
+    }
+  }
 }
 
 TEST(MathExTest, ScalarHelpers) {

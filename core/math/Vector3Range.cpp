@@ -29,6 +29,7 @@ Vector3 Vector3Range::LerpZeroCenter(float t, Vector3 center) const {
 }
 
 void from_json(const nlohmann::json& j, Vector3Range& r) {
-  engine::json::Get(j, "min", r.min);
-  engine::json::Get(j, "max", r.max);
+  static const engine::json::Fields<Vector3Range> fields =
+      engine::json::Fields<Vector3Range>().Add("min", &Vector3Range::min).Add("max", &Vector3Range::max);
+  fields.Read(j, r);
 }

@@ -6,29 +6,23 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
-namespace {
-
-template <class T>
-void Read(const nlohmann::json& j, const char* key, T& field) {
-  engine::json::Get(j, key, field);
-}
-
-}  // namespace
-
 void from_json(const nlohmann::json& j, BallFlightConstants& c) {
-  if (!j.is_object()) return;
-  Read(j, "airDensity", c.airDensity);
-  Read(j, "dragCoeff", c.dragCoeff);
-  Read(j, "liftCoeff", c.liftCoeff);
-  Read(j, "coeffRestitution", c.coeffRestitution);
-  Read(j, "coeffFriction", c.coeffFriction);
-  Read(j, "hysteresisFactor", c.hysteresisFactor);
-  Read(j, "coeffRestitutionNet", c.coeffRestitutionNet);
-  Read(j, "netElasticityFactor", c.netElasticityFactor);
-  Read(j, "netFrictionFactor", c.netFrictionFactor);
-  Read(j, "maxNetBendingAngle", c.maxNetBendingAngle);
-  Read(j, "maxNetBendingHeightInRadiusMultiples", c.maxNetBendingHeightInRadiusMultiples);
-  Read(j, "netPostOverhang", c.netPostOverhang);
+  using Constants = BallFlightConstants;
+  static const engine::json::Fields<Constants> fields =
+      engine::json::Fields<Constants>()
+          .Add("airDensity", &Constants::airDensity)
+          .Add("dragCoeff", &Constants::dragCoeff)
+          .Add("liftCoeff", &Constants::liftCoeff)
+          .Add("coeffRestitution", &Constants::coeffRestitution)
+          .Add("coeffFriction", &Constants::coeffFriction)
+          .Add("hysteresisFactor", &Constants::hysteresisFactor)
+          .Add("coeffRestitutionNet", &Constants::coeffRestitutionNet)
+          .Add("netElasticityFactor", &Constants::netElasticityFactor)
+          .Add("netFrictionFactor", &Constants::netFrictionFactor)
+          .Add("maxNetBendingAngle", &Constants::maxNetBendingAngle)
+          .Add("maxNetBendingHeightInRadiusMultiples", &Constants::maxNetBendingHeightInRadiusMultiples)
+          .Add("netPostOverhang", &Constants::netPostOverhang);
+  fields.Read(j, c);
 }
 
 std::shared_ptr<BallFlightConstants> BallFlightConstants::instance() {

@@ -70,6 +70,28 @@ TEST_F(BallFlightConstantsTest, MissingAssetFliesWithTheDefaultsAndSaysSoOnce) {
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 2u);  // the loader's line and ours, once
 }
 
+TEST_F(BallFlightConstantsTest, AMisspeltOrOutOfRangeKeyRefusesTheAssetAndFliesWithTheDefaults) {
+  const struct {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {R"({"dragCoeff": 0.45, "dragCoef": 0.4})", "dragCoef: unknown key"},
+      {R"({"liftCoeff": "0.4"})", "liftCoeff: expected a number, got string \"0.4\""},
+      {R"({"airDensity": 1e39})", "airDensity: out of range: number 1e+39"},
+  };
+  for (const auto& c : cases) {
+    engine::Resources::Unload("BallFlightConstants");
+    BallFlightConstants::instance_ = nullptr;
+    BallFlightConstants::missingReported_ = false;
+    std::ofstream(root_ / "BallFlightConstants.json") << c.text;
+    engine::LogCapture log;
+    EXPECT_EQ(BallFlightConstants::instance(), nullptr) << c.text;
+    EXPECT_TRUE(log.Contains("asset \"BallFlightConstants\"")) << c.text;
+    EXPECT_TRUE(log.Contains(c.error)) << c.text;
+    EXPECT_FLOAT_EQ(BallFlightConstants::Current().dragCoeff, 0.5f) << c.text;
+  }
+}
+
 TEST_F(BallFlightConstantsTest, ShippedAssetLoads) {
   engine::Resources::SetRoot("");
   auto constants = BallFlightConstants::instance();

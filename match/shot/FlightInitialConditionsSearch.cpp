@@ -6,6 +6,7 @@
 #include "core/math/MathEx.h"
 #include "core/math/Vector3Ex.h"
 #include "engine/Routine.h"
+#include "engine/Services.h"
 #include "engine/math/Mathf.h"
 #include "match/Table.h"
 #include "match/flight/BallFlight.h"
@@ -15,8 +16,6 @@
 
 using engine::Vector3;
 using Class = FlightInitialConditionsSearch::SimResultClasification;
-
-std::unique_ptr<FlightInitialConditionsSearch> FlightInitialConditionsSearch::_defaultInstance;
 
 namespace {
 
@@ -59,15 +58,15 @@ FlightInitialConditionsSearch::FlightInitialConditionsSearch() = default;
 FlightInitialConditionsSearch::~FlightInitialConditionsSearch() = default;
 
 FlightInitialConditionsSearch& FlightInitialConditionsSearch::instance() {
-  if (!_defaultInstance) {
-    _defaultInstance = std::make_unique<FlightInitialConditionsSearch>();
-    _defaultInstance->velocityMagnitudeBoundaries.max = 20.0f;
-    _defaultInstance->velocityMagnitudeBoundaries.steps = 10;
-    _defaultInstance->heightBoundaries.max = 10.0f;
-    _defaultInstance->SetOwnedFlight(std::make_unique<MagnusForceAndAirResistanceSquaredBallFlight>());
-    _defaultInstance->symDeltaTime = 0.1f;
-  }
-  return *_defaultInstance;
+  if (auto found = engine::Services::Find<FlightInitialConditionsSearch>()) return *found;
+  auto search = std::make_shared<FlightInitialConditionsSearch>();
+  search->velocityMagnitudeBoundaries.max = 20.0f;
+  search->velocityMagnitudeBoundaries.steps = 10;
+  search->heightBoundaries.max = 10.0f;
+  search->SetOwnedFlight(std::make_unique<MagnusForceAndAirResistanceSquaredBallFlight>());
+  search->symDeltaTime = 0.1f;
+  engine::Services::Put<FlightInitialConditionsSearch>(search);
+  return *search;
 }
 
 void FlightInitialConditionsSearch::SetOwnedFlight(std::unique_ptr<BallFlight> flight) {

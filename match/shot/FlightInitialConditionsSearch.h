@@ -127,8 +127,8 @@ class FlightInitialConditionsSearch {
   FlightInitialConditionsSearch(const FlightInitialConditionsSearch&) = delete;
   FlightInitialConditionsSearch& operator=(const FlightInitialConditionsSearch&) = delete;
 
-  // The shared search: speeds up to 20 in 10 steps, height window up to 10, its own Magnus
-  // flight and a 0.1 s step.
+  // The shared search, kept in engine::Services: speeds up to 20 in 10 steps, height window up
+  // to 10, its own Magnus flight and a 0.1 s step.
   static FlightInitialConditionsSearch& instance();
 
   // Makes the search own `flight` and simulate with it.
@@ -198,5 +198,4 @@ class FlightInitialConditionsSearch {
   std::unique_ptr<BallFlight> ownedFlight_;
   // Simulations of the grid routine since its last wait.
   int simulationsThisFrame_ = 0;
-  static std::unique_ptr<FlightInitialConditionsSearch> _defaultInstance;
 };

@@ -232,23 +232,29 @@ namespace {
 
 using nlohmann::json;
 
-// An enumeration written as its number or its name; an unknown name is a type error.
+// An enumeration written as its number or its name.
 template <class E, std::size_t N>
-void GetEnum(const json& j, const char* key, E& field, const char* const (&names)[N]) {
-  if (!j.is_object()) return;
-  auto it = j.find(key);
-  if (it == j.end() || it->is_null()) return;
-  if (it->is_string()) {
-    const std::string& s = it->get_ref<const std::string&>();
-    for (std::size_t i = 0; i < N; ++i) {
-      if (s == names[i]) {
-        field = static_cast<E>(i);
-        return;
-      }
-    }
-    throw json::type_error::create(302, std::string("unknown value \"") + s + "\" of " + key, &*it);
+void ReadEnum(const json& v, E& field, const char* const (&names)[N]) {
+  if (!v.is_string()) {
+    engine::json::ReadValue(v, field);
+    return;
   }
-  field = static_cast<E>(it->get<int>());
+  const std::string& s = v.get_ref<const std::string&>();
+  for (std::size_t i = 0; i < N; ++i) {
+    if (s == names[i]) {
+      field = static_cast<E>(i);
+      return;
+    }
+  }
+  std::string known;
+  for (const char* name : names) known += (known.empty() ? "" : ", ") + std::string(name);
+  throw engine::json::SchemaError("", "unknown name \"" + s + "\" (one of " + known + ", or its number)");
+}
+
+// The table entry of such an enumeration member.
+template <class T, class E, std::size_t N>
+typename engine::json::Fields<T>::Reader EnumField(E T::*member, const char* const (&names)[N]) {
+  return [member, &names](const json& v, T& target) { ReadEnum(v, target.*member, names); };
 }
 
 constexpr const char* kHitTypeNames[] = {"TopspinHit", "TopspinBackhand", "SaveHit", "Backspin",
@@ -259,80 +265,96 @@ constexpr const char* kSkillNames[] = {"Attack", "Defence", "Racket", "Speed", "
 }  // namespace
 
 void from_json(const json& j, HitParamsDB::TimingRangeModifier& m) {
-  using engine::json::Get;
-  GetEnum(j, "type", m.type, kModifierNames);
-  Get(j, "reductionPerSkillDifferencePoint", m.reductionPerSkillDifferencePoint);
-  Get(j, "bonusPerSkillDifferencePoint", m.bonusPerSkillDifferencePoint);
-  Get(j, "hasMinToMaxFactor", m.hasMinToMaxFactor);
-  Get(j, "minToMaxFactor", m.minToMaxFactor);
+  using Modifier = HitParamsDB::TimingRangeModifier;
+  static const engine::json::Fields<Modifier> fields =
+      engine::json::Fields<Modifier>()
+          .Custom("type", EnumField(&Modifier::type, kModifierNames))
+          .Add("reductionPerSkillDifferencePoint", &Modifier::reductionPerSkillDifferencePoint)
+          .Add("bonusPerSkillDifferencePoint", &Modifier::bonusPerSkillDifferencePoint)
+          .Add("hasMinToMaxFactor", &Modifier::hasMinToMaxFactor)
+          .Add("minToMaxFactor", &Modifier::minToMaxFactor);
+  fields.Read(j, m);
 }
 
 void from_json(const json& j, HitParamsDB::TimingRange& r) {
-  using engine::json::Get;
-  Get(j, "name", r.name);
-  Get(j, "timingRange", r.timingRange);
-  GetEnum(j, "minModifierType", r.minModifierType, kModifierNames);
-  GetEnum(j, "maxModifierType", r.maxModifierType, kModifierNames);
-  Get(j, "quality", r.quality);
-  Get(j, "color", r.color);
-  Get(j, "colorTimer", r.colorTimer);
-  Get(j, "message", r.message);
-  Get(j, "chanceToMissShotPercent", r.chanceToMissShotPercent);
-  Get(j, "heightAdd", r.heightAdd);
+  using Range = HitParamsDB::TimingRange;
+  static const engine::json::Fields<Range> fields =
+      engine::json::Fields<Range>()
+          .Add("name", &Range::name)
+          .Add("timingRange", &Range::timingRange)
+          .Custom("minModifierType", EnumField(&Range::minModifierType, kModifierNames))
+          .Custom("maxModifierType", EnumField(&Range::maxModifierType, kModifierNames))
+          .Add("quality", &Range::quality)
+          .Add("color", &Range::color)
+          .Add("colorTimer", &Range::colorTimer)
+          .Add("message", &Range::message)
+          .Add("chanceToMissShotPercent", &Range::chanceToMissShotPercent)
+          .Add("heightAdd", &Range::heightAdd);
+  fields.Read(j, r);
 }
 
 void from_json(const json& j, HitParamsDB::Timing& t) {
-  using engine::json::Get;
-  Get(j, "maxTimeMult", t.maxTimeMult);
-  Get(j, "timingInSecs", t.timingInSecs);
-  Get(j, "ranges", t.ranges);
+  using Timing = HitParamsDB::Timing;
+  static const engine::json::Fields<Timing> fields = engine::json::Fields<Timing>()
+                                                         .Add("maxTimeMult", &Timing::maxTimeMult)
+                                                         .Add("timingInSecs", &Timing::timingInSecs)
+                                                         .Add("ranges", &Timing::ranges);
+  fields.Read(j, t);
 }
 
 void from_json(const json& j, HitParamsDB::QualityRange& q) {
-  using engine::json::Get;
-  Get(j, "qualityRange", q.qualityRange);
-  Get(j, "heightAboveNet", q.heightAboveNet);
-  Get(j, "spin", q.spin);
-  Get(j, "missShotRange", q.missShotRange);
-  Get(j, "canMissSide", q.canMissSide);
-  Get(j, "xRange", q.xRange);
-  Get(j, "xRange2", q.xRange2);
-  Get(j, "xRandomRange", q.xRandomRange);
-  Get(j, "strength", q.strength);
-  Get(j, "skillPointsReductionFactor", q.skillPointsReductionFactor);
-  Get(j, "opponentDefensePoints", q.opponentDefensePoints);
-  Get(j, "returnSpeed", q.returnSpeed);
-  Get(j, "returnZAdjust", q.returnZAdjust);
-  Get(j, "returnXAdjust", q.returnXAdjust);
-  Get(j, "shotsTillMiss", q.shotsTillMiss);
-  Get(j, "racketInfluenceGreen", q.racketInfluenceGreen);
-  Get(j, "racketInfluenceYellow", q.racketInfluenceYellow);
-  Get(j, "canGoHigh", q.canGoHigh);
-  Get(j, "chanceToGoHigh", q.chanceToGoHigh);
-  Get(j, "highHeight", q.highHeight);
-  Get(j, "hitClips", q.hitClips);
+  using Band = HitParamsDB::QualityRange;
+  static const engine::json::Fields<Band> fields =
+      engine::json::Fields<Band>()
+          .Add("qualityRange", &Band::qualityRange)
+          .Add("heightAboveNet", &Band::heightAboveNet)
+          .Add("spin", &Band::spin)
+          .Add("missShotRange", &Band::missShotRange)
+          .Add("canMissSide", &Band::canMissSide)
+          .Add("xRange", &Band::xRange)
+          .Add("xRange2", &Band::xRange2)
+          .Add("xRandomRange", &Band::xRandomRange)
+          .Add("strength", &Band::strength)
+          .Add("skillPointsReductionFactor", &Band::skillPointsReductionFactor)
+          .Add("opponentDefensePoints", &Band::opponentDefensePoints)
+          .Add("returnSpeed", &Band::returnSpeed)
+          .Add("returnZAdjust", &Band::returnZAdjust)
+          .Add("returnXAdjust", &Band::returnXAdjust)
+          .Add("shotsTillMiss", &Band::shotsTillMiss)
+          .Add("racketInfluenceGreen", &Band::racketInfluenceGreen)
+          .Add("racketInfluenceYellow", &Band::racketInfluenceYellow)
+          .Add("canGoHigh", &Band::canGoHigh)
+          .Add("chanceToGoHigh", &Band::chanceToGoHigh)
+          .Add("highHeight", &Band::highHeight)
+          .Add("hitClips", &Band::hitClips);
+  fields.Read(j, q);
 }
 
 void from_json(const json& j, HitParamsDB::HitRange& r) {
-  using engine::json::Get;
-  Get(j, "name", r.name);
-  Get(j, "timingRange", r.timingRange);
-  Get(j, "addDefenseSkillPoints", r.addDefenseSkillPoints);
-  Get(j, "ranges", r.ranges);
+  using Range = HitParamsDB::HitRange;
+  static const engine::json::Fields<Range> fields = engine::json::Fields<Range>()
+                                                        .Add("name", &Range::name)
+                                                        .Add("timingRange", &Range::timingRange)
+                                                        .Add("addDefenseSkillPoints", &Range::addDefenseSkillPoints)
+                                                        .Add("ranges", &Range::ranges);
+  fields.Read(j, r);
 }
 
 void from_json(const json& j, HitParamsDB::Hit& h) {
-  using engine::json::Get;
-  Get(j, "name", h.name);
-  GetEnum(j, "type", h.type, kHitTypeNames);
-  GetEnum(j, "skillType", h.skillType, kSkillNames);
-  Get(j, "timingInSecs", h.timingInSecs);
-  Get(j, "ranges", h.ranges);
+  using Hit = HitParamsDB::Hit;
+  static const engine::json::Fields<Hit> fields = engine::json::Fields<Hit>()
+                                                      .Add("name", &Hit::name)
+                                                      .Custom("type", EnumField(&Hit::type, kHitTypeNames))
+                                                      .Custom("skillType", EnumField(&Hit::skillType, kSkillNames))
+                                                      .Add("timingInSecs", &Hit::timingInSecs)
+                                                      .Add("ranges", &Hit::ranges);
+  fields.Read(j, h);
 }
 
 void from_json(const json& j, HitParamsDB& db) {
-  using engine::json::Get;
-  Get(j, "timingModifiers", db.timingModifiers);
-  Get(j, "timing", db.timing);
-  Get(j, "hits", db.hits);
+  static const engine::json::Fields<HitParamsDB> fields = engine::json::Fields<HitParamsDB>()
+                                                              .Add("timingModifiers", &HitParamsDB::timingModifiers)
+                                                              .Add("timing", &HitParamsDB::timing)
+                                                              .Add("hits", &HitParamsDB::hits);
+  fields.Read(j, db);
 }

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/math/GaussDistribution.h"
+#include "engine/JsonFields.h"
 #include "engine/Random.h"
 #include "match/Table.h"
 #include "match/flight/BallFlightConstants.h"
@@ -261,7 +262,72 @@ TEST(HitParamsDBReading, NamesOrNumbersAndDefaultsForMissingKeys) {
   EXPECT_NEAR(r.color.a, 128.0f / 255.0f, 1e-6f);
 
   HitParamsDB::Hit bad;
-  EXPECT_THROW(from_json(nlohmann::json::parse(R"({"type": "Lob"})"), bad), nlohmann::json::type_error);
+  EXPECT_THROW(from_json(nlohmann::json::parse(R"({"type": "Lob"})"), bad), engine::json::SchemaError);
+}
+
+TEST(HitParamsDBReading, EveryEnumerationKeyTakesANameOrANumber) {
+  const struct {
+    const char* text;
+    HitParamsDB::HitType type;
+    PlayerStatsManager::SkillType skill;
+    Type modifier;
+  } cases[] = {
+      {R"({"hits": [{"type": "Serve", "skillType": "Serve"}], "timingModifiers": [{"type": "Green"}],
+          "timing": {"ranges": [{"minModifierType": "Green"}]}})",
+       HitParamsDB::HitType::Serve, PlayerStatsManager::SkillType::Serve, Type::Green},
+      {R"({"hits": [{"type": 6, "skillType": 6}], "timingModifiers": [{"type": 1}],
+          "timing": {"ranges": [{"minModifierType": 1}]}})",
+       HitParamsDB::HitType::Serve, PlayerStatsManager::SkillType::Serve, Type::Green},
+      {R"({"hits": [{"type": 5.0, "skillType": "Topspin"}], "timingModifiers": [{"type": 2.0}],
+          "timing": {"ranges": [{"minModifierType": "Yellow"}]}})",
+       HitParamsDB::HitType::Smash, PlayerStatsManager::SkillType::Topspin, Type::Yellow},
+  };
+  for (const auto& c : cases) {
+    HitParamsDB db;
+    from_json(nlohmann::json::parse(c.text), db);
+    ASSERT_EQ(db.hits.size(), 1u) << c.text;
+    EXPECT_EQ(db.hits[0].type, c.type) << c.text;
+    EXPECT_EQ(db.hits[0].skillType, c.skill) << c.text;
+    ASSERT_EQ(db.timingModifiers.size(), 1u) << c.text;
+    EXPECT_EQ(db.timingModifiers[0].type, c.modifier) << c.text;
+    ASSERT_EQ(db.timing.ranges.size(), 1u) << c.text;
+    EXPECT_EQ(db.timing.ranges[0].minModifierType, c.modifier) << c.text;
+    EXPECT_EQ(db.timing.ranges[0].maxModifierType, Type::None) << c.text;
+  }
+}
+
+TEST(HitParamsDBReading, MisspeltKeysUnknownNamesAndWrongValuesAreRefusedWithTheirPath) {
+  const struct {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {R"({"hits": [{"type": "Smash"}, {"type": "Lob"}]})",
+       "hits[1].type: unknown name \"Lob\" (one of TopspinHit, TopspinBackhand, SaveHit, Backspin, BackspinSave, "
+       "Smash, Serve, or its number)"},
+      {R"({"hits": [{"skillType": true}]})", "hits[0].skillType: expected a whole number, got boolean true"},
+      {R"({"hits": [{"ranges": [{"ranges": [{"spinn": {"min": 1}}]}]}]})",
+       "hits[0].ranges[0].ranges[0].spinn: unknown key"},
+      {R"({"hits": [{"ranges": [{"ranges": [{"hitClips": ["a", 2]}]}]}]})",
+       "hits[0].ranges[0].ranges[0].hitClips[1]: expected a text, got number 2"},
+      {R"({"hits": [{"timingInSecs": {"min": -0.2, "maxx": 0.2}}]})", "hits[0].timingInSecs.maxx: unknown key"},
+      {R"({"timing": {"ranges": [{"color": "red"}]}})",
+       "timing.ranges[0].color: colour text is not RRGGBB or RRGGBBAA hex"},
+      {R"({"timing": {"maxTimeMul": 1}})", "timing.maxTimeMul: unknown key"},
+      {R"({"timingModifiers": [{"type": "Blue"}]})",
+       "timingModifiers[0].type: unknown name \"Blue\" (one of None, Green, Yellow, or its number)"},
+      {R"({"timingModifiers": [{"type": 3000000000}]})", "timingModifiers[0].type: out of range: number 3000000000"},
+      {R"({"timingModifiers": [{"hasMinToMaxFactor": 0}]})",
+       "timingModifiers[0].hasMinToMaxFactor: expected true or false, got number 0"},
+  };
+  for (const auto& c : cases) {
+    HitParamsDB db;
+    try {
+      from_json(nlohmann::json::parse(c.text), db);
+      ADD_FAILURE() << c.text << " was accepted";
+    } catch (const engine::json::SchemaError& e) {
+      EXPECT_EQ(std::string(e.what()), c.error) << c.text;
+    }
+  }
 }
 
 // Counts raw draws of the uniform generator so tests can tell which random draws were made.

@@ -47,11 +47,20 @@ class ClassicTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    MatchEndServices::Set(std::make_unique<RecordingEndServices>(std::make_shared<RecordingEndServices::Log>()));
+    PutServices();
   }
   void TearDown() override {
     MatchEndServices::Set(nullptr);
     EngineTest::TearDown();
+  }
+  // What the tests run on; an engine reset drops it all.
+  virtual void PutServices() {
+    MatchEndServices::Set(std::make_unique<RecordingEndServices>(std::make_shared<RecordingEndServices::Log>()));
+  }
+  // A fresh engine for the next case of a test, with the fixture's services put in again.
+  void ResetEngine() {
+    engine::Runtime::Reset();
+    PutServices();
   }
 
   void Start(int gamesToWin = 1, int pointsToWin = 11, bool withDisplay = true) {
@@ -161,7 +170,7 @@ TEST_F(ClassicTest, OnlineMatchTellsTheControllerInsteadOfServing) {
   };
   for (const Row& r : {Row{PlayerType::avatar, "met-today", true, true}, Row{PlayerType::avatar, "never-met", true, false},
                        Row{PlayerType::racket, "met-today", false, true}}) {
-    engine::Runtime::Reset();
+    ResetEngine();
     log.Clear();
     StartOnline(r.opponentType, r.opponentId);
     const std::string what = r.opponentId + (r.intro ? " with intro" : " without intro");
@@ -190,6 +199,10 @@ class ClassicSeasonTest : public ClassicTest {
  protected:
   void SetUp() override {
     ClassicTest::SetUp();
+    event->namedEventId = SeasonDefinitions::NamedEventId::IrelandOpen;
+  }
+  void PutServices() override {
+    ClassicTest::PutServices();
     ConfigBase::SetInstance(std::make_shared<ConfigBase>());
     MultiplayerRooms::SetInstance(std::make_shared<MultiplayerRooms>());
     ZbPlayerSettings::ResetInstance();
@@ -197,7 +210,6 @@ class ClassicSeasonTest : public ClassicTest {
     db->tournaments.emplace_back().eventId = Events::EventDefinitionId::OneStarTournament;
     db->tournaments.back().tournamentStages.resize(3);
     EventsDB::SetInstance(db);
-    event->namedEventId = SeasonDefinitions::NamedEventId::IrelandOpen;
   }
   void TearDown() override {
     EventsDB::ResetInstance();
@@ -249,7 +261,7 @@ TEST_F(ClassicSeasonTest, TheEventIsReportedAtTheStartAndAdvancedAtTheEnd) {
   };
   int played = 0;
   for (const Row& r : {Row{true, 1, false}, Row{true, 2, false}, Row{false, 2, true}}) {
-    engine::Runtime::Reset();
+    ResetEngine();
     StartSeasonMatch();
     ++played;
     // Before a ball is played the match counts as started and lost.
@@ -268,7 +280,7 @@ TEST_F(ClassicSeasonTest, TheEventIsReportedAtTheStartAndAdvancedAtTheEnd) {
 
 TEST_F(ClassicSeasonTest, WinningTheLastStageCountsAWin) {
   for (int stage = 0; stage < 3; ++stage) {
-    engine::Runtime::Reset();
+    ResetEngine();
     StartSeasonMatch();
     classic->OnGameWon(true);
   }
@@ -467,7 +479,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ClassicTest, LongRallyMessage) {
   for (int strokes : {21, 20}) {
-    engine::Runtime::Reset();
+    ResetEngine();
     Start();
     // Team 0 serves; the strokes alternate and each lands once on the far half.
     Play({E::Serve0, E::Bounce0, E::Bounce1});
@@ -524,7 +536,7 @@ TEST_F(ClassicTest, TimeoutTexts) {
   };
   for (const Row& r : {Row{0, 1, "Timeout! You lost a point!"}, Row{0, 4, "Too many timeouts, you forfeit the game!"},
                        Row{1, 3, "Opponent Timeout! You win a point!"}, Row{1, 4, "You win! Opponent disqualified."}}) {
-    engine::Runtime::Reset();
+    ResetEngine();
     Start();
     classic->SetServingPlayer(scene.match()->GetPlayer(r.server));
     scene.match()->timeoutCount[r.server] = r.timeouts;
@@ -548,7 +560,7 @@ TEST_F(ClassicTest, DisconnectTexts) {
                        Row{1, 2, 0, "Disconnected! You lost a point!"},
                        Row{1, 3, 0, "Too many disconnects! You forfeited the match."},
                        Row{-1, 0, 0, "Both disconnected! Point repeated"}}) {
-    engine::Runtime::Reset();
+    ResetEngine();
     StartOnline();
     auto handler = engine::GameObject::Create("Disconnects")->AddComponent<DisconnectHandler>();
     online()->disconnectHandler = handler;

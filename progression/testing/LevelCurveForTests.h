@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Services.h"
 #include "progression/LevelSystem.h"
 #include "save/records/CareerScoreDAO.h"
 
@@ -21,7 +22,7 @@ inline std::shared_ptr<LevelSystem> UseTestLevelCurve() {
   }
   levels->maxPlayerLevel = {100, 10};
   levels->Init();
-  LevelSystem::instance_ = levels;
+  engine::Services::Put<LevelSystem>(levels);
   return levels;
 }
 

@@ -14,11 +14,12 @@
 // a fresh engine and no player accessor yet (the first use loads or makes the player).
 class SavedPlayerTest : public ::testing::Test {
  protected:
+  // The reset comes first: it drops every instance in engine::Services.
   void SetUp() override {
+    engine::Runtime::Reset();
+    ZbPlayerSettings::ResetInstance();
     ConfigBase::SetInstance(std::make_shared<ConfigBase>());
     MultiplayerRooms::SetInstance(std::make_shared<MultiplayerRooms>());
-    ZbPlayerSettings::ResetInstance();
-    engine::Runtime::Reset();
   }
   void TearDown() override {
     ZbPlayerSettings::ResetInstance();

@@ -1,24 +1,23 @@
 #include "save/sync/ZbFileIOCloudSync.h"
 
+#include <memory>
+
 #include "engine/GameObject.h"
+#include "engine/Services.h"
 #include "save/ZbFileIO.h"
 
-namespace {
-
-engine::Ref<ZbFileIOCloudSync>& Slot() {
-  static engine::Ref<ZbFileIOCloudSync> facade;
-  return facade;
-}
-
-}  // namespace
-
 engine::Ref<ZbFileIOCloudSync> ZbFileIOCloudSync::instance() {
-  auto& facade = Slot();
-  if (!facade) facade = engine::GameObject::Create("ZbFileIOCloudSync")->AddComponent<ZbFileIOCloudSync>();
+  using Handle = engine::Ref<ZbFileIOCloudSync>;
+  if (std::shared_ptr<Handle> kept = engine::Services::Find<Handle>(); kept && *kept) return *kept;
+  Handle facade = engine::GameObject::Create("ZbFileIOCloudSync")->AddComponent<ZbFileIOCloudSync>();
+  engine::Services::Put<Handle>(std::make_shared<Handle>(facade));
   return facade;
 }
 
-void ZbFileIOCloudSync::SetInstance(engine::Ref<ZbFileIOCloudSync> facade) { Slot() = std::move(facade); }
+void ZbFileIOCloudSync::SetInstance(engine::Ref<ZbFileIOCloudSync> facade) {
+  using Handle = engine::Ref<ZbFileIOCloudSync>;
+  engine::Services::Put<Handle>(facade ? std::make_shared<Handle>(std::move(facade)) : nullptr);
+}
 
 ZbFileIO& ZbFileIOCloudSync::GetDefaultFileIO() { return ZbFileIO::instance(); }
 

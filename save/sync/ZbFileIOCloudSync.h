@@ -16,8 +16,8 @@ class ZbFileIOCloudSync : public engine::Component {
   static constexpr std::string_view NOTIFICATION_NEW_DATA = "CloudSync.NewData";
   static constexpr std::string_view NOTIFICATION_DATA_UPLOADED = "CloudSync.DataUploaded";
 
-  // The one facade. When there is none (never made, or gone with the scene that held it), a new
-  // object "ZbFileIOCloudSync" is made with the base facade.
+  // The one facade, its handle kept in engine::Services. When there is none (never made, or gone
+  // with the scene that held it), a new object "ZbFileIOCloudSync" is made with the base facade.
   static engine::Ref<ZbFileIOCloudSync> instance();
   // Puts a facade in force (an empty handle: the next use makes the base facade again).
   static void SetInstance(engine::Ref<ZbFileIOCloudSync> facade);

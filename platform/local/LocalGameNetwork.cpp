@@ -1,11 +1,11 @@
-#include "platform/GameNetwork.h"
+#include "platform/local/LocalGameNetwork.h"
 
 #include <string>
 
 #include "core/config/ConfigBase.h"
 #include "engine/Log.h"
 
-void GameNetwork::reportScore(int score) {
+void LocalGameNetwork::reportScore(int score) {
   lastScore_ = score;
   engine::Log::Info("Score " + std::to_string(score) + " reported to leaderboard '" +
                     ConfigBase::instance().gameCenterCategory + "'");

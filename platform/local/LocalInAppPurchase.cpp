@@ -1,9 +1,9 @@
-#include "platform/InAppPurchase.h"
+#include "platform/local/LocalInAppPurchase.h"
 
 #include "core/ZbFormat.h"
 #include "engine/Log.h"
 
-void InAppPurchase::QueryInventory() {
+void LocalInAppPurchase::QueryInventory() {
   lastQuery_ = ZbFormat::Implode(consumableIds, ",");
   engine::Log::Info("Query inventory: " + lastQuery_);
 }

@@ -1,0 +1,12 @@
+#include "core/Module.h"
+
+#include "core/config/AppVersioning.h"
+#include "core/config/ConfigBase.h"
+#include "core/config/SettingsUI.h"
+#include "engine/Resources.h"
+
+void RegisterCoreModule() {
+  engine::Resources::RegisterAssetType<ConfigBase>("Config");
+  engine::Resources::RegisterAssetType<SettingsUI>("SettingsUI");
+  engine::Resources::RegisterAssetType<AppVersioning>("AppVersioning");
+}

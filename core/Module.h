@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the core module's shipped assets by name: Config, SettingsUI and AppVersioning.
+void RegisterCoreModule();

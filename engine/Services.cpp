@@ -1,0 +1,79 @@
+#include "engine/Services.h"
+
+#include <algorithm>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+namespace engine {
+namespace {
+
+struct Entry {
+  const void* key;
+  std::shared_ptr<void> instance;
+};
+
+struct Registry {
+  std::mutex mutex;
+  // In the order they were put; a replaced instance moves to the end.
+  std::vector<Entry> entries;
+};
+
+// Never destroyed: the instances would otherwise be dropped at exit after statics they use.
+Registry& TheRegistry() {
+  static union Holder {
+    Holder() : registry() {}
+    ~Holder() {}
+    Registry registry;
+  } holder;
+  return holder.registry;
+}
+
+}  // namespace
+
+void Services::PutErased(TypeKey key, std::shared_ptr<void> instance) {
+  std::shared_ptr<void> dropped;
+  {
+    Registry& registry = TheRegistry();
+    std::lock_guard<std::mutex> guard(registry.mutex);
+    auto& entries = registry.entries;
+    auto it = std::find_if(entries.begin(), entries.end(), [key](const Entry& e) { return e.key == key; });
+    if (it != entries.end()) {
+      dropped = std::move(it->instance);
+      entries.erase(it);
+    }
+    if (instance) entries.push_back(Entry{key, std::move(instance)});
+  }
+  // `dropped` goes here, outside the lock.
+}
+
+std::shared_ptr<void> Services::FindErased(TypeKey key) {
+  Registry& registry = TheRegistry();
+  std::lock_guard<std::mutex> guard(registry.mutex);
+  for (const Entry& e : registry.entries) {
+    if (e.key == key) return e.instance;
+  }
+  return nullptr;
+}
+
+void Services::Clear() {
+  // A destructor may put an instance anew (a getter it calls); a few rounds drop those too.
+  for (int round = 0; round < 4; ++round) {
+    std::vector<Entry> dropped;
+    {
+      Registry& registry = TheRegistry();
+      std::lock_guard<std::mutex> guard(registry.mutex);
+      dropped.swap(registry.entries);
+    }
+    if (dropped.empty()) return;
+    while (!dropped.empty()) dropped.pop_back();
+  }
+}
+
+size_t Services::size() {
+  Registry& registry = TheRegistry();
+  std::lock_guard<std::mutex> guard(registry.mutex);
+  return registry.entries.size();
+}
+
+}  // namespace engine

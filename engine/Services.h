@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <type_traits>
+
+namespace engine {
+
+// The shared instances of the run, one per type: configurations, managers, the file store, the
+// platform backends. Code asks for them through its class's getter (ConfigBase::instance(),
+// Singleton<T>, ...), which keeps its instance here; a test or a module's registration puts its
+// own implementation in with Put. Every Runtime::Reset drops them all, so each test starts
+// afresh. Instances are dropped outside the registry's lock, the latest put first, so a
+// destructor may use the registry. At process exit nothing is dropped: an instance may need
+// statics that are gone by then (the file store flushes through Application::FlushStorage).
+class Services {
+ public:
+  // Makes `instance` the T of the run, dropping the one before; null removes T. T is named, never
+  // deduced: Put<ZbFileIO>(store), so a subclass is found as its base.
+  template <class T>
+  static void Put(std::type_identity_t<std::shared_ptr<T>> instance) {
+    PutErased(Key<T>(), std::shared_ptr<void>(std::move(instance)));
+  }
+  // The T of the run, or null when none is put.
+  template <class T>
+  static std::shared_ptr<T> Find() {
+    return std::static_pointer_cast<T>(FindErased(Key<T>()));
+  }
+  template <class T>
+  static void Remove() {
+    PutErased(Key<T>(), nullptr);
+  }
+  // Drops every instance, the latest put first (Runtime::Reset does it after its reset hooks).
+  static void Clear();
+  // How many instances are put.
+  static size_t size();
+
+ private:
+  using TypeKey = const void*;
+
+  // One address per type, the same in every file of the program (writable, so a linker never
+  // folds two types' keys into one).
+  template <class T>
+  static TypeKey Key() {
+    static char key = 0;
+    return &key;
+  }
+  // Shared by every T; a null instance removes.
+  static void PutErased(TypeKey key, std::shared_ptr<void> instance);
+  static std::shared_ptr<void> FindErased(TypeKey key);
+};
+
+}  // namespace engine

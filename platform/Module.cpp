@@ -1,0 +1,22 @@
+#include "platform/Module.h"
+
+#include <memory>
+
+#include "platform/local/LocalAmazonAds.h"
+#include "platform/local/LocalGameNetwork.h"
+#include "platform/local/LocalInAppPurchase.h"
+#include "platform/local/LocalMoPub.h"
+#include "platform/local/LocalNotifications.h"
+#include "platform/local/LocalSignalsApi.h"
+#include "platform/local/LocalSupportMenu.h"
+
+void RegisterPlatformModule() {
+  ZbSupportMenu::SetBackend([] { return std::make_shared<LocalSupportMenu>(); });
+  ZbNotifications::SetBackend([] { return std::make_shared<LocalNotifications>(); });
+  GameNetwork::SetBackend([] { return std::make_shared<LocalGameNetwork>(); });
+  InAppPurchase::SetBackend([] { return std::make_shared<LocalInAppPurchase>(); });
+  ZbAmazonAds::SetBackend([] { return std::make_shared<LocalAmazonAds>(); });
+  ZbMoPub::SetBackend([](engine::GameObject& object) -> engine::Ref<ZbMoPub> { return object.AddComponent<LocalMoPub>(); });
+  ZbSignalsApi::SetBackend(
+      [](engine::GameObject& object) -> engine::Ref<ZbSignalsApi> { return object.AddComponent<LocalSignalsApi>(); });
+}

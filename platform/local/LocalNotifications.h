@@ -1,0 +1,22 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/ZbNotifications.h"
+
+// Records scheduled notifications; shows nothing on screen and fires nothing. Cancelling empties
+// the record.
+class LocalNotifications : public ZbNotifications {
+ public:
+  void CancelAllLocalNotifications() override { scheduled_.clear(); }
+  void ScheduleLocalNotification(const Notification& notification) override { scheduled_.push_back(notification); }
+
+  // Scheduled and not cancelled, oldest first.
+  const std::vector<Notification>& scheduled() const { return scheduled_; }
+
+  // The backend in use when it is this one, else null (a test put its own in).
+  static LocalNotifications* Current() { return dynamic_cast<LocalNotifications*>(&ZbNotifications::instance()); }
+
+ private:
+  std::vector<Notification> scheduled_;
+};

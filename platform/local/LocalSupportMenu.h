@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ZbSupportMenu.h"
+
+// Has no device or store to ask: the data folder is the engine's persistentDataPath, the network
+// state is a setting, and a rating request is recorded and written to the debug log ("show
+// rate"); no page opens.
+class LocalSupportMenu : public ZbSupportMenu {
+ public:
+  std::string GetInternalPath() override;
+  // The state set here, else the option --network-connected (or TT_NETWORK_CONNECTED,
+  // "1"/"true"), else not connected.
+  bool isNetworkConnected() const override;
+  // None goes back to the option.
+  void SetNetworkConnected(std::optional<bool> connected) { networkConnected_ = connected; }
+  void showRateApp(const std::string& rateProvider) override;
+
+  // The providers of every rating request, oldest first.
+  const std::vector<std::string>& rateRequests() const { return rateRequests_; }
+
+  // The backend in use when it is this one, else null (a test put its own in).
+  static LocalSupportMenu* Current() { return dynamic_cast<LocalSupportMenu*>(&ZbSupportMenu::instance()); }
+
+ private:
+  std::optional<bool> networkConnected_;
+  std::vector<std::string> rateRequests_;
+};

@@ -1,0 +1,8 @@
+#include "presentation/Module.h"
+
+#include "engine/Resources.h"
+#include "presentation/ArenaCustomizations.h"
+
+void RegisterPresentationModule() {
+  engine::Resources::RegisterAssetType<ArenaCustomizations>("ArenaCustomizations");
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the presentation module's shipped asset by name: ArenaCustomizations.
+void RegisterPresentationModule();
