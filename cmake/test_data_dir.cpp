@@ -1,10 +1,11 @@
 // Linked into every test executable: each test process gets a data folder of its own, so
 // tests that save files never see each other's, even when ctest runs them in parallel.
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 
 namespace {
 

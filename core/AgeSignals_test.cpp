@@ -14,8 +14,8 @@ TEST(AgeSignalsTest, RepliesSkipUnknownKeysButNotWrongValues) {
   EXPECT_EQ(result.ageLower, 13);
   EXPECT_EQ(result.ageUpper, 15);
   EXPECT_EQ(result.mostRecentApprovalDate, 1700000000000);
-  const auto error = nlohmann::json::parse(R"({"errorCode": -3, "message": "offline", "retryAfter": 5})")
-                         .get<AgeSignalsError>();
+  const auto error =
+      nlohmann::json::parse(R"({"errorCode": -3, "message": "offline", "retryAfter": 5})").get<AgeSignalsError>();
   EXPECT_EQ(error.errorCode, AgeSignalsErrorCode::NETWORK_ERROR);
   EXPECT_EQ(error.message, "offline");
 

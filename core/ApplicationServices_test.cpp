@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "core/ComponentExtensions.h"
 #include "core/GarbageCollect.h"
@@ -45,7 +45,8 @@ TEST_F(ServicesTest, NoWaitRunsAtOnceWithoutAHandle) {
   }
   EXPECT_FALSE(ComponentExtensions::WaitAndExecute(*host, 0.0f, VoidDelegate{}));
   std::string got;
-  ComponentExtensions::WaitAndExecute<std::string>(*host, 0.0f, [&](std::string s) { got = s; }, "now");
+  ComponentExtensions::WaitAndExecute<std::string>(
+      *host, 0.0f, [&](std::string s) { got = s; }, "now");
   EXPECT_EQ(got, "now");
 }
 
@@ -54,7 +55,8 @@ TEST_F(ServicesTest, DelayedCallsWaitInScaledTime) {
   int calls = 0;
   int param = 0;
   auto handle = ComponentExtensions::WaitAndExecute(*host, 0.5f, [&] { ++calls; });
-  ComponentExtensions::WaitAndExecute(*host, 0.5f, [&](int v) { param = v; }, 42);  // T from the value
+  ComponentExtensions::WaitAndExecute(
+      *host, 0.5f, [&](int v) { param = v; }, 42);  // T from the value
   EXPECT_TRUE(handle.IsRunning());
   Runtime::Step(0.25f);
   EXPECT_EQ(calls, 0);

@@ -1,10 +1,11 @@
 #include "core/AssetSingleton.h"
 
-#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+
+#include <gtest/gtest.h>
 
 #include "engine/Json.h"
 #include "engine/Log.h"

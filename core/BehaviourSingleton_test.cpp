@@ -152,10 +152,12 @@ TEST_F(BehaviourSingletonTest, AnInterfaceGetsTheBackendChosenAtStartUpUnlessThe
   {
     engine::LogCapture log;
     EXPECT_FALSE(Channel::Instance());  // no backend chosen yet
-    EXPECT_TRUE(log.Has(engine::LogLevel::Error, "[Singleton] No backend for probes.Channel: its module's registration sets one"));
+    EXPECT_TRUE(log.Has(engine::LogLevel::Error,
+                        "[Singleton] No backend for probes.Channel: its module's registration sets one"));
   }
   engine::Runtime::Reset();
-  Channel::SetBackend([](engine::GameObject& o) -> engine::Ref<Channel> { return o.AddComponent<probes::LocalChannel>(); });
+  Channel::SetBackend(
+      [](engine::GameObject& o) -> engine::Ref<Channel> { return o.AddComponent<probes::LocalChannel>(); });
 
   auto made = Channel::Instance();
   ASSERT_TRUE(made);

@@ -1,10 +1,10 @@
 #include "core/Bridge.h"
 
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/Services.h"
 #include "engine/testing/EngineTest.h"

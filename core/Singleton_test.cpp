@@ -1,8 +1,8 @@
 #include "core/Singleton.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "core/SingleReadParam.h"
 #include "engine/Services.h"

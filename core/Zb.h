@@ -53,9 +53,13 @@ class Zb {
     for (const auto& item : *list) SetActive(item, active);
   }
   template <class T>
-  static void Show(const std::vector<engine::Ref<T>>* list) { SetActive(list, true); }
+  static void Show(const std::vector<engine::Ref<T>>* list) {
+    SetActive(list, true);
+  }
   template <class T>
-  static void Hide(const std::vector<engine::Ref<T>>* list) { SetActive(list, false); }
+  static void Hide(const std::vector<engine::Ref<T>>* list) {
+    SetActive(list, false);
+  }
   static void DestroyImmediate(engine::Ref<engine::GameObject> go);
 
   // False for empty or white-space-only texts.

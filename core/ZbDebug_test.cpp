@@ -1,8 +1,8 @@
 #include "core/ZbDebug.h"
 
-#include <gtest/gtest.h>
-
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "core/config/ConfigBase.h"
 #include "engine/Log.h"

@@ -1,9 +1,9 @@
 #include "core/ZbFormat.h"
 
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <cstdint>
+
+#include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
 
@@ -16,9 +16,9 @@ struct IntCase {
 
 TEST(ZbFormatTest, RanksUseEnglishOrdinals) {
   const IntCase cases[] = {
-      {0, "0"},     {1, "1st"},     {2, "2nd"},     {3, "3rd"},     {4, "4th"},     {10, "10th"},
-      {11, "11th"}, {12, "12th"},   {13, "13th"},   {21, "21st"},   {22, "22nd"},   {23, "23rd"},
-      {24, "24th"}, {31, "31st"},   {32, "32nd"},   {33, "33rd"},   {101, "101st"}, {102, "102nd"},
+      {0, "0"},       {1, "1st"},     {2, "2nd"},     {3, "3rd"},     {4, "4th"},       {10, "10th"},
+      {11, "11th"},   {12, "12th"},   {13, "13th"},   {21, "21st"},   {22, "22nd"},     {23, "23rd"},
+      {24, "24th"},   {31, "31st"},   {32, "32nd"},   {33, "33rd"},   {101, "101st"},   {102, "102nd"},
       {111, "111th"}, {112, "112th"}, {113, "113th"}, {121, "121st"}, {1000, "1000th"}, {1001, "1001st"},
   };
   for (const auto& c : cases) EXPECT_EQ(ZbFormat::FormatRank(c.n), c.expected) << c.n;

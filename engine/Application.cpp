@@ -64,7 +64,9 @@ std::string Application::persistentDataPath() {
   return path;
 }
 
-ScopedConnection Application::AddStorageFlush(std::function<void()> flush) { return storageFlush().Connect(std::move(flush)); }
+ScopedConnection Application::AddStorageFlush(std::function<void()> flush) {
+  return storageFlush().Connect(std::move(flush));
+}
 
 void Application::FlushStorage() { storageFlush().Invoke(); }
 

@@ -1,8 +1,8 @@
 #include "engine/Application.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+
+#include <gtest/gtest.h>
 
 #include "engine/Log.h"
 #include "engine/Runtime.h"

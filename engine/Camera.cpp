@@ -25,8 +25,7 @@ float Camera::aspect() const {
 }
 
 void Camera::HalfExtents(float depth, float& halfWidth, float& halfHeight) const {
-  halfHeight = orthographic ? orthographicSize
-                            : depth * std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
+  halfHeight = orthographic ? orthographicSize : depth * std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
   halfWidth = halfHeight * aspect();
 }
 

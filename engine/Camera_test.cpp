@@ -33,12 +33,15 @@ TEST_F(CameraTest, PerspectiveMapsTheViewFrustumOntoTheScreen) {
   Screen::SetResolution(800, 400);
   Ref<Camera> camera = Make("Main Camera", {0, 1, -10});
   const float top = 10.0f * std::tan(30.0f * Mathf::Deg2Rad);
-  struct Case { Vector3 world; Vector3 screen; };
+  struct Case {
+    Vector3 world;
+    Vector3 screen;
+  };
   const Case cases[] = {
-      {{0, 1, 0}, {400, 200, 10}},              // straight ahead: the centre
-      {{0, 1 + top, 0}, {400, 400, 10}},        // top edge of the view
-      {{-2 * top, 1 - top, 0}, {0, 0, 10}},     // bottom left (aspect 2)
-      {{0, 1 + top, 10}, {400, 300, 20}},       // twice as far: half way up
+      {{0, 1, 0}, {400, 200, 10}},           // straight ahead: the centre
+      {{0, 1 + top, 0}, {400, 400, 10}},     // top edge of the view
+      {{-2 * top, 1 - top, 0}, {0, 0, 10}},  // bottom left (aspect 2)
+      {{0, 1 + top, 10}, {400, 300, 20}},    // twice as far: half way up
   };
   for (const Case& c : cases) {
     ExpectNear(camera->WorldToScreenPoint(c.world), c.screen);

@@ -1,5 +1,4 @@
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
+#include "engine/Event.h"
 
 #include <functional>
 #include <memory>
@@ -7,7 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Event.h"
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/testing/EngineTest.h"
@@ -38,8 +39,8 @@ TEST(EventTest, ChangesDuringARaise) {
   Event<>::Token second = 0;
   e.Add([&] {
     calls.push_back("first");
-    e.Remove(second);                                // removed before it runs: skipped
-    e.Add([&] { calls.push_back("added"); });        // waits for the next raise
+    e.Remove(second);                          // removed before it runs: skipped
+    e.Add([&] { calls.push_back("added"); });  // waits for the next raise
   });
   second = e.Add([&] { calls.push_back("second"); });
   e.Invoke();
@@ -76,7 +77,11 @@ TEST(ScopedConnectionTest, EndingAConnectionRemovesOnlyItsHandler) {
   const Case cases[] = {
       {"destroyed", [](std::optional<ScopedConnection>& c) { c.reset(); }},
       {"Disconnect", [](std::optional<ScopedConnection>& c) { c->Disconnect(); }},
-      {"Disconnect twice", [](std::optional<ScopedConnection>& c) { c->Disconnect(); c->Disconnect(); }},
+      {"Disconnect twice",
+       [](std::optional<ScopedConnection>& c) {
+         c->Disconnect();
+         c->Disconnect();
+       }},
       {"assigned an empty one", [](std::optional<ScopedConnection>& c) { *c = ScopedConnection(); }},
   };
   for (const auto& c : cases) {
@@ -142,7 +147,7 @@ TEST(ScopedConnectionTest, EventMovedOrDestroyedBeforeItsConnections) {
     auto e = std::make_unique<Event<>>();
     first = e->Connect([&] { ++calls; });
     second = e->Connect([&] { calls += 10; });
-    target = std::move(*e);  // the connections follow their handlers
+    target = std::move(*e);                        // the connections follow their handlers
     outlived = e->Connect([&] { calls += 100; });  // the moved-from event still works
     e->Invoke();
     EXPECT_EQ(calls, 100);
@@ -169,7 +174,7 @@ TEST(ScopedConnectionTest, DisconnectingDuringARaise) {
     later.Disconnect();  // not run yet: skipped
   });
   self.emplace(e.Connect([&, text] {
-    self.reset();          // ends its own connection while running
+    self.reset();           // ends its own connection while running
     calls.push_back(text);  // its captures stay valid until it returns
   }));
   later = e.Connect([&] { calls.push_back("later"); });
@@ -228,9 +233,8 @@ TEST(ScopedConnectionTest, CopyOfAnEventTakesOnlyAddedHandlers) {
 class Listener : public Component {
  public:
   void Listen(Event<int>& e, std::vector<std::string>& log) {
-    connections.push_back(e.Connect(Ref<Object>(this), [this, &log](int v) {
-      log.push_back(name() + std::to_string(v));
-    }));
+    connections.push_back(
+        e.Connect(Ref<Object>(this), [this, &log](int v) { log.push_back(name() + std::to_string(v)); }));
   }
   std::vector<ScopedConnection> connections;
 };

@@ -76,12 +76,8 @@ inline void from_json(const nlohmann::json& j, Color& c) {
 
 inline void to_json(nlohmann::json& j, const Vector2& v) { j = {{"x", v.x}, {"y", v.y}}; }
 inline void to_json(nlohmann::json& j, const Vector3& v) { j = {{"x", v.x}, {"y", v.y}, {"z", v.z}}; }
-inline void to_json(nlohmann::json& j, const Vector4& v) {
-  j = {{"x", v.x}, {"y", v.y}, {"z", v.z}, {"w", v.w}};
-}
-inline void to_json(nlohmann::json& j, const Quaternion& q) {
-  j = {{"x", q.x}, {"y", q.y}, {"z", q.z}, {"w", q.w}};
-}
+inline void to_json(nlohmann::json& j, const Vector4& v) { j = {{"x", v.x}, {"y", v.y}, {"z", v.z}, {"w", v.w}}; }
+inline void to_json(nlohmann::json& j, const Quaternion& q) { j = {{"x", q.x}, {"y", q.y}, {"z", q.z}, {"w", q.w}}; }
 inline void to_json(nlohmann::json& j, const Color& c) { j = {{"r", c.r}, {"g", c.g}, {"b", c.b}, {"a", c.a}}; }
 
 }  // namespace engine

@@ -80,7 +80,8 @@ void ReadInteger(const nlohmann::json& j, T& out) {
   if (j.is_number_integer()) {
     if (j.is_number_unsigned()) {
       const auto v = j.get<uint64_t>();
-      if (v > static_cast<uint64_t>(std::numeric_limits<T>::max())) throw SchemaError("", "out of range: " + Describe(j));
+      if (v > static_cast<uint64_t>(std::numeric_limits<T>::max()))
+        throw SchemaError("", "out of range: " + Describe(j));
       out = static_cast<T>(v);
     } else {
       const auto v = j.get<int64_t>();
@@ -193,8 +194,7 @@ class Fields {
   }
   // The fields of a base type's table, for a type derived from it.
   template <class Base>
-    requires std::is_base_of_v<Base, T>
-  Fields Include(const Fields<Base>& base) && {
+  requires std::is_base_of_v<Base, T> Fields Include(const Fields<Base>& base) && {
     for (const auto& e : base.entries()) {
       entries_.push_back({e.key, [read = e.read](const nlohmann::json& v, T& t) { read(v, static_cast<Base&>(t)); }});
     }

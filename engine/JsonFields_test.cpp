@@ -35,21 +35,20 @@ struct Sample {
 };
 
 const engine::json::Fields<Sample>& SampleFields() {
-  static const engine::json::Fields<Sample> fields =
-      engine::json::Fields<Sample>()
-          .Add("flag", &Sample::flag)
-          .Add("small", &Sample::small)
-          .Add("unsignedValue", &Sample::unsignedValue)
-          .Add("ratio", &Sample::ratio)
-          .Add("name", &Sample::name)
-          .Add("kind", &Sample::kind)
-          .Add("items", &Sample::items)
-          .Add("maybe", &Sample::maybe)
-          .Add("byName", &Sample::byName)
-          .Custom("doubled", [](const json& v, Sample& s) {
-            engine::json::ReadValue(v, s.custom);
-            s.custom *= 2;
-          });
+  static const engine::json::Fields<Sample> fields = engine::json::Fields<Sample>()
+                                                         .Add("flag", &Sample::flag)
+                                                         .Add("small", &Sample::small)
+                                                         .Add("unsignedValue", &Sample::unsignedValue)
+                                                         .Add("ratio", &Sample::ratio)
+                                                         .Add("name", &Sample::name)
+                                                         .Add("kind", &Sample::kind)
+                                                         .Add("items", &Sample::items)
+                                                         .Add("maybe", &Sample::maybe)
+                                                         .Add("byName", &Sample::byName)
+                                                         .Custom("doubled", [](const json& v, Sample& s) {
+                                                           engine::json::ReadValue(v, s.custom);
+                                                           s.custom *= 2;
+                                                         });
   return fields;
 }
 

@@ -64,9 +64,9 @@ TEST_F(LifecycleTest, FrameRunsCallbacksInOrder) {
   EXPECT_THAT(Recorder::Take(), ElementsAre("R:Awake", "R:OnEnable"));
 
   Runtime::Step();
-  EXPECT_THAT(Recorder::Take(), ElementsAre("R:Start", "R:FixedUpdate", "R:WaitForFixedUpdate", "R:Update",
-                                            "R:OnAnimatorMove", "R:OnAnimatorIK0", "R:LateUpdate",
-                                            "R:WaitForEndOfFrame"));
+  EXPECT_THAT(Recorder::Take(),
+              ElementsAre("R:Start", "R:FixedUpdate", "R:WaitForFixedUpdate", "R:Update", "R:OnAnimatorMove",
+                          "R:OnAnimatorIK0", "R:LateUpdate", "R:WaitForEndOfFrame"));
   Runtime::Step();
   EXPECT_THAT(Recorder::Take(), ElementsAre("R:FixedUpdate", "R:Update", "R:NextFrame", "R:OnAnimatorMove",
                                             "R:OnAnimatorIK0", "R:LateUpdate"));
@@ -125,8 +125,8 @@ TEST_F(LifecycleTest, DestroyImmediateDuringUpdateSkipsTheRestOfTheFrame) {
     if (what == "Update") Object::DestroyImmediate(b->gameObject());
   };
   Runtime::Step();
-  EXPECT_THAT(Recorder::Take(), ElementsAre("A:FixedUpdate", "B:FixedUpdate", "A:Update", "B:OnDisable",
-                                            "B:OnDestroy", "A:OnAnimatorMove", "A:OnAnimatorIK0", "A:LateUpdate"));
+  EXPECT_THAT(Recorder::Take(), ElementsAre("A:FixedUpdate", "B:FixedUpdate", "A:Update", "B:OnDisable", "B:OnDestroy",
+                                            "A:OnAnimatorMove", "A:OnAnimatorIK0", "A:LateUpdate"));
   EXPECT_FALSE(b);
 }
 
@@ -310,8 +310,8 @@ TEST_F(LifecycleTest, QuitSendsOnApplicationQuitThenDestroysEverything) {
   GameObject::Create("A")->AddComponent<Recorder>("A");
   Recorder::Take();
   Runtime::Quit();
-  EXPECT_THAT(Recorder::Take(), ElementsAre("K:OnApplicationQuit", "A:OnApplicationQuit", "K:OnDisable",
-                                            "K:OnDestroy", "A:OnDisable", "A:OnDestroy"));
+  EXPECT_THAT(Recorder::Take(), ElementsAre("K:OnApplicationQuit", "A:OnApplicationQuit", "K:OnDisable", "K:OnDestroy",
+                                            "A:OnDisable", "A:OnDestroy"));
   EXPECT_TRUE(Runtime::quitRequested());
   EXPECT_FALSE(keep);
   const int frames = Time::frameCount();
@@ -326,9 +326,9 @@ TEST_F(LifecycleTest, QuitInsideAFrameTakesEffectAtItsEnd) {
   };
   Runtime::Run(10);
   auto calls = Recorder::Take();
-  EXPECT_THAT(calls, ElementsAre("A:Awake", "A:OnEnable", "A:Start", "A:FixedUpdate", "A:Update", "A:OnAnimatorMove",
-                                 "A:OnAnimatorIK0", "A:LateUpdate", "A:OnApplicationQuit", "A:OnDisable",
-                                 "A:OnDestroy"));
+  EXPECT_THAT(calls,
+              ElementsAre("A:Awake", "A:OnEnable", "A:Start", "A:FixedUpdate", "A:Update", "A:OnAnimatorMove",
+                          "A:OnAnimatorIK0", "A:LateUpdate", "A:OnApplicationQuit", "A:OnDisable", "A:OnDestroy"));
   EXPECT_EQ(Time::frameCount(), 1);
 }
 

@@ -156,8 +156,14 @@ TEST_F(ObjectTest, FindByNameOrPathSeesActiveObjectsOnly) {
     Ref<GameObject> expected;
   };
   const Case cases[] = {
-      {"Main Camera", camera}, {"Button", button}, {"UI/Panel/Button", button}, {"/UI/Panel", panel},
-      {"Panel/Button", {}},    {"Hidden", {}},      {"Nothing", {}},              {"", {}},
+      {"Main Camera", camera},
+      {"Button", button},
+      {"UI/Panel/Button", button},
+      {"/UI/Panel", panel},
+      {"Panel/Button", {}},
+      {"Hidden", {}},
+      {"Nothing", {}},
+      {"", {}},
   };
   for (const auto& c : cases) EXPECT_EQ(GameObject::Find(c.query), c.expected) << c.query;
   panel->SetActive(false);

@@ -1,9 +1,9 @@
 #include "engine/Random.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/CommandLine.h"
 #include "engine/Log.h"

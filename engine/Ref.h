@@ -40,8 +40,7 @@ class Ref {
     }
   }
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other)  // NOLINT: derived-to-base like pointers
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)  // NOLINT: derived-to-base like pointers
       : ptr_(other.ptr_), slot_(other.slot_), generation_(other.generation_) {}
 
   // The object, or nullptr when empty or destroyed.

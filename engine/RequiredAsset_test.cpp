@@ -1,7 +1,8 @@
-#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
+
+#include <gtest/gtest.h>
 
 #include "engine/Application.h"
 #include "engine/CommandLine.h"
@@ -44,9 +45,8 @@ TEST_F(RequiredAssetTest, AMissingAssetAtRegistrationFailsTheRun) {
 
 TEST_F(RequiredAssetTest, AMissingAssetInASceneFailsTheRunAtTheFrameEnd) {
   engine::LogCapture log;
-  int code = engine::MainLoop::Run([] {
-    engine::SceneManager::RegisterScene("Start", [] { engine::Resources::LoadRequired<Needed>("Config"); });
-  });
+  int code = engine::MainLoop::Run(
+      [] { engine::SceneManager::RegisterScene("Start", [] { engine::Resources::LoadRequired<Needed>("Config"); }); });
   EXPECT_EQ(code, 1);
   EXPECT_TRUE(log.Contains("Required asset \"Config\""));
   EXPECT_EQ(engine::Application::exitCode(), 1);

@@ -2,9 +2,9 @@
 
 #include <cxxabi.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <cstdlib>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -111,8 +111,8 @@ std::string Resources::PathOf(std::string_view name) {
 
 bool Resources::IsLoaded(std::string_view name) { return store().cache.find(name) != store().cache.end(); }
 
-std::shared_ptr<ScriptableObject> Resources::LoadAsset(std::string_view name, const std::type_info& type,
-                                                       Reader read, TypeCheck isA) {
+std::shared_ptr<ScriptableObject> Resources::LoadAsset(std::string_view name, const std::type_info& type, Reader read,
+                                                       TypeCheck isA) {
   if (!IsValidName(name)) {
     Log::Error("Resources: refused asset name \"" + std::string(name) + "\"");
     return nullptr;
@@ -152,7 +152,8 @@ std::map<std::string, std::function<std::shared_ptr<ScriptableObject>(std::strin
 }
 }  // namespace
 
-void Resources::RegisterType(std::string name, std::function<std::shared_ptr<ScriptableObject>(std::string_view)> load) {
+void Resources::RegisterType(std::string name,
+                             std::function<std::shared_ptr<ScriptableObject>(std::string_view)> load) {
   AssetTypes()[std::move(name)] = std::move(load);
 }
 

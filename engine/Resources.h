@@ -50,7 +50,8 @@ class Resources {
   template <class T>
   static void RegisterAssetType(std::string name) {
     static_assert(std::is_base_of_v<ScriptableObject, T>, "assets derive from engine::ScriptableObject");
-    RegisterType(std::move(name), [](std::string_view n) { return std::static_pointer_cast<ScriptableObject>(Load<T>(n)); });
+    RegisterType(std::move(name),
+                 [](std::string_view n) { return std::static_pointer_cast<ScriptableObject>(Load<T>(n)); });
   }
   // The registered asset names, sorted.
   static std::vector<std::string> RegisteredAssetNames();
@@ -89,8 +90,8 @@ class Resources {
     return dynamic_cast<const T*>(&asset) != nullptr;
   }
 
-  static std::shared_ptr<ScriptableObject> LoadAsset(std::string_view name, const std::type_info& type,
-                                                     Reader read, TypeCheck isA);
+  static std::shared_ptr<ScriptableObject> LoadAsset(std::string_view name, const std::type_info& type, Reader read,
+                                                     TypeCheck isA);
   [[noreturn]] static void ThrowMissing(std::string_view name);
   static void RegisterType(std::string name, std::function<std::shared_ptr<ScriptableObject>(std::string_view)> load);
   static void Forget(const ScriptableObject& asset);

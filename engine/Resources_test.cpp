@@ -1,12 +1,12 @@
 #include "engine/Resources.h"
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+
+#include <gtest/gtest.h>
 
 #include "engine/Application.h"
 #include "engine/CommandLine.h"
@@ -90,11 +90,8 @@ TEST_F(ResourcesTest, BadAssetsAreLoggedAndNull) {
     const char* logged;
   };
   const Case cases[] = {
-      {"Missing", "not found"},
-      {"Folder/Missing", "not found"},
-      {"NotJson", "could not be read"},
-      {"Mistyped", "could not be read"},
-      {"List", "could not be read"},
+      {"Missing", "not found"},          {"Folder/Missing", "not found"}, {"NotJson", "could not be read"},
+      {"Mistyped", "could not be read"}, {"List", "could not be read"},
   };
   for (const auto& c : cases) {
     engine::LogCapture log;
@@ -109,8 +106,8 @@ TEST_F(ResourcesTest, BadAssetsAreLoggedAndNull) {
 TEST_F(ResourcesTest, NamesThatLeaveTheRootAreRefused) {
   std::ofstream(base_ / "Outside.json") << R"({"count": 1})";
   Write("Inside.json", R"({"count": 2})");
-  for (const char* name : {"../Outside", "a/../../Outside", "./Inside", "", "/Inside", "a//Inside", "Inside/",
-                           "..", "a\\..\\Outside"}) {
+  for (const char* name :
+       {"../Outside", "a/../../Outside", "./Inside", "", "/Inside", "a//Inside", "Inside/", "..", "a\\..\\Outside"}) {
     engine::LogCapture log;
     EXPECT_EQ(engine::Resources::Load<TestAsset>(name), nullptr) << name;
     EXPECT_TRUE(log.Contains("refused")) << name;

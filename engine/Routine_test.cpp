@@ -1,12 +1,13 @@
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
+#include "engine/Routine.h"
 
 #include <string>
 #include <vector>
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Routine.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "engine/testing/EngineTest.h"
@@ -133,8 +134,8 @@ struct SecondsCase {
 };
 
 TEST_F(RoutineTest, WaitForSecondsEndsOnTheFirstFrameAtOrPastTheTime) {
-  for (SecondsCase c : {SecondsCase{0.5f, 60, 30}, SecondsCase{0.1f, 50, 5}, SecondsCase{0.0f, 60, 1},
-                        SecondsCase{0.05f, 30, 2}}) {
+  for (SecondsCase c :
+       {SecondsCase{0.5f, 60, 30}, SecondsCase{0.1f, 50, 5}, SecondsCase{0.0f, 60, 1}, SecondsCase{0.05f, 30, 2}}) {
     Runtime::Reset();
     Runtime::SetFrameRate(c.fps);
     auto r = GameObject::Create("R")->AddComponent<Runner>();

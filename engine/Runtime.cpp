@@ -58,8 +58,9 @@ void Runtime::Step(float unscaledDt) {
   clock.realtime += unscaledDt;
   clock.deltaTime = std::min(unscaledDt, clock.maximumDeltaTime) * clock.timeScale;
   clock.time += clock.deltaTime;
-  clock.smoothDeltaTime = clock.frameCount == 1 ? clock.deltaTime
-                                                : clock.smoothDeltaTime + (clock.deltaTime - clock.smoothDeltaTime) * 0.2f;
+  clock.smoothDeltaTime = clock.frameCount == 1
+                              ? clock.deltaTime
+                              : clock.smoothDeltaTime + (clock.deltaTime - clock.smoothDeltaTime) * 0.2f;
 
   Input::BeginFrame();
   RuntimeHooks::inputUpdate().Invoke();

@@ -1,8 +1,8 @@
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -120,8 +120,8 @@ TEST_F(SceneTest, TemplateInstantiatesUnderAParentAndDefersAwake) {
   EXPECT_EQ(ball->name(), "Ball");
   EXPECT_EQ(ball->transform()->parent(), parent->transform());
   EXPECT_EQ(ball->transform()->Find("Shadow")->position(), Vector3(0, 1, 0));
-  EXPECT_THAT(Recorder::Take(), ElementsAre("N:Awake", "N:OnEnable", "ball:Awake", "ball:OnEnable",
-                                            "shadow:Awake", "shadow:OnEnable"));
+  EXPECT_THAT(Recorder::Take(),
+              ElementsAre("N:Awake", "N:OnEnable", "ball:Awake", "ball:OnEnable", "shadow:Awake", "shadow:OnEnable"));
   EXPECT_TRUE(ball->GetComponent<NeedsSibling>()->sawSibling);
 
   ball->transform()->SetLocalPosition({1, 0, 0});

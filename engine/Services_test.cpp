@@ -1,10 +1,10 @@
 #include "engine/Services.h"
 
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/testing/EngineTest.h"
 

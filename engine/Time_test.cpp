@@ -1,9 +1,10 @@
+#include "engine/Time.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
-#include "engine/Time.h"
 #include "engine/testing/EngineTest.h"
 
 namespace engine {
@@ -33,8 +34,8 @@ struct StepCase {
 
 TEST_F(TimeTest, FixedStepsFollowTheScaledClock) {
   const StepCase cases[] = {
-      {50, 0.02f, 1.0f, 10, 10},  {60, 0.02f, 1.0f, 60, 50},   {25, 0.02f, 1.0f, 5, 10},
-      {60, 0.02f, 0.0f, 30, 0},   {50, 0.02f, 0.5f, 10, 5},    {30, 0.01f, 2.0f, 3, 20},
+      {50, 0.02f, 1.0f, 10, 10}, {60, 0.02f, 1.0f, 60, 50}, {25, 0.02f, 1.0f, 5, 10},
+      {60, 0.02f, 0.0f, 30, 0},  {50, 0.02f, 0.5f, 10, 5},  {30, 0.01f, 2.0f, 3, 20},
   };
   for (const auto& c : cases) {
     Runtime::Reset();
@@ -43,8 +44,8 @@ TEST_F(TimeTest, FixedStepsFollowTheScaledClock) {
     Time::SetTimeScale(c.timeScale);
     auto counter = GameObject::Create("c")->AddComponent<FixedCounter>();
     Runtime::Run(c.frames);
-    EXPECT_EQ(counter->fixed, c.expectedFixedSteps) << c.fps << " fps, step " << c.fixedStep << ", scale "
-                                                    << c.timeScale;
+    EXPECT_EQ(counter->fixed, c.expectedFixedSteps)
+        << c.fps << " fps, step " << c.fixedStep << ", scale " << c.timeScale;
     EXPECT_EQ(counter->updates, c.frames);
     if (counter->fixed > 0) {
       EXPECT_FLOAT_EQ(counter->fixedDelta, c.fixedStep);

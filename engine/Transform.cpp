@@ -26,7 +26,8 @@ Vector3 Transform::TransformPoint(Vector3 p) const {
 }
 
 Vector3 Transform::TransformVector(Vector3 v) const {
-  for (const Transform* t = this; t != nullptr; t = t->parent_) v = t->localRotation_ * Vector3::Scale(t->localScale_, v);
+  for (const Transform* t = this; t != nullptr; t = t->parent_)
+    v = t->localRotation_ * Vector3::Scale(t->localScale_, v);
   return v;
 }
 
@@ -40,7 +41,9 @@ Vector3 Transform::InverseTransformVector(Vector3 v) const {
   return SafeDivide(Quaternion::Inverse(localRotation_) * v, localScale_);
 }
 
-Vector3 Transform::position() const { return parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vector3 Transform::position() const {
+  return parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
 
 void Transform::SetPosition(Vector3 worldPosition) {
   localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(worldPosition) : worldPosition;

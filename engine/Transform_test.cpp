@@ -1,9 +1,10 @@
+#include "engine/Transform.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Transform.h"
 #include "engine/testing/EngineTest.h"
 
 namespace engine {

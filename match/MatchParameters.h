@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "core/math/FloatRange.h"
 #include "core/HitTargetsDefinition.h"
 #include "core/MatchType.h"
 #include "core/PlayerType.h"
+#include "core/math/FloatRange.h"
 #include "multiplayer/MultiplayerRoomType.h"
 #include "multiplayer/MultiplayerRooms.h"
 #include "progression/PlayerCareerStageDefinition.h"

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/config/ConfigBase.h"
-#include "save/records/PlayerModel.h"
-#include "progression/ZbPlayerSettings.h"
 #include "engine/testing/TempDataDir.h"
+#include "progression/ZbPlayerSettings.h"
+#include "save/records/PlayerModel.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "match/Table.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -23,11 +23,10 @@ TEST(TableTest, PositionOnTableCountsEdgesAndIgnoresHeight) {
     bool onTable;
   };
   const Case cases[] = {
-      {{0.75525f, 5.0f, -1.37f}, true},   // corner, far above
-      {{-0.75525f, -3.0f, 1.37f}, true},  // opposite corner, below the floor
-      {{0.0f, 0.76f, 0.0f}, true},
-      {{0.7553f, 0.76f, 0.0f}, false},  // just past a side line
-      {{0.0f, 0.76f, 1.3701f}, false},  // just past an end line
+      {{0.75525f, 5.0f, -1.37f}, true},                                    // corner, far above
+      {{-0.75525f, -3.0f, 1.37f}, true},                                   // opposite corner, below the floor
+      {{0.0f, 0.76f, 0.0f}, true},       {{0.7553f, 0.76f, 0.0f}, false},  // just past a side line
+      {{0.0f, 0.76f, 1.3701f}, false},                                     // just past an end line
       {{-0.8f, 0.76f, -1.5f}, false},
   };
   for (const auto& c : cases) EXPECT_EQ(Table::IsPosOnTable(c.pos), c.onTable) << c.pos.ToString(5);

@@ -2,12 +2,12 @@
 
 #include "core/CurrencyType.h"
 #include "engine/Services.h"
-#include "progression/LevelSystem.h"
-#include "progression/WalletManager.h"
-#include "save/records/PlayerModel.h"
-#include "progression/ZbPlayerSettings.h"
 #include "platform/Analytics.h"
 #include "platform/GameNetwork.h"
+#include "progression/LevelSystem.h"
+#include "progression/WalletManager.h"
+#include "progression/ZbPlayerSettings.h"
+#include "save/records/PlayerModel.h"
 
 namespace {
 std::function<void()>& MenuLoader() {

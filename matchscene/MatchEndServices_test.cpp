@@ -8,16 +8,16 @@
 #include "matchscene/TableTennisMatchController.h"
 #include "matchscene/rules/TableTennisGameTypeBase.h"
 #include "matchscene/testing/MatchTestKit.h"
+#include "platform/Analytics.h"
+#include "platform/local/LocalGameNetwork.h"
 #include "presentation/MultiplayerGameDone.h"
 #include "progression/PlayerCareer.h"
+#include "progression/ZbPlayerSettings.h"
 #include "progression/testing/LevelCurveForTests.h"
+#include "progression/testing/SavedPlayerTest.h"
 #include "save/records/PlayerModel.h"
 #include "save/records/ProtoSerializer.h"
 #include "save/store/ProtoIO.h"
-#include "progression/ZbPlayerSettings.h"
-#include "progression/testing/SavedPlayerTest.h"
-#include "platform/Analytics.h"
-#include "platform/local/LocalGameNetwork.h"
 
 namespace {
 

@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
+#include "core/PlayerType.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
-#include "core/PlayerType.h"
-#include "matchscene/rules/TableTennisHitTargets.h"
 #include "match/controller/MatchBall.h"
-#include "matchscene/TableTennisMatchController.h"
 #include "match/player/TableTennisPlayerBase.h"
-#include "matchscene/rules/TableTennisGameTypeBase.h"
+#include "matchscene/TableTennisMatchController.h"
 #include "matchscene/online/TableTennisMultiplayerMatchController.h"
+#include "matchscene/rules/TableTennisGameTypeBase.h"
+#include "matchscene/rules/TableTennisHitTargets.h"
 #include "presentation/ArenaCustomizations.h"
 #include "presentation/ArenaCustomizer.h"
 #include "presentation/MatchUI.h"
@@ -134,8 +134,8 @@ engine::Ref<TableTennisPlayerBase> TableTennisGameStartScript::CreatePlayerFrom(
     return {};
   }
   engine::Ref<engine::GameObject> go = dontInstantiatePlayerTemplates ? playerTemplate : Copy(playerTemplate);
-  engine::Ref<TableTennisPlayerBase> player = go ? go->GetComponent<TableTennisPlayerBase>()
-                                                 : engine::Ref<TableTennisPlayerBase>();
+  engine::Ref<TableTennisPlayerBase> player =
+      go ? go->GetComponent<TableTennisPlayerBase>() : engine::Ref<TableTennisPlayerBase>();
   if (!player) {
     engine::Log::Error(std::string("Template of ") + what + " holds no player");
     return {};

@@ -1,22 +1,22 @@
 #include "matchscene/TableTennisGameStartScript.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
-#include "engine/testing/EngineTest.h"
 #include "engine/TypeName.h"
-#include "matchscene/rules/TableTennisHitTargets.h"
+#include "engine/testing/EngineTest.h"
 #include "matchscene/TableTennisMatchController.h"
-#include "matchscene/rules/TableTennisGameTypeBase.h"
-#include "matchscene/testing/MatchTestKit.h"
 #include "matchscene/online/TableTennisMultiplayerMatchController.h"
+#include "matchscene/rules/TableTennisGameTypeBase.h"
+#include "matchscene/rules/TableTennisHitTargets.h"
+#include "matchscene/testing/MatchTestKit.h"
 #include "presentation/ArenaCustomizer.h"
 #include "presentation/MatchUI.h"
 #include "presentation/TTCameraController.h"
@@ -64,18 +64,40 @@ TEST_F(StartScriptTest, GameTypeForMatch) {
     int expected;  // index into configs, -1 for none
   };
   const std::vector<Row> rows = {
-      {"defaults around a match", {{MatchType::Tutorial, true, false}, {MatchType::SinglePlayer, false, false},
-                                   {MatchType::Tutorial, true, false}}, false, MatchType::SinglePlayer, 1},
-      {"last default before none", {{MatchType::Tutorial, true, false}, {MatchType::SinglePlayer, false, false},
-                                    {MatchType::ReturnBalls, true, false}}, false, MatchType::HitTargets, 2},
-      {"a default after the answer does not count", {{MatchType::SinglePlayer, false, false},
-                                                     {MatchType::Tutorial, true, false}}, false, MatchType::SinglePlayer, 0},
-      {"a test config is skipped", {{MatchType::SinglePlayer, false, true}, {MatchType::Tutorial, true, false}}, false,
-       MatchType::SinglePlayer, 1},
-      {"test match prefers the test config", {{MatchType::SinglePlayer, false, false},
-                                              {MatchType::Tutorial, false, true}}, true, MatchType::SinglePlayer, 1},
-      {"test match without a test config scans", {{MatchType::Tutorial, false, false},
-                                                  {MatchType::SinglePlayer, false, false}}, true, MatchType::SinglePlayer, 1},
+      {"defaults around a match",
+       {{MatchType::Tutorial, true, false},
+        {MatchType::SinglePlayer, false, false},
+        {MatchType::Tutorial, true, false}},
+       false,
+       MatchType::SinglePlayer,
+       1},
+      {"last default before none",
+       {{MatchType::Tutorial, true, false},
+        {MatchType::SinglePlayer, false, false},
+        {MatchType::ReturnBalls, true, false}},
+       false,
+       MatchType::HitTargets,
+       2},
+      {"a default after the answer does not count",
+       {{MatchType::SinglePlayer, false, false}, {MatchType::Tutorial, true, false}},
+       false,
+       MatchType::SinglePlayer,
+       0},
+      {"a test config is skipped",
+       {{MatchType::SinglePlayer, false, true}, {MatchType::Tutorial, true, false}},
+       false,
+       MatchType::SinglePlayer,
+       1},
+      {"test match prefers the test config",
+       {{MatchType::SinglePlayer, false, false}, {MatchType::Tutorial, false, true}},
+       true,
+       MatchType::SinglePlayer,
+       1},
+      {"test match without a test config scans",
+       {{MatchType::Tutorial, false, false}, {MatchType::SinglePlayer, false, false}},
+       true,
+       MatchType::SinglePlayer,
+       1},
       {"nothing configured", {{MatchType::Tutorial, false, false}}, false, MatchType::SinglePlayer, -1},
   };
   for (const Row& r : rows) {
@@ -83,7 +105,8 @@ TEST_F(StartScriptTest, GameTypeForMatch) {
     FreshMatchParams();
     MatchScene scene = BuildMatchScene(false);
     std::vector<engine::Ref<CountingGameType>> made;
-    for (const Config& c : r.configs) made.push_back(AddGameType<CountingGameType>(scene, c.type, c.isDefault, c.isTest));
+    for (const Config& c : r.configs)
+      made.push_back(AddGameType<CountingGameType>(scene, c.type, c.isDefault, c.isTest));
     scene.starter->testMatch = r.testMatch;
     const engine::Ref<TableTennisGameTypeBase> got = scene.starter->GetGameTypeForMatch(r.asked);
     if (r.expected < 0) {
@@ -269,8 +292,8 @@ TEST_F(StartScriptTest, OnlyAnOnlineMatchGetsTheOnlineController) {
     MatchType type;
     bool online;
   };
-  for (const Row& r : {Row{MatchType::MultiPlayer, true}, Row{MatchType::SinglePlayer, false},
-                       Row{MatchType::Tutorial, false}}) {
+  for (const Row& r :
+       {Row{MatchType::MultiPlayer, true}, Row{MatchType::SinglePlayer, false}, Row{MatchType::Tutorial, false}}) {
     scene.starter->StartMatch(r.type, {});
     ASSERT_TRUE(scene.match()) << static_cast<int>(r.type);
     EXPECT_EQ(static_cast<bool>(scene.match().As<TableTennisMultiplayerMatchController>()), r.online)

@@ -6,11 +6,11 @@
 #include "match/MatchParameters.h"
 #include "match/MenuParameters.h"
 #include "match/controller/MatchBall.h"
-#include "matchscene/MatchEndServices.h"
-#include "matchscene/TableTennisGameStartScript.h"
 #include "match/player/HitBallParams.h"
 #include "match/player/HitBallParamsPhysicsFlight.h"
 #include "match/player/TableTennisPlayerBase.h"
+#include "matchscene/MatchEndServices.h"
+#include "matchscene/TableTennisGameStartScript.h"
 #include "matchscene/rules/TableTennisGameTypeBase.h"
 #include "presentation/MatchUI.h"
 #include "presentation/MultiplayerGameDone.h"
@@ -38,12 +38,12 @@ TableTennisMatchController::PlayerRef TableTennisMatchController::CreateHumanPla
 }
 
 TableTennisMatchController::PlayerRef TableTennisMatchController::CreateOpponentPlayer(int tableSide,
-                                                                                      bool canAlwaysHit) {
+                                                                                       bool canAlwaysHit) {
   return AddCreatedPlayer(starter ? starter->CreateAiPlayer() : PlayerRef(), tableSide, canAlwaysHit);
 }
 
 TableTennisMatchController::PlayerRef TableTennisMatchController::CreateTutorialPlayer(int tableSide,
-                                                                                      bool canAlwaysHit) {
+                                                                                       bool canAlwaysHit) {
   return AddCreatedPlayer(starter ? starter->CreateTutorialPlayer() : PlayerRef(), tableSide, canAlwaysHit);
 }
 
@@ -120,7 +120,8 @@ void TableTennisMatchController::OnPlayerHitBall(TableTennisPlayerBase& player,
   }
 }
 
-void TableTennisMatchController::OnPlayerHitBall(TableTennisPlayerBase& player, const HitBallParams& /*hitBallParams*/) {
+void TableTennisMatchController::OnPlayerHitBall(TableTennisPlayerBase& player,
+                                                 const HitBallParams& /*hitBallParams*/) {
   OnPlayerHitBall(player, HitBallParamsPhysicsFlight{});
 }
 

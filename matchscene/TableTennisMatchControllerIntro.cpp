@@ -6,10 +6,10 @@
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "matchscene/TableTennisGameStartScript.h"
 #include "match/player/TableTennisHumanPlayer.h"
 #include "match/player/TableTennisIntroPlayer.h"
 #include "match/rules/AwardPointParams.h"
+#include "matchscene/TableTennisGameStartScript.h"
 #include "matchscene/online/TableTennisRemotePlayer.h"
 
 namespace {
@@ -39,12 +39,14 @@ void HandOver(TableTennisPlayerBase& player, TableTennisIntroPlayer& intro) {
 
 }  // namespace
 
-engine::Ref<TableTennisMatchControllerIntro> TableTennisMatchControllerIntro::Create(TableTennisMatchController& match) {
+engine::Ref<TableTennisMatchControllerIntro> TableTennisMatchControllerIntro::Create(
+    TableTennisMatchController& match) {
   if (!match.starter) {
     engine::Log::Error("Intro controller needs a match with a starter");
     return {};
   }
-  engine::Ref<TableTennisMatchControllerIntro> intro = match.starter->CreateSceneObject<TableTennisMatchControllerIntro>();
+  engine::Ref<TableTennisMatchControllerIntro> intro =
+      match.starter->CreateSceneObject<TableTennisMatchControllerIntro>();
   intro->Init(match.starter, match.ui, match.gameType);
   for (int tag : {0, 1}) {
     if (const PlayerRef player = match.GetPlayer(tag)) AddIntroPlayer(*player, *intro);
@@ -68,7 +70,8 @@ void TableTennisMatchControllerIntro::AddPlayer(engine::Ref<TableTennisIntroPlay
   players.push_back(player);
 }
 
-void TableTennisMatchControllerIntro::Init(engine::Ref<TableTennisGameStartScript> newStarter, engine::Ref<MatchUI> newUi,
+void TableTennisMatchControllerIntro::Init(engine::Ref<TableTennisGameStartScript> newStarter,
+                                           engine::Ref<MatchUI> newUi,
                                            engine::Ref<TableTennisGameTypeBase> newGameType) {
   starter = newStarter;
   ball = CreateBall();

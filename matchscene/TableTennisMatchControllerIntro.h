@@ -12,7 +12,7 @@ class TableTennisMatchControllerIntro : public TableTennisMatchController {
   static engine::Ref<TableTennisMatchControllerIntro> Create(TableTennisMatchController& match);
   // The player's intro stand-in (added to its object when missing), initialised and appended.
   static engine::Ref<TableTennisIntroPlayer> AddIntroPlayer(TableTennisPlayerBase& player,
-                                                           TableTennisMatchControllerIntro& match);
+                                                            TableTennisMatchControllerIntro& match);
   void AddPlayer(engine::Ref<TableTennisIntroPlayer> player);
 
   // Stores the starter, display and game type and creates its own ball; starts nothing.
@@ -22,7 +22,8 @@ class TableTennisMatchControllerIntro : public TableTennisMatchController {
   void PlayerWillMissShot(TableTennisPlayerBase& player) override;
   void StartGame() override {}
   // As in the match: the hitter hears of the receiver's plan.
-  void OnPlayerChosenHitPlan(TableTennisPlayerBase& player, const PlayerAnimationsController::HitPlan& hitPlan) override {
+  void OnPlayerChosenHitPlan(TableTennisPlayerBase& player,
+                             const PlayerAnimationsController::HitPlan& hitPlan) override {
     TableTennisMatchController::OnPlayerChosenHitPlan(player, hitPlan);
   }
   void OnBallHitObject(MatchBall& ball, const engine::Vector3& pos, const engine::Vector3& vel,

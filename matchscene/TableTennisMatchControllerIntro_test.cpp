@@ -1,23 +1,23 @@
 #include "matchscene/TableTennisMatchControllerIntro.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
-#include "engine/testing/EngineTest.h"
-#include "matchscene/TableTennisGameStartScript.h"
+#include <gtest/gtest.h>
+
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Transform.h"
+#include "engine/testing/EngineTest.h"
 #include "match/player/HitBallParams.h"
 #include "match/player/TableTennisAIPlayer.h"
 #include "match/player/TableTennisHumanPlayer.h"
 #include "match/player/TableTennisIntroPlayer.h"
+#include "matchscene/TableTennisGameStartScript.h"
+#include "matchscene/online/TableTennisRemotePlayer.h"
 #include "matchscene/rules/TableTennisGameTypeBase.h"
 #include "matchscene/testing/MatchTestKit.h"
-#include "matchscene/online/TableTennisRemotePlayer.h"
 
 namespace {
 
@@ -37,7 +37,9 @@ class CountingGameType : public TableTennisGameTypeBase {
   }
   void StartMatch(int) override { ++starts; }
   void OnPlayerHitBall(TableTennisPlayerBase&, const HitBallParamsPhysicsFlight&) override { ++hits; }
-  void OnBallHitObject(MatchBall&, const engine::Vector3&, const engine::Vector3&, HitObjectTag) override { ++contacts; }
+  void OnBallHitObject(MatchBall&, const engine::Vector3&, const engine::Vector3&, HitObjectTag) override {
+    ++contacts;
+  }
   void PlayerWillMissShot(TableTennisPlayerBase&) override { ++misses; }
 };
 
@@ -50,7 +52,8 @@ class RecordingIntroPlayer : public TableTennisIntroPlayer {
   void AwaitServe() override { calls.push_back("AwaitServe"); }
   void BallRemovedFromGame() override { calls.push_back("BallRemovedFromGame"); }
   void OpponentWillMissShot(TableTennisPlayerBase&) override { calls.push_back("OpponentWillMissShot"); }
-  void OpponentChosenHitPlan(TableTennisPlayerBase& opponent, const PlayerAnimationsController::HitPlan& plan) override {
+  void OpponentChosenHitPlan(TableTennisPlayerBase& opponent,
+                             const PlayerAnimationsController::HitPlan& plan) override {
     calls.push_back("OpponentChosenHitPlan " + std::to_string(opponent.teamTag) + " " + std::to_string(plan.hitIndex));
   }
 };
@@ -171,19 +174,16 @@ TEST_F(IntroHandOverTest, EachPlayerKindHandsOverItsOwnPart) {
         player = human;
         break;
       }
-      case Kind::Remote:
-        player = go->AddComponent<TableTennisRemotePlayer>();
-        break;
-      case Kind::Other:
-        player = go->AddComponent<StandInPlayer>();
-        break;
+      case Kind::Remote: player = go->AddComponent<TableTennisRemotePlayer>(); break;
+      case Kind::Other: player = go->AddComponent<StandInPlayer>(); break;
     }
     player->teamTag = 1;
     player->tableSide = 1;
     player->serveHand = engine::GameObject::Create("Hand", go->transform())->transform();
     player->animController = go->AddComponent<PlayerAnimationsController>();
     for (int i = 0; i < 2; ++i) {
-      player->audioSources.push_back(engine::GameObject::Create("Sound", go->transform())->AddComponent<engine::AudioSource>());
+      player->audioSources.push_back(
+          engine::GameObject::Create("Sound", go->transform())->AddComponent<engine::AudioSource>());
     }
     // An intro player left on the object by an earlier intro.
     auto earlier = go->AddComponent<TableTennisIntroPlayer>();

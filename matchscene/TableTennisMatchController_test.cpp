@@ -1,9 +1,9 @@
 #include "matchscene/TableTennisMatchController.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "core/ZbGameTime.h"
 #include "engine/Log.h"
@@ -11,9 +11,9 @@
 #include "engine/Time.h"
 #include "engine/testing/EngineTest.h"
 #include "match/MenuParameters.h"
-#include "matchscene/TableTennisGameStartScript.h"
 #include "match/player/HitBallParams.h"
 #include "match/player/HitBallParamsPhysicsFlight.h"
+#include "matchscene/TableTennisGameStartScript.h"
 #include "matchscene/rules/TableTennisGameTypeBase.h"
 #include "matchscene/testing/MatchTestKit.h"
 #include "presentation/MatchUI.h"
@@ -43,7 +43,9 @@ class RecordingGameType : public TableTennisGameTypeBase {
     lastHit = hit;
     lastHitSet = true;
   }
-  void OnSwipe(TableTennisPlayerBase& player) override { events.push_back("OnSwipe " + std::to_string(player.teamTag)); }
+  void OnSwipe(TableTennisPlayerBase& player) override {
+    events.push_back("OnSwipe " + std::to_string(player.teamTag));
+  }
   void OnBallHitObject(MatchBall&, const engine::Vector3& pos, const engine::Vector3&, HitObjectTag tag) override {
     events.push_back("OnBallHitObject " + std::to_string(static_cast<int>(tag)) + " " + std::to_string(pos.z));
   }

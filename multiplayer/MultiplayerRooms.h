@@ -6,12 +6,12 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "core/CurrencyType.h"
+#include "core/MatchEventsDelegate.h"
 #include "core/math/FloatRange.h"
 #include "engine/ScriptableObject.h"
 #include "engine/math/Color.h"
-#include "core/MatchEventsDelegate.h"
 #include "multiplayer/MultiplayerRoomType.h"
-#include "core/CurrencyType.h"
 
 // The online rooms: the authored asset "MultiplayerRooms". It is the events delegate of online
 // matches.

@@ -17,9 +17,7 @@ void PlayedGamesManager::Init() {
   ProtoIO::SaveToFile(kFileName, ZbFileIO::instance(), model);
 }
 
-int64_t PlayedGamesManager::TimeSpanTillResetPlayedGame() {
-  return 24LL * 3600 * engine::WallClock::kTicksPerSecond;
-}
+int64_t PlayedGamesManager::TimeSpanTillResetPlayedGame() { return 24LL * 3600 * engine::WallClock::kTicksPerSecond; }
 
 bool PlayedGamesManager::IsTimeOk(const PlayedGame& game) const {
   return IsTimeOk(TimeSpanTillResetPlayedGame(), game);
@@ -49,8 +47,7 @@ PlayedGamesManager::PlayedGame* PlayedGamesManager::GetGameForOpponentId(const s
 }
 
 void PlayedGamesManager::RemoveStaleGames(int64_t minTimeBeforeStale) {
-  std::erase_if(model.playedGames,
-                [&](const PlayedGame& game) { return !IsTimeOk(minTimeBeforeStale, game); });
+  std::erase_if(model.playedGames, [&](const PlayedGame& game) { return !IsTimeOk(minTimeBeforeStale, game); });
 }
 
 void PlayedGamesManager::OnGamePlayed(const std::string& opponentId, MultiplayerRoomType room) {

@@ -1,15 +1,15 @@
 #include "multiplayer/PlayedGamesManager.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 
+#include <gtest/gtest.h>
+
+#include "engine/Runtime.h"
 #include "engine/WallClock.h"
+#include "engine/testing/TempDataDir.h"
 #include "save/records/ProtoSerializer.h"
 #include "save/store/ProtoIO.h"
-#include "engine/Runtime.h"
-#include "engine/testing/TempDataDir.h"
 
 namespace {
 
@@ -45,7 +45,10 @@ TEST_F(PlayedGamesManagerTest, MissingOrDamagedFileIsReplacedByAnEmptyRecord) {
 TEST_F(PlayedGamesManagerTest, TheOneDayWindowAndItsEdge) {
   PlayedGamesManager manager;
   manager.Init();
-  struct Case { int64_t age; bool played; };
+  struct Case {
+    int64_t age;
+    bool played;
+  };
   const Case cases[] = {{0, true}, {kDay - 1, true}, {kDay, false}, {kDay + 1, false}};
   for (const Case& c : cases) {
     manager.model.playedGames = {{"p1", 0, false, kNow - c.age, 0}};

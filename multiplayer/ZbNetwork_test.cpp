@@ -1,8 +1,8 @@
 #include "multiplayer/ZbNetwork.h"
 
-#include <gtest/gtest.h>
-
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "engine/testing/EngineTest.h"
 #include "multiplayer/local/LocalNetwork.h"

@@ -16,7 +16,8 @@ void RegisterPlatformModule() {
   GameNetwork::SetBackend([] { return std::make_shared<LocalGameNetwork>(); });
   InAppPurchase::SetBackend([] { return std::make_shared<LocalInAppPurchase>(); });
   ZbAmazonAds::SetBackend([] { return std::make_shared<LocalAmazonAds>(); });
-  ZbMoPub::SetBackend([](engine::GameObject& object) -> engine::Ref<ZbMoPub> { return object.AddComponent<LocalMoPub>(); });
+  ZbMoPub::SetBackend(
+      [](engine::GameObject& object) -> engine::Ref<ZbMoPub> { return object.AddComponent<LocalMoPub>(); });
   ZbSignalsApi::SetBackend(
       [](engine::GameObject& object) -> engine::Ref<ZbSignalsApi> { return object.AddComponent<LocalSignalsApi>(); });
 }

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/WallClock.h"
 #include "engine/Runtime.h"
+#include "engine/WallClock.h"
 #include "platform/Analytics.h"
 #include "platform/ZbNotifications.h"
 #include "platform/local/LocalNotifications.h"
@@ -52,7 +52,8 @@ TEST_F(NotificationsTest, FireTimesMoveIntoTheDaytimeHours) {
   for (const auto& c : cases) {
     clock_.reset();
     SetClock(c.nowHours);
-    EXPECT_EQ(Notifications::getTime(c.delaySeconds), LocalAt(c.expectedHours)) << c.nowHours << " + " << c.delaySeconds;
+    EXPECT_EQ(Notifications::getTime(c.delaySeconds), LocalAt(c.expectedHours))
+        << c.nowHours << " + " << c.delaySeconds;
   }
 }
 

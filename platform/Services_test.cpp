@@ -1,19 +1,20 @@
+#include "engine/Services.h"
+
 #include <gtest/gtest.h>
 
 #include "core/config/ConfigBase.h"
-#include "engine/testing/EngineTest.h"
 #include "engine/WallClock.h"
+#include "engine/testing/EngineTest.h"
 #include "platform/AdBundle.h"
 #include "platform/Ads.h"
-#include "platform/ZbAmazonAds.h"
 #include "platform/Analytics.h"
-#include "platform/ZbSupportMenu.h"
+#include "platform/ZbAmazonAds.h"
 #include "platform/ZbImageRequestCache.h"
 #include "platform/ZbKeyboardInput.h"
 #include "platform/ZbSignalsApi.h"
+#include "platform/ZbSupportMenu.h"
 #include "platform/local/LocalAmazonAds.h"
 #include "platform/local/LocalSupportMenu.h"
-#include "engine/Services.h"
 
 namespace {
 
@@ -25,9 +26,8 @@ TEST_F(ServicesTest, AgeSignalsAnswerExactlyOneCallbackOnce) {
   int successes = 0;
   int errors = 0;
   AgeSignalsResultData seen;
-  api->RequestAgeSignals([&](const AgeSignalsResultData& r) { ++successes, seen = r; }, [&](const AgeSignalsError&) {
-    ++errors;
-  });
+  api->RequestAgeSignals([&](const AgeSignalsResultData& r) { ++successes, seen = r; },
+                         [&](const AgeSignalsError&) { ++errors; });
   EXPECT_TRUE(api->requestPending());
   AgeSignalsResultData result;
   result.userStatus = AgeSignalsVerificationStatus::SUPERVISED;
@@ -49,14 +49,17 @@ TEST_F(ServicesTest, AgeSignalsAnswerExactlyOneCallbackOnce) {
 TEST_F(ServicesTest, KeyboardInputReachesEveryListenerAndNeedsAHandlerToShow) {
   ZbKeyboardInput::ShowInput("Name", "Anna");  // no handler: nothing happens
   std::string shown;
-  ZbKeyboardInput::textInputShower = [&](const std::string& header, const std::string& text) { shown = header + ":" + text; };
+  ZbKeyboardInput::textInputShower = [&](const std::string& header, const std::string& text) {
+    shown = header + ":" + text;
+  };
   ZbKeyboardInput::ShowInput("Name", "Anna");
   EXPECT_EQ(shown, "Name:Anna");
   ZbKeyboardInput::textInputShower = nullptr;
 
   ZbKeyboardInput::NotifyOfTextInput("nobody listens", true);
   std::vector<std::string> heard;
-  const int first = ZbKeyboardInput::onInput.Add([&](const std::string& t, bool ok) { heard.push_back("1" + t + (ok ? "+" : "-")); });
+  const int first =
+      ZbKeyboardInput::onInput.Add([&](const std::string& t, bool ok) { heard.push_back("1" + t + (ok ? "+" : "-")); });
   const int second = ZbKeyboardInput::onInput.Add([&](const std::string& t, bool) { heard.push_back("2" + t); });
   ZbKeyboardInput::NotifyOfTextInput("Bob", true);
   ZbKeyboardInput::onInput.Remove(first);
@@ -130,9 +133,9 @@ TEST(AgeSignalsErrorTest, RetryableCodesAreTheServiceFailuresAndTheInternalError
   const struct {
     int code;
     bool retryable;
-  } cases[] = {{-1, true}, {-2, true}, {-3, true}, {-4, true}, {-5, true}, {-6, true},  {-7, true},
-               {-8, true}, {-100, true}, {0, false}, {-9, false}, {-50, false}, {-99, false}, {-101, false},
-               {1, false}, {100, false}};
+  } cases[] = {{-1, true},   {-2, true},    {-3, true},   {-4, true},  {-5, true},  {-6, true},
+               {-7, true},   {-8, true},    {-100, true}, {0, false},  {-9, false}, {-50, false},
+               {-99, false}, {-101, false}, {1, false},   {100, false}};
   for (const auto& c : cases) {
     AgeSignalsError error;
     error.errorCode = static_cast<AgeSignalsErrorCode>(c.code);

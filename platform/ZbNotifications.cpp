@@ -2,13 +2,9 @@
 
 int ZbNotifications::Notification::secondsRepeat() const {
   switch (repeat) {
-    case RepeatInterval::Day:
-      return 86400;
-    case RepeatInterval::Week:
-      return 604800;
-    case RepeatInterval::Month:
-      return 2592000;
-    default:
-      return 0;
+    case RepeatInterval::Day: return 86400;
+    case RepeatInterval::Week: return 604800;
+    case RepeatInterval::Month: return 2592000;
+    default: return 0;
   }
 }

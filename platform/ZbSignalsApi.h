@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "core/BehaviourSingleton.h"
 #include "core/AgeSignals.h"
+#include "core/BehaviourSingleton.h"
 
 // The phone's age-signals request, a component on the object named "ZbSignalsApi" (where the
 // platform's answers arrive). The backend is chosen at start-up (RegisterPlatformModule); the

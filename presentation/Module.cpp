@@ -3,6 +3,4 @@
 #include "engine/Resources.h"
 #include "presentation/ArenaCustomizations.h"
 
-void RegisterPresentationModule() {
-  engine::Resources::RegisterAssetType<ArenaCustomizations>("ArenaCustomizations");
-}
+void RegisterPresentationModule() { engine::Resources::RegisterAssetType<ArenaCustomizations>("ArenaCustomizations"); }

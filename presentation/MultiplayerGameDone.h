@@ -26,16 +26,32 @@ class MultiplayerGameDone : public engine::Component {
 
     // From the current match parameters.
     static GameParams FromMatchParameters();
-    GameParams& SetWinnerIndex(int index) { winnerIndex = index; return *this; }
-    GameParams& SetWinnings(int amount) { winnings = amount; return *this; }
-    GameParams& HidePlayerStars() { showPlayerStars = false; return *this; }
+    GameParams& SetWinnerIndex(int index) {
+      winnerIndex = index;
+      return *this;
+    }
+    GameParams& SetWinnings(int amount) {
+      winnings = amount;
+      return *this;
+    }
+    GameParams& HidePlayerStars() {
+      showPlayerStars = false;
+      return *this;
+    }
     GameParams& SetLevelNames(std::string l1, std::string l2) {
       levelName1 = std::move(l1);
       levelName2 = std::move(l2);
       return *this;
     }
-    GameParams& SetLevels(float prev, float cur) { prevLevel = prev; curLevel = cur; return *this; }
-    GameParams& SetDelegate(OnDone done) { onDone = std::move(done); return *this; }
+    GameParams& SetLevels(float prev, float cur) {
+      prevLevel = prev;
+      curLevel = cur;
+      return *this;
+    }
+    GameParams& SetDelegate(OnDone done) {
+      onDone = std::move(done);
+      return *this;
+    }
   };
 
   bool buttonsDisabled = false;

@@ -13,8 +13,8 @@ void TextMessagesDisplay::ShowScoreChange(const std::string& prefix, int score1,
   text1 = ScoreText(prefix, tagThatWonPoint == 0 ? score1 - 1 : score1, tagThatWonPoint == 1 ? score2 - 1 : score2);
   text2 = ScoreText(prefix, score1, score2);
   secondLine = message2;
-  const float total = scaleInDuration + delayBetweenChangeText + changeTextDuration + delayBeforeFadeOut +
-                      fadeOutDuration;
+  const float total =
+      scaleInDuration + delayBetweenChangeText + changeTextDuration + delayBeforeFadeOut + fadeOutDuration;
   StopCoroutine(running_);
   running_ = StartCoroutine(FinishAfter(total, std::move(onDone)));
 }

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "core/navigation/UILayer.h"
 #include "core/CurrencyType.h"
+#include "core/navigation/UILayer.h"
 
 // The currency-pack store: one tab per currency, shown above the screen that opened it.
 class CurrencyPurchaseLayer : public UILayer {

@@ -1,10 +1,11 @@
 #include "progression/DailyPrizesConfig.h"
 
-#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+
+#include <gtest/gtest.h>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"

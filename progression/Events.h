@@ -24,7 +24,7 @@ class EventDefinition {
   virtual ObjectType myObjectType() const { return ObjectType::EventDefinition; }
 
   EventDefinitionId eventId = EventDefinitionId::OneStarTournament;  // also its star rating
-  std::vector<EventStage> tournamentStages;                         // in playing order
+  std::vector<EventStage> tournamentStages;                          // in playing order
 };
 
 class Tournament : public EventDefinition {

@@ -2,17 +2,17 @@
 // full career's stage scores, then the shipped level curve. Reports heap allocations per call,
 // which should be none.
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <new>
 #include <string>
-#include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
-#include "engine/testing/BenchAllocationCounter.h"
-
 #include "engine/CommandLine.h"
+#include "engine/testing/BenchAllocationCounter.h"
 #include "progression/LevelSystem.h"
 #include "progression/PlayerCareer.h"
 

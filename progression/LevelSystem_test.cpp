@@ -1,9 +1,9 @@
 #include "progression/LevelSystem.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/testing/EngineTest.h"
 #include "progression/RankConversion.h"
@@ -160,7 +160,7 @@ TEST(LevelSystem, WholeAttributeLevelOnTheCurve) {
   LevelSystem levels;
   SetCurves(levels);
   // 64 sits at the reference level, yet the single-precision quotient gives one less.
-  const std::vector<std::pair<float, int>> cases = {{-5, 0}, {0, 0},  {16, 3},  {49, 6},
+  const std::vector<std::pair<float, int>> cases = {{-5, 0}, {0, 0},  {16, 3},   {49, 6},
                                                     {64, 6}, {65, 7}, {1000, 7}, {1e30f, 7}};
   for (const auto& [points, level] : cases) {
     EXPECT_EQ(levels.GetAttributeValue(AttributeType::Strength, points), level) << "points " << points;
@@ -210,7 +210,7 @@ TEST(LevelSystem, ExperienceCurveNamesThePointBelowTheFirstHigherThreshold) {
 TEST(RankConversion, NewRankCutsTheOldProgressIntoEqualBands) {
   RankConversion conversion;
   conversion.map = {{1, {10, 11, 12, 13}}, {2, {}}, {1, {99}}};
-  const std::vector<std::pair<float, int>> cases = {{0.5f, 12}, {0.24f, 10}, {1.0f, 13}, {0.25f, 11},
+  const std::vector<std::pair<float, int>> cases = {{0.5f, 12},  {0.24f, 10}, {1.0f, 13}, {0.25f, 11},
                                                     {0.75f, 13}, {-1.0f, 10}, {0.0f, 10}};
   for (const auto& [progress, rank] : cases) {
     EXPECT_EQ(conversion.FindNewRank(1, progress), rank) << "progress " << progress;
@@ -243,8 +243,8 @@ TEST_F(LevelAssets, ShippedAssetsLoadAndTheLevelCurveIsInitialised) {
   }
   EXPECT_GT(levels->xpPerMatch, 0);
   EXPECT_GT(levels->maxPlayerLevel.totalXPAtLevel, 0);
-  for (SkillType type : {SkillType::Attack, SkillType::Defence, SkillType::Topspin, SkillType::Backspin,
-                         SkillType::Serve}) {
+  for (SkillType type :
+       {SkillType::Attack, SkillType::Defence, SkillType::Topspin, SkillType::Backspin, SkillType::Serve}) {
     const auto* definition = levels->GetSkillLevelDefinition(type);
     ASSERT_NE(definition, nullptr);
     EXPECT_FALSE(definition->levels.empty());

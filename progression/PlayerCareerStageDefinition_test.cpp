@@ -14,7 +14,7 @@ TEST(GameParametersTest, StarsFollowTheThreeThresholds) {
     int stars, withZero;
     float progress;
   } cases[] = {
-      {-3, 1, 0, 0.0f}, {0, 1, 0, 0.0f}, {1, 1, 0, 0.5f}, {2, 1, 1, 1.0f}, {3, 1, 1, 1.5f},
+      {-3, 1, 0, 0.0f}, {0, 1, 0, 0.0f}, {1, 1, 0, 0.5f}, {2, 1, 1, 1.0f},  {3, 1, 1, 1.5f},
       {4, 2, 2, 2.0f},  {6, 2, 2, 2.5f}, {8, 3, 3, 3.0f}, {20, 3, 3, 3.0f},
   };
   for (const auto& c : cases) {

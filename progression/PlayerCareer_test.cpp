@@ -1,14 +1,14 @@
 #include "progression/PlayerCareer.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 
-#include "save/records/CareerScoreDAO.h"
-#include "save/store/ProtoIO.h"
+#include <gtest/gtest.h>
+
 #include "progression/testing/LevelCurveForTests.h"
 #include "progression/testing/SavedPlayerTest.h"
+#include "save/records/CareerScoreDAO.h"
+#include "save/store/ProtoIO.h"
 
 namespace {
 

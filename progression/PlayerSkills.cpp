@@ -10,17 +10,16 @@ const PlayerSkills::SkillGroupLevel* PlayerSkills::CurrentSkillGroupLevel(SkillG
 
 void from_json(const nlohmann::json& j, PlayerSkills::SkillGroupLevel& level) {
   using Level = PlayerSkills::SkillGroupLevel;
-  static const engine::json::Fields<Level> fields =
-      engine::json::Fields<Level>()
-          .Add("skillGroup", &Level::skillGroup)
-          .Add("index", &Level::index)
-          // An object gives the level its own loop parameters (unset keys at the loop defaults);
-          // null or no key leaves it without.
-          .Custom("loopParams", [](const nlohmann::json& v, Level& l) {
-            LoopParams loop;
-            engine::json::ReadValue(v, loop);
-            l.loopParams = std::make_shared<const LoopParams>(loop);
-          });
+  static const engine::json::Fields<Level> fields = engine::json::Fields<Level>()
+                                                        .Add("skillGroup", &Level::skillGroup)
+                                                        .Add("index", &Level::index)
+                                                        // An object gives the level its own loop parameters (unset keys
+                                                        // at the loop defaults); null or no key leaves it without.
+                                                        .Custom("loopParams", [](const nlohmann::json& v, Level& l) {
+                                                          LoopParams loop;
+                                                          engine::json::ReadValue(v, loop);
+                                                          l.loopParams = std::make_shared<const LoopParams>(loop);
+                                                        });
   fields.Read(j, level);
 }
 

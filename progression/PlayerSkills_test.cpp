@@ -1,10 +1,11 @@
 #include "progression/PlayerSkills.h"
 
-#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+
+#include <gtest/gtest.h>
 
 #include "engine/Resources.h"
 #include "engine/testing/EngineTest.h"

@@ -1,17 +1,17 @@
 #include "progression/PlayerStats.h"
 
-#include <gtest/gtest.h>
-
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "engine/Services.h"
 #include "progression/LevelSystem.h"
 #include "progression/PlayerStatsManager.h"
 #include "progression/StoreItemsConfig.h"
+#include "progression/testing/SavedPlayerTest.h"
 #include "save/ZbFileIO.h"
 #include "save/records/PlayerModel.h"
 #include "save/records/PlayerModelRecords.h"
-#include "progression/testing/SavedPlayerTest.h"
 
 namespace {
 
@@ -36,15 +36,15 @@ class PlayerStatsTest : public SavedPlayerTest {
     SavedPlayerTest::SetUp();
     auto levels = std::make_shared<LevelSystem>();
     // Five points a level for every points skill.
-    for (SkillType type : {SkillType::Attack, SkillType::Defence, SkillType::Topspin, SkillType::Backspin, SkillType::Serve}) {
+    for (SkillType type :
+         {SkillType::Attack, SkillType::Defence, SkillType::Topspin, SkillType::Backspin, SkillType::Serve}) {
       levels->levelDefinitions.push_back({type, {{5.0f}}});
     }
     engine::Services::Put<LevelSystem>(levels);
     auto catalogue = std::make_shared<StoreItemsConfig>();
-    catalogue->storeItems = {Gear("r1", StoreItem::ItemType::Racket, 1.0f, true),
-                             Gear("r2", StoreItem::ItemType::Racket, 3.0f, false),
-                             Gear("s1", StoreItem::ItemType::Shoe, 2.0f, false),
-                             Gear("s2", StoreItem::ItemType::Shoe, 4.0f, true)};
+    catalogue->storeItems = {
+        Gear("r1", StoreItem::ItemType::Racket, 1.0f, true), Gear("r2", StoreItem::ItemType::Racket, 3.0f, false),
+        Gear("s1", StoreItem::ItemType::Shoe, 2.0f, false), Gear("s2", StoreItem::ItemType::Shoe, 4.0f, true)};
     StoreItemsConfig::SetInstance(catalogue);
   }
   void TearDown() override {
@@ -64,17 +64,18 @@ class PlayerStatsTest : public SavedPlayerTest {
 TEST_F(PlayerStatsTest, PointSkillsReadAsLevelsAndComposedSkillsNeverFallBelowAttack) {
   PlayerModel model;
   int saves = 0;
-  PlayerStats stats(model, [&] { ++saves; }, SkillConfig::OriginalPlayerConfig());
-  SetPoints(model, SkillType::Attack, 12.5f);  // level 2, half way to 3
-  SetPoints(model, SkillType::Serve, 15.5f);   // 3.1
+  PlayerStats stats(
+      model, [&] { ++saves; }, SkillConfig::OriginalPlayerConfig());
+  SetPoints(model, SkillType::Attack, 12.5f);   // level 2, half way to 3
+  SetPoints(model, SkillType::Serve, 15.5f);    // 3.1
   SetPoints(model, SkillType::Backspin, 5.0f);  // 1.0, below Attack
 
   const struct {
     SkillType type;
     float value;
   } cases[] = {
-      {SkillType::Attack, 2.5f},  {SkillType::Serve, 3.1f}, {SkillType::Backspin, 2.5f},
-      {SkillType::Topspin, 2.5f},  // no points: composed of Attack
+      {SkillType::Attack, 2.5f},   {SkillType::Serve, 3.1f},
+      {SkillType::Backspin, 2.5f}, {SkillType::Topspin, 2.5f},  // no points: composed of Attack
       {SkillType::Defence, 0.0f},
   };
   for (const auto& c : cases) EXPECT_FLOAT_EQ(stats.GetSkillValue(c.type), c.value) << static_cast<int>(c.type);

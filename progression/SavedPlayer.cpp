@@ -1,7 +1,7 @@
 #include "progression/SavedPlayer.h"
 
-#include "save/records/PlayerModel.h"
 #include "progression/ZbPlayerSettings.h"
+#include "save/records/PlayerModel.h"
 
 namespace saved_player {
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "progression/WalletManager.h"
-#include "save/records/PlayerModel.h"
 #include "progression/testing/SavedPlayerTest.h"
+#include "save/records/PlayerModel.h"
 
 namespace {
 

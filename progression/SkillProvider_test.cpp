@@ -24,8 +24,11 @@ TEST(SkillProviderTest, CompositeSkillsAreNeverBelowTheAverageOfTheirParts) {
   const struct {
     SkillType type;
     float value;
-  } cases[] = {{SkillType::Attack, 3.0f}, {SkillType::Topspin, 3.0f}, {SkillType::Backspin, 3.0f},
-               {SkillType::Serve, 4.5f}, {SkillType::Defence, 0.0f}};
+  } cases[] = {{SkillType::Attack, 3.0f},
+               {SkillType::Topspin, 3.0f},
+               {SkillType::Backspin, 3.0f},
+               {SkillType::Serve, 4.5f},
+               {SkillType::Defence, 0.0f}};
   for (const auto& c : cases) EXPECT_FLOAT_EQ(skills.GetSkillValue(c.type), c.value) << static_cast<int>(c.type);
   EXPECT_EQ(skills.GetSkillValueCountString(SkillType::Attack, 0.4f), "340");
   EXPECT_FLOAT_EQ(skills.GetFillProgress(SkillType::Attack, 0.0f), 0.05f);
@@ -58,7 +61,7 @@ TEST(SkillProviderTest, TournamentPlayersReadTheirAuthoredSkillsAndGear) {
   EXPECT_FLOAT_EQ(player.GetSkillValue(SkillType::Defence), 1.5f);
   EXPECT_FLOAT_EQ(player.GetSkillValue(SkillType::Racket), 1.0f);
   EXPECT_FLOAT_EQ(player.GetSkillValue(SkillType::Speed), 0.0f);  // no such shoe
-  EXPECT_FLOAT_EQ(player.GetSkillValue(SkillType::Serve), 2.0f);   // the authored serve is not read
+  EXPECT_FLOAT_EQ(player.GetSkillValue(SkillType::Serve), 2.0f);  // the authored serve is not read
   StoreItemsConfig::ResetInstance();
 
   PlayerDB db;

@@ -11,8 +11,8 @@ using StoreItem = StoreItemsConfig::StoreItem;
 
 namespace {
 
-constexpr StoreItem::ItemType kAllTypes[] = {StoreItem::ItemType::New,  StoreItem::ItemType::Clothes,
-                                             StoreItem::ItemType::Racket, StoreItem::ItemType::Food,
+constexpr StoreItem::ItemType kAllTypes[] = {StoreItem::ItemType::New,     StoreItem::ItemType::Clothes,
+                                             StoreItem::ItemType::Racket,  StoreItem::ItemType::Food,
                                              StoreItem::ItemType::Special, StoreItem::ItemType::Shoe};
 
 }  // namespace

@@ -6,9 +6,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "core/CurrencyType.h"
 #include "core/math/FloatRange.h"
 #include "engine/ScriptableObject.h"
-#include "core/CurrencyType.h"
 
 // The store catalogue: the authored asset "StoreItemsConfig" listing every item the player can own.
 // Items live in the catalogue; everybody else holds pointers to them.

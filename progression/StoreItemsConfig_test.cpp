@@ -92,8 +92,7 @@ TEST_F(StoreItemsConfigTest, SelectionsFollowTypeIterationAndAvailability) {
   };
   EXPECT_EQ(ids(config->GetItemsForType(ItemType::Racket, false)), (std::vector<std::string>{"a"}));
   EXPECT_EQ(ids(config->GetItemsForType(ItemType::Racket, true)), (std::vector<std::string>{"a", "hidden"}));
-  EXPECT_EQ(ids(config->GetItemsForType(ItemType::New, false)),
-            (std::vector<std::string>{"new-shoe", "new-shirt"}));
+  EXPECT_EQ(ids(config->GetItemsForType(ItemType::New, false)), (std::vector<std::string>{"new-shoe", "new-shirt"}));
   // The unavailable racket still counts in the range.
   EXPECT_FLOAT_EQ(config->VisualSpeedRange(ItemType::Racket).max, 5.0f);
   EXPECT_EQ(config->VisualSpeedRange(ItemType::Food), FloatRange(0, 0));
@@ -118,7 +117,10 @@ TEST_F(StoreItemsConfigTest, UsedItemIsTheEquippedOneElseADefault) {
   const struct {
     std::string usedId;
     const char* expected;
-  } cases[] = {{"", "default-1"}, {"bought", "bought"}, {"default-2", "default-2"}, {"r", "default-2"},
+  } cases[] = {{"", "default-1"},
+               {"bought", "bought"},
+               {"default-2", "default-2"},
+               {"r", "default-2"},
                {"nothing", "default-2"}};
   for (const auto& c : cases) {
     const StoreItem* used = config->GetUsedItem(ItemType::Shoe, c.usedId);

@@ -51,7 +51,8 @@ TournamentCareerStats::ActiveEvent* TournamentCareerStats::GetActiveEvent(Season
   return nullptr;
 }
 
-TournamentCareerStats::GenericEventStats& TournamentCareerStats::GetGenericEventStats(Events::EventDefinitionId eventId) {
+TournamentCareerStats::GenericEventStats& TournamentCareerStats::GetGenericEventStats(
+    Events::EventDefinitionId eventId) {
   const auto id = static_cast<int32_t>(eventId);
   for (GenericEventStats& stats : record_->genericTournamentStats) {
     if (stats.eventId == id) return stats;
@@ -89,7 +90,8 @@ bool TournamentCareerStats::AdvanceActiveEvent(const SeasonDefinitions::SeasonEv
   ActiveEvent* entry = GetActiveEvent(seasonEvent.namedEventId);
   if (entry == nullptr) {
     if (!record_->activeSeasonInterval) record_->activeSeasonInterval.emplace();
-    entry = &record_->activeSeasonInterval->currentEvents.emplace_back(CreateNewEventEntryForType(seasonEvent.namedEventId));
+    entry = &record_->activeSeasonInterval->currentEvents.emplace_back(
+        CreateNewEventEntryForType(seasonEvent.namedEventId));
   }
   const int stages = static_cast<int>(definition->tournamentStages.size());
   entry->stageIndex = std::clamp(entry->stageIndex + (isWin ? 1 : 0), 0, stages);

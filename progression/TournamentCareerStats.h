@@ -12,7 +12,14 @@ class TournamentCareerStats {
   static constexpr const char* kFileName = "tournamentCareerStats.bytes";
 
   // How far a player came in an event.
-  enum class EventScore : int { NeverPlayed = 0, NotRanked = 6, Quarterfinals = 7, Semifinals = 8, Finals = 9, Won = 10 };
+  enum class EventScore : int {
+    NeverPlayed = 0,
+    NotRanked = 6,
+    Quarterfinals = 7,
+    Semifinals = 8,
+    Finals = 9,
+    Won = 10
+  };
 
   using ActiveEvent = TournamentCareerDAO::ActiveSeasonInterval::ActiveEvent;
   using GenericEventStats = TournamentCareerDAO::GenericEventStats;

@@ -1,19 +1,19 @@
 #include "progression/TournamentCareerStats.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "engine/Log.h"
+#include "engine/testing/TempDataDir.h"
 #include "progression/EventsDB.h"
 #include "progression/SeasonDefinitions.h"
 #include "save/records/TournamentCareerDAO.h"
 #include "save/store/ProtoIO.h"
-#include "engine/testing/TempDataDir.h"
 
 namespace {
 
@@ -107,7 +107,11 @@ TEST_F(SeasonEventProgressTest, EachStageIsOneMatchAndTheFirstLossEndsTheEvent) 
       {"lost in the second stage", {Step::Start, Step::Win, Step::Start, Step::Loss}, 1, true, 2, 0},
       {"second stage left before its end", {Step::Start, Step::Win, Step::Start}, 1, true, 2, 0},
       {"a won tournament won again",
-       {Step::Start, Step::Win, Step::Start, Step::Win, Step::Start, Step::Win, Step::Start, Step::Win}, 3, true, 4, 2},
+       {Step::Start, Step::Win, Step::Start, Step::Win, Step::Start, Step::Win, Step::Start, Step::Win},
+       3,
+       true,
+       4,
+       2},
   };
   for (const Row& r : rows) {
     std::filesystem::remove(dir.File(TournamentCareerStats::kFileName));

@@ -130,7 +130,8 @@ bool WalletManager::isNextCoinsActive() const {
 
 WalletManager::TimeSpan WalletManager::TimeTillNextCoinsActive() const {
   if (isNextCoinsActive()) return TimeSpan::zero();
-  return TimeSpan(SubTicks(FreeCoinsDueTicks(model_->timeWhenLastCollectedFreeCoins), engine::WallClock::UtcNowTicks()));
+  return TimeSpan(
+      SubTicks(FreeCoinsDueTicks(model_->timeWhenLastCollectedFreeCoins), engine::WallClock::UtcNowTicks()));
 }
 
 void WalletManager::CollectFreeCoins() {

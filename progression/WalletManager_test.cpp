@@ -1,11 +1,11 @@
 #include "progression/WalletManager.h"
 
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <functional>
 #include <limits>
 #include <optional>
+
+#include <gtest/gtest.h>
 
 #include "core/config/ConfigBase.h"
 #include "engine/Log.h"
@@ -32,7 +32,9 @@ int64_t Ticks(int y, unsigned m, unsigned d, int hour, int minute = 0, int secon
 }
 
 // The clock frozen at a local time, with UTC kLocalOffset away from it.
-engine::ScopedWallClock LocalClock(int64_t localTicks) { return engine::ScopedWallClock(localTicks - kLocalOffset, kLocalOffset); }
+engine::ScopedWallClock LocalClock(int64_t localTicks) {
+  return engine::ScopedWallClock(localTicks - kLocalOffset, kLocalOffset);
+}
 
 std::shared_ptr<DailyPrizesConfig> PrizeTable(int32_t minTimeHours, std::vector<int32_t> coins) {
   auto config = std::make_shared<DailyPrizesConfig>();
@@ -310,11 +312,8 @@ TEST_F(WalletManagerTest, TodayAndTomorrowPrizesFollowTheStreak) {
     int32_t streak;
     int32_t current, next;
   } cases[] = {
-      {{10, 20, 30}, 0, 10, 20},
-      {{10, 20, 30}, 1, 20, 30},
-      {{10, 20, 30}, 2, 30, 30},
-      {{10, 20, 30}, 10, 30, 30},
-      {{10}, 0, 10, 10},
+      {{10, 20, 30}, 0, 10, 20},  {{10, 20, 30}, 1, 20, 30}, {{10, 20, 30}, 2, 30, 30},
+      {{10, 20, 30}, 10, 30, 30}, {{10}, 0, 10, 10},
   };
   auto clock = LocalClock(Ticks(2026, 3, 10, 9));
   model.timeToNextDailyCoins = Ticks(2026, 3, 10, 12);

@@ -10,14 +10,14 @@
 #include "engine/Log.h"
 #include "engine/Services.h"
 #include "engine/WallClock.h"
-#include "progression/LevelSystem.h"
-#include "progression/PlayerStatsManager.h"
-#include "progression/TournamentCareerStats.h"
-#include "progression/WalletManager.h"
 #include "multiplayer/MultiplayerRooms.h"
 #include "platform/Analytics.h"
 #include "platform/ZbNotificationCenter.h"
 #include "platform/ZbSupportMenu.h"
+#include "progression/LevelSystem.h"
+#include "progression/PlayerStatsManager.h"
+#include "progression/TournamentCareerStats.h"
+#include "progression/WalletManager.h"
 #include "save/ZbFileIO.h"
 #include "save/records/PlayerModel.h"
 #include "save/store/ProtoIO.h"
@@ -40,8 +40,8 @@ ZbPlayerSettings& ZbPlayerSettings::instance() {
   settings->notificationCenter_ = ZbNotificationCenter::instance();
   if (settings->notificationCenter_) {
     ZbPlayerSettings* self = settings.get();
-    settings->messageConnection_ =
-        settings->notificationCenter_->onMessage.Connect([self](const std::string& message) { self->OnMessage(message); });
+    settings->messageConnection_ = settings->notificationCenter_->onMessage.Connect(
+        [self](const std::string& message) { self->OnMessage(message); });
   }
   engine::Services::Put<ZbPlayerSettings>(settings);
   // The managers come after the first load, so that load finds none to update.
@@ -60,9 +60,7 @@ ZbPlayerSettings::~ZbPlayerSettings() = default;
 void ZbPlayerSettings::SetStatsManager(std::unique_ptr<PlayerStatsManager> manager) {
   statsManager_ = std::move(manager);
 }
-void ZbPlayerSettings::SetWalletManager(std::unique_ptr<WalletManager> manager) {
-  walletManager_ = std::move(manager);
-}
+void ZbPlayerSettings::SetWalletManager(std::unique_ptr<WalletManager> manager) { walletManager_ = std::move(manager); }
 void ZbPlayerSettings::SetCareerStatsManager(std::unique_ptr<TournamentCareerStats> manager) {
   careerStatsManager_ = std::move(manager);
 }

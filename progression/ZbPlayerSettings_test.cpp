@@ -1,30 +1,30 @@
 #include "progression/ZbPlayerSettings.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+
+#include <gtest/gtest.h>
 
 #include "core/config/ConfigBase.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/WallClock.h"
 #include "multiplayer/MultiplayerRooms.h"
+#include "platform/ZbNotificationCenter.h"
+#include "platform/local/LocalSupportMenu.h"
 #include "progression/LevelSystem.h"
 #include "progression/PlayerCareer.h"
 #include "progression/PlayerStatsManager.h"
 #include "progression/TournamentCareerStats.h"
 #include "progression/WalletManager.h"
 #include "progression/testing/LevelCurveForTests.h"
+#include "progression/testing/SavedPlayerTest.h"
 #include "save/records/PlayerModel.h"
 #include "save/records/ProtoSerializer.h"
 #include "save/records/proto/player_model.pb.h"
 #include "save/store/ProtoIO.h"
-#include "progression/testing/SavedPlayerTest.h"
-#include "platform/ZbNotificationCenter.h"
-#include "platform/local/LocalSupportMenu.h"
 
 namespace {
 
@@ -157,7 +157,8 @@ TEST_F(ZbPlayerSettingsTest, EveryChangeSavesAtOnce) {
        [](const PlayerModel& m) { return m.playerLikedFacebookPage && m.coins == 75; }},
       {"rating the app", [](ZbPlayerSettings& s) { s.OnMessage("Rate.Success"); },
        [](const PlayerModel& m) { return m.playerRatedApp; }},
-      {"direct change and Save", [](ZbPlayerSettings& s) {
+      {"direct change and Save",
+       [](ZbPlayerSettings& s) {
          s.Model().shownTutorial = true;
          s.Save();
        },
@@ -219,7 +220,8 @@ TEST_F(ZbPlayerSettingsTest, StoredRatingsReadWithTheDefaultFloorAndCap) {
     std::string shown;
   };
   const std::vector<Case> cases = {
-      {0, 1200, "1200"}, {250, 300, "300"}, {12000, 9999, "9999(max)"}, {1500.9f, 1500.9f, "1500"}, {9999, 9999, "9999(max)"},
+      {0, 1200, "1200"},          {250, 300, "300"},         {12000, 9999, "9999(max)"},
+      {1500.9f, 1500.9f, "1500"}, {9999, 9999, "9999(max)"},
   };
   ZbPlayerSettings& settings = ZbPlayerSettings::instance();
   for (const Case& c : cases) {
@@ -250,9 +252,9 @@ TEST_F(ZbPlayerSettingsTest, EloUpdatesFollowTheExpectedScore) {
     float expected;
   };
   const std::vector<Case> cases = {
-      {1200, 1200, 1, 1212},       {1200, 1200, 0, 1188},         {0, 1200, 1, 1212},
-      {1400, 1000, 1, 1402.1818f}, {1000, 1400, 1, 1021.8182f},   {300, 1200, 0, 300},
-      {310, 310, 0, 300},          {200, 200, 1, 308.6384f},       {9990, 9990, 1, 10002},
+      {1200, 1200, 1, 1212},       {1200, 1200, 0, 1188},       {0, 1200, 1, 1212},
+      {1400, 1000, 1, 1402.1818f}, {1000, 1400, 1, 1021.8182f}, {300, 1200, 0, 300},
+      {310, 310, 0, 300},          {200, 200, 1, 308.6384f},    {9990, 9990, 1, 10002},
   };
   ZbPlayerSettings& settings = ZbPlayerSettings::instance();
   for (const Case& c : cases) {
@@ -414,8 +416,11 @@ TEST_F(ZbPlayerSettingsTest, LevelFollowsTheCareerStarsOnEveryRequest) {
     float progress;
     std::string name;
   };
-  const std::vector<Row> rows = {{0, 0, 0, 0.0f, "Rookie"}, {2, 0, 0, 2.0f / 3, "Rookie"}, {3, 2, 1, 0.5f, "Pro"},
-                                 {3, 4, 2, 0.0f, "Star"},   {20, 9, 2, 0.0f, "Star"}};
+  const std::vector<Row> rows = {{0, 0, 0, 0.0f, "Rookie"},
+                                 {2, 0, 0, 2.0f / 3, "Rookie"},
+                                 {3, 2, 1, 0.5f, "Pro"},
+                                 {3, 4, 2, 0.0f, "Star"},
+                                 {20, 9, 2, 0.0f, "Star"}};
   for (const Row& r : rows) {
     career.scoreDAO.stageScores[0].stars = r.careerStars;
     career.scoreDAO.stageScores[1].stars = r.skillItemStars;

@@ -13,8 +13,8 @@
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
-#include "save/DurableWriter.h"
 #include "engine/WallClock.h"
+#include "save/DurableWriter.h"
 
 namespace {
 
@@ -69,7 +69,8 @@ bool ZbFileIOMotor::IsSafeName(std::string_view name) {
   size_t start = 0;
   while (true) {
     size_t slash = name.find('/', start);
-    std::string_view part = name.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+    std::string_view part =
+        name.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
     if (part.empty() || part == "." || part == "..") return false;
     for (char c : part) {
       if (c == '\\' || c == '\0') return false;

@@ -1,17 +1,17 @@
 #include "save/ZbFileIO.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#include <gtest/gtest.h>
 
 #include "engine/Application.h"
 #include "engine/CommandLine.h"
 #include "engine/Log.h"
 #include "engine/WallClock.h"
-#include "save/ZbFileIOMotor.h"
 #include "engine/testing/TempDataDir.h"
+#include "save/ZbFileIOMotor.h"
 
 namespace {
 
@@ -145,7 +145,10 @@ TEST(DataFolderTest, DataFolderFallsBackToXdg) {
   ::setenv("XDG_DATA_HOME", dir.path().c_str(), 1);
   EXPECT_EQ(engine::Application::persistentDataPath(), (dir.path() / "tabletennis").string());
   EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "tabletennis"));
-  if (saved) ::setenv("XDG_DATA_HOME", saved->c_str(), 1); else ::unsetenv("XDG_DATA_HOME");
+  if (saved)
+    ::setenv("XDG_DATA_HOME", saved->c_str(), 1);
+  else
+    ::unsetenv("XDG_DATA_HOME");
   if (savedEnv) ::setenv("TT_DATA_DIR", savedEnv->c_str(), 1);
 }
 

@@ -1,11 +1,11 @@
 #include "save/ZbUID.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
+
+#include <gtest/gtest.h>
 
 #include "engine/testing/TempDataDir.h"
 

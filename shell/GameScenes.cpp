@@ -2,17 +2,17 @@
 
 #include <string>
 
-#include "shell/SplashScreen.h"
 #include "core/navigation/LoadingLayer.h"
 #include "core/navigation/NavigationManager.h"
-#include "shell/ScreenNavigation.h"
+#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
-#include "engine/Application.h"
 #include "engine/Templates.h"
 #include "match/MatchParameters.h"
 #include "match/MenuParameters.h"
+#include "shell/ScreenNavigation.h"
+#include "shell/SplashScreen.h"
 #include "ui/EventSystem.h"
 #include "ui/Panel.h"
 #include "ui/Sprite.h"
@@ -53,8 +53,8 @@ void GameScenes::BuildMatchScene() {
   BuildScreenRoot(ScreenNavigation::kMatchScene);
   if (matchSceneContent_) matchSceneContent_();
   const auto& params = *MatchParameters::InitParameters();
-  engine::Log::Info("Match scene opened: match type " + std::to_string(static_cast<int>(params.matchType)) +
-                    ", " + params.player1Name + " against " + params.player2Name);
+  engine::Log::Info("Match scene opened: match type " + std::to_string(static_cast<int>(params.matchType)) + ", " +
+                    params.player1Name + " against " + params.player2Name);
 }
 
 void GameScenes::BuildScreenRoot(const char* sceneName) {

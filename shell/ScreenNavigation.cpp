@@ -5,9 +5,9 @@
 
 #include "core/navigation/LoadingLayer.h"
 #include "core/navigation/NavigationManager.h"
+#include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
-#include "engine/Application.h"
 #include "platform/ZbImageRequestCache.h"
 
 namespace {

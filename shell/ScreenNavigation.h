@@ -11,7 +11,6 @@
 // leaving in MatchParameters and MenuParameters what the next scene needs.
 class ScreenNavigation : public BehaviourSingleton<ScreenNavigation> {
  public:
-
   static constexpr const char* kMenuScene = "MenuSceneDemo";
   static constexpr const char* kMultiplayerMenuScene = "NewMenuScene";
   static constexpr const char* kServerDetectionScene = "ServerDetectionDemo";

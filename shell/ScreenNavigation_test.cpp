@@ -4,9 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/GameScenes.h"
-#include "shell/Module.h"
-#include "matchscene/MatchEndServices.h"
 #include "core/navigation/LoadingLayer.h"
 #include "core/navigation/NavigationManager.h"
 #include "engine/Application.h"
@@ -15,9 +12,12 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/testing/EngineTest.h"
-#include "save/records/PlayerModel.h"
-#include "progression/ZbPlayerSettings.h"
 #include "engine/testing/TempDataDir.h"
+#include "matchscene/MatchEndServices.h"
+#include "progression/ZbPlayerSettings.h"
+#include "save/records/PlayerModel.h"
+#include "shell/GameScenes.h"
+#include "shell/Module.h"
 
 namespace {
 

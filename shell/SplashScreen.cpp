@@ -1,9 +1,9 @@
 #include "shell/SplashScreen.h"
 
-#include "shell/ScreenNavigation.h"
-#include "engine/Log.h"
 #include "engine/Application.h"
+#include "engine/Log.h"
 #include "progression/SavedPlayer.h"
+#include "shell/ScreenNavigation.h"
 
 void SplashScreen::OnEnable() {
   engine::Screen::SetSleepTimeout(engine::SleepTimeout::NeverSleep);

@@ -2,11 +2,12 @@
 
 #include "core/ZbFormat.h"
 #include "engine/Log.h"
-#include "save/records/PlayerModel.h"
 #include "progression/ZbPlayerSettings.h"
+#include "save/records/PlayerModel.h"
 
 std::string FriendProfilesManager::PlayerName() {
-  if (const auto kept = keptInstance(); kept && kept->myProfile) return ZbFormat::FirstName(kept->myProfile->playerName);
+  if (const auto kept = keptInstance(); kept && kept->myProfile)
+    return ZbFormat::FirstName(kept->myProfile->playerName);
   return ZbPlayerSettings::instance().GetName();
 }
 

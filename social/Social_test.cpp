@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
-
 #include <optional>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "engine/GameObject.h"
-#include "save/records/PlayerModel.h"
 #include "progression/testing/SavedPlayerTest.h"
+#include "save/records/PlayerModel.h"
 #include "social/CustomisationSelectLayer.h"
 #include "social/FriendProfilesManager.h"
 #include "social/PlayerSettingsLayer.h"

@@ -47,11 +47,11 @@ void EventSystem::Reset() {
 }
 
 // Each send takes the handlers first: a handler may destroy the object or its neighbours.
-#define TT_SEND(call)                                                         \
-  for (const auto& component : target ? target->GetComponents<engine::Component>() \
-                                      : std::vector<engine::Ref<engine::Component>>{}) { \
-    if (!component || !component->isActiveAndEnabled()) continue;             \
-    if (auto* handler = dynamic_cast<EventHandler*>(component.get())) handler->call; \
+#define TT_SEND(call)                                                                                         \
+  for (const auto& component :                                                                                \
+       target ? target->GetComponents<engine::Component>() : std::vector<engine::Ref<engine::Component>>{}) { \
+    if (!component || !component->isActiveAndEnabled()) continue;                                             \
+    if (auto* handler = dynamic_cast<EventHandler*>(component.get())) handler->call;                          \
   }
 
 void EventSystem::SendPress(engine::Ref<engine::GameObject> target, bool pressed) { TT_SEND(OnPress(pressed)) }

@@ -63,9 +63,7 @@ engine::Ref<TweenAlpha> TweenAlpha::Begin(engine::Ref<engine::GameObject> go, fl
   return tween;
 }
 
-void TweenScale::OnUpdate(float factor, bool) {
-  transform()->SetLocalScale(from + (to - from) * factor);
-}
+void TweenScale::OnUpdate(float factor, bool) { transform()->SetLocalScale(from + (to - from) * factor); }
 
 engine::Ref<TweenScale> TweenScale::Begin(engine::Ref<engine::GameObject> go, float duration, engine::Vector3 scale) {
   auto tween = Prepare<TweenScale>(go, duration);

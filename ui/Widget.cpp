@@ -17,15 +17,27 @@ engine::Rect Widget::screenRect() const {
   float px = 0.5f;
   float py = 0.5f;
   switch (pivot_) {
-    case Pivot::TopLeft: px = 0.0f; py = 1.0f; break;
+    case Pivot::TopLeft:
+      px = 0.0f;
+      py = 1.0f;
+      break;
     case Pivot::Top: py = 1.0f; break;
-    case Pivot::TopRight: px = 1.0f; py = 1.0f; break;
+    case Pivot::TopRight:
+      px = 1.0f;
+      py = 1.0f;
+      break;
     case Pivot::Left: px = 0.0f; break;
     case Pivot::Center: break;
     case Pivot::Right: px = 1.0f; break;
-    case Pivot::BottomLeft: px = 0.0f; py = 0.0f; break;
+    case Pivot::BottomLeft:
+      px = 0.0f;
+      py = 0.0f;
+      break;
     case Pivot::Bottom: py = 0.0f; break;
-    case Pivot::BottomRight: px = 1.0f; py = 0.0f; break;
+    case Pivot::BottomRight:
+      px = 1.0f;
+      py = 0.0f;
+      break;
   }
   return {position.x - px * w, position.y - py * h, w, h};
 }

@@ -112,7 +112,6 @@ TEST_F(WidgetsTest, TweensRunOnTheRealTimeClock) {
   EXPECT_NEAR(go->transform()->localScale().x, 2.0f, 1e-4);
 }
 
-
 TEST_F(WidgetsTest, InjectedTouchesPressAndClickTheTopmostButton) {
   auto back = GameObject::Create("Back");
   auto backSprite = back->AddComponent<ui::Sprite>();

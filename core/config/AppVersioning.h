@@ -7,7 +7,6 @@
 // The app's and the online rooms' version numbers: the asset "AppVersioning".
 class AppVersioning : public AssetSingleton<AppVersioning> {
  public:
-
   int AppVersion = 0;
   int MultiplayerRoomVersion = 0;
 };

@@ -25,7 +25,9 @@ ConfigBase& ConfigBase::instance() {
 
 bool ConfigBase::HasInstance() { return engine::Services::Find<ConfigBase>() != nullptr; }
 
-void ConfigBase::SetInstance(std::shared_ptr<ConfigBase> config) { engine::Services::Put<ConfigBase>(std::move(config)); }
+void ConfigBase::SetInstance(std::shared_ptr<ConfigBase> config) {
+  engine::Services::Put<ConfigBase>(std::move(config));
+}
 
 void ConfigBase::ResetInstance() { engine::Services::Remove<ConfigBase>(); }
 

@@ -6,12 +6,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/AgeSignals.h"
+#include "core/CurrencyType.h"
+#include "core/ZbGPGamesServices.h"
+#include "core/config/APIConfig.h"
 #include "core/config/AudioMixer.h"
 #include "engine/ScriptableObject.h"
-#include "core/CurrencyType.h"
-#include "core/config/APIConfig.h"
-#include "core/AgeSignals.h"
-#include "core/ZbGPGamesServices.h"
 
 // The main configuration asset, loaded by the name "Config".
 class ConfigBase : public engine::ScriptableObject {

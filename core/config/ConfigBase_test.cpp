@@ -113,12 +113,8 @@ TEST(SoundManagerTest, VolumeFollowsAnExponentialCurveBetweenTheMixerLimits) {
     int minLevel, maxLevel;
     float level;
   } cases[] = {
-      {0, -80, 0, -80.0f},
-      {100, -80, 0, 0.0f},
-      {50, -80, 0, -49.79675f},
-      {-20, -80, 0, -80.0f},
-      {250, -80, 0, 0.0f},
-      {50, -40, 10, -21.12297f},
+      {0, -80, 0, -80.0f},   {100, -80, 0, 0.0f}, {50, -80, 0, -49.79675f},
+      {-20, -80, 0, -80.0f}, {250, -80, 0, 0.0f}, {50, -40, 10, -21.12297f},
   };
   for (const auto& c : cases) {
     EXPECT_NEAR(SoundManager::VolumeToLevel(c.volume, c.minLevel, c.maxLevel), c.level, 1e-3) << c.volume;
@@ -156,9 +152,7 @@ class ConfigAssetTest : public engine::testing::EngineTest {
     engine::Resources::SetRoot("");
     EngineTest::TearDown();
   }
-  void Write(const std::string& name, const std::string& json) {
-    std::ofstream(folder.File(name + ".json")) << json;
-  }
+  void Write(const std::string& name, const std::string& json) { std::ofstream(folder.File(name + ".json")) << json; }
   TempDataDir folder;
 };
 

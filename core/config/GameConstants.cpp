@@ -8,13 +8,13 @@
 namespace {
 
 constexpr std::array<std::string_view, GameConstants::kFlagCount> kFlagNames = {
-    "Czech",     "China",     "Germany",    "UK",        "Japan",      "Romania",   "Russia",     "Korea",
-    "Sweden",    "US",        "France",     "Italy",     "Poland",     "Spain",     "Australia",  "Austria",
-    "Brazil",    "Canada",    "Denmark",    "Hungary",   "India",      "Indonesia", "Malaysia",   "Singapore",
-    "Vietnam",   "Albania",   "Argentina",  "Belarus",   "Belgium",    "Bulgaria",  "Chile",      "Colombia",
-    "Croatia",   "Egypt",     "Estonia",    "Finland",   "Greece",     "Iceland",   "Ireland",    "Jamaica",
-    "Latvia",    "Luxembourg", "Macedonia", "Mexico",    "Netherlands", "NewZealand", "Norway",   "Portugal",
-    "Serbia",    "Slovakia",  "Slovenia",   "Switzerland", "Thailand", "Turkey",    "Ukraine",    "Bolivia",
+    "Czech",     "China",      "Germany",   "UK",          "Japan",       "Romania",    "Russia",    "Korea",
+    "Sweden",    "US",         "France",    "Italy",       "Poland",      "Spain",      "Australia", "Austria",
+    "Brazil",    "Canada",     "Denmark",   "Hungary",     "India",       "Indonesia",  "Malaysia",  "Singapore",
+    "Vietnam",   "Albania",    "Argentina", "Belarus",     "Belgium",     "Bulgaria",   "Chile",     "Colombia",
+    "Croatia",   "Egypt",      "Estonia",   "Finland",     "Greece",      "Iceland",    "Ireland",   "Jamaica",
+    "Latvia",    "Luxembourg", "Macedonia", "Mexico",      "Netherlands", "NewZealand", "Norway",    "Portugal",
+    "Serbia",    "Slovakia",   "Slovenia",  "Switzerland", "Thailand",    "Turkey",     "Ukraine",   "Bolivia",
     "Venezuela",
 };
 

@@ -44,8 +44,13 @@ TEST(GameConstantsTest, CountryForNameIgnoresCase) {
     const char* expected;  // nullptr: no country
   };
   const Case cases[] = {
-      {"new zealand", "New Zealand"}, {"UK", "UK"},   {"uk", "UK"},          {"GERMANY", "Germany"},
-      {"United Kingdom", nullptr},    {"", nullptr},  {"NewZealand", nullptr},
+      {"new zealand", "New Zealand"},
+      {"UK", "UK"},
+      {"uk", "UK"},
+      {"GERMANY", "Germany"},
+      {"United Kingdom", nullptr},
+      {"", nullptr},
+      {"NewZealand", nullptr},
   };
   for (const auto& c : cases) {
     const auto* country = constants.CountryForName(c.name);

@@ -13,7 +13,6 @@
 // The screens' authored texts and the colours of the prize ranks: the asset "SettingsUI".
 class SettingsUI : public AssetSingleton<SettingsUI> {
  public:
-
   struct Setting {
     std::string key;
     std::string value;

@@ -9,7 +9,9 @@ namespace {
 
 class SettingsUITest : public ::testing::Test {
  protected:
-  void SetUp() override { ZbFormat::SetPlayerNameSource([] { return std::string("anna maria"); }); }
+  void SetUp() override {
+    ZbFormat::SetPlayerNameSource([] { return std::string("anna maria"); });
+  }
   void TearDown() override { ZbFormat::SetPlayerNameSource(nullptr); }
 };
 

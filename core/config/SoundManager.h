@@ -5,7 +5,6 @@
 // Turns the player's 0..100 volume settings into levels of the configured mixer.
 class SoundManager : public BehaviourSingleton<SoundManager> {
  public:
-
   static constexpr int maxHumanReadable = 100;
 
   void SetMusicVolume(int humanReadableVal);

@@ -1,10 +1,10 @@
 #include "core/math/GaussDistribution.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
-#include <nlohmann/json.hpp>
 #include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "core/math/GaussParams.h"
 #include "core/math/GaussParamsExtended.h"
@@ -44,7 +44,7 @@ TEST(GaussDistributionTest, TableRowsAndOrder) {
     int index;
     float value;
   };
-  const Row rows[] = {{0, 0.0f},      {1, 0.00399f},   {50, 0.19146f},  {100, 0.34134f}, {196, 0.475f},
+  const Row rows[] = {{0, 0.0f},       {1, 0.00399f},   {50, 0.19146f},  {100, 0.34134f}, {196, 0.475f},
                       {200, 0.47725f}, {250, 0.49379f}, {300, 0.49865f}, {309, 0.499f}};
   const auto& table = GaussDistribution::standardNormalTable;
   for (const auto& r : rows) EXPECT_EQ(table[static_cast<size_t>(r.index)], r.value) << r.index;
@@ -58,15 +58,10 @@ TEST(GaussDistributionTest, QuantileFromProbability) {
     float tolerance;
   };
   const Case cases[] = {
-      {0.6827f, 1.00f, 0.005f},
-      {0.95f, 1.96f, 1e-6f},   // an exact table entry
-      {0.5f, 0.674f, 0.005f},
-      {-1.0f, 0.0f, 0.0f},
-      {0.0f, 0.0f, 0.0f},
-      {2.0f, 3.09f, 1e-6f},
-      {1.0f, 3.09f, 1e-6f},
-      {0.999f, 3.09f, 1e-6f},  // one-sided 0.4995 lies above the last entry
-      {0.998f, 3.09f, 1e-6f},  // exactly the last entry
+      {0.6827f, 1.00f, 0.005f}, {0.95f, 1.96f, 1e-6f},  // an exact table entry
+      {0.5f, 0.674f, 0.005f},   {-1.0f, 0.0f, 0.0f},    {0.0f, 0.0f, 0.0f}, {2.0f, 3.09f, 1e-6f},
+      {1.0f, 3.09f, 1e-6f},     {0.999f, 3.09f, 1e-6f},  // one-sided 0.4995 lies above the last entry
+      {0.998f, 3.09f, 1e-6f},                            // exactly the last entry
   };
   for (const auto& c : cases) {
     EXPECT_NEAR(GaussDistribution::GetStandardDeviationForProbability(c.probability), c.z, c.tolerance)
@@ -180,7 +175,8 @@ TEST(GaussParamsExtendedTest, ScoreDifferenceMovesTheCentre) {
 
 TEST(GaussParamsExtendedTest, SpreadMovesWithTheCentreAndDataFillsFields) {
   auto p = nlohmann::json::parse(R"({"median": 2, "sigma2": 0, "useScoreAdjustForWorst": true,
-      "worstMedian": 2, "worstSigma2": 4, "scoreDiffForWorst": 2})").get<GaussParamsExtended>();
+      "worstMedian": 2, "worstSigma2": 4, "scoreDiffForWorst": 2})")
+               .get<GaussParamsExtended>();
   EXPECT_FALSE(p.useScoreAdjustForBest);
   EXPECT_EQ(p.scoreDiffForWorst, 2);
   engine::Random::InitState(99);

@@ -88,8 +88,8 @@ float MathEx::Avg(std::span<const float> values) {
 float MathEx::CatmullRomLerp(float p1, float p2, float p3, float p4, float t) {
   float t2 = t * t;
   float t3 = t2 * t;
-  return 0.5f * (p1 * (-t + 2.0f * t2 - t3) + p2 * (2.0f - 5.0f * t2 + 3.0f * t3) +
-                 p3 * (t + 4.0f * t2 - 3.0f * t3) + p4 * (t3 - t2));
+  return 0.5f * (p1 * (-t + 2.0f * t2 - t3) + p2 * (2.0f - 5.0f * t2 + 3.0f * t3) + p3 * (t + 4.0f * t2 - 3.0f * t3) +
+                 p4 * (t3 - t2));
 }
 
 float MathEx::CatmullRomLerpDerivative(float p1, float p2, float p3, float p4, float t) {

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
-#include <nlohmann/json.hpp>
 #include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "core/math/FloatRange.h"
 #include "core/math/MathEx.h"
@@ -57,8 +57,8 @@ TEST(FloatRangeTest, IntersectionCountsTouchingEnds) {
     bool expected;
   };
   const Case cases[] = {
-      {{0, 1}, {1, 2}, true},   {{1, 2}, {0, 1}, true},  {{0, 1}, {1.01f, 2}, false},
-      {{0, 10}, {2, 3}, true},  {{2, 3}, {0, 10}, true}, {{5, 6}, {0, 1}, false},
+      {{0, 1}, {1, 2}, true},  {{1, 2}, {0, 1}, true},  {{0, 1}, {1.01f, 2}, false},
+      {{0, 10}, {2, 3}, true}, {{2, 3}, {0, 10}, true}, {{5, 6}, {0, 1}, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.a.IsIntersecting(c.b), c.expected) << c.a.ToString() << " " << c.b.ToString();
@@ -185,7 +185,8 @@ TEST(MathExTest, CatmullRomInverseFindsTheParameter) {
   EXPECT_FLOAT_EQ(MathEx::CatmullRomInverseLerp(0, 1, 2, 3, 7.0f, 0.5f), 1.0f);
   // The derivative agrees with a finite difference.
   float h = 1e-3f;
-  float numeric = (MathEx::CatmullRomLerp(0, 1, 4, 5, 0.4f + h) - MathEx::CatmullRomLerp(0, 1, 4, 5, 0.4f - h)) / (2 * h);
+  float numeric =
+      (MathEx::CatmullRomLerp(0, 1, 4, 5, 0.4f + h) - MathEx::CatmullRomLerp(0, 1, 4, 5, 0.4f - h)) / (2 * h);
   EXPECT_NEAR(MathEx::CatmullRomLerpDerivative(0, 1, 4, 5, 0.4f), numeric, 1e-2f);
 }
 
@@ -196,10 +197,8 @@ TEST(MathExTest, ParabolaRoots) {
     float min, max;
   };
   const Case cases[] = {
-      {1, -2, 1, {1, 1}, 1, 1},
-      {1, 0, 1, {}, 0, 0},
-      {0, 2, -4, {2}, 2, 2},
-      {1, -1, -2, {2, -1}, -1, 2},   // the (sqrt(D) - b) / 2a root comes first
+      {1, -2, 1, {1, 1}, 1, 1},   {1, 0, 1, {}, 0, 0},
+      {0, 2, -4, {2}, 2, 2},      {1, -1, -2, {2, -1}, -1, 2},  // the (sqrt(D) - b) / 2a root comes first
       {-1, 1, 2, {-1, 2}, -1, 2},
   };
   for (const auto& c : cases) {
@@ -272,9 +271,7 @@ TEST(QuaternionHelpersTest, HandednessAndRotationFix) {
   }
 }
 
-std::uint32_t RawFor(float unit) {
-  return static_cast<std::uint32_t>(std::lround(unit * 16777215.0)) << 8;
-}
+std::uint32_t RawFor(float unit) { return static_cast<std::uint32_t>(std::lround(unit * 16777215.0)) << 8; }
 
 TEST(RandomExTest, SignSplitsAtOneHalf) {
   struct Case {

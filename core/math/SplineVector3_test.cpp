@@ -1,8 +1,8 @@
 #include "core/math/SplineVector3.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "core/math/ZeroMemoryReleaseList.h"
 

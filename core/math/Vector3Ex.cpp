@@ -38,8 +38,7 @@ Vector3 Vector3Ex::LeftHandCross(Vector3 a, Vector3 b) {
   return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, -(a.x * b.y - a.y * b.x)};
 }
 
-Vector3Ex::Vector3 Vector3Ex::MainCameraWorldToUICameraWorld(Vector3 mainCameraPosition,
-                                                            Vector3 uiTransformPos) {
+Vector3Ex::Vector3 Vector3Ex::MainCameraWorldToUICameraWorld(Vector3 mainCameraPosition, Vector3 uiTransformPos) {
   const engine::Ref<engine::Camera> main = engine::Camera::main();
   const engine::Ref<engine::Camera> screen = ui::UICamera::currentCamera();
   if (!main || !screen) return uiTransformPos;

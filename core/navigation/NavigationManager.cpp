@@ -49,8 +49,7 @@ void NavigationManager::Push(engine::Ref<engine::GameObject> layer, bool isModal
   onLayerChanged.Invoke();
 }
 
-void NavigationManager::PushLayers(const std::vector<engine::Ref<engine::GameObject>>& layers,
-                                   bool shouldEnableLast) {
+void NavigationManager::PushLayers(const std::vector<engine::Ref<engine::GameObject>>& layers, bool shouldEnableLast) {
   for (size_t i = 0; i < layers.size(); ++i) {
     Push(layers[i], false, shouldEnableLast && i + 1 == layers.size());
   }

@@ -109,7 +109,6 @@ TEST_F(NavigationManagerTest, ModalLayersStackOverTheScreenBelow) {
   EXPECT_FALSE(Shown(a));
 }
 
-
 TEST_F(NavigationManagerTest, PlainPopWithoutActivationShowsNothingAndRaisesNothing) {
   auto a = Layer("A");
   auto b = Layer("B");
@@ -218,7 +217,8 @@ TEST_F(LoadingLayerTest, FadeRunsInRealTimeWhilePaused) {
   loading->background = sprite;
   engine::Time::SetTimeScale(0.0f);
   int done = 0;
-  loading->FadeFromTo(0.0f, 1.0f, [&] { ++done; }, false);
+  loading->FadeFromTo(
+      0.0f, 1.0f, [&] { ++done; }, false);
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
   EXPECT_FLOAT_EQ(sprite->alpha(), 0.0f);
   engine::Time::SetTimeScale(0.0f);

@@ -237,11 +237,11 @@ void World::RunStarts() {
   }
 }
 
-#define TT_RUN_PHASE(NAME, CALL)                                  \
-  for (size_t i = 0; i < behaviours_.size(); ++i) {              \
-    Component* c = behaviours_[i];                               \
-    if (c->destroying_ || !c->live_ || !c->started_) continue;   \
-    Call(c, NAME, [c] { CALL; });                                \
+#define TT_RUN_PHASE(NAME, CALL)                               \
+  for (size_t i = 0; i < behaviours_.size(); ++i) {            \
+    Component* c = behaviours_[i];                             \
+    if (c->destroying_ || !c->live_ || !c->started_) continue; \
+    Call(c, NAME, [c] { CALL; });                              \
   }
 
 void World::RunFixedUpdates() { TT_RUN_PHASE("FixedUpdate", c->FixedUpdate()) }
@@ -254,11 +254,11 @@ void World::RunLateUpdates() { TT_RUN_PHASE("LateUpdate", c->LateUpdate()) }
 #undef TT_RUN_PHASE
 
 // Application events reach every awake component on an active object, enabled or not.
-#define TT_SEND(NAME, CALL)                                                                 \
-  for (size_t i = 0; i < behaviours_.size(); ++i) {                                        \
-    Component* c = behaviours_[i];                                                         \
-    if (c->destroying_ || !c->awoken_ || !c->gameObject_->activeInHierarchy()) continue;   \
-    Call(c, NAME, [&] { CALL; });                                                          \
+#define TT_SEND(NAME, CALL)                                                              \
+  for (size_t i = 0; i < behaviours_.size(); ++i) {                                      \
+    Component* c = behaviours_[i];                                                       \
+    if (c->destroying_ || !c->awoken_ || !c->gameObject_->activeInHierarchy()) continue; \
+    Call(c, NAME, [&] { CALL; });                                                        \
   }
 
 void World::SendPause(bool paused) { TT_SEND("OnApplicationPause", c->OnApplicationPause(paused)) }

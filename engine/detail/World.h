@@ -66,7 +66,7 @@ class World {
   static void CollectTree(GameObject* go, std::vector<GameObject*>& out);
 
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; destroyed ones until Cleanup
-  std::vector<Component*> behaviours_;                 // callback receivers in creation order
+  std::vector<Component*> behaviours_;                // callback receivers in creation order
   std::vector<std::unique_ptr<Object>> graveyard_;
   std::vector<uint32_t> freeSlots_;
   std::vector<Ref<Component>> pendingActivation_;

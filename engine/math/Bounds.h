@@ -47,8 +47,7 @@ struct Bounds {
   // Touching faces count.
   bool Intersects(const Bounds& b) const {
     Vector3 amn = min(), amx = max(), bmn = b.min(), bmx = b.max();
-    return amn.x <= bmx.x && amx.x >= bmn.x && amn.y <= bmx.y && amx.y >= bmn.y && amn.z <= bmx.z &&
-           amx.z >= bmn.z;
+    return amn.x <= bmx.x && amx.x >= bmn.x && amn.y <= bmx.y && amx.y >= bmn.y && amn.z <= bmx.z && amx.z >= bmn.z;
   }
   // The point of the box nearest to p (p itself when inside).
   Vector3 ClosestPoint(Vector3 p) const {

@@ -98,13 +98,10 @@ struct Color32 {
   }
 
  private:
-  static std::uint8_t ToByte(float f) {
-    return static_cast<std::uint8_t>(Mathf::Round(Mathf::Clamp01(f) * 255.0f));
-  }
+  static std::uint8_t ToByte(float f) { return static_cast<std::uint8_t>(Mathf::Round(Mathf::Clamp01(f) * 255.0f)); }
 };
 
-inline constexpr Color::Color(Color32 c)
-    : r(c.r / 255.0f), g(c.g / 255.0f), b(c.b / 255.0f), a(c.a / 255.0f) {}
+inline constexpr Color::Color(Color32 c) : r(c.r / 255.0f), g(c.g / 255.0f), b(c.b / 255.0f), a(c.a / 255.0f) {}
 
 // Hex colour text: "RRGGBB" or "RRGGBBAA", with or without a leading '#'.
 struct ColorUtility {

@@ -50,7 +50,8 @@ TEST(RectTest, ContainsIncludesMinExcludesMax) {
     Vector2 p;
     bool in;
   };
-  const Case cases[] = {{{0, 0}, true}, {{9.99f, 4.99f}, true}, {{10, 2}, false}, {{5, 5}, false}, {{-0.01f, 2}, false}};
+  const Case cases[] = {
+      {{0, 0}, true}, {{9.99f, 4.99f}, true}, {{10, 2}, false}, {{5, 5}, false}, {{-0.01f, 2}, false}};
   for (const Case& c : cases) EXPECT_EQ(r.Contains(c.p), c.in) << c.p.ToString();
   Rect inverse(10, 5, -10, -5);
   EXPECT_FALSE(inverse.Contains(Vector2(5, 2)));

@@ -82,9 +82,7 @@ struct Mathf {
   }
 
   // t wrapped into [0, length).
-  static float Repeat(float t, float length) {
-    return Clamp(t - std::floor(t / length) * length, 0.0f, length);
-  }
+  static float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
   // t bouncing between 0 and length.
   static float PingPong(float t, float length) {
     t = Repeat(t, length * 2.0f);
@@ -116,8 +114,8 @@ struct Mathf {
   }
 
   // Critically damped spring toward target; currentVelocity is kept between calls.
-  static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
-                          float maxSpeed, float deltaTime) {
+  static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
+                          float deltaTime) {
     smoothTime = Max(0.0001f, smoothTime);
     float omega = 2.0f / smoothTime;
     float x = omega * deltaTime;

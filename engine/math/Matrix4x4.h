@@ -21,9 +21,7 @@ struct Matrix4x4 {
       : m{c0.x, c0.y, c0.z, c0.w, c1.x, c1.y, c1.z, c1.w, c2.x, c2.y, c2.z, c2.w, c3.x, c3.y, c3.z, c3.w} {}
 
   static constexpr Matrix4x4 zero() { return {}; }
-  static constexpr Matrix4x4 identity() {
-    return {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
-  }
+  static constexpr Matrix4x4 identity() { return {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}; }
 
   constexpr float& operator()(int row, int column) { return m[row + 4 * column]; }
   constexpr float operator()(int row, int column) const { return m[row + 4 * column]; }

@@ -70,7 +70,8 @@ TEST(Matrix4x4Test, MultiplyPointDividesByW) {
 }
 
 TEST(Matrix4x4Test, ToStringListsRows) {
-  EXPECT_EQ(Matrix4x4::identity().ToString(1), "1.0\t0.0\t0.0\t0.0\n0.0\t1.0\t0.0\t0.0\n0.0\t0.0\t1.0\t0.0\n0.0\t0.0\t0.0\t1.0\n");
+  EXPECT_EQ(Matrix4x4::identity().ToString(1),
+            "1.0\t0.0\t0.0\t0.0\n0.0\t1.0\t0.0\t0.0\n0.0\t0.0\t1.0\t0.0\n0.0\t0.0\t0.0\t1.0\n");
 }
 
 }  // namespace

@@ -160,8 +160,7 @@ struct Quaternion {
       s0 = 1.0f - t;
       s1 = t;
     }
-    return Quaternion(s0 * a.x + s1 * b.x, s0 * a.y + s1 * b.y, s0 * a.z + s1 * b.z, s0 * a.w + s1 * b.w)
-        .normalized();
+    return Quaternion(s0 * a.x + s1 * b.x, s0 * a.y + s1 * b.y, s0 * a.z + s1 * b.z, s0 * a.w + s1 * b.w).normalized();
   }
   // Component-wise interpolation, normalised, t clamped to [0, 1], the shorter way round.
   static Quaternion Lerp(Quaternion a, Quaternion b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }

@@ -36,12 +36,8 @@ TEST(QuaternionTest, EulerAnglesComeBackInZeroTo360) {
     Vector3 out;
   };
   const Case cases[] = {
-      {{10, 20, 30}, {10, 20, 30}},
-      {{-10, -20, -30}, {350, 340, 330}},
-      {{0, 0, 0}, {0, 0, 0}},
-      {{0, 360, 0}, {0, 0, 0}},
-      {{100, 0, 0}, {80, 180, 180}},
-      {{45, 270, 5}, {45, 270, 5}},
+      {{10, 20, 30}, {10, 20, 30}}, {{-10, -20, -30}, {350, 340, 330}}, {{0, 0, 0}, {0, 0, 0}},
+      {{0, 360, 0}, {0, 0, 0}},     {{100, 0, 0}, {80, 180, 180}},      {{45, 270, 5}, {45, 270, 5}},
   };
   for (const Case& c : cases) {
     Vector3 e = Quaternion::Euler(c.in).eulerAngles();
@@ -80,7 +76,8 @@ TEST(QuaternionTest, LookRotation) {
   // An up hint off the perpendicular is straightened.
   Quaternion tilted = Quaternion::LookRotation(Vector3::right(), Vector3(0, 1, 1));
   ExpectNear(tilted * Vector3::forward(), Vector3::right());
-  ExpectNear(tilted * Vector3::up(), Vector3(0, 1, 1).normalized() - Vector3::Project(Vector3(0, 1, 1).normalized(), Vector3::right()));
+  ExpectNear(tilted * Vector3::up(),
+             Vector3(0, 1, 1).normalized() - Vector3::Project(Vector3(0, 1, 1).normalized(), Vector3::right()));
   // Looking straight along the up hint still looks where asked.
   ExpectNear(Quaternion::LookRotation(Vector3::up()) * Vector3::forward(), Vector3::up());
   ExpectNear(Quaternion::LookRotation(Vector3::down()) * Vector3::forward(), Vector3::down());
@@ -100,7 +97,8 @@ TEST(QuaternionTest, SlerpAndLerpEnds) {
   Quaternion c = Quaternion::AngleAxis(80, Vector3::up());
   Quaternion negC(-c.x, -c.y, -c.z, -c.w);
   ExpectSameRotation(Quaternion::Slerp(Quaternion::identity(), negC, 0.5f), Quaternion::AngleAxis(40, Vector3::up()));
-  ExpectSameRotation(Quaternion::SlerpUnclamped(Quaternion::identity(), c, 1.5f), Quaternion::AngleAxis(120, Vector3::up()));
+  ExpectSameRotation(Quaternion::SlerpUnclamped(Quaternion::identity(), c, 1.5f),
+                     Quaternion::AngleAxis(120, Vector3::up()));
   // Nearly equal rotations.
   Quaternion d = Quaternion::AngleAxis(0.001f, Vector3::up());
   ExpectSameRotation(Quaternion::Slerp(Quaternion::identity(), d, 0.5f), Quaternion::identity());
@@ -144,12 +142,9 @@ TEST(QuaternionTest, FromToRotationAndRotateTowards) {
     Vector3 from;
     Vector3 to;
   };
-  const Case cases[] = {{Vector3::forward(), Vector3::right()},
-                        {Vector3(1, 2, 3), Vector3(-3, 0.5f, 2)},
-                        {Vector3::up(), Vector3::up()},
-                        {Vector3::up(), Vector3::down()},
-                        {Vector3::right(), Vector3::left()},
-                        {Vector3(0, 0, 2), Vector3(0, 0, -5)}};
+  const Case cases[] = {{Vector3::forward(), Vector3::right()}, {Vector3(1, 2, 3), Vector3(-3, 0.5f, 2)},
+                        {Vector3::up(), Vector3::up()},         {Vector3::up(), Vector3::down()},
+                        {Vector3::right(), Vector3::left()},    {Vector3(0, 0, 2), Vector3(0, 0, -5)}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.from.ToString() + " -> " + c.to.ToString());
     Quaternion q = Quaternion::FromToRotation(c.from, c.to);
@@ -159,7 +154,8 @@ TEST(QuaternionTest, FromToRotationAndRotateTowards) {
   ExpectSameRotation(Quaternion::FromToRotation(Vector3::zero(), Vector3::up()), Quaternion::identity());
 
   Quaternion target = Quaternion::AngleAxis(90, Vector3::up());
-  ExpectSameRotation(Quaternion::RotateTowards(Quaternion::identity(), target, 30), Quaternion::AngleAxis(30, Vector3::up()));
+  ExpectSameRotation(Quaternion::RotateTowards(Quaternion::identity(), target, 30),
+                     Quaternion::AngleAxis(30, Vector3::up()));
   ExpectSameRotation(Quaternion::RotateTowards(Quaternion::identity(), target, 200), target);
 }
 

@@ -30,9 +30,7 @@ struct Vector2 {
   static constexpr Vector2 left() { return {-1.0f, 0.0f}; }
   static constexpr Vector2 right() { return {1.0f, 0.0f}; }
   static constexpr Vector2 positiveInfinity() { return {Mathf::Infinity, Mathf::Infinity}; }
-  static constexpr Vector2 negativeInfinity() {
-    return {Mathf::NegativeInfinity, Mathf::NegativeInfinity};
-  }
+  static constexpr Vector2 negativeInfinity() { return {Mathf::NegativeInfinity, Mathf::NegativeInfinity}; }
 
   // Index 0 is x, anything else y.
   constexpr float& operator[](int i) { return i == 0 ? x : y; }
@@ -64,9 +62,7 @@ struct Vector2 {
   static float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
   static float Distance(Vector2 a, Vector2 b) { return (a - b).magnitude(); }
   static Vector2 Lerp(Vector2 a, Vector2 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
-  static Vector2 LerpUnclamped(Vector2 a, Vector2 b, float t) {
-    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
-  }
+  static Vector2 LerpUnclamped(Vector2 a, Vector2 b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
   static Vector2 Scale(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
   static Vector2 Min(Vector2 a, Vector2 b) { return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y)}; }
   static Vector2 Max(Vector2 a, Vector2 b) { return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y)}; }
@@ -99,8 +95,7 @@ struct Vector2 {
     float dx = target.x - current.x;
     float dy = target.y - current.y;
     float sqDist = dx * dx + dy * dy;
-    if (sqDist == 0.0f || (maxDistanceDelta >= 0.0f && sqDist <= maxDistanceDelta * maxDistanceDelta))
-      return target;
+    if (sqDist == 0.0f || (maxDistanceDelta >= 0.0f && sqDist <= maxDistanceDelta * maxDistanceDelta)) return target;
     float dist = std::sqrt(sqDist);
     return {current.x + dx / dist * maxDistanceDelta, current.y + dy / dist * maxDistanceDelta};
   }

@@ -32,9 +32,7 @@ struct Vector3 {
   static constexpr Vector3 right() { return {1.0f, 0.0f, 0.0f}; }
   static constexpr Vector3 forward() { return {0.0f, 0.0f, 1.0f}; }
   static constexpr Vector3 back() { return {0.0f, 0.0f, -1.0f}; }
-  static constexpr Vector3 positiveInfinity() {
-    return {Mathf::Infinity, Mathf::Infinity, Mathf::Infinity};
-  }
+  static constexpr Vector3 positiveInfinity() { return {Mathf::Infinity, Mathf::Infinity, Mathf::Infinity}; }
   static constexpr Vector3 negativeInfinity() {
     return {Mathf::NegativeInfinity, Mathf::NegativeInfinity, Mathf::NegativeInfinity};
   }
@@ -122,14 +120,13 @@ struct Vector3 {
   static Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDistanceDelta) {
     Vector3 to = target - current;
     float sqDist = to.sqrMagnitude();
-    if (sqDist == 0.0f || (maxDistanceDelta >= 0.0f && sqDist <= maxDistanceDelta * maxDistanceDelta))
-      return target;
+    if (sqDist == 0.0f || (maxDistanceDelta >= 0.0f && sqDist <= maxDistanceDelta * maxDistanceDelta)) return target;
     float dist = std::sqrt(sqDist);
     return current + to / dist * maxDistanceDelta;
   }
   // Critically damped spring toward target; currentVelocity is kept between calls.
-  static Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity, float smoothTime,
-                            float maxSpeed, float deltaTime) {
+  static Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity, float smoothTime, float maxSpeed,
+                            float deltaTime) {
     smoothTime = Mathf::Max(0.0001f, smoothTime);
     float omega = 2.0f / smoothTime;
     float x = omega * deltaTime;

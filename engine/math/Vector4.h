@@ -71,8 +71,7 @@ struct Vector4 {
   static Vector4 MoveTowards(Vector4 current, Vector4 target, float maxDistanceDelta) {
     Vector4 to = target - current;
     float sqDist = to.sqrMagnitude();
-    if (sqDist == 0.0f || (maxDistanceDelta >= 0.0f && sqDist <= maxDistanceDelta * maxDistanceDelta))
-      return target;
+    if (sqDist == 0.0f || (maxDistanceDelta >= 0.0f && sqDist <= maxDistanceDelta * maxDistanceDelta)) return target;
     return current + to / std::sqrt(sqDist) * maxDistanceDelta;
   }
 

@@ -62,8 +62,10 @@ bool BoxCollider::ContactWithSphere(Vector3 centre, float radius, ContactPoint& 
     return true;
   }
   // The centre is inside the box: out through the nearest face.
-  const float gaps[6] = {centre.x - lo.x, hi.x - centre.x, centre.y - lo.y, hi.y - centre.y, centre.z - lo.z, hi.z - centre.z};
-  const Vector3 normals[6] = {Vector3::left(), Vector3::right(), Vector3::down(), Vector3::up(), Vector3::back(), Vector3::forward()};
+  const float gaps[6] = {centre.x - lo.x, hi.x - centre.x, centre.y - lo.y,
+                         hi.y - centre.y, centre.z - lo.z, hi.z - centre.z};
+  const Vector3 normals[6] = {Vector3::left(), Vector3::right(), Vector3::down(),
+                              Vector3::up(),   Vector3::back(),  Vector3::forward()};
   int best = 0;
   for (int i = 1; i < 6; ++i) {
     if (gaps[i] < gaps[best]) best = i;

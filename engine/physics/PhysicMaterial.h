@@ -21,14 +21,10 @@ struct PhysicMaterial {
   static float Combine(float a, PhysicMaterialCombine ruleA, float b, PhysicMaterialCombine ruleB) {
     const PhysicMaterialCombine rule = static_cast<int>(ruleA) > static_cast<int>(ruleB) ? ruleA : ruleB;
     switch (rule) {
-      case PhysicMaterialCombine::Minimum:
-        return a < b ? a : b;
-      case PhysicMaterialCombine::Multiply:
-        return a * b;
-      case PhysicMaterialCombine::Maximum:
-        return a > b ? a : b;
-      case PhysicMaterialCombine::Average:
-        break;
+      case PhysicMaterialCombine::Minimum: return a < b ? a : b;
+      case PhysicMaterialCombine::Multiply: return a * b;
+      case PhysicMaterialCombine::Maximum: return a > b ? a : b;
+      case PhysicMaterialCombine::Average: break;
     }
     return (a + b) * 0.5f;
   }

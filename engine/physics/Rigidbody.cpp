@@ -100,18 +100,10 @@ void Rigidbody::OnDestroy() { std::erase(detail::PhysicsBodies(), this); }
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
   switch (mode) {
-    case ForceMode::Force:
-      accumulatedForce_ += force;
-      break;
-    case ForceMode::Acceleration:
-      accumulatedForce_ += force * mass;
-      break;
-    case ForceMode::Impulse:
-      accumulatedVelocityChange_ += mass > 0.0f ? force / mass : Vector3::zero();
-      break;
-    case ForceMode::VelocityChange:
-      accumulatedVelocityChange_ += force;
-      break;
+    case ForceMode::Force: accumulatedForce_ += force; break;
+    case ForceMode::Acceleration: accumulatedForce_ += force * mass; break;
+    case ForceMode::Impulse: accumulatedVelocityChange_ += mass > 0.0f ? force / mass : Vector3::zero(); break;
+    case ForceMode::VelocityChange: accumulatedVelocityChange_ += force; break;
   }
 }
 

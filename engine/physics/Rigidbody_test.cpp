@@ -1,13 +1,13 @@
 #include "engine/physics/Rigidbody.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -198,17 +198,23 @@ TEST_F(RigidbodyTest, ContactCallbacksRunAfterTheStepAndSkipWhatTheyDestroy) {
     const char* error = nullptr;
   };
   const Case cases[] = {
-      {"nothing", [](const Objects&) {},
+      {"nothing",
+       [](const Objects&) {},
        {"A<-Floor", "A2<-Floor", "Floor<-A", "B<-Floor", "Floor<-B", "C<-Floor", "Floor<-C"}},
-      {"its own object", [](const Objects& w) { Object::DestroyImmediate(w.a); },
+      {"its own object",
+       [](const Objects& w) { Object::DestroyImmediate(w.a); },
        {"A<-Floor", "Floor<-(gone)", "B<-Floor", "Floor<-B", "C<-Floor", "Floor<-C"}},
-      {"another body's object", [](const Objects& w) { Object::DestroyImmediate(w.b); },
+      {"another body's object",
+       [](const Objects& w) { Object::DestroyImmediate(w.b); },
        {"A<-Floor", "A2<-Floor", "Floor<-A", "Floor<-(gone)", "C<-Floor", "Floor<-C"}},
-      {"a later component of its object", [](const Objects& w) { Object::DestroyImmediate(w.aSecond); },
+      {"a later component of its object",
+       [](const Objects& w) { Object::DestroyImmediate(w.aSecond); },
        {"A<-Floor", "Floor<-A", "B<-Floor", "Floor<-B", "C<-Floor", "Floor<-C"}},
-      {"the fixed collider's object", [](const Objects& w) { Object::DestroyImmediate(w.floor); },
+      {"the fixed collider's object",
+       [](const Objects& w) { Object::DestroyImmediate(w.floor); },
        {"A<-Floor", "A2<-(gone)", "B<-(gone)", "C<-(gone)"}},
-      {"nothing, but it throws", [](const Objects&) { throw std::runtime_error("boom"); },
+      {"nothing, but it throws",
+       [](const Objects&) { throw std::runtime_error("boom"); },
        {"A<-Floor", "A2<-Floor", "Floor<-A", "B<-Floor", "Floor<-B", "C<-Floor", "Floor<-C"},
        "Exception in OnCollisionEnter of A ("},
   };

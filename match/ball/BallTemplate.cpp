@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "engine/GameObject.h"
+#include "engine/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/Transform.h"
 #include "match/Table.h"
 #include "match/ball/PhysicsBall.h"
 

@@ -1,8 +1,8 @@
 #include "match/ball/BallTemplate.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+
+#include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"

@@ -33,7 +33,9 @@ const std::string& RandomClip(const std::vector<std::string>& clips) {
 }
 
 // The direction of travel, or zero for a ball at rest.
-Vector3 Direction(Vector3 velocity) { return velocity.magnitude() > 0.00001f ? velocity.normalized() : Vector3::zero(); }
+Vector3 Direction(Vector3 velocity) {
+  return velocity.magnitude() > 0.00001f ? velocity.normalized() : Vector3::zero();
+}
 
 }  // namespace
 

@@ -1,12 +1,12 @@
 #include "match/ball/PhysicsBall.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "core/ZbGameTime.h"
 #include "core/config/ConfigBase.h"
@@ -103,10 +103,8 @@ TEST_F(PhysicsBallTest, StepIsCappedAtOneTwentyFourthOfASecondOfGameTime) {
     float shareAfterManyFrames;
   };
   const Case cases[] = {
-      {12, 1.0f, 1.0f / 24.0f, 0.5f},
-      {24, 1.0f, 1.0f / 24.0f, 1.0f},
-      {60, 1.0f, 1.0f / 60.0f, 1.0f},
-      {12, 0.5f, 1.0f / 48.0f, 0.5f},  // the cap scales with game time too
+      {12, 1.0f, 1.0f / 24.0f, 0.5f},  {24, 1.0f, 1.0f / 24.0f, 1.0f},
+      {60, 1.0f, 1.0f / 60.0f, 1.0f},  {12, 0.5f, 1.0f / 48.0f, 0.5f},  // the cap scales with game time too
       {60, 0.5f, 1.0f / 120.0f, 1.0f},
   };
   for (const auto& c : cases) {
@@ -266,8 +264,9 @@ TEST_F(PhysicsBallTest, ParentingHoldsTheBall) {
 TEST_F(PhysicsBallTest, MatchBindsItsCallbacksAndReadsTheShot) {
   std::vector<HitObjectTag> seen;
   int missed = 0;
-  ball_->BindMatch({}, [&seen](MatchBall&, const Vector3&, const Vector3&, HitObjectTag tag) { seen.push_back(tag); },
-                   [&missed] { ++missed; });
+  ball_->BindMatch(
+      {}, [&seen](MatchBall&, const Vector3&, const Vector3&, HitObjectTag tag) { seen.push_back(tag); },
+      [&missed] { ++missed; });
   ball_->ReportCollision({}, {}, HitObjectTag::Net);
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0], HitObjectTag::Net);

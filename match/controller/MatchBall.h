@@ -15,9 +15,8 @@ class TableTennisPlayerBase;
 class MatchBall : public engine::Component {
  public:
   // Contact callback: (ball, hitPoint, hitVel, hitObject).
-  using OnCollisionDelegate =
-      std::function<void(MatchBall& ball, const engine::Vector3& hitPoint, const engine::Vector3& hitVel,
-                         HitObjectTag hitObject)>;
+  using OnCollisionDelegate = std::function<void(MatchBall& ball, const engine::Vector3& hitPoint,
+                                                 const engine::Vector3& hitVel, HitObjectTag hitObject)>;
   using OnMissedServe = std::function<void()>;
 
   // Called once by the match that created the ball: every contact goes to onCollision, a serve

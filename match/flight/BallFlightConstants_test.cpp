@@ -1,10 +1,11 @@
 #include "match/flight/BallFlightConstants.h"
 
-#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+
+#include <gtest/gtest.h>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -66,7 +67,8 @@ TEST_F(BallFlightConstantsTest, MissingAssetFliesWithTheDefaultsAndSaysSoOnce) {
   EXPECT_EQ(&first, &second);
   EXPECT_FLOAT_EQ(first.coeffRestitution, 0.7f);
   EXPECT_FLOAT_EQ(first.netPostOverhang, 0.1525f);
-  EXPECT_TRUE(log.Has(engine::LogLevel::Error, "BallFlightConstants: the asset is missing; flying with the built-in defaults"));
+  EXPECT_TRUE(
+      log.Has(engine::LogLevel::Error, "BallFlightConstants: the asset is missing; flying with the built-in defaults"));
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 2u);  // the loader's line and ours, once
 }
 

@@ -11,17 +11,15 @@ constexpr float kTwoPi = 2.0f * 3.1415927f;
 
 const CollisionHandlerBase* CollisionHandlerFactory::GetCollisionHandler(CollisionType type) {
   switch (type) {
-    case CollisionType::CollideWithTable:
-      return &TableCollisionHandler::instance();
-    case CollisionType::CollideWithNet:
-      return &NetCollisionHandler::instance();
+    case CollisionType::CollideWithTable: return &TableCollisionHandler::instance();
+    case CollisionType::CollideWithNet: return &NetCollisionHandler::instance();
   }
   return nullptr;
 }
 
 FlightParams CollisionHandlerFactory::GetBallFlightParamsAfterBounce(CollisionType collisionType,
-                                                                    const FlightParams& paramsBeforeBounce, float mass,
-                                                                    float ballRadius) {
+                                                                     const FlightParams& paramsBeforeBounce, float mass,
+                                                                     float ballRadius) {
   const CollisionHandlerBase* handler = GetCollisionHandler(collisionType);
   if (handler == nullptr) return paramsBeforeBounce;
   const Vector3& w = paramsBeforeBounce.angularVelocity;

@@ -10,6 +10,7 @@ class CollisionHandlerFactory {
   // Null for an unknown type.
   static const CollisionHandlerBase* GetCollisionHandler(CollisionType type);
   // The state after a bounce; spin in revolutions per second on both sides.
-  static FlightParams GetBallFlightParamsAfterBounce(CollisionType collisionType, const FlightParams& paramsBeforeBounce,
-                                                     float mass, float ballRadius);
+  static FlightParams GetBallFlightParamsAfterBounce(CollisionType collisionType,
+                                                     const FlightParams& paramsBeforeBounce, float mass,
+                                                     float ballRadius);
 };

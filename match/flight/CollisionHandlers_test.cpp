@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "match/Table.h"
 #include "match/flight/CollisionHandlerFactory.h"
@@ -105,10 +105,20 @@ TEST(NetCollisionHandlerTest, FaceAndTopEdgeContacts) {
       {"face", {0, 0.85f, 0}, {0, 0, 5}, 0.004f, 0.0f, {0, 0, -1}, {0, 0, -1.5f}},
       // Centre above the top when the surface reaches the plane: touches the top edge at the
       // smaller root of 26t² − 0.03127t − 0.000155547 = 0, bends the net the full 30°.
-      {"top edge", {0, 0.92f, 0}, {0, -1, 5}, 0.0019174205f, 30.0f, {0, 0.99971967f, 0.0236768f},
+      {"top edge",
+       {0, 0.92f, 0},
+       {0, -1, 5},
+       0.0019174205f,
+       30.0f,
+       {0, 0.99971967f, 0.0236768f},
        {0, 0.1454152f, 5.0271274f}},
       // The same a little lower and slower: 10 · 2 m/s = 20° of bend.
-      {"top edge, slower", {0, 0.91f, 0}, {0, -0.5f, 2}, 0.0086690356f, 20.0f, {0, 0.7649126f, -0.6441341f},
+      {"top edge, slower",
+       {0, 0.91f, 0},
+       {0, -0.5f, 2},
+       0.0086690356f,
+       20.0f,
+       {0, 0.7649126f, -0.6441341f},
        {0, 1.1613456f, 0.6009783f}},
   };
   for (const auto& c : cases) {
@@ -135,7 +145,8 @@ TEST(NetCollisionHandlerTest, BendFadesWithDepthAndKeepsItsSign) {
   EXPECT_NEAR(net.GetNetRotation(top - 0.04f, kRadius, 2.0f), 0.0f, 1e-4f);
   EXPECT_NEAR(net.GetNetRotation(top - 0.5f, kRadius, 2.0f), 0.0f, 1e-4f);
   EXPECT_NEAR(net.GetNetRotation(top, kRadius, -9.0f), -30.0f, 1e-4f);
-  const NetCollisionHandler::QuadraticRoots roots = net.GetTimeToRadius(Ball({0, -1, 5}, {}, {0, 0.92f, 0}), kRadius, top);
+  const NetCollisionHandler::QuadraticRoots roots =
+      net.GetTimeToRadius(Ball({0, -1, 5}, {}, {0, 0.92f, 0}), kRadius, top);
   EXPECT_NEAR(roots.rootSmall, 0.0019174205f, 1e-6f);
   EXPECT_NEAR(roots.rootLarge, 0.0031201134f, 1e-6f);
   EXPECT_NEAR(NetCollisionHandler::GetTimeAtZPosition(Ball({0, 0, -4}), 2.0f), 0.5f, 1e-6f);

@@ -1,8 +1,8 @@
 #include "match/flight/FlightSequence.h"
 
-#include <gtest/gtest.h>
-
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "match/flight/FlightPool.h"
 #include "match/flight/GravityBallFlight.h"
@@ -157,7 +157,8 @@ TEST(FlightSequenceClearTest, ClearReturnsEveryPooledFlightOnceAndKeepsTheStageO
   EXPECT_EQ(sequence.PositionAt(1.0f), Vector3::zero());
   EXPECT_EQ(sequence.GetStageIndexForTime(0.0f), -1);
   EXPECT_FALSE(sequence.isActive());
-  for (int i = 0; i < 3; ++i) sequence.AddStage(pool.GetFlightFromPool<GravityBallFlight>(), {}, 0.2f, false, HitObjectTag::Table);
+  for (int i = 0; i < 3; ++i)
+    sequence.AddStage(pool.GetFlightFromPool<GravityBallFlight>(), {}, 0.2f, false, HitObjectTag::Table);
   FlightSequence::FlightPlanStage* first = sequence.GetFirstStage();
   sequence.flightTime = 0.3f;
   sequence.ClearStages();

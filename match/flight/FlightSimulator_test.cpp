@@ -1,9 +1,9 @@
 #include "match/flight/FlightSimulator.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/physics/Physics.h"
 #include "match/Table.h"
@@ -203,7 +203,8 @@ TEST_F(FillFlightSequenceTest, DefaultsRecordFourHopsOfTwoHundredFiftySteps) {
 TEST_F(FillFlightSequenceTest, ARallyShotBouncesOnTheFarHalfAndLeavesPlay) {
   // A topspin drive from behind the near end line.
   sequence_.timeToLand = 0.77f;
-  FlightSimulator::instance().FillFlightSequence(sequence_, Shot(Launch({0.2f, 1.0f, -1.6f}, {-0.3f, 1.6f, 7.5f}, {25, 0, 0})));
+  FlightSimulator::instance().FillFlightSequence(sequence_,
+                                                 Shot(Launch({0.2f, 1.0f, -1.6f}, {-0.3f, 1.6f, 7.5f}, {25, 0, 0})));
   ASSERT_EQ(sequence_.stageCount(), 2);
   EXPECT_EQ(sequence_.GetHitObjectTag(0), HitObjectTag::Table);
   EXPECT_EQ(sequence_.GetHitObjectTag(1), HitObjectTag::Floor);
@@ -218,8 +219,9 @@ TEST_F(FillFlightSequenceTest, ARallyShotBouncesOnTheFarHalfAndLeavesPlay) {
   // Played back, the first stage ends where the bounce starts.
   sequence_.Reset();
   EXPECT_NEAR((sequence_.PositionAt(0.0f) - Vector3(0.2f, 1.0f, -1.6f)).magnitude(), 0.0f, 1e-6f);
-  EXPECT_NEAR((sequence_.stage(0).flight->PositionAt(sequence_.stage(0).duration) - bounce.startParams.position).magnitude(),
-              0.0f, 1e-3f);
+  EXPECT_NEAR(
+      (sequence_.stage(0).flight->PositionAt(sequence_.stage(0).duration) - bounce.startParams.position).magnitude(),
+      0.0f, 1e-3f);
 }
 
 TEST_F(FillFlightSequenceTest, HopLimitsAndNetBounces) {

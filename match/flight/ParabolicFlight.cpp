@@ -17,8 +17,8 @@ ParabolicFlight::ParabolicFlight(Vector3 theInitialPos, Vector3 theLandingPos, f
   const Vector3 path{theLandingPos.x - theInitialPos.x, theLandingPos.y, theLandingPos.z - theInitialPos.z};
   const float length = path.magnitude();
   const float ez = length > 0.00001f ? (theLandingPos.z - theInitialPos.z) / length : 0.0f;
-  const float startZ = (theLandingPos.z - theInitialPos.z) >= 0.0f ? std::fabs(theInitialPos.z)
-                                                                     : -std::fabs(theInitialPos.z);
+  const float startZ =
+      (theLandingPos.z - theInitialPos.z) >= 0.0f ? std::fabs(theInitialPos.z) : -std::fabs(theInitialPos.z);
   k = length > 0.00001f ? startZ * ez / length : 0.0f;
   dx = theLandingPos.x - theInitialPos.x;
   dz = theLandingPos.z - theInitialPos.z;
@@ -40,9 +40,7 @@ float ParabolicFlight::naturalTimeToLand() const {
 
 float ParabolicFlight::vy(float tt) const { return (2.0f * (hn_ - h0) - g * k * k * tt * tt) / (2.0f * k * tt); }
 
-float ParabolicFlight::hnToMatchTime(float t) const {
-  return h0 + (t * t * g * k * (k - 1.0f) * 0.5f - k * (h0 - ht));
-}
+float ParabolicFlight::hnToMatchTime(float t) const { return h0 + (t * t * g * k * (k - 1.0f) * 0.5f - k * (h0 - ht)); }
 
 float ParabolicFlight::spinYToMatchTime(float t) const { return c() / (t * t) - engine::Physics::gravity.y; }
 

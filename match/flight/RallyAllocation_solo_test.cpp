@@ -3,10 +3,10 @@
 // and count while counting is switched on; every form (plain, array, sized, nothrow, aligned) is
 // replaced so that allocation and release always meet in the same family, which the address
 // sanitizer checks.
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <new>
+
+#include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "match/flight/FlightMath.h"
 #include "match/flight/BallFlightConstants.h"
+#include "match/flight/FlightMath.h"
 
 using engine::Vector3;
 
@@ -56,8 +56,8 @@ Vector3 TableCollisionHandler::GetAngularVelFromFriction(const CollisionBallPara
 CollisionHandlerBase::CollisionBallParams TableCollisionHandler::VelocityAfterCollisionWithFriction(
     const CollisionBallParams& p, float m, float r) const {
   CollisionBallParams out;
-  out.velocity = p.velocity + GetVelocityFromBounce(p, m) + GetVelocityFromFriction(p, m, r) +
-                 GetVelocityFromSpin(p, m, r);
+  out.velocity =
+      p.velocity + GetVelocityFromBounce(p, m) + GetVelocityFromFriction(p, m, r) + GetVelocityFromSpin(p, m, r);
   out.angularVelocity = p.angularVelocity + GetAngularVelFromFriction(p, m, r);
   out.position = p.position;
   return out;

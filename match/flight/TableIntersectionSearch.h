@@ -40,8 +40,8 @@ class TableIntersectionSearch : public Singleton<TableIntersectionSearch> {
   float opponentTableSide = 0.0f;
   ZeroMemoryReleaseList<DirectionRangeIntersection> rangeIntersections;
 
-  void FindIntersectionsWithTable(engine::Vector3 initialPosition, engine::Vector3 direction,
-                                  float opponentTableSide, float minZ);
+  void FindIntersectionsWithTable(engine::Vector3 initialPosition, engine::Vector3 direction, float opponentTableSide,
+                                  float minZ);
   bool isIntersectionFound() const { return enter.isSet && exit.isSet; }
   // Horizontal distance from the entry to the exit point.
   float onTableLength() const;

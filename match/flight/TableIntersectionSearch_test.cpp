@@ -26,8 +26,21 @@ TEST(TableIntersectionSearchTest, AimLinesAgainstTheOpponentsHalf) {
   };
   const Case cases[] = {
       {"straight from behind the near end", {0, 1.0f, -1.6f}, {0, -0.2f, 1}, 1, 0.2f, true, {0, 0, 0.2f}, {0, 0, hl}},
-      {"the near line's distance is taken as given", {0, 1.0f, -1.6f}, {0, 0, 1}, 1, 0.5f, true, {0, 0, 0.5f}, {0, 0, hl}},
-      {"diagonal, leaving by a side line", {0, 0, -1.0f}, {0.5f, 0, 1}, 1, 0.2f, true, {0.6f, 0, 0.2f},
+      {"the near line's distance is taken as given",
+       {0, 1.0f, -1.6f},
+       {0, 0, 1},
+       1,
+       0.5f,
+       true,
+       {0, 0, 0.5f},
+       {0, 0, hl}},
+      {"diagonal, leaving by a side line",
+       {0, 0, -1.0f},
+       {0.5f, 0, 1},
+       1,
+       0.2f,
+       true,
+       {0.6f, 0, 0.2f},
        {hw, 0, 0.5105f}},
       {"towards the near half", {0.1f, 0, 1.6f}, {0, 0, -1}, -1, 0.0f, true, {0.1f, 0, -0.0f}, {0.1f, 0, -hl}},
       // Already on the half: only lines ahead count, so entry and exit are the same side line.

@@ -16,8 +16,8 @@ struct MovePlanParams {
 struct HitBallParamsPhysicsFlight {
   FlightParams initFlightParams;  // launch state
   HitParameters hitParams;        // the shot record stamped on the ball
-  float hitTiming = 0;  // seconds against the perfect moment, negative when early
-  float maxTiming = 0;  // time the ball had until the hit
+  float hitTiming = 0;            // seconds against the perfect moment, negative when early
+  float maxTiming = 0;            // time the ball had until the hit
   MovePlanParams movePlan;
   float simDeltaTime = 0;
   bool isServe = false;

@@ -1,8 +1,8 @@
 #include "match/rules/ClassicMessages.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 namespace {
 

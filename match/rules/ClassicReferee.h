@@ -5,10 +5,10 @@
 
 // What a contact of the ball means for the rally.
 enum class RefereeCall {
-  None,             // nothing changes
-  MarkNet,          // the serve touched the net
-  Bounce,           // a good bounce, the rally goes on
-  Let,              // the serve is played again
+  None,     // nothing changes
+  MarkNet,  // the serve touched the net
+  Bounce,   // a good bounce, the rally goes on
+  Let,      // the serve is played again
   PointToHitter,
   PointToReceiver,
 };
@@ -24,6 +24,5 @@ class ClassicReferee {
   }
   // Updates the stroke and answers the call. hitterSide is the hitter's table side (-1 or +1);
   // a table contact at contactZ >= 0 is on side +1.
-  static RefereeCall Judge(ShotParams& shot, bool isServeBall, HitObjectTag tag, float contactZ,
-                           int hitterSide);
+  static RefereeCall Judge(ShotParams& shot, bool isServeBall, HitObjectTag tag, float contactZ, int hitterSide);
 };

@@ -1,9 +1,9 @@
 #include "match/rules/ClassicReferee.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -52,42 +52,57 @@ INSTANTIATE_TEST_SUITE_P(
         RefereeCase{"ServeStraightToFloor", true, {{Tag::Floor, 0}}, {Call::PointToReceiver}},
         RefereeCase{"ServeNetFirst", true, {{Tag::Net, 0}, {Tag::Table, kOwn}}, {Call::MarkNet, Call::Bounce}},
         // Serve, one bounce.
-        RefereeCase{"ServeTwiceOwnHalf", true, {{Tag::Table, kOwn}, {Tag::Table, kOwn}},
-                    {Call::Bounce, Call::PointToReceiver}},
-        RefereeCase{"ServeOwnThenFloor", true, {{Tag::Table, kOwn}, {Tag::Floor, 0}},
-                    {Call::Bounce, Call::PointToReceiver}},
-        RefereeCase{"ServeNetThenGoodLandingIsLet", true, {{Tag::Table, kOwn}, {Tag::Net, 0}, {Tag::Table, kOpp}},
+        RefereeCase{
+            "ServeTwiceOwnHalf", true, {{Tag::Table, kOwn}, {Tag::Table, kOwn}}, {Call::Bounce, Call::PointToReceiver}},
+        RefereeCase{
+            "ServeOwnThenFloor", true, {{Tag::Table, kOwn}, {Tag::Floor, 0}}, {Call::Bounce, Call::PointToReceiver}},
+        RefereeCase{"ServeNetThenGoodLandingIsLet",
+                    true,
+                    {{Tag::Table, kOwn}, {Tag::Net, 0}, {Tag::Table, kOpp}},
                     {Call::Bounce, Call::MarkNet, Call::Let}},
-        RefereeCase{"ServeNetBeforeOwnBounceIsLet", true, {{Tag::Net, 0}, {Tag::Table, kOwn}, {Tag::Table, kOpp}},
+        RefereeCase{"ServeNetBeforeOwnBounceIsLet",
+                    true,
+                    {{Tag::Net, 0}, {Tag::Table, kOwn}, {Tag::Table, kOpp}},
                     {Call::MarkNet, Call::Bounce, Call::Let}},
-        RefereeCase{"ServeNetThenOut", true, {{Tag::Table, kOwn}, {Tag::Net, 0}, {Tag::Floor, 0}},
+        RefereeCase{"ServeNetThenOut",
+                    true,
+                    {{Tag::Table, kOwn}, {Tag::Net, 0}, {Tag::Floor, 0}},
                     {Call::Bounce, Call::MarkNet, Call::PointToReceiver}},
         // Serve, two bounces.
-        RefereeCase{"ServeNotReturnedThenFloor", true, {{Tag::Table, kOwn}, {Tag::Table, kOpp}, {Tag::Floor, 0}},
+        RefereeCase{"ServeNotReturnedThenFloor",
+                    true,
+                    {{Tag::Table, kOwn}, {Tag::Table, kOpp}, {Tag::Floor, 0}},
                     {Call::Bounce, Call::Bounce, Call::PointToHitter}},
-        RefereeCase{"ServeBouncesTwiceOnReceiverHalf", true,
+        RefereeCase{"ServeBouncesTwiceOnReceiverHalf",
+                    true,
                     {{Tag::Table, kOwn}, {Tag::Table, kOpp}, {Tag::Table, kOpp}},
                     {Call::Bounce, Call::Bounce, Call::PointToHitter}},
-        RefereeCase{"ServeComesBackToOwnHalf", true, {{Tag::Table, kOwn}, {Tag::Table, kOpp}, {Tag::Table, kOwn}},
+        RefereeCase{"ServeComesBackToOwnHalf",
+                    true,
+                    {{Tag::Table, kOwn}, {Tag::Table, kOpp}, {Tag::Table, kOwn}},
                     {Call::Bounce, Call::Bounce, Call::PointToReceiver}},
-        RefereeCase{"ServeNetAfterTwoBouncesThenFloorIsLet", true,
+        RefereeCase{"ServeNetAfterTwoBouncesThenFloorIsLet",
+                    true,
                     {{Tag::Table, kOwn}, {Tag::Table, kOpp}, {Tag::Net, 0}, {Tag::Floor, 0}},
                     {Call::Bounce, Call::Bounce, Call::MarkNet, Call::Let}},
         // Rally stroke, no bounce.
         RefereeCase{"StrokeOnOwnHalf", false, {{Tag::Table, kOwn}}, {Call::PointToReceiver}},
         RefereeCase{"StrokeOut", false, {{Tag::Floor, 0}}, {Call::PointToReceiver}},
-        RefereeCase{"StrokeNetChangesNothing", false, {{Tag::Net, 0}, {Tag::Table, kOpp}, {Tag::Floor, 0}},
+        RefereeCase{"StrokeNetChangesNothing",
+                    false,
+                    {{Tag::Net, 0}, {Tag::Table, kOpp}, {Tag::Floor, 0}},
                     {Call::None, Call::Bounce, Call::PointToHitter}},
         RefereeCase{"StrokeNetThenOut", false, {{Tag::Net, 0}, {Tag::Floor, 0}}, {Call::None, Call::PointToReceiver}},
         // Rally stroke, one bounce.
-        RefereeCase{"StrokeNotReturned", false, {{Tag::Table, kOpp}, {Tag::Floor, 0}},
-                    {Call::Bounce, Call::PointToHitter}},
-        RefereeCase{"StrokeDoubleBounce", false, {{Tag::Table, kOpp}, {Tag::Table, kOpp}},
-                    {Call::Bounce, Call::PointToHitter}},
-        RefereeCase{"StrokeBouncesBackOverNet", false, {{Tag::Table, kOpp}, {Tag::Table, kOwn}},
+        RefereeCase{
+            "StrokeNotReturned", false, {{Tag::Table, kOpp}, {Tag::Floor, 0}}, {Call::Bounce, Call::PointToHitter}},
+        RefereeCase{
+            "StrokeDoubleBounce", false, {{Tag::Table, kOpp}, {Tag::Table, kOpp}}, {Call::Bounce, Call::PointToHitter}},
+        RefereeCase{"StrokeBouncesBackOverNet",
+                    false,
+                    {{Tag::Table, kOpp}, {Tag::Table, kOwn}},
                     {Call::Bounce, Call::PointToReceiver}},
-        RefereeCase{"StrokeNetAfterBounce", false, {{Tag::Table, kOpp}, {Tag::Net, 0}},
-                    {Call::Bounce, Call::None}}),
+        RefereeCase{"StrokeNetAfterBounce", false, {{Tag::Table, kOpp}, {Tag::Net, 0}}, {Call::Bounce, Call::None}}),
     [](const ::testing::TestParamInfo<RefereeCase>& info) { return info.param.name; });
 
 TEST(ClassicReferee, NetLineCountsAsTheFarHalf) {
@@ -119,9 +134,9 @@ TEST(ClassicReferee, MissedWideIsAFloorContactShortOfTheExpectedBounces) {
     Tag tag;
     bool wide;
   };
-  for (const Row& r : {Row{false, 0, Tag::Floor, true}, Row{false, 1, Tag::Floor, false},
-                       Row{true, 1, Tag::Floor, true}, Row{true, 2, Tag::Floor, false},
-                       Row{false, 0, Tag::Table, false}, Row{false, 0, Tag::Net, false}}) {
+  for (const Row& r :
+       {Row{false, 0, Tag::Floor, true}, Row{false, 1, Tag::Floor, false}, Row{true, 1, Tag::Floor, true},
+        Row{true, 2, Tag::Floor, false}, Row{false, 0, Tag::Table, false}, Row{false, 0, Tag::Net, false}}) {
     ShotParams shot;
     shot.isServeShot = r.serve;
     shot.touchesInTable = r.touches;

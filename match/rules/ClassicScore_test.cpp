@@ -1,9 +1,9 @@
 #include "match/rules/ClassicScore.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -40,23 +40,22 @@ TEST_P(ServeOrder, FollowsTheScore) {
   EXPECT_EQ(Servers(s, c.winners), c.servers);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Classic, ServeOrder,
-    ::testing::Values(
-        // Two serves each whoever wins the points.
-        ServeOrderCase{"TwoEachFromLove", 11, {0, 1, 1, 0, 0, 0, 1, 1}, {0, 0, 1, 1, 0, 0, 1, 1}},
-        ServeOrderCase{"TwoEachOneSided", 11, {1, 1, 1, 1, 1, 1}, {0, 0, 1, 1, 0, 0}},
-        // From 10-10 the serve changes after every rally; the game ends at 13-11.
-        ServeOrderCase{"Deuce",
-                       11,
-                       {0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 1, 1},
-                       {0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 1, 1, 0, 1, 0, 1}},
-        // The order runs on into the next game: 3-0 leaves team 1 serving its second serve,
-        // then it serves the new game's first two.
-        ServeOrderCase{"RunsIntoNextGame", 3, {0, 0, 0, 1, 1, 1}, {0, 0, 1, 1, 1, 0}},
-        // Short games: from pointsToWin - 1 all the serve alternates.
-        ServeOrderCase{"ShortGameDeuce", 3, {0, 1, 0, 1, 0, 1}, {0, 0, 1, 1, 0, 1}}),
-    [](const ::testing::TestParamInfo<ServeOrderCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Classic, ServeOrder,
+                         ::testing::Values(
+                             // Two serves each whoever wins the points.
+                             ServeOrderCase{"TwoEachFromLove", 11, {0, 1, 1, 0, 0, 0, 1, 1}, {0, 0, 1, 1, 0, 0, 1, 1}},
+                             ServeOrderCase{"TwoEachOneSided", 11, {1, 1, 1, 1, 1, 1}, {0, 0, 1, 1, 0, 0}},
+                             // From 10-10 the serve changes after every rally; the game ends at 13-11.
+                             ServeOrderCase{"Deuce",
+                                            11,
+                                            {0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 1, 1},
+                                            {0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 1, 1, 0, 1, 0, 1}},
+                             // The order runs on into the next game: 3-0 leaves team 1 serving its second serve,
+                             // then it serves the new game's first two.
+                             ServeOrderCase{"RunsIntoNextGame", 3, {0, 0, 0, 1, 1, 1}, {0, 0, 1, 1, 1, 0}},
+                             // Short games: from pointsToWin - 1 all the serve alternates.
+                             ServeOrderCase{"ShortGameDeuce", 3, {0, 1, 0, 1, 0, 1}, {0, 0, 1, 1, 0, 1}}),
+                         [](const ::testing::TestParamInfo<ServeOrderCase>& info) { return info.param.name; });
 
 TEST(ClassicScore, GameWonAtTwoClearAndPointsReset) {
   ClassicScore s = Make(11, 3);
@@ -87,10 +86,10 @@ TEST(ClassicScore, GamePointAndSetWon) {
     int p0, p1;
     bool gamePoint, setWon;
   };
-  for (const Row& r : {Row{10, 9, true, false}, Row{9, 10, true, false}, Row{10, 10, false, false},
-                       Row{11, 10, true, false}, Row{10, 11, true, false}, Row{0, 0, false, false},
-                       Row{10, 0, true, false}, Row{9, 9, false, false}, Row{11, 9, true, true},
-                       Row{12, 10, true, true}, Row{11, 0, true, true}}) {
+  for (const Row& r :
+       {Row{10, 9, true, false}, Row{9, 10, true, false}, Row{10, 10, false, false}, Row{11, 10, true, false},
+        Row{10, 11, true, false}, Row{0, 0, false, false}, Row{10, 0, true, false}, Row{9, 9, false, false},
+        Row{11, 9, true, true}, Row{12, 10, true, true}, Row{11, 0, true, true}}) {
     ClassicScore s = Make(11, 1);
     s.score[0].points = r.p0;
     s.score[1].points = r.p1;
@@ -106,9 +105,8 @@ TEST(ClassicScore, MatchEndsWithTheGamesToWin) {
     bool won;
     int winner;
   };
-  for (const Row& r : {Row{1, 1, 0, true, 0}, Row{1, 0, 1, true, 1}, Row{1, 0, 0, false, -1},
-                       Row{2, 1, 1, false, -1}, Row{2, 2, 1, true, 0}, Row{3, 1, 3, true, 1},
-                       Row{2, 2, 2, true, 1}}) {
+  for (const Row& r : {Row{1, 1, 0, true, 0}, Row{1, 0, 1, true, 1}, Row{1, 0, 0, false, -1}, Row{2, 1, 1, false, -1},
+                       Row{2, 2, 1, true, 0}, Row{3, 1, 3, true, 1}, Row{2, 2, 2, true, 1}}) {
     ClassicScore s = Make(11, r.gamesToWin);
     s.score[0].games = r.g0;
     s.score[1].games = r.g1;

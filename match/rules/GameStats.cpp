@@ -41,10 +41,8 @@ void GameStats::ShotTypeCounterGameStat::FlushSmashCounters() {
 
 std::string GameStats::ShotTypeCounterGameStat::GetDescription() const {
   switch (myType) {
-    case ShotType::Smash:
-      return "Smash shots";
-    case ShotType::SmashReturn:
-      return "Smash returns";
+    case ShotType::Smash: return "Smash shots";
+    case ShotType::SmashReturn: return "Smash returns";
   }
   return "Shot Returns";
 }
@@ -60,10 +58,8 @@ void GameStats::ShotQualityCounterGameStat::OnBallHit(OnBallHitParams p) {
 
 std::string GameStats::ShotQualityCounterGameStat::GetDescription() const {
   switch (myType) {
-    case QualityType::Great:
-      return "Great shots";
-    case QualityType::Poor:
-      return "Poor shots";
+    case QualityType::Great: return "Great shots";
+    case QualityType::Poor: return "Poor shots";
   }
   return "Quality shots";
 }

@@ -1,9 +1,9 @@
 #include "match/rules/GameStats.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/WallClock.h"
 #include "match/shot/HitParamsDB.h"
@@ -50,13 +50,13 @@ TEST_P(SmashCounting, CountsSmashesAndReturns) {
 
 INSTANTIATE_TEST_SUITE_P(
     Stats, SmashCounting,
-    ::testing::Values(SmashCase{"SmashThenReturn", {Hit(0, kSmash), Hit(1, kTopspin)}, {1, 0}, {0, 1}},
-                      SmashCase{"SmashAnsweredBySmash", {Hit(0, kSmash), Hit(1, kSmash)}, {1, 1}, {0, 1}},
-                      SmashCase{"WideSmashIsNothing", {Hit(0, kSmash, 0.5f, true), Hit(1, kTopspin)}, {0, 0}, {0, 0}},
-                      SmashCase{"SameSideTwiceIsNoReturn", {Hit(0, kSmash), Hit(0, kTopspin)}, {1, 0}, {0, 0}},
-                      SmashCase{"OnlyTheStrokeRightAfter", {Hit(0, kSmash), Hit(1, kTopspin), Hit(0, kTopspin)},
-                                {1, 0}, {0, 1}},
-                      SmashCase{"WideReturnIsNoReturn", {Hit(1, kSmash), Hit(0, kTopspin, 0.5f, true)}, {0, 1}, {0, 0}}),
+    ::testing::Values(
+        SmashCase{"SmashThenReturn", {Hit(0, kSmash), Hit(1, kTopspin)}, {1, 0}, {0, 1}},
+        SmashCase{"SmashAnsweredBySmash", {Hit(0, kSmash), Hit(1, kSmash)}, {1, 1}, {0, 1}},
+        SmashCase{"WideSmashIsNothing", {Hit(0, kSmash, 0.5f, true), Hit(1, kTopspin)}, {0, 0}, {0, 0}},
+        SmashCase{"SameSideTwiceIsNoReturn", {Hit(0, kSmash), Hit(0, kTopspin)}, {1, 0}, {0, 0}},
+        SmashCase{"OnlyTheStrokeRightAfter", {Hit(0, kSmash), Hit(1, kTopspin), Hit(0, kTopspin)}, {1, 0}, {0, 1}},
+        SmashCase{"WideReturnIsNoReturn", {Hit(1, kSmash), Hit(0, kTopspin, 0.5f, true)}, {0, 1}, {0, 0}}),
     [](const ::testing::TestParamInfo<SmashCase>& info) { return info.param.name; });
 
 TEST(GameStats, PointEndsTheSmashChain) {
@@ -142,8 +142,8 @@ TEST(GameStats, StandardListAndDisplayFlags) {
     std::string description;
     bool shown;
   };
-  const std::vector<Row> expected = {{"Score", false},         {"Smash shots", true}, {"Smash returns", true},
-                                     {"Poor shots", true},     {"Great shots", true}, {"Total misses", true},
+  const std::vector<Row> expected = {{"Score", false},         {"Smash shots", true},        {"Smash returns", true},
+                                     {"Poor shots", true},     {"Great shots", true},        {"Total misses", true},
                                      {"Game duration", false}, {"Max points in a row", true}};
   ASSERT_EQ(stats.gameStats.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {
@@ -188,10 +188,14 @@ TEST(GameStats, ScriptedMatch) {
   struct Row {
     std::string description, v1, v2;
   };
-  const std::vector<Row> expected = {{"Score", "1", "1"},         {"Smash shots", "1", "1"},
-                                     {"Smash returns", "1", "0"}, {"Poor shots", "1", "2"},
-                                     {"Great shots", "1", "2"},   {"Total misses", "0", "1"},
-                                     {"Game duration", "1m 5s", "1m 5s"}, {"Max points in a row", "1", "1"}};
+  const std::vector<Row> expected = {{"Score", "1", "1"},
+                                     {"Smash shots", "1", "1"},
+                                     {"Smash returns", "1", "0"},
+                                     {"Poor shots", "1", "2"},
+                                     {"Great shots", "1", "2"},
+                                     {"Total misses", "0", "1"},
+                                     {"Game duration", "1m 5s", "1m 5s"},
+                                     {"Max points in a row", "1", "1"}};
   for (size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(stats.gameStats[i]->GetDescription(), expected[i].description);
     EXPECT_EQ(stats.gameStats[i]->ValuePlayer1(), expected[i].v1) << expected[i].description;

@@ -125,8 +125,7 @@ FlightParams FlightInitialConditionsSearch::GetInitialConditions(float v, float 
 
 // ---- Simulation
 
-FlightInitialConditionsSearch::SimulationResult FlightInitialConditionsSearch::Simulate(float v, float angle,
-                                                                                         float w) {
+FlightInitialConditionsSearch::SimulationResult FlightInitialConditionsSearch::Simulate(float v, float angle, float w) {
   return Simulate(GetInitialConditions(v, angle, w));
 }
 
@@ -262,14 +261,13 @@ FlightInitialConditionsSearch::SimResult FlightInitialConditionsSearch::FindVelo
 }
 
 FlightInitialConditionsSearch::SimResult FlightInitialConditionsSearch::FindVelocityResultForReturn(float v,
-                                                                                                   float angle,
-                                                                                                   float w) {
+                                                                                                    float angle,
+                                                                                                    float w) {
   return FindVelocityResult(GetInitialConditions(v, angle, w), BounceType::BounceAfterNet);
 }
 
-FlightInitialConditionsSearch::SimResult FlightInitialConditionsSearch::FindVelocityResultForServe(float v,
-                                                                                                  float angle,
-                                                                                                  float w) {
+FlightInitialConditionsSearch::SimResult FlightInitialConditionsSearch::FindVelocityResultForServe(float v, float angle,
+                                                                                                   float w) {
   SimResult first = FindVelocityResult(GetInitialConditions(v, angle, w), BounceType::BounceBeforeNet);
   if (first.resultClasification != Class::In) return first;
   SimResult second = FindVelocityResult(first.simResult.endParams, BounceType::BounceAfterNet);
@@ -280,8 +278,8 @@ FlightInitialConditionsSearch::SimResult FlightInitialConditionsSearch::FindVelo
 
 // ---- Bracketing
 
-FlightInitialConditionsSearch::Decision FlightInitialConditionsSearch::Decide(OptimumSearchType type, Class l,
-                                                                              Class m, Class h) {
+FlightInitialConditionsSearch::Decision FlightInitialConditionsSearch::Decide(OptimumSearchType type, Class l, Class m,
+                                                                              Class h) {
   if (l == Class::Short && m == Class::Short) return Decision::RaiseLow;
   if (h == Class::Long && m == Class::Long) return Decision::LowerHigh;
   if (type == OptimumSearchType::SearchMax) {
@@ -296,8 +294,8 @@ FlightInitialConditionsSearch::Decision FlightInitialConditionsSearch::Decide(Op
 
 template <class Evaluate>
 FlightInitialConditionsSearch::MaxResult FlightInitialConditionsSearch::Bracket(const SearchBoundaryFloat& bounds,
-                                                                               OptimumSearchType type,
-                                                                               Evaluate evaluate) {
+                                                                                OptimumSearchType type,
+                                                                                Evaluate evaluate) {
   SimResult hi = evaluate(bounds.max);
   SimResult lo = evaluate(bounds.min);
   float midArg = (bounds.min + bounds.max) * 0.5f;
@@ -351,10 +349,10 @@ FlightInitialConditionsSearch::MaxResult FlightInitialConditionsSearch::FindMaxA
   });
 }
 
-FlightInitialConditionsSearch::SimResult FlightInitialConditionsSearch::FindAimResult(float angle, float speed,
-                                                                                     float w, float aimHeight,
-                                                                                     float angleHeightAboveTable,
-                                                                                     Vector3 position) {
+FlightInitialConditionsSearch::SimResult FlightInitialConditionsSearch::FindAimResult(float angle, float speed, float w,
+                                                                                      float aimHeight,
+                                                                                      float angleHeightAboveTable,
+                                                                                      Vector3 position) {
   SimResult out;
   out.magnitude = angle;
   out.simResult = Simulate(speed, GetAngle(angle, angleHeightAboveTable, position), w);

@@ -166,8 +166,7 @@ class FlightInitialConditionsSearch {
                           float angleHeightAboveTable, engine::Vector3 position);
   // Bisection over aimBoundaries with FindAimResult; only magnitude and totalSteps are set.
   MaxResult FindMaxAimHeightAboveNet(float speed, float angularVelocityMagnitude, float netHeightToHit,
-                                     float aimHeightAboveTable, engine::Vector3 position,
-                                     OptimumSearchType searchType);
+                                     float aimHeightAboveTable, engine::Vector3 position, OptimumSearchType searchType);
 
   // Flies every (spin, angle, speed) of the three boundaries, reporting only through the
   // observer; with maxStepsAtOnce above 0 it waits a frame after that many simulations.

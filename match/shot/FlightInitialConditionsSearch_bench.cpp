@@ -4,15 +4,14 @@
 // search once warm.
 
 #include <algorithm>
-#include <ctime>
 #include <cstdlib>
+#include <ctime>
 #include <new>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "engine/testing/BenchAllocationCounter.h"
-
 #include "match/Table.h"
 #include "match/flight/MagnusForceAndAirResistanceSquaredBallFlight.h"
 #include "match/shot/FlightInitialConditionsSearch.h"

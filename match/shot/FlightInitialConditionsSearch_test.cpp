@@ -2,8 +2,8 @@
 
 #include <cmath>
 #include <functional>
-#include <string>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -15,8 +15,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/testing/EngineTest.h"
-#include "match/ball/PhysicsBall.h"
 #include "match/Table.h"
+#include "match/ball/PhysicsBall.h"
 #include "match/flight/BallFlightConstants.h"
 #include "match/flight/FlightSimulator.h"
 #include "match/flight/MagnusForceAndAirResistanceSquaredBallFlight.h"
@@ -107,7 +107,7 @@ TEST(FlightInitialConditionsSearchBoundary, EnumeratesStepsValues) {
     std::vector<float> expected;
   };
   const Case cases[] = {
-      {{1, 5, 0}, {5}}, {{1, 5, 1}, {5}}, {{1, 5, 2}, {1, 5}}, {{0, 1, 5}, {0, 0.25f, 0.5f, 0.75f, 1}},
+      {{1, 5, 0}, {5}},       {{1, 5, 1}, {5}}, {{1, 5, 2}, {1, 5}}, {{0, 1, 5}, {0, 0.25f, 0.5f, 0.75f, 1}},
       {{5, 1, 3}, {5, 3, 1}},
   };
   for (const Case& c : cases) {
@@ -185,8 +185,7 @@ TEST(FlightInitialConditionsSearchClassify, ShortLongNetAndInAtTheirBoundaries) 
   const Case cases[] = {
       {"in on the far half", near, fwd, Flight(1.0f, {0, 0, 0.7f}, clear, 1), Bounce::BounceAfterNet, Class::In},
       {"too low, rising", near, fwd, Flight(t - 0.01f, {0, 0, 0.7f}, clear, 1), Bounce::BounceAfterNet, Class::Long},
-      {"too low, falling", near, fwd, Flight(t - 0.01f, {0, 0, 0.7f}, clear, -1), Bounce::BounceAfterNet,
-       Class::Short},
+      {"too low, falling", near, fwd, Flight(t - 0.01f, {0, 0, 0.7f}, clear, -1), Bounce::BounceAfterNet, Class::Short},
       {"height measure at its minimum", near, fwd, Flight(t, {0, 0, 0.7f}, clear, -1), Bounce::BounceAfterNet,
        Class::In},
       {"too high", near, fwd, Flight(t + 10.01f, {0, 0, 0.7f}, clear, 1), Bounce::BounceAfterNet, Class::Long},
@@ -194,8 +193,7 @@ TEST(FlightInitialConditionsSearchClassify, ShortLongNetAndInAtTheirBoundaries) 
        Class::Long},
       {"net, bouncing back up", near, fwd, Flight(1.0f, {0, 0, 0}, kNetTop + 0.019f, 1), Bounce::BounceAfterNet,
        Class::Long},
-      {"net, falling", near, fwd, Flight(1.0f, {0, 0, 0}, kNetTop + 0.019f, -1), Bounce::BounceAfterNet,
-       Class::Short},
+      {"net, falling", near, fwd, Flight(1.0f, {0, 0, 0}, kNetTop + 0.019f, -1), Bounce::BounceAfterNet, Class::Short},
       {"net on a serve", near, fwd, Flight(1.0f, {0, 0, 0}, kNetTop + 0.019f, -1), Bounce::BounceBeforeNet,
        Class::Long},
       {"just over the net's margin", near, fwd, Flight(1.0f, {0, 0, 0.7f}, kNetTop + 0.021f, -1),
@@ -206,8 +204,7 @@ TEST(FlightInitialConditionsSearchClassify, ShortLongNetAndInAtTheirBoundaries) 
        Class::Long},
       {"serve down in the net plane", near, fwd, Flight(1.0f, {0, 0, 0}, 1.5f, -1), Bounce::BounceBeforeNet,
        Class::Long},
-      {"serve down on the own half", near, fwd, Flight(1.0f, {0, 0, -0.7f}, 0, -1), Bounce::BounceBeforeNet,
-       Class::In},
+      {"serve down on the own half", near, fwd, Flight(1.0f, {0, 0, -0.7f}, 0, -1), Bounce::BounceBeforeNet, Class::In},
       {"side line is on the table", near, fwd, Flight(1.0f, {hw, 0, 0.7f}, clear, -1), Bounce::BounceAfterNet,
        Class::In},
       {"beyond the side line", near, fwd, Flight(1.0f, {hw + 0.001f, 0, 0.7f}, clear, -1), Bounce::BounceAfterNet,
@@ -219,13 +216,21 @@ TEST(FlightInitialConditionsSearchClassify, ShortLongNetAndInAtTheirBoundaries) 
       // A serve down behind its own end: short when the aim line reaches the far half, else long.
       {"serve behind its end, aimed on", near, fwd, Flight(1.0f, {0, 0, -1.5f}, 0, -1), Bounce::BounceBeforeNet,
        Class::Short},
-      {"serve behind its end, aimed off", near, Vector3(1, 0, 0.05f).normalized(), Flight(1.0f, {0.3f, 0, -1.5f}, 0, -1),
-       Bounce::BounceBeforeNet, Class::Long},
+      {"serve behind its end, aimed off", near, Vector3(1, 0, 0.05f).normalized(),
+       Flight(1.0f, {0.3f, 0, -1.5f}, 0, -1), Bounce::BounceBeforeNet, Class::Long},
       // From the far end, aiming along -z.
-      {"in from the far side", {0, 1, 1.6f}, {0, 0, -1}, Flight(1.0f, {0, 0, -0.7f}, clear, -1),
-       Bounce::BounceAfterNet, Class::In},
-      {"short from the far side", {0, 1, 1.6f}, {0, 0, -1}, Flight(1.0f, {0, 0, 0.3f}, 0, -1),
-       Bounce::BounceAfterNet, Class::Short},
+      {"in from the far side",
+       {0, 1, 1.6f},
+       {0, 0, -1},
+       Flight(1.0f, {0, 0, -0.7f}, clear, -1),
+       Bounce::BounceAfterNet,
+       Class::In},
+      {"short from the far side",
+       {0, 1, 1.6f},
+       {0, 0, -1},
+       Flight(1.0f, {0, 0, 0.3f}, 0, -1),
+       Bounce::BounceAfterNet,
+       Class::Short},
   };
   for (const Case& c : cases) {
     ScriptedSearch s;
@@ -358,10 +363,8 @@ TEST_F(BracketTest, NetClearanceSearchFindsTheLowestClearanceThatMeetsTheNet) {
     if (clearance <= 0.6f) return Flight(1.0f, {0, 0, 0}, netHit, -1);
     return Flight(1.5f, {0, 0, 2.5f}, 2.0f, -1);
   };
-  Search::MaxResult low =
-      s.FindMaxAimHeightAboveNet(8, 0, netHit + kRadius, 0.02f, {0, 1, -1.6f}, Optimum::SearchMin);
-  Search::MaxResult high =
-      s.FindMaxAimHeightAboveNet(8, 0, netHit + kRadius, 0.02f, {0, 1, -1.6f}, Optimum::SearchMax);
+  Search::MaxResult low = s.FindMaxAimHeightAboveNet(8, 0, netHit + kRadius, 0.02f, {0, 1, -1.6f}, Optimum::SearchMin);
+  Search::MaxResult high = s.FindMaxAimHeightAboveNet(8, 0, netHit + kRadius, 0.02f, {0, 1, -1.6f}, Optimum::SearchMax);
   EXPECT_NEAR(low.magnitude, 0.3f, 1e-3f);
   EXPECT_NEAR(high.magnitude, 0.6f, 1e-3f);
   EXPECT_EQ(low.simResult.simResult.steps, 0);
@@ -387,14 +390,10 @@ TEST_F(RealSearchTest, FoundLaunchesLandOnTheFarHalfBelowTheWantedClearance) {
     float spin, clearance, dt;
   };
   const Case cases[] = {
-      {{0, 1.0f, -1.6f}, {0, 0, 0.7f}, 0, 0.2f, 0.1f},
-      {{0, 1.0f, -1.6f}, {0, 0, 0.7f}, 30, 0.2f, 0.1f},
-      {{0, 1.0f, -1.6f}, {0, 0, 0.7f}, -20, 0.5f, 0.1f},
-      {{0.5f, 0.9f, -2.0f}, {-0.4f, 0, 0.9f}, 25, 0.3f, 0.1f},
-      {{-0.6f, 1.1f, -1.2f}, {0.5f, 0, 1.0f}, 40, 0.3f, 0.1f},
-      {{0.3f, 0.8f, -3.0f}, {0, 0, 1.0f}, 30, 0.5f, 0.1f},
-      {{0, 1.2f, -0.5f}, {0.2f, 0, 0.6f}, 0, 0.2f, 0.1f},
-      {{0.2f, 1.0f, 1.8f}, {-0.3f, 0, -0.8f}, 30, 0.3f, 0.1f},
+      {{0, 1.0f, -1.6f}, {0, 0, 0.7f}, 0, 0.2f, 0.1f},         {{0, 1.0f, -1.6f}, {0, 0, 0.7f}, 30, 0.2f, 0.1f},
+      {{0, 1.0f, -1.6f}, {0, 0, 0.7f}, -20, 0.5f, 0.1f},       {{0.5f, 0.9f, -2.0f}, {-0.4f, 0, 0.9f}, 25, 0.3f, 0.1f},
+      {{-0.6f, 1.1f, -1.2f}, {0.5f, 0, 1.0f}, 40, 0.3f, 0.1f}, {{0.3f, 0.8f, -3.0f}, {0, 0, 1.0f}, 30, 0.5f, 0.1f},
+      {{0, 1.2f, -0.5f}, {0.2f, 0, 0.6f}, 0, 0.2f, 0.1f},      {{0.2f, 1.0f, 1.8f}, {-0.3f, 0, -0.8f}, 30, 0.3f, 0.1f},
       {{0, 1.0f, -1.6f}, {0, 0, 0.7f}, 30, 0.25f, 0.01f},
   };
   for (const Case& c : cases) {

@@ -76,7 +76,7 @@ float HitParamsDB::TimingRangeModifier::ApplyMinToMaxFactorConstraint(float firs
 // ---- TimingRange
 
 FloatRange HitParamsDB::TimingRange::GetSkillDifferenceModifiedTimingRange(float skillDifference,
-                                                                          const HitParamsDB& db) const {
+                                                                           const HitParamsDB& db) const {
   return ModifiedWindow(*this, skillDifference, &db);
 }
 
@@ -257,8 +257,8 @@ typename engine::json::Fields<T>::Reader EnumField(E T::*member, const char* con
   return [member, &names](const json& v, T& target) { ReadEnum(v, target.*member, names); };
 }
 
-constexpr const char* kHitTypeNames[] = {"TopspinHit", "TopspinBackhand", "SaveHit", "Backspin",
-                                         "BackspinSave", "Smash", "Serve"};
+constexpr const char* kHitTypeNames[] = {"TopspinHit",   "TopspinBackhand", "SaveHit", "Backspin",
+                                         "BackspinSave", "Smash",           "Serve"};
 constexpr const char* kModifierNames[] = {"None", "Green", "Yellow"};
 constexpr const char* kSkillNames[] = {"Attack", "Defence", "Racket", "Speed", "Topspin", "Backspin", "Serve"};
 

@@ -57,26 +57,49 @@ TEST(HitParamsDBTimingRange, SkillDifferenceScalesTheWindowEnds) {
   const Case cases[] = {
       {"no modifiers", {-0.3f, 0.4f}, Type::None, Type::None, false, false, 5.0f, {-0.3f, 0.4f}},
       {"zero difference divides by one", {-0.3f, 0.4f}, Type::Green, Type::Yellow, false, false, 0.0f, {-0.3f, 0.4f}},
-      {"positive widens with the bonus", {-0.3f, 0.4f}, Type::Green, Type::Yellow, false, false, 2.0f,
+      {"positive widens with the bonus",
+       {-0.3f, 0.4f},
+       Type::Green,
+       Type::Yellow,
+       false,
+       false,
+       2.0f,
        {-0.3f * 1.2f, 0.4f * 2.0f}},
-      {"negative narrows with the reduction", {-0.3f, 0.4f}, Type::Green, Type::Yellow, false, false, -2.0f,
+      {"negative narrows with the reduction",
+       {-0.3f, 0.4f},
+       Type::Green,
+       Type::Yellow,
+       false,
+       false,
+       -2.0f,
        {-0.3f / 1.5f, 0.4f / 3.0f}},
       {"ends are clamped to one", {-0.8f, 0.9f}, Type::Yellow, Type::Yellow, false, false, 4.0f, {-1.0f, 1.0f}},
-      {"min-to-max factor on both ends", {-0.2f, 0.9f}, Type::Green, Type::Yellow, true, true, 0.0f,
-       {-0.2f, 0.24f}},
-      {"factor caps the min end by the max end", {-0.9f, 0.2f}, Type::Green, Type::Yellow, true, false, 0.0f,
+      {"min-to-max factor on both ends", {-0.2f, 0.9f}, Type::Green, Type::Yellow, true, true, 0.0f, {-0.2f, 0.24f}},
+      {"factor caps the min end by the max end",
+       {-0.9f, 0.2f},
+       Type::Green,
+       Type::Yellow,
+       true,
+       false,
+       0.0f,
        {-0.24f, 0.2f}},
       {"factor off leaves the ends", {-0.2f, 0.9f}, Type::Green, Type::Yellow, false, false, 0.0f, {-0.2f, 0.9f}},
       {"zero min end stays", {0.0f, 0.5f}, Type::Green, Type::Yellow, true, false, 0.0f, {0.0f, 0.5f}},
-      {"a zero min end collapses a capped max end", {0.0f, 0.5f}, Type::Green, Type::Green, true, false, 0.0f,
+      {"a zero min end collapses a capped max end",
+       {0.0f, 0.5f},
+       Type::Green,
+       Type::Green,
+       true,
+       false,
+       0.0f,
        {0.0f, 0.0f}},
-      {"capped max end keeps its sign", {0.1f, -0.5f}, Type::Green, Type::Yellow, false, true, 0.0f,
-       {0.1f, -0.12f}},
+      {"capped max end keeps its sign", {0.1f, -0.5f}, Type::Green, Type::Yellow, false, true, 0.0f, {0.1f, -0.12f}},
   };
   for (const Case& c : cases) {
     HitParamsDB db;
     AddModifiers(db, c.greenFactor, c.yellowFactor);
-    FloatRange w = Band(c.window.min, c.window.max, c.minType, c.maxType).GetSkillDifferenceModifiedTimingRange(c.d, db);
+    FloatRange w =
+        Band(c.window.min, c.window.max, c.minType, c.maxType).GetSkillDifferenceModifiedTimingRange(c.d, db);
     EXPECT_NEAR(w.min, c.expected.min, 1e-6f) << c.what;
     EXPECT_NEAR(w.max, c.expected.max, 1e-6f) << c.what;
   }
@@ -125,9 +148,15 @@ TEST(HitParamsDBTiming, NormalisedTimingAgainstTheCappedWindow) {
     float maxTimeMult, maxTiming, timing, expected;
   };
   const Case cases[] = {
-      {1, 1, 0, 0}, {1, 1, -0.15f, -0.5f}, {1, 1, 0.1f, 0.5f}, {1, 1, -0.6f, -1}, {1, 1, 0.5f, 1},
+      {1, 1, 0, 0},
+      {1, 1, -0.15f, -0.5f},
+      {1, 1, 0.1f, 0.5f},
+      {1, 1, -0.6f, -1},
+      {1, 1, 0.5f, 1},
       // The time available caps both bounds: (-0.1, 0.1).
-      {1, 0.1f, -0.15f, -1}, {1, 0.1f, 0.05f, 0.5f}, {1, -0.1f, -0.05f, -0.5f},
+      {1, 0.1f, -0.15f, -1},
+      {1, 0.1f, 0.05f, 0.5f},
+      {1, -0.1f, -0.05f, -0.5f},
       {2, 0.1f, -0.1f, -0.5f},
   };
   for (const Case& c : cases) {
@@ -155,15 +184,13 @@ TEST(HitParamsDBTiming, BandIsTheFirstThatHoldsTheTimingElseTheLast) {
     const char* expected;
   };
   const Case cases[] = {
-      {0.0f, 0, "early perfect"},             // boundary: first band in list order
-      {0.02f, 0, "late perfect"},
-      {-0.04f, 0, "early perfect"},           // n = -0.2, shared edge of two bands
-      {-0.05f, 0, "early good"},
-      {0.1f, 0, "late good, ends reversed"},  // inside whichever end is larger
-      {0.19f, 0, "fallback"},                 // n = 0.95
-      {0.25f, 0, "fallback"},                 // beyond every band: the last
-      {-0.05f, 3, "early perfect"},           // widened by the skill difference: -0.2 x 1.3 = -0.26
-      {-0.2f, 0, "fallback"},                 // n = -1 lies in no band
+      {0.0f, 0, "early perfect"},                                           // boundary: first band in list order
+      {0.02f, 0, "late perfect"},   {-0.04f, 0, "early perfect"},           // n = -0.2, shared edge of two bands
+      {-0.05f, 0, "early good"},    {0.1f, 0, "late good, ends reversed"},  // inside whichever end is larger
+      {0.19f, 0, "fallback"},                                               // n = 0.95
+      {0.25f, 0, "fallback"},                                               // beyond every band: the last
+      {-0.05f, 3, "early perfect"},  // widened by the skill difference: -0.2 x 1.3 = -0.26
+      {-0.2f, 0, "fallback"},        // n = -1 lies in no band
   };
   for (const Case& c : cases) {
     const HitParamsDB::TimingRange* r = t.GetTimingRange(c.timing, c.d, 10.0f, db);
@@ -186,11 +213,10 @@ TEST(HitParamsDBHit, NormalisedTimingCappedByTheStage) {
     float timing, expected;
   };
   const Case cases[] = {
-      {{1.0f, 1.0f}, -0.15f, -0.5f},   // no cap
-      {{0.25f, 1.0f}, -0.1f, -0.5f},   // early bound 0.8 x 0.25 = 0.2
-      {{1.0f, 0.4f}, 0.1f, 0.5f},      // late bound 0.5 x 0.4 = 0.2
-      {{1.0f, 0.4f}, 0.3f, 1.0f},
-      {{0.0f, 0.0f}, 0.1f, 0.0f},      // both bounds 0
+      {{1.0f, 1.0f}, -0.15f, -0.5f},                              // no cap
+      {{0.25f, 1.0f}, -0.1f, -0.5f},                              // early bound 0.8 x 0.25 = 0.2
+      {{1.0f, 0.4f}, 0.1f, 0.5f},                                 // late bound 0.5 x 0.4 = 0.2
+      {{1.0f, 0.4f}, 0.3f, 1.0f},    {{0.0f, 0.0f}, 0.1f, 0.0f},  // both bounds 0
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(h.GetNormTiming(c.timing, c.stage), c.expected, 1e-6f) << c.timing;

@@ -3,22 +3,22 @@
 #include <algorithm>
 
 #include "core/ComponentExtensions.h"
+#include "core/MatchEventsDelegate.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/WallClock.h"
-#include "core/MatchEventsDelegate.h"
 #include "match/controller/MatchBall.h"
-#include "matchscene/TableTennisGameStartScript.h"
-#include "matchscene/TableTennisMatchController.h"
 #include "match/player/HitBallParamsPhysicsFlight.h"
 #include "match/player/TableTennisPlayerBase.h"
 #include "match/rules/ClassicMessages.h"
 #include "match/rules/ClassicReferee.h"
+#include "matchscene/TableTennisGameStartScript.h"
+#include "matchscene/TableTennisMatchController.h"
+#include "matchscene/online/TableTennisMultiplayerMatchController.h"
 #include "multiplayer/DisconnectHandler.h"
 #include "multiplayer/PlayedGamesManager.h"
-#include "matchscene/online/TableTennisMultiplayerMatchController.h"
 #include "presentation/IntroLayer.h"
 #include "presentation/MatchUI.h"
 #include "presentation/QualityDisplay.h"
@@ -33,14 +33,10 @@ const char* BoolText(bool value) { return value ? "True" : "False"; }
 
 const char* TagName(HitObjectTag tag) {
   switch (tag) {
-    case HitObjectTag::Table:
-      return "Table";
-    case HitObjectTag::Floor:
-      return "Floor";
-    case HitObjectTag::Net:
-      return "Net";
-    case HitObjectTag::None:
-      return "None";
+    case HitObjectTag::Table: return "Table";
+    case HitObjectTag::Floor: return "Floor";
+    case HitObjectTag::Net: return "Net";
+    case HitObjectTag::None: return "None";
   }
   return "None";
 }
@@ -151,8 +147,8 @@ void TableTennisClassic::StartMatch(int activePlayer) {
     me->ShowMatchWidgets();
     me->BeginPlay();
   };
-  const bool bothAvatars = matchParams && matchParams->p1Type == PlayerType::avatar &&
-                           matchParams->p2Type == PlayerType::avatar;
+  const bool bothAvatars =
+      matchParams && matchParams->p1Type == PlayerType::avatar && matchParams->p2Type == PlayerType::avatar;
   if (bothAvatars && ui && ui->intro) {
     isMatchReady = false;
     SetShown(ui->pauseButton, false);
@@ -209,7 +205,8 @@ void TableTennisClassic::StartServe() {
   match->StartServe(*servingPlayer);
 }
 
-void TableTennisClassic::OnPlayerHitBall(TableTennisPlayerBase& player, const HitBallParamsPhysicsFlight& hitBallParams) {
+void TableTennisClassic::OnPlayerHitBall(TableTennisPlayerBase& player,
+                                         const HitBallParamsPhysicsFlight& hitBallParams) {
   if (!match || !match->ball) return;
   MatchBall& ball = *match->ball;
   engine::Log::Info("Player hit ball " + player.name() + " isBallInGame " + BoolText(ball.isBallInGame()) +
@@ -235,7 +232,8 @@ void TableTennisClassic::OnBallHitObject(MatchBall& ball, const engine::Vector3&
                     BoolText(matchBall.isBallInGame()));
   if (!matchBall.isBallInGame()) return;
   const engine::Ref<TableTennisPlayerBase> hitter = ball.playerThatHitBall();
-  const engine::Ref<TableTennisPlayerBase> receiver = hitter ? match->Other(*hitter) : engine::Ref<TableTennisPlayerBase>();
+  const engine::Ref<TableTennisPlayerBase> receiver =
+      hitter ? match->Other(*hitter) : engine::Ref<TableTennisPlayerBase>();
   if (!hitter || !receiver || !currentShot) {
     engine::Log::Error("Ball contact without a stroke in flight");
     return;
@@ -253,16 +251,11 @@ void TableTennisClassic::OnBallHitObject(MatchBall& ball, const engine::Vector3&
       });
       break;
     }
-    case RefereeCall::PointToHitter:
-      AwardPointTo(*hitter, false);
-      break;
-    case RefereeCall::PointToReceiver:
-      AwardPointTo(*receiver, false);
-      break;
+    case RefereeCall::PointToHitter: AwardPointTo(*hitter, false); break;
+    case RefereeCall::PointToReceiver: AwardPointTo(*receiver, false); break;
     case RefereeCall::None:
     case RefereeCall::MarkNet:
-    case RefereeCall::Bounce:
-      break;
+    case RefereeCall::Bounce: break;
   }
 }
 
@@ -438,7 +431,8 @@ void TableTennisClassic::OnGameWon(bool isPlayerWinner) {
   if (matchParams && matchParams->eventsDelegate && match) matchParams->eventsDelegate->MatchComplete(*match);
   if (matchParams && matchParams->seasonEvent) {
     if (TournamentCareerStats* career = ZbPlayerSettings::instance().careerStatsManager()) {
-      career->AdvanceActiveEvent(*matchParams->seasonEvent, TournamentCareerStats::EventScore::NotRanked, isPlayerWinner);
+      career->AdvanceActiveEvent(*matchParams->seasonEvent, TournamentCareerStats::EventScore::NotRanked,
+                                 isPlayerWinner);
     }
   }
 }

@@ -12,8 +12,8 @@
 #include "engine/Routine.h"
 #include "match/rules/ClassicScore.h"
 #include "match/rules/GameStats.h"
-#include "matchscene/rules/TableTennisGameTypeBase.h"
 #include "match/rules/WinnableGameType.h"
+#include "matchscene/rules/TableTennisGameTypeBase.h"
 
 class TableTennisMultiplayerMatchController;
 
@@ -29,8 +29,8 @@ class TableTennisClassic : public TableTennisGameTypeBase, public WinnableGameTy
   ClassicScore classic;
   engine::Ref<MatchUI> ui;
   std::shared_ptr<MatchParameters::MatchParams> matchParams;
-  std::optional<ShotParams> currentShot;  // the stroke in flight
-  engine::Ref<engine::AudioSource> audioSource;  // the crowd's ambient sound (authored)
+  std::optional<ShotParams> currentShot;                            // the stroke in flight
+  engine::Ref<engine::AudioSource> audioSource;                     // the crowd's ambient sound (authored)
   std::vector<engine::Ref<engine::AudioSource>> cheerAudioSources;  // sources that play cheers
   // Crowd clips by name (authored); the cheers played so far, oldest first.
   std::vector<std::string> cheerEndSounds;
@@ -41,7 +41,7 @@ class TableTennisClassic : public TableTennisGameTypeBase, public WinnableGameTy
   float inPlayVolume = 0.2f;
   float cheerMinVolume = 0;
   float cheerMaxvolume = 0.5f;
-  float desiredVolume = 0.55f;  // crowd loudness target: 0 rally, 1 applause
+  float desiredVolume = 0.55f;                                   // crowd loudness target: 0 rally, 1 applause
   GameStats::PointsScoredInARowCounter* pointsInARow = nullptr;  // hidden run counter, owned by myGameStats
   FloatRange activateCrowdRange{0.3f, 0.7f};
   float prevDesiredVolume = 0;

@@ -1,23 +1,24 @@
 #include "matchscene/rules/TableTennisClassic.h"
 
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "core/MatchEventsDelegate.h"
 #include "core/config/ConfigBase.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/testing/EngineTest.h"
-#include "core/MatchEventsDelegate.h"
+#include "engine/testing/TempDataDir.h"
 #include "matchscene/TableTennisGameStartScript.h"
 #include "matchscene/TableTennisMatchController.h"
+#include "matchscene/online/TableTennisMultiplayerMatchController.h"
 #include "matchscene/testing/MatchTestKit.h"
 #include "multiplayer/DisconnectHandler.h"
 #include "multiplayer/PlayedGamesManager.h"
-#include "matchscene/online/TableTennisMultiplayerMatchController.h"
 #include "presentation/IntroLayer.h"
 #include "presentation/MatchUI.h"
 #include "presentation/TextMessagesDisplay.h"
@@ -26,7 +27,6 @@
 #include "progression/SeasonDefinitions.h"
 #include "progression/TournamentCareerStats.h"
 #include "progression/ZbPlayerSettings.h"
-#include "engine/testing/TempDataDir.h"
 
 namespace {
 
@@ -168,8 +168,9 @@ TEST_F(ClassicTest, OnlineMatchTellsTheControllerInsteadOfServing) {
     bool intro;
     bool playedRecently;
   };
-  for (const Row& r : {Row{PlayerType::avatar, "met-today", true, true}, Row{PlayerType::avatar, "never-met", true, false},
-                       Row{PlayerType::racket, "met-today", false, true}}) {
+  for (const Row& r :
+       {Row{PlayerType::avatar, "met-today", true, true}, Row{PlayerType::avatar, "never-met", true, false},
+        Row{PlayerType::racket, "met-today", false, true}}) {
     ResetEngine();
     log.Clear();
     StartOnline(r.opponentType, r.opponentId);
@@ -180,7 +181,8 @@ TEST_F(ClassicTest, OnlineMatchTellsTheControllerInsteadOfServing) {
     // The online controller starts the first rally, not the rules.
     EXPECT_EQ(scene.player(0).serves, 0) << what;
     EXPECT_FALSE(log.Has("servingPlayer:")) << what;
-    EXPECT_TRUE(log.Has("Played against PID " + r.opponentId + " isGamePlayed = " + (r.playedRecently ? "True" : "False")))
+    EXPECT_TRUE(
+        log.Has("Played against PID " + r.opponentId + " isGamePlayed = " + (r.playedRecently ? "True" : "False")))
         << what;
     EXPECT_EQ(scene.intro->alreadyPlayed, r.playedRecently) << what;
     // The match widgets are back.
@@ -326,15 +328,20 @@ INSTANTIATE_TEST_SUITE_P(
         RallyCase{"ServeBouncesTwiceOnReceiverHalf", {E::Serve0, E::Bounce0, E::Bounce1, E::Bounce1}, 1, 0},
         RallyCase{"ReturnNotReturned", {E::Serve0, E::Bounce0, E::Bounce1, E::Return1, E::Bounce0, E::Floor}, 0, 1},
         RallyCase{"RallyNetTouchChangesNothing",
-                  {E::Serve0, E::Bounce0, E::Bounce1, E::Return1, E::Net, E::Bounce0, E::Floor}, 0, 1},
-        RallyCase{"DoubleBounceGoesToTheHitter", {E::Serve0, E::Bounce0, E::Bounce1, E::Return1, E::Bounce0, E::Bounce0},
-                  0, 1},
+                  {E::Serve0, E::Bounce0, E::Bounce1, E::Return1, E::Net, E::Bounce0, E::Floor},
+                  0,
+                  1},
+        RallyCase{"DoubleBounceGoesToTheHitter",
+                  {E::Serve0, E::Bounce0, E::Bounce1, E::Return1, E::Bounce0, E::Bounce0},
+                  0,
+                  1},
         RallyCase{"ReturnOut", {E::Serve0, E::Bounce0, E::Bounce1, E::Return1, E::Floor}, 1, 0},
         RallyCase{"ReturnIntoOwnHalf", {E::Serve0, E::Bounce0, E::Bounce1, E::Return1, E::Bounce1}, 1, 0},
-        RallyCase{"LongerRally",
-                  {E::Serve0, E::Bounce0, E::Bounce1, E::Return1, E::Bounce0, E::Return0, E::Bounce1, E::Return1,
-                   E::Floor},
-                  1, 0},
+        RallyCase{
+            "LongerRally",
+            {E::Serve0, E::Bounce0, E::Bounce1, E::Return1, E::Bounce0, E::Return0, E::Bounce1, E::Return1, E::Floor},
+            1,
+            0},
         RallyCase{"ContactsAfterThePointAreIgnored", {E::Serve0, E::Bounce1, E::Bounce0, E::Bounce1, E::Floor}, 0, 1}),
     [](const ::testing::TestParamInfo<RallyCase>& info) { return info.param.name; });
 
@@ -369,7 +376,7 @@ TEST_F(ClassicTest, RallyLogLines) {
 TEST_F(ClassicTest, APointCancelsThePendingLetAndQuietDown) {
   Start();
   Play({E::Serve0, E::Bounce0, E::Net, E::Bounce1});  // a let: the same serve again after 1 s
-  classic->OnTimeOut();                                 // the server loses the point meanwhile
+  classic->OnTimeOut();                               // the server loses the point meanwhile
   engine::Runtime::RunFor(1.1f);
   EXPECT_EQ(scene.player(0).serves, 1);
   engine::Runtime::RunFor(7.0f);  // notice and score message, then the next rally
@@ -461,20 +468,20 @@ std::vector<int> Repeat(int winner, int n, std::vector<int> then = {}) {
 
 INSTANTIATE_TEST_SUITE_P(
     Classic, ClassicMessage,
-    ::testing::Values(
-        MessageCase{"FirstPoint", {0}, 1, "0 : 0", "1 : 0", ""},
-        MessageCase{"OpponentPoint", {1}, 1, "0 : 0", "0 : 1", ""},
-        MessageCase{"RunOfTwo", {0, 0}, 1, "1 : 0", "2 : 0", "2 POINTS IN A ROW"},
-        MessageCase{"RunOfThree", Repeat(0, 3), 1, "2 : 0", "3 : 0", "3 POINTS IN A ROW"},
-        MessageCase{"RunOfFive", Repeat(0, 5), 1, "4 : 0", "5 : 0", "[FFFF00]5[-] POINTS IN A ROW"},
-        MessageCase{"RunOfSeven", Repeat(0, 7), 1, "6 : 0", "7 : 0", "[00FF00]7[-] POINTS IN A ROW"},
-        MessageCase{"RunBrokenByOpponent", Repeat(0, 3, {1}), 1, "3 : 0", "3 : 1", ""},
-        MessageCase{"RunAfterOpponent", Repeat(1, 2, {0, 0}), 1, "1 : 2", "2 : 2", "2 POINTS IN A ROW"},
-        MessageCase{"GamePointLocal", Repeat(0, 10), 1, "9 : 0", "10 : 0", "GAME POINT [FFFF00]ANNA[-]"},
-        MessageCase{"GamePointOpponent", Repeat(1, 10), 1, "0 : 9", "0 : 10", "GAME POINT [FFFF00]BO[-]"},
-        MessageCase{"GameWonGoesOn", Repeat(0, 11), 2, "Games 0 : 0", "Games 1 : 0", "[00FF00]11[-] POINTS IN A ROW"},
-        MessageCase{"MatchWon", Repeat(0, 11), 1, "Games 0 : 0", "Games 1 : 0", "ANNA WINS!"},
-        MessageCase{"MatchWonByOpponent", Repeat(1, 11), 1, "Games 0 : 0", "Games 0 : 1", "BO WINS!"}),
+    ::testing::Values(MessageCase{"FirstPoint", {0}, 1, "0 : 0", "1 : 0", ""},
+                      MessageCase{"OpponentPoint", {1}, 1, "0 : 0", "0 : 1", ""},
+                      MessageCase{"RunOfTwo", {0, 0}, 1, "1 : 0", "2 : 0", "2 POINTS IN A ROW"},
+                      MessageCase{"RunOfThree", Repeat(0, 3), 1, "2 : 0", "3 : 0", "3 POINTS IN A ROW"},
+                      MessageCase{"RunOfFive", Repeat(0, 5), 1, "4 : 0", "5 : 0", "[FFFF00]5[-] POINTS IN A ROW"},
+                      MessageCase{"RunOfSeven", Repeat(0, 7), 1, "6 : 0", "7 : 0", "[00FF00]7[-] POINTS IN A ROW"},
+                      MessageCase{"RunBrokenByOpponent", Repeat(0, 3, {1}), 1, "3 : 0", "3 : 1", ""},
+                      MessageCase{"RunAfterOpponent", Repeat(1, 2, {0, 0}), 1, "1 : 2", "2 : 2", "2 POINTS IN A ROW"},
+                      MessageCase{"GamePointLocal", Repeat(0, 10), 1, "9 : 0", "10 : 0", "GAME POINT [FFFF00]ANNA[-]"},
+                      MessageCase{"GamePointOpponent", Repeat(1, 10), 1, "0 : 9", "0 : 10", "GAME POINT [FFFF00]BO[-]"},
+                      MessageCase{"GameWonGoesOn", Repeat(0, 11), 2, "Games 0 : 0", "Games 1 : 0",
+                                  "[00FF00]11[-] POINTS IN A ROW"},
+                      MessageCase{"MatchWon", Repeat(0, 11), 1, "Games 0 : 0", "Games 1 : 0", "ANNA WINS!"},
+                      MessageCase{"MatchWonByOpponent", Repeat(1, 11), 1, "Games 0 : 0", "Games 0 : 1", "BO WINS!"}),
     [](const ::testing::TestParamInfo<MessageCase>& info) { return info.param.name; });
 
 TEST_F(ClassicTest, LongRallyMessage) {
@@ -556,10 +563,10 @@ TEST_F(ClassicTest, DisconnectTexts) {
     int localExits, opponentExits;
     std::string text;
   };
-  for (const Row& r : {Row{0, 0, 1, "Opponent disconnected! You win a point!"}, Row{0, 0, 3, "You win! Opponent forfeited!"},
-                       Row{1, 2, 0, "Disconnected! You lost a point!"},
-                       Row{1, 3, 0, "Too many disconnects! You forfeited the match."},
-                       Row{-1, 0, 0, "Both disconnected! Point repeated"}}) {
+  for (const Row& r :
+       {Row{0, 0, 1, "Opponent disconnected! You win a point!"}, Row{0, 0, 3, "You win! Opponent forfeited!"},
+        Row{1, 2, 0, "Disconnected! You lost a point!"}, Row{1, 3, 0, "Too many disconnects! You forfeited the match."},
+        Row{-1, 0, 0, "Both disconnected! Point repeated"}}) {
     ResetEngine();
     StartOnline();
     auto handler = engine::GameObject::Create("Disconnects")->AddComponent<DisconnectHandler>();
@@ -593,7 +600,8 @@ TEST_F(ClassicTest, DisconnectWithoutWinnerChangesServeOnlyAtDeuce) {
 TEST_F(ClassicTest, ScoreSyncTakesThePeersView) {
   Start();
   PlayPoint(0);
-  const MGameScoreSync own = classic->ToGameScoreSync(AwardPointParams{scene.match()->GetPlayer(0), false, false, false});
+  const MGameScoreSync own =
+      classic->ToGameScoreSync(AwardPointParams{scene.match()->GetPlayer(0), false, false, false});
   EXPECT_EQ(own.p1Points, 1);
   EXPECT_EQ(own.p1TotalPoints, 1);
   EXPECT_EQ(own.p2Points, 0);
@@ -657,7 +665,8 @@ TEST_F(ClassicTest, CheersPlayOnFreeSourcesAndHoldBackTheCrowd) {
   Start();
   auto holder = engine::GameObject::Create("Crowd");
   classic->audioSource = holder->AddComponent<engine::AudioSource>();
-  classic->cheerAudioSources = {holder->AddComponent<engine::AudioSource>(), holder->AddComponent<engine::AudioSource>()};
+  classic->cheerAudioSources = {holder->AddComponent<engine::AudioSource>(),
+                                holder->AddComponent<engine::AudioSource>()};
   auto& first = *classic->cheerAudioSources[0];
   auto& second = *classic->cheerAudioSources[1];
   classic->cheerInGameSounds = {"roar"};
@@ -751,8 +760,12 @@ TEST_F(ClassicTest, StatisticsOfAScriptedMatch) {
     bool shown;
   };
   const std::vector<Row> expected = {
-      {"Score", "3", "1", false},        {"Smash shots", "2", "0", true},  {"Smash returns", "0", "1", true},
-      {"Poor shots", "0", "2", true},    {"Great shots", "2", "0", true},  {"Total misses", "0", "1", true},
+      {"Score", "3", "1", false},
+      {"Smash shots", "2", "0", true},
+      {"Smash returns", "0", "1", true},
+      {"Poor shots", "0", "2", true},
+      {"Great shots", "2", "0", true},
+      {"Total misses", "0", "1", true},
       {"Max points in a row", "2", "1", true},
   };
   const auto& stats = classic->gameStats()->gameStats;

@@ -37,7 +37,8 @@ class TableTennisGameTypeBase : public engine::Component {
                     std::shared_ptr<MatchParameters::MatchParams> matchParams);
   virtual void StartMatch(int /*activePlayer*/) {}
   virtual void OnMissedServe() {}
-  virtual void OnPlayerHitBall(TableTennisPlayerBase& /*player*/, const HitBallParamsPhysicsFlight& /*hitBallParams*/) {}
+  virtual void OnPlayerHitBall(TableTennisPlayerBase& /*player*/, const HitBallParamsPhysicsFlight& /*hitBallParams*/) {
+  }
   virtual void OnSwipe(TableTennisPlayerBase& /*player*/) {}
   virtual void OnBallHitObject(MatchBall& /*ball*/, const engine::Vector3& /*pos*/, const engine::Vector3& /*vel*/,
                                HitObjectTag /*hitObjectTag*/) {}

@@ -1,8 +1,8 @@
 #include "matchscene/testing/MatchTestKit.h"
 
 #include "engine/Templates.h"
-#include "matchscene/TableTennisMatchController.h"
 #include "match/player/HitBallParamsPhysicsFlight.h"
+#include "matchscene/TableTennisMatchController.h"
 #include "presentation/IntroLayer.h"
 #include "presentation/MatchUI.h"
 #include "presentation/MultiplayerGameDone.h"
@@ -81,9 +81,9 @@ MatchScene BuildMatchScene(bool withDisplay) {
   engine::Ref<engine::GameObject> startGo = engine::GameObject::Create("Starter", root->transform());
   scene.starter = startGo->AddComponent<TableTennisGameStartScript>();
   scene.starter->startOnAwake = false;
-  for (auto* slot : {&scene.starter->humanPlayerTemplate, &scene.starter->aiPlayerTemplate,
-                     &scene.starter->racketPlayerTemplate, &scene.starter->racketAiTemplate,
-                     &scene.starter->tutorialPlayerTemplate}) {
+  for (auto* slot :
+       {&scene.starter->humanPlayerTemplate, &scene.starter->aiPlayerTemplate, &scene.starter->racketPlayerTemplate,
+        &scene.starter->racketAiTemplate, &scene.starter->tutorialPlayerTemplate}) {
     *slot = TemplateObject("StandInPlayer");
   }
   scene.starter->ballTemplate = TemplateObject("ScriptedBall");

@@ -8,8 +8,8 @@
 #include "engine/Ref.h"
 #include "match/MatchParameters.h"
 #include "match/controller/MatchBall.h"
-#include "matchscene/MatchEndServices.h"
 #include "match/player/TableTennisPlayerBase.h"
+#include "matchscene/MatchEndServices.h"
 
 class IntroLayer;
 class MatchUI;
@@ -63,7 +63,8 @@ class StandInPlayer : public TableTennisPlayerBase {
   void StartServe(MatchBall& ball) override;
   void OpponentWillMissShot(TableTennisPlayerBase& /*opponent*/) override { calls.push_back("OpponentWillMissShot"); }
   // Recorded as "OpponentChosenHitPlan <opponent's tag> <plan's hitIndex>".
-  void OpponentChosenHitPlan(TableTennisPlayerBase& opponent, const PlayerAnimationsController::HitPlan& plan) override {
+  void OpponentChosenHitPlan(TableTennisPlayerBase& opponent,
+                             const PlayerAnimationsController::HitPlan& plan) override {
     calls.push_back("OpponentChosenHitPlan " + std::to_string(opponent.teamTag) + " " + std::to_string(plan.hitIndex));
   }
   void AwaitServe() override { calls.push_back("AwaitServe"); }

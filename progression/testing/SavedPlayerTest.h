@@ -1,14 +1,14 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "core/config/ConfigBase.h"
 #include "engine/Runtime.h"
+#include "engine/testing/TempDataDir.h"
 #include "multiplayer/MultiplayerRooms.h"
 #include "progression/ZbPlayerSettings.h"
-#include "engine/testing/TempDataDir.h"
 
 // Fixture for tests over saved files: a fresh storage folder, default configuration and rooms,
 // a fresh engine and no player accessor yet (the first use loads or makes the player).

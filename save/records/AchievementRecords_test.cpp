@@ -21,17 +21,14 @@ TEST_P(AchievementItemRecordsTest, MatchesStandardLibrary) { GetParam().check();
 
 INSTANTIATE_TEST_SUITE_P(
     Records, AchievementItemRecordsTest,
-    ::testing::Values(Row<AchivementDAO, wirecheck::AchivementDAO>(),
-                      Row<AchivementsDAO, wirecheck::AchivementsDAO>(),
+    ::testing::Values(Row<AchivementDAO, wirecheck::AchivementDAO>(), Row<AchivementsDAO, wirecheck::AchivementsDAO>(),
                       Row<GameplayAchievementDAO, wirecheck::GameplayAchievementDAO>(),
                       Row<GameplayAchievementsDAO, wirecheck::GameplayAchievementsDAO>(),
-                      Row<OwnedItemDAO, wirecheck::OwnedItemDAO>(),
-                      Row<UsedItemDAO, wirecheck::UsedItemDAO>(),
+                      Row<OwnedItemDAO, wirecheck::OwnedItemDAO>(), Row<UsedItemDAO, wirecheck::UsedItemDAO>(),
                       Row<OwnedItemsDAO, wirecheck::OwnedItemsDAO>(),
                       Row<PlayedGamesTracker, wirecheck::PlayedGamesTracker>(),
                       Row<PlayedGamesTracker::PlayedGame, wirecheck::PlayedGamesTracker_PlayedGame>(),
-                      Row<AppRateDAO, wirecheck::AppRateDAO>(),
-                      Row<InAppPurchaseDAO, wirecheck::InAppPurchaseDAO>(),
+                      Row<AppRateDAO, wirecheck::AppRateDAO>(), Row<InAppPurchaseDAO, wirecheck::InAppPurchaseDAO>(),
                       Row<AnalyticsDAO, wirecheck::AnalyticsDAO>()),
     record_check::CaseName);
 
@@ -73,10 +70,12 @@ TEST(AchievementItemRecordsBytes, MembersByNameGiveTheseBytes) {
   const BytesCase cases[] = {
       {"a one-letter and an empty item: field 4 twice", Encoded(owned), {0x22, 0x01, 'a', 0x22, 0x00}},
       {"an empty name is written, a none name is not", Encoded(emptyName), {0x1A, 0x00}},
-      {"a negative int32 takes ten bytes", Encoded(counted),
+      {"a negative int32 takes ten bytes",
+       Encoded(counted),
        {0x10, 0x03, 0x28, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01}},
       {"false flags are left out", Encoded(rate), {0x28, 0x01, 0x38, 0x02}},
-      {"owned and used items under fields 1 and 2", Encoded(inventory),
+      {"owned and used items under fields 1 and 2",
+       Encoded(inventory),
        {0x0A, 0x09, 0x0A, 0x07, 'T', 'r', 'a', 'i', 'n', 'e', 'r', 0x12, 0x02, 0x30, 0x01}},
       {"a played game", Encoded(game), {0x18, 0x01, 0x20, 0xAC, 0x02}},
       {"a purchase with an empty tag", Encoded(purchase), {0x1A, 0x01, 'p', 0x32, 0x00}},

@@ -20,22 +20,21 @@ TEST_P(CardRecordsTest, MatchesStandardLibrary) { GetParam().check(); }
 
 INSTANTIATE_TEST_SUITE_P(
     Records, CardRecordsTest,
-    ::testing::Values(
-        Row<PlayerCards, wirecheck::PlayerCards>(),
-        Row<PlayerCards::PlayerCard, wirecheck::PlayerCards_PlayerCard>(),
-        Row<PlayerCards::PlayerCardAttribute, wirecheck::PlayerCards_PlayerCardAttribute>(),
-        Row<CardData, wirecheck::CardData>(), Row<CardData::Card, wirecheck::CardData_Card>(),
-        Row<CardsProtfolio, wirecheck::CardsProtfolio>(),
-        Row<CardsProtfolio::Card, wirecheck::CardsProtfolio_Card>(),
-        Row<CollectableItemsModel, wirecheck::CollectableItemsModel>(),
-        Row<CollectableItemsModel::Item, wirecheck::CollectableItemsModel_Item>(),
-        Row<CollectableItemsModel::TimeLimitedCard, wirecheck::CollectableItemsModel_TimeLimitedCard>(),
-        Row<CollectableItemsModel::TimeLimitedCards, wirecheck::CollectableItemsModel_TimeLimitedCards>(),
-        Row<CollectableItemsModel::ConsumableChalk, wirecheck::CollectableItemsModel_ConsumableChalk>(),
-        Row<CollectableItemsModel::ConsumableChalks, wirecheck::CollectableItemsModel_ConsumableChalks>(),
-        Row<CollectableItemsModel::Deck, wirecheck::CollectableItemsModel_Deck>(),
-        Row<CollectableItemsModel::VarietyItem, wirecheck::CollectableItemsModel_VarietyItem>(),
-        Row<CollectableItemsModel::VarietyItems, wirecheck::CollectableItemsModel_VarietyItems>()),
+    ::testing::Values(Row<PlayerCards, wirecheck::PlayerCards>(),
+                      Row<PlayerCards::PlayerCard, wirecheck::PlayerCards_PlayerCard>(),
+                      Row<PlayerCards::PlayerCardAttribute, wirecheck::PlayerCards_PlayerCardAttribute>(),
+                      Row<CardData, wirecheck::CardData>(), Row<CardData::Card, wirecheck::CardData_Card>(),
+                      Row<CardsProtfolio, wirecheck::CardsProtfolio>(),
+                      Row<CardsProtfolio::Card, wirecheck::CardsProtfolio_Card>(),
+                      Row<CollectableItemsModel, wirecheck::CollectableItemsModel>(),
+                      Row<CollectableItemsModel::Item, wirecheck::CollectableItemsModel_Item>(),
+                      Row<CollectableItemsModel::TimeLimitedCard, wirecheck::CollectableItemsModel_TimeLimitedCard>(),
+                      Row<CollectableItemsModel::TimeLimitedCards, wirecheck::CollectableItemsModel_TimeLimitedCards>(),
+                      Row<CollectableItemsModel::ConsumableChalk, wirecheck::CollectableItemsModel_ConsumableChalk>(),
+                      Row<CollectableItemsModel::ConsumableChalks, wirecheck::CollectableItemsModel_ConsumableChalks>(),
+                      Row<CollectableItemsModel::Deck, wirecheck::CollectableItemsModel_Deck>(),
+                      Row<CollectableItemsModel::VarietyItem, wirecheck::CollectableItemsModel_VarietyItem>(),
+                      Row<CollectableItemsModel::VarietyItems, wirecheck::CollectableItemsModel_VarietyItems>()),
     record_check::CaseName);
 
 TEST(CardRecordsBytes, EmptyMessageLeavesListsEmptyAndNestedRecordsNone) {

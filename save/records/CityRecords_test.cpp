@@ -19,7 +19,8 @@ TEST_P(CityRecordsTest, MatchesStandardLibrary) { GetParam().check(); }
 
 INSTANTIATE_TEST_SUITE_P(
     Records, CityRecordsTest,
-    ::testing::Values(Row<CitiesData, wirecheck::CitiesData>(), Row<CitiesData::CityData, wirecheck::CitiesData_CityData>(),
+    ::testing::Values(Row<CitiesData, wirecheck::CitiesData>(),
+                      Row<CitiesData::CityData, wirecheck::CitiesData_CityData>(),
                       Row<CitiesData::CityPlayerData, wirecheck::CitiesData_CityPlayerData>(),
                       Row<CityBossesData, wirecheck::CityBossesData>(),
                       Row<CityBossesData::CityBossData, wirecheck::CityBossesData_CityBossData>(),

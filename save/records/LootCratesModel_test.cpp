@@ -1,9 +1,9 @@
 #include "save/records/LootCratesModel.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <limits>
+
+#include <gtest/gtest.h>
 
 #include "save/records/ProtoSerializer.h"
 #include "save/records/proto/loot_crate_records.pb.h"
@@ -21,12 +21,12 @@ class LootCrateRecordsTest : public ::testing::TestWithParam<record_check::Case>
 
 TEST_P(LootCrateRecordsTest, MatchesStandardLibrary) { GetParam().check(); }
 
-INSTANTIATE_TEST_SUITE_P(Records, LootCrateRecordsTest,
-                         ::testing::Values(Row<LootCratesModel, wirecheck::LootCratesModel>(),
-                                           Row<LootCratesModel::LootSpace, wirecheck::LootCratesModel_LootSpace>(),
-                                           Row<LootCratesModel::LootBoxProgress,
-                                               wirecheck::LootCratesModel_LootBoxProgress>()),
-                         record_check::CaseName);
+INSTANTIATE_TEST_SUITE_P(
+    Records, LootCrateRecordsTest,
+    ::testing::Values(Row<LootCratesModel, wirecheck::LootCratesModel>(),
+                      Row<LootCratesModel::LootSpace, wirecheck::LootCratesModel_LootSpace>(),
+                      Row<LootCratesModel::LootBoxProgress, wirecheck::LootCratesModel_LootBoxProgress>()),
+    record_check::CaseName);
 
 TEST(LootCrateRecordsBytes, SpeedIsWrittenOnlyWhenNotDefault) {
   struct Case {
@@ -48,8 +48,7 @@ TEST(LootCrateRecordsBytes, SpeedIsWrittenOnlyWhenNotDefault) {
 
 TEST(LootCrateRecordsBytes, UndeclaredSpeedFailsTheReadAndTheWrite) {
   const Bytes undeclared[] = {
-      {0x48, 0x03},
-      {0x48, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01},  // -1
+      {0x48, 0x03}, {0x48, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01},  // -1
   };
   for (const auto& bytes : undeclared) {
     EXPECT_FALSE(ProtoSerializer::Decode<LootCratesModel>(bytes).has_value());

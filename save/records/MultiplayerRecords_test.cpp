@@ -27,7 +27,8 @@ INSTANTIATE_TEST_SUITE_P(
         Row<MultiplayerRoomsData, wirecheck::MultiplayerRoomsData>(),
         Row<MultiplayerRoomsData::MultiplayerRoomData, wirecheck::MultiplayerRoomsData_MultiplayerRoomData>(),
         Row<RoomSponsorship, WireRoomSponsorship>(),
-        Row<RoomSponsorship::Sponsorship, wirecheck::MultiplayerRoomsData_MultiplayerRoomData_RoomSponsorship_Sponsorship>(),
+        Row<RoomSponsorship::Sponsorship,
+            wirecheck::MultiplayerRoomsData_MultiplayerRoomData_RoomSponsorship_Sponsorship>(),
         Row<Reward, wirecheck::MultiplayerRoomsData_MultiplayerRoomData_RoomSponsorship_Sponsorship_Reward>(),
         Row<Task, wirecheck::MultiplayerRoomsData_MultiplayerRoomData_RoomSponsorship_Sponsorship_Task>(),
         Row<MultiplayerStats, wirecheck::MultiplayerStats>(),
@@ -81,7 +82,7 @@ TEST(MultiplayerRecordsBytes, OpponentLevelIsADoubleAndShotTimesAreFloats) {
   MultiplayerStats::GameStats game;
   game.opponentLevel = 1.0;
   game.shotTimeAverage = 1.0f;
-  EXPECT_EQ(Encoded(game), (Bytes{0x1D, 0x00, 0x00, 0x80, 0x3F,                             // field 3, fixed32
+  EXPECT_EQ(Encoded(game), (Bytes{0x1D, 0x00, 0x00, 0x80, 0x3F,                 // field 3, fixed32
                                   0xB1, 0x01, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F}));  // field 22, fixed64
 }
 
@@ -122,7 +123,8 @@ TEST(MultiplayerRecordsBytes, RoomDataSurvivesARoundTripValueByValue) {
   EXPECT_EQ(s.cuename(), "gold");
   EXPECT_FALSE(s.has_reward());
   ASSERT_EQ(s.tasks_size(), 1);
-  EXPECT_EQ(s.tasks(0).type(), wirecheck::MultiplayerRoomsData_MultiplayerRoomData_RoomSponsorship_Sponsorship_Task::Trickshot);
+  EXPECT_EQ(s.tasks(0).type(),
+            wirecheck::MultiplayerRoomsData_MultiplayerRoomData_RoomSponsorship_Sponsorship_Task::Trickshot);
   EXPECT_EQ(s.tasks(0).reward().cost(), 10);
   EXPECT_TRUE(s.tasks(0).has_taskid());
 }

@@ -88,5 +88,7 @@ struct MultiplayerRoomsData {
   static const RecordDescriptor<MultiplayerRoomsData>& Descriptor();
 };
 
-const EnumDescriptor& ProtoEnumDescriptor(MultiplayerRoomsData::MultiplayerRoomData::RoomSponsorship::Sponsorship::Reward::Type);
-const EnumDescriptor& ProtoEnumDescriptor(MultiplayerRoomsData::MultiplayerRoomData::RoomSponsorship::Sponsorship::Task::Type);
+const EnumDescriptor& ProtoEnumDescriptor(
+    MultiplayerRoomsData::MultiplayerRoomData::RoomSponsorship::Sponsorship::Reward::Type);
+const EnumDescriptor& ProtoEnumDescriptor(
+    MultiplayerRoomsData::MultiplayerRoomData::RoomSponsorship::Sponsorship::Task::Type);

@@ -18,43 +18,48 @@ const EnumDescriptor& ProtoEnumDescriptor(TrainingType) {
 }
 
 const RecordDescriptor<SkillLevel>& SkillLevel::Descriptor() {
-  static const RecordDescriptor<SkillLevel> d("ProtoModels.SkillLevel", {
-      Field(1, "type", &SkillLevel::type),
-      Field(2, "level", &SkillLevel::level),
-      Field(3, "skillTypeInt", &SkillLevel::skillTypeInt),
-  });
+  static const RecordDescriptor<SkillLevel> d("ProtoModels.SkillLevel",
+                                              {
+                                                  Field(1, "type", &SkillLevel::type),
+                                                  Field(2, "level", &SkillLevel::level),
+                                                  Field(3, "skillTypeInt", &SkillLevel::skillTypeInt),
+                                              });
   return d;
 }
 
 const RecordDescriptor<ActiveTraining>& ActiveTraining::Descriptor() {
-  static const RecordDescriptor<ActiveTraining> d("ProtoModels.ActiveTraining", {
-      Field(1, "id", &ActiveTraining::id),
-      Field(2, "startTime", &ActiveTraining::startTime),
-  });
+  static const RecordDescriptor<ActiveTraining> d("ProtoModels.ActiveTraining",
+                                                  {
+                                                      Field(1, "id", &ActiveTraining::id),
+                                                      Field(2, "startTime", &ActiveTraining::startTime),
+                                                  });
   return d;
 }
 
 const RecordDescriptor<Training>& Training::Descriptor() {
-  static const RecordDescriptor<Training> d("ProtoModels.Training", {
-      Field(1, "trainingType", &Training::trainingType),
-      Field(2, "statIndex", &Training::statIndex),
-      Field(3, "statVal", &Training::statVal),
-  });
+  static const RecordDescriptor<Training> d("ProtoModels.Training",
+                                            {
+                                                Field(1, "trainingType", &Training::trainingType),
+                                                Field(2, "statIndex", &Training::statIndex),
+                                                Field(3, "statVal", &Training::statVal),
+                                            });
   return d;
 }
 
 const RecordDescriptor<UsedItemProperty>& UsedItemProperty::Descriptor() {
-  static const RecordDescriptor<UsedItemProperty> d("ProtoModels.UsedItemProperty", {
-      Field(1, "type", &UsedItemProperty::type),
-      Field(2, "activeId", &UsedItemProperty::activeId),
-  });
+  static const RecordDescriptor<UsedItemProperty> d("ProtoModels.UsedItemProperty",
+                                                    {
+                                                        Field(1, "type", &UsedItemProperty::type),
+                                                        Field(2, "activeId", &UsedItemProperty::activeId),
+                                                    });
   return d;
 }
 
 const RecordDescriptor<CharacterLookProperty>& CharacterLookProperty::Descriptor() {
-  static const RecordDescriptor<CharacterLookProperty> d("ProtoModels.CharacterLookProperty", {
-      Field(1, "type", &CharacterLookProperty::type),
-      Field(2, "activeIndex", &CharacterLookProperty::activeIndex),
-  });
+  static const RecordDescriptor<CharacterLookProperty> d(
+      "ProtoModels.CharacterLookProperty", {
+                                               Field(1, "type", &CharacterLookProperty::type),
+                                               Field(2, "activeIndex", &CharacterLookProperty::activeIndex),
+                                           });
   return d;
 }

@@ -1,13 +1,14 @@
-#include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
+
+#include <benchmark/benchmark.h>
 
 #include "engine/CommandLine.h"
+#include "save/ZbFileIO.h"
 #include "save/records/PlayerModel.h"
 #include "save/records/ProtoSerializer.h"
-#include "save/ZbFileIO.h"
 #include "save/store/ProtoIO.h"
 
 namespace {

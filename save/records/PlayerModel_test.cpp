@@ -1,12 +1,11 @@
 #include "save/records/PlayerModel.h"
 
-#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
-
-#include <string>
-#include <vector>
+#include <gtest/gtest.h>
 
 #include "save/records/ProtoSerializer.h"
 #include "save/records/proto/player_model.pb.h"
@@ -60,8 +59,7 @@ void Fill(pb::Message& message, int seed) {
         case pb::FieldDescriptor::CPPTYPE_MESSAGE:
           Fill(f->is_repeated() ? *r->AddMessage(&message, f) : *r->MutableMessage(&message, f), v + k);
           break;
-        default:
-          FAIL() << "unexpected member type of " << f->full_name();
+        default: FAIL() << "unexpected member type of " << f->full_name();
       }
     }
   }
@@ -108,8 +106,7 @@ TEST(PlayerModelRecord, MembersAreWrittenInAscendingTagOrder) {
   model.coins = 1;             // 9
   model.shownTutorial = true;  // 1
   model.ic = 2;                // 132
-  EXPECT_EQ(ProtoSerializer::Encode(model),
-            Bytes({0x08, 0x01, 0x48, 0x01, 0xA0, 0x08, 0x02, 0xC2, 0x09, 0x01, 'a'}));
+  EXPECT_EQ(ProtoSerializer::Encode(model), Bytes({0x08, 0x01, 0x48, 0x01, 0xA0, 0x08, 0x02, 0xC2, 0x09, 0x01, 'a'}));
 }
 
 TEST(PlayerModelRecord, EmptyListsAndEmptyTextsRoundTripAsThePlayerExpects) {

@@ -23,14 +23,15 @@ TEST_P(TrainingExperimentRecordsTest, MatchesStandardLibrary) { GetParam().check
 
 INSTANTIATE_TEST_SUITE_P(
     Records, TrainingExperimentRecordsTest,
-    ::testing::Values(Row<PlayerTrainingStats, wirecheck::PlayerTrainingStats>(),
-                      Row<TrainingStage, wirecheck::PlayerTrainingStats_TrainingStage>(),
-                      Row<TrainingStage::TrainingStatBonus, wirecheck::PlayerTrainingStats_TrainingStage_TrainingStatBonus>(),
-                      Row<TrainingStage::TrainingTask, wirecheck::PlayerTrainingStats_TrainingStage_TrainingTask>(),
-                      Row<CareerScoreDAO::StageChallenge, wirecheck::TrainingChallengeTwin>(),
-                      Row<ExperimentsData, wirecheck::ExperimentsData>(),
-                      Row<ExperimentsData::ExperimentData, wirecheck::ExperimentsData_ExperimentData>(),
-                      Row<LocalPlayerModel, wirecheck::LocalPlayerModel>()),
+    ::testing::Values(
+        Row<PlayerTrainingStats, wirecheck::PlayerTrainingStats>(),
+        Row<TrainingStage, wirecheck::PlayerTrainingStats_TrainingStage>(),
+        Row<TrainingStage::TrainingStatBonus, wirecheck::PlayerTrainingStats_TrainingStage_TrainingStatBonus>(),
+        Row<TrainingStage::TrainingTask, wirecheck::PlayerTrainingStats_TrainingStage_TrainingTask>(),
+        Row<CareerScoreDAO::StageChallenge, wirecheck::TrainingChallengeTwin>(),
+        Row<ExperimentsData, wirecheck::ExperimentsData>(),
+        Row<ExperimentsData::ExperimentData, wirecheck::ExperimentsData_ExperimentData>(),
+        Row<LocalPlayerModel, wirecheck::LocalPlayerModel>()),
     record_check::CaseName);
 
 TEST(TrainingExperimentRecordsBytes, TrainingWithTwoChallengesWritesFieldsOneAndThree) {

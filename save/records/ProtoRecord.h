@@ -17,7 +17,9 @@ class RecordDescriptor;
 
 // A record type whose table describes exactly it (a type derived from a record is not one).
 template <typename T>
-concept SavedRecord = std::same_as<decltype(T::Descriptor()), const RecordDescriptor<T>&>;
+concept SavedRecord = std::same_as < decltype(T::Descriptor()),
+        const RecordDescriptor<T>
+& > ;
 
 // Raw unknown fields (header and payload) kept by a record, in the order they were read.
 using ProtoExtensionStore = std::vector<uint8_t>;
@@ -29,7 +31,7 @@ template <typename R>
 class Nested {
  public:
   Nested() = default;
-  Nested(const R& value) { emplace(value); }  // NOLINT: implicit like std::optional
+  Nested(const R& value) { emplace(value); }        // NOLINT: implicit like std::optional
   Nested(R&& value) { emplace(std::move(value)); }  // NOLINT
   Nested(const Nested& other) {
     if (other.ptr_) ptr_ = Ptr(other.ops()->clone(*other.ptr_), Deleter{other.ops()});

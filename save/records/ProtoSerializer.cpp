@@ -1,9 +1,9 @@
 #include "save/records/ProtoSerializer.h"
 
-#include "engine/Log.h"
-
 #include <algorithm>
 #include <unordered_map>
+
+#include "engine/Log.h"
 
 namespace {
 
@@ -52,7 +52,8 @@ TypeSources& Sources() {
 
 void ProtoSerializer::AddTypes(AddTypesFunction add) {
   TypeSources& sources = Sources();
-  if (add == nullptr || std::find(sources.functions.begin(), sources.functions.end(), add) != sources.functions.end()) return;
+  if (add == nullptr || std::find(sources.functions.begin(), sources.functions.end(), add) != sources.functions.end())
+    return;
   if (sources.built) {
     engine::Log::Error("Record types added after the record registry was first used; they stay unknown");
     return;
@@ -68,7 +69,9 @@ static const Registry& TheRegistry() {
     Registry built;
     built.entries = registrar.Take();
     std::stable_sort(built.entries.begin(), built.entries.end(),
-                     [](const ProtoSerializer::Entry& a, const ProtoSerializer::Entry& b) { return ProtoSerializer::NameLess(a.fullName, b.fullName); });
+                     [](const ProtoSerializer::Entry& a, const ProtoSerializer::Entry& b) {
+                       return ProtoSerializer::NameLess(a.fullName, b.fullName);
+                     });
     built.keys.reserve(built.entries.size());
     for (size_t i = 0; i < built.entries.size(); ++i) {
       if (!built.keys.emplace(built.entries[i].type, static_cast<int>(i)).second) {

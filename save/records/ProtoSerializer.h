@@ -50,15 +50,15 @@ class ProtoSerializer {
     template <typename T>
     void Add() {
       if constexpr (ProtoEnum<T>) {
-        entries_.push_back({ProtoEnumDescriptor(T{}).fullName(), typeid(T), TypeKind::Enumeration,
-                            &WriteEnumRoot<T>, &ReadEnumRoot<T>});
+        entries_.push_back({ProtoEnumDescriptor(T{}).fullName(), typeid(T), TypeKind::Enumeration, &WriteEnumRoot<T>,
+                            &ReadEnumRoot<T>});
       } else {
         static_assert(ExactProtoRecord<T>, "a registered type is a record or an enum");
         const auto& descriptor = T::Descriptor();
-        entries_.push_back({descriptor.fullName(), typeid(T),
-                            descriptor.keepsUnknownFields() ? TypeKind::KeepsUnknownFields
-                                                            : TypeKind::SkipsUnknownFields,
-                            &WriteRecord<T>, &ReadRecord<T>});
+        entries_.push_back(
+            {descriptor.fullName(), typeid(T),
+             descriptor.keepsUnknownFields() ? TypeKind::KeepsUnknownFields : TypeKind::SkipsUnknownFields,
+             &WriteRecord<T>, &ReadRecord<T>});
       }
     }
     std::vector<Entry> Take() { return std::move(entries_); }
@@ -86,7 +86,7 @@ class ProtoSerializer {
   bool Deserialize(int key, void* value, ProtoReader& reader) const;
 
   template <typename T>
-    requires ExactProtoRecord<T> || ProtoEnum<T>
+  requires ExactProtoRecord<T> || ProtoEnum<T>
   static ProtoStatus Encode(const T& value, std::vector<uint8_t>& out) {
     const int key = GetKeyImpl(typeid(T));
     if (key < 0) return NotRegistered(typeid(T));
@@ -100,7 +100,7 @@ class ProtoSerializer {
   }
 
   template <typename T>
-    requires ExactProtoRecord<T> || ProtoEnum<T>
+  requires ExactProtoRecord<T> || ProtoEnum<T>
   static std::optional<std::vector<uint8_t>> Encode(const T& value) {
     std::vector<uint8_t> out;
     if (!Encode(value, out)) return std::nullopt;
@@ -110,7 +110,7 @@ class ProtoSerializer {
   // Reads one root message from all of the data, merging into the value. A failure may leave the
   // value partly merged.
   template <typename T>
-    requires ExactProtoRecord<T> || ProtoEnum<T>
+  requires ExactProtoRecord<T> || ProtoEnum<T>
   static ProtoStatus Decode(std::span<const uint8_t> data, T& value) {
     const int key = GetKeyImpl(typeid(T));
     if (key < 0) return NotRegistered(typeid(T));
@@ -125,7 +125,7 @@ class ProtoSerializer {
 
   // A new record read from all of the data, or none on failure.
   template <typename T>
-    requires ExactProtoRecord<T> || ProtoEnum<T>
+  requires ExactProtoRecord<T> || ProtoEnum<T>
   static std::optional<T> Decode(std::span<const uint8_t> data) {
     T value{};
     if (!Decode(data, value)) return std::nullopt;
@@ -162,5 +162,4 @@ class ProtoSerializer {
       }
     }
   }
-
 };

@@ -1,9 +1,9 @@
 #include "save/records/ProtoSerializer.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "save/records/PlayerModelRecords.h"
 #include "save/records/proto/player_records.pb.h"
@@ -50,7 +50,9 @@ TEST(ProtoSerializerKeys, KeysFollowTheOrderOfTheFullNames) {
 }
 
 template <typename T>
-concept Encodable = requires(const T& t) { ProtoSerializer::Encode(t); };
+concept Encodable = requires(const T& t) {
+  ProtoSerializer::Encode(t);
+};
 
 TEST(ProtoSerializerKeys, ATypeDerivedFromARecordIsNotRegisteredNorEncodable) {
   EXPECT_EQ(ProtoSerializer::GetKeyImpl(typeid(DerivedSkillLevel)), -1);

@@ -90,10 +90,17 @@ std::span<const uint8_t> ProtoReader::ReadLengthDelimited() {
 void ProtoReader::SkipField(const FieldHeader& header) {
   switch (header.wire) {
     case WireType::Varint: ReadVarint(); return;
-    case WireType::Fixed64: Need(8); pos_ += 8; return;
-    case WireType::Fixed32: Need(4); pos_ += 4; return;
+    case WireType::Fixed64:
+      Need(8);
+      pos_ += 8;
+      return;
+    case WireType::Fixed32:
+      Need(4);
+      pos_ += 4;
+      return;
     case WireType::LengthDelimited: ReadLengthDelimited(); return;
-    case WireType::EndGroup: throw ProtoException("Unexpected end of group at position " + std::to_string(header.start));
+    case WireType::EndGroup:
+      throw ProtoException("Unexpected end of group at position " + std::to_string(header.start));
     case WireType::StartGroup: {
       // Groups nest; keep the open field numbers to match their ends.
       int open[kMaxGroupDepth];

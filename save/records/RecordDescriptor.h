@@ -103,7 +103,7 @@ concept ProtoEnum = std::is_enum_v<E> && requires(E e) {
 
 template <typename T>
 concept ProtoRecord = std::is_class_v<T> && requires {
-  { T::Descriptor() };
+  {T::Descriptor()};
 };
 
 // A record type whose descriptor describes exactly it (not a type derived from a record).
@@ -255,8 +255,7 @@ inline void CheckWire(const FieldOptions& o, WireType actual, WireType expected)
 template <typename M>
 struct MemberCodec {
   using Codec = ValueCodec<M>;
-  static_assert(Codec::kind != FieldKind::String && Codec::kind != FieldKind::Bytes &&
-                    Codec::kind != FieldKind::Record,
+  static_assert(Codec::kind != FieldKind::String && Codec::kind != FieldKind::Bytes && Codec::kind != FieldKind::Record,
                 "bytes are std::optional<std::vector<uint8_t>>, nested records Nested<R>");
   static constexpr FieldKind kind = Codec::kind;
   static constexpr bool repeated = false;
@@ -448,8 +447,7 @@ class RecordDescriptor {
     std::sort(fields_.begin(), fields_.end(), [](const auto& a, const auto& b) { return a.tag() < b.tag(); });
     int maxTag = 0;
     for (size_t i = 0; i < fields_.size(); ++i) {
-      if (fields_[i].tag() <= 0 || fields_[i].tag() > kMaxTag ||
-          (i > 0 && fields_[i].tag() == fields_[i - 1].tag())) {
+      if (fields_[i].tag() <= 0 || fields_[i].tag() > kMaxTag || (i > 0 && fields_[i].tag() == fields_[i - 1].tag())) {
         proto_detail::BadDescriptor(fullName_ + ": bad or repeated tag " + std::to_string(fields_[i].tag()));
       }
       maxTag = fields_[i].tag();

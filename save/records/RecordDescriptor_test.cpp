@@ -1,12 +1,12 @@
 #include "save/records/RecordDescriptor.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "save/records/PlayerModelRecords.h"
 #include "save/records/ProtoSerializer.h"
@@ -40,27 +40,28 @@ struct Sample {
 
   bool operator==(const Sample&) const = default;
   static const RecordDescriptor<Sample>& Descriptor() {
-    static const RecordDescriptor<Sample> d("Test.Sample", {
-        Field(1, "flag", &Sample::flag),
-        Field(2, "i32", &Sample::i32),
-        Field(3, "i64", &Sample::i64),
-        Field(4, "f", &Sample::f),
-        Field(5, "d", &Sample::d),
-        Field(6, "e", &Sample::e),
-        Field(7, "text", &Sample::text),
-        Field(8, "plainText", &Sample::plainText),
-        Field(9, "data", &Sample::data),
-        Field(10, "nested", &Sample::nested),
-        Field(11, "ints", &Sample::ints),
-        Field(12, "texts", &Sample::texts),
-        Field(13, "records", &Sample::records),
-        Field(14, "enums", &Sample::enums),
-        Field(15, "doubles", &Sample::doubles),
-        Field(16, "blobs", &Sample::blobs),
-        Field(20, "requiredCount", &Sample::requiredCount).Required(),
-        Field(21, "minusOne", &Sample::minusOne).Default(-1),
-        Field(22, "omitEmpty", &Sample::omitEmpty).OmitEmpty(),
-    });
+    static const RecordDescriptor<Sample> d("Test.Sample",
+                                            {
+                                                Field(1, "flag", &Sample::flag),
+                                                Field(2, "i32", &Sample::i32),
+                                                Field(3, "i64", &Sample::i64),
+                                                Field(4, "f", &Sample::f),
+                                                Field(5, "d", &Sample::d),
+                                                Field(6, "e", &Sample::e),
+                                                Field(7, "text", &Sample::text),
+                                                Field(8, "plainText", &Sample::plainText),
+                                                Field(9, "data", &Sample::data),
+                                                Field(10, "nested", &Sample::nested),
+                                                Field(11, "ints", &Sample::ints),
+                                                Field(12, "texts", &Sample::texts),
+                                                Field(13, "records", &Sample::records),
+                                                Field(14, "enums", &Sample::enums),
+                                                Field(15, "doubles", &Sample::doubles),
+                                                Field(16, "blobs", &Sample::blobs),
+                                                Field(20, "requiredCount", &Sample::requiredCount).Required(),
+                                                Field(21, "minusOne", &Sample::minusOne).Default(-1),
+                                                Field(22, "omitEmpty", &Sample::omitEmpty).OmitEmpty(),
+                                            });
     return d;
   }
 };
@@ -72,10 +73,12 @@ struct Keeping {
   ProtoExtensionStore extensions;
 
   static const RecordDescriptor<Keeping>& Descriptor() {
-    static const RecordDescriptor<Keeping> d("Test.Keeping", {
-        Field(1, "a", &Keeping::a),
-        Field(5, "b", &Keeping::b),
-    }, &Keeping::extensions);
+    static const RecordDescriptor<Keeping> d("Test.Keeping",
+                                             {
+                                                 Field(1, "a", &Keeping::a),
+                                                 Field(5, "b", &Keeping::b),
+                                             },
+                                             &Keeping::extensions);
     return d;
   }
 };
@@ -148,69 +151,111 @@ TEST(RecordEncoding, EachMemberKindIsWrittenByteForByte) {
   const std::vector<ByteCase> cases = {
       {"true flag", [](Sample& s) { s.flag = true; }, [](wirecheck::Sample& p) { p.set_flag(true); }, {0x08, 0x01}},
       {"int32 150", [](Sample& s) { s.i32 = 150; }, [](wirecheck::Sample& p) { p.set_i32(150); }, {0x10, 0x96, 0x01}},
-      {"negative int32 takes ten bytes", [](Sample& s) { s.i32 = -1; }, [](wirecheck::Sample& p) { p.set_i32(-1); },
+      {"negative int32 takes ten bytes",
+       [](Sample& s) { s.i32 = -1; },
+       [](wirecheck::Sample& p) { p.set_i32(-1); },
        {0x10, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01}},
-      {"int32 minimum", [](Sample& s) { s.i32 = std::numeric_limits<int32_t>::min(); },
+      {"int32 minimum",
+       [](Sample& s) { s.i32 = std::numeric_limits<int32_t>::min(); },
        [](wirecheck::Sample& p) { p.set_i32(std::numeric_limits<int32_t>::min()); },
        {0x10, 0x80, 0x80, 0x80, 0x80, 0xF8, 0xFF, 0xFF, 0xFF, 0xFF, 0x01}},
-      {"negative int64 without zigzag", [](Sample& s) { s.i64 = -2; }, [](wirecheck::Sample& p) { p.set_i64(-2); },
+      {"negative int64 without zigzag",
+       [](Sample& s) { s.i64 = -2; },
+       [](wirecheck::Sample& p) { p.set_i64(-2); },
        {0x18, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01}},
-      {"float", [](Sample& s) { s.f = 1.5f; }, [](wirecheck::Sample& p) { p.set_f(1.5f); },
+      {"float",
+       [](Sample& s) { s.f = 1.5f; },
+       [](wirecheck::Sample& p) { p.set_f(1.5f); },
        {0x25, 0x00, 0x00, 0xC0, 0x3F}},
       {"negative zero float is left out", [](Sample& s) { s.f = -0.0f; }, [](wirecheck::Sample&) {}, {}},
-      {"NaN float is written", [nan](Sample& s) { s.f = nan; }, [nan](wirecheck::Sample& p) { p.set_f(nan); },
+      {"NaN float is written",
+       [nan](Sample& s) { s.f = nan; },
+       [nan](wirecheck::Sample& p) { p.set_f(nan); },
        {0x25, 0x00, 0x00, 0xC0, 0x7F}},
-      {"double", [](Sample& s) { s.d = -2.0; }, [](wirecheck::Sample& p) { p.set_d(-2.0); },
+      {"double",
+       [](Sample& s) { s.d = -2.0; },
+       [](wirecheck::Sample& p) { p.set_d(-2.0); },
        {0x29, 0, 0, 0, 0, 0, 0, 0x00, 0xC0}},
       {"negative zero double is left out", [](Sample& s) { s.d = -0.0; }, [](wirecheck::Sample&) {}, {}},
-      {"enum", [](Sample& s) { s.e = SkillType::Attack; }, [](wirecheck::Sample& p) { p.set_e(wirecheck::ATTACK); },
+      {"enum",
+       [](Sample& s) { s.e = SkillType::Attack; },
+       [](wirecheck::Sample& p) { p.set_e(wirecheck::ATTACK); },
        {0x30, 0x03}},
-      {"empty text that may be none is written", [](Sample& s) { s.text = ""; },
-       [](wirecheck::Sample& p) { p.set_text(""); }, {0x3A, 0x00}},
-      {"text", [](Sample& s) { s.text = "hé"; }, [](wirecheck::Sample& p) { p.set_text("hé"); },
+      {"empty text that may be none is written",
+       [](Sample& s) { s.text = ""; },
+       [](wirecheck::Sample& p) { p.set_text(""); },
+       {0x3A, 0x00}},
+      {"text",
+       [](Sample& s) { s.text = "hé"; },
+       [](wirecheck::Sample& p) { p.set_text("hé"); },
        {0x3A, 0x03, 'h', 0xC3, 0xA9}},
-      {"empty text with an empty default is left out", [](Sample& s) { s.plainText = ""; },
-       [](wirecheck::Sample&) {}, {}},
-      {"text with an empty default", [](Sample& s) { s.plainText = "a"; },
-       [](wirecheck::Sample& p) { p.set_plaintext("a"); }, {0x42, 0x01, 'a'}},
-      {"empty bytes are written", [](Sample& s) { s.data = Bytes{}; }, [](wirecheck::Sample& p) { p.set_data(""); },
+      {"empty text with an empty default is left out",
+       [](Sample& s) { s.plainText = ""; },
+       [](wirecheck::Sample&) {},
+       {}},
+      {"text with an empty default",
+       [](Sample& s) { s.plainText = "a"; },
+       [](wirecheck::Sample& p) { p.set_plaintext("a"); },
+       {0x42, 0x01, 'a'}},
+      {"empty bytes are written",
+       [](Sample& s) { s.data = Bytes{}; },
+       [](wirecheck::Sample& p) { p.set_data(""); },
        {0x4A, 0x00}},
-      {"nested record of defaults is written empty", [](Sample& s) { s.nested.emplace(); },
-       [](wirecheck::Sample& p) { p.mutable_nested(); }, {0x52, 0x00}},
-      {"nested record", [](Sample& s) { s.nested.emplace().skillTypeInt = 2; },
-       [](wirecheck::Sample& p) { p.mutable_nested()->set_skilltypeint(2); }, {0x52, 0x02, 0x18, 0x02}},
-      {"list elements of value 0 are written, unpacked", [](Sample& s) { s.ints = {0, -1, 3}; },
+      {"nested record of defaults is written empty",
+       [](Sample& s) { s.nested.emplace(); },
+       [](wirecheck::Sample& p) { p.mutable_nested(); },
+       {0x52, 0x00}},
+      {"nested record",
+       [](Sample& s) { s.nested.emplace().skillTypeInt = 2; },
+       [](wirecheck::Sample& p) { p.mutable_nested()->set_skilltypeint(2); },
+       {0x52, 0x02, 0x18, 0x02}},
+      {"list elements of value 0 are written, unpacked",
+       [](Sample& s) {
+         s.ints = {0, -1, 3};
+       },
        [](wirecheck::Sample& p) {
          p.add_ints(0);
          p.add_ints(-1);
          p.add_ints(3);
        },
        {0x58, 0x00, 0x58, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x58, 0x03}},
-      {"list of texts with an empty one", [](Sample& s) { s.texts = {"", "x"}; },
+      {"list of texts with an empty one",
+       [](Sample& s) {
+         s.texts = {"", "x"};
+       },
        [](wirecheck::Sample& p) {
          p.add_texts("");
          p.add_texts("x");
        },
        {0x62, 0x00, 0x62, 0x01, 'x'}},
-      {"list of records", [](Sample& s) { s.records = {SkillLevel{}, SkillLevel{SkillType::Setup, 0, 0}}; },
+      {"list of records",
+       [](Sample& s) {
+         s.records = {SkillLevel{}, SkillLevel{SkillType::Setup, 0, 0}};
+       },
        [](wirecheck::Sample& p) {
          p.add_records();
          p.add_records()->set_type(wirecheck::SETUP);
        },
        {0x6A, 0x00, 0x6A, 0x02, 0x08, 0x02}},
-      {"list of enums", [](Sample& s) { s.enums = {SkillType::Serve, SkillType::Defence}; },
+      {"list of enums",
+       [](Sample& s) {
+         s.enums = {SkillType::Serve, SkillType::Defence};
+       },
        [](wirecheck::Sample& p) {
          p.add_enums(wirecheck::SERVE);
          p.add_enums(wirecheck::DEFENCE);
        },
        {0x70, 0x00, 0x70, 0x01}},
       {"empty list writes nothing", [](Sample& s) { s.doubles = {}; }, [](wirecheck::Sample&) {}, {}},
-      {"declared default other than 0 is left out", [](Sample& s) { s.minusOne = -1; }, [](wirecheck::Sample&) {},
+      {"declared default other than 0 is left out", [](Sample& s) { s.minusOne = -1; }, [](wirecheck::Sample&) {}, {}},
+      {"0 differs from a declared default of -1",
+       [](Sample& s) { s.minusOne = 0; },
+       [](wirecheck::Sample& p) { p.set_minusone(0); },
+       {0xA8, 0x01, 0x00}},
+      {"empty text marked to omit empty is left out",
+       [](Sample& s) { s.omitEmpty = ""; },
+       [](wirecheck::Sample&) {},
        {}},
-      {"0 differs from a declared default of -1", [](Sample& s) { s.minusOne = 0; },
-       [](wirecheck::Sample& p) { p.set_minusone(0); }, {0xA8, 0x01, 0x00}},
-      {"empty text marked to omit empty is left out", [](Sample& s) { s.omitEmpty = ""; },
-       [](wirecheck::Sample&) {}, {}},
   };
   const Bytes required{0xA0, 0x01, 0x00};
   for (const ByteCase& c : cases) {
@@ -416,8 +461,8 @@ TEST(RecordEncoding, UndeclaredEnumValueFailsTheWrite) {
 
 TEST(RecordDecoding, PlainRecordsDropUnknownFieldsOfEveryWireType) {
   // Unknown 30 varint, 31 fixed64, 32 length-delimited, 33 group holding a field, 34 fixed32.
-  const Bytes unknown{0xF0, 0x01, 0x05, 0xF9, 0x01, 1, 2, 3, 4, 5, 6, 7, 8, 0x82, 0x02, 0x01, 'z',
-                      0x8B, 0x02, 0x08, 0x01, 0x8C, 0x02, 0x95, 0x02, 1, 2, 3, 4};
+  const Bytes unknown{0xF0, 0x01, 0x05, 0xF9, 0x01, 1,    2,    3,    4,    5,    6, 7, 8, 0x82, 0x02,
+                      0x01, 'z',  0x8B, 0x02, 0x08, 0x01, 0x8C, 0x02, 0x95, 0x02, 1, 2, 3, 4};
   const Bytes data = Concat({unknown, {0x08, 0x07}});
   Plain plain;
   ASSERT_TRUE(Read(data, plain));
@@ -426,7 +471,7 @@ TEST(RecordDecoding, PlainRecordsDropUnknownFieldsOfEveryWireType) {
 }
 
 TEST(RecordDecoding, KeepingRecordsWriteUnknownFieldsBackAfterTheKnownOnes) {
-  const Bytes unknownA{0xF0, 0x01, 0x05};               // 30: varint 5
+  const Bytes unknownA{0xF0, 0x01, 0x05};                    // 30: varint 5
   const Bytes unknownB{0x8B, 0x02, 0x08, 0x01, 0x8C, 0x02};  // 33: a group
   const Bytes data = Concat({unknownA, {0x2A, 0x01, 'b'}, unknownB, {0x08, 0x02}});
   Keeping keeping;

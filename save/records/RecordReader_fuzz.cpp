@@ -6,8 +6,8 @@
 #include <span>
 
 #include "save/records/PlayerModel.h"
-#include "save/records/testing/FuzzRoundTrip.h"
 #include "save/records/TournamentCareerDAO.h"
+#include "save/records/testing/FuzzRoundTrip.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::span<const uint8_t> input(data, size);

@@ -24,8 +24,8 @@ TEST(TournamentCareerRecord, AFreshRecordWritesOnlyTheIntervalWithItsEvents) {
   const auto bytes = ProtoSerializer::Encode(fresh);
   ASSERT_TRUE(bytes.has_value());
   // 3: {1: 1, 2: 2, 3: {1: {1: 7}}, 3: {1: {}}}
-  EXPECT_EQ(*bytes, Bytes({0x1A, 0x0E, 0x08, 0x01, 0x10, 0x02, 0x1A, 0x04, 0x0A, 0x02, 0x08, 0x07, 0x1A, 0x02,
-                           0x0A, 0x00}));
+  EXPECT_EQ(*bytes,
+            Bytes({0x1A, 0x0E, 0x08, 0x01, 0x10, 0x02, 0x1A, 0x04, 0x0A, 0x02, 0x08, 0x07, 0x1A, 0x02, 0x0A, 0x00}));
 
   wirecheck::TournamentCareerDAO reference;
   ASSERT_TRUE(reference.ParseFromArray(bytes->data(), static_cast<int>(bytes->size())));

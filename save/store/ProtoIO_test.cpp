@@ -1,18 +1,18 @@
 #include "save/store/ProtoIO.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 
+#include <gtest/gtest.h>
+
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/testing/TempDataDir.h"
 #include "save/ZbFileIO.h"
 #include "save/records/PlayerModel.h"
 #include "save/sync/ZbFileIOCloudSync.h"
-#include "engine/testing/TempDataDir.h"
 
 namespace {
 

@@ -19,14 +19,15 @@ TEST_P(LeadRecordsTest, MatchesStandardLibrary) { GetParam().check(); }
 
 INSTANTIATE_TEST_SUITE_P(
     Records, LeadRecordsTest,
-    ::testing::Values(KeepingRow<Lead, wirecheck::Lead>(), KeepingRow<Lead::Leaderboard, wirecheck::Lead_Leaderboard>(),
-                      KeepingRow<Lead::Leaderboard::Ranking, wirecheck::Lead_Leaderboard_Ranking>(),
-                      KeepingRow<Lead::Leaderboard::Prize, wirecheck::Lead_Leaderboard_Prize>(),
-                      KeepingRow<Lead::SegmentedLeaderboard, wirecheck::Lead_SegmentedLeaderboard>(),
-                      KeepingRow<Lead::SegmentedLeaderboard::RankRange, wirecheck::Lead_SegmentedLeaderboard_RankRange>(),
-                      KeepingRow<Lead::SegmentedLeaderboard::RankRange::Prizes,
-                                 wirecheck::Lead_SegmentedLeaderboard_RankRange_Prizes>(),
-                      KeepingRow<CombinationLeads, wirecheck::CombinationLeads>()),
+    ::testing::Values(
+        KeepingRow<Lead, wirecheck::Lead>(), KeepingRow<Lead::Leaderboard, wirecheck::Lead_Leaderboard>(),
+        KeepingRow<Lead::Leaderboard::Ranking, wirecheck::Lead_Leaderboard_Ranking>(),
+        KeepingRow<Lead::Leaderboard::Prize, wirecheck::Lead_Leaderboard_Prize>(),
+        KeepingRow<Lead::SegmentedLeaderboard, wirecheck::Lead_SegmentedLeaderboard>(),
+        KeepingRow<Lead::SegmentedLeaderboard::RankRange, wirecheck::Lead_SegmentedLeaderboard_RankRange>(),
+        KeepingRow<Lead::SegmentedLeaderboard::RankRange::Prizes,
+                   wirecheck::Lead_SegmentedLeaderboard_RankRange_Prizes>(),
+        KeepingRow<CombinationLeads, wirecheck::CombinationLeads>()),
     record_check::CaseName);
 
 TEST(LeadRecordsBytes, EmptyTextsAreLeftOutAndReadBackEmpty) {

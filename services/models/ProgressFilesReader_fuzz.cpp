@@ -8,10 +8,10 @@
 
 #include "save/records/AchievementRecords.h"
 #include "save/records/ItemRecords.h"
-#include "save/records/testing/FuzzRoundTrip.h"
 #include "save/records/SmallProgressRecords.h"
-#include "services/models/WinningsDAO.h"
+#include "save/records/testing/FuzzRoundTrip.h"
 #include "services/models/LeadRecords.h"
+#include "services/models/WinningsDAO.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::span<const uint8_t> input(data, size);

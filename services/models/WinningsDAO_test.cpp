@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "save/records/ProtoSerializer.h"
-#include "services/models/proto/winnings_records.pb.h"
 #include "save/records/testing/RecordCrossCheck.h"
 #include "services/models/LeadRecords.h"
+#include "services/models/proto/winnings_records.pb.h"
 
 namespace {
 

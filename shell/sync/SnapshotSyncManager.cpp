@@ -6,8 +6,8 @@
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "match/MenuParameters.h"
-#include "save/records/PlayerModel.h"
 #include "progression/ZbPlayerSettings.h"
+#include "save/records/PlayerModel.h"
 
 namespace {
 

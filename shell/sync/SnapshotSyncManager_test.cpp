@@ -9,9 +9,9 @@
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "match/MenuParameters.h"
+#include "progression/testing/SavedPlayerTest.h"
 #include "save/ZbFileIO.h"
 #include "save/records/PlayerModel.h"
-#include "progression/testing/SavedPlayerTest.h"
 
 namespace {
 

@@ -6,12 +6,6 @@
 // library decodes and re-encodes to the very same bytes, unknown fields are dropped (or kept, for
 // records that keep them), and a known field with the wrong wire type fails the read.
 
-#include <gtest/gtest.h>
-
-#include <google/protobuf/descriptor.h>
-#include <google/protobuf/message.h>
-#include <google/protobuf/util/message_differencer.h>
-
 #include <cstdint>
 #include <functional>
 #include <ostream>
@@ -19,6 +13,11 @@
 #include <string>
 #include <typeinfo>
 #include <vector>
+
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/message.h>
+#include <google/protobuf/util/message_differencer.h>
+#include <gtest/gtest.h>
 
 #include "save/records/ProtoSerializer.h"
 
@@ -68,7 +67,9 @@ class Filler {
     const int n = next();
     switch (f->cpp_type()) {
       case pb::FieldDescriptor::CPPTYPE_INT32: r->SetInt32(&m, f, n % 2 ? -n : n * 1000 + 7); break;
-      case pb::FieldDescriptor::CPPTYPE_INT64: r->SetInt64(&m, f, n % 2 ? -(int64_t{1} << 40) - n : (int64_t{1} << 40) + n); break;
+      case pb::FieldDescriptor::CPPTYPE_INT64:
+        r->SetInt64(&m, f, n % 2 ? -(int64_t{1} << 40) - n : (int64_t{1} << 40) + n);
+        break;
       case pb::FieldDescriptor::CPPTYPE_BOOL: r->SetBool(&m, f, true); break;
       case pb::FieldDescriptor::CPPTYPE_FLOAT: r->SetFloat(&m, f, static_cast<float>(n) + 0.25f); break;
       case pb::FieldDescriptor::CPPTYPE_DOUBLE: r->SetDouble(&m, f, n + 0.125); break;
@@ -77,7 +78,9 @@ class Filler {
         r->SetEnum(&m, f, e->value(e->value_count() - 1));
         break;
       }
-      case pb::FieldDescriptor::CPPTYPE_STRING: r->SetString(&m, f, n % 3 == 0 ? "" : "t" + std::to_string(n) + "\xC3\xA9"); break;
+      case pb::FieldDescriptor::CPPTYPE_STRING:
+        r->SetString(&m, f, n % 3 == 0 ? "" : "t" + std::to_string(n) + "\xC3\xA9");
+        break;
       case pb::FieldDescriptor::CPPTYPE_MESSAGE:
         if (depth < 8) Fill(*r->MutableMessage(&m, f), depth + 1);
         break;
