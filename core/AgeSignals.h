@@ -57,11 +57,21 @@ struct AgeSignalsError {
   }
 };
 
-// Replies of the service: keys a newer service adds are skipped.
+// Replies of the service: keys a newer service adds are skipped; a status outside the known ones
+// is refused. An error code is kept as sent (a newer service may add codes).
 inline void from_json(const nlohmann::json& j, AgeSignalsResultData& d) {
   static const engine::json::Fields<AgeSignalsResultData> fields =
       engine::json::Fields<AgeSignalsResultData>()
-          .Add("userStatus", &AgeSignalsResultData::userStatus)
+          .Custom("userStatus",
+                  [](const nlohmann::json& v, AgeSignalsResultData& d) {
+                    int32_t status = 0;
+                    engine::json::ReadValue(v, status);
+                    if (status < static_cast<int32_t>(AgeSignalsVerificationStatus::VERIFIED) ||
+                        status > static_cast<int32_t>(AgeSignalsVerificationStatus::NOT_APPLICABLE)) {
+                      throw engine::json::SchemaError("", "not a verification status: " + v.dump());
+                    }
+                    d.userStatus = static_cast<AgeSignalsVerificationStatus>(status);
+                  })
           .Add("ageLower", &AgeSignalsResultData::ageLower)
           .Add("ageUpper", &AgeSignalsResultData::ageUpper)
           .Add("installId", &AgeSignalsResultData::installId)

@@ -27,6 +27,10 @@ TEST(AgeSignalsTest, RepliesSkipUnknownKeysButNotWrongValues) {
       {R"({"ageUpper": 15.5})", "ageUpper: expected a whole number, got number 15.5"},
       {R"({"installId": 7})", "installId: expected a text, got number 7"},
       {R"({"userStatus": "VERIFIED"})", "userStatus: expected a whole number, got string \"VERIFIED\""},
+      {R"({"userStatus": 6})", "userStatus: not a verification status: 6"},
+      {R"({"userStatus": -1})", "userStatus: not a verification status: -1"},
+      {R"({"ageLower": 1e300})", "ageLower: out of range: number 1e+300"},
+      {R"({"mostRecentApprovalDate": 1e300})", "mostRecentApprovalDate: out of range: number 1e+300"},
   };
   for (const auto& c : cases) {
     try {
@@ -37,6 +41,7 @@ TEST(AgeSignalsTest, RepliesSkipUnknownKeysButNotWrongValues) {
     }
   }
   EXPECT_THROW(nlohmann::json::parse(R"({"errorCode": "-3"})").get<AgeSignalsError>(), engine::json::SchemaError);
+  EXPECT_THROW(nlohmann::json::parse(R"({"errorCode": 1e300})").get<AgeSignalsError>(), engine::json::SchemaError);
 }
 
 }  // namespace

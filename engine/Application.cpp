@@ -38,8 +38,9 @@ ScreenState& screen() {
   return s;
 }
 
-Event<>& storageFlush() {
-  static Event<> flush;
+// Each flush clears the flag when its writes could not all be written.
+Event<bool&>& storageFlush() {
+  static Event<bool&> flush;
   return flush;
 }
 
@@ -47,6 +48,8 @@ Event<>& storageFlush() {
 
 std::string Application::persistentDataPath() {
   std::string path;
+  // An empty TT_DATA_DIR counts as unset (shells and launchers often export variables empty);
+  // an empty --data-dir is refused by MainLoop::CheckOptions before anything asks for the folder.
   if (auto option = CommandLine::Option("data-dir", "TT_DATA_DIR"); option && !option->empty()) {
     path = *option;
   } else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
@@ -64,11 +67,18 @@ std::string Application::persistentDataPath() {
   return path;
 }
 
-ScopedConnection Application::AddStorageFlush(std::function<void()> flush) {
-  return storageFlush().Connect(std::move(flush));
+ScopedConnection Application::AddStorageFlush(std::function<bool()> flush) {
+  if (!flush) return {};
+  return storageFlush().Connect([flush = std::move(flush)](bool& written) {
+    if (!flush()) written = false;
+  });
 }
 
-void Application::FlushStorage() { storageFlush().Invoke(); }
+bool Application::FlushStorage() {
+  bool written = true;
+  storageFlush().Invoke(written);
+  return written;
+}
 
 RuntimePlatform Application::platform() { return app().platform; }
 void Application::SetPlatform(RuntimePlatform platform) { app().platform = platform; }

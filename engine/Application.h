@@ -13,13 +13,14 @@ enum class RuntimePlatform { LinuxPlayer = 13, Android = 11, IPhonePlayer = 8 };
 // Facts and requests about the running application.
 class Application {
  public:
-  // The folder for the app's private files: --data-dir (or TT_DATA_DIR), else the game's XDG
-  // data folder. The folder is created when missing.
+  // The folder for the app's private files: --data-dir (or TT_DATA_DIR when not empty), else the
+  // game's XDG data folder. The folder is created when missing.
   static std::string persistentDataPath();
   // The file store's flush, added by the store when it is made (and gone with the connection):
-  // FlushStorage waits until every accepted write is on disk (nothing when no store is made).
-  static ScopedConnection AddStorageFlush(std::function<void()> flush);
-  static void FlushStorage();
+  // FlushStorage waits until every accepted write is on disk (nothing when no store is made) and
+  // gives false when some flush reported a write that could not reach the disk.
+  static ScopedConnection AddStorageFlush(std::function<bool()> flush);
+  static bool FlushStorage();
   static bool isPlaying() { return true; }
   static RuntimePlatform platform();
   static void SetPlatform(RuntimePlatform platform);

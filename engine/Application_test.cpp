@@ -1,9 +1,15 @@
 #include "engine/Application.h"
 
+#include <stdlib.h>
+
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include <gtest/gtest.h>
 
+#include "engine/CommandLine.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/testing/EngineTest.h"
@@ -21,18 +27,43 @@ TEST_F(ApplicationTest, DataPathIsTheDataDirOptionAndIsCreated) {
   EXPECT_TRUE(std::filesystem::is_directory(dir.path()));
 }
 
+TEST_F(ApplicationTest, AnEmptyDataDirVariableCountsAsUnset) {
+  auto saved = [](const char* name) -> std::optional<std::string> {
+    const char* value = std::getenv(name);
+    return value ? std::optional<std::string>(value) : std::nullopt;
+  };
+  auto restore = [](const char* name, const std::optional<std::string>& value) {
+    if (value) {
+      ::setenv(name, value->c_str(), 1);
+    } else {
+      ::unsetenv(name);
+    }
+  };
+  const auto dataDir = saved("TT_DATA_DIR");
+  const auto xdg = saved("XDG_DATA_HOME");
+  TempDataDir home;
+  engine::CommandLine::Set("data-dir", std::nullopt);
+  ::setenv("TT_DATA_DIR", "", 1);
+  ::setenv("XDG_DATA_HOME", home.path().c_str(), 1);
+  const std::string path = engine::Application::persistentDataPath();
+  restore("TT_DATA_DIR", dataDir);
+  restore("XDG_DATA_HOME", xdg);
+  EXPECT_EQ(path, (home.path() / "tabletennis").string());
+  EXPECT_TRUE(std::filesystem::is_directory(path));
+}
+
 TEST_F(ApplicationTest, FlushStorageCallsTheFlushOfEveryLiveStore) {
-  engine::Application::FlushStorage();  // no store: nothing happens
+  EXPECT_TRUE(engine::Application::FlushStorage());  // no store: nothing happens
   int first = 0;
   int second = 0;
   {
-    auto a = engine::Application::AddStorageFlush([&] { ++first; });
-    auto b = engine::Application::AddStorageFlush([&] { ++second; });
-    engine::Application::FlushStorage();
+    auto a = engine::Application::AddStorageFlush([&] { ++first; return true; });
+    auto b = engine::Application::AddStorageFlush([&] { ++second; return false; });
+    EXPECT_FALSE(engine::Application::FlushStorage()) << "one store could not write everything";
     b.Disconnect();
-    engine::Application::FlushStorage();
+    EXPECT_TRUE(engine::Application::FlushStorage());
   }
-  engine::Application::FlushStorage();
+  EXPECT_TRUE(engine::Application::FlushStorage());
   EXPECT_EQ(first, 2);
   EXPECT_EQ(second, 1);
 }

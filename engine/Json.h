@@ -14,21 +14,23 @@
 
 // Reading authored data: each type reads through its field table (engine/JsonFields.h), which
 // overwrites only the keys the file has, so the constructor's defaults stand for the rest.
-// Get below is the lenient single-key form, for hand-written readers inside a Custom field.
+// Get below is the single-key form, for hand-written readers inside a Custom field.
 namespace engine::json {
 
 using Json = nlohmann::json;
 
-// Sets field from j[key] when the key is present and not null; returns whether it did.
+// Sets field from j[key] when the key is present and not null; returns whether it did. The value
+// is read as strictly as in a field table (ReadValue): a wrong type or a number out of the
+// field's range throws SchemaError with the key.
 template <class T>
 bool Get(const Json& j, const char* key, T& field) {
   if (!j.is_object()) return false;
   auto it = j.find(key);
   if (it == j.end() || it->is_null()) return false;
-  if constexpr (std::is_enum_v<T>) {
-    field = static_cast<T>(it->template get<std::underlying_type_t<T>>());
-  } else {
-    it->get_to(field);
+  try {
+    ReadValue(*it, field);
+  } catch (const SchemaError& e) {
+    throw e.Within(key);
   }
   return true;
 }

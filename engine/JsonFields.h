@@ -54,7 +54,22 @@ class SchemaError : public std::runtime_error {
 
 namespace detail {
 
+// Whether j nests at most `limit` lists or objects deep, found without recursion.
+inline bool NestsAtMost(const nlohmann::json& j, size_t limit) {
+  std::vector<std::pair<const nlohmann::json*, size_t>> pending{{&j, 0}};
+  while (!pending.empty()) {
+    const auto [value, depth] = pending.back();
+    pending.pop_back();
+    if (!value->is_structured()) continue;
+    if (depth >= limit) return false;
+    for (const auto& child : *value) pending.emplace_back(&child, depth + 1);
+  }
+  return true;
+}
+
 inline std::string Describe(const nlohmann::json& j) {
+  // dump() recurses once a level: a deeply nested value is named, not shown.
+  if (!NestsAtMost(j, 64)) return std::string(j.type_name()) + (j.is_array() ? " [...]" : " {...}");
   std::string text = j.dump();
   if (text.size() > 40) text = text.substr(0, 37) + "...";
   return std::string(j.type_name()) + " " + text;

@@ -106,6 +106,41 @@ TEST(JsonFieldsTest, UnknownKeysWrongTypesAndOutOfRangeValuesNameTheirPath) {
   }
 }
 
+// Naming a refused value once recursed through it: a deep one overflowed the stack.
+TEST(JsonFieldsTest, ADeeplyNestedValueIsRefusedWithoutShowingIt) {
+  const size_t depth = 200000;
+  const std::string deepList = std::string(depth, '[') + std::string(depth, ']');
+  std::string deepObject;
+  for (size_t i = 0; i < depth; ++i) deepObject += "{\"a\":";
+  deepObject += "1" + std::string(depth, '}');
+  const struct {
+    const char* key;
+    const std::string& value;
+    const char* error;
+  } cases[] = {
+      {"small", deepList, "small: expected a whole number, got array [...]"},
+      {"name", deepList, "name: expected a text, got array [...]"},
+      {"flag", deepObject, "flag: expected true or false, got object {...}"},
+  };
+  for (const auto& c : cases) {
+    Sample s;
+    try {
+      SampleFields().Read(json::parse(std::string("{\"") + c.key + "\": " + c.value + "}"), s);
+      ADD_FAILURE() << c.key << " was accepted";
+    } catch (const engine::json::SchemaError& e) {
+      EXPECT_EQ(std::string(e.what()), c.error);
+    }
+  }
+  // Shallow values are still shown.
+  Sample s;
+  EXPECT_THROW(SampleFields().Read(json::parse(R"({"small": [[[1]]]})"), s), engine::json::SchemaError);
+  try {
+    SampleFields().Read(json::parse(R"({"small": [[[1]]]})"), s);
+  } catch (const engine::json::SchemaError& e) {
+    EXPECT_EQ(std::string(e.what()), "small: expected a whole number, got array [[[1]]]");
+  }
+}
+
 TEST(JsonFieldsTest, WholeNumbersWrittenAsDecimalsAndUnknownKeysOfRepliesAreAccepted) {
   Sample s;
   SampleFields().Read(json::parse(R"({"small": 12.0, "unsignedValue": 65535})"), s);

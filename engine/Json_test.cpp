@@ -45,8 +45,14 @@ TEST(JsonTest, OnlyPresentKeysOverwriteDefaults) {
 }
 
 TEST(JsonTest, MistypedKeysThrowForTheLoaderToRefuse) {
-  for (const char* text : {R"({"count": "many"})", R"({"name": 5})", R"({"offset": {"x": "left"}})"}) {
-    EXPECT_THROW(nlohmann::json::parse(text).get<Record>(), std::exception) << text;
+  for (const char* text : {R"({"count": "many"})", R"({"name": 5})", R"({"offset": {"x": "left"}})",
+                           R"({"count": 1e300})", R"({"count": 2.5})", R"({"mode": -1e30})"}) {
+    EXPECT_THROW(nlohmann::json::parse(text).get<Record>(), engine::json::SchemaError) << text;
+  }
+  try {
+    nlohmann::json::parse(R"({"count": 1e300})").get<Record>();
+  } catch (const engine::json::SchemaError& e) {
+    EXPECT_EQ(std::string(e.what()), "count: out of range: number 1e+300");
   }
 }
 

@@ -29,6 +29,18 @@ std::optional<int> IntOption(const char* name, int fallback, int minimum) {
   return value;
 }
 
+// A folder option given on the command line must name a folder: `--data-dir=` (or a bare
+// `--data-dir`) is refused rather than quietly using the default folder.
+bool FolderOptionsNamed() {
+  for (const char* name : {"data-dir", "assets-dir"}) {
+    if (auto text = CommandLine::Option(name); text && text->empty()) {
+      Log::Error("Invalid --" + std::string(name) + ": the option needs a folder");
+      return false;
+    }
+  }
+  return true;
+}
+
 class DemoDriver : public Component {
  public:
   void Start() override { StartCoroutine(Run()); }
@@ -44,10 +56,16 @@ class DemoDriver : public Component {
 
 }  // namespace
 
+bool MainLoop::CheckOptions() {
+  const bool frames = IntOption("frames", 600, 0).has_value();
+  const bool fps = IntOption("fps", 60, 1).has_value();
+  return frames && fps && FolderOptionsNamed();
+}
+
 int MainLoop::Run(void (*registerGame)()) {
+  if (!CheckOptions()) return 2;
   auto frames = IntOption("frames", 600, 0);
   auto fps = IntOption("fps", 60, 1);
-  if (!frames || !fps) return 2;
   Runtime::SetFrameRate(*fps);
   try {
     if (registerGame != nullptr) registerGame();

@@ -1,8 +1,12 @@
 #include "engine/Services.h"
 
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "core/config/ConfigBase.h"
+#include "engine/Log.h"
 #include "engine/WallClock.h"
 #include "engine/testing/EngineTest.h"
 #include "platform/AdBundle.h"
@@ -173,6 +177,49 @@ TEST_F(ServicesTest, AgeSignalsJsonAnswersReachTheRightCallbackOnce) {
   EXPECT_EQ(heard, (std::vector<std::string>{"ok 2 13-15 supervised", "ok 3 0-0", "error -100 JSON parsing failed: ",
                                              "error -3 offline", "error -100 JSON parsing failed: "}));
   EXPECT_FALSE(api->requestPending());
+}
+
+TEST_F(ServicesTest, AgeSignalsRepliesWithBadValuesGiveALoggedErrorAndTheErrorCallback) {
+  auto api = ZbSignalsApi::instance();
+  ASSERT_TRUE(api);
+  const struct {
+    bool success;
+    const char* text;
+    const char* refused;
+  } cases[] = {
+      {true, R"({"ageLower": 1e300})", "ageLower: out of range: number 1e+300"},
+      {true, R"({"ageUpper": -1e300})", "ageUpper: out of range: number -1e+300"},
+      {true, R"({"mostRecentApprovalDate": 1e19})", "mostRecentApprovalDate: out of range"},
+      {true, R"({"userStatus": 9})", "userStatus: not a verification status: 9"},
+      {true, R"({"userStatus": true})", "userStatus: expected a whole number, got boolean true"},
+      {true, R"({"installId": false})", "installId: expected a text, got boolean false"},
+      {true, R"([1, 2])", "expected an object, got array"},
+      {false, R"({"errorCode": 1e300})", "errorCode: out of range: number 1e+300"},
+      {false, R"({"message": true})", "message: expected a text, got boolean true"},
+  };
+  for (const auto& c : cases) {
+    int successes = 0;
+    std::vector<AgeSignalsError> errors;
+    api->RequestAgeSignals([&](const AgeSignalsResultData&) { ++successes; },
+                           [&](const AgeSignalsError& e) { errors.push_back(e); });
+    engine::LogCapture log;
+    if (c.success) {
+      api->Callback_OnSuccess(c.text);
+    } else {
+      api->Callback_OnError(c.text);
+    }
+    EXPECT_EQ(successes, 0) << c.text;
+    ASSERT_EQ(errors.size(), 1u) << c.text;
+    EXPECT_EQ(errors[0].errorCode, AgeSignalsErrorCode::INTERNAL_ERROR) << c.text;
+    EXPECT_NE(errors[0].message.find(c.refused), std::string::npos) << c.text << ": " << errors[0].message;
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u) << c.text;
+    EXPECT_TRUE(log.Contains(c.refused)) << c.text;
+    EXPECT_FALSE(api->requestPending());
+  }
+  // Nobody waiting: a bad reply is still only logged.
+  engine::LogCapture log;
+  api->Callback_OnSuccess(R"({"ageLower": 1e300})");
+  EXPECT_TRUE(log.Contains("ZbSignalsApi: refused the result reply"));
 }
 
 TEST_F(ServicesTest, RateRequestsAreRecordedWithTheirProviderAndLogged) {

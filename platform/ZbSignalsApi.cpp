@@ -1,13 +1,26 @@
 #include "platform/ZbSignalsApi.h"
 
 #include <exception>
+#include <optional>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Log.h"
+
 namespace {
 
-AgeSignalsError ParseFailure(const std::exception& error) {
-  return AgeSignalsError{AgeSignalsErrorCode::INTERNAL_ERROR, std::string("JSON parsing failed: ") + error.what()};
+// The reply as T, or the error to hand on instead (logged): a text that is not JSON, or a value
+// the reply's field table refuses, never leaves the callback as an exception.
+template <class T>
+std::optional<T> ReadReply(const std::string& message, const char* what, AgeSignalsError& failure) {
+  try {
+    return nlohmann::json::parse(message).get<T>();
+  } catch (const std::exception& error) {
+    failure = AgeSignalsError{AgeSignalsErrorCode::INTERNAL_ERROR, std::string("JSON parsing failed: ") + error.what()};
+    engine::Log::Error(std::string("ZbSignalsApi: refused the ") + what + " reply: " + error.what());
+    return std::nullopt;
+  }
 }
 
 }  // namespace
@@ -38,11 +51,11 @@ void ZbSignalsApi::Callback_OnSuccess(const std::string& message) {
   auto failure = std::move(onError_);
   onSuccess_ = nullptr;
   onError_ = nullptr;
-  try {
-    const AgeSignalsResultData result = nlohmann::json::parse(message).get<AgeSignalsResultData>();
-    if (success) success(result);
-  } catch (const std::exception& error) {
-    if (failure) failure(ParseFailure(error));
+  AgeSignalsError refused;
+  if (auto result = ReadReply<AgeSignalsResultData>(message, "result", refused)) {
+    if (success) success(*result);
+  } else if (failure) {
+    failure(refused);
   }
 }
 
@@ -50,10 +63,7 @@ void ZbSignalsApi::Callback_OnError(const std::string& message) {
   onSuccess_ = nullptr;
   auto failure = std::move(onError_);
   onError_ = nullptr;
-  try {
-    const AgeSignalsError error = nlohmann::json::parse(message).get<AgeSignalsError>();
-    if (failure) failure(error);
-  } catch (const std::exception& error) {
-    if (failure) failure(ParseFailure(error));
-  }
+  AgeSignalsError refused;
+  auto error = ReadReply<AgeSignalsError>(message, "error", refused);
+  if (failure) failure(error ? *error : refused);
 }

@@ -22,7 +22,8 @@ class ZbSignalsApi : public BehaviourSingleton<ZbSignalsApi> {
   void OnResult(const AgeSignalsResultData& result);
   void OnError(const AgeSignalsError& error);
   // The bridge's answers as the platform sends them: the JSON of the result or of the error. A text
-  // that does not parse reaches the error callback as INTERNAL_ERROR "JSON parsing failed: ...".
+  // that does not parse, or a value of the wrong type or out of range, is logged as an error and
+  // reaches the error callback as INTERNAL_ERROR "JSON parsing failed: ...".
   void Callback_OnSuccess(const std::string& message);
   void Callback_OnError(const std::string& message);
   bool requestPending() const { return static_cast<bool>(onSuccess_) || static_cast<bool>(onError_); }

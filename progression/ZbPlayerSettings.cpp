@@ -31,6 +31,11 @@ std::string NumberText(float value) {
   return std::string(buffer, result.ptr);
 }
 
+bool IsEmptyFile(ZbFileIO& store, const std::string& name) {
+  const auto bytes = store.Read(name);
+  return bytes && bytes->empty();
+}
+
 }  // namespace
 
 ZbPlayerSettings& ZbPlayerSettings::instance() {
@@ -68,7 +73,13 @@ void ZbPlayerSettings::SetCareerStatsManager(std::unique_ptr<TournamentCareerSta
 void ZbPlayerSettings::ReloadModel() {
   ZbFileIO& store = ZbFileIO::instance();
   std::optional<PlayerModel> loaded;
-  if (!ProtoIO::LoadFromFile(PlayerFilename, store, loaded)) {
+  // An empty file decodes to an all-zero player; a saved player is never empty, so the file lost
+  // its content and is kept aside like an unreadable one.
+  if (ProtoIO::LoadFromFile(PlayerFilename, store, loaded) && IsEmptyFile(store, PlayerFilename)) {
+    engine::Log::Warning(std::string(PlayerFilename) + " is empty");
+    loaded.reset();
+  }
+  if (!loaded) {
     ProtoIO::KeepUnreadableFile(PlayerFilename, store);
     PlayerModel fresh;
     fresh.creationTime = engine::WallClock::UtcNowTicks();

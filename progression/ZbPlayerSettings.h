@@ -55,8 +55,9 @@ class ZbPlayerSettings {
   TournamentCareerStats* careerStatsManager() const { return careerStatsManager_.get(); }
   void SetCareerStatsManager(std::unique_ptr<TournamentCareerStats> manager);
 
-  // Loads "player.bytes" from the local store; when that fails, makes a new player and writes it
-  // at once (an unreadable file is kept aside first). The managers are pointed at the record.
+  // Loads "player.bytes" from the local store; when that fails or the file is empty, makes a new
+  // player and writes it at once (an unreadable or empty file is kept aside first, with a logged
+  // error). The managers are pointed at the record.
   void ReloadModel();
   // Writes the whole record, marked for cloud sync. A failure is logged; the record stays.
   void Save();

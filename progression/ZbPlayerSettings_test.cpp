@@ -113,6 +113,43 @@ TEST_F(ZbPlayerSettingsTest, AnUnreadableFileIsKeptAsideAndANewPlayerMade) {
                       "player.bytes cannot be read; kept as player.bytes.unreadable, a new record replaces it"));
 }
 
+// An empty file would decode to an all-zero player that the next save makes permanent: it is
+// kept aside like an unreadable one, under the first free name.
+TEST_F(ZbPlayerSettingsTest, AnEmptyOrUnreadableFileIsKeptAsideUnderAFreeName) {
+  struct Case {
+    const char* name;
+    Bytes content;
+    bool earlierKept;
+    const char* keptAs;
+  };
+  const Case cases[] = {
+      {"empty file", {}, false, "player.bytes.unreadable"},
+      {"empty file, one kept already", {}, true, "player.bytes.unreadable-2"},
+      {"broken data, one kept already", {0x48, 0x03, 0x98, 0x05, 0x07}, true, "player.bytes.unreadable-2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ZbPlayerSettings::ResetInstance();
+    std::filesystem::remove(dir.File("player.bytes.unreadable"));
+    std::filesystem::remove(dir.File("player.bytes.unreadable-2"));
+    if (c.earlierKept) PutFile(dir.File("player.bytes.unreadable"), {0x01});
+    PutFile(dir.File("player.bytes"), c.content);
+    engine::LogCapture caseLog;
+
+    ZbPlayerSettings& settings = ZbPlayerSettings::instance();
+    EXPECT_EQ(settings.Model().coins, 25);
+    EXPECT_EQ(settings.Model().version, 2);
+    EXPECT_TRUE(std::filesystem::exists(dir.File(c.keptAs)));
+    EXPECT_EQ(FileBytes(dir.File(c.keptAs)), c.content);
+    if (c.earlierKept) {
+      EXPECT_EQ(FileBytes(dir.File("player.bytes.unreadable")), Bytes{0x01});
+    }
+    EXPECT_EQ(SavedPlayer(dir).coins, 25) << "the new player is on disk";
+    EXPECT_TRUE(caseLog.Has(engine::LogLevel::Error, std::string("player.bytes cannot be read; kept as ") + c.keptAs +
+                                                         ", a new record replaces it"));
+  }
+}
+
 TEST_F(ZbPlayerSettingsTest, AReloadPointsTheManagersAtTheNewRecord) {
   ZbPlayerSettings& settings = ZbPlayerSettings::instance();
   PlayerModel other;

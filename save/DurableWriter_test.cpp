@@ -3,12 +3,15 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,7 @@
 
 #include "engine/Log.h"
 #include "engine/testing/TempDataDir.h"
+#include "save/testing/RecordingFileCalls.h"
 
 namespace {
 
@@ -117,6 +121,76 @@ TEST(DurableWriterTest, OnlyADirectlyFollowingWriteOfTheSameFileReplacesAQueuedJ
   writer.Flush();
   EXPECT_EQ(gate.failed(), (std::vector<std::string>{"first", "a1", "b1", "a3"}));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 0);
+}
+
+struct RotationCase {
+  const char* name;
+  int files;
+  int rounds;
+};
+
+// Saves far faster than the disk: the queue, the open descriptors and what the final flush has
+// left stay bounded, and every file ends with its last save.
+TEST(DurableWriterTest, SavesInRotationKeepTheQueueAndTheDescriptorsBounded) {
+  for (const RotationCase& c :
+       {RotationCase{"three files in rotation", 3, 1000}, RotationCase{"many files saved a few times", 200, 5}}) {
+    SCOPED_TRACE(c.name);
+    TempDataDir dir;
+    auto calls = std::make_shared<RecordingFileCalls>();
+    calls->fakeFsync = true;
+    const size_t queueBound =
+        std::min(DurableWriter::kMaxQueued, DurableWriter::kMaxQueuedPerFile * static_cast<size_t>(c.files));
+    size_t maxQueued = 0;
+    {
+      DurableWriter writer(calls);
+      for (int round = 0; round < c.rounds; ++round) {
+        for (int file = 0; file < c.files; ++file) {
+          const std::string name = "f" + std::to_string(file) + ".bytes";
+          const std::string text = name + " " + std::to_string(round);
+          std::string error;
+          ASSERT_TRUE(writer.Write(dir.File(name).string(), name,
+                                   std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), error))
+              << error;
+          maxQueued = std::max(maxQueued, writer.queued());
+        }
+      }
+      EXPECT_LE(writer.queued(), queueBound) << "the final flush has at most this much to do";
+      EXPECT_TRUE(writer.Flush());
+      EXPECT_EQ(calls->open(), 0);
+    }
+    EXPECT_LE(maxQueued, queueBound);
+    // The queued temporary files, the worker's file and folder, and the one being written.
+    EXPECT_LE(calls->maxOpen(), static_cast<int>(queueBound) + 3);
+    for (int file = 0; file < c.files; ++file) {
+      const std::string name = "f" + std::to_string(file) + ".bytes";
+      EXPECT_EQ(Content(dir.File(name)), name + " " + std::to_string(c.rounds - 1));
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), c.files) << "no temporary file";
+  }
+}
+
+TEST(DurableWriterTest, TemporaryNamesAreUniqueToTheProcessAndCreatedExclusively) {
+  TempDataDir dir;
+  const std::string target = dir.File("a.bytes").string();
+  const std::string first = DurableWriter::TempPathFor(target);
+  const std::string second = DurableWriter::TempPathFor(target);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(first.rfind(target + ".tmp-" + std::to_string(::getpid()) + "-", 0), 0u) << first;
+  EXPECT_TRUE(DurableWriter::IsTempName(std::filesystem::path(first).filename().string()));
+
+  auto calls = std::make_shared<RecordingFileCalls>();
+  {
+    DurableWriter writer(calls);
+    std::string error;
+    const uint8_t byte = 7;
+    ASSERT_TRUE(writer.Write(target, "a.bytes", std::span(&byte, 1), error));
+    EXPECT_TRUE(writer.Flush());
+  }
+  const std::vector<int> flags = calls->createFlags();
+  ASSERT_EQ(flags.size(), 1u);
+  EXPECT_EQ(flags[0] & (O_CREAT | O_EXCL), O_CREAT | O_EXCL);
+  EXPECT_EQ(flags[0] & O_TRUNC, 0);
+  EXPECT_EQ(Content(target), "\x07");
 }
 
 }  // namespace

@@ -35,8 +35,10 @@ class ZbFileIO {
   virtual std::unique_ptr<std::istream> FileReadStream(const std::string& path);
   // Gives a file another name, replacing a file of that name. The base does nothing.
   virtual bool Rename(const std::string& from, const std::string& to);
-  // Returns once every write accepted so far is on disk. The base has nothing to wait for.
-  virtual void Flush() {}
+  // Returns once every write accepted so far is on disk or has failed; false when some could not
+  // be written (a store that keeps failed writes tries them again first). The base has nothing
+  // to wait for.
+  virtual bool Flush() { return true; }
 
   // Keeps `Write(path, "text")` on the text overload.
   bool Write(const std::string& path, const char* text) { return Write(path, std::string(text)); }

@@ -1,13 +1,13 @@
 #include "save/ZbFileIOMotor.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <set>
+#include <span>
 #include <system_error>
 
 #include "engine/Application.h"
@@ -24,32 +24,30 @@ void LogFailure(const std::string& what, const std::string& path, const std::str
 
 std::string ErrnoText() { return std::strerror(errno); }
 
+struct OwnerOnlyNames {
+  std::mutex mutex;
+  std::set<std::string> names;
+};
+
+OwnerOnlyNames& OwnerOnly() {
+  static OwnerOnlyNames owned;
+  return owned;
+}
+
 // Made after the first store added its flush, so it runs before the flush's statics go.
 struct FlushAtExit {
   ~FlushAtExit() { engine::Application::FlushStorage(); }
 };
 
-bool WriteFully(int fd, const char* data, size_t size) {
-  while (size > 0) {
-    ssize_t written = ::write(fd, data, size);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += written;
-    size -= static_cast<size_t>(written);
-  }
-  return true;
-}
-
 }  // namespace
 
-ZbFileIOMotor::ZbFileIOMotor() : writer_(std::make_unique<DurableWriter>()) {
+ZbFileIOMotor::ZbFileIOMotor(std::shared_ptr<FileCalls> calls)
+    : calls_(calls ? std::move(calls) : FileCalls::System()), writer_(std::make_unique<DurableWriter>(calls_)) {
   // A paused app may be ended without further notice: everything accepted goes to disk first.
   pauseConnection_ = engine::RuntimeHooks::applicationPause().Connect([this](bool paused) {
     if (paused) Flush();
   });
-  flushConnection_ = engine::Application::AddStorageFlush([this] { Flush(); });
+  flushConnection_ = engine::Application::AddStorageFlush([this] { return Flush(); });
   // engine::Services keeps its instances at exit, so no store is dropped then: the writes still
   // pending go to disk before the statics go.
   static const FlushAtExit flushAtExit;
@@ -58,7 +56,44 @@ ZbFileIOMotor::ZbFileIOMotor() : writer_(std::make_unique<DurableWriter>()) {
 // The connections end before the writer goes (members are destroyed last first).
 ZbFileIOMotor::~ZbFileIOMotor() = default;
 
-void ZbFileIOMotor::Flush() { writer_->Flush(); }
+bool ZbFileIOMotor::Flush() {
+  writer_->RetryFailed();
+  if (writer_->Flush()) return true;
+  std::string names;
+  for (const std::string& name : writer_->Unsaved()) names += (names.empty() ? "" : ", ") + name;
+  engine::Log::Error("Not on disk after the flush: " + names);
+  return false;
+}
+
+void ZbFileIOMotor::WaitForWrites() { writer_->Flush(); }
+
+size_t ZbFileIOMotor::RemoveStaleTemporaries(const std::string& folder) {
+  size_t removed = 0;
+  std::error_code error;
+  std::filesystem::recursive_directory_iterator it(folder, error);
+  for (; !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+    if (!it->is_regular_file(error) || !DurableWriter::IsTempName(it->path().filename().string())) continue;
+    std::error_code removeError;
+    if (std::filesystem::remove(it->path(), removeError)) {
+      ++removed;
+    } else if (removeError) {
+      engine::Log::Warning("Cannot remove the stale temporary file " + it->path().string() + ": " +
+                           removeError.message());
+    }
+  }
+  if (removed > 0) engine::Log::Info("Removed " + std::to_string(removed) + " temporary files of earlier runs");
+  return removed;
+}
+
+void ZbFileIOMotor::SetOwnerOnly(const std::string& name) {
+  std::lock_guard lock(OwnerOnly().mutex);
+  OwnerOnly().names.insert(name);
+}
+
+bool ZbFileIOMotor::IsOwnerOnly(const std::string& name) {
+  std::lock_guard lock(OwnerOnly().mutex);
+  return OwnerOnly().names.contains(name);
+}
 
 std::string ZbFileIOMotor::GetInternalPath() { return engine::Application::persistentDataPath(); }
 
@@ -99,26 +134,18 @@ bool ZbFileIOMotor::WriteBytes(const std::string& path, const char* data, size_t
     LogFailure("Cannot write", path, "a folder has that name");
     return false;
   }
-  const std::string temp = full + ".tmp" + std::to_string(++nextTemp_);
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    LogFailure("Cannot write", path, ErrnoText());
-    return false;
-  }
-  if (!WriteFully(fd, data, size)) {
-    const std::string reason = ErrnoText();
-    ::close(fd);
-    ::unlink(temp.c_str());
+  std::string reason;
+  const mode_t mode = IsOwnerOnly(path) ? 0600 : 0644;
+  if (!writer_->Write(full, path, std::span(reinterpret_cast<const uint8_t*>(data), size), reason, mode)) {
     LogFailure("Cannot write", path, reason);
     return false;
   }
-  writer_->Submit(fd, temp, full, path);
   return true;
 }
 
 template <typename Container>
 std::optional<Container> ZbFileIOMotor::ReadAll(const std::string& path) {
-  Flush();
+  WaitForWrites();
   if (!IsSafeName(path)) {
     LogFailure("Refused to read", path, "the name leaves the storage folder");
     return std::nullopt;
@@ -147,7 +174,7 @@ std::optional<std::vector<uint8_t>> ZbFileIOMotor::Read(const std::string& path)
 }
 
 bool ZbFileIOMotor::FileExists(const std::string& path) {
-  Flush();
+  WaitForWrites();
   if (!IsSafeName(path)) {
     LogFailure("Refused to look for", path, "the name leaves the storage folder");
     return false;
@@ -157,7 +184,7 @@ bool ZbFileIOMotor::FileExists(const std::string& path) {
 }
 
 int64_t ZbFileIOMotor::LastWriteTimeUTC(const std::string& path) {
-  Flush();
+  WaitForWrites();
   if (!IsSafeName(path)) {
     LogFailure("Refused to look at", path, "the name leaves the storage folder");
     return 0;
@@ -174,7 +201,7 @@ int64_t ZbFileIOMotor::LastWriteTimeUTC(const std::string& path) {
 }
 
 std::unique_ptr<std::istream> ZbFileIOMotor::FileReadStream(const std::string& path) {
-  Flush();
+  WaitForWrites();
   if (!IsSafeName(path)) {
     LogFailure("Refused to read", path, "the name leaves the storage folder");
     return nullptr;
@@ -188,7 +215,7 @@ std::unique_ptr<std::istream> ZbFileIOMotor::FileReadStream(const std::string& p
 }
 
 bool ZbFileIOMotor::Rename(const std::string& from, const std::string& to) {
-  Flush();
+  WaitForWrites();
   for (const std::string* name : {&from, &to}) {
     if (!IsSafeName(*name)) {
       LogFailure("Refused to rename", *name, "the name leaves the storage folder");
@@ -196,10 +223,12 @@ bool ZbFileIOMotor::Rename(const std::string& from, const std::string& to) {
     }
   }
   const std::string fullTo = FullPath(to);
-  if (::rename(FullPath(from).c_str(), fullTo.c_str()) != 0) {
+  if (calls_->Rename(FullPath(from).c_str(), fullTo.c_str()) != 0) {
     LogFailure("Cannot rename", from + " to " + to, ErrnoText());
     return false;
   }
-  DurableWriter::SyncFolder(std::filesystem::path(fullTo).parent_path().string());
+  if (!writer_->SyncFolder(std::filesystem::path(fullTo).parent_path().string())) {
+    LogFailure("Cannot flush the rename of", from + " to " + to, ErrnoText());
+  }
   return true;
 }

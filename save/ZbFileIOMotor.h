@@ -1,12 +1,12 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/Event.h"
+#include "save/FileCalls.h"
 #include "save/ZbFileIO.h"
 
 class DurableWriter;
@@ -16,10 +16,13 @@ class DurableWriter;
 // the old file, so a crash never leaves a half-written file. The caller's thread writes the
 // temporary file (so the result tells whether the content could be written); the flush and the
 // rename finish on a worker, and every other operation waits for them first, so reads always see
-// the latest write. Names that would leave the storage folder are refused.
+// the latest write that reached the disk. A write that fails on the worker is kept and tried again
+// at the next write of that file or the next Flush. Names that would leave the storage folder are
+// refused.
 class ZbFileIOMotor : public ZbFileIO {
  public:
-  ZbFileIOMotor();
+  // `calls` are the system calls the writes go through (a test's own to make them fail).
+  explicit ZbFileIOMotor(std::shared_ptr<FileCalls> calls = FileCalls::System());
   ~ZbFileIOMotor() override;  // finishes pending writes
 
   bool Write(const std::string& path, const std::string& text) override;
@@ -30,7 +33,9 @@ class ZbFileIOMotor : public ZbFileIO {
   int64_t LastWriteTimeUTC(const std::string& path) override;
   std::unique_ptr<std::istream> FileReadStream(const std::string& path) override;
   bool Rename(const std::string& from, const std::string& to) override;
-  void Flush() override;
+  // Tries the kept failed writes again and waits for every write; false (the files logged) when
+  // some write could not reach the disk.
+  bool Flush() override;
   using ZbFileIO::Write;
 
   // The storage folder, asked anew on every call.
@@ -39,12 +44,23 @@ class ZbFileIOMotor : public ZbFileIO {
   static std::string FullPath(const std::string& filename);
   // A relative name whose parts are neither empty, "." nor "..", with "/" as the only separator.
   static bool IsSafeName(std::string_view name);
+  // Removes the temporary files that earlier runs left in `folder` and its subfolders (only the
+  // store's own temporary names). Only for a folder no live process writes to: the caller holds
+  // its DataFolderLock. Gives how many were removed.
+  static size_t RemoveStaleTemporaries(const std::string& folder);
+  // Files of this name (in every store) are written readable and writable by the owner only
+  // (mode 0600), for files that hold secrets. Such a file never belongs in a cloud payload.
+  static void SetOwnerOnly(const std::string& name);
+  static bool IsOwnerOnly(const std::string& name);
 
  private:
+  std::shared_ptr<FileCalls> calls_;
   std::unique_ptr<DurableWriter> writer_;
   engine::ScopedConnection pauseConnection_;
   engine::ScopedConnection flushConnection_;
-  std::atomic<uint64_t> nextTemp_{0};
+
+  // Waits for the queued writes without trying failed ones again.
+  void WaitForWrites();
 
   bool WriteBytes(const std::string& path, const char* data, size_t size);
   template <typename Container>

@@ -1,8 +1,10 @@
 #include "save/ZbFileIO.h"
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -11,7 +13,9 @@
 #include "engine/Log.h"
 #include "engine/WallClock.h"
 #include "engine/testing/TempDataDir.h"
+#include "save/DurableWriter.h"
 #include "save/ZbFileIOMotor.h"
+#include "save/testing/RecordingFileCalls.h"
 
 namespace {
 
@@ -123,6 +127,93 @@ TEST_F(ZbFileIOMotorTest, LastWriteTimeIsUtcTicks) {
   int64_t now = engine::WallClock::UtcNowTicks();
   EXPECT_NEAR(static_cast<double>(store.LastWriteTimeUTC("t.bytes")), static_cast<double>(now),
               60.0 * engine::WallClock::kTicksPerSecond);
+}
+
+size_t FileCount(const std::filesystem::path& folder) {
+  size_t files = 0;
+  for ([[maybe_unused]] auto& entry : std::filesystem::recursive_directory_iterator(folder)) ++files;
+  return files;
+}
+
+struct DiskFault {
+  const char* name;
+  std::atomic<bool> RecordingFileCalls::*fault;
+};
+
+// A write that fails on the worker is kept, the flush says so (and the game's flush with it), and
+// the write reaches the disk at the next flush or is replaced by the next save of the file.
+TEST(ZbFileIOMotorFaultTest, AFailedWriteIsKeptRetriedAndReported) {
+  for (const DiskFault& c : {DiskFault{"fsync fails", &RecordingFileCalls::failFsync},
+                             DiskFault{"rename fails", &RecordingFileCalls::failRename}}) {
+    SCOPED_TRACE(c.name);
+    TempDataDir dir;
+    auto calls = std::make_shared<RecordingFileCalls>();
+    ZbFileIOMotor store(calls);
+    ASSERT_TRUE(store.Write("a.bytes", "old"));
+    ASSERT_TRUE(store.Write("b.bytes", "b old"));
+    EXPECT_TRUE(store.Flush());
+
+    engine::LogCapture log;
+    (*calls).*c.fault = true;
+    EXPECT_TRUE(store.Write("a.bytes", "new")) << "the content itself could be written";
+    EXPECT_FALSE(store.Flush());
+    EXPECT_FALSE(engine::Application::FlushStorage()) << "the game's exit status comes from this";
+    EXPECT_TRUE(log.Has(engine::LogLevel::Error, "Cannot write a.bytes: Input/output error"));
+    EXPECT_TRUE(log.Has(engine::LogLevel::Error, "Not on disk after the flush: a.bytes"));
+    EXPECT_EQ(store.ReadText("a.bytes"), "old");
+
+    (*calls).*c.fault = false;
+    EXPECT_TRUE(store.Flush()) << "the flush tried the kept write again";
+    EXPECT_EQ(FileContent(dir.File("a.bytes")), "new");
+    EXPECT_TRUE(engine::Application::FlushStorage());
+
+    // Failing again: the next save of the file replaces the kept write; other files go on.
+    (*calls).*c.fault = true;
+    EXPECT_TRUE(store.Write("a.bytes", "newer"));
+    EXPECT_FALSE(store.Flush());
+    (*calls).*c.fault = false;
+    EXPECT_TRUE(store.Write("a.bytes", "newest"));
+    EXPECT_TRUE(store.Write("b.bytes", "b new"));
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(FileContent(dir.File("a.bytes")), "newest");
+    EXPECT_EQ(FileContent(dir.File("b.bytes")), "b new");
+    EXPECT_EQ(FileCount(dir.path()), 2u) << "no temporary file is left";
+    EXPECT_EQ(calls->open(), 0);
+  }
+}
+
+TEST(ZbFileIOMotorFaultTest, AWriteStillFailingWhenTheStoreGoesIsLoggedAsLost) {
+  TempDataDir dir;
+  auto calls = std::make_shared<RecordingFileCalls>();
+  engine::LogCapture log;
+  {
+    ZbFileIOMotor store(calls);
+    calls->failRename = true;
+    EXPECT_TRUE(store.Write("a.bytes", "x"));
+    EXPECT_FALSE(store.Flush());
+  }
+  EXPECT_TRUE(log.Has(engine::LogLevel::Error, "Lost the last write of a.bytes"));
+  EXPECT_EQ(FileCount(dir.path()), 0u);
+}
+
+TEST_F(ZbFileIOMotorTest, StaleTemporaryFilesAreRemovedAndNothingElse) {
+  struct Entry {
+    const char* name;
+    bool stale;
+  };
+  const Entry entries[] = {
+      {"player.bytes.tmp-4242-7", true},  {"sub/key.tmp-1-1", true},       {"player.bytes.tmp12", true},
+      {"player.bytes", false},            {"notes.tmp", false},            {"a.tmp-12", false},
+      {"a.tmp-x-1", false},               {".tmp-1-2", false},             {"tabletennis.lock", false},
+      {"player.bytes.unreadable", false}, {"cs.bytes.tmp-1-1.bak", false},
+  };
+  std::filesystem::create_directory(dir.File("sub"));
+  for (const Entry& e : entries) std::ofstream(dir.File(e.name)) << e.name;
+  EXPECT_EQ(ZbFileIOMotor::RemoveStaleTemporaries(dir.path().string()), 3u);
+  for (const Entry& e : entries) {
+    EXPECT_EQ(std::filesystem::exists(dir.File(e.name)), !e.stale) << e.name;
+    EXPECT_EQ(DurableWriter::IsTempName(std::filesystem::path(e.name).filename().string()), e.stale) << e.name;
+  }
 }
 
 TEST(DataFolderTest, DataFolderComesFromTheOptionAndIsCreated) {

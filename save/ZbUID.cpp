@@ -1,7 +1,10 @@
 #include "save/ZbUID.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <istream>
+#include <memory>
 #include <random>
 
 #include "engine/Log.h"
@@ -9,32 +12,60 @@
 
 namespace {
 
-std::string Trimmed(const std::string& text) {
-  const char* blanks = " \t\r\n";
-  auto first = text.find_first_not_of(blanks);
-  if (first == std::string::npos) return {};
-  auto last = text.find_last_not_of(blanks);
-  return text.substr(first, last - first + 1);
+bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
+
+// Why the text is not an id; empty when it is one.
+std::string IdProblem(std::string_view text) {
+  if (text.empty()) return "it is empty";
+  if (text.size() > ZbUID::kMaxIdLength) {
+    return "it is longer than " + std::to_string(ZbUID::kMaxIdLength) + " characters";
+  }
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte <= 0x20 || byte >= 0x7F) return "it holds a blank, a control character or a non-ASCII byte";
+  }
+  return {};
+}
+
+// The first kMaxIdLength + 1 bytes of the file (enough to tell an over-long one); none when it
+// cannot be read.
+std::optional<std::string> ReadStart(ZbFileIO& io) {
+  auto stream = io.FileReadStream(ZbUID::filePath);
+  if (!stream) return std::nullopt;
+  std::string text(ZbUID::kMaxIdLength + 1, '\0');
+  stream->read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (stream->bad()) return std::nullopt;
+  text.resize(static_cast<std::size_t>(stream->gcount()));
+  return text;
 }
 
 }  // namespace
 
+std::optional<std::string> ZbUID::ParseId(std::string_view text) {
+  if (!IdProblem(text).empty()) return std::nullopt;
+  return std::string(text);
+}
+
 std::string ZbUID::InstallId() {
   if (!uid.empty()) return uid;
+  const std::string file(filePath);
   try {
     ZbFileIO& io = ZbFileIO::instance();
     if (io.FileExists(filePath)) {
-      if (auto text = io.ReadText(filePath)) {
-        std::string id = Trimmed(*text);
-        if (!id.empty()) {
-          uid = id;
-          return uid;
-        }
+      const std::optional<std::string> text = ReadStart(io);
+      if (!text) {
+        engine::Log::Warning("The install id file " + file + " cannot be read; making a new id");
+      } else if (IsBlank(*text)) {
+        engine::Log::Warning("The install id file " + file + " is empty; making a new id");
+      } else if (const std::string problem = IdProblem(*text); !problem.empty()) {
+        engine::Log::Warning("The install id file " + file + " does not hold an id (" + problem + "); making a new id");
+      } else {
+        uid = *text;
+        return uid;
       }
-      engine::Log::Warning(std::string("The install id file ") + filePath + " is empty or unreadable; making a new id");
     }
   } catch (const std::exception& e) {
-    engine::Log::Warning(std::string("Reading ") + filePath + " failed: " + e.what());
+    engine::Log::Warning("Reading " + file + " failed: " + e.what());
   }
   uid = NewGuid();
   Save();

@@ -1,13 +1,19 @@
 #include "save/ZbUID.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <memory>
 #include <sstream>
+#include <streambuf>
 
 #include <gtest/gtest.h>
 
+#include "engine/Log.h"
+#include "engine/Services.h"
 #include "engine/testing/TempDataDir.h"
+#include "save/ZbFileIO.h"
 
 namespace {
 
@@ -78,6 +84,82 @@ TEST_F(ZbUIDTest, AnEmptyOrUnreadableFileGetsANewId) {
   ZbUID::uid.clear();
   std::string id = ZbUID::InstallId();
   EXPECT_EQ(ReadFile(dir_.File("zbuid.txt")), id);
+}
+
+TEST_F(ZbUIDTest, AFileThatIsNotAShortPrintableLineGetsANewIdAndALogLine) {
+  struct Case {
+    const char* what;
+    std::string text;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"a GUID", "0f8fad5b-d9cb-469f-a165-70867728950e", true},
+      {"one character", "x", true},
+      {"64 characters", std::string(64, 'a'), true},
+      {"65 characters", std::string(65, 'a'), false},
+      {"a 1 MB line", std::string(1 << 20, 'a'), false},
+      {"binary", std::string("\x00\x01\xfe\xff", 4), false},
+      {"a NUL inside", std::string("abc\0def", 7), false},
+      {"several lines", "0f8fad5b-d9cb-469f-a165-70867728950e\nsecond", false},
+      // Save writes no line break, so none is accepted.
+      {"a trailing line break", "0f8fad5b-d9cb-469f-a165-70867728950e\n", false},
+      {"a blank inside", "two words", false},
+      {"a tab", "a\tb", false},
+      {"DEL", "a\x7f", false},
+      {"non-ASCII", "caf\xc3\xa9", false},
+  };
+  for (const auto& c : cases) {
+    ZbUID::uid.clear();
+    std::ofstream(dir_.File("zbuid.txt"), std::ios::binary | std::ios::trunc) << c.text;
+    engine::LogCapture log;
+    const std::string id = ZbUID::InstallId();
+    if (c.kept) {
+      EXPECT_EQ(id, c.text) << c.what;
+      EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u) << c.what;
+    } else {
+      EXPECT_TRUE(IsGuid(id)) << c.what << ": " << id.substr(0, 80);
+      EXPECT_TRUE(log.Contains("The install id file zbuid.txt does not hold an id")) << c.what;
+    }
+    EXPECT_EQ(ReadFile(dir_.File("zbuid.txt")), id) << c.what;
+    EXPECT_EQ(ZbUID::ParseId(c.text).has_value(), c.kept) << c.what;
+  }
+}
+
+// A store whose install id file never ends and that counts what was read of it.
+class EndlessFileStore : public ZbFileIO {
+ public:
+  bool FileExists(const std::string&) override { return true; }
+  std::unique_ptr<std::istream> FileReadStream(const std::string&) override {
+    return std::make_unique<std::istream>(&endless_);
+  }
+  bool Write(const std::string&, const std::string& text) override {
+    written = text;
+    return true;
+  }
+  size_t bytesRead() const { return endless_.served; }
+  std::string written;
+
+ private:
+  struct Endless : std::streambuf {
+    char buffer[16];
+    size_t served = 0;
+    int_type underflow() override {
+      std::fill(std::begin(buffer), std::end(buffer), 'a');
+      setg(buffer, buffer, std::end(buffer));
+      served += sizeof buffer;
+      return traits_type::to_int_type('a');
+    }
+  } endless_;
+};
+
+TEST_F(ZbUIDTest, OnlyTheStartOfAnEndlessFileIsRead) {
+  auto store = std::make_shared<EndlessFileStore>();
+  engine::Services::Put<ZbFileIO>(store);
+  const std::string id = ZbUID::InstallId();
+  EXPECT_TRUE(IsGuid(id)) << id.substr(0, 80);
+  EXPECT_EQ(store->written, id);
+  EXPECT_LE(store->bytesRead(), ZbUID::kMaxIdLength + 16);
+  engine::Services::Remove<ZbFileIO>();
 }
 
 TEST_F(ZbUIDTest, NewGuidsAreDistinctAndNotStored) {

@@ -9,6 +9,7 @@
 #include "platform/Module.h"
 #include "presentation/Module.h"
 #include "progression/Module.h"
+#include "save/DataFolderLock.h"
 #include "save/Module.h"
 #include "services/Module.h"
 #include "shell/Module.h"
@@ -32,9 +33,16 @@ void RegisterGame() {
 
 int main(int argc, char** argv) {
   engine::CommandLine::Parse(argc, argv);
+  if (!engine::MainLoop::CheckOptions()) return 2;  // before the data folder is used
+  // One game per data folder; a second one stops before it writes anything.
+  if (!DataFolderLock::TakeForGame()) return 1;
   engine::Random::SeedFromCommandLine();
   engine::Log::Info("Table tennis starting");
   const int exitCode = engine::MainLoop::Run(&RegisterGame);
-  engine::Application::FlushStorage();  // every accepted save is on disk before the process ends
+  // Every accepted save is on disk before the process ends; a run whose saves are lost fails.
+  if (!engine::Application::FlushStorage()) {
+    engine::Log::Error("The last saves could not be written to " + engine::Application::persistentDataPath());
+    return exitCode != 0 ? exitCode : 1;
+  }
   return exitCode;
 }

@@ -92,7 +92,8 @@ bool ProtoIO::SaveErased(const std::string& name, ZbFileIO& store, std::type_ind
 std::optional<std::string> ProtoIO::KeepUnreadableFile(const std::string& name, ZbFileIO& store) {
   if (!store.FileExists(name)) return std::nullopt;
   std::string aside = name + ".unreadable";
-  for (int n = 2; n <= 9 && store.FileExists(aside); ++n) aside = name + ".unreadable-" + std::to_string(n);
+  // Kept files are never replaced: the numbering goes on to the first free name.
+  for (uint64_t n = 2; store.FileExists(aside); ++n) aside = name + ".unreadable-" + std::to_string(n);
   if (!store.Rename(name, aside)) {
     engine::Log::Error(name + " cannot be read and cannot be kept aside; a new record replaces it");
     return std::nullopt;

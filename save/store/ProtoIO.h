@@ -97,8 +97,9 @@ class ProtoIO {
   }
 
   // Before a new record replaces a file that exists but cannot be read: gives the file another
-  // name beside it ("<name>.unreadable", then "-2" ... "-9") and logs an error. The new name, or
-  // none when there is no such file or it cannot be renamed.
+  // name beside it, the first free one of "<name>.unreadable", then "-2", "-3", ... (a kept file is
+  // never replaced), and logs an error. The new name, or none when there is no such file or it
+  // cannot be renamed.
   static std::optional<std::string> KeepUnreadableFile(const std::string& name, ZbFileIO& store);
 
  private:

@@ -186,4 +186,20 @@ TEST_F(ProtoIOTest, AnUnreadableFileIsKeptAsideUnderAFreeName) {
   EXPECT_EQ(ProtoIO::KeepUnreadableFile("player.bytes", ZbFileIO::instance()), std::nullopt) << "no file";
 }
 
+TEST_F(ProtoIOTest, KeptFilesAreNeverReplacedAndTheNumberingGoesOn) {
+  std::vector<std::string> kept = {"player.bytes.unreadable"};
+  for (int n = 2; n <= 9; ++n) kept.push_back("player.bytes.unreadable-" + std::to_string(n));
+  for (size_t i = 0; i < kept.size(); ++i) PutFile(dir.File(kept[i]), {static_cast<uint8_t>(i)});
+
+  PutFile(dir.File("player.bytes"), {0xF0});
+  EXPECT_EQ(ProtoIO::KeepUnreadableFile("player.bytes", ZbFileIO::instance()), "player.bytes.unreadable-10");
+  PutFile(dir.File("player.bytes"), {0xF1});
+  EXPECT_EQ(ProtoIO::KeepUnreadableFile("player.bytes", ZbFileIO::instance()), "player.bytes.unreadable-11");
+  for (size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(FileBytes(dir.File(kept[i])), Bytes{static_cast<uint8_t>(i)});
+  EXPECT_EQ(FileBytes(dir.File("player.bytes.unreadable-10")), Bytes{0xF0});
+  EXPECT_EQ(FileBytes(dir.File("player.bytes.unreadable-11")), Bytes{0xF1});
+  EXPECT_TRUE(log.Has(engine::LogLevel::Error,
+                      "player.bytes cannot be read; kept as player.bytes.unreadable-11, a new record replaces it"));
+}
+
 }  // namespace

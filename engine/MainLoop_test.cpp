@@ -1,0 +1,81 @@
+#include "engine/MainLoop.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/CommandLine.h"
+#include "engine/Log.h"
+#include "engine/testing/EngineTest.h"
+#include "engine/testing/TempDataDir.h"
+
+namespace {
+
+class MainLoopTest : public engine::testing::EngineTest {
+ protected:
+  void TearDown() override {
+    ClearOptions();
+    EngineTest::TearDown();
+  }
+  static void ClearOptions() {
+    for (const char* name : {"data-dir", "assets-dir", "frames", "fps"}) engine::CommandLine::Set(name, std::nullopt);
+  }
+};
+
+bool registered = false;
+
+TEST_F(MainLoopTest, BadOptionsEndTheRunWithAnErrorNamingTheOption) {
+  struct Case {
+    const char* arguments;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"--data-dir=", "Invalid --data-dir: the option needs a folder"},
+      {"--data-dir", "Invalid --data-dir: the option needs a folder"},
+      {"--data-dir --frames=1", "Invalid --data-dir: the option needs a folder"},
+      {"--assets-dir=", "Invalid --assets-dir: the option needs a folder"},
+      {"--frames=ten", "Invalid --frames value 'ten'"},
+      {"--fps=0", "Invalid --fps value '0'"},
+  };
+  for (const auto& c : cases) {
+    ClearOptions();
+    std::string text = c.arguments;
+    std::vector<std::string> words{"game"};
+    for (size_t start = 0; start <= text.size();) {
+      size_t end = text.find(' ', start);
+      if (end == std::string::npos) end = text.size();
+      words.push_back(text.substr(start, end - start));
+      start = end + 1;
+    }
+    std::vector<const char*> argv;
+    for (const auto& w : words) argv.push_back(w.c_str());
+    engine::CommandLine::Parse(static_cast<int>(argv.size()), argv.data());
+    {
+      engine::LogCapture log;
+      EXPECT_FALSE(engine::MainLoop::CheckOptions()) << c.arguments;
+      EXPECT_TRUE(log.Has(engine::LogLevel::Error, c.error)) << c.arguments;
+    }
+    engine::LogCapture log;
+    registered = false;
+    EXPECT_EQ(engine::MainLoop::Run([] { registered = true; }), 2) << c.arguments;
+    EXPECT_TRUE(log.Has(engine::LogLevel::Error, c.error)) << c.arguments;
+    EXPECT_FALSE(registered) << c.arguments;
+  }
+}
+
+TEST_F(MainLoopTest, ANamedDataFolderRuns) {
+  TempDataDir dir;
+  engine::CommandLine::Set("frames", std::string("3"));
+  EXPECT_TRUE(engine::MainLoop::CheckOptions());
+  registered = false;
+  EXPECT_EQ(engine::MainLoop::Run([] {
+              registered = true;
+              engine::MainLoop::RegisterDemo();
+            }),
+            0);
+  EXPECT_TRUE(registered);
+}
+
+}  // namespace
