@@ -1,5 +1,11 @@
 #include "save/Module.h"
 
+#include "save/ZbFileIOMotor.h"
 #include "save/records/SaveRecordTypes.h"
+#include "save/records/ZbUserLogin.h"
 
-void RegisterSaveModule() { ProtoSerializer::AddTypes(&AddSaveRecordTypes); }
+void RegisterSaveModule() {
+  ProtoSerializer::AddTypes(&AddSaveRecordTypes);
+  // The login's tokens are the owner's alone.
+  ZbFileIOMotor::SetOwnerOnly(ZbUserLogin::filename);
+}

@@ -9,9 +9,11 @@
 
 #include "save/records/ProtoRecord.h"
 
-// Only the stage results and the furthest stage are declared yet; the record's other members
-// (sections, named score lists, variant stages, side quests) are dropped when it is read, so the
-// record must not be written back over a file until they are declared.
+struct SideQuestsDAO;
+
+// A plain record: every member starts at 0, false or none, and unknown members are dropped.
+// Members the career does not use (sections, named score lists, variant stages, side quests) are
+// carried through a load and a save unchanged.
 struct CareerScoreDAO {
   // One challenge of a stage, and the progress towards it.
   struct StageChallenge {
@@ -53,9 +55,79 @@ struct CareerScoreDAO {
     static const RecordDescriptor<StageScore>& Descriptor();
   };
 
+  // One stage of a section room.
+  struct StageData {
+    std::optional<std::string> idString;
+    int32_t idInt = 0;
+    bool isPassed = false;
+
+    bool operator==(const StageData&) const = default;
+    static const RecordDescriptor<StageData>& Descriptor();
+  };
+
+  struct SectionRoomData {
+    std::optional<std::string> idString;
+    int32_t idInt = 0;
+    std::vector<StageData> stageData;
+
+    bool operator==(const SectionRoomData&) const = default;
+    static const RecordDescriptor<SectionRoomData>& Descriptor();
+  };
+
+  // One section of a career map.
+  struct SectionData {
+    std::optional<std::string> idString;
+    int32_t idInt = 0;
+    std::vector<SectionRoomData> sectionRooms;
+
+    bool operator==(const SectionData&) const = default;
+    static const RecordDescriptor<SectionData>& Descriptor();
+  };
+
+  // Stage scores kept under a name.
+  struct ProgressForName {
+    std::optional<std::string> name;
+    std::vector<StageScore> stageScores;
+
+    bool operator==(const ProgressForName&) const = default;
+    static const RecordDescriptor<ProgressForName>& Descriptor();
+  };
+
+  // Stages that offer a choice of variants.
+  struct VariantStages {
+    struct StageOption {
+      int32_t chosenVariant = 0;
+      int32_t index = 0;
+      bool isVariantChosen = false;
+
+      bool operator==(const StageOption&) const = default;
+      static const RecordDescriptor<StageOption>& Descriptor();
+    };
+
+    struct Stage {
+      int32_t chosenVariant = 0;
+      int32_t index = 0;
+      bool isVariantChosen = false;
+      std::vector<StageOption> options;
+
+      bool operator==(const Stage&) const = default;
+      static const RecordDescriptor<Stage>& Descriptor();
+    };
+
+    int32_t maxStageReached = 0;
+    std::vector<Stage> stages;
+
+    bool operator==(const VariantStages&) const = default;
+    static const RecordDescriptor<VariantStages>& Descriptor();
+  };
+
   std::vector<StageScore> stageScores;
   // Index of the furthest career stage open to the player.
   int32_t maxStageReached = 0;
+  std::vector<SectionData> sections;
+  std::vector<ProgressForName> stageScoresForName;
+  Nested<VariantStages> variantStages;
+  Nested<SideQuestsDAO> sideQuestsDAO;
 
   bool operator==(const CareerScoreDAO&) const = default;
   static const RecordDescriptor<CareerScoreDAO>& Descriptor();

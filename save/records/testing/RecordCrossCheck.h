@@ -40,6 +40,25 @@ inline void PutHeader(Bytes& out, int field, int wire) {
   PutVarint(out, (static_cast<uint64_t>(field) << 3) | static_cast<uint64_t>(wire));
 }
 
+// Sets the message's required numbers and flags to their defaults, as a record of ours writes
+// them when they hold their defaults.
+inline void SetRequiredDefaults(pb::Message& m) {
+  const pb::Descriptor* d = m.GetDescriptor();
+  const pb::Reflection* r = m.GetReflection();
+  for (int i = 0; i < d->field_count(); ++i) {
+    const pb::FieldDescriptor* f = d->field(i);
+    if (!f->is_required()) continue;
+    switch (f->cpp_type()) {
+      case pb::FieldDescriptor::CPPTYPE_INT32: r->SetInt32(&m, f, 0); break;
+      case pb::FieldDescriptor::CPPTYPE_INT64: r->SetInt64(&m, f, 0); break;
+      case pb::FieldDescriptor::CPPTYPE_BOOL: r->SetBool(&m, f, false); break;
+      case pb::FieldDescriptor::CPPTYPE_FLOAT: r->SetFloat(&m, f, 0); break;
+      case pb::FieldDescriptor::CPPTYPE_DOUBLE: r->SetDouble(&m, f, 0); break;
+      default: ADD_FAILURE() << "unexpected required field type in " << f->full_name();
+    }
+  }
+}
+
 // Fills every field of a message with distinct values that are never the field's default: a
 // negative int32 every other time, a 64-bit value beyond 32 bits, the last enum value, texts
 // that are sometimes empty, every nested message (filled), and two elements in every list (the
@@ -104,7 +123,11 @@ class Filler {
       case pb::FieldDescriptor::CPPTYPE_STRING: r->AddString(&m, f, filled ? "x" : ""); break;
       case pb::FieldDescriptor::CPPTYPE_MESSAGE: {
         pb::Message* element = r->AddMessage(&m, f);
-        if (filled && depth < 8) Fill(*element, depth + 1);
+        if (filled && depth < 8) {
+          Fill(*element, depth + 1);
+        } else {
+          SetRequiredDefaults(*element);
+        }
         break;
       }
       default: ADD_FAILURE() << "unexpected field type in " << f->full_name();
@@ -176,10 +199,12 @@ void CrossCheck() {
   }
   EXPECT_EQ(ours.keepsUnknownFields(), Keeps);
 
-  // Default record <-> zero bytes.
+  // Default record <-> zero bytes (only its required members when it has some).
   auto empty = ProtoSerializer::Encode(T{});
   ASSERT_TRUE(empty.has_value());
-  EXPECT_TRUE(empty->empty());
+  P minimal;
+  SetRequiredDefaults(minimal);
+  EXPECT_EQ(*empty, ToBytes(minimal.SerializeAsString()));
   auto fromNothing = ProtoSerializer::Decode<T>(Bytes{});
   ASSERT_TRUE(fromNothing.has_value());
   EXPECT_TRUE(*fromNothing == T{});
