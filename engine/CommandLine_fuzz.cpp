@@ -13,11 +13,7 @@
 #include "engine/Random.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool quiet = [] {
-    engine::Log::SetEchoToStderr(false);
-    return true;
-  }();
-  (void)quiet;
+  engine::Log::SetEchoToStderr(false);  // refused inputs log errors by design
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   std::vector<std::string> words{"game"};
   for (size_t start = 0; start < text.size();) {

@@ -36,11 +36,7 @@ void Answer(ZbSignalsApi& api, const std::string& message, bool success) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool quiet = [] {
-    engine::Log::SetEchoToStderr(false);
-    return true;
-  }();
-  (void)quiet;
+  engine::Log::SetEchoToStderr(false);  // refused inputs log errors by design
   const std::string message(reinterpret_cast<const char*>(data), size);
   auto api = ZbSignalsApi::instance();
   if (!api) __builtin_trap();

@@ -15,11 +15,7 @@
 #include "save/testing/MemoryFileStore.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool quiet = [] {
-    engine::Log::SetEchoToStderr(false);
-    return true;
-  }();
-  (void)quiet;
+  engine::Log::SetEchoToStderr(false);  // refused inputs log errors by design
   const std::span<const uint8_t> input(data, size);
   FuzzRoundTrip<CareerScoreDAO>(input);
 

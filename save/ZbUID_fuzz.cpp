@@ -26,11 +26,7 @@ bool IsIdText(std::string_view text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool quiet = [] {
-    engine::Log::SetEchoToStderr(false);
-    return true;
-  }();
-  (void)quiet;
+  engine::Log::SetEchoToStderr(false);  // refused inputs log errors by design
   const std::string text(reinterpret_cast<const char*>(data), size);
   const auto parsed = ZbUID::ParseId(text);
   if (parsed.has_value() != IsIdText(text)) __builtin_trap();

@@ -49,11 +49,7 @@ class ScratchAssets {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool quiet = [] {
-    engine::Log::SetEchoToStderr(false);
-    return true;
-  }();
-  (void)quiet;
+  engine::Log::SetEchoToStderr(false);  // refused inputs log errors by design
   static ScratchAssets assets;
   {
     std::ofstream out(assets.input(), std::ios::binary | std::ios::trunc);
