@@ -22,7 +22,10 @@ class SettingsProbe : public AssetSingleton<SettingsProbe> {
   void Init() override { ++inits; }
 };
 
-void from_json(const nlohmann::json& j, SettingsProbe& s) { engine::json::Get(j, "level", s.level); }
+void from_json(const nlohmann::json& j, SettingsProbe& s) {
+  static const auto fields = engine::json::Fields<SettingsProbe>().Add("level", &SettingsProbe::level);
+  fields.Read(j, s);
+}
 
 namespace fs = std::filesystem;
 

@@ -14,28 +14,6 @@
 
 // Reading authored data: each type reads through its field table (engine/JsonFields.h), which
 // overwrites only the keys the file has, so the constructor's defaults stand for the rest.
-// Get below is the single-key form, for hand-written readers inside a Custom field.
-namespace engine::json {
-
-using Json = nlohmann::json;
-
-// Sets field from j[key] when the key is present and not null; returns whether it did. The value
-// is read as strictly as in a field table (ReadValue): a wrong type or a number out of the
-// field's range throws SchemaError with the key.
-template <class T>
-bool Get(const Json& j, const char* key, T& field) {
-  if (!j.is_object()) return false;
-  auto it = j.find(key);
-  if (it == j.end() || it->is_null()) return false;
-  try {
-    ReadValue(*it, field);
-  } catch (const SchemaError& e) {
-    throw e.Within(key);
-  }
-  return true;
-}
-
-}  // namespace engine::json
 
 // Math values in data files: objects with the component names ({"x": 1, "y": 2}); missing
 // components keep their defaults, other keys are refused. A colour may also be a hex text

@@ -14,10 +14,12 @@ struct Record {
 };
 
 void from_json(const nlohmann::json& j, Record& r) {
-  engine::json::Get(j, "count", r.count);
-  engine::json::Get(j, "name", r.name);
-  engine::json::Get(j, "mode", r.mode);
-  engine::json::Get(j, "offset", r.offset);
+  static const auto fields = engine::json::Fields<Record>()
+                                 .Add("count", &Record::count)
+                                 .Add("name", &Record::name)
+                                 .Add("mode", &Record::mode)
+                                 .Add("offset", &Record::offset);
+  fields.Read(j, r);
 }
 
 TEST(JsonTest, OnlyPresentKeysOverwriteDefaults) {
