@@ -2,9 +2,13 @@
 
 #include "engine/Resources.h"
 #include "match/flight/BallFlightConstants.h"
+#include "match/kinetic/KineticAnimationInfoDB.h"
+#include "match/kinetic/PlayerAnimationSet.h"
 #include "match/shot/HitParamsDB.h"
 
 void RegisterMatchModule() {
   engine::Resources::RegisterAssetType<BallFlightConstants>("BallFlightConstants");
   engine::Resources::RegisterAssetType<HitParamsDB>("HitParamsDB");
+  engine::Resources::RegisterAssetType<KineticAnimationInfoDB>("KineticAnimationInfoDB");
+  engine::Resources::RegisterAssetType<PlayerAnimationSet>(PlayerAnimationSet::kAssetName);
 }

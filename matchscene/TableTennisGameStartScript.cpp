@@ -67,6 +67,7 @@ void TableTennisGameStartScript::StartMatch(MatchType matchType, engine::Ref<Tab
   if (networkSimulator) networkSimulator->SetActive(matchType == MatchType::MultiPlayer && enableNetworkSimulator);
   if (gameType) gameType->gameObject()->SetActive(true);
   engine::Time::SetTimeScale(timeScale);
+  TableTennisPlayerBase::SetPlayerAudioTemplate(playerAudioTemplate);
   match->Init(engine::Ref<TableTennisGameStartScript>(this), ui, gameType);
   if (arenaCustomizer && match) {
     arenaCustomizer->matchController = match;

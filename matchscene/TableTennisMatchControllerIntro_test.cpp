@@ -1,5 +1,6 @@
 #include "matchscene/TableTennisMatchControllerIntro.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -197,13 +198,16 @@ TEST_F(IntroHandOverTest, EachPlayerKindHandsOverItsOwnPart) {
     EXPECT_EQ(intro->serveOffsetPosition, r.expectedOffset) << r.what;
     EXPECT_TRUE(intro->serveHand == player->serveHand) << r.what;
     EXPECT_TRUE(intro->animController == player->animController) << r.what;
-    EXPECT_EQ(intro->audioSources, player->audioSources) << r.what;
+    // The player's sources come first; Init tops them up to the player's three.
+    ASSERT_EQ(intro->audioSources.size(), 3u) << r.what;
+    EXPECT_TRUE(std::equal(player->audioSources.begin(), player->audioSources.end(), intro->audioSources.begin()))
+        << r.what;
     EXPECT_EQ(intro->teamTag, 1);
     EXPECT_TRUE(intro->canAlwaysHit);
     ASSERT_EQ(introMatch->players.size(), 1u);
     // A second intro over the same player keeps one copy of each sound source.
     TableTennisMatchControllerIntro::AddIntroPlayer(*player, *introMatch);
-    EXPECT_EQ(intro->audioSources.size(), 2u) << r.what;
+    EXPECT_EQ(intro->audioSources.size(), 3u) << r.what;
   }
 }
 

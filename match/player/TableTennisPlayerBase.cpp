@@ -1,10 +1,117 @@
 #include "match/player/TableTennisPlayerBase.h"
 
+#include "engine/AudioSource.h"
+#include "engine/Log.h"
+#include "engine/Transform.h"
+#include "match/MatchParameters.h"
+#include "match/ball/PhysicsBall.h"
+#include "match/player/KineticPlan.h"
+
+namespace {
+engine::Ref<engine::GameObject>& AudioTemplate() {
+  static engine::Ref<engine::GameObject> audioTemplate;
+  return audioTemplate;
+}
+}  // namespace
+
+void TableTennisPlayerBase::MoveToPositionPlan::MoveToPosition(engine::Vector3 startPosition, engine::Vector3 desired,
+                                                               const HitAnimationInfo* hit, float time,
+                                                               float flightTime, OnMoveDone done) {
+  positionWhenStartMove = startPosition;
+  desiredPosition = desired;
+  hitAnimation = hit;
+  timeToGetToPosition = time;
+  hitFlightTime = flightTime;
+  onMoveDone = std::move(done);
+  ellapsedTime = 0.0f;
+  isActive = true;
+}
+
+void TableTennisPlayerBase::SetPlayerAudioTemplate(engine::Ref<engine::GameObject> audioTemplate) {
+  AudioTemplate() = std::move(audioTemplate);
+}
+
+engine::Ref<KineticPlan> TableTennisPlayerBase::kineticPlan() {
+  if (kineticPlan_) return kineticPlan_;
+  const engine::Ref<engine::Transform> self = transform();
+  for (int i = 0; i < self->childCount(); ++i) {
+    if (const engine::Ref<KineticPlan> plan = self->GetChild(i)->GetComponent<KineticPlan>()) {
+      kineticPlan_ = plan;
+      return kineticPlan_;
+    }
+  }
+  if (self->childCount() == 1) kineticPlan_ = self->GetChild(0)->gameObject()->AddComponent<KineticPlan>();
+  return kineticPlan_;
+}
+
+engine::Vector3 TableTennisPlayerBase::playerPosition() {
+  const engine::Ref<KineticPlan> plan = kineticPlan();
+  return plan ? plan->cachedTransform()->position() : engine::Vector3::zero();
+}
+
+void TableTennisPlayerBase::SetPlayerPosition(engine::Vector3 position) {
+  if (const engine::Ref<KineticPlan> plan = kineticPlan()) plan->cachedTransform()->SetPosition(position);
+}
+
 void TableTennisPlayerBase::Init(int newTeamTag, int newTableSide, engine::Ref<TableTennisMatchController> newMatch,
                                  bool newCanAlwaysHit) {
+  if (const engine::Ref<KineticPlan> plan = kineticPlan()) plan->match = newMatch;
   match = newMatch;
   teamTag = newTeamTag;
   tableSide = newTableSide;
   canAlwaysHit = newCanAlwaysHit;
   canHitNow = false;
+  if (animController) animController->match = newMatch;
+  engine::Ref<engine::Transform> rubber = transform()->FindDeep("RUBBER001");
+  if (!rubber) rubber = transform();
+  while (static_cast<int>(audioSources.size()) < kAudioSourceCount) {
+    engine::Ref<engine::GameObject> emitter;
+    if (AudioTemplate()) emitter = engine::Instantiate(AudioTemplate(), rubber);
+    if (!emitter) emitter = engine::GameObject::Create("PlayerAudio", rubber);
+    if (!emitter) break;
+    emitter->transform()->SetLocalPosition(engine::Vector3::zero());
+    emitter->SetActive(true);
+    engine::Ref<engine::AudioSource> source = emitter->GetComponent<engine::AudioSource>();
+    if (!source) source = emitter->AddComponent<engine::AudioSource>();
+    audioSources.push_back(source);
+  }
+}
+
+void TableTennisPlayerBase::Reset() {
+  if (const engine::Ref<KineticPlan> plan = kineticPlan()) plan->CancelAll(true);
+}
+
+void TableTennisPlayerBase::PlaySound(const std::string& clip, float volume) {
+  engine::Ref<engine::AudioSource> chosen;
+  for (const auto& source : audioSources) {
+    if (source && !source->isPlaying()) {
+      chosen = source;
+      break;
+    }
+  }
+  if (!chosen && !audioSources.empty()) chosen = audioSources.front();
+  if (!chosen) {
+    engine::Log::Warning(ToString() + ": no audio source for " + clip);
+    return;
+  }
+  chosen->clip = clip;
+  chosen->volume = volume;
+  chosen->loop = false;
+  chosen->Play();
+}
+
+float TableTennisPlayerBase::GetSkillDifference(const PhysicsBall& ball, float power, HitParamsDB::HitType hitType,
+                                                PlayerStatsManager::SkillType skillType) {
+  float addDefense = 0.0f;
+  if (const std::shared_ptr<HitParamsDB> db = HitParamsDB::instance()) {
+    if (const HitParamsDB::Hit* hit = db->GetHit(hitType)) {
+      if (const HitParamsDB::HitRange* range = hit->GetRange(power)) addDefense = range->addDefenseSkillPoints;
+    }
+  }
+  const float own = GetSkillPoints(skillType);
+  float d = own - ball.hitParams.attackPoints;
+  if (d < 0.0f) d *= ball.hitParams.reductionFactor;
+  const float raw = d + ball.hitParams.opponentDefensePoints + addDefense;
+  const MatchParameters::MatchParams& params = *MatchParameters::InitParameters();
+  return params.maxSkillPointsDifference.Clamp(raw * params.skillPointsScale + params.skillPointsOffset);
 }

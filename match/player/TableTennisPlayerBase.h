@@ -1,35 +1,84 @@
 #pragma once
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "engine/math/Vector3.h"
 #include "match/player/PlayerAnimationsController.h"
+#include "progression/LoopParams.h"
+#include "progression/PlayerStatsManager.h"
 
 namespace engine {
 class AudioSource;
 class Transform;
 }  // namespace engine
+class HitAnimationInfo;
+class KineticPlan;
 class MatchBall;
+class PhysicsBall;
 class TableTennisMatchController;
 
 // Base of every match player. The match controller drives a player only through these virtual
-// operations; each kind of player answers them in its own way.
+// operations; each kind of player answers them in its own way. The player's body is the child
+// that carries its kinetic plan; every position of a player is that body's.
 class TableTennisPlayerBase : public engine::Component {
  public:
+  // A timed straight move, executed by the derived player's per-frame update.
+  struct MoveToPositionPlan {
+    using OnMoveDone = std::function<void()>;
+
+    bool isActive = false;
+    engine::Vector3 desiredPosition;
+    float timeToGetToPosition = 0;
+    const HitAnimationInfo* hitAnimation = nullptr;
+    engine::Vector3 positionWhenStartMove;
+    float ellapsedTime = 0;
+    float hitFlightTime = 0;
+    OnMoveDone onMoveDone;
+
+    // Stores the move and arms it; moves nothing.
+    void MoveToPosition(engine::Vector3 startPosition, engine::Vector3 desiredPosition,
+                        const HitAnimationInfo* hitAnimation, float timeToGetToPosition, float hitFlightTime,
+                        OnMoveDone onMoveDone);
+  };
+
+  static constexpr int kAudioSourceCount = 3;
+
   int teamTag = 0;     // index in the match's player list: 0 the local player
   int tableSide = -1;  // sign of z of the player's half
   engine::Ref<TableTennisMatchController> match;
   engine::Ref<PlayerAnimationsController> animController;  // linked on the player's template
+  float symDeltaTime = 0.1f;                               // step of the hit searches along the incoming flight
   bool canAlwaysHit = false;
   bool canHitNow = false;
   engine::Ref<engine::Transform> serveHand;  // holds the ball before the serve
+  LoopParams loopParams;
+  MoveToPositionPlan movePlan;
+  float skillPoints = 2.0f;
   std::vector<engine::Ref<engine::AudioSource>> audioSources;
 
+  // The object whose copies carry the player's sound emitters (the match start script's player
+  // audio template); without one each emitter is a new object with an audio source.
+  static void SetPlayerAudioTemplate(engine::Ref<engine::GameObject> audioTemplate);
+
+  // The first direct child with a kinetic plan; with none and exactly one child, a plan added to
+  // it. Cached; null otherwise.
+  engine::Ref<KineticPlan> kineticPlan();
+  // The body's world position; zero without a plan (writes are then dropped).
+  engine::Vector3 playerPosition();
+  void SetPlayerPosition(engine::Vector3 position);
+
+  virtual engine::Vector3 playerPos() { return playerPosition(); }
   virtual bool IsInServe() { return false; }
+  virtual float GetSkillPoints(PlayerStatsManager::SkillType /*skillType*/) { return skillPoints; }
   // Binds the player to the match.
   virtual void Init(int teamTag, int tableSide, engine::Ref<TableTennisMatchController> match, bool canAlwaysHit);
-  virtual void Reset() {}
+  // Cancels the body's plan and sends it to idle.
+  virtual void Reset();
   virtual void StartServe(MatchBall& /*ball*/) {}
   virtual void OpponentWillMissShot(TableTennisPlayerBase& /*opponent*/) {}
   // The opponent has chosen how it will hit the ball this player struck.
@@ -40,4 +89,12 @@ class TableTennisPlayerBase : public engine::Component {
   virtual void BallRemovedFromGame() {}
 
   void SetMatch(engine::Ref<TableTennisMatchController> newMatch) { match = newMatch; }
+  // Plays the clip once on the first idle emitter (the first one when all are busy).
+  void PlaySound(const std::string& clip, float volume);
+  // The receiver's skill against the incoming shot, scaled, offset and clamped by the match.
+  float GetSkillDifference(const PhysicsBall& ball, float power, HitParamsDB::HitType hitType,
+                           PlayerStatsManager::SkillType skillType);
+
+ private:
+  engine::Ref<KineticPlan> kineticPlan_;
 };

@@ -1,0 +1,300 @@
+#include "engine/animation/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+
+namespace engine {
+
+namespace {
+// Seconds into a clip for a state time: wrapped for a looping clip, held at the end otherwise.
+float ClipTime(const AnimationClip& clip, float time) {
+  if (!(clip.length > 0.0f)) return 0.0f;
+  if (clip.loop) {
+    const float wrapped = std::fmod(time, clip.length);
+    return wrapped < 0.0f ? wrapped + clip.length : wrapped;
+  }
+  return std::clamp(time, 0.0f, clip.length);
+}
+}  // namespace
+
+int Animator::StringToHash(std::string_view name) {
+  uint32_t hash = 2166136261u;
+  for (const char c : name) {
+    hash ^= static_cast<uint8_t>(c);
+    hash *= 16777619u;
+  }
+  return static_cast<int>(hash);
+}
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+  controller_ = std::move(controller);
+  current_ = {};
+  next_ = {};
+  inTransition_ = false;
+}
+
+bool Animator::HasState(int layer, int stateHash) const {
+  return layer == 0 && controller_ && controller_->FindState(stateHash) != nullptr;
+}
+
+void Animator::Play(std::string_view state, int layer, float normalizedTime) {
+  const AnimatorController::State* found = controller_ && layer == 0 ? controller_->FindState(state) : nullptr;
+  if (found == nullptr) {
+    Log::Warning(ToString() + ": no state \"" + std::string(state) + "\" on layer " + std::to_string(layer));
+    return;
+  }
+  current_ = {found, normalizedTime * found->length};
+  next_ = {};
+  inTransition_ = false;
+}
+
+void Animator::CrossFade(std::string_view state, float normalizedTransitionDuration, int layer, float normalizedTime) {
+  const AnimatorController::State* found = controller_ && layer == 0 ? controller_->FindState(state) : nullptr;
+  if (found == nullptr) {
+    Log::Warning(ToString() + ": no state \"" + std::string(state) + "\" on layer " + std::to_string(layer));
+    return;
+  }
+  const float length = normalizedTransitionDuration * found->length;
+  if (current_.state == nullptr || !(length > 0.0f)) {
+    Play(state, layer, normalizedTime);
+    return;
+  }
+  next_ = {found, normalizedTime * found->length};
+  inTransition_ = true;
+  transitionLength_ = length;
+  transitionTime_ = 0.0f;
+}
+
+namespace {
+Animator::StateInfo InfoOf(const AnimatorController::State* state, float time, float speed) {
+  Animator::StateInfo info;
+  if (state == nullptr) return info;
+  info.shortNameHash = state->hash;
+  info.length = state->length;
+  info.normalizedTime = state->length > 0.0f ? time / state->length : 1.0f;
+  info.speed = speed;
+  return info;
+}
+}  // namespace
+
+Animator::StateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
+  if (layer != 0) return {};
+  return InfoOf(current_.state, current_.time, speed);
+}
+
+Animator::StateInfo Animator::GetNextAnimatorStateInfo(int layer) const {
+  if (layer != 0 || !inTransition_) return {};
+  return InfoOf(next_.state, next_.time, speed);
+}
+
+bool Animator::IsInTransition(int layer) const { return layer == 0 && inTransition_; }
+
+Animator::Parameter& Animator::ParameterFor(int hash) {
+  for (Parameter& p : parameters_) {
+    if (p.hash == hash) return p;
+  }
+  parameters_.push_back({hash, 0.0f});
+  return parameters_.back();
+}
+
+const Animator::Parameter* Animator::FindParameter(int hash) const {
+  for (const Parameter& p : parameters_) {
+    if (p.hash == hash) return &p;
+  }
+  return nullptr;
+}
+
+void Animator::SetFloat(std::string_view name, float value) { ParameterFor(StringToHash(name)).value = value; }
+float Animator::GetFloat(std::string_view name) const { return GetFloat(StringToHash(name)); }
+float Animator::GetFloat(int hash) const {
+  const Parameter* p = FindParameter(hash);
+  return p != nullptr ? p->value : 0.0f;
+}
+void Animator::SetBool(std::string_view name, bool value) { SetFloat(name, value ? 1.0f : 0.0f); }
+bool Animator::GetBool(std::string_view name) const { return GetFloat(name) != 0.0f; }
+void Animator::SetTrigger(std::string_view name) { SetBool(name, true); }
+void Animator::ResetTrigger(std::string_view name) { SetBool(name, false); }
+
+void Animator::BlendWeights(const AnimatorController::State& state, std::vector<float>& weights) const {
+  const size_t n = state.blendClips.size();
+  weights.assign(n, 0.0f);
+  if (n == 0) return;
+  // Inverse-distance weights on the parameter plane; a motion right at the point takes it all.
+  const float px = GetFloat(state.parameterXHash);
+  const float py = GetFloat(state.parameterYHash);
+  float sum = 0.0f;
+  size_t clipIndex = 0;
+  for (const AnimatorController::BlendMotion& motion : state.blend->motions) {
+    if (clipIndex >= n) break;
+    if (state.blendClips[clipIndex]->name != motion.clip) continue;
+    const float dx = px - motion.x;
+    const float dy = py - motion.y;
+    const float d2 = dx * dx + dy * dy;
+    if (d2 < 1e-8f) {
+      weights.assign(n, 0.0f);
+      weights[clipIndex] = 1.0f;
+      return;
+    }
+    weights[clipIndex] = 1.0f / d2;
+    sum += weights[clipIndex];
+    ++clipIndex;
+  }
+  for (float& w : weights) w /= sum;
+}
+
+void Animator::ClipRootMotion(const AnimationClip& clip, float from, float to, Vector3& move, float& yaw) {
+  move = Vector3::zero();
+  yaw = 0.0f;
+  if (!(clip.length > 0.0f) || !(to > from)) return;
+  if (!clip.loop) {
+    from = std::clamp(from, 0.0f, clip.length);
+    to = std::clamp(to, 0.0f, clip.length);
+    move = Quaternion::Inverse(clip.RootRotationAt(from)) * (clip.RootPositionAt(to) - clip.RootPositionAt(from));
+    yaw = clip.rootYaw.Evaluate(to) - clip.rootYaw.Evaluate(from);
+    return;
+  }
+  // Piece by piece across the loop's ends, each piece in the frame where it begins.
+  float t = from;
+  Quaternion turned = Quaternion::identity();
+  for (int pieces = 0; t < to && pieces < 64; ++pieces) {
+    const float a = ClipTime(clip, t);
+    const float b = std::min(clip.length, a + (to - t));
+    const Quaternion frame = Quaternion::Inverse(clip.RootRotationAt(a));
+    move += turned * (frame * (clip.RootPositionAt(b) - clip.RootPositionAt(a)));
+    const float turn = clip.rootYaw.Evaluate(b) - clip.rootYaw.Evaluate(a);
+    yaw += turn;
+    turned = Quaternion::AngleAxis(yaw, Vector3::up());
+    t += b - a;
+    if (!(b > a)) break;
+  }
+}
+
+void Animator::StateRootMotion(const Playing& playing, float from, float to, Vector3& move, float& yaw) {
+  move = Vector3::zero();
+  yaw = 0.0f;
+  const AnimatorController::State& state = *playing.state;
+  if (state.clip != nullptr) {
+    ClipRootMotion(*state.clip, from, to, move, yaw);
+    return;
+  }
+  BlendWeights(state, weights_);
+  for (size_t i = 0; i < state.blendClips.size(); ++i) {
+    Vector3 m;
+    float y = 0.0f;
+    ClipRootMotion(*state.blendClips[i], from, to, m, y);
+    move += m * weights_[i];
+    yaw += y * weights_[i];
+  }
+}
+
+void Animator::ApplyCurves(const Playing& playing, float weight, bool first) {
+  const AnimatorController::State& state = *playing.state;
+  auto apply = [&](const AnimationClip& clip, float w) {
+    const float t = ClipTime(clip, playing.time);
+    for (const AnimationClip::NamedCurve& named : clip.curves) {
+      Parameter& p = ParameterFor(StringToHash(named.name));
+      const float value = named.curve.Evaluate(t) * w;
+      p.value = first ? value : p.value + value;
+    }
+  };
+  if (state.clip != nullptr) {
+    apply(*state.clip, weight);
+    return;
+  }
+  BlendWeights(state, weights_);
+  for (size_t i = 0; i < state.blendClips.size(); ++i) apply(*state.blendClips[i], weight * weights_[i]);
+}
+
+Ref<Transform> Animator::BoneTransform(std::string_view name) {
+  const int hash = StringToHash(name);
+  for (const Bone& bone : bones_) {
+    if (bone.nameHash == hash) return bone.transform;
+  }
+  bones_.push_back({hash, transform()->FindDeep(name)});
+  pose_.push_back(Vector3::zero());
+  weights_.reserve(16);
+  return bones_.back().transform;
+}
+
+void Animator::PoseBones(const Playing& playing, float weight, bool first) {
+  const AnimatorController::State& state = *playing.state;
+  auto pose = [&](const AnimationClip& clip, float w) {
+    const float t = ClipTime(clip, playing.time);
+    const Vector3 root = clip.RootPositionAt(t);
+    const Quaternion toLocal = Quaternion::Inverse(clip.RootRotationAt(t));
+    for (const AnimationClip::BoneTrack& track : clip.bones) {
+      BoneTransform(track.bone);
+      const int hash = StringToHash(track.bone);
+      for (size_t i = 0; i < bones_.size(); ++i) {
+        if (bones_[i].nameHash == hash) pose_[i] += (toLocal * (AnimationClip::Sample(track.keys, t) - root)) * w;
+      }
+    }
+  };
+  if (first) std::fill(pose_.begin(), pose_.end(), Vector3::zero());
+  if (state.clip != nullptr) {
+    pose(*state.clip, weight);
+    return;
+  }
+  BlendWeights(state, weights_);
+  for (size_t i = 0; i < state.blendClips.size(); ++i) pose(*state.blendClips[i], weight * weights_[i]);
+}
+
+void Animator::Advance(float dt) {
+  deltaPosition_ = Vector3::zero();
+  deltaRotation_ = Quaternion::identity();
+  if (current_.state == nullptr) return;
+  const float step = dt * speed;
+  const float from = current_.time;
+  current_.time += step;
+  Vector3 move;
+  float yaw = 0.0f;
+  StateRootMotion(current_, from, current_.time, move, yaw);
+  float w = 0.0f;
+  if (inTransition_) {
+    const float nextFrom = next_.time;
+    next_.time += step;
+    transitionTime_ += step;
+    // Ends within a rounding error of its length, so a fade of n frames takes n frames.
+    w = transitionTime_ >= transitionLength_ - 1e-5f ? 1.0f
+                                                     : std::clamp(transitionTime_ / transitionLength_, 0.0f, 1.0f);
+    Vector3 nextMove;
+    float nextYaw = 0.0f;
+    StateRootMotion(next_, nextFrom, next_.time, nextMove, nextYaw);
+    move = Vector3::LerpUnclamped(move, nextMove, w);
+    yaw += (nextYaw - yaw) * w;
+  }
+  deltaPosition_ = transform()->rotation() * move;
+  deltaRotation_ = Quaternion::AngleAxis(yaw, Vector3::up());
+
+  ApplyCurves(current_, 1.0f - w, true);
+  PoseBones(current_, 1.0f - w, true);
+  if (inTransition_) {
+    ApplyCurves(next_, w, false);
+    PoseBones(next_, w, false);
+  }
+  const Ref<Transform> body = transform();
+  for (size_t i = 0; i < bones_.size(); ++i) {
+    if (bones_[i].transform) bones_[i].transform->SetPosition(body->TransformPoint(pose_[i]));
+  }
+  if (inTransition_ && w >= 1.0f) {
+    current_ = next_;
+    next_ = {};
+    inTransition_ = false;
+  }
+}
+
+void Animator::OnEnable() {
+  animationPass_ = RuntimeHooks::animationUpdate().Connect(Ref<Object>(this), [this] {
+    if (isActiveAndEnabled()) Advance(Time::deltaTime());
+  });
+}
+
+void Animator::OnDisable() { animationPass_ = ScopedConnection(); }
+
+}  // namespace engine

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Ref.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+// Skeletal animation of a character, a stand-in for an engine animator with one layer (the base
+// layer, 0). It plays the states of its controller: from their start (Play) or by a cross-fade
+// whose length is a fraction of the new state's length (CrossFade), at `speed` times the scaled
+// frame step. Each frame, at the start of the animation pass, it advances, writes the float
+// parameters that the playing clips carry as curves, poses the bones its clips name (children
+// found by name below its object, placed in the character's frame) and computes the frame's
+// root motion. The root motion is never applied: it is left in deltaPosition / deltaRotation for
+// the object's OnAnimatorMove hook, which runs right after.
+//
+// What it does not do: state-machine transitions (triggers stay set until reset), layers other
+// than the base layer, masks, events, bone rotations, or blending of more than the two states of
+// one cross-fade.
+class Animator : public Component {
+ public:
+  struct StateInfo {
+    int shortNameHash = 0;
+    float normalizedTime = 0.0f;  // grows past 1; a looping state's whole part counts the loops
+    float length = 0.0f;
+    float speed = 1.0f;
+    bool IsName(std::string_view name) const { return shortNameHash == StringToHash(name); }
+  };
+
+  float speed = 1.0f;
+
+  // The hash that state and parameter names are known by.
+  static int StringToHash(std::string_view name);
+
+  void SetController(std::shared_ptr<const AnimatorController> controller);
+  const std::shared_ptr<const AnimatorController>& controller() const { return controller_; }
+  bool HasState(int layer, int stateHash) const;
+
+  // Starts the state at a normalised time, cutting any cross-fade. An unknown state is logged and ignored.
+  void Play(std::string_view state, int layer = 0, float normalizedTime = 0.0f);
+  // Fades from the current state into the new one over normalizedTransitionDuration of the new
+  // state's length; the new state starts at normalizedTime. Without a current state, or with a
+  // length of 0 or less, the state starts at once.
+  void CrossFade(std::string_view state, float normalizedTransitionDuration, int layer = 0,
+                 float normalizedTime = 0.0f);
+
+  // The state playing (during a cross-fade: the one being left); zeros without a state.
+  StateInfo GetCurrentAnimatorStateInfo(int layer) const;
+  // The state a cross-fade leads into; zeros outside a cross-fade.
+  StateInfo GetNextAnimatorStateInfo(int layer) const;
+  bool IsInTransition(int layer) const;
+
+  // Parameters are made on first use: getting an unknown one answers 0 or false.
+  void SetFloat(std::string_view name, float value);
+  float GetFloat(std::string_view name) const;
+  float GetFloat(int hash) const;
+  void SetBool(std::string_view name, bool value);
+  bool GetBool(std::string_view name) const;
+  void SetTrigger(std::string_view name);
+  void ResetTrigger(std::string_view name);
+
+  // Root motion of the last update, in world axes (the object's rotation turns the clip's
+  // motion), and the turn about the vertical.
+  Vector3 deltaPosition() const { return deltaPosition_; }
+  Quaternion deltaRotation() const { return deltaRotation_; }
+
+  // One update by dt seconds of the scaled clock (the animation pass calls it with the frame's step).
+  void Advance(float dt);
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  struct Playing {
+    const AnimatorController::State* state = nullptr;
+    float time = 0.0f;  // seconds into the state at speed 1
+  };
+  struct Parameter {
+    int hash = 0;
+    float value = 0.0f;
+  };
+  struct Bone {
+    int nameHash = 0;
+    Ref<Transform> transform;
+  };
+
+  Parameter& ParameterFor(int hash);
+  const Parameter* FindParameter(int hash) const;
+  // Blend weights of a blend state's clips (in blendClips order) for the current parameters.
+  void BlendWeights(const AnimatorController::State& state, std::vector<float>& weights) const;
+  // Root motion (start frame of each clip's loop) between two times of a state.
+  void StateRootMotion(const Playing& playing, float from, float to, Vector3& move, float& yaw);
+  void ApplyCurves(const Playing& playing, float weight, bool first);
+  void PoseBones(const Playing& playing, float weight, bool first);
+  Ref<Transform> BoneTransform(std::string_view name);
+  static void ClipRootMotion(const AnimationClip& clip, float from, float to, Vector3& move, float& yaw);
+
+  std::shared_ptr<const AnimatorController> controller_;
+  Playing current_;
+  Playing next_;
+  bool inTransition_ = false;
+  float transitionLength_ = 0.0f;
+  float transitionTime_ = 0.0f;
+  std::vector<Parameter> parameters_;
+  std::vector<Bone> bones_;
+  std::vector<Vector3> pose_;
+  std::vector<float> weights_;
+  Vector3 deltaPosition_;
+  Quaternion deltaRotation_ = Quaternion::identity();
+  ScopedConnection animationPass_;
+};
+
+}  // namespace engine

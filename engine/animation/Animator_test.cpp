@@ -1,0 +1,184 @@
+#include "engine/animation/Animator.h"
+
+#include <memory>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/GameObject.h"
+#include "engine/Runtime.h"
+#include "engine/Transform.h"
+#include "engine/animation/AnimationCurve.h"
+#include "engine/animation/FullBodyBipedIK.h"
+#include "engine/testing/EngineTest.h"
+
+namespace engine {
+namespace {
+
+// Two one-second clips: "Step" moves the root 1 m forward and lifts the hand; "Turn" turns 90
+// degrees; "Loop" walks 0.5 m per 0.5 s loop. "Step" carries the curve "IKWeight".
+std::shared_ptr<AnimatorController> TestController() {
+  auto c = std::make_shared<AnimatorController>();
+  c->clips = nlohmann::json::parse(R"([
+    {"name": "Step", "length": 1, "root": [[0, 0, 0, 0], [1, 0, 0, 1]],
+     "bones": [{"bone": "Hand", "keys": [[0, 0.3, 1, 0], [1, 0.3, 1.5, 1]]}],
+     "curves": [{"name": "IKWeight", "curve": [[0, 0], [0.5, 1], [1, 0]]}]},
+    {"name": "Turn", "length": 1, "root": [[0, 0, 0, 0]], "rootYaw": [[0, 0], [1, 90]]},
+    {"name": "Loop", "length": 0.5, "loop": true, "root": [[0, 0, 0, 0], [0.5, 0, 0, 0.5]]},
+    {"name": "Idle", "length": 1, "loop": true,
+     "bones": [{"bone": "Hand", "keys": [[0, 0.3, 1, 0]]}]},
+    {"name": "Walk", "length": 1, "loop": true,
+     "bones": [{"bone": "Hand", "keys": [[0, 0.3, 1, 1]]}]}
+  ])")
+                 .get<std::vector<AnimationClip>>();
+  c->blendStates = {{"Move", "SpeedX", "SpeedY", {{"Idle", 0, 0}, {"Walk", 0, 1}}}};
+  c->Build();
+  return c;
+}
+
+// Sums the root motion the hook is handed, and checks the body is never moved by the animator.
+class RootMotionSink : public Component {
+ public:
+  Vector3 sum;
+  Quaternion turn = Quaternion::identity();
+  Vector3 bodyAtHook;
+  void OnAnimatorMove() override {
+    const Ref<Animator> anim = GetComponent<Animator>();
+    sum += anim->deltaPosition();
+    turn = anim->deltaRotation() * turn;
+    bodyAtHook = transform()->position();
+  }
+};
+
+class AnimatorTest : public testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    Runtime::SetFrameRate(50);
+    body_ = GameObject::Create("Body");
+    hand_ = GameObject::Create("Hand", body_->transform())->transform();
+    animator_ = body_->AddComponent<Animator>();
+    animator_->SetController(TestController());
+    sink_ = body_->AddComponent<RootMotionSink>();
+  }
+
+  Ref<GameObject> body_;
+  Ref<Transform> hand_;
+  Ref<Animator> animator_;
+  Ref<RootMotionSink> sink_;
+};
+
+TEST_F(AnimatorTest, PlaysAStateAndHandsItsRootMotionToTheHookWithoutApplyingIt) {
+  animator_->Play("Step");
+  Runtime::Run(25);
+  const Animator::StateInfo info = animator_->GetCurrentAnimatorStateInfo(0);
+  EXPECT_TRUE(info.IsName("Step"));
+  EXPECT_EQ(info.shortNameHash, Animator::StringToHash("Step"));
+  EXPECT_NEAR(info.normalizedTime, 0.5f, 1e-4f);
+  EXPECT_NEAR(sink_->sum.z, 0.5f, 1e-4f);
+  EXPECT_EQ(body_->transform()->position(), Vector3::zero());
+  // Bones are posed in the body's frame; the curve drives its parameter.
+  EXPECT_NEAR(hand_->position().y, 1.25f, 1e-4f);
+  EXPECT_NEAR(hand_->position().z, 0.5f - 0.5f, 1e-4f);  // the hand's recorded 0.5 less the root's 0.5
+  EXPECT_NEAR(animator_->GetFloat("IKWeight"), 1.0f, 1e-4f);
+  // A turned body gets the motion in its own axes; playback speed scales the clock.
+  body_->transform()->SetRotation(Quaternion::AngleAxis(90.0f, Vector3::up()));
+  animator_->speed = 2.0f;
+  sink_->sum = Vector3::zero();
+  Runtime::Run(5);
+  EXPECT_NEAR(sink_->sum.x, 0.2f, 1e-4f);
+  EXPECT_NEAR(animator_->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.7f, 1e-4f);
+  // Past the end the clip holds: no more motion, the normalised time keeps counting.
+  Runtime::Run(20);
+  sink_->sum = Vector3::zero();
+  Runtime::Run(5);
+  EXPECT_EQ(sink_->sum, Vector3::zero());
+  EXPECT_GT(animator_->GetCurrentAnimatorStateInfo(0).normalizedTime, 1.0f);
+}
+
+TEST_F(AnimatorTest, CrossFadesOverAShareOfTheNewStatesLength) {
+  animator_->Play("Step");
+  Runtime::Run(5);
+  animator_->CrossFade("Turn", 0.2f);  // 0.2 s
+  Runtime::Run(5);
+  EXPECT_TRUE(animator_->IsInTransition(0));
+  EXPECT_TRUE(animator_->GetCurrentAnimatorStateInfo(0).IsName("Step"));
+  EXPECT_TRUE(animator_->GetNextAnimatorStateInfo(0).IsName("Turn"));
+  Runtime::Run(5);
+  EXPECT_FALSE(animator_->IsInTransition(0));
+  const Animator::StateInfo turn = animator_->GetCurrentAnimatorStateInfo(0);
+  EXPECT_TRUE(turn.IsName("Turn"));
+  EXPECT_NEAR(turn.normalizedTime, 0.2f, 1e-4f);
+  float angle = 0.0f;
+  Vector3 axis;
+  sink_->turn.ToAngleAxis(angle, axis);
+  EXPECT_GT(angle, 0.0f);
+  // Unknown states are refused; the playing one goes on.
+  animator_->Play("Nope");
+  EXPECT_TRUE(animator_->GetCurrentAnimatorStateInfo(0).IsName("Turn"));
+  // Without a playing state a cross-fade starts at once.
+  animator_->SetController(TestController());
+  animator_->CrossFade("Step", 0.5f);
+  EXPECT_FALSE(animator_->IsInTransition(0));
+  EXPECT_TRUE(animator_->GetCurrentAnimatorStateInfo(0).IsName("Step"));
+}
+
+TEST_F(AnimatorTest, LoopingClipsWrapTheirRootMotion) {
+  animator_->Play("Loop");
+  Runtime::Run(60);  // 1.2 s: 2.4 loops
+  EXPECT_NEAR(sink_->sum.z, 1.2f, 1e-3f);
+  EXPECT_NEAR(animator_->GetCurrentAnimatorStateInfo(0).normalizedTime, 2.4f, 1e-3f);
+}
+
+TEST_F(AnimatorTest, ABlendStateMixesItsClipsByTheParameters) {
+  animator_->Play("Move");
+  Runtime::Step();
+  EXPECT_NEAR(hand_->position().z, 0.0f, 1e-4f);
+  animator_->SetFloat("SpeedY", 1.0f);
+  Runtime::Step();
+  EXPECT_NEAR(hand_->position().z, 1.0f, 1e-4f);
+  animator_->SetFloat("SpeedY", 0.5f);
+  Runtime::Step();
+  EXPECT_NEAR(hand_->position().z, 0.5f, 1e-4f);
+}
+
+TEST_F(AnimatorTest, ParametersAreMadeOnFirstUse) {
+  EXPECT_EQ(animator_->GetFloat("Missing"), 0.0f);
+  animator_->SetBool("Flag", true);
+  EXPECT_TRUE(animator_->GetBool("Flag"));
+  animator_->SetTrigger("Go");
+  EXPECT_TRUE(animator_->GetBool("Go"));
+  animator_->ResetTrigger("Go");
+  EXPECT_FALSE(animator_->GetBool("Go"));
+}
+
+TEST_F(AnimatorTest, TheHandIkPullsTheHandTowardsTheEffectorByItsWeightAtTheEndOfTheFrame) {
+  auto ik = body_->AddComponent<FullBodyBipedIK>();
+  ik->rightArm.bones = {hand_};
+  animator_->Play("Idle");
+  ik->rightHandEffector.position = {0.3f, 2.0f, 0.0f};
+  ik->rightHandEffector.positionWeight = 0.5f;
+  Runtime::Step();
+  EXPECT_NEAR(hand_->position().y, 1.5f, 1e-4f);
+  ik->SetEnabled(false);
+  Runtime::Step();
+  EXPECT_NEAR(hand_->position().y, 1.0f, 1e-4f);
+}
+
+TEST(AnimationCurveTest, EvaluatesBetweenAndBeyondItsKeys) {
+  const AnimationCurve linear = AnimationCurve::Linear({{0.0f, 0.0f}, {1.0f, 2.0f}, {2.0f, 0.0f}});
+  EXPECT_FLOAT_EQ(linear.Evaluate(-1.0f), 0.0f);
+  EXPECT_FLOAT_EQ(linear.Evaluate(0.25f), 0.5f);
+  EXPECT_FLOAT_EQ(linear.Evaluate(1.5f), 1.0f);
+  EXPECT_FLOAT_EQ(linear.Evaluate(5.0f), 0.0f);
+  EXPECT_FLOAT_EQ(AnimationCurve().Evaluate(0.3f), 0.0f);
+  // Flat tangents ease in and out.
+  const AnimationCurve eased({{0.0f, 0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f, 0.0f}});
+  EXPECT_FLOAT_EQ(eased.Evaluate(0.5f), 0.5f);
+  EXPECT_LT(eased.Evaluate(0.1f), 0.1f);
+  const AnimationCurve read = nlohmann::json::parse(R"([{"time": 0, "value": 1}, {"time": 1, "value": 3}])");
+  EXPECT_FLOAT_EQ(read.Evaluate(1.0f), 3.0f);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+// Full-body inverse kinematics, a stand-in: at the end of every frame in which it is enabled it
+// moves the last bone of the right arm (the hand) towards the right-hand effector's position by
+// the effector's position weight (0 leaves the pose alone, 1 puts the hand on the effector).
+// Children of the hand, such as a racket, move with it.
+//
+// What it does not do: the other limbs and effectors, rotation weights, bending the arm's other
+// bones, or limits of reach.
+class FullBodyBipedIK : public Component {
+ public:
+  struct Effector {
+    Vector3 position;
+    float positionWeight = 0.0f;
+  };
+  struct Limb {
+    std::vector<Ref<Transform>> bones;  // from the shoulder to the hand
+    // The hand; empty without bones.
+    Ref<Transform> lastBone() const { return bones.empty() ? Ref<Transform>() : bones.back(); }
+  };
+
+  Limb rightArm;
+  Effector rightHandEffector;
+
+  // Moves the hand now.
+  void Solve();
+
+  void OnEnable() override;
+
+ private:
+  Routine SolveAtEndOfFrames();
+  RoutineHandle solving_;
+};
+
+}  // namespace engine
