@@ -126,7 +126,8 @@ TEST_F(ServicesTest, InterstitialsPreferAReadyAmazonAdAndImageCacheEmpties) {
   engine::Services::Remove<ZbAmazonAds>();
 
   auto& cache = ZbImageRequestCache::Instance();
-  cache.Put("https://example.org/a.png", std::make_shared<const std::vector<uint8_t>>(std::vector<uint8_t>{1, 2, 3}),
+  cache.Put("https://example.org/a.png",
+            std::make_shared<const engine::Texture2D>(1, 1, std::vector<uint8_t>{1, 2, 3, 4}),
             ZbImageRequestCache::InfiniteTimeToLive(), false);
   ASSERT_NE(cache.Get("https://example.org/a.png"), nullptr);
   cache.ClearCache();
@@ -285,19 +286,21 @@ TEST(ZbImageRequestCacheTest, PicturesLiveForTheirTimeAndAreReplacedByNewerPuts)
   engine::ScopedWallClock clock(WallClock::kUnixEpochTicks, 3600 * WallClock::kTicksPerSecond);
   auto& cache = ZbImageRequestCache::Instance();
   cache.ClearCache();
-  auto picture = [](uint8_t b) { return std::make_shared<const std::vector<uint8_t>>(std::vector<uint8_t>{b}); };
+  auto picture = [](uint8_t b) {
+    return std::make_shared<const engine::Texture2D>(1, 1, std::vector<uint8_t>{b, b, b, 255});
+  };
 
   cache.Put("a", picture(1), seconds(10), false);
   cache.Put("none", nullptr, seconds(10), false);  // a missing picture is not stored
   EXPECT_EQ(cache.size(), 1u);
   WallClock::Advance(10 * WallClock::kTicksPerSecond);
   ASSERT_NE(cache.Get("a"), nullptr);  // the expiry itself is still valid
-  EXPECT_EQ(cache.Get("a")->front(), 1);
+  EXPECT_EQ(cache.Get("a")->pixels().front(), 1);
 
   cache.Put("a", picture(2), seconds(5), true);  // new picture, new expiry
   WallClock::Advance(5 * WallClock::kTicksPerSecond);
   ASSERT_NE(cache.Get("a"), nullptr);
-  EXPECT_EQ(cache.Get("a")->front(), 2);
+  EXPECT_EQ(cache.Get("a")->pixels().front(), 2);
   WallClock::Advance(1);
   EXPECT_EQ(cache.Get("a"), nullptr);
   EXPECT_EQ(cache.size(), 0u);  // the expired entry is gone

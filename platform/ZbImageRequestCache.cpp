@@ -1,5 +1,7 @@
 #include "platform/ZbImageRequestCache.h"
 
+#include <span>
+
 #include "core/ZbDebug.h"
 #include "engine/WallClock.h"
 
@@ -9,17 +11,33 @@ void ZbImageRequestCache::CachedRequest::SetTimeToLive(TimeSpan timeToLive) {
 
 bool ZbImageRequestCache::CachedRequest::isExpired() const { return engine::WallClock::LocalNowTicks() > expireTime; }
 
-void ZbImageRequestCache::Put(const std::string& key, Image image, TimeSpan timeToLive, bool /*useFile*/) {
+void ZbImageRequestCache::Init() {
+  if (fileStoreMaker()) fileCache_ = fileStoreMaker()(kFileName);
+}
+
+void ZbImageRequestCache::Put(const std::string& key, Image image, TimeSpan timeToLive, bool useFile) {
   if (!image) return;
   ZbDebug::DebugLog("IMAGE CACHE - Put into cache " + key);
   CachedRequest& entry = cache_[key];
-  entry.cachedImage = std::move(image);
+  entry.cachedImage = image;
   entry.SetTimeToLive(timeToLive);
+  if (useFile && fileCache_) {
+    ZbDebug::DebugLog("IMAGE CACHE - Put into FILE " + key);
+    if (auto png = image->EncodeToPNG()) fileCache_->Put(key, *png, timeToLive);
+  }
 }
 
 ZbImageRequestCache::Image ZbImageRequestCache::Get(const std::string& key) {
   ZbDebug::DebugLog("CACHE IMAGE-GET: " + key);
   auto it = cache_.find(key);
+  if (it == cache_.end() && fileCache_) {
+    if (auto bytes = fileCache_->Get(key)) {
+      if (Image image = engine::Texture2D::LoadImage(std::span<const uint8_t>(bytes->data(), bytes->size()))) {
+        Put(key, image, fileCache_->GetTimeToLive(key), false);
+        it = cache_.find(key);
+      }
+    }
+  }
   if (it == cache_.end()) return nullptr;
   const bool expired = it->second.isExpired();
   ZbDebug::DebugLog("Cache Hit: " + key + ", expired " + (expired ? "True" : "False"));

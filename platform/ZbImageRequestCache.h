@@ -1,19 +1,36 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/Singleton.h"
 #include "core/ZbFormat.h"
+#include "engine/Texture2D.h"
 
-// The in-memory cache of downloaded pictures, by key. A picture is kept as its encoded bytes.
+// The cache of downloaded pictures, by key: decoded pictures in memory and, when asked, their PNG
+// bytes in the file "imageCache.bytes". The file is kept by a store that the back-end module sets
+// at start-up (SetFileStoreMaker); without one, pictures are kept in memory only.
 class ZbImageRequestCache : public SingletonInit<ZbImageRequestCache> {
  public:
-  using Image = std::shared_ptr<const std::vector<uint8_t>>;
+  using Image = std::shared_ptr<const engine::Texture2D>;
   using TimeSpan = ZbFormat::TimeSpan;
+
+  // Bytes by key on file, each with its own lifetime.
+  class FileStore {
+   public:
+    virtual ~FileStore() = default;
+    virtual void Put(const std::string& key, const std::vector<uint8_t>& bytes, TimeSpan timeToLive) = 0;
+    // None when there is no entry or it has expired (an expired entry is removed).
+    virtual std::optional<std::vector<uint8_t>> Get(const std::string& key) = 0;
+    // The entry's expiry minus now; zero when there is none.
+    virtual TimeSpan GetTimeToLive(const std::string& key) const = 0;
+  };
+  using FileStoreMaker = std::function<std::unique_ptr<FileStore>(const std::string& filename)>;
 
   struct CachedRequest {
     // Local wall-clock ticks.
@@ -25,17 +42,29 @@ class ZbImageRequestCache : public SingletonInit<ZbImageRequestCache> {
     bool isExpired() const;
   };
 
+  static constexpr const char* kFileName = "imageCache.bytes";
+
+  // Opens the file store, when one is set.
+  void Init() override;
   // Stores the picture for the time to live (a missing picture is not stored); an existing entry
-  // takes the new picture and expiry. This build keeps no picture file: useFile changes nothing.
+  // takes the new picture and expiry. With useFile its PNG bytes go to the file too.
   void Put(const std::string& key, Image image, TimeSpan timeToLive, bool useFile);
-  // The picture while its entry is valid; an expired entry is removed. None when there is none.
+  // The picture while its entry is valid; an expired entry is removed. Without a memory entry the
+  // file is asked, and a picture found there is kept in memory for the file entry's time left.
   Image Get(const std::string& key);
-  // Empties the memory cache.
+  // Empties the memory cache; the file stays.
   void ClearCache() { cache_.clear(); }
   size_t size() const { return cache_.size(); }
 
   static TimeSpan InfiniteTimeToLive();
+  static void SetFileStoreMaker(FileStoreMaker maker) { fileStoreMaker() = std::move(maker); }
 
  private:
+  static FileStoreMaker& fileStoreMaker() {
+    static FileStoreMaker maker;
+    return maker;
+  }
+
+  std::unique_ptr<FileStore> fileCache_;
   std::map<std::string, CachedRequest> cache_;
 };

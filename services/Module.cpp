@@ -1,7 +1,14 @@
 #include "services/Module.h"
 
+#include <memory>
+
+#include "engine/Resources.h"
+#include "platform/ZbImageRequestCache.h"
 #include "save/records/ProtoSerializer.h"
+#include "services/backend/ZbRequestFileCache.h"
+#include "services/backend/ZbServerConstants.h"
 #include "services/models/LeadRecords.h"
+#include "services/models/Pid.h"
 #include "services/models/WinningsDAO.h"
 
 namespace {
@@ -16,9 +23,19 @@ void AddServicesRecordTypes(ProtoSerializer::Registrar& r) {
   r.Add<Lead::SegmentedLeaderboard>();
   r.Add<Lead::SegmentedLeaderboard::RankRange>();
   r.Add<Lead::SegmentedLeaderboard::RankRange::Prizes>();
+  r.Add<Pid>();
   r.Add<WinningsDAO>();
 }
 
 }  // namespace
 
-void RegisterServicesModule() { ProtoSerializer::AddTypes(&AddServicesRecordTypes); }
+void RegisterServicesModule() {
+  ProtoSerializer::AddTypes(&AddServicesRecordTypes);
+  engine::Resources::RegisterAssetType<ZbServerConstants>(ZbServerConstants::kAssetName);
+  // Pictures kept on file go to a file cache of their own.
+  ZbImageRequestCache::SetFileStoreMaker([](const std::string& filename) {
+    auto store = std::make_unique<ZbRequestFileCache>(filename);
+    store->Init();
+    return std::unique_ptr<ZbImageRequestCache::FileStore>(std::move(store));
+  });
+}

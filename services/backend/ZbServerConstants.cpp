@@ -1,0 +1,94 @@
+#include "services/backend/ZbServerConstants.h"
+
+#include <cstdlib>
+
+#include "engine/CommandLine.h"
+#include "engine/JsonFields.h"
+#include "engine/Resources.h"
+#include "engine/Services.h"
+
+namespace {
+
+// What engine::Services keeps: the loaded asset.
+struct ConstantsSlot {
+  std::shared_ptr<ZbServerConstants> constants;
+};
+
+}  // namespace
+
+std::shared_ptr<ZbServerConstants> ZbServerConstants::instance() {
+  if (auto slot = engine::Services::Find<ConstantsSlot>(); slot && engine::IsAlive(slot->constants)) {
+    return slot->constants;
+  }
+  std::shared_ptr<ZbServerConstants> loaded = engine::Resources::Load<ZbServerConstants>(kAssetName);
+  if (!loaded) return nullptr;
+  if (auto url = engine::CommandLine::Option("backend-url", "TT_BACKEND_URL"); url && !url->empty()) {
+    loaded->urlBase = *url;
+  }
+  if (const char* key = std::getenv("TT_BACKEND_PRIVATE_KEY")) loaded->privateKey = key;
+  SetInstance(loaded);
+  return loaded;
+}
+
+void ZbServerConstants::SetInstance(std::shared_ptr<ZbServerConstants> constants) {
+  engine::Services::Put<ConstantsSlot>(std::make_shared<ConstantsSlot>(ConstantsSlot{std::move(constants)}));
+}
+
+void from_json(const nlohmann::json& j, ZbServerConstants& c) {
+  using C = ZbServerConstants;
+  // privateKey is left out on purpose: an asset that names it is refused.
+  static const engine::json::Fields<C> fields =
+      engine::json::Fields<C>()
+          .Add("publicKey", &C::publicKey)
+          .Add("appName", &C::appName)
+          .Add("urlBase", &C::urlBase)
+          .Add("leadVersion", &C::leadVersion)
+          .Add("nonceUrlPath", &C::nonceUrlPath)
+          .Add("timeUrlPath", &C::timeUrlPath)
+          .Add("leadUrlPath", &C::leadUrlPath)
+          .Add("updateUrlPath", &C::updateUrlPath)
+          .Add("getIdUrlPath", &C::getIdUrlPath)
+          .Add("getPrizesUrlPath", &C::getPrizesUrlPath)
+          .Add("ackPrizesUrlPath", &C::ackPrizesUrlPath)
+          .Add("getActiveCompetitionUrlPath", &C::getActiveCompetitionUrlPath)
+          .Add("getCloudSyncUrlPath", &C::getCloudSyncUrlPath)
+          .Add("updateCloudSyncUrlPath", &C::updateCloudSyncUrlPath)
+          .Add("FBLoginUrlPath", &C::FBLoginUrlPath)
+          .Add("FBInvitableFriendsPath", &C::FBInvitableFriendsPath)
+          .Add("PlayerProfilePath", &C::PlayerProfilePath)
+          .Add("FBPlayingFriendsPath", &C::FBPlayingFriendsPath)
+          .Add("PlayerGetMessagesPath", &C::PlayerGetMessagesPath)
+          .Add("MarkMessageReadPath", &C::MarkMessageReadPath)
+          .Add("getFriendProfilesPath", &C::getFriendProfilesPath)
+          .Add("getSegmentedLeaderboards", &C::getSegmentedLeaderboards)
+          .Add("verifyInAppPurchases", &C::verifyInAppPurchases)
+          .Add("exchangeCurrencyPath", &C::exchangeCurrencyPath)
+          .Add("getOnlineEventsPath", &C::getOnlineEventsPath)
+          .Add("getOnlineEventsLeaderboardsPath", &C::getOnlineEventsLeaderboardsPath)
+          .Add("updateOnlineEventsPath", &C::updateOnlineEventsPath)
+          .Add("likeReplayPath", &C::likeReplayPath)
+          .Add("getPositionPath", &C::getPositionPath)
+          .Add("getPlayerPositionList", &C::getPlayerPositionList)
+          .Add("uploadLeadDataPath", &C::uploadLeadDataPath)
+          .Add("getAppMessagesPath", &C::getAppMessagesPath)
+          .Add("getEventMessagesPath", &C::getEventMessagesPath)
+          .Add("updateAppMessagesPath", &C::updateAppMessagesPath)
+          .Add("createUserChallengePath", &C::createUserChallengePath)
+          .Add("getUserChallengePath", &C::getUserChallengePath)
+          .Add("getChallengesForPlayerPath", &C::getChallengesForPlayerPath)
+          .Add("userChallengeReportScorePath", &C::userChallengeReportScorePath)
+          .Add("likeUserChallengesPath", &C::likeUserChallengesPath)
+          .Add("rateUserChallengesPath", &C::rateUserChallengesPath)
+          .Add("getSingleChallengePath", &C::getSingleChallengePath)
+          .Add("userChallengeIncrementDownloadCountPath", &C::userChallengeIncrementDownloadCountPath)
+          .Add("createChallengeReportPath", &C::createChallengeReportPath)
+          .Add("fbInvitePagesToFetch", &C::fbInvitePagesToFetch)
+          .Add("maxEntriesPerLead", &C::maxEntriesPerLead)
+          .Custom("prizeLeaderboardType", [](const nlohmann::json& v, C& c) {
+            if (!v.is_number_integer() || (v.get<int>() != 0 && v.get<int>() != 1)) {
+              throw engine::json::SchemaError("", "expected 0 (NonSegmented) or 1 (Segmented)");
+            }
+            c.prizeLeaderboardType = static_cast<C::DataProvider>(v.get<int>());
+          });
+  fields.Read(j, c);
+}

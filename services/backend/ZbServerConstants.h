@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/ScriptableObject.h"
+
+// The back end's address, keys and endpoint paths: the asset "ZbServerAssets/ZbServerConstants".
+// Two settings override the asset: the option --backend-url (or TT_BACKEND_URL) replaces
+// urlBase, and the signing key privateKey comes only from the environment variable
+// TT_BACKEND_PRIVATE_KEY (empty when unset); the asset cannot hold it, and it is never logged.
+class ZbServerConstants : public engine::ScriptableObject {
+ public:
+  enum class DataProvider { NonSegmented = 0, Segmented = 1 };
+
+  std::string privateKey;
+  std::string publicKey;
+  std::string appName;
+  std::string urlBase;
+  int32_t leadVersion = 0;
+
+  std::string nonceUrlPath = "client/nonce";
+  std::string timeUrlPath = "client/time";
+  std::string leadUrlPath = "comp/lead";
+  std::string updateUrlPath = "comp/update";
+  std::string getIdUrlPath = "users/getId";
+  std::string getPrizesUrlPath = "comp/getPrizes";
+  std::string ackPrizesUrlPath = "comp/ackPrizes";
+  std::string getActiveCompetitionUrlPath = "comp/active";
+  std::string getCloudSyncUrlPath = "cs/get";
+  std::string updateCloudSyncUrlPath = "cs/update";
+  std::string FBLoginUrlPath = "login/fb";
+  std::string FBInvitableFriendsPath = "facebook/getInvitableFriends";
+  std::string PlayerProfilePath = "facebook/getPlayerProfile";
+  std::string FBPlayingFriendsPath = "facebook/getPlayingFriends";
+  std::string PlayerGetMessagesPath = "messages/getMessages";
+  std::string MarkMessageReadPath = "messages/markAsRead";
+  std::string getFriendProfilesPath = "cs/getProfiles";
+  std::string getSegmentedLeaderboards = "comp/segmentedLead";
+  std::string verifyInAppPurchases = "ia/play/verify";
+  std::string exchangeCurrencyPath = "ia/exchange";
+  std::string getOnlineEventsPath = "getonlineevents";
+  std::string getOnlineEventsLeaderboardsPath = "geteventslead";
+  std::string updateOnlineEventsPath = "updatechallengescore";
+  std::string likeReplayPath = "likereplay";
+  std::string getPositionPath = "getposition";
+  std::string getPlayerPositionList = "comp/getPositions";
+  std::string uploadLeadDataPath = "savedata";
+  std::string getAppMessagesPath = "getMessage";
+  std::string getEventMessagesPath = "messageforevent";
+  std::string updateAppMessagesPath = "updateMessage";
+  std::string createUserChallengePath = "createuserchallenge";
+  std::string getUserChallengePath = "getuserchallenge";
+  std::string getChallengesForPlayerPath = "getchallengesforplayer";
+  std::string userChallengeReportScorePath = "uploadleaderboard";
+  std::string likeUserChallengesPath = "setlikelevel";
+  std::string rateUserChallengesPath = "setratinglevel";
+  std::string getSingleChallengePath = "getchallengefromid";
+  std::string userChallengeIncrementDownloadCountPath = "incDownloadCount";
+  std::string createChallengeReportPath = "createchallengereport";
+
+  int32_t fbInvitePagesToFetch = 2;
+  int32_t maxEntriesPerLead = 5;
+  DataProvider prizeLeaderboardType = DataProvider::NonSegmented;
+
+  static constexpr const char* kAssetName = "ZbServerAssets/ZbServerConstants";
+
+  // The asset, loaded on first use with the settings applied; null while it cannot be loaded
+  // (the next call tries again). Kept in engine::Services.
+  static std::shared_ptr<ZbServerConstants> instance();
+  // Seam for tests: puts constants in force (null drops them).
+  static void SetInstance(std::shared_ptr<ZbServerConstants> constants);
+
+  std::string verifyInAppPurchasesUrl() const { return urlBase + verifyInAppPurchases; }
+};
+
+void from_json(const nlohmann::json& j, ZbServerConstants& c);
