@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "engine/Random.h"
+#include "ui/ColorMarkup.h"
 
 namespace {
 
@@ -73,7 +74,8 @@ std::string ZbFormat::FormatText(std::string_view text) {
 
 std::string ZbFormat::FormatText(std::string_view text, std::string_view playerName) {
   static constexpr std::string_view kTag = "[name]";
-  const std::string name = FirstLetterToUpper(playerName);
+  // The name is the player's own text: shown as typed, its brackets never read as markup.
+  const std::string name = ui::ColorMarkup::Escape(FirstLetterToUpper(playerName));
   std::string result;
   size_t pos = 0;
   while (true) {

@@ -17,8 +17,9 @@ class ZbFormat {
   static std::string FirstName(std::string_view name);
   static std::string ScoreNameFormat(std::string_view name);
   static std::string FirstLetterToUpper(std::string_view text);
-  // Every "[name]" replaced by the saved player's name with a capital first letter. The name
-  // comes from the source the player state sets at start-up (an empty name without one).
+  // Every "[name]" replaced by the saved player's name with a capital first letter, its brackets
+  // escaped so that the name shows as typed. The name comes from the source the player state
+  // sets at start-up (an empty name without one).
   static std::string FormatText(std::string_view text);
   static void SetPlayerNameSource(std::function<std::string()> source);
   static std::string FormatText(std::string_view text, std::string_view playerName);

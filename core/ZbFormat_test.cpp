@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/ColorMarkup.h"
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -104,6 +106,10 @@ TEST(ZbFormatTest, FormatTextPutsThePlayersNameForEveryTag) {
   EXPECT_EQ(ZbFormat::FormatText("no tag", "anna"), "no tag");
   EXPECT_EQ(ZbFormat::FormatText("[name", "anna"), "[name");
   EXPECT_EQ(ZbFormat::FormatText("[name]", ""), "");
+  // The authored text keeps its markup; the player's name is shown as typed.
+  const std::string text = ZbFormat::FormatText("[FFFF00][name][-] wins", "[ff0000]bob[-]");
+  EXPECT_EQ(ui::ColorMarkup::Strip(text), "[ff0000]bob[-] wins");
+  EXPECT_EQ(ui::ColorMarkup::Parse(text, engine::Color::white()).front().color, engine::Color(1, 1, 0, 1));
 }
 
 TEST(ZbFormatTest, Implode) {

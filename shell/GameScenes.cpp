@@ -13,6 +13,7 @@
 #include "match/MenuParameters.h"
 #include "shell/ScreenNavigation.h"
 #include "shell/SplashScreen.h"
+#include "shell/menu/MenuScene.h"
 #include "ui/EventSystem.h"
 #include "ui/Panel.h"
 #include "ui/Sprite.h"
@@ -39,12 +40,6 @@ void BuildSplash() {
   splash->AddComponent<SplashScreen>();
 }
 
-void BuildMenu() {
-  GameScenes::BuildScreenRoot(ScreenNavigation::kMenuScene);
-  const auto& menu = *MenuParameters::InitParameters();
-  engine::Log::Info("Menu scene opened (screen " + std::to_string(static_cast<int>(menu.screenToShow)) + ")");
-}
-
 void BuildEmptyScreens(const char* name) { GameScenes::BuildScreenRoot(name); }
 
 }  // namespace
@@ -68,9 +63,8 @@ void GameScenes::BuildScreenRoot(const char* sceneName) {
 void GameScenes::Register() {
   engine::Templates::Register(kLoadingLayerTemplate, &BuildLoadingLayer);
   engine::SceneManager::RegisterScene(kSplashScene, &BuildSplash);
-  engine::SceneManager::RegisterScene(ScreenNavigation::kMenuScene, &BuildMenu);
-  engine::SceneManager::RegisterScene(ScreenNavigation::kMultiplayerMenuScene,
-                                      [] { BuildEmptyScreens(ScreenNavigation::kMultiplayerMenuScene); });
+  engine::SceneManager::RegisterScene(ScreenNavigation::kMenuScene, &MenuScene::Build);
+  engine::SceneManager::RegisterScene(ScreenNavigation::kMultiplayerMenuScene, &MenuScene::BuildMultiplayerMenu);
   engine::SceneManager::RegisterScene(ScreenNavigation::kServerDetectionScene,
                                       [] { BuildEmptyScreens(ScreenNavigation::kServerDetectionScene); });
   engine::SceneManager::RegisterScene(ScreenNavigation::kMatchScene, &GameScenes::BuildMatchScene);

@@ -123,7 +123,8 @@ TEST_F(ScreenNavigationTest, ReturningToTheMenuResetsTheMatchAtOnce) {
   EXPECT_EQ(engine::Screen::sleepTimeout(), engine::SleepTimeout::SystemSetting);
   StepUntilSceneIs(ScreenNavigation::kMenuScene);
   EXPECT_EQ(engine::SceneManager::activeSceneName(), ScreenNavigation::kMenuScene);
-  EXPECT_EQ(MenuParameters::InitParameters()->screenToShow, ShowScreen::Career);
+  // The menu built its path to the career from the parameters and replaced them.
+  EXPECT_EQ(MenuParameters::InitParameters()->screenToShow, ShowScreen::None);
 }
 
 TEST_F(ScreenNavigationTest, ASceneWithoutOverlayChangesWithoutAFade) {

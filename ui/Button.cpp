@@ -73,7 +73,12 @@ void Button::OnEnable() {
 }
 
 void Button::OnDisable() {
-  if (started_ && target()) SetState(State::Normal, true);
+  if (!started_ || !target()) return;
+  // Back to the normal colour at once, without adding a tween: the object may be on its way out.
+  state_ = State::Normal;
+  InitDefaultColor();
+  if (auto tween = target()->GetComponent<TweenColor>()) tween->SetEnabled(false);
+  if (auto widget = target()->GetComponent<Widget>()) widget->SetColor(defaultColor_);
 }
 
 void Button::OnPress(bool isPressed) {

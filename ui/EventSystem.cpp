@@ -2,6 +2,7 @@
 
 #include "engine/Input.h"
 #include "engine/Transform.h"
+#include "ui/UICamera.h"
 #include "ui/Widget.h"
 
 namespace ui {
@@ -119,6 +120,11 @@ void EventSystem::Process() {
   } else if (engine::Input::GetMouseButton(0)) {
     PointerMove(mouse, engine::Vector2::zero());
   }
+}
+
+void EventSystemDriver::Update() {
+  UICamera::CheckScreenSize();
+  EventSystem::Process();
 }
 
 }  // namespace ui

@@ -69,7 +69,7 @@ class EventSystem {
 // Runs the event system once a frame.
 class EventSystemDriver : public engine::Component {
  public:
-  void Update() override { EventSystem::Process(); }
+  void Update() override;
   void OnDestroy() override { EventSystem::Reset(); }
 };
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Vector2.h"
 #include "ui/ColorMarkup.h"
 #include "ui/Widget.h"
 
@@ -14,6 +15,12 @@ class Label : public Widget {
   const std::string& text() const { return text_; }
   void SetText(std::string text) { text_ = std::move(text); }
   bool supportEncoding = true;
+
+  enum class Effect { None = 0, Shadow = 1, Outline = 2 };
+  Effect effectStyle = Effect::None;
+  engine::Vector2 effectDistance = engine::Vector2(1.0f, 1.0f);
+  engine::Color effectColor = engine::Color::black();
+  bool applyGradient = false;
 
   // The text as shown, without its markup.
   std::string processedText() const;

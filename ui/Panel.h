@@ -1,6 +1,11 @@
 #pragma once
 
+#include <array>
+
 #include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 
 namespace ui {
 
@@ -16,6 +21,20 @@ class Panel : public engine::Component {
 
   // The alpha that the panels at and above a transform give (1 without a panel).
   static float AlphaAbove(const engine::Transform* transform);
+
+  // A clipping panel shows only its clip rectangle: `clipSize` around its position plus
+  // `clipOffset`. Moving the panel by MoveTo keeps the rectangle where it is on the screen, so
+  // the content slides under it (what scroll views do).
+  bool clipping = false;
+  engine::Vector2 clipSize;
+  engine::Vector2 clipOffset;
+  // The clip rectangle's world corners: bottom-left, top-left, top-right, bottom-right (the
+  // object's own point when the panel does not clip).
+  std::array<engine::Vector3, 4> worldCorners() const;
+  // Sets the local position and shifts the clip offset back by the same amount.
+  void MoveTo(engine::Vector3 localPosition);
+  // The nearest clipping panel at or above a transform; empty when none.
+  static engine::Ref<Panel> FindClipping(const engine::Transform* transform);
 
  private:
   float alpha_ = 1.0f;

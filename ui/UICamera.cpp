@@ -1,5 +1,6 @@
 #include "ui/UICamera.h"
 
+#include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 
@@ -11,6 +12,16 @@ engine::Ref<engine::Camera> UICamera::currentCamera() {
     if (engine::Ref<engine::Camera> camera = marker->GetComponent<engine::Camera>()) return camera;
   }
   return {};
+}
+
+void UICamera::CheckScreenSize() {
+  const int width = engine::Screen::width();
+  const int height = engine::Screen::height();
+  if (width == lastWidth_ && height == lastHeight_) return;
+  const bool first = lastWidth_ < 0;
+  lastWidth_ = width;
+  lastHeight_ = height;
+  if (!first) onScreenResize.Invoke();
 }
 
 }  // namespace ui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/Ref.h"
 
 namespace engine {
@@ -14,6 +15,14 @@ class UICamera : public engine::Component {
  public:
   // The camera on the first live, enabled UICamera's object, or an empty handle.
   static engine::Ref<engine::Camera> currentCamera();
+
+  // Raised once the screen's size has changed (checked every frame by the event system).
+  static inline engine::Event<> onScreenResize;
+  static void CheckScreenSize();
+
+ private:
+  static inline int lastWidth_ = -1;
+  static inline int lastHeight_ = -1;
 };
 
 }  // namespace ui

@@ -44,4 +44,38 @@ engine::Rect Widget::screenRect() const {
 
 bool Widget::isVisible() const { return isActiveAndEnabled() && finalAlpha() > 0.001f; }
 
+std::array<engine::Vector3, 4> Widget::worldCorners() const {
+  const engine::Rect r = screenRect();
+  const float z = transform()->position().z;
+  return {engine::Vector3(r.xMin(), r.yMin(), z), engine::Vector3(r.xMin(), r.yMax(), z),
+          engine::Vector3(r.xMax(), r.yMax(), z), engine::Vector3(r.xMax(), r.yMin(), z)};
+}
+
+namespace {
+
+void Encapsulate(const engine::Transform* t, bool& any, engine::Bounds& bounds) {
+  if (!t->gameObject()->activeSelf()) return;
+  if (auto widget = t->GetComponent<Widget>(); widget && widget->enabled()) {
+    for (const engine::Vector3& corner : widget->worldCorners()) {
+      if (!any) {
+        bounds = engine::Bounds(corner, engine::Vector3::zero());
+        any = true;
+      } else {
+        bounds.Encapsulate(corner);
+      }
+    }
+  }
+  for (int i = 0; i < t->childCount(); ++i) Encapsulate(t->GetChild(i).get(), any, bounds);
+}
+
+}  // namespace
+
+engine::Bounds Widget::CalculateWorldBounds(const engine::Transform* root) {
+  if (root == nullptr) return {};
+  bool any = false;
+  engine::Bounds bounds(root->position(), engine::Vector3::zero());
+  Encapsulate(root, any, bounds);
+  return bounds;
+}
+
 }  // namespace ui

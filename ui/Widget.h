@@ -1,9 +1,14 @@
 #pragma once
 
+#include <array>
+
 #include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 
 namespace ui {
 
@@ -36,6 +41,11 @@ class Widget : public engine::Component {
   engine::Rect screenRect() const;
   // Visible: active and enabled, with some alpha left.
   bool isVisible() const;
+  // The rectangle's world corners: bottom-left, top-left, top-right, bottom-right (z of the object).
+  std::array<engine::Vector3, 4> worldCorners() const;
+  // The world bounds of every active widget at and below a transform (empty bounds, centred on
+  // the transform, when there is none).
+  static engine::Bounds CalculateWorldBounds(const engine::Transform* root);
 
  private:
   engine::Color color_ = engine::Color::white();

@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -162,6 +163,31 @@ TEST_F(WidgetsTest, InjectedTouchesPressAndClickTheTopmostButton) {
   engine::InputInjector::Touch(0, {12, 12}, engine::TouchPhase::Ended);
   engine::Runtime::Step();
   EXPECT_EQ(backClicks, 1);
+}
+
+TEST_F(WidgetsTest, DestroyingAStartedButtonTintsNothingOnItsWayOut) {
+  auto go = GameObject::Create("Button");
+  go->AddComponent<ui::Sprite>();
+  go->AddComponent<ui::Collider>();
+  auto button = go->AddComponent<ui::Button>();
+  engine::Runtime::Step();
+  button->OnPress(true);
+  engine::LogCapture log;
+  engine::Object::DestroyImmediate(go);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+
+  // Disabled while alive, it shows its normal colour at once.
+  auto other = GameObject::Create("Other");
+  auto otherSprite = other->AddComponent<ui::Sprite>();
+  other->AddComponent<ui::Collider>();
+  auto otherButton = other->AddComponent<ui::Button>();
+  engine::Runtime::Step();
+  otherButton->OnPress(true);
+  engine::Runtime::Step(0.5f);
+  EXPECT_EQ(otherSprite->color(), otherButton->pressed);
+  otherButton->SetEnabled(false);
+  EXPECT_EQ(otherSprite->color(), engine::Color::white());
+  EXPECT_EQ(otherButton->state(), ui::Button::State::Normal);
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ class ConfigBase : public engine::ScriptableObject {
   bool testingInAppPurchases = false;
   bool useGiftiz = false;
   bool canUseFacebook = false;
-  std::string menuSceneName = "Scenes/MenuSceneDemo.unity";
+  std::string menuSceneName = "Scenes/MenuSceneDemo.scene";
   ZbFileIOCloudSyncTypes cloudSyncType = ZbFileIOCloudSyncTypes::WhisperSync;
   std::string gameCenterCategory;
   std::string mopubId;

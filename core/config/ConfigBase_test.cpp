@@ -195,6 +195,7 @@ TEST_F(ConfigAssetTest, SyncRunsOnlyInTheMenuScene) {
   EXPECT_TRUE(config.IsSyncEnabledInCurrentScene());
   // The constructor's project path matches no scene; an empty name allows every scene.
   ConfigBase defaults;
+  EXPECT_EQ(defaults.menuSceneName, "Scenes/MenuSceneDemo.scene");
   ConfigBase::SetInstance(std::make_shared<ConfigBase>());
   EXPECT_FALSE(defaults.IsSyncEnabledInCurrentScene());
   defaults.menuSceneName.clear();

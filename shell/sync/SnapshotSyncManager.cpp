@@ -8,6 +8,8 @@
 #include "match/MenuParameters.h"
 #include "progression/ZbPlayerSettings.h"
 #include "save/records/PlayerModel.h"
+#include "shell/menu/StartupPanelController.h"
+#include "shell/menu/TableTennisMainNavigation.h"
 
 namespace {
 
@@ -45,6 +47,32 @@ void SnapshotSyncManager::DoInitialSync(bool reloadActiveLayerOnExit) {
   if (!hasInitialisedSync && isSnapshotSync()) {
     hasInitialisedSync = true;
     // The first exchange behind the start-up panel runs here once the snapshot kind exists.
+  } else if (!hasInitialisedSync &&
+             ConfigBase::instance().cloudSyncType == ConfigBase::ZbFileIOCloudSyncTypes::ZbSnapshotCloudSync &&
+             ShowStartupPanel(reloadActiveLayerOnExit)) {
+    return;
+  }
+  if (reloadActiveLayerOnExit) ReloadActiveLayer();
+}
+
+bool SnapshotSyncManager::ShowStartupPanel(bool reloadActiveLayerOnExit) {
+  auto navigation = TableTennisMainNavigation::instance();
+  if (!navigation || !navigation->startupLayer) return false;
+  hasInitialisedSync = true;
+  syncInProgress = true;
+  navigation->startupLayer->Init();
+  navigation->Push(navigation->startupLayer->gameObject(), false, true);
+  StartCoroutine(FinishStartupWithoutExchange(reloadActiveLayerOnExit));
+  return true;
+}
+
+engine::Routine SnapshotSyncManager::FinishStartupWithoutExchange(bool reloadActiveLayerOnExit) {
+  co_await engine::NextFrame{};
+  syncInProgress = false;
+  engine::Log::Info("Cloud sync: nothing to exchange in this build");
+  auto navigation = TableTennisMainNavigation::instance();
+  if (navigation && navigation->startupLayer && navigation->TopLayer() == navigation->startupLayer->gameObject()) {
+    navigation->startupLayer->FinishStartup();
   }
   if (reloadActiveLayerOnExit) ReloadActiveLayer();
 }

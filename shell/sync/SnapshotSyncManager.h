@@ -5,11 +5,14 @@
 #include <string>
 
 #include "core/BehaviourSingleton.h"
+#include "engine/Routine.h"
 
 // Drives the snapshot cloud sync from the player's side: the first exchange of each start of the
 // menu, the pause sync, the resume and the social logins. Every sync path needs the snapshot kind
 // of the cloud-sync facade; with any other kind (the only kinds this build has) the manager does
-// nothing but reload the menu's top layer where its callers ask for it.
+// nothing but reload the menu's top layer where its callers ask for it. With the snapshot kind
+// configured, the first exchange of a start shows the main menu's start-up panel; as this build
+// has no exchange to run, the panel comes down in the next frame as after a sync that ended well.
 class SnapshotSyncManager : public BehaviourSingletonInit<SnapshotSyncManager> {
  public:
   static constexpr const char* kTypeName = "SnapshotSyncManager";
@@ -43,4 +46,9 @@ class SnapshotSyncManager : public BehaviourSingletonInit<SnapshotSyncManager> {
 
   // Whether the cloud-sync facade in force is the snapshot kind.
   static bool isSnapshotSync();
+
+ private:
+  // The start-up panel of the first exchange; it is taken down in the next frame.
+  bool ShowStartupPanel(bool reloadActiveLayerOnExit);
+  engine::Routine FinishStartupWithoutExchange(bool reloadActiveLayerOnExit);
 };

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "engine/SceneManager.h"
+#include "engine/testing/TempDataDir.h"
+#include "match/MatchParameters.h"
+#include "match/MenuParameters.h"
+#include "matchscene/MatchEndServices.h"
+#include "progression/ZbPlayerSettings.h"
+#include "save/ZbFileIO.h"
+#include "shell/GameScenes.h"
+#include "shell/ScreenNavigation.h"
+#include "shell/menu/MenuScene.h"
+
+namespace {
+
+// Two starts of the game on one data folder, through the scenes the game registers.
+class GameStartTest : public ::testing::Test {
+ protected:
+  // A start: a fresh engine and player accessor, then the splash scene and frames until `scene`.
+  void Start(const char* scene) {
+    engine::Runtime::Reset();
+    ZbPlayerSettings::ResetInstance();
+    MatchParameters::InitParameters(nullptr);
+    MenuParameters::InitParameters(nullptr);
+    GameScenes::Register();
+    engine::SceneManager::LoadSceneNow(GameScenes::kSplashScene);
+    for (int i = 0; i < 120 && engine::SceneManager::activeSceneName() != scene; ++i) engine::Runtime::Step();
+    ASSERT_EQ(engine::SceneManager::activeSceneName(), scene);
+  }
+  void TearDown() override {
+    ZbPlayerSettings::ResetInstance();
+    engine::Runtime::Reset();
+    MatchParameters::InitParameters(nullptr);
+    MenuParameters::InitParameters(nullptr);
+  }
+
+  TempDataDir dir;
+};
+
+TEST_F(GameStartTest, TheSecondStartOpensTheMenusScreens) {
+  {
+    engine::LogCapture log;
+    Start(ScreenNavigation::kMatchScene);
+    EXPECT_TRUE(log.Has("First start: loading the tutorial match"));
+    // The tutorial match ends as every match does: the tutorial counts as shown.
+    MatchEndServices::current().MarkTutorialShown();
+    MatchEndServices::current().LoadMain();
+    for (int i = 0; i < 60; ++i) engine::Runtime::Step();
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), ScreenNavigation::kMenuScene);
+  }
+  EXPECT_TRUE(ZbFileIO::instance().Flush());
+
+  engine::LogCapture log;
+  Start(ScreenNavigation::kMenuScene);
+  EXPECT_TRUE(log.Has("Tutorial already shown: loading the main menu"));
+  EXPECT_TRUE(log.Has("Layer pushed MainMenu"));
+  EXPECT_TRUE(log.Has("Layer pushed IntroScreen"));
+  EXPECT_TRUE(log.Has("Intro screen"));
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+}  // namespace

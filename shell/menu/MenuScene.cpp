@@ -1,0 +1,387 @@
+#include "shell/menu/MenuScene.h"
+
+#include <functional>
+#include <string>
+
+#include "core/screens/LoadingText.h"
+#include "core/screens/MessageDisplay.h"
+#include "core/screens/PointTo.h"
+#include "core/screens/TableTennisDialog.h"
+#include "core/screens/TrainerDialogLayer.h"
+#include "core/screens/UIDialog.h"
+#include "engine/Application.h"
+#include "engine/AudioSource.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Transform.h"
+#include "match/MenuParameters.h"
+#include "presentation/CharacterDisplayView.h"
+#include "progression/CurrencyPurchaseLayer.h"
+#include "progression/EquipmentShopLayer.h"
+#include "progression/SkillTrainingLayer.h"
+#include "shell/GameScenes.h"
+#include "shell/ScreenNavigation.h"
+#include "shell/menu/IntroScreen.h"
+#include "shell/menu/MainMenuCoinsContainer.h"
+#include "shell/menu/MainMenuLayer.h"
+#include "shell/menu/MainNavigationManager.h"
+#include "shell/menu/StartupPanelController.h"
+#include "shell/menu/TableTennisMainNavigation.h"
+#include "social/CustomisationSelectLayer.h"
+#include "social/FriendsDisplay.h"
+#include "social/NameAndCountrySelectController.h"
+#include "social/PlayerSettingsLayer.h"
+#include "ui/Button.h"
+#include "ui/EventSystem.h"
+#include "ui/Label.h"
+#include "ui/Panel.h"
+#include "ui/ScrollView.h"
+#include "ui/Sprite.h"
+#include "ui/Tween.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Ref;
+using engine::Vector3;
+
+// Depths: screens at 0..9, their buttons at 10, dialogs at 100 and above.
+constexpr int kButtonDepth = 10;
+constexpr int kDialogDepth = 100;
+
+Ref<GameObject> Child(const Ref<GameObject>& parent, const std::string& name, Vector3 localPosition = {}) {
+  auto go = GameObject::Create(name, parent->transform());
+  go->transform()->SetLocalPosition(localPosition);
+  return go;
+}
+
+Ref<ui::Label> AddLabel(const Ref<GameObject>& parent, const std::string& name, const std::string& text,
+                        Vector3 localPosition, int depth = 1) {
+  auto label = Child(parent, name, localPosition)->AddComponent<ui::Label>();
+  label->SetText(text);
+  label->SetDimensions(600, 60);
+  label->SetDepth(depth);
+  return label;
+}
+
+Ref<ui::Sprite> AddSprite(const Ref<GameObject>& parent, const std::string& name, const std::string& spriteName,
+                          Vector3 localPosition, int width, int height, int depth = 0) {
+  auto sprite = Child(parent, name, localPosition)->AddComponent<ui::Sprite>();
+  sprite->SetAtlas("UI");
+  sprite->SetSpriteName(spriteName);
+  sprite->SetDimensions(width, height);
+  sprite->SetDepth(depth);
+  return sprite;
+}
+
+// A sprite with a collider and a button; `caption` on a child label.
+Ref<ui::Button> AddButton(const Ref<GameObject>& parent, const std::string& name, const std::string& caption,
+                          Vector3 localPosition, std::function<void()> onClick, int depth = kButtonDepth,
+                          Ref<ui::Label>* captionLabel = nullptr) {
+  auto sprite = AddSprite(parent, name, "btn-blue", localPosition, 320, 110, depth);
+  sprite->gameObject()->AddComponent<ui::Collider>();
+  auto button = sprite->gameObject()->AddComponent<ui::Button>();
+  if (onClick) button->onClick.push_back(std::move(onClick));
+  auto label = AddLabel(sprite->gameObject(), "Caption", caption, {}, depth + 1);
+  if (captionLabel != nullptr) *captionLabel = label;
+  return button;
+}
+
+Ref<GameObject> Layer(const Ref<GameObject>& root, const std::string& name, int depth = 0) {
+  auto layer = Child(root, name);
+  layer->AddComponent<ui::Panel>()->SetDepth(depth);
+  AddSprite(layer, "Background", "menu-background", Vector3(960, 540, 0), 1920, 1080, depth);
+  return layer;
+}
+
+Ref<TableTennisMainNavigation> Navigation() { return TableTennisMainNavigation::instance(); }
+
+// A screen with a title and a button that goes back.
+template <class T>
+Ref<T> SimpleScreen(const Ref<GameObject>& root, const std::string& name, const std::string& title) {
+  auto layer = Layer(root, name);
+  AddLabel(layer, "Title", title, Vector3(960, 980, 0));
+  AddButton(layer, "Back", "Back", Vector3(200, 100, 0), [] {
+    if (auto navigation = NavigationManager::instance()) navigation->Pop(false, true);
+  });
+  return layer->template AddComponent<T>();
+}
+
+void BuildStartupPanel(const Ref<GameObject>& root, TableTennisMainNavigation& navigation) {
+  auto layer = Layer(root, MenuScene::kStartupPanel, 5);
+  auto panel = layer->AddComponent<StartupPanelController>();
+  auto state = [&](const char* name, const char* text) {
+    auto go = Child(layer, name);
+    AddLabel(go, "Text", text, Vector3(960, 600, 0), 6);
+    return go;
+  };
+  panel->syncing = state("Syncing", "Syncing your progress");
+  layer->AddComponent<LoadingText>();
+  auto loading = panel->syncing->GetComponentInChildren<ui::Label>();
+  auto loadingText = layer->GetComponent<LoadingText>();
+  loadingText->label = loading;
+  loadingText->loadingText = "Syncing your progress";
+  panel->loggingIn = state("LoggingIn", "Logging in");
+  panel->cantReachServer = state("CantReachServer", "Cannot reach the server");
+  panel->versionOutOfDate = state("VersionOutOfDate", "A newer version of the game holds your progress");
+  Ref<StartupPanelController> self = panel;
+  AddButton(panel->cantReachServer, "Continue", "Continue", Vector3(760, 300, 0), [self] {
+    if (self) self->OnContinue();
+  });
+  AddButton(panel->cantReachServer, "Quit", "Quit", Vector3(1160, 300, 0), [self] {
+    if (self) self->OnQuit();
+  });
+  AddButton(panel->versionOutOfDate, "Update", "Update", Vector3(760, 300, 0), [self] {
+    if (self) self->OnUpdate();
+  });
+  AddButton(panel->versionOutOfDate, "Quit", "Quit", Vector3(1160, 300, 0), [self] {
+    if (self) self->OnQuit();
+  });
+  navigation.startupLayer = panel;
+}
+
+void BuildMainMenu(const Ref<GameObject>& root, TableTennisMainNavigation& navigation) {
+  auto layer = Layer(root, MenuScene::kMainMenu);
+  auto menu = layer->AddComponent<MainMenuLayer>();
+  AddLabel(layer, "Title", "Table Tennis", Vector3(960, 1000, 0));
+
+  // The tabs scroll sideways inside a clipping panel.
+  auto tabs = Child(layer, "Tabs", Vector3(960, 560, 0));
+  auto clip = tabs->AddComponent<ui::Panel>();
+  clip->clipping = true;
+  clip->clipSize = engine::Vector2(1700, 460);
+  menu->scroll = tabs->AddComponent<ui::ScrollView>();
+  auto single = AddButton(tabs, "SingleplayerTab", "Career", Vector3(-420, 0, 0), [] {
+    auto nav = Navigation();
+    if (nav && nav->careerLayer) {
+      nav->Push(nav->careerLayer, false, true);
+    } else {
+      engine::Log::Warning("The career screen is not in this build; the screens stay as they are");
+    }
+  });
+  single->GetComponent<ui::Sprite>()->SetDimensions(700, 400);
+  auto multi = AddButton(tabs, "MultiplayerTab", "Online", Vector3(420, 0, 0), [] {
+    engine::Log::Warning("The online lobby is not in this build; the screens stay as they are");
+  });
+  multi->GetComponent<ui::Sprite>()->SetDimensions(700, 400);
+  menu->singleplayerTab = single->transform();
+  menu->multiplayerTab = multi->transform();
+
+  auto hand = AddSprite(layer, "Hand", "hand", Vector3(1380, 500, 0), 90, 90, 8)->gameObject()->AddComponent<PointTo>();
+  hand->pointer = AddSprite(layer, "Ring", "ring", Vector3(1380, 560, 0), 90, 90, 7);
+  menu->hand = hand;
+
+  // The container answers the click itself.
+  auto coins = AddSprite(layer, "FreeCoins", "btn-red", Vector3(1700, 1000, 0), 320, 110, kButtonDepth);
+  coins->gameObject()->AddComponent<ui::Collider>();
+  auto container = coins->gameObject()->AddComponent<MainMenuCoinsContainer>();
+  container->button = coins;
+  container->label = AddLabel(coins->gameObject(), "Caption", "", {}, kButtonDepth + 1);
+
+  auto player = AddButton(layer, "PlayerButton", "", Vector3(220, 1000, 0), [] {
+    if (auto nav = Navigation()) nav->PushNameAndFlagMenu();
+  });
+  auto playerButton = player->gameObject()->AddComponent<PlayerButtonMain>();
+  playerButton->name = player->gameObject()->GetComponentInChildren<ui::Label>();
+  playerButton->stars = AddLabel(player->gameObject(), "Stars", "", Vector3(120, -40, 0), kButtonDepth + 1);
+  playerButton->flag = AddSprite(player->gameObject(), "Flag", "flag-0", Vector3(-130, 0, 0), 60, 40, kButtonDepth + 1);
+
+  AddButton(layer, "Customise", "Customise", Vector3(560, 150, 0), [] {
+    if (auto nav = Navigation(); nav && nav->customisation) nav->Push(nav->customisation->gameObject(), false, true);
+  });
+  AddButton(layer, "Shop", "Shop", Vector3(960, 150, 0), [] {
+    if (auto nav = Navigation()) nav->PushItemShop(StoreItemsConfig::StoreItem::ItemType::Racket);
+  });
+  AddButton(layer, "Coins", "Coins", Vector3(1360, 150, 0), [] {
+    if (auto nav = Navigation()) nav->PushCurrencyStore(CurrencyType::coins, nullptr);
+  });
+  navigation.startLayer = layer;
+}
+
+void BuildIntro(const Ref<GameObject>& root, TableTennisMainNavigation& navigation) {
+  auto layer = Child(root, MenuScene::kIntro);
+  layer->AddComponent<ui::Panel>()->SetDepth(20);
+  auto intro = layer->AddComponent<IntroScreen>();
+  intro->background = AddSprite(layer, "Background", "intro-background", Vector3(960, 540, 0), 1920, 1080, 20);
+  intro->logo = AddSprite(layer, "Logo", "logo", Vector3(960, 700, 0), 800, 300, 21);
+  intro->offsetBackground = Vector3(0, 400, 0);
+  intro->endScale = Vector3(0.5f, 0.5f, 1.0f);
+  intro->canContinueWidget = AddLabel(layer, "TapToContinue", "Tap to continue", Vector3(960, 200, 0), 21);
+  auto tap = Child(layer, "TapArea", Vector3(960, 540, 0));
+  auto collider = tap->AddComponent<ui::Collider>();
+  collider->width = 1920;
+  collider->height = 1080;
+  intro->introButton = tap->AddComponent<IntroButton>();
+  navigation.introScreen = intro;
+}
+
+void BuildDialogs(const Ref<GameObject>& root, TableTennisMainNavigation& navigation) {
+  auto dialogs = Child(root, "Dialogs");
+
+  auto ttHolder = Child(dialogs, "TableTennisDialog");
+  auto tt = ttHolder->AddComponent<TableTennisDialog>();
+  auto ttWindow = Child(ttHolder, "Window");
+  ttWindow->AddComponent<ui::Panel>()->SetDepth(kDialogDepth);
+  AddSprite(ttWindow, "Frame", "dialog", Vector3(960, 540, 0), 1000, 600, kDialogDepth);
+  tt->headerLabel = AddLabel(ttWindow, "Header", "", Vector3(960, 760, 0), kDialogDepth + 1);
+  tt->textLabel = AddLabel(ttWindow, "Text", "", Vector3(960, 600, 0), kDialogDepth + 1);
+  tt->YesNoObject = Child(ttWindow, "YesNo");
+  tt->okObject = Child(ttWindow, "Ok");
+  AddButton(
+      tt->YesNoObject, "Yes", "Yes", Vector3(760, 360, 0),
+      [tt] {
+        if (tt) tt->OnOk();
+      },
+      kDialogDepth + 2, &tt->yesLabel);
+  AddButton(
+      tt->YesNoObject, "No", "No", Vector3(1160, 360, 0),
+      [tt] {
+        if (tt) tt->OnCancel();
+      },
+      kDialogDepth + 2, &tt->noLabel);
+  AddButton(
+      tt->okObject, "OkButton", "Ok", Vector3(960, 360, 0),
+      [tt] {
+        if (tt) tt->OnOk();
+      },
+      kDialogDepth + 2, &tt->okLabel);
+  tt->forceCancel = AddButton(
+                        ttWindow, "ForceCancel", "Cancel", Vector3(1400, 780, 0),
+                        [tt] {
+                          if (tt) tt->OnCancel();
+                        },
+                        kDialogDepth + 2)
+                        ->gameObject();
+  tt->dialogSceneObject = ttWindow;
+  ttWindow->SetActive(false);
+
+  auto uiHolder = Child(dialogs, "UIDialog");
+  auto dialog = uiHolder->AddComponent<UIDialog>();
+  auto uiWindow = Child(uiHolder, "Window");
+  uiWindow->AddComponent<ui::Panel>()->SetDepth(kDialogDepth + 10);
+  AddSprite(uiWindow, "Frame", "dialog", Vector3(960, 540, 0), 1000, 600, kDialogDepth + 10);
+  dialog->headerLabel = AddLabel(uiWindow, "Header", "", Vector3(960, 760, 0), kDialogDepth + 11);
+  dialog->textLabel = AddLabel(uiWindow, "Text", "", Vector3(960, 600, 0), kDialogDepth + 11);
+  dialog->yesObject = AddButton(
+                          uiWindow, "Yes", "Yes", Vector3(760, 360, 0),
+                          [dialog] {
+                            if (dialog) dialog->OnOk();
+                          },
+                          kDialogDepth + 12, &dialog->yesLabel)
+                          ->gameObject();
+  dialog->noObject = AddButton(
+                         uiWindow, "No", "No", Vector3(1160, 360, 0),
+                         [dialog] {
+                           if (dialog) dialog->OnCancel();
+                         },
+                         kDialogDepth + 12, &dialog->noLabel)
+                         ->gameObject();
+  dialog->okObject = AddButton(
+                         uiWindow, "OkButton", "Ok", Vector3(960, 360, 0),
+                         [dialog] {
+                           if (dialog) dialog->OnOk();
+                         },
+                         kDialogDepth + 12, &dialog->okLabel)
+                         ->gameObject();
+  dialog->signInObject = AddButton(
+                             uiWindow, "SignIn", "Sign in", Vector3(760, 360, 0),
+                             [dialog] {
+                               if (dialog) dialog->OnOk();
+                             },
+                             kDialogDepth + 12)
+                             ->gameObject();
+  dialog->dialogSceneObject = uiWindow;
+  uiWindow->SetActive(false);
+
+  auto trainerHolder = Child(dialogs, "TrainerDialog");
+  auto trainerWindow = Child(trainerHolder, "Window");
+  trainerWindow->AddComponent<ui::Panel>()->SetDepth(kDialogDepth + 20);
+  auto trainerBackground =
+      AddSprite(trainerWindow, "Background", "dim", Vector3(960, 540, 0), 1920, 1080, kDialogDepth + 20);
+  trainerBackground->SetAlpha(0.6f);
+  auto trainer = trainerHolder->AddComponent<TrainerDialogLayer>();
+  trainer->background = trainerBackground;
+  auto body = Child(trainerWindow, "Body");
+  trainer->display = body->AddComponent<ui::TweenScale>();
+  trainer->display->from = Vector3(0.8f, 0.8f, 1.0f);
+  trainer->display->to = Vector3::one();
+  trainer->display->duration = 0.25f;
+  trainer->display->SetEnabled(false);
+  trainer->titleLabel = AddLabel(body, "Title", "", Vector3(960, 760, 0), kDialogDepth + 21);
+  trainer->textLabel = AddLabel(body, "Text", "", Vector3(960, 600, 0), kDialogDepth + 21);
+  AddButton(
+      body, "OkButton", "Ok", Vector3(960, 360, 0),
+      [trainer] {
+        if (trainer) trainer->OnOk();
+      },
+      kDialogDepth + 22, &trainer->okLabel);
+  trainer->dialogSceneObject = trainerWindow;
+  trainerWindow->SetActive(false);
+
+  auto toast = Child(dialogs, "MessageDisplay");
+  auto display = toast->AddComponent<MessageDisplay>();
+  display->bck = AddSprite(toast, "Background", "toast", Vector3(960, 900, 0), 900, 120, kDialogDepth + 30);
+  display->label = AddLabel(toast, "Text", "", Vector3(960, 900, 0), kDialogDepth + 31);
+  toast->SetActive(false);
+
+  navigation.objects.push_back({ttHolder, false});
+  navigation.objects.push_back({uiHolder, false});
+  navigation.objects.push_back({trainerHolder, false});
+}
+
+}  // namespace
+
+void MenuScene::Build() {
+  auto root = GameObject::Create(std::string(ScreenNavigation::kMenuScene) + " UI");
+  root->AddComponent<ui::EventSystemDriver>();
+  auto navigationObject = Child(root, "Navigation");
+  auto navigation = navigationObject->AddComponent<TableTennisMainNavigation>();
+  navigation->loadingLayerTemplate = GameScenes::kLoadingLayerTemplate;
+  navigation->audioSource = navigationObject->AddComponent<engine::AudioSource>();
+  navigation->characterView = Child(root, "CharacterView")->AddComponent<CharacterDisplayView>();
+  navigation->characterView->views.push_back(
+      {CharacterDisplayView::ViewType::IntroView, Vector3(0, 1.4f, -3.0f), engine::Quaternion::identity(), {}});
+  navigation->header = Child(root, "Header");
+  navigation->headerDiamonds = Child(root, "HeaderDiamonds");
+
+  BuildMainMenu(root, *navigation);
+  BuildStartupPanel(root, *navigation);
+  BuildIntro(root, *navigation);
+  navigation->customisation = SimpleScreen<CustomisationSelectLayer>(root, kCustomisation, "Customise your player");
+  navigation->currencyPurchaseLayer = SimpleScreen<CurrencyPurchaseLayer>(root, kCurrencyStore, "Coins");
+  navigation->equipmentShop = SimpleScreen<EquipmentShopLayer>(root, "EquipmentShop", "Equipment");
+  navigation->trainingAspectLayer = SimpleScreen<TrainingAspectLayer>(root, "TrainingAspect", "Training");
+  navigation->facebookFriendPicker = SimpleScreen<FriendsDisplay>(root, "FriendPicker", "Friends");
+  navigation->nameAndFlagSelect =
+      SimpleScreen<NameAndCountrySelectController>(root, kNameAndFlag, "Your name and flag")->gameObject();
+  BuildDialogs(root, *navigation);
+
+  for (const Ref<GameObject>& screen :
+       {navigation->startLayer, navigation->startupLayer->gameObject(), navigation->introScreen->gameObject(),
+        navigation->customisation->gameObject(), navigation->currencyPurchaseLayer->gameObject(),
+        navigation->equipmentShop->gameObject(), navigation->trainingAspectLayer->gameObject(),
+        navigation->facebookFriendPicker->gameObject(), navigation->nameAndFlagSelect}) {
+    navigation->objects.push_back({screen, true});
+    screen->SetActive(false);
+  }
+  navigation->header->SetActive(false);
+  navigation->headerDiamonds->SetActive(false);
+  const auto& menu = *MenuParameters::InitParameters();
+  engine::Log::Info("Menu scene opened (screen " + std::to_string(static_cast<int>(menu.screenToShow)) + ")");
+}
+
+void MenuScene::BuildMultiplayerMenu() {
+  auto root = GameObject::Create(std::string(ScreenNavigation::kMultiplayerMenuScene) + " UI");
+  root->AddComponent<ui::EventSystemDriver>();
+  auto navigation = Child(root, "Navigation")->AddComponent<MainNavigationManager>();
+  navigation->loadingLayerTemplate = GameScenes::kLoadingLayerTemplate;
+  navigation->startLayer = SimpleScreen<UILayer>(root, "Profile", "Profile")->gameObject();
+  navigation->multiplayerRoomSelect = SimpleScreen<UILayer>(root, "RoomSelect", "Rooms")->gameObject();
+  navigation->dailyPrize = SimpleScreen<UILayer>(root, "DailyPrize", "Daily prize")->gameObject();
+  navigation->settings = SimpleScreen<PlayerSettingsLayer>(root, "Settings", "Settings");
+  for (const Ref<GameObject>& screen : {navigation->startLayer, navigation->multiplayerRoomSelect,
+                                        navigation->dailyPrize, navigation->settings->gameObject()}) {
+    navigation->objects.push_back({screen, true});
+    screen->SetActive(false);
+  }
+}

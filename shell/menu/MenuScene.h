@@ -1,0 +1,20 @@
+#pragma once
+
+// The main menu scene "MenuSceneDemo": its navigation (TableTennisMainNavigation) with the
+// start-up panel, the main menu, the intro, the dialogs and the screens this build has; and the
+// second menu scene "NewMenuScene".
+class MenuScene {
+ public:
+  // Object names the tests and the log use.
+  static constexpr const char* kMainMenu = "MainMenu";
+  static constexpr const char* kStartupPanel = "StartupPanel";
+  static constexpr const char* kIntro = "IntroScreen";
+  static constexpr const char* kCustomisation = "Customisation";
+  static constexpr const char* kCurrencyStore = "CurrencyStore";
+  static constexpr const char* kNameAndFlag = "NameAndFlag";
+
+  // Builds the scene (a scene builder).
+  static void Build();
+  // The second menu scene "NewMenuScene" with its MainNavigationManager.
+  static void BuildMultiplayerMenu();
+};

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/AgeSignals.h"
+#include "core/CurrencyType.h"
+#include "core/navigation/NavigationManager.h"
+#include "core/screens/UITabButton.h"
+#include "engine/AudioSource.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "platform/ZbMessageConfig.h"
+#include "progression/PlayerStatsManager.h"
+#include "progression/StoreItemsConfig.h"
+#include "social/FriendsDisplay.h"
+
+class CurrencyPurchaseLayer;
+class StartupPanelController;
+class TrainingTutorialManager;
+class TrainingAspectLayer;
+class EquipmentShopLayer;
+class CharacterDisplayView;
+class CustomisationSelectLayer;
+class IntroScreen;
+
+// The navigation of the main menu scene: it prepares the menu, runs the age gate and builds the
+// first stack of screens from the menu parameters; the menu's screens reach it to set the header
+// and open the stores, the shop, the friend picker, trainings and the name screen.
+//
+// Stand-in in part: the screens of later subsystems (purchase, skills, challenges, energy, my
+// team, game screen, rating, the header's currency counters and the audio listeners) are not
+// fields yet; what pushes a screen that this build lacks logs one line and leaves the stack as
+// it was.
+class TableTennisMainNavigation : public NavigationManager {
+ public:
+  enum class HeaderType { CoinsCashEnergy = 0, Diamonds = 1, None = 2 };
+
+  struct TrainingView {
+    engine::Ref<engine::GameObject> trainingLayer;
+    engine::Ref<UITabController> tabController;
+  };
+  struct ShopView {
+    struct ShopTabButton {
+      StoreItemsConfig::StoreItem::ItemType itemType = StoreItemsConfig::StoreItem::ItemType::New;
+      engine::Ref<UITabButton> button;
+    };
+    engine::Ref<engine::GameObject> itemShop;
+    engine::Ref<UITabController> tabController;
+    std::vector<ShopTabButton> shopButtons;
+  };
+
+  engine::Ref<CurrencyPurchaseLayer> currencyPurchaseLayer;
+  engine::Ref<StartupPanelController> startupLayer;
+  engine::Ref<TrainingTutorialManager> trainingTutorial;
+  TrainingView trainingView;
+  engine::Ref<TrainingAspectLayer> trainingAspectLayer;
+  ShopView shopView;
+  engine::Ref<EquipmentShopLayer> equipmentShop;
+  engine::Ref<engine::GameObject> nameAndFlagSelect;
+  engine::Ref<CharacterDisplayView> characterView;
+  engine::Ref<FriendsDisplay> facebookFriendPicker;
+  engine::Ref<CustomisationSelectLayer> customisation;
+  engine::Ref<engine::GameObject> header;
+  engine::Ref<engine::GameObject> headerDiamonds;
+  engine::Ref<engine::GameObject> careerLayer;
+  engine::Ref<IntroScreen> introScreen;
+  // The menu's music.
+  engine::Ref<engine::AudioSource> audioSource;
+  float desiredSoundVolume = 0.1f;
+  float soundVolumeLoud = 0.1f;
+  float soundVolumeInGame = 0.05f;
+  float soundVolumeSpeed = 2.0f;
+  std::vector<engine::Ref<engine::GameObject>> pathFromStartLayerToMultiplayerRoomSelect;
+  std::vector<engine::Ref<engine::GameObject>> pathToCareerLayer;
+  int retryTimes = 0;
+  static constexpr int maxRetries = 3;
+
+  // The current navigation when it is the main menu's, else empty.
+  static engine::Ref<TableTennisMainNavigation> instance();
+
+  void SetHeader(HeaderType type);
+  HeaderType GetActiveHeaderType() const;
+  void PushCurrencyStore(CurrencyType currency, std::function<void(bool)> onComplete);
+  void PushItemShop(StoreItemsConfig::StoreItem::ItemType itemType);
+  void ShowFriendPicker(FriendsDisplay::FriendDisplayAction action, ZbMessageConfig::FbObjectType giftType);
+  void PushTraining(PlayerStatsManager::AttributeType attributeType);
+  void PushTraining(PlayerStatsManager::SkillType skillType);
+  void PushNameAndFlagMenu();
+  void OnGameShown(bool gameShown);
+  void GoToGame();
+  void LoadPlayingScreens();
+  // Pushes in order, not modal, activating only the last when asked; then the loading is over.
+  void PushLayers(const std::vector<engine::Ref<engine::GameObject>>& layers, bool shouldEnableLast);
+  void ExitApp();
+
+  void OnSignalsSuccess(const AgeSignalsResultData& data);
+  void OnSignalsError(const AgeSignalsError& error);
+  void RetryIfPossibleOrExit(const AgeSignalsError& error);
+
+  void Init() override;
+  void OnLoadingOver() override;
+  void Update() override;
+
+ private:
+  void RequestAgeSignals();
+  // The scene's dialog with the text; closing it leaves the app.
+  void ShowExitDialog(const std::string& header, const std::string& text);
+  static bool Missing(bool present, const char* what);
+};

@@ -1,0 +1,352 @@
+#include "shell/menu/TableTennisMainNavigation.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/config/ConfigBase.h"
+#include "core/navigation/UILayer.h"
+#include "core/screens/TableTennisDialog.h"
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "engine/SceneManager.h"
+#include "match/MenuParameters.h"
+#include "platform/ZbSignalsApi.h"
+#include "presentation/TrainingTutorialManager.h"
+#include "progression/EquipmentShopLayer.h"
+#include "progression/testing/SavedPlayerTest.h"
+#include "save/records/PlayerModel.h"
+#include "shell/GameScenes.h"
+#include "shell/ScreenNavigation.h"
+#include "shell/menu/IntroScreen.h"
+#include "shell/menu/MainNavigationManager.h"
+#include "shell/menu/MenuScene.h"
+#include "shell/menu/StartupPanelController.h"
+#include "shell/sync/SnapshotSyncManager.h"
+#include "social/PlayerSettingsLayer.h"
+#include "ui/Label.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Ref;
+using ShowScreen = MenuParameters::MenuParams::ShowScreen;
+
+// The menu scene the game builds, opened with a player and parameters of the test's choosing.
+class MainNavigationTest : public SavedPlayerTest {
+ protected:
+  void SetUp() override {
+    SavedPlayerTest::SetUp();
+    MenuParameters::InitParameters(nullptr);
+    GameScenes::Register();
+  }
+  void TearDown() override {
+    MenuParameters::InitParameters(nullptr);
+    engine::Application::CancelQuit();
+    SavedPlayerTest::TearDown();
+  }
+
+  void SeenIntro(bool seen) {
+    ZbPlayerSettings::instance().Model().shownMainMenuTutorial = seen;
+    ZbPlayerSettings::instance().Save();
+  }
+  Ref<TableTennisMainNavigation> OpenMenu() {
+    engine::SceneManager::LoadSceneNow(ScreenNavigation::kMenuScene);
+    auto navigation = TableTennisMainNavigation::instance();
+    EXPECT_TRUE(navigation);
+    return navigation;
+  }
+  static std::vector<std::string> Stack(const TableTennisMainNavigation& navigation) {
+    std::vector<std::string> names;
+    for (const auto& entry : navigation.history) names.push_back(entry.sceneObject ? entry.sceneObject->name() : "?");
+    return names;
+  }
+  static Ref<ZbSignalsApi> AskingSignals() {
+    auto api = ZbSignalsApi::instance();
+    api->shouldUseOnPlatform = true;
+    return api;
+  }
+  // After a quit: a fresh engine and player for the next case.
+  void Restart() {
+    TearDown();
+    SetUp();
+  }
+  // Clicks the dialog's ok button; closing the age gate's dialog quits the run in that frame.
+  static void ClickDialogOk() {
+    auto dialog = TableTennisDialog::instance();
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(dialog->okObject->activeSelf());
+    auto button = dialog->okObject->transform()->GetChild(0);
+    const engine::Vector3 p = button->position();
+    engine::InputInjector::Touch(0, {p.x, p.y}, engine::TouchPhase::Began);
+    engine::Runtime::Step();
+    engine::InputInjector::Touch(0, {p.x, p.y}, engine::TouchPhase::Ended);
+    engine::Runtime::Step();
+  }
+};
+
+TEST_F(MainNavigationTest, WithoutAgeSignalsTheStackIsBuiltAtOnce) {
+  SeenIntro(false);
+  engine::LogCapture log;
+  auto navigation = OpenMenu();
+  EXPECT_FALSE(log.Has("Age signals requested"));
+  EXPECT_EQ(Stack(*navigation), (std::vector<std::string>{MenuScene::kMainMenu, MenuScene::kIntro}));
+  EXPECT_TRUE(navigation->introScreen->gameObject()->activeSelf());
+  EXPECT_FALSE(navigation->startLayer->activeSelf());
+  EXPECT_TRUE(navigation->loadingOver);
+  EXPECT_TRUE(SnapshotSyncManager::instance()->canSync);
+  EXPECT_EQ(navigation->GetActiveHeaderType(), TableTennisMainNavigation::HeaderType::None);
+}
+
+TEST_F(MainNavigationTest, ADeniedOrPendingApprovalShowsADialogAndClosingItLeavesTheApp) {
+  const struct {
+    AgeSignalsVerificationStatus status;
+    const char* text;
+  } cases[] = {
+      {AgeSignalsVerificationStatus::SUPERVISED_APPROVAL_DENIED,
+       "Supervising parent denied approval for one or more significant changes to this game."},
+      {AgeSignalsVerificationStatus::SUPERVISED_APPROVAL_PENDING,
+       "Supervising parent has not yet approved one or more pending significant changes."},
+  };
+  for (const auto& c : cases) {
+    auto api = AskingSignals();
+    auto navigation = OpenMenu();
+    EXPECT_TRUE(api->requestPending());
+    EXPECT_FALSE(SnapshotSyncManager::instance()->canSync);
+    AgeSignalsResultData answer;
+    answer.userStatus = c.status;
+    api->OnResult(answer);
+    auto dialog = TableTennisDialog::instance();
+    EXPECT_EQ(Stack(*navigation), std::vector<std::string>{"Window"});  // no screen was pushed
+    EXPECT_EQ(dialog->headerLabel->text(), "Not allowed");
+    EXPECT_EQ(dialog->textLabel->text(), c.text);
+    EXPECT_FALSE(engine::Application::quitRequested());
+    ClickDialogOk();
+    EXPECT_TRUE(engine::Runtime::quitRequested());
+    Restart();
+  }
+
+  // Any other status opens the menu.
+  auto api = AskingSignals();
+  auto navigation = OpenMenu();
+  AgeSignalsResultData supervised;
+  supervised.userStatus = AgeSignalsVerificationStatus::SUPERVISED;
+  api->OnResult(supervised);
+  EXPECT_EQ(navigation->history.front().sceneObject, navigation->startLayer);
+  EXPECT_TRUE(SnapshotSyncManager::instance()->canSync);
+}
+
+TEST_F(MainNavigationTest, ErrorsShowTheirDialogOrAreRetriedThreeTimesBeforeLeavingSilently) {
+  const struct {
+    AgeSignalsErrorCode code;
+    const char* text;
+  } dialogs[] = {
+      {AgeSignalsErrorCode::PLAY_SERVICES_VERSION_OUTDATED, "Please install or update Play Services to use this app."},
+      {AgeSignalsErrorCode::PLAY_SERVICES_NOT_FOUND, "Please install or update Play Services to use this app."},
+      {AgeSignalsErrorCode::PLAY_STORE_VERSION_OUTDATED, "Please install or update Play Store to use this app."},
+      {AgeSignalsErrorCode::CANNOT_BIND_TO_SERVICE, "Please install or update Play Store to use this app."},
+      {AgeSignalsErrorCode::PLAY_STORE_NOT_FOUND, "Please install or update Play Store to use this app."},
+      {AgeSignalsErrorCode::NETWORK_ERROR, "Please check for internet connection and try again."},
+      {AgeSignalsErrorCode::API_NOT_AVAILABLE,
+       "The Play Store app version installed on the device might be old. Please update Play Store."},
+  };
+  for (const auto& c : dialogs) {
+    auto api = AskingSignals();
+    OpenMenu();
+    api->OnError({c.code, "failed"});
+    EXPECT_EQ(TableTennisDialog::instance()->headerLabel->text(), "Error loading");
+    EXPECT_EQ(TableTennisDialog::instance()->textLabel->text(), c.text);
+    ClickDialogOk();
+    EXPECT_TRUE(engine::Runtime::quitRequested());
+    Restart();
+  }
+
+  engine::LogCapture log;
+  auto api = AskingSignals();
+  auto navigation = OpenMenu();
+  for (int answer = 0; answer < 3; ++answer) {
+    api->OnError({AgeSignalsErrorCode::INTERNAL_ERROR, "busy"});
+    EXPECT_TRUE(api->requestPending()) << "retry " << answer + 1;
+    EXPECT_FALSE(engine::Application::quitRequested());
+  }
+  EXPECT_EQ(navigation->retryTimes, 3);
+  api->OnError({AgeSignalsErrorCode::INTERNAL_ERROR, "busy"});
+  EXPECT_FALSE(api->requestPending());
+  EXPECT_TRUE(engine::Application::quitRequested());
+  EXPECT_FALSE(navigation->TopLayer());  // no dialog
+  size_t requests = 0;
+  for (const auto& line : log.lines()) requests += line.text == "Age signals requested";
+  EXPECT_EQ(requests, 4u);
+  engine::Application::CancelQuit();
+
+  // A code the service may add later is not retried.
+  api = AskingSignals();
+  OpenMenu();
+  api->OnError({static_cast<AgeSignalsErrorCode>(-55), "new"});
+  EXPECT_TRUE(engine::Application::quitRequested());
+}
+
+TEST_F(MainNavigationTest, TheInitialStackFollowsTheMenuParameters) {
+  SeenIntro(true);
+  // Paths of our own, put in when the scene is built.
+  std::vector<std::string> path;
+  const struct {
+    ShowScreen screen;
+    bool tutorial;
+    std::vector<std::string> stack;
+    bool replaced;
+    bool tutorialActive;
+  } cases[] = {
+      {ShowScreen::None, false, {MenuScene::kMainMenu}, false, false},
+      {ShowScreen::Multiplayer, false, {MenuScene::kMainMenu, "RoomsA", "RoomsB"}, true, false},
+      {ShowScreen::Career, false, {MenuScene::kMainMenu, "Career"}, true, false},
+      {ShowScreen::Multiplayer, true, {MenuScene::kMainMenu}, false, true},
+      {ShowScreen::Career, true, {MenuScene::kMainMenu}, false, true},
+  };
+  for (const auto& c : cases) {
+    auto params = std::make_shared<MenuParameters::MenuParams>();
+    params->screenToShow = c.screen;
+    params->showTrainingTutorial = c.tutorial;
+    MenuParameters::InitParameters(params);
+    engine::SceneManager::RegisterScene("PathsMenu", [] {
+      MenuScene::Build();
+      // Found by type: the navigation takes its place as the instance once the build is over.
+      auto navigation = engine::Object::FindObjectOfType<TableTennisMainNavigation>();
+      for (const char* name : {"RoomsA", "RoomsB"}) {
+        auto layer = GameObject::Create(name);
+        layer->SetActive(false);
+        navigation->pathFromStartLayerToMultiplayerRoomSelect.push_back(layer);
+      }
+      auto career = GameObject::Create("Career");
+      career->SetActive(false);
+      navigation->pathToCareerLayer.push_back(career);
+      auto tutorial = GameObject::Create("Tutorial");
+      tutorial->SetActive(false);
+      navigation->trainingTutorial = tutorial->AddComponent<TrainingTutorialManager>();
+    });
+    engine::SceneManager::LoadSceneNow("PathsMenu");
+    auto navigation = TableTennisMainNavigation::instance();
+    EXPECT_EQ(Stack(*navigation), c.stack) << static_cast<int>(c.screen) << c.tutorial;
+    EXPECT_TRUE(navigation->TopLayer()->activeSelf());
+    EXPECT_EQ(MenuParameters::InitParameters() != params, c.replaced);
+    EXPECT_EQ(navigation->trainingTutorial->gameObject()->activeSelf(), c.tutorialActive);
+  }
+}
+
+TEST_F(MainNavigationTest, WithSnapshotSyncTheStartupPanelCoversTheMenuUntilTheFirstSyncEnds) {
+  auto config = std::make_shared<ConfigBase>();
+  config->cloudSyncType = ConfigBase::ZbFileIOCloudSyncTypes::ZbSnapshotCloudSync;
+  ConfigBase::SetInstance(config);
+
+  // The first run shows the intro, and the sync does not start from here.
+  SeenIntro(false);
+  auto navigation = OpenMenu();
+  EXPECT_EQ(Stack(*navigation), (std::vector<std::string>{MenuScene::kMainMenu, MenuScene::kIntro}));
+  EXPECT_FALSE(SnapshotSyncManager::instance()->hasInitialisedSync);
+
+  SeenIntro(true);
+  SnapshotSyncManager::instance()->Init();
+  navigation = OpenMenu();
+  EXPECT_EQ(Stack(*navigation), (std::vector<std::string>{MenuScene::kMainMenu, MenuScene::kStartupPanel}));
+  auto panel = navigation->startupLayer;
+  EXPECT_TRUE(panel->gameObject()->activeSelf());
+  EXPECT_TRUE(panel->syncing->activeSelf());
+  EXPECT_FALSE(panel->cantReachServer->activeSelf());
+  EXPECT_FALSE(navigation->startLayer->activeSelf());
+  EXPECT_TRUE(SnapshotSyncManager::instance()->syncInProgress);
+  engine::Runtime::Step();
+  EXPECT_EQ(Stack(*navigation), std::vector<std::string>{MenuScene::kMainMenu});
+  EXPECT_TRUE(navigation->startLayer->activeSelf());
+  EXPECT_FALSE(SnapshotSyncManager::instance()->syncInProgress);
+
+  // A later visit does not show the panel again.
+  navigation = OpenMenu();
+  EXPECT_EQ(Stack(*navigation), std::vector<std::string>{MenuScene::kMainMenu});
+  EXPECT_TRUE(navigation->startLayer->activeSelf());
+}
+
+TEST_F(MainNavigationTest, HeadersStoresAndScreensOpenAsFarAsTheyExist) {
+  SeenIntro(true);
+  auto navigation = OpenMenu();
+  navigation->SetHeader(TableTennisMainNavigation::HeaderType::Diamonds);
+  EXPECT_EQ(navigation->GetActiveHeaderType(), TableTennisMainNavigation::HeaderType::Diamonds);
+  navigation->SetHeader(TableTennisMainNavigation::HeaderType::None);
+  EXPECT_EQ(navigation->GetActiveHeaderType(), TableTennisMainNavigation::HeaderType::None);
+
+  navigation->PushTraining(PlayerStatsManager::SkillType::Speed);
+  EXPECT_EQ(navigation->TopLayer(), navigation->equipmentShop->gameObject());
+  EXPECT_EQ(navigation->equipmentShop->itemType, StoreItemsConfig::StoreItem::ItemType::Shoe);
+  navigation->Pop(false, true);
+  navigation->PushTraining(PlayerStatsManager::SkillType::Racket);
+  EXPECT_EQ(navigation->equipmentShop->itemType, StoreItemsConfig::StoreItem::ItemType::Racket);
+  navigation->Pop(false, true);
+
+  navigation->PushCurrencyStore(CurrencyType::diamonds, nullptr);
+  EXPECT_EQ(navigation->TopLayer()->name(), MenuScene::kCurrencyStore);
+  navigation->Pop(false, true);
+  navigation->PushNameAndFlagMenu();
+  EXPECT_EQ(navigation->TopLayer()->name(), MenuScene::kNameAndFlag);
+  EXPECT_TRUE(navigation->history.back().isModal);
+  navigation->Pop(false, true);
+
+  // The item shop and the training screen are not in this build: one line, the stack unchanged.
+  const auto before = Stack(*navigation);
+  engine::LogCapture log;
+  navigation->PushItemShop(StoreItemsConfig::StoreItem::ItemType::Food);
+  navigation->PushTraining(PlayerStatsManager::AttributeType::Strength);
+  EXPECT_EQ(Stack(*navigation), before);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2u);
+  EXPECT_TRUE(log.Has(engine::LogLevel::Warning, "The item shop is not in this build; the screens stay as they are"));
+
+  // The dialog's not-enough-coins opens the menu's store.
+  TableTennisDialog::ShowNotEnoughCoins(500, CurrencyType::coins);
+  EXPECT_EQ(navigation->TopLayer()->name(), MenuScene::kCurrencyStore);
+  navigation->Pop(false, true);
+
+  navigation->ShowFriendPicker(FriendsDisplay::FriendDisplayAction::SendGifts, ZbMessageConfig::FbObjectType::None);
+  EXPECT_EQ(navigation->TopLayer(), navigation->facebookFriendPicker->gameObject());
+  EXPECT_TRUE(navigation->history.back().isModal);
+  EXPECT_EQ(navigation->facebookFriendPicker->currentAction, FriendsDisplay::FriendDisplayAction::SendGifts);
+  navigation->Pop(false, true);
+
+  // The menu's music eases to its in-game volume while the game view shows, and back.
+  navigation->OnGameShown(true);
+  for (int i = 0; i < 300; ++i) engine::Runtime::Step(1.0f / 60.0f);
+  EXPECT_NEAR(navigation->audioSource->volume, navigation->soundVolumeInGame, 1e-3);
+  navigation->OnGameShown(false);
+  engine::Runtime::Step(0.5f);
+  EXPECT_NEAR(navigation->audioSource->volume, 0.075f, 1e-3);  // half the way in half a second
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainNavigationTest, TheSecondMenuOpensOnTheRoomsWithTheDailyPrizeAndFirstTimeSettingsAbove) {
+  PlayerModel& model = ZbPlayerSettings::instance().Model();
+  model.name.reset();
+  model.timeToNextDailyCoins = 0;  // the daily prize is due
+  ZbPlayerSettings::instance().Save();
+  ScreenNavigation::instance()->LoadMainMultiplayer(true);
+  engine::SceneManager::LoadSceneNow(ScreenNavigation::kMultiplayerMenuScene);
+  auto navigation = engine::Object::FindObjectOfType<MainNavigationManager>();
+  ASSERT_TRUE(navigation);
+  std::vector<std::string> names;
+  for (const auto& entry : navigation->history) names.push_back(entry.sceneObject->name());
+  EXPECT_EQ(names, (std::vector<std::string>{"Profile", "RoomSelect", "DailyPrize", "Settings"}));
+  for (size_t i = 0; i + 1 < navigation->history.size(); ++i) {
+    EXPECT_FALSE(navigation->history[i].sceneObject->activeSelf()) << names[i];
+  }
+  EXPECT_TRUE(navigation->settings->gameObject()->activeSelf());
+  EXPECT_TRUE(navigation->settings->mustSelectNameAndFlag);
+  EXPECT_FALSE(MenuParameters::InitParameters()->multiplayerPush());
+  EXPECT_TRUE(navigation->loadingOver);
+  EXPECT_FALSE(navigation->CheckIfStoryNeedsToContinue());
+}
+
+}  // namespace
