@@ -6,7 +6,11 @@
 
 namespace engine {
 
-Component::Component() : Object(std::string()) {}
+namespace {
+const std::string kNoTypeName;
+}  // namespace
+
+Component::Component() : Object(std::string()), typeName_(&kNoTypeName) {}
 
 Component::~Component() = default;
 
@@ -26,7 +30,7 @@ void Component::SetName(std::string name) {
   }
 }
 
-std::string Component::ToString() const { return name() + " (" + typeName_ + ")"; }
+std::string Component::ToString() const { return name() + " (" + *typeName_ + ")"; }
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;

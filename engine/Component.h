@@ -32,7 +32,7 @@ class Component : public Object {
   // "Ball (TableTennis.PhysicsBall)".
   std::string ToString() const override;
   // Full type name, namespace included (see TypeNameOf).
-  const std::string& TypeName() const { return typeName_; }
+  const std::string& TypeName() const { return *typeName_; }
 
   bool enabled() const { return enabled_; }
   // Fires OnEnable/OnDisable when the object is active in the hierarchy.
@@ -84,7 +84,8 @@ class Component : public Object {
   friend class detail::RoutineScheduler;
 
   GameObject* gameObject_ = nullptr;
-  std::string typeName_;
+  // The type's name, made once per type (TypeNameOf).
+  const std::string* typeName_;
   bool enabled_ = true;
   bool awoken_ = false;
   bool live_ = false;  // OnEnable delivered, OnDisable not yet

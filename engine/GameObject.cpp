@@ -9,7 +9,7 @@ namespace engine {
 GameObject::GameObject(std::string name) : Object(std::move(name)) {
   auto t = std::make_unique<Transform>();
   t->gameObject_ = this;
-  t->typeName_ = TypeNameOf<Transform>();
+  t->typeName_ = &TypeNameOf<Transform>();
   transform_ = t.get();
   components_.push_back(std::move(t));
 }
@@ -74,14 +74,14 @@ void GameObject::SetActive(bool active) {
   if (was != activeInHierarchy()) detail::World::Get().RefreshHierarchy(this);
 }
 
-bool GameObject::Attach(std::unique_ptr<Component> component, std::string typeName) {
+bool GameObject::Attach(std::unique_ptr<Component> component, const std::string& typeName) {
   if (destroying_) {
     Log::Error("Can't add component '" + typeName + "' to " + name() + " because it is being destroyed");
     return false;
   }
   Component* c = component.get();
   c->gameObject_ = this;
-  c->typeName_ = std::move(typeName);
+  c->typeName_ = &typeName;
   components_.push_back(std::move(component));
   auto& world = detail::World::Get();
   world.AddBehaviour(c);

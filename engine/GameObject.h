@@ -112,7 +112,8 @@ class GameObject final : public Object {
   }
 
   explicit GameObject(std::string name);
-  bool Attach(std::unique_ptr<Component> component, std::string typeName);
+  // typeName lives for the rest of the run (TypeNameOf).
+  bool Attach(std::unique_ptr<Component> component, const std::string& typeName);
   Component* FindInChildren(Matcher match, bool includeInactive) const;
   void CollectInChildren(Matcher match, bool includeInactive, std::vector<Component*>& out) const;
   Component* FindInParent(Matcher match, bool includeInactive) const;

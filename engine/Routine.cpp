@@ -83,11 +83,11 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
   ++owner->routineCount_;
   routines_.push_back(state);
   RoutineHandle handle(state);
-  Resume(state);
+  Resume(state.get());
   return handle;
 }
 
-void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& state) {
+void RoutineScheduler::Resume(RoutineState* state) {
   if (state->finished || state->executing || !state->handle) return;
   state->executing = true;
   state->handle.resume();
@@ -99,7 +99,7 @@ void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& state) {
   }
 }
 
-void RoutineScheduler::Finish(const std::shared_ptr<RoutineState>& state, bool completed) {
+void RoutineScheduler::Finish(RoutineState* state, bool completed) {
   if (state->finished) return;
   state->finished = true;
   if (state->owner != nullptr) {
@@ -117,7 +117,7 @@ void RoutineScheduler::Finish(const std::shared_ptr<RoutineState>& state, bool c
     auto waiter = weak.lock();
     if (!waiter || waiter->finished || waiter->executing || !waiter->handle || waiter->owner == nullptr) continue;
     const RoutineWait& wait = waiter->handle.promise().wait;
-    if (wait.kind == WaitKind::Other && wait.other.lock() == state) Resume(waiter);
+    if (wait.kind == WaitKind::Other && wait.other.lock().get() == state) Resume(waiter.get());
   }
 }
 
@@ -128,15 +128,16 @@ void RoutineScheduler::Stop(const std::shared_ptr<RoutineState>& state) {
     state->owner = nullptr;
   }
   // A routine that stops itself ends when its current step returns.
-  if (!state->executing) Finish(state, false);
+  if (!state->executing) Finish(state.get(), false);
 }
 
 void RoutineScheduler::StopAllOf(Component* owner) {
   if (owner == nullptr || owner->routineCount_ == 0) return;
   const size_t count = routines_.size();
   for (size_t i = 0; i < count && i < routines_.size(); ++i) {
-    auto state = routines_[i];
-    if (state->owner == owner) Stop(state);
+    if (routines_[i]->owner != owner) continue;
+    auto state = routines_[i];  // Stop may start routines, which moves routines_
+    Stop(state);
   }
 }
 
@@ -159,8 +160,10 @@ bool Check(const std::function<bool()>& predicate, bool whenMissing) {
 void RoutineScheduler::ResumeFramePhase() {
   const uint64_t phase = ++serial_;
   const TimeState& clock = Clock();
+  // The states stay in routines_ (which only grows) until Compact at the end of the frame, and a
+  // frame never resets the scheduler: a plain pointer keeps them without a count per routine.
   for (size_t i = 0; i < routines_.size(); ++i) {
-    auto state = routines_[i];
+    RoutineState* state = routines_[i].get();
     if (state->finished || state->executing || state->owner == nullptr || !state->handle) continue;
     const RoutineWait& w = state->handle.promise().wait;
     bool ready = false;
@@ -185,8 +188,10 @@ void RoutineScheduler::ResumeFramePhase() {
 
 void RoutineScheduler::ResumeFixedPhase() {
   const uint64_t phase = ++serial_;
+  // The states stay in routines_ (which only grows) until Compact at the end of the frame, and a
+  // frame never resets the scheduler: a plain pointer keeps them without a count per routine.
   for (size_t i = 0; i < routines_.size(); ++i) {
-    auto state = routines_[i];
+    RoutineState* state = routines_[i].get();
     if (state->finished || state->executing || state->owner == nullptr || !state->handle) continue;
     const RoutineWait& w = state->handle.promise().wait;
     if (w.kind == WaitKind::FixedUpdate && w.serial < phase) Resume(state);
@@ -195,8 +200,10 @@ void RoutineScheduler::ResumeFixedPhase() {
 
 void RoutineScheduler::ResumeEndOfFramePhase() {
   const uint64_t phase = ++serial_;
+  // The states stay in routines_ (which only grows) until Compact at the end of the frame, and a
+  // frame never resets the scheduler: a plain pointer keeps them without a count per routine.
   for (size_t i = 0; i < routines_.size(); ++i) {
-    auto state = routines_[i];
+    RoutineState* state = routines_[i].get();
     if (state->finished || state->executing || state->owner == nullptr || !state->handle) continue;
     const RoutineWait& w = state->handle.promise().wait;
     if (w.kind == WaitKind::EndOfFrame && w.serial < phase) Resume(state);

@@ -1,3 +1,5 @@
+#include <vector>
+
 #include <benchmark/benchmark.h>
 
 #include "engine/GameObject.h"
@@ -42,6 +44,49 @@ void BM_FrameStep(benchmark::State& state) {
   engine::Runtime::Reset();
 }
 BENCHMARK(BM_FrameStep)->Arg(100)->Arg(1000);
+
+// The reference of a frame: a plain loop over the same components doing the same work (the
+// update, and the routine's step as a call).
+void BM_FramePlainLoop(benchmark::State& state) {
+  engine::Runtime::Reset();
+  const int n = static_cast<int>(state.range(0));
+  engine::Ref<engine::Transform> parent;
+  std::vector<Spinner*> spinners;
+  std::vector<Waiter*> waiters;
+  for (int i = 0; i < n; ++i) {
+    auto go = engine::GameObject::Create("o", i % 2 == 1 ? parent : engine::Ref<engine::Transform>());
+    spinners.push_back(go->AddComponent<Spinner>().get());
+    waiters.push_back(go->AddComponent<Waiter>().get());
+    if (i % 2 == 0) parent = go->transform();
+  }
+  engine::Runtime::Step();
+  for (auto _ : state) {
+    for (Spinner* s : spinners) s->Update();
+    for (Waiter* w : waiters) benchmark::DoNotOptimize(++w->ticks);
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+  engine::Runtime::Reset();
+}
+BENCHMARK(BM_FramePlainLoop)->Arg(100)->Arg(1000);
+
+// Adding a component to a live object (its type name made once per type).
+void BM_AddComponent(benchmark::State& state) {
+  engine::Runtime::Reset();
+  auto go = engine::GameObject::Create("o");
+  int i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(go->AddComponent<Spinner>().get());
+    if (++i % 1000 == 0) {
+      state.PauseTiming();
+      engine::Object::DestroyImmediate(go);
+      engine::Runtime::Step();
+      go = engine::GameObject::Create("o");
+      state.ResumeTiming();
+    }
+  }
+  engine::Runtime::Reset();
+}
+BENCHMARK(BM_AddComponent);
 
 // Creating and destroying an object with one component.
 void BM_CreateDestroy(benchmark::State& state) {

@@ -10,13 +10,18 @@ std::string DottedTypeName(const std::type_info& type);
 
 // Full type name of T, namespace included: T::kTypeName when the class declares one,
 // else derived from the C++ type. (A subclass of a class with kTypeName declares its own.)
+// Made once per type; the text is never destroyed, so that objects torn down at exit can still
+// name their type.
 template <class T>
-std::string TypeNameOf() {
-  if constexpr (requires { T::kTypeName; }) {
-    return T::kTypeName;
-  } else {
-    return DottedTypeName(typeid(T));
-  }
+const std::string& TypeNameOf() {
+  static const std::string* const name = [] {
+    if constexpr (requires { T::kTypeName; }) {
+      return new std::string(T::kTypeName);
+    } else {
+      return new std::string(DottedTypeName(typeid(T)));
+    }
+  }();
+  return *name;
 }
 
 }  // namespace engine

@@ -99,10 +99,19 @@ float MathEx::CatmullRomLerpDerivative(float p1, float p2, float p3, float p4, f
 }
 
 float MathEx::CatmullRomInverseLerp(float p1, float p2, float p3, float p4, float searchedValue, float guess) {
+  constexpr int kSteps = 7;
   float t = guess;
-  for (int i = 0; i < 7; ++i) {
-    t = t - (CatmullRomLerp(p1, p2, p3, p4, t) - searchedValue) / CatmullRomLerpDerivative(p1, p2, p3, p4, t);
-    t = t < 0.0f ? 0.0f : (t < 1.0f ? t : 1.0f);
+  float previous = guess;
+  for (int i = 0; i < kSteps; ++i) {
+    float next = t - (CatmullRomLerp(p1, p2, p3, p4, t) - searchedValue) / CatmullRomLerpDerivative(p1, p2, p3, p4, t);
+    next = next < 0.0f ? 0.0f : (next < 1.0f ? next : 1.0f);
+    // A step is a function of t alone: once it gives t again, every later step does; once it
+    // gives the value before t, the steps alternate between the two, and the count of the steps
+    // left picks the one the seventh step ends on.
+    if (next == t) return t;
+    if (i > 0 && next == previous) return (kSteps - i) % 2 == 1 ? next : t;
+    previous = t;
+    t = next;
   }
   return t;
 }

@@ -64,7 +64,8 @@ class MathEx {
   // Uniform Catmull-Rom segment from p2 to p3; t is not clamped.
   static float CatmullRomLerp(float p1, float p2, float p3, float p4, float t);
   static float CatmullRomLerpDerivative(float p1, float p2, float p3, float p4, float t);
-  // The t in [0, 1] where the segment reaches searchedValue: seven Newton steps from guess.
+  // The t in [0, 1] where the segment reaches searchedValue: up to seven Newton steps from guess,
+  // stopping once a step leaves t unchanged.
   static float CatmullRomInverseLerp(float p1, float p2, float p3, float p4, float searchedValue, float guess);
   // Roots of a x^2 + b x + c: (sqrt(D) - b) / 2a first, then (-b - sqrt(D)) / 2a; -c / b when a is 0.
   static NullPoints FindParabolaNullPoints(float a, float b, float c);

@@ -21,6 +21,10 @@ class SplineVector3 {
   int pointsCount() const { return pointsCount_; }
 
   void Clear() { pointsCount_ = 0; }
+  // Room for `count` points, so that adding up to that many allocates nothing.
+  void Reserve(int count) {
+    if (count > 0) points.reserve(static_cast<size_t>(count));
+  }
   void Add(engine::Vector3 value, float time);
   // index clamped to [0, pointsCount() - 1].
   int Bounds(int index) const;

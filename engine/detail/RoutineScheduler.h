@@ -41,8 +41,9 @@ class RoutineScheduler {
   size_t count() const { return routines_.size(); }
 
  private:
-  void Resume(const std::shared_ptr<RoutineState>& state);
-  void Finish(const std::shared_ptr<RoutineState>& state, bool completed);
+  // The state is kept alive by routines_ or by the caller.
+  void Resume(RoutineState* state);
+  void Finish(RoutineState* state, bool completed);
 
   std::vector<std::shared_ptr<RoutineState>> routines_;
   uint64_t serial_ = 0;

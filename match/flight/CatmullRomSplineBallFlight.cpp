@@ -19,6 +19,12 @@ void CatmullRomSplineBallFlight::AddControlPoint(const ::FlightParams& newPoint,
   angularVelocitySpline.Add(newPoint.angularVelocity, time);
 }
 
+void CatmullRomSplineBallFlight::ReserveControlPoints(int count) {
+  positionSpline.Reserve(count);
+  velocitySpline.Reserve(count);
+  angularVelocitySpline.Reserve(count);
+}
+
 void CatmullRomSplineBallFlight::SetIsDeltaTimeBetweenControllPointsConstant(bool isConstant) {
   positionSpline.isDeltaTimeBetweenAllSplinePointsConstant = isConstant;
   velocitySpline.isDeltaTimeBetweenAllSplinePointsConstant = isConstant;

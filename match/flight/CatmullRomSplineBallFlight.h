@@ -14,6 +14,8 @@ class CatmullRomSplineBallFlight : public BallFlight {
 
   void AddControlPoint(const ::FlightParams& newPoint, float time);
   void SetIsDeltaTimeBetweenControllPointsConstant(bool isConstant);
+  // Room for `count` points in each spline (kept across Clear).
+  void ReserveControlPoints(int count);
   // Drops the points; the storage is kept for the next recording.
   void Clear();
 

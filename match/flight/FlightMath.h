@@ -23,14 +23,22 @@ inline float CatmullRomDerivative(float p1, float p2, float p3, float p4, float 
 
 inline float Clamp01(float t) { return t < 0.0f ? 0.0f : (t < 1.0f ? t : 1.0f); }
 
-// The parameter in [0, 1] at which the segment reaches `value`: seven Newton steps from `guess`,
-// clamped after each.
+// The parameter in [0, 1] at which the segment reaches `value`: up to seven Newton steps from
+// `guess`, clamped after each; it stops early once a step leaves t unchanged.
 inline float CatmullRomInverseLerp(float p1, float p2, float p3, float p4, float value, float guess) {
+  constexpr int kSteps = 7;
   float t = guess;
-  for (int i = 0; i < 7; ++i) {
+  float previous = guess;
+  for (int i = 0; i < kSteps; ++i) {
     const float slope = CatmullRomDerivative(p1, p2, p3, p4, t);
     if (slope == 0.0f) break;  // flat here: stay at the current estimate
-    t = Clamp01(t - (CatmullRom(p1, p2, p3, p4, t) - value) / slope);
+    const float next = Clamp01(t - (CatmullRom(p1, p2, p3, p4, t) - value) / slope);
+    // A step is a function of t alone: converged, or alternating between two values, the
+    // remaining steps are known.
+    if (next == t) break;
+    if (i > 0 && next == previous) return (kSteps - i) % 2 == 1 ? next : t;
+    previous = t;
+    t = next;
   }
   return t;
 }

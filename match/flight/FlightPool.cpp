@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "match/flight/BallFlightAnalytic.h"
 #include "match/flight/CatmullRomSplineBallFlight.h"
+#include "match/flight/FlightSimulator.h"
 #include "match/flight/GravityBallFlight.h"
 #include "match/flight/MagnusForceAndAirResistanceSquaredBallFlight.h"
 
@@ -36,6 +37,8 @@ void FlightPool::Init() {
   for (auto& flight : flights) {
     flight = GetFlightFromPool<CatmullRomSplineBallFlight>();
     flight->pool = this;
+    // Room for the longest hop of a default recording, so that no recording grows them.
+    flight->ReserveControlPoints(FlightSimulator::SequenceSimulationParams{}.maxIterations + 2);
     for (int i = 0; i < kPrewarmedSplinePoints; ++i) flight->AddControlPoint(::FlightParams{}, static_cast<float>(i));
   }
   for (auto* flight : flights) flight->ReturnToPool();

@@ -18,8 +18,23 @@ void FlightSequence::ClearStages() {
   }
 }
 
+void FlightSequence::ReserveStages(int count) {
+  if (count <= 0) return;
+  stages_.reserve(static_cast<size_t>(count));
+  spares_.reserve(static_cast<size_t>(count));
+  while (static_cast<int>(stages_.size() + spares_.size()) < count)
+    spares_.push_back(std::make_unique<FlightPlanStage>());
+}
+
 FlightSequence::FlightPlanStage& FlightSequence::NextStage() {
-  if (stageCount_ >= static_cast<int>(stages_.size())) stages_.push_back(std::make_unique<FlightPlanStage>());
+  if (stageCount_ >= static_cast<int>(stages_.size())) {
+    if (spares_.empty()) {
+      stages_.push_back(std::make_unique<FlightPlanStage>());
+    } else {
+      stages_.push_back(std::move(spares_.back()));
+      spares_.pop_back();
+    }
+  }
   ++stageCount_;
   return *stages_[static_cast<size_t>(stageCount_ - 1)];
 }

@@ -59,6 +59,8 @@ class FlightSequence : public BallFlight {
   // Appends a stage holding only the flight: duration 0, start time and state left from the stage
   // object's earlier use, and flightDuration unchanged.
   FlightPlanStage& AddStage(BallFlight* flight);
+  // Makes the objects of `count` stages ahead, so that filling up to that many allocates nothing.
+  void ReserveStages(int count);
 
   void SetInitialConditions(const ::FlightParams& ic, PhysicsBall* ball) override;
   // flightTime = 0 and every stage restarted.
@@ -95,7 +97,9 @@ class FlightSequence : public BallFlight {
   FlightPlanStage& NextStage();
   int ClampedIndex(int index) const;
 
+  // Every stage object ever used, in order; spares_ holds objects made ahead and not used yet.
   std::vector<std::unique_ptr<FlightPlanStage>> stages_;
+  std::vector<std::unique_ptr<FlightPlanStage>> spares_;
   int stageCount_ = 0;
   int activeStageIndex_ = 0;
   float flightDuration_ = 0.0f;

@@ -1,5 +1,6 @@
 #include "match/flight/FlightSimulator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "match/Table.h"
@@ -74,6 +75,10 @@ FlightSimulator::HopSimulationResult FlightSimulator::SimulateHop(const HopSimul
   flight.Reset();
   CatmullRomSplineBallFlight* recording = sim.flightRecording;
   if (recording != nullptr) {
+    // The start, one point per step and the last step's: the hop's most points (an absurd step
+    // limit grows the storage as it goes instead).
+    constexpr int kMostReservedSteps = 4096;
+    recording->ReserveControlPoints(std::min(sim.maxIterations, kMostReservedSteps) + 2);
     recording->AddControlPoint(sim.startParams, 0.0f);
     recording->SetIsDeltaTimeBetweenControllPointsConstant(true);
   }
@@ -138,6 +143,7 @@ FlightSimulator::HopSimulationResult FlightSimulator::SimulateHop(const HopSimul
 void FlightSimulator::FillFlightSequence(FlightSequence& sequence, const SequenceSimulationParams& sim) {
   sequence.ClearStages();
   if (sim.flightToSymulateWith == nullptr) return;
+  sequence.ReserveStages(sim.maxHops);
   BallFlight& model = *sim.flightToSymulateWith;
   FlightPool& pool = FlightPool::instance();
   ::FlightParams start = sim.startParams;

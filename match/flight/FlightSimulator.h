@@ -57,11 +57,16 @@ class FlightSimulator : public Singleton<FlightSimulator> {
   // The events of one step; storage is kept across Clear.
   class EndConditionsList {
    public:
+    // Net, table, floor and step limit: a step has at most these four events.
+    static constexpr int kMaxEvents = 4;
+
     struct EndCondition {
       SimulationEndState endState = SimulationEndState::HitTable;
       // Fraction of the step, 0..1, at which the event happened.
       float normTimeWhenHappened = 0.0f;
     };
+
+    EndConditionsList() { endStates.reserve(kMaxEvents); }
 
     void Add(SimulationEndState endState, float normTimeWhenHappened);
     void Clear() { endStatesCount = 0; }

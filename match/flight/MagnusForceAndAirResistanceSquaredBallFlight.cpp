@@ -44,9 +44,15 @@ void MagnusForceAndAirResistanceSquaredBallFlight::Reset() {
   lastTotalForce = Vector3::zero();
 }
 
-void MagnusForceAndAirResistanceSquaredBallFlight::Update(float deltaTime) {
-  flightTime += deltaTime;
-  UpdateBallParams(deltaTime);
+void MagnusForceAndAirResistanceSquaredBallFlight::Update(float deltaTime) { Step(CurrentStepConstants(), deltaTime); }
+
+MagnusForceAndAirResistanceSquaredBallFlight::StepConstants
+MagnusForceAndAirResistanceSquaredBallFlight::CurrentStepConstants() const {
+  StepConstants k;
+  k.ballLift = PhysicsHelperFunctions::BallLift(radius);
+  k.ballDrag = PhysicsHelperFunctions::BallDrag(radius);
+  k.gravityForce = GravityForce();
+  return k;
 }
 
 Vector3 MagnusForceAndAirResistanceSquaredBallFlight::GravityForce() const { return engine::Physics::gravity * mass; }
@@ -60,28 +66,19 @@ Vector3 MagnusForceAndAirResistanceSquaredBallFlight::AirDragForce(Vector3 v) co
 }
 
 Vector3 MagnusForceAndAirResistanceSquaredBallFlight::GetTotalForce(float deltaTime) const {
-  // The constants are read once per step; the four force terms share them.
-  const float ballLift = PhysicsHelperFunctions::BallLift(radius);
-  const float ballDrag = PhysicsHelperFunctions::BallDrag(radius);
+  const StepConstants k = CurrentStepConstants();
   const Vector3 spin = currentBallData.angularVelocity;
   const Vector3 v = currentBallData.velocity;
-  const Vector3 gr = GravityForce();
-  const Vector3 l1 = Lift(ballLift, radius, spin, v);
-  const Vector3 d1 = Drag(ballDrag, v);
+  const Vector3 gr = k.gravityForce;
+  const Vector3 l1 = Lift(k.ballLift, radius, spin, v);
+  const Vector3 d1 = Drag(k.ballDrag, v);
   const Vector3 predicted = v + (gr + l1 + d1) / mass * deltaTime;
-  const Vector3 l2 = Lift(ballLift, radius, spin, predicted);
-  const Vector3 d2 = Drag(ballDrag, predicted);
+  const Vector3 l2 = Lift(k.ballLift, radius, spin, predicted);
+  const Vector3 d2 = Drag(k.ballDrag, predicted);
   return gr + (l1 + l2) * 0.5f + (d1 + d2) * 0.5f;
 }
 
-void MagnusForceAndAirResistanceSquaredBallFlight::UpdateBallParams(float dt) {
-  const Vector3 force = GetTotalForce(dt);
-  lastTotalForce = force;
-  const Vector3 a = force / mass;
-  const Vector3 v = currentBallData.velocity;
-  currentBallData.position += v * dt + a * (0.5f * dt * dt);
-  currentBallData.velocity = v + a * dt;
-}
+void MagnusForceAndAirResistanceSquaredBallFlight::UpdateBallParams(float dt) { Integrate(CurrentStepConstants(), dt); }
 
 float MagnusForceAndAirResistanceSquaredBallFlight::GetTimeToRollBackToHeight(float height) const {
   const float ay = lastTotalForce.y / mass;

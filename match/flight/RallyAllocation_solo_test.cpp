@@ -1,47 +1,62 @@
-// Counts heap allocations to show that rally code allocates nothing once warm. This test runs alone:
-// This executable's global allocation functions are replaced by ones that forward to malloc and free
-// and count while counting is switched on; every form (plain, array, sized, nothrow, aligned) is
-// replaced so that allocation and release always meet in the same family, which the address
-// sanitizer checks.
+// Counts heap allocations to show that a stroke allocates nothing once warm: its shot parameters,
+// its launch searches, its recorded flight and the frames that play it. This test runs alone,
+// because it counts every allocation of the process, on every thread, at the allocator itself:
+// under the address sanitizer through its allocation hooks, otherwise by replacing malloc and
+// its siblings (which operator new in all its forms ends in).
+#include <atomic>
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <new>
+#include <random>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
+#include "engine/Random.h"
 #include "engine/Runtime.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/testing/EngineTest.h"
 #include "match/ball/PhysicsBall.h"
 #include "match/flight/FlightPool.h"
+#include "match/flight/FlightSequence.h"
 #include "match/flight/FlightSimulator.h"
 #include "match/flight/MagnusForceAndAirResistanceSquaredBallFlight.h"
 #include "match/flight/TableIntersectionSearch.h"
 #include "match/flight/testing/FlightTestSupport.h"
+#include "match/shot/FlightInitialConditionsSearch.h"
+#include "match/shot/HitParamsDB.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TT_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TT_ASAN 1
+#endif
+#endif
 
 namespace {
 
-thread_local bool gCounting = false;
-thread_local long gAllocations = 0;
+std::atomic<bool> gCounting{false};
+std::atomic<long> gAllocations{0};
 
-void* Allocate(std::size_t size) {
-  if (gCounting) ++gAllocations;
-  void* p = std::malloc(size == 0 ? 1 : size);
-  if (p == nullptr) throw std::bad_alloc();
-  return p;
+void Count() {
+  if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
 }
 
-void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
-  if (gCounting) ++gAllocations;
-  const std::size_t a = static_cast<std::size_t>(alignment);
-  const std::size_t rounded = (size + a - 1) / a * a;
-  void* p = std::aligned_alloc(a, rounded == 0 ? a : rounded);
-  if (p == nullptr) throw std::bad_alloc();
-  return p;
+// Keeps an allocation from being optimised away.
+void* volatile gKept = nullptr;
+void* Keep(void* p) {
+  gKept = p;
+  return gKept;
 }
 
-// Counts the allocations made while it lives.
+// Counts the allocations made on any thread while it lives.
 class AllocationCounter {
  public:
   AllocationCounter() {
@@ -49,59 +64,90 @@ class AllocationCounter {
     gCounting = true;
   }
   ~AllocationCounter() { gCounting = false; }
-  long count() const { return gAllocations; }
+  long count() const { return gAllocations.load(); }
 };
 
 }  // namespace
 
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  try {
-    return Allocate(size);
-  } catch (...) {
-    return nullptr;
-  }
+#ifdef TT_ASAN
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*mallocHook)(const volatile void*, std::size_t),
+                                                         void (*freeHook)(const volatile void*));
+namespace {
+void MallocHook(const volatile void*, std::size_t) { Count(); }
+void FreeHook(const volatile void*) {}
+[[maybe_unused]] const bool hooksInstalled = __sanitizer_install_malloc_and_free_hooks(&MallocHook, &FreeHook) != 0;
+}  // namespace
+#else
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* p, std::size_t size);
+void* __libc_memalign(std::size_t alignment, std::size_t size);
+void __libc_free(void* p);
+
+void* malloc(std::size_t size) {
+  Count();
+  return __libc_malloc(size);
 }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  try {
-    return Allocate(size);
-  } catch (...) {
-    return nullptr;
-  }
+void* calloc(std::size_t count, std::size_t size) {
+  Count();
+  return __libc_calloc(count, size);
 }
-void* operator new(std::size_t size, std::align_val_t a) { return AllocateAligned(size, a); }
-void* operator new[](std::size_t size, std::align_val_t a) { return AllocateAligned(size, a); }
-void* operator new(std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept {
-  try {
-    return AllocateAligned(size, a);
-  } catch (...) {
-    return nullptr;
-  }
+void* realloc(void* p, std::size_t size) {
+  Count();
+  return __libc_realloc(p, size);
 }
-void* operator new[](std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept {
-  try {
-    return AllocateAligned(size, a);
-  } catch (...) {
-    return nullptr;
-  }
+void* memalign(std::size_t alignment, std::size_t size) {
+  Count();
+  return __libc_memalign(alignment, size);
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
+void* aligned_alloc(std::size_t alignment, std::size_t size) {
+  Count();
+  return __libc_memalign(alignment, size);
+}
+int posix_memalign(void** out, std::size_t alignment, std::size_t size) {
+  Count();
+  void* p = __libc_memalign(alignment, size);
+  if (p == nullptr) return ENOMEM;
+  *out = p;
+  return 0;
+}
+void free(void* p) { __libc_free(p); }
+}
+#endif
 
 namespace {
 
 using engine::Vector3;
+using Search = FlightInitialConditionsSearch;
+
+// One stroke: where the ball is met, where it is aimed, and the swipe that drives the shot table.
+struct Launch {
+  Vector3 start;
+  Vector3 target;
+  float power;
+  float quality;
+  bool serve;
+};
+
+// A seeded table of launches: serves from behind the near end line, rally strokes from anywhere
+// over and behind the near half, aimed anywhere on the far half.
+std::vector<Launch> Launches(unsigned seed, int count) {
+  std::mt19937 rng(seed);
+  auto uniform = [&rng](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
+  std::vector<Launch> launches;
+  for (int i = 0; i < count; ++i) {
+    Launch l;
+    l.serve = i % 3 == 0;
+    l.start = l.serve ? Vector3(uniform(-0.6f, 0.6f), uniform(1.0f, 1.3f), uniform(-1.75f, -1.45f))
+                      : Vector3(uniform(-0.7f, 0.7f), uniform(0.8f, 1.3f), uniform(-3.2f, -0.6f));
+    l.target = {uniform(-0.6f, 0.6f), 0.0f, uniform(0.3f, 1.2f)};
+    l.power = uniform(0.0f, 1.0f);
+    l.quality = uniform(0.0f, 3.0f);
+    launches.push_back(l);
+  }
+  return launches;
+}
 
 class RallyAllocationTest : public engine::testing::EngineTest {
  protected:
@@ -117,52 +163,146 @@ class RallyAllocationTest : public engine::testing::EngineTest {
     ball_->onCollision = [this](MatchBall&, const Vector3&, const Vector3&, HitObjectTag) { ++contacts_; };
     engine::Ref<engine::GameObject> floor = engine::GameObject::Create("Floor");
     floor->AddComponent<engine::PlaneCollider>();
+    db_ = HitParamsDB::instance();
+    search_.SetOwnedFlight(std::make_unique<MagnusForceAndAirResistanceSquaredBallFlight>());
+    search_.velocityMagnitudeBoundaries = {0, 25, 0};
+    search_.heightBoundaries = {0, 10, 0};
   }
 
-  // One shot from a varying launch: searched ahead, recorded and played to its end, then a few
-  // frames of the free ball.
-  void PlayShot(int i) {
-    FlightParams launch;
-    const float f = static_cast<float>(i % 7);
-    launch.position = {-0.4f + 0.1f * f, 0.9f + 0.02f * f, -1.5f};
-    launch.velocity = {0.1f * (f - 3.0f), 1.2f + 0.1f * f, 6.5f + 0.2f * f};
-    launch.angularVelocity = {10.0f * (f - 2.0f), 3.0f, 0.0f};
-    auto sim = FlightSimulator::SequenceSimulationParams::DefaultRecordFlightParams(launch, &model_);
-    sim.deltaTime = i % 2 == 0 ? 0.01f : 0.1f;
+  // A whole stroke as a player makes it, then its flight played to its end and a few frames of
+  // the free ball.
+  void PlayStroke(const Launch& l) {
+    const HitParamsDB::Hit* hit = db_->GetHit(l.serve ? HitParamsDB::HitType::Serve : HitParamsDB::HitType::TopspinHit);
+    const HitParamsDB::HitParams hp = hit->GetHitParams(l.power, l.quality, 3);
+    const float dt = l.serve ? 0.01f : 0.1f;
+    search_.symDeltaTime = dt;
+    search_.Setup(Vector3(l.target.x - l.start.x, 0.0f, l.target.z - l.start.z).normalized(), l.start);
+    const float h0 = hp.heightAboveNet;
+    float h = h0;
+    float angle = 0.0f;
+    Search::MaxResult r;
+    for (int i = 0; i < 3; ++i) {
+      angle = Search::GetAngle(h, 0.02f, l.start);
+      r = search_.FindMaxAcceptableVelocity(angle, hp.spin, Search::OptimumSearchType::SearchMin, l.serve);
+      if (hp.shouldMissShot || r.simResult.resultClasification == Search::SimResultClasification::In) break;
+      h = h0 + std::fabs(h0) * static_cast<float>(1 << i);
+    }
+    const float vmax =
+        search_.FindMaxAcceptableVelocity(angle, hp.spin, Search::OptimumSearchType::SearchMax, l.serve).magnitude;
+    const FlightParams launch =
+        search_.GetInitialConditions(r.magnitude + hp.strength * (vmax - r.magnitude), angle, hp.spin);
+    auto sim = FlightSimulator::SequenceSimulationParams::DefaultRecordFlightParams(launch, search_.symFlight);
+    sim.deltaTime = dt;
     ball_->SetPosition(launch.position);
     FlightSimulator::instance().FillFlightSequence(ball_->flightSequence, sim);
     ball_->flightSequence.Reset();
     ball_->SetKinematic(true);
     TableIntersectionSearch::instance().FindIntersectionsWithTable(launch.position, launch.velocity, 1.0f, 0.2f);
+    ++strokes_;
     for (int frame = 0; frame < 200 && ball_->flightSequence.isActive(); ++frame) engine::Runtime::Step();
-    engine::Runtime::Run(5);
+    engine::Runtime::Run(3);
   }
 
   flight_testing::ScopedFlightConstants constants_;
-  MagnusForceAndAirResistanceSquaredBallFlight model_;
+  std::shared_ptr<HitParamsDB> db_;
+  Search search_;
   engine::Ref<PhysicsBall> ball_;
   int contacts_ = 0;
+  int strokes_ = 0;
 };
 
-TEST_F(RallyAllocationTest, ShotsAllocateNothingOnceWarm) {
-  for (int i = 0; i < 14; ++i) PlayShot(i);  // every launch once at both steps
+TEST_F(RallyAllocationTest, NewStrokesAllocateNothingOnceWarm) {
+  ASSERT_TRUE(db_) << "the authored shot table (TT_ASSETS_DIR)";
+  engine::Random::InitState(22);
+  for (const Launch& l : Launches(1, 12)) PlayStroke(l);
   const int warmContacts = contacts_;
+  // Launches never flown before: other points, aims, speeds and spins.
+  const std::vector<Launch> fresh = Launches(2, 90);
   long allocations = 0;
   {
     AllocationCounter counter;
-    for (int i = 0; i < 140; ++i) PlayShot(i);
+    for (const Launch& l : fresh) PlayStroke(l);
     allocations = counter.count();
   }
   EXPECT_EQ(allocations, 0);
-  EXPECT_GT(contacts_ - warmContacts, 140);  // the shots were really played
+  EXPECT_GT(contacts_ - warmContacts, 90);  // the strokes were really played
 }
 
-TEST_F(RallyAllocationTest, TheCounterSeesAllocations) {
-  AllocationCounter counter;
-  auto* p = new int(3);
-  delete p;
-  std::vector<int> v(10);
-  EXPECT_EQ(counter.count(), 2);
+TEST_F(RallyAllocationTest, LongestHopsAndMostStagesAllocateNothingOnceWarm) {
+  // A warm-up of short flights only; then flights of the most steps a hop may take (a ball that
+  // never comes down) and of the most stages (bounces on the table until the hop limit).
+  FlightSequence& sequence = ball_->flightSequence;
+  MagnusForceAndAirResistanceSquaredBallFlight model;
+  FlightParams shortFlight;
+  shortFlight.position = {0, 0.2f, -2.0f};
+  auto sim = FlightSimulator::SequenceSimulationParams::DefaultRecordFlightParams(shortFlight, &model);
+  FlightSimulator::instance().FillFlightSequence(sequence, sim);
+  ASSERT_EQ(sequence.stageCount(), 1);
+
+  // Without gravity a ball sent up never comes down.
+  FlightParams upward;
+  upward.position = {0, 1.0f, -1.0f};
+  upward.velocity = {0, 1.0f, 0};
+  FlightParams bouncing;
+  bouncing.position = {0, 1.2f, -0.6f};
+  bouncing.velocity = {0.3f, 0, 0};
+  long allocations = 0;
+  {
+    AllocationCounter counter;
+    for (int i = 0; i < 3; ++i) {
+      engine::Physics::gravity = Vector3::zero();
+      sim.startParams = upward;
+      FlightSimulator::instance().FillFlightSequence(sequence, sim);
+      EXPECT_EQ(sequence.stageCount(), 1);
+      EXPECT_GT(sequence.flightDuration(), sim.deltaTime * static_cast<float>(sim.maxIterations));
+      engine::Physics::ResetSettings();
+      sim.startParams = bouncing;
+      FlightSimulator::instance().FillFlightSequence(sequence, sim);
+      EXPECT_EQ(sequence.stageCount(), sim.maxHops);
+    }
+    allocations = counter.count();
+  }
+  EXPECT_EQ(allocations, 0);
+}
+
+TEST_F(RallyAllocationTest, TheCounterSeesEveryFormOnEveryThread) {
+  struct Form {
+    const char* what;
+    void (*allocate)();
+  };
+  const Form forms[] = {
+      {"new", [] { delete static_cast<int*>(Keep(new int(3))); }},
+      {"new[]", [] { delete[] static_cast<int*>(Keep(new int[4])); }},
+      {"nothrow new", [] { ::operator delete(Keep(::operator new(8, std::nothrow))); }},
+      {"aligned new",
+       [] { ::operator delete (Keep(::operator new (64, std::align_val_t{64})), std::align_val_t{64}); }},
+      {"vector", [] { Keep(std::vector<int>(10).data()); }},
+      {"malloc", [] { std::free(Keep(std::malloc(16))); }},
+      {"calloc", [] { std::free(Keep(std::calloc(4, 4))); }},
+      {"aligned_alloc", [] { std::free(Keep(std::aligned_alloc(64, 64))); }},
+  };
+  for (const Form& form : forms) {
+    AllocationCounter counter;
+    form.allocate();
+    EXPECT_GE(counter.count(), 1) << form.what;
+  }
+
+  std::atomic<bool> go{false};
+  std::atomic<bool> done{false};
+  std::thread other([&] {
+    while (!go) std::this_thread::yield();
+    delete static_cast<int*>(Keep(new int(5)));
+    done = true;
+  });
+  long count = 0;
+  {
+    AllocationCounter counter;
+    go = true;
+    while (!done) std::this_thread::yield();
+    count = counter.count();
+  }
+  other.join();
+  EXPECT_GE(count, 1);
 }
 
 }  // namespace

@@ -1,15 +1,21 @@
 #include "match/shot/FlightInitialConditionsSearch.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <typeinfo>
 
 #include "core/math/MathEx.h"
 #include "core/math/Vector3Ex.h"
 #include "engine/Routine.h"
 #include "engine/Services.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/Physics.h"
 #include "match/Table.h"
 #include "match/flight/BallFlight.h"
+#include "match/flight/BallFlightConstants.h"
 #include "match/flight/CollisionHandlerFactory.h"
 #include "match/flight/MagnusForceAndAirResistanceSquaredBallFlight.h"
 #include "match/flight/TableIntersectionSearch.h"
@@ -108,18 +114,27 @@ FlightParams FlightInitialConditionsSearch::GetInitialConditions(float v, float 
 
 FlightParams FlightInitialConditionsSearch::GetInitialConditions(float v, float angle, float w,
                                                                  Vector3 additionalAngularVelocity) const {
-  Vector3 f = forwardDirection;
-  Vector3 side = Vector3::Cross(f, Vector3::up());
-  float len = side.magnitude();
-  Vector3 k = len > 1e-5f ? side / len : Vector3::zero();
-  float theta = angle * engine::Mathf::Deg2Rad;
-  float c = std::cos(theta);
-  float s = std::sin(theta);
-  Vector3 d = f * c + Vector3::Cross(k, f) * s + k * (Vector3::Dot(k, f) * (1.0f - c));
+  // A search asks for many speeds along one aim and angle: the direction is worked out once for
+  // them (bit for bit what it would be again).
+  if (!launchAxes_.valid || std::memcmp(&launchAxes_.forward, &forwardDirection, sizeof(Vector3)) != 0 ||
+      std::bit_cast<uint32_t>(launchAxes_.angle) != std::bit_cast<uint32_t>(angle)) {
+    Vector3 f = forwardDirection;
+    Vector3 side = Vector3::Cross(f, Vector3::up());
+    float len = side.magnitude();
+    Vector3 k = len > 1e-5f ? side / len : Vector3::zero();
+    float theta = angle * engine::Mathf::Deg2Rad;
+    float c = std::cos(theta);
+    float s = std::sin(theta);
+    launchAxes_.direction = f * c + Vector3::Cross(k, f) * s + k * (Vector3::Dot(k, f) * (1.0f - c));
+    launchAxes_.side = k;
+    launchAxes_.forward = forwardDirection;
+    launchAxes_.angle = angle;
+    launchAxes_.valid = true;
+  }
   FlightParams p;
   p.position = incomingParams.position;
-  p.velocity = d * v;
-  p.angularVelocity = additionalAngularVelocity - k * w;
+  p.velocity = launchAxes_.direction * v;
+  p.angularVelocity = additionalAngularVelocity - launchAxes_.side * w;
   return p;
 }
 
@@ -129,84 +144,156 @@ FlightInitialConditionsSearch::SimulationResult FlightInitialConditionsSearch::S
   return Simulate(GetInitialConditions(v, angle, w));
 }
 
-FlightInitialConditionsSearch::SimulationResult FlightInitialConditionsSearch::Simulate(
-    const FlightParams& initialParams) {
-  SimulationResult res;
-  res.position = initialParams.position;
-  if (symFlight == nullptr) return res;
-  BallFlight& flight = *symFlight;
-  // Candidates are flown without the match ball: the model must not touch it.
-  flight.SetInitialConditions(initialParams, nullptr);
-  flight.Reset();
+namespace {
 
-  const float r = flight.radius;
-  const float floor = Table::tabletopy + r;
-  const float dt = symDeltaTime;
-  FlightParams s0 = flight.FlightParams();
-  FlightParams s1;
-  FlightParams s2;
-  FlightParams n;
-  bool crossedNet = false;
-  bool netHit = false;
-  Vector3 landing;
-  for (int i = 1;; ++i) {
-    s1 = flight.FlightParams();
-    flight.Update(dt);
-    s2 = flight.FlightParams();
-    endConditionsList.Clear();
+// A flight model as a candidate flight steps it: any model through its virtual calls.
+struct AnyModel {
+  BallFlight* flight;
+  FlightParams State() const { return flight->FlightParams(); }
+  void Advance(float dt) { flight->Update(dt); }
+  BallFlight& model() const { return *flight; }
+};
 
-    if (OnOppositeSides(s1.position.z, s2.position.z)) {
-      float t = MathEx::CatmullRomInverseLerp(s0.position.z, s1.position.z, s2.position.z, s2.position.z, 0.0f,
-                                              Guess(s1.position.z, s2.position.z - s1.position.z));
-      n = FlightParams::CatmullRomLerp(s0, s1, s2, s2, t);
-      res.heightOverNet = n.position.y - r;
-      crossedNet = true;
-      if (Table::IsNetHit(n.position.y - 2.0f * r)) {
-        netHit = true;
-        s2 = n;
+// The Magnus model stepped directly with its constants taken once per flight: the same
+// arithmetic as its Update, without a virtual call and an asset lookup per step.
+struct MagnusModel {
+  MagnusForceAndAirResistanceSquaredBallFlight* flight;
+  MagnusForceAndAirResistanceSquaredBallFlight::StepConstants k;
+  FlightParams State() const { return flight->State(); }
+  void Advance(float dt) { flight->Step(k, dt); }
+  BallFlight& model() const { return *flight; }
+};
+
+}  // namespace
+
+// One candidate's flight, one step at a time, so that several can be flown side by side.
+template <class Model>
+class FlightInitialConditionsSearch::CandidateFlight {
+ public:
+  // The model has its initial conditions and was reset.
+  CandidateFlight(const FlightInitialConditionsSearch& search, Model model, const FlightParams& initialParams)
+      : search_(search),
+        model_(model),
+        r_(model.model().radius),
+        floor_(Table::tabletopy + r_),
+        dt_(search.symDeltaTime) {
+    res_.position = initialParams.position;
+    s0_ = model_.State();
+  }
+
+  // One step; true once the flight is done.
+  bool Step() {
+    ++i_;
+    s1_ = model_.State();
+    model_.Advance(dt_);
+    s2_ = model_.State();
+
+    if (OnOppositeSides(s1_.position.z, s2_.position.z)) {
+      float t = MathEx::CatmullRomInverseLerp(s0_.position.z, s1_.position.z, s2_.position.z, s2_.position.z, 0.0f,
+                                              Guess(s1_.position.z, s2_.position.z - s1_.position.z));
+      // Only the crossing's position is ever read (a net hit ends with the model's velocity).
+      n_.position = Vector3Ex::CatmullRomLerp(s0_.position, s1_.position, s2_.position, s2_.position, t);
+      res_.heightOverNet = n_.position.y - r_;
+      crossedNet_ = true;
+      if (Table::IsNetHit(n_.position.y - 2.0f * r_)) {
+        netHit_ = true;
+        s2_ = n_;
       }
     }
 
-    bool done = IsMaxIterationsReached(i, kMaxSimulationSteps) || IsBelowFloor(s2.position, floor) ||
-                StopSimForTableMissed(s2.position, floor, crossedNet) || netHit;
-    res.maxHeight = std::max(res.maxHeight, s2.position.y);
+    const bool done = IsMaxIterationsReached(i_, kMaxSimulationSteps) || IsBelowFloor(s2_.position, floor_) ||
+                      search_.StopSimForTableMissed(s2_.position, floor_, crossedNet_) || netHit_;
+    res_.maxHeight = std::max(res_.maxHeight, s2_.position.y);
 
     if (done) {
       float lambda = 1.0f;
-      if (netHit) {
-        landing = Vector3(n.position.x, n.position.y, 0.0f);
-      } else if (crossedNet && s2.position.y <= floor) {
-        lambda = MathEx::CatmullRomInverseLerp(s0.position.y, s1.position.y, s2.position.y, s2.position.y, floor,
-                                               Guess(floor - s1.position.y, s2.position.y - s1.position.y));
-        landing = Vector3Ex::CatmullRomLerp(s0.position, s1.position, s2.position, s2.position, lambda);
+      if (netHit_) {
+        landing_ = Vector3(n_.position.x, n_.position.y, 0.0f);
+      } else if (crossedNet_ && s2_.position.y <= floor_) {
+        lambda = MathEx::CatmullRomInverseLerp(s0_.position.y, s1_.position.y, s2_.position.y, s2_.position.y, floor_,
+                                               Guess(floor_ - s1_.position.y, s2_.position.y - s1_.position.y));
+        landing_ = Vector3Ex::CatmullRomLerp(s0_.position, s1_.position, s2_.position, s2_.position, lambda);
       } else {
-        landing = s2.position;
+        landing_ = s2_.position;
       }
-      res.landingPos = landing;
-      res.timeToLand = flight.flightTime - dt + Clamp01(lambda) * dt;
-      res.steps = i;
+      res_.landingPos = landing_;
+      res_.timeToLand = model_.model().flightTime - dt_ + Clamp01(lambda) * dt_;
+      res_.steps = i_;
     }
-    if (searchObserverDelegate) searchObserverDelegate(s1.position, done ? landing : s2.position, res, done);
-    if (done) break;
-    s0 = s1;
+    if (search_.searchObserverDelegate) {
+      search_.searchObserverDelegate(s1_.position, done ? landing_ : s2_.position, res_, done);
+    }
+    if (!done) s0_ = s1_;
+    return done;
   }
 
-  float mu = MathEx::CatmullRomInverseLerp(s0.position.y, s1.position.y, landing.y, landing.y, floor,
-                                           Guess(floor - s1.position.y, landing.y - s1.position.y));
-  FlightParams p = s2;
-  p.position = landing;
-  FlightParams e = FlightParams::CatmullRomLerp(s0, s1, p, p, mu);
-  if (netHit) {
-    res.endParams = flight.FlightParams();
-    res.endParams.position = Vector3(n.position.x, n.position.y, 0.0f);
-  } else if (Table::IsPosOnTable(e.position)) {
-    e.position.y = floor;
-    res.endParams = CollisionHandlerFactory::GetBallFlightParamsAfterBounce(
-        CollisionHandlerFactory::CollisionType::CollideWithTable, e, flight.mass, flight.radius);
-  } else {
-    res.endParams = flight.FlightParams();
+  // The result of a done flight.
+  SimulationResult Finish() {
+    if (netHit_) {
+      res_.endParams = model_.State();
+      res_.endParams.position = Vector3(n_.position.x, n_.position.y, 0.0f);
+      return res_;
+    }
+    float mu = MathEx::CatmullRomInverseLerp(s0_.position.y, s1_.position.y, landing_.y, landing_.y, floor_,
+                                             Guess(floor_ - s1_.position.y, landing_.y - s1_.position.y));
+    FlightParams p = s2_;
+    p.position = landing_;
+    FlightParams e = FlightParams::CatmullRomLerp(s0_, s1_, p, p, mu);
+    if (Table::IsPosOnTable(e.position)) {
+      e.position.y = floor_;
+      const BallFlight& flight = model_.model();
+      res_.endParams = CollisionHandlerFactory::GetBallFlightParamsAfterBounce(
+          CollisionHandlerFactory::CollisionType::CollideWithTable, e, flight.mass, flight.radius);
+    } else {
+      res_.endParams = model_.State();
+    }
+    return res_;
   }
-  return res;
+
+ private:
+  const FlightInitialConditionsSearch& search_;
+  Model model_;
+  const float r_;
+  const float floor_;
+  const float dt_;
+  SimulationResult res_;
+  FlightParams s0_;
+  FlightParams s1_;
+  FlightParams s2_;
+  FlightParams n_;
+  bool crossedNet_ = false;
+  bool netHit_ = false;
+  Vector3 landing_;
+  int i_ = 0;
+};
+
+template <class Model>
+FlightInitialConditionsSearch::SimulationResult FlightInitialConditionsSearch::Fly(Model model,
+                                                                                   const FlightParams& initialParams) {
+  CandidateFlight<Model> run(*this, model, initialParams);
+  while (!run.Step()) {
+    endConditionsList.Clear();
+  }
+  endConditionsList.Clear();
+  return run.Finish();
+}
+
+FlightInitialConditionsSearch::SimulationResult FlightInitialConditionsSearch::Simulate(
+    const FlightParams& initialParams) {
+  if (symFlight == nullptr) {
+    SimulationResult res;
+    res.position = initialParams.position;
+    return res;
+  }
+  // Candidates are flown without the match ball: the model must not touch it.
+  symFlight->SetInitialConditions(initialParams, nullptr);
+  symFlight->Reset();
+  // An observer may change anything between steps, so observed flights take the general path.
+  if (!searchObserverDelegate && typeid(*symFlight) == typeid(MagnusForceAndAirResistanceSquaredBallFlight)) {
+    auto* magnus = static_cast<MagnusForceAndAirResistanceSquaredBallFlight*>(symFlight);
+    return Fly(MagnusModel{magnus, magnus->CurrentStepConstants()}, initialParams);
+  }
+  return Fly(AnyModel{symFlight}, initialParams);
 }
 
 bool FlightInitialConditionsSearch::IsBelowTable(Vector3 curPos, bool crossedTableTop) {
@@ -230,8 +317,14 @@ Class FlightInitialConditionsSearch::ClassifyByEntryLine(const SimulationResult&
 
 FlightInitialConditionsSearch::SimResult FlightInitialConditionsSearch::FindVelocityResult(
     const FlightParams& initParams, BounceType bounceType) {
+  return Classify(initParams, Simulate(initParams), bounceType);
+}
+
+FlightInitialConditionsSearch::SimResult FlightInitialConditionsSearch::Classify(const FlightParams& initParams,
+                                                                                 const SimulationResult& flown,
+                                                                                 BounceType bounceType) const {
   SimResult out;
-  out.simResult = Simulate(initParams);
+  out.simResult = flown;
   out.magnitude = initParams.velocity.magnitude();
   const SimulationResult& r = out.simResult;
   const bool after = bounceType == BounceType::BounceAfterNet;
@@ -342,11 +435,65 @@ FlightInitialConditionsSearch::MaxResult FlightInitialConditionsSearch::Bracket(
   return result;
 }
 
+const FlightInitialConditionsSearch::SimResult* FlightInitialConditionsSearch::CandidateMemo::Find(float speed) const {
+  for (int i = 0; i < count; ++i) {
+    if (std::bit_cast<uint32_t>(speeds[static_cast<size_t>(i)]) == std::bit_cast<uint32_t>(speed)) {
+      return &results[static_cast<size_t>(i)];
+    }
+  }
+  return nullptr;
+}
+
+void FlightInitialConditionsSearch::CandidateMemo::Add(float speed, const SimResult& result) {
+  if (count == kCapacity) return;
+  speeds[static_cast<size_t>(count)] = speed;
+  results[static_cast<size_t>(count)] = result;
+  ++count;
+}
+
+bool FlightInitialConditionsSearch::UseCandidateMemo(float angle, float w, bool isServe) {
+  if (searchObserverDelegate || typeid(*this) != typeid(FlightInitialConditionsSearch) || symFlight == nullptr ||
+      typeid(*symFlight) != typeid(MagnusForceAndAirResistanceSquaredBallFlight)) {
+    return false;
+  }
+  const BallFlightConstants& c = BallFlightConstants::Current();
+  CandidateMemo::Key key;
+  key.position = incomingParams.position;
+  key.forward = forwardDirection;
+  key.angle = angle;
+  key.spin = w;
+  key.serve = isServe ? 1.0f : 0.0f;
+  key.step = symDeltaTime;
+  key.mass = symFlight->mass;
+  key.radius = symFlight->radius;
+  key.heightMin = heightBoundaries.min;
+  key.heightMax = heightBoundaries.max;
+  key.missTable = searchWhenMissTable ? 1.0f : 0.0f;
+  key.constants = {c.airDensity, c.dragCoeff, c.liftCoeff, c.coeffRestitution, c.coeffFriction, c.hysteresisFactor};
+  key.gravity = engine::Physics::gravity;
+  if (!memo_) memo_ = std::make_unique<CandidateMemo>();
+  // Bit for bit: -0 and 0 are different launches here, and equal NaNs the same.
+  if (!memo_->valid || std::memcmp(&memo_->key, &key, sizeof key) != 0) {
+    memo_->key = key;
+    memo_->valid = true;
+    memo_->count = 0;
+  }
+  return true;
+}
+
 FlightInitialConditionsSearch::MaxResult FlightInitialConditionsSearch::FindMaxAcceptableVelocity(
     float angle, float w, OptimumSearchType searchType, bool isServe) {
-  return Bracket(velocityMagnitudeBoundaries, searchType, [&](float v) {
-    return isServe ? FindVelocityResultForServe(v, angle, w) : FindVelocityResultForReturn(v, angle, w);
-  });
+  const bool memo = UseCandidateMemo(angle, w, isServe);
+  auto evaluate = [&](float v) {
+    if (memo) {
+      if (const SimResult* known = memo_->Find(v)) return *known;
+    }
+    ++stats.flights;
+    SimResult r = isServe ? FindVelocityResultForServe(v, angle, w) : FindVelocityResultForReturn(v, angle, w);
+    if (memo) memo_->Add(v, r);
+    return r;
+  };
+  return Bracket(velocityMagnitudeBoundaries, searchType, evaluate);
 }
 
 FlightInitialConditionsSearch::SimResult FlightInitialConditionsSearch::FindAimResult(float angle, float speed, float w,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -94,6 +95,8 @@ class FlightInitialConditionsSearch {
     long long candidates = 0;
     // Candidates that repeated the previous one exactly and were not flown again.
     long long repeatedCandidates = 0;
+    // Candidates flown (not taken from the memo or repeated).
+    long long flights = 0;
     long long steps = 0;
     long long noResult = 0;
   };
@@ -190,11 +193,67 @@ class FlightInitialConditionsSearch {
                          SimResultClasification h);
   template <class Evaluate>
   MaxResult Bracket(const SearchBoundaryFloat& bounds, OptimumSearchType type, Evaluate evaluate);
+  // The class of a flown candidate.
+  SimResult Classify(const ::FlightParams& initParams, const SimulationResult& flown, BounceType bounceType) const;
   // Short when the flight came down before its aim line enters the opponent's half, else long.
   SimResultClasification ClassifyByEntryLine(const SimulationResult& r, engine::Vector3 from, float side) const;
   float radius() const;
+  template <class Model>
+  class CandidateFlight;
+  // One candidate's flight with a model that has its initial conditions and was reset.
+  template <class Model>
+  SimulationResult Fly(Model model, const ::FlightParams& initialParams);
+
+  // Speed candidates already flown for one launch (position, aim, angle, spin, serve or return,
+  // step, the Magnus model's mass and radius, the constants and gravity): a stroke's slowest- and
+  // fastest-speed searches share their first candidates, and searches that find no landing speed
+  // fly the same candidates twice. A flight is a pure function of these, so a kept result is the
+  // result the flight would give again.
+  struct CandidateMemo {
+    // Floats only, so that two keys compare bit for bit.
+    struct Key {
+      engine::Vector3 position;
+      engine::Vector3 forward;
+      float angle = 0.0f;
+      float spin = 0.0f;
+      float serve = 0.0f;
+      float step = 0.0f;
+      float mass = 0.0f;
+      float radius = 0.0f;
+      float heightMin = 0.0f;
+      float heightMax = 0.0f;
+      float missTable = 0.0f;
+      std::array<float, 6> constants{};
+      engine::Vector3 gravity;
+    };
+    static_assert(sizeof(Key) == 24 * sizeof(float), "the key has no padding");
+    static constexpr int kCapacity = 64;
+    Key key;
+    bool valid = false;
+    int count = 0;
+    std::array<float, kCapacity> speeds{};
+    std::array<SimResult, kCapacity> results{};
+
+    const SimResult* Find(float speed) const;
+    void Add(float speed, const SimResult& result);
+  };
+  // Points the memo at this launch (emptying it for a new one); false when flights may not be
+  // reused: an observer watches every step, a subclass flies its own way, or the model is not
+  // the plain Magnus flight.
+  bool UseCandidateMemo(float angle, float angularVelocityMagnitude, bool isServe);
+
+  // The launch direction and side axis of the last aim and angle (GetInitialConditions).
+  struct LaunchAxes {
+    bool valid = false;
+    engine::Vector3 forward;
+    float angle = 0.0f;
+    engine::Vector3 direction;
+    engine::Vector3 side;
+  };
+  mutable LaunchAxes launchAxes_;
 
   std::unique_ptr<BallFlight> ownedFlight_;
+  std::unique_ptr<CandidateMemo> memo_;
   // Simulations of the grid routine since its last wait.
   int simulationsThisFrame_ = 0;
 };

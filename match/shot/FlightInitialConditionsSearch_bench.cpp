@@ -1,20 +1,27 @@
 // Launch-condition search over a grid of launch points, spins and net clearances: processor time
 // per search (median, 99th percentile and worst), candidates and flight steps per search (mean
 // and most), how often the bracketing ends without a landing speed, and heap allocations per
-// search once warm.
+// search once warm. Its reference, the floor, is the same number of Magnus steps in a plain loop.
+// Then whole strokes as a player makes them: shot parameters, the searches and the recorded
+// flight, against the 16.7 ms of a frame.
 
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <new>
+#include <random>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "engine/testing/BenchAllocationCounter.h"
 #include "match/Table.h"
+#include "match/flight/FlightSequence.h"
+#include "match/flight/FlightSimulator.h"
 #include "match/flight/MagnusForceAndAirResistanceSquaredBallFlight.h"
+#include "match/flight/testing/FlightTestSupport.h"
 #include "match/shot/FlightInitialConditionsSearch.h"
+#include "match/shot/HitParamsDB.h"
 
 namespace {
 
@@ -119,8 +126,7 @@ void RunGrid(benchmark::State& state, const std::vector<Case>& cases, float dt, 
   state.counters["p99_us"] = sorted.empty() ? 0 : sorted[sorted.size() * 99 / 100];
   state.counters["worst_us"] = sorted.empty() ? 0 : sorted.back();
   state.counters["candidates"] = n > 0 ? static_cast<double>(search.stats.candidates) / n : 0;
-  state.counters["flown"] =
-      n > 0 ? static_cast<double>(search.stats.candidates - search.stats.repeatedCandidates) / n : 0;
+  state.counters["flown"] = n > 0 ? static_cast<double>(search.stats.flights) / n : 0;
   state.counters["magnus_steps"] = n > 0 ? static_cast<double>(search.stats.steps) / n : 0;
   state.counters["max_magnus_steps"] = maxSteps;
   state.counters["no_result"] = n > 0 ? static_cast<double>(search.stats.noResult) / n : 0;
@@ -139,6 +145,49 @@ void BM_ServeSearch(benchmark::State& state) {
   RunGrid(state, cases, 0.01f, true);
 }
 BENCHMARK(BM_ServeSearch);
+
+// The floor of a search: as many Magnus steps as the search flies on average, through the
+// model's Update in a plain loop, from the same launches.
+void RunFloor(benchmark::State& state, const std::vector<Case>& cases, float dt, bool isServe) {
+  Search search;
+  search.SetOwnedFlight(std::make_unique<MagnusForceAndAirResistanceSquaredBallFlight>());
+  search.velocityMagnitudeBoundaries = {0, 25, 0};
+  search.heightBoundaries = {0, 10, 0};
+  search.symDeltaTime = dt;
+  std::vector<int> steps;
+  std::vector<FlightParams> launches;
+  for (const Case& c : cases) {
+    search.Setup(c.direction, c.start);
+    steps.push_back(search.FindMaxAcceptableVelocity(c.angle, c.spin, c.type, isServe).totalSteps);
+    launches.push_back(search.GetInitialConditions(12.5f, c.angle, c.spin));
+  }
+  MagnusForceAndAirResistanceSquaredBallFlight flight;
+  size_t next = 0;
+  for (auto _ : state) {
+    const size_t i = next;
+    next = (next + 1) % cases.size();
+    // Candidates fly about 4 (rally) or 50 (serve) steps each; restart like they do.
+    const int perFlight = isServe ? 50 : 4;
+    for (int done = 0; done < steps[i]; done += perFlight) {
+      flight.SetInitialConditions(launches[i], nullptr);
+      flight.Reset();
+      for (int k = 0; k < perFlight && done + k < steps[i]; ++k) flight.Update(dt);
+      benchmark::DoNotOptimize(flight.currentBallData);
+    }
+  }
+}
+
+void BM_ReturnSearchFloor(benchmark::State& state) {
+  static const std::vector<Case> cases = ReturnGrid();
+  RunFloor(state, cases, 0.1f, false);
+}
+BENCHMARK(BM_ReturnSearchFloor);
+
+void BM_ServeSearchFloor(benchmark::State& state) {
+  static const std::vector<Case> cases = ServeGrid();
+  RunFloor(state, cases, 0.01f, true);
+}
+BENCHMARK(BM_ServeSearchFloor);
 
 // A whole stroke: up to three slowest-speed searches with rising clearance, then the fastest.
 void BM_Stroke(benchmark::State& state) {
@@ -173,5 +222,114 @@ void BM_Stroke(benchmark::State& state) {
   state.counters["searches"] = static_cast<double>(search.stats.searches) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_Stroke);
+
+// One launch of a stroke: where the ball is met and where the stroke aims.
+struct StrokeLaunch {
+  Vector3 start;
+  Vector3 target;
+  float power;
+  float quality;
+};
+
+// A seeded table of launches: rally strokes met anywhere over the near half and behind it,
+// serves from behind the near end line; aims anywhere on the far half.
+std::vector<StrokeLaunch> StrokeLaunches(bool serve) {
+  std::mt19937 rng(serve ? 2201u : 2202u);
+  auto uniform = [&rng](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
+  std::vector<StrokeLaunch> launches;
+  for (int i = 0; i < 256; ++i) {
+    StrokeLaunch l;
+    l.start = serve ? Vector3(uniform(-0.6f, 0.6f), uniform(1.0f, 1.3f), uniform(-1.75f, -1.45f))
+                    : Vector3(uniform(-0.7f, 0.7f), uniform(0.8f, 1.3f), uniform(-3.2f, -0.6f));
+    l.target = {uniform(-0.6f, 0.6f), 0.0f, uniform(0.3f, 1.2f)};
+    l.power = uniform(0.0f, 1.0f);
+    l.quality = uniform(0.0f, 3.0f);
+    launches.push_back(l);
+  }
+  return launches;
+}
+
+// A whole stroke as a player makes it: the shot parameters of the authored table, up to three
+// net clearances for the slowest landing speed, the fastest, the blend of the shot's strength,
+// and the recorded flight of the ball's sequence. Processor time per stroke: median, 99th
+// percentile and worst, the worst also as a share of a 16.7 ms frame.
+void RunStrokes(benchmark::State& state, bool serve) {
+  flight_testing::ScopedFlightConstants constants;
+  auto db = HitParamsDB::instance();
+  const HitParamsDB::Hit* hit =
+      db ? db->GetHit(serve ? HitParamsDB::HitType::Serve : HitParamsDB::HitType::TopspinHit) : nullptr;
+  if (hit == nullptr) {
+    state.SkipWithError("no HitParamsDB asset (set TT_ASSETS_DIR)");
+    return;
+  }
+  static const std::vector<StrokeLaunch> rally = StrokeLaunches(false);
+  static const std::vector<StrokeLaunch> serves = StrokeLaunches(true);
+  const std::vector<StrokeLaunch>& launches = serve ? serves : rally;
+  const float dt = serve ? 0.01f : 0.1f;
+  Search search;
+  search.SetOwnedFlight(std::make_unique<MagnusForceAndAirResistanceSquaredBallFlight>());
+  search.velocityMagnitudeBoundaries = {0, 25, 0};
+  search.heightBoundaries = {0, 10, 0};
+  search.symDeltaTime = dt;
+  FlightSequence sequence;
+  FlightSimulator& simulator = FlightSimulator::instance();
+  int landed = 0;
+  int strokes = 0;
+  auto stroke = [&](const StrokeLaunch& l) {
+    const HitParamsDB::HitParams hp = hit->GetHitParams(l.power, l.quality, 3);
+    search.Setup(Vector3(l.target.x - l.start.x, 0.0f, l.target.z - l.start.z).normalized(), l.start);
+    const float h0 = hp.heightAboveNet;
+    float h = h0;
+    float angle = 0.0f;
+    Search::MaxResult r;
+    for (int i = 0; i < 3; ++i) {
+      angle = Search::GetAngle(h, 0.02f, l.start);
+      r = search.FindMaxAcceptableVelocity(angle, hp.spin, Search::OptimumSearchType::SearchMin, serve);
+      if (hp.shouldMissShot || r.simResult.resultClasification == Search::SimResultClasification::In) break;
+      h = h0 + std::fabs(h0) * static_cast<float>(1 << i);
+    }
+    const float vmin = r.magnitude;
+    const float vmax =
+        search.FindMaxAcceptableVelocity(angle, hp.spin, Search::OptimumSearchType::SearchMax, serve).magnitude;
+    const FlightParams launch = search.GetInitialConditions(vmin + hp.strength * (vmax - vmin), angle, hp.spin);
+    auto sim = FlightSimulator::SequenceSimulationParams::DefaultRecordFlightParams(launch, search.symFlight);
+    sim.deltaTime = dt;
+    simulator.FillFlightSequence(sequence, sim);
+    sequence.Reset();
+    ++strokes;
+    if (r.simResult.resultClasification == Search::SimResultClasification::In) ++landed;
+  };
+  for (const StrokeLaunch& l : launches) stroke(l);  // warm up: pool, stages, splines
+
+  std::vector<double> micros;
+  micros.reserve(1 << 16);
+  long long allocations = 0;
+  size_t next = 0;
+  strokes = landed = 0;
+  for (auto _ : state) {
+    const StrokeLaunch& l = launches[next];
+    next = (next + 1) % launches.size();
+    const long long before = engine::testing::benchAllocations;
+    const double t0 = CpuMicros();
+    stroke(l);
+    const double t1 = CpuMicros();
+    allocations += engine::testing::benchAllocations - before;
+    if (micros.size() < micros.capacity()) micros.push_back(t1 - t0);
+  }
+  std::sort(micros.begin(), micros.end());
+  const double worst = micros.empty() ? 0 : micros.back();
+  state.counters["median_us"] = micros.empty() ? 0 : micros[micros.size() / 2];
+  state.counters["p99_us"] = micros.empty() ? 0 : micros[micros.size() * 99 / 100];
+  state.counters["worst_us"] = worst;
+  state.counters["worst_of_frame"] = worst / 16'667.0;
+  state.counters["landed"] = strokes > 0 ? static_cast<double>(landed) / strokes : 0;
+  state.counters["allocs"] = strokes > 0 ? static_cast<double>(allocations) / strokes : 0;
+}
+
+void BM_RallyStroke(benchmark::State& state) { RunStrokes(state, false); }
+BENCHMARK(BM_RallyStroke);
+
+void BM_ServeStroke(benchmark::State& state) { RunStrokes(state, true); }
+BENCHMARK(BM_ServeStroke);
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +13,7 @@
 #include "save/ZbFileIO.h"
 #include "save/records/PlayerModel.h"
 #include "save/records/ProtoSerializer.h"
+#include "save/records/proto/player_model.pb.h"
 #include "save/store/ProtoIO.h"
 
 namespace {
@@ -76,35 +81,86 @@ void Decode(benchmark::State& state, const PlayerModel& model) {
   state.counters["bytes"] = static_cast<double>(bytes.size());
 }
 
+// The same record through the standard protocol-buffers library, the reference of the codec: its
+// bytes are checked to be ours.
+void LibprotobufEncode(benchmark::State& state, const PlayerModel& model) {
+  const auto ours = *ProtoSerializer::Encode(model);
+  wirecheck::PlayerModel message;
+  if (!message.ParseFromArray(ours.data(), static_cast<int>(ours.size()))) state.SkipWithError("not parsed");
+  std::string bytes;
+  for (auto _ : state) {
+    bytes = message.SerializeAsString();
+    benchmark::DoNotOptimize(bytes);
+  }
+  if (bytes.size() != ours.size() || std::memcmp(bytes.data(), ours.data(), ours.size()) != 0) {
+    state.SkipWithError("the library's bytes differ from ours");
+  }
+  state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+
+void LibprotobufDecode(benchmark::State& state, const PlayerModel& model) {
+  const auto ours = *ProtoSerializer::Encode(model);
+  for (auto _ : state) {
+    wirecheck::PlayerModel message;
+    if (!message.ParseFromArray(ours.data(), static_cast<int>(ours.size()))) state.SkipWithError("not parsed");
+    benchmark::DoNotOptimize(message);
+  }
+  state.counters["bytes"] = static_cast<double>(ours.size());
+}
+
 void BM_EncodeTypicalPlayer(benchmark::State& state) { Encode(state, TypicalPlayer()); }
+void BM_LibprotobufEncodeTypicalPlayer(benchmark::State& state) { LibprotobufEncode(state, TypicalPlayer()); }
+void BM_LibprotobufDecodeTypicalPlayer(benchmark::State& state) { LibprotobufDecode(state, TypicalPlayer()); }
+void BM_LibprotobufEncodeLargePlayer(benchmark::State& state) { LibprotobufEncode(state, LargePlayer()); }
+void BM_LibprotobufDecodeLargePlayer(benchmark::State& state) { LibprotobufDecode(state, LargePlayer()); }
 void BM_DecodeTypicalPlayer(benchmark::State& state) { Decode(state, TypicalPlayer()); }
 void BM_EncodeLargePlayer(benchmark::State& state) { Encode(state, LargePlayer()); }
 void BM_DecodeLargePlayer(benchmark::State& state) { Decode(state, LargePlayer()); }
 
 // A save as the frame thread sees it: encode and write a temporary file; the flush to disk and
-// the rename finish on the store's worker. With `flush`, each save also waits for them.
-void SaveTypicalPlayer(benchmark::State& state, bool flush) {
+// the rename finish on the store's worker. With `flush`, each save also waits for them. The
+// frame thread's time per save is also given as a share of a 16.7 ms frame.
+void SavePlayer(benchmark::State& state, const PlayerModel& model, bool flush) {
   const auto folder = std::filesystem::temp_directory_path() / ("tt-bench-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   engine::CommandLine::Set("data-dir", folder.string());
-  const PlayerModel model = TypicalPlayer();
+  std::vector<double> micros;
+  micros.reserve(1 << 16);
   for (auto _ : state) {
+    timespec t0{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t0);
     if (!ProtoIO::SaveToFile("player.bytes", model)) state.SkipWithError("save failed");
     if (flush) ZbFileIO::instance().Flush();
+    timespec t1{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t1);
+    if (micros.size() < micros.capacity()) {
+      micros.push_back(static_cast<double>(t1.tv_sec - t0.tv_sec) * 1e6 +
+                       static_cast<double>(t1.tv_nsec - t0.tv_nsec) * 1e-3);
+    }
   }
   ZbFileIO::instance().Flush();
   engine::CommandLine::Set("data-dir", std::nullopt);
   std::filesystem::remove_all(folder);
+  std::sort(micros.begin(), micros.end());
+  const double median = micros.empty() ? 0 : micros[micros.size() / 2];
+  state.counters["frame_thread_us"] = median;
+  state.counters["of_frame"] = median / (1e6 / 60.0);
 }
 
-void BM_SaveTypicalPlayerThroughTheFileLayer(benchmark::State& state) { SaveTypicalPlayer(state, false); }
-void BM_SaveTypicalPlayerDurably(benchmark::State& state) { SaveTypicalPlayer(state, true); }
+void BM_SaveTypicalPlayerThroughTheFileLayer(benchmark::State& state) { SavePlayer(state, TypicalPlayer(), false); }
+void BM_SaveTypicalPlayerDurably(benchmark::State& state) { SavePlayer(state, TypicalPlayer(), true); }
+void BM_SaveLargePlayerThroughTheFileLayer(benchmark::State& state) { SavePlayer(state, LargePlayer(), false); }
 
 BENCHMARK(BM_EncodeTypicalPlayer);
+BENCHMARK(BM_LibprotobufEncodeTypicalPlayer);
 BENCHMARK(BM_DecodeTypicalPlayer);
+BENCHMARK(BM_LibprotobufDecodeTypicalPlayer);
 BENCHMARK(BM_EncodeLargePlayer);
+BENCHMARK(BM_LibprotobufEncodeLargePlayer);
 BENCHMARK(BM_DecodeLargePlayer);
+BENCHMARK(BM_LibprotobufDecodeLargePlayer);
 BENCHMARK(BM_SaveTypicalPlayerThroughTheFileLayer)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveTypicalPlayerDurably)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveLargePlayerThroughTheFileLayer)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -104,6 +104,31 @@ bool ProtoSerializer::Deserialize(int key, void* value, ProtoReader& reader) con
   return true;
 }
 
+ProtoStatus ProtoSerializer::EncodeKey(int key, const void* value, std::vector<uint8_t>& out) {
+  // Kept across encodes; an encode that starts inside another (none does) writes on its own.
+  thread_local std::vector<uint8_t> scratch;
+  thread_local bool inUse = false;
+  std::vector<uint8_t> own;
+  std::vector<uint8_t>& buffer = inUse ? own : scratch;
+  const bool took = !inUse;
+  inUse = true;
+  ProtoStatus status;
+  try {
+    {
+      ProtoWriter writer = ProtoWriter::Overwriting(buffer);
+      ProtoSerializer().Serialize(key, value, writer);
+    }
+    out.insert(out.end(), buffer.begin(), buffer.end());
+  } catch (const std::exception& error) {
+    status = ProtoStatus::Failure(error.what());
+  }
+  if (took) inUse = false;
+  // A rare huge record does not keep its memory for the rest of the run.
+  constexpr size_t kKeptCapacity = size_t{4} << 20;
+  if (buffer.capacity() > kKeptCapacity) std::vector<uint8_t>().swap(buffer);
+  return status;
+}
+
 ProtoStatus ProtoSerializer::NotRegistered(const std::type_info& type) {
   return ProtoStatus::Failure(std::string("Type is not registered: ") + type.name());
 }

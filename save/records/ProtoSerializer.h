@@ -88,16 +88,16 @@ class ProtoSerializer {
   template <typename T>
   requires ExactProtoRecord<T> || ProtoEnum<T>
   static ProtoStatus Encode(const T& value, std::vector<uint8_t>& out) {
-    const int key = GetKeyImpl(typeid(T));
+    // The registry never changes once built (its first use builds it): one lookup per type.
+    static const int key = GetKeyImpl(typeid(T));
     if (key < 0) return NotRegistered(typeid(T));
-    try {
-      ProtoWriter writer(out);
-      ProtoSerializer().Serialize(key, &value, writer);
-      return {};
-    } catch (const std::exception& error) {
-      return ProtoStatus::Failure(error.what());
-    }
+    return EncodeKey(key, &value, out);
   }
+
+  // Appends the encoding of the value of a registered key. The bytes are put together in a
+  // buffer the thread keeps, so that `out` grows once, by exactly their size. Failures are
+  // results; `out` is left as it was.
+  static ProtoStatus EncodeKey(int key, const void* value, std::vector<uint8_t>& out);
 
   template <typename T>
   requires ExactProtoRecord<T> || ProtoEnum<T>
@@ -112,7 +112,8 @@ class ProtoSerializer {
   template <typename T>
   requires ExactProtoRecord<T> || ProtoEnum<T>
   static ProtoStatus Decode(std::span<const uint8_t> data, T& value) {
-    const int key = GetKeyImpl(typeid(T));
+    // The registry never changes once built (its first use builds it): one lookup per type.
+    static const int key = GetKeyImpl(typeid(T));
     if (key < 0) return NotRegistered(typeid(T));
     try {
       ProtoReader reader(data);

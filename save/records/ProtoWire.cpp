@@ -1,5 +1,7 @@
 #include "save/records/ProtoWire.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kMaxFieldNumber = (1 << 29) - 1;
@@ -16,10 +18,18 @@ size_t VarintSize(uint64_t value) {
 
 }  // namespace
 
+void ProtoWriter::Grow(size_t count) { out_.resize(std::max({out_.size() * 2, size_ + count, size_t{256}})); }
+
 void ProtoWriter::EndNested(size_t bodyStart) {
-  const size_t length = out_.size() - bodyStart;
+  const size_t length = size_ - bodyStart;
   const size_t prefix = VarintSize(length);
-  if (prefix > 1) out_.insert(out_.begin() + static_cast<std::ptrdiff_t>(bodyStart), prefix - 1, 0);
+  if (prefix > 1) {
+    // The body moves up to make room for the longer prefix.
+    Room(prefix - 1);
+    uint8_t* body = out_.data() + bodyStart;
+    std::memmove(body + prefix - 1, body, length);
+    size_ += prefix - 1;
+  }
   size_t at = bodyStart - 1;
   uint64_t value = length;
   while (value >= 0x80) {
@@ -33,7 +43,17 @@ void ProtoReader::Need(size_t count) const {
   if (end_ - pos_ < count) throw ProtoException("Unexpected end of data at position " + std::to_string(pos_));
 }
 
-uint64_t ProtoReader::ReadVarint() {
+uint64_t ProtoReader::ReadLongVarint() {
+  if (end_ - pos_ >= 10) {
+    // Ten bytes at hand: no end check per byte.
+    uint64_t value = 0;
+    for (int shift = 0; shift < 70; shift += 7) {
+      uint8_t byte = data_[pos_++];
+      if (shift < 64) value |= static_cast<uint64_t>(byte & 0x7F) << shift;
+      if ((byte & 0x80) == 0) return value;
+    }
+    throw ProtoException("Malformed varint at position " + std::to_string(pos_));
+  }
   uint64_t value = 0;
   for (int shift = 0; shift < 70; shift += 7) {
     Need(1);

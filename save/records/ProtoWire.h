@@ -24,30 +24,60 @@ enum class WireType : uint8_t {
   Fixed32 = 5,
 };
 
+// Writes into a byte vector. The vector is used as room to write in: it may hold spare bytes
+// beyond position() while the writer works, and holds exactly what was written (after what it
+// held before) once the writer is gone.
 class ProtoWriter {
  public:
-  explicit ProtoWriter(std::vector<uint8_t>& out) : out_(out) {}
+  // Appends to what `out` holds.
+  explicit ProtoWriter(std::vector<uint8_t>& out) : out_(out), size_(out.size()) {}
+  ~ProtoWriter() { out_.resize(size_); }
+  ProtoWriter(const ProtoWriter&) = delete;
+  ProtoWriter& operator=(const ProtoWriter&) = delete;
 
-  size_t position() const { return out_.size(); }
+  // Writes `buffer` from its start, taking its present size as room: a buffer reused for many
+  // encodes grows only for the largest one.
+  static ProtoWriter Overwriting(std::vector<uint8_t>& buffer) { return ProtoWriter(buffer, 0); }
+
+  size_t position() const { return size_; }
 
   void WriteHeader(int field, WireType wire) {
     WriteVarint((static_cast<uint64_t>(field) << 3) | static_cast<uint64_t>(wire));
   }
+  // All bytes in one go into room made once.
   void WriteVarint(uint64_t value) {
+    uint8_t* p = Room(10);
+    if (value < 0x80) {
+      p[0] = static_cast<uint8_t>(value);
+      size_ += 1;
+      return;
+    }
+    if (value < 0x4000) {
+      p[0] = static_cast<uint8_t>(value | 0x80);
+      p[1] = static_cast<uint8_t>(value >> 7);
+      size_ += 2;
+      return;
+    }
+    size_t n = 0;
     while (value >= 0x80) {
-      out_.push_back(static_cast<uint8_t>(value | 0x80));
+      p[n++] = static_cast<uint8_t>(value | 0x80);
       value >>= 7;
     }
-    out_.push_back(static_cast<uint8_t>(value));
+    p[n++] = static_cast<uint8_t>(value);
+    size_ += n;
   }
   // int32 is sign-extended to 64 bits: a negative value takes ten bytes.
   void WriteInt32(int32_t value) { WriteVarint(static_cast<uint64_t>(static_cast<int64_t>(value))); }
   void WriteInt64(int64_t value) { WriteVarint(static_cast<uint64_t>(value)); }
   void WriteFixed32(uint32_t value) {
-    for (int i = 0; i < 4; ++i) out_.push_back(static_cast<uint8_t>(value >> (8 * i)));
+    uint8_t* p = Room(4);
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(value >> (8 * i));
+    size_ += 4;
   }
   void WriteFixed64(uint64_t value) {
-    for (int i = 0; i < 8; ++i) out_.push_back(static_cast<uint8_t>(value >> (8 * i)));
+    uint8_t* p = Room(8);
+    for (int i = 0; i < 8; ++i) p[i] = static_cast<uint8_t>(value >> (8 * i));
+    size_ += 8;
   }
   void WriteFloat(float value) {
     uint32_t bits;
@@ -64,19 +94,30 @@ class ProtoWriter {
     WriteRaw(data, size);
   }
   void WriteRaw(const void* data, size_t size) {
-    const auto* bytes = static_cast<const uint8_t*>(data);
-    out_.insert(out_.end(), bytes, bytes + size);
+    if (size == 0) return;
+    std::memcpy(Room(size), data, size);
+    size_ += size;
   }
 
   // A nested message: BeginNested reserves the length prefix, EndNested fills it in.
   size_t BeginNested() {
-    out_.push_back(0);
-    return out_.size();
+    *Room(1) = 0;
+    return ++size_;
   }
   void EndNested(size_t bodyStart);
 
  private:
+  ProtoWriter(std::vector<uint8_t>& out, size_t start) : out_(out), size_(start) {}
+
+  // Room for `count` more bytes at position().
+  uint8_t* Room(size_t count) {
+    if (out_.size() - size_ < count) Grow(count);
+    return out_.data() + size_;
+  }
+  void Grow(size_t count);
+
   std::vector<uint8_t>& out_;
+  size_t size_;
 };
 
 struct FieldHeader {
@@ -94,7 +135,11 @@ class ProtoReader {
 
   // The next field's header, or field 0 at the end of the open message.
   FieldHeader ReadFieldHeader();
-  uint64_t ReadVarint();
+  uint64_t ReadVarint() {
+    // One byte: the common case of tags, lengths and small numbers.
+    if (pos_ < end_ && data_[pos_] < 0x80) return data_[pos_++];
+    return ReadLongVarint();
+  }
   uint32_t ReadFixed32();
   uint64_t ReadFixed64();
   float ReadFloat() {
@@ -123,6 +168,7 @@ class ProtoReader {
 
  private:
   void Need(size_t count) const;
+  uint64_t ReadLongVarint();
 
   const uint8_t* data_;
   size_t pos_ = 0;

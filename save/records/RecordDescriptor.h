@@ -69,6 +69,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -351,29 +352,6 @@ struct MemberCodec<std::vector<V>> {
   }
 };
 
-template <typename T>
-class FieldAccess {
- public:
-  virtual ~FieldAccess() = default;
-  virtual void Write(const T& record, ProtoWriter& w, const FieldOptions& o) const = 0;
-  virtual void Read(T& record, ProtoReader& r, WireType wire, const FieldOptions& o) const = 0;
-};
-
-template <typename T, typename M>
-class MemberAccess final : public FieldAccess<T> {
- public:
-  explicit MemberAccess(M T::*member) : member_(member) {}
-  void Write(const T& record, ProtoWriter& w, const FieldOptions& o) const override {
-    MemberCodec<M>::Write(w, record.*member_, o);
-  }
-  void Read(T& record, ProtoReader& r, WireType wire, const FieldOptions& o) const override {
-    MemberCodec<M>::Read(r, record.*member_, wire, o);
-  }
-
- private:
-  M T::*member_;
-};
-
 // A broken table is a programming error found on the first use of the record.
 [[noreturn]] inline void BadDescriptor(const std::string& what) {
   std::fprintf(stderr, "Record descriptor error: %s\n", what.c_str());
@@ -388,9 +366,12 @@ class FieldDescriptor {
  public:
   template <typename M>
   FieldDescriptor(int tag, const char* name, M T::*member)
-      : access_(std::make_shared<proto_detail::MemberAccess<T, M>>(member)),
+      : write_(&WriteMember<M>),
+        read_(&ReadMember<M>),
         kind_(proto_detail::MemberCodec<M>::kind),
         repeated_(proto_detail::MemberCodec<M>::repeated) {
+    static_assert(sizeof member == sizeof member_, "data member pointers share one size");
+    std::memcpy(member_, &member, sizeof member);
     options_.tag = tag;
     options_.name = name;
   }
@@ -421,11 +402,30 @@ class FieldDescriptor {
   bool repeated() const { return repeated_; }
   const FieldOptions& options() const { return options_; }
 
-  void Write(const T& record, ProtoWriter& w) const { access_->Write(record, w, options_); }
-  void Read(T& record, ProtoReader& r, WireType wire) const { access_->Read(record, r, wire, options_); }
+  void Write(const T& record, ProtoWriter& w) const { write_(*this, record, w); }
+  void Read(T& record, ProtoReader& r, WireType wire) const { read_(*this, record, r, wire); }
 
  private:
-  std::shared_ptr<const proto_detail::FieldAccess<T>> access_;
+  // The member's codec, reached through one plain function per member type (no virtual call).
+  template <typename M>
+  M T::*Member() const {
+    M T::*member;
+    std::memcpy(&member, member_, sizeof member);
+    return member;
+  }
+  template <typename M>
+  static void WriteMember(const FieldDescriptor& f, const T& record, ProtoWriter& w) {
+    proto_detail::MemberCodec<M>::Write(w, record.*(f.Member<M>()), f.options_);
+  }
+  template <typename M>
+  static void ReadMember(const FieldDescriptor& f, T& record, ProtoReader& r, WireType wire) {
+    proto_detail::MemberCodec<M>::Read(r, record.*(f.Member<M>()), wire, f.options_);
+  }
+
+  void (*write_)(const FieldDescriptor&, const T&, ProtoWriter&);
+  void (*read_)(const FieldDescriptor&, T&, ProtoReader&, WireType);
+  // The member pointer, kept as its bytes: its type is known only to write_ and read_.
+  alignas(int T::*) unsigned char member_[sizeof(int T::*)];
   FieldOptions options_;
   FieldKind kind_;
   bool repeated_;

@@ -94,8 +94,11 @@ struct Plain {
 template <typename T>
 Bytes Write(const T& record) {
   Bytes out;
-  ProtoWriter writer(out);
-  T::Descriptor().Write(record, writer);
+  {
+    // The bytes are in `out` once the writer is gone.
+    ProtoWriter writer(out);
+    T::Descriptor().Write(record, writer);
+  }
   return out;
 }
 

@@ -20,14 +20,9 @@ bool ProtoIO::EncodeErased(std::type_index type, const void* record, std::vector
     if (error) *error = std::string("type is not registered: ") + type.name();
     return false;
   }
-  try {
-    ProtoWriter writer(out);
-    ProtoSerializer().Serialize(key, record, writer);
-    return true;
-  } catch (const std::exception& failure) {
-    if (error) *error = failure.what();
-    return false;
-  }
+  ProtoStatus status = ProtoSerializer::EncodeKey(key, record, out);
+  if (!status && error) *error = status.error;
+  return status.ok;
 }
 
 bool ProtoIO::DecodeErased(std::type_index type, std::span<const uint8_t> data, void* record, std::string* error) {

@@ -1,0 +1,319 @@
+// The serve search's found speeds for a table of serve launches, recorded from the search as it
+// was before its speed-ups: the speed-ups must find the same speeds, classes and landing points.
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "match/flight/MagnusForceAndAirResistanceSquaredBallFlight.h"
+#include "match/flight/testing/FlightTestSupport.h"
+#include "match/shot/FlightInitialConditionsSearch.h"
+
+namespace {
+
+using engine::Vector3;
+using Search = FlightInitialConditionsSearch;
+using Class = Search::SimResultClasification;
+constexpr Search::OptimumSearchType Min = Search::OptimumSearchType::SearchMin;
+constexpr Search::OptimumSearchType Max = Search::OptimumSearchType::SearchMax;
+constexpr Class In = Class::In;
+constexpr Class Short = Class::Short;
+constexpr Class Long = Class::Long;
+
+struct ServeRow {
+  Vector3 start;
+  float spin;
+  float clearance;
+  Search::OptimumSearchType type;
+  float speed;
+  Class found;
+  // Simulation steps the search spent when the table was recorded.
+  int recordedSteps;
+  float landingX;
+  float landingZ;
+};
+
+// Serves from behind both end lines at 0.01 s steps, speeds 0 to 25 m/s; a no-result row keeps
+// the top of the last bracket and a zero landing point.
+const ServeRow kServes[] = {
+    {{-0.5f, 1.0f, -1.5f}, -15.0f, 0.1f, Min, 0x1.43317cp+2f, Long, 608, 0x0p+0f, 0x0p+0f},
+    {{-0.5f, 1.0f, -1.5f}, -15.0f, 0.1f, Max, 0x1.43317cp+2f, Long, 608, 0x0p+0f, 0x0p+0f},
+    {{-0.5f, 1.0f, -1.5f}, -15.0f, 0.25f, Min, 0x1.1ce97ep+2f, Long, 694, 0x0p+0f, 0x0p+0f},
+    {{-0.5f, 1.0f, -1.5f}, -15.0f, 0.25f, Max, 0x1.1ce97ep+2f, Long, 694, 0x0p+0f, 0x0p+0f},
+    {{-0.5f, 1.0f, -1.5f}, 0.0f, 0.1f, Min, 0x1.45aefcp+2f, Long, 590, 0x0p+0f, 0x0p+0f},
+    {{-0.5f, 1.0f, -1.5f}, 0.0f, 0.1f, Max, 0x1.45aefcp+2f, Long, 590, 0x0p+0f, 0x0p+0f},
+    {{-0.5f, 1.0f, -1.5f}, 0.0f, 0.25f, Min, 0x1.1f66fcp+2f, Long, 685, 0x0p+0f, 0x0p+0f},
+    {{-0.5f, 1.0f, -1.5f}, 0.0f, 0.25f, Max, 0x1.1f66fcp+2f, Long, 685, 0x0p+0f, 0x0p+0f},
+    {{-0.5f, 1.0f, -1.5f}, 15.0f, 0.1f, Min, 0x1.50ab7cp+2f, Long, 569, 0x0p+0f, 0x0p+0f},
+    {{-0.5f, 1.0f, -1.5f}, 15.0f, 0.1f, Max, 0x1.50ab7cp+2f, Long, 569, 0x0p+0f, 0x0p+0f},
+    {{-0.5f, 1.0f, -1.5f}, 15.0f, 0.25f, Min, 0x1.215afep+2f, Long, 668, 0x0p+0f, 0x0p+0f},
+    {{-0.5f, 1.0f, -1.5f}, 15.0f, 0.25f, Max, 0x1.215afep+2f, Long, 668, 0x0p+0f, 0x0p+0f},
+    {{-0.5f, 1.3f, -1.5f}, -15.0f, 0.1f, Min, 0x1.cebe8p+1f, In, 1041, -0x1.4b7464p-2f, 0x1.8a789cp-3f},
+    {{-0.5f, 1.3f, -1.5f}, -15.0f, 0.1f, Max, 0x1.4483p+2f, In, 888, -0x1.05f778p-2f, 0x1.b028cap-1f},
+    {{-0.5f, 1.3f, -1.5f}, -15.0f, 0.25f, Min, 0x1.b2ab06p+1f, In, 1036, -0x1.4c6cap-2f, 0x1.77da8ap-3f},
+    {{-0.5f, 1.3f, -1.5f}, -15.0f, 0.25f, Max, 0x1.19338p+2f, In, 989, -0x1.16d2c2p-2f, 0x1.5f3f88p-1f},
+    {{-0.5f, 1.3f, -1.5f}, 0.0f, 0.1f, Min, 0x1.c3dbp+1f, In, 1024, -0x1.4aef7cp-2f, 0x1.94704p-3f},
+    {{-0.5f, 1.3f, -1.5f}, 0.0f, 0.1f, Max, 0x1.4e3a8p+2f, In, 867, -0x1.faf1e2p-3f, 0x1.d8eedep-1f},
+    {{-0.5f, 1.3f, -1.5f}, 0.0f, 0.25f, Min, 0x1.a97d02p+1f, In, 1049, -0x1.4bba68p-2f, 0x1.8538cp-3f},
+    {{-0.5f, 1.3f, -1.5f}, 0.0f, 0.25f, Max, 0x1.206746p+2f, In, 879, -0x1.0ed95ep-2f, 0x1.85864ep-1f},
+    {{-0.5f, 1.3f, -1.5f}, 15.0f, 0.1f, Min, 0x1.ba3c82p+1f, In, 1008, -0x1.4a3b9ap-2f, 0x1.a1eea6p-3f},
+    {{-0.5f, 1.3f, -1.5f}, 15.0f, 0.1f, Max, 0x1.57b9bep+2f, In, 949, -0x1.ecd9f8p-3f, 0x1.fac1b2p-1f},
+    {{-0.5f, 1.3f, -1.5f}, 15.0f, 0.25f, Min, 0x1.a13004p+1f, In, 986, -0x1.4ae82cp-2f, 0x1.94fd12p-3f},
+    {{-0.5f, 1.3f, -1.5f}, 15.0f, 0.25f, Max, 0x1.277584p+2f, In, 888, -0x1.0811c8p-2f, 0x1.a61106p-1f},
+    {{0.0f, 1.0f, -1.5f}, -15.0f, 0.1f, Min, 0x1.417c04p+2f, Long, 608, 0x0p+0f, 0x0p+0f},
+    {{0.0f, 1.0f, -1.5f}, -15.0f, 0.1f, Max, 0x1.417c04p+2f, Long, 608, 0x0p+0f, 0x0p+0f},
+    {{0.0f, 1.0f, -1.5f}, -15.0f, 0.25f, Min, 0x1.1b8b8p+2f, Long, 694, 0x0p+0f, 0x0p+0f},
+    {{0.0f, 1.0f, -1.5f}, -15.0f, 0.25f, Max, 0x1.1b8b8p+2f, Long, 694, 0x0p+0f, 0x0p+0f},
+    {{0.0f, 1.0f, -1.5f}, 0.0f, 0.1f, Min, 0x1.43e084p+2f, Long, 591, 0x0p+0f, 0x0p+0f},
+    {{0.0f, 1.0f, -1.5f}, 0.0f, 0.1f, Max, 0x1.43e084p+2f, Long, 591, 0x0p+0f, 0x0p+0f},
+    {{0.0f, 1.0f, -1.5f}, 0.0f, 0.25f, Min, 0x1.1dfp+2f, Long, 683, 0x0p+0f, 0x0p+0f},
+    {{0.0f, 1.0f, -1.5f}, 0.0f, 0.25f, Max, 0x1.1dfp+2f, Long, 683, 0x0p+0f, 0x0p+0f},
+    {{0.0f, 1.0f, -1.5f}, 15.0f, 0.1f, Min, 0x1.4eb784p+2f, Long, 567, 0x0p+0f, 0x0p+0f},
+    {{0.0f, 1.0f, -1.5f}, 15.0f, 0.1f, Max, 0x1.4eb784p+2f, Long, 567, 0x0p+0f, 0x0p+0f},
+    {{0.0f, 1.0f, -1.5f}, 15.0f, 0.25f, Min, 0x1.1fd77ep+2f, Long, 667, 0x0p+0f, 0x0p+0f},
+    {{0.0f, 1.0f, -1.5f}, 15.0f, 0.25f, Max, 0x1.1fd77ep+2f, Long, 667, 0x0p+0f, 0x0p+0f},
+    {{0.0f, 1.3f, -1.5f}, -15.0f, 0.1f, Min, 0x1.cc348p+1f, In, 1031, 0x0p+0f, 0x1.89870cp-3f},
+    {{0.0f, 1.3f, -1.5f}, -15.0f, 0.1f, Max, 0x1.42634p+2f, In, 857, 0x0p+0f, 0x1.af8762p-1f},
+    {{0.0f, 1.3f, -1.5f}, -15.0f, 0.25f, Min, 0x1.b05f7cp+1f, In, 1035, 0x0p+0f, 0x1.76f2f2p-3f},
+    {{0.0f, 1.3f, -1.5f}, -15.0f, 0.25f, Max, 0x1.179d3ep+2f, In, 958, 0x0p+0f, 0x1.5f2e4cp-1f},
+    {{0.0f, 1.3f, -1.5f}, 0.0f, 0.1f, Min, 0x1.c1448p+1f, In, 1012, 0x0p+0f, 0x1.93ac2cp-3f},
+    {{0.0f, 1.3f, -1.5f}, 0.0f, 0.1f, Max, 0x1.4befp+2f, In, 806, 0x0p+0f, 0x1.d86326p-1f},
+    {{0.0f, 1.3f, -1.5f}, 0.0f, 0.25f, Min, 0x1.a724fcp+1f, In, 1017, 0x0p+0f, 0x1.84895ep-3f},
+    {{0.0f, 1.3f, -1.5f}, 0.0f, 0.25f, Max, 0x1.1eb1bcp+2f, In, 998, 0x0p+0f, 0x1.8589d2p-1f},
+    {{0.0f, 1.3f, -1.5f}, 15.0f, 0.1f, Min, 0x1.b7998p+1f, In, 997, 0x0p+0f, 0x1.a1766ap-3f},
+    {{0.0f, 1.3f, -1.5f}, 15.0f, 0.1f, Max, 0x1.55428p+2f, In, 825, 0x0p+0f, 0x1.fa4838p-1f},
+    {{0.0f, 1.3f, -1.5f}, 15.0f, 0.25f, Min, 0x1.9ecb7cp+1f, In, 1005, 0x0p+0f, 0x1.94a026p-3f},
+    {{0.0f, 1.3f, -1.5f}, 15.0f, 0.25f, Max, 0x1.25a7p+2f, In, 946, 0x0p+0f, 0x1.a643c8p-1f},
+    {{0.5f, 1.0f, -1.5f}, -15.0f, 0.1f, Min, 0x1.43317cp+2f, Long, 608, 0x0p+0f, 0x0p+0f},
+    {{0.5f, 1.0f, -1.5f}, -15.0f, 0.1f, Max, 0x1.43317cp+2f, Long, 608, 0x0p+0f, 0x0p+0f},
+    {{0.5f, 1.0f, -1.5f}, -15.0f, 0.25f, Min, 0x1.1ce97ep+2f, Long, 694, 0x0p+0f, 0x0p+0f},
+    {{0.5f, 1.0f, -1.5f}, -15.0f, 0.25f, Max, 0x1.1ce97ep+2f, Long, 694, 0x0p+0f, 0x0p+0f},
+    {{0.5f, 1.0f, -1.5f}, 0.0f, 0.1f, Min, 0x1.45aefcp+2f, Long, 590, 0x0p+0f, 0x0p+0f},
+    {{0.5f, 1.0f, -1.5f}, 0.0f, 0.1f, Max, 0x1.45aefcp+2f, Long, 590, 0x0p+0f, 0x0p+0f},
+    {{0.5f, 1.0f, -1.5f}, 0.0f, 0.25f, Min, 0x1.1f66fcp+2f, Long, 685, 0x0p+0f, 0x0p+0f},
+    {{0.5f, 1.0f, -1.5f}, 0.0f, 0.25f, Max, 0x1.1f66fcp+2f, Long, 685, 0x0p+0f, 0x0p+0f},
+    {{0.5f, 1.0f, -1.5f}, 15.0f, 0.1f, Min, 0x1.50ab7cp+2f, Long, 569, 0x0p+0f, 0x0p+0f},
+    {{0.5f, 1.0f, -1.5f}, 15.0f, 0.1f, Max, 0x1.50ab7cp+2f, Long, 569, 0x0p+0f, 0x0p+0f},
+    {{0.5f, 1.0f, -1.5f}, 15.0f, 0.25f, Min, 0x1.215afep+2f, Long, 668, 0x0p+0f, 0x0p+0f},
+    {{0.5f, 1.0f, -1.5f}, 15.0f, 0.25f, Max, 0x1.215afep+2f, Long, 668, 0x0p+0f, 0x0p+0f},
+    {{0.5f, 1.3f, -1.5f}, -15.0f, 0.1f, Min, 0x1.cebe8p+1f, In, 1041, 0x1.4b7464p-2f, 0x1.8a789cp-3f},
+    {{0.5f, 1.3f, -1.5f}, -15.0f, 0.1f, Max, 0x1.4483p+2f, In, 888, 0x1.05f778p-2f, 0x1.b028cap-1f},
+    {{0.5f, 1.3f, -1.5f}, -15.0f, 0.25f, Min, 0x1.b2ab06p+1f, In, 1036, 0x1.4c6cap-2f, 0x1.77da8ap-3f},
+    {{0.5f, 1.3f, -1.5f}, -15.0f, 0.25f, Max, 0x1.19338p+2f, In, 989, 0x1.16d2c2p-2f, 0x1.5f3f88p-1f},
+    {{0.5f, 1.3f, -1.5f}, 0.0f, 0.1f, Min, 0x1.c3dbp+1f, In, 1024, 0x1.4aef7cp-2f, 0x1.94704p-3f},
+    {{0.5f, 1.3f, -1.5f}, 0.0f, 0.1f, Max, 0x1.4e3a8p+2f, In, 867, 0x1.faf1e2p-3f, 0x1.d8eedep-1f},
+    {{0.5f, 1.3f, -1.5f}, 0.0f, 0.25f, Min, 0x1.a97d02p+1f, In, 1049, 0x1.4bba68p-2f, 0x1.8538cp-3f},
+    {{0.5f, 1.3f, -1.5f}, 0.0f, 0.25f, Max, 0x1.206746p+2f, In, 879, 0x1.0ed95ep-2f, 0x1.85864ep-1f},
+    {{0.5f, 1.3f, -1.5f}, 15.0f, 0.1f, Min, 0x1.ba3c82p+1f, In, 1008, 0x1.4a3b9ap-2f, 0x1.a1eea6p-3f},
+    {{0.5f, 1.3f, -1.5f}, 15.0f, 0.1f, Max, 0x1.57b9bep+2f, In, 949, 0x1.ecd9f8p-3f, 0x1.fac1b2p-1f},
+    {{0.5f, 1.3f, -1.5f}, 15.0f, 0.25f, Min, 0x1.a13004p+1f, In, 986, 0x1.4ae82cp-2f, 0x1.94fd12p-3f},
+    {{0.5f, 1.3f, -1.5f}, 15.0f, 0.25f, Max, 0x1.277584p+2f, In, 888, 0x1.0811c8p-2f, 0x1.a61106p-1f},
+    {{-0.5f, 1.0f, -1.75f}, -15.0f, 0.1f, Min, 0x1.794b7cp+2f, Long, 628, 0x0p+0f, 0x0p+0f},
+    {{-0.5f, 1.0f, -1.75f}, -15.0f, 0.1f, Max, 0x1.794b7cp+2f, Long, 628, 0x0p+0f, 0x0p+0f},
+    {{-0.5f, 1.0f, -1.75f}, -15.0f, 0.25f, Min, 0x1.4c21p+2f, Long, 712, 0x0p+0f, 0x0p+0f},
+    {{-0.5f, 1.0f, -1.75f}, -15.0f, 0.25f, Max, 0x1.4c21p+2f, Long, 712, 0x0p+0f, 0x0p+0f},
+    {{-0.5f, 1.0f, -1.75f}, 0.0f, 0.1f, Min, 0x1.88acfcp+2f, Long, 605, 0x0p+0f, 0x0p+0f},
+    {{-0.5f, 1.0f, -1.75f}, 0.0f, 0.1f, Max, 0x1.88acfcp+2f, Long, 605, 0x0p+0f, 0x0p+0f},
+    {{-0.5f, 1.0f, -1.75f}, 0.0f, 0.25f, Min, 0x1.514182p+2f, Long, 691, 0x0p+0f, 0x0p+0f},
+    {{-0.5f, 1.0f, -1.75f}, 0.0f, 0.25f, Max, 0x1.514182p+2f, Long, 691, 0x0p+0f, 0x0p+0f},
+    {{-0.5f, 1.0f, -1.75f}, 15.0f, 0.1f, Min, 0x1.8e88fap+2f, Long, 590, 0x0p+0f, 0x0p+0f},
+    {{-0.5f, 1.0f, -1.75f}, 15.0f, 0.1f, Max, 0x1.8e88fap+2f, Long, 590, 0x0p+0f, 0x0p+0f},
+    {{-0.5f, 1.0f, -1.75f}, 15.0f, 0.25f, Min, 0x1.55b3p+2f, Long, 677, 0x0p+0f, 0x0p+0f},
+    {{-0.5f, 1.0f, -1.75f}, 15.0f, 0.25f, Max, 0x1.55b3p+2f, Long, 677, 0x0p+0f, 0x0p+0f},
+    {{-0.5f, 1.3f, -1.75f}, -15.0f, 0.1f, Min, 0x1.0ab2fep+2f, In, 1011, -0x1.3ffff6p-2f, 0x1.e6674ep-3f},
+    {{-0.5f, 1.3f, -1.75f}, -15.0f, 0.1f, Max, 0x1.74183ap+2f, In, 882, -0x1.f7ad88p-3f, 0x1.e2daap-1f},
+    {{-0.5f, 1.3f, -1.75f}, -15.0f, 0.25f, Min, 0x1.f706eep+1f, In, 1068, -0x1.4101e4p-2f, 0x1.d10b54p-3f},
+    {{-0.5f, 1.3f, -1.75f}, -15.0f, 0.25f, Max, 0x1.44cdf6p+2f, In, 972, -0x1.0bc7fep-2f, 0x1.8e5bfep-1f},
+    {{-0.5f, 1.3f, -1.75f}, 0.0f, 0.1f, Min, 0x1.0679cp+2f, In, 984, -0x1.3fa5dap-2f, 0x1.eddd28p-3f},
+    {{-0.5f, 1.3f, -1.75f}, 0.0f, 0.1f, Max, 0x1.81fc8p+2f, In, 861, -0x1.e74b1ep-3f, 0x1.0722fp+0f},
+    {{-0.5f, 1.3f, -1.75f}, 0.0f, 0.25f, Min, 0x1.f017f4p+1f, In, 1035, -0x1.407e4ap-2f, 0x1.dbf05ep-3f},
+    {{-0.5f, 1.3f, -1.75f}, 0.0f, 0.25f, Max, 0x1.4f6034p+2f, In, 922, -0x1.041cfcp-2f, 0x1.b6fff8p-1f},
+    {{-0.5f, 1.3f, -1.75f}, 15.0f, 0.1f, Min, 0x1.030ebep+2f, In, 994, -0x1.3f1c4ap-2f, 0x1.f9417ep-3f},
+    {{-0.5f, 1.3f, -1.75f}, 15.0f, 0.1f, Max, 0x1.8ff37ep+2f, In, 987, -0x1.d9b4eap-3f, 0x1.19237p+0f},
+    {{-0.5f, 1.3f, -1.75f}, 15.0f, 0.25f, Min, 0x1.ea616cp+1f, In, 1034, -0x1.3fcecap-2f, 0x1.ea79aap-3f},
+    {{-0.5f, 1.3f, -1.75f}, 15.0f, 0.25f, Max, 0x1.59ba32p+2f, In, 899, -0x1.fb8b84p-3f, 0x1.d89b12p-1f},
+    {{0.0f, 1.0f, -1.75f}, -15.0f, 0.1f, Min, 0x1.779604p+2f, Long, 627, 0x0p+0f, 0x0p+0f},
+    {{0.0f, 1.0f, -1.75f}, -15.0f, 0.1f, Max, 0x1.779604p+2f, Long, 627, 0x0p+0f, 0x0p+0f},
+    {{0.0f, 1.0f, -1.75f}, -15.0f, 0.25f, Min, 0x1.4acf8p+2f, Long, 711, 0x0p+0f, 0x0p+0f},
+    {{0.0f, 1.0f, -1.75f}, -15.0f, 0.25f, Max, 0x1.4acf8p+2f, Long, 711, 0x0p+0f, 0x0p+0f},
+    {{0.0f, 1.0f, -1.75f}, 0.0f, 0.1f, Min, 0x1.86d208p+2f, Long, 604, 0x0p+0f, 0x0p+0f},
+    {{0.0f, 1.0f, -1.75f}, 0.0f, 0.1f, Max, 0x1.86d208p+2f, Long, 604, 0x0p+0f, 0x0p+0f},
+    {{0.0f, 1.0f, -1.75f}, 0.0f, 0.25f, Min, 0x1.4fd7p+2f, Long, 690, 0x0p+0f, 0x0p+0f},
+    {{0.0f, 1.0f, -1.75f}, 0.0f, 0.25f, Max, 0x1.4fd7p+2f, Long, 690, 0x0p+0f, 0x0p+0f},
+    {{0.0f, 1.0f, -1.75f}, 15.0f, 0.1f, Min, 0x1.8c9508p+2f, Long, 591, 0x0p+0f, 0x0p+0f},
+    {{0.0f, 1.0f, -1.75f}, 15.0f, 0.1f, Max, 0x1.8c9508p+2f, Long, 591, 0x0p+0f, 0x0p+0f},
+    {{0.0f, 1.0f, -1.75f}, 15.0f, 0.25f, Min, 0x1.542f8p+2f, Long, 677, 0x0p+0f, 0x0p+0f},
+    {{0.0f, 1.0f, -1.75f}, 15.0f, 0.25f, Max, 0x1.542f8p+2f, Long, 677, 0x0p+0f, 0x0p+0f},
+    {{0.0f, 1.3f, -1.75f}, -15.0f, 0.1f, Min, 0x1.096e02p+2f, In, 1000, 0x0p+0f, 0x1.e58decp-3f},
+    {{0.0f, 1.3f, -1.75f}, -15.0f, 0.1f, Max, 0x1.7217cp+2f, In, 940, 0x0p+0f, 0x1.e2953ep-1f},
+    {{0.0f, 1.3f, -1.75f}, -15.0f, 0.25f, Min, 0x1.f4bb8p+1f, In, 1089, 0x0p+0f, 0x1.d0486cp-3f},
+    {{0.0f, 1.3f, -1.75f}, -15.0f, 0.25f, Max, 0x1.434a8p+2f, In, 972, 0x0p+0f, 0x1.8e8dc4p-1f},
+    {{0.0f, 1.3f, -1.75f}, 0.0f, 0.1f, Min, 0x1.052e8p+2f, In, 1015, 0x0p+0f, 0x1.ed456p-3f},
+    {{0.0f, 1.3f, -1.75f}, 0.0f, 0.1f, Max, 0x1.7fd04p+2f, In, 891, 0x0p+0f, 0x1.070ac6p+0f},
+    {{0.0f, 1.3f, -1.75f}, 0.0f, 0.25f, Min, 0x1.edb384p+1f, In, 1032, 0x0p+0f, 0x1.db19p-3f},
+    {{0.0f, 1.3f, -1.75f}, 0.0f, 0.25f, Max, 0x1.4dbd8p+2f, In, 920, 0x0p+0f, 0x1.b74a1cp-1f},
+    {{0.0f, 1.3f, -1.75f}, 15.0f, 0.1f, Min, 0x1.01b7p+2f, In, 983, 0x0p+0f, 0x1.f8b5p-3f},
+    {{0.0f, 1.3f, -1.75f}, 15.0f, 0.1f, Max, 0x1.8d8fp+2f, In, 898, 0x0p+0f, 0x1.1907a8p+0f},
+    {{0.0f, 1.3f, -1.75f}, 15.0f, 0.25f, Min, 0x1.e7e404p+1f, In, 1043, 0x0p+0f, 0x1.e9a86ap-3f},
+    {{0.0f, 1.3f, -1.75f}, 15.0f, 0.25f, Max, 0x1.57f84p+2f, In, 869, 0x0p+0f, 0x1.d8ffecp-1f},
+    {{0.5f, 1.0f, -1.75f}, -15.0f, 0.1f, Min, 0x1.794b7cp+2f, Long, 628, 0x0p+0f, 0x0p+0f},
+    {{0.5f, 1.0f, -1.75f}, -15.0f, 0.1f, Max, 0x1.794b7cp+2f, Long, 628, 0x0p+0f, 0x0p+0f},
+    {{0.5f, 1.0f, -1.75f}, -15.0f, 0.25f, Min, 0x1.4c21p+2f, Long, 712, 0x0p+0f, 0x0p+0f},
+    {{0.5f, 1.0f, -1.75f}, -15.0f, 0.25f, Max, 0x1.4c21p+2f, Long, 712, 0x0p+0f, 0x0p+0f},
+    {{0.5f, 1.0f, -1.75f}, 0.0f, 0.1f, Min, 0x1.88acfcp+2f, Long, 605, 0x0p+0f, 0x0p+0f},
+    {{0.5f, 1.0f, -1.75f}, 0.0f, 0.1f, Max, 0x1.88acfcp+2f, Long, 605, 0x0p+0f, 0x0p+0f},
+    {{0.5f, 1.0f, -1.75f}, 0.0f, 0.25f, Min, 0x1.514182p+2f, Long, 691, 0x0p+0f, 0x0p+0f},
+    {{0.5f, 1.0f, -1.75f}, 0.0f, 0.25f, Max, 0x1.514182p+2f, Long, 691, 0x0p+0f, 0x0p+0f},
+    {{0.5f, 1.0f, -1.75f}, 15.0f, 0.1f, Min, 0x1.8e88fap+2f, Long, 590, 0x0p+0f, 0x0p+0f},
+    {{0.5f, 1.0f, -1.75f}, 15.0f, 0.1f, Max, 0x1.8e88fap+2f, Long, 590, 0x0p+0f, 0x0p+0f},
+    {{0.5f, 1.0f, -1.75f}, 15.0f, 0.25f, Min, 0x1.55b3p+2f, Long, 677, 0x0p+0f, 0x0p+0f},
+    {{0.5f, 1.0f, -1.75f}, 15.0f, 0.25f, Max, 0x1.55b3p+2f, Long, 677, 0x0p+0f, 0x0p+0f},
+    {{0.5f, 1.3f, -1.75f}, -15.0f, 0.1f, Min, 0x1.0ab2fep+2f, In, 1011, 0x1.3ffff6p-2f, 0x1.e6674ep-3f},
+    {{0.5f, 1.3f, -1.75f}, -15.0f, 0.1f, Max, 0x1.74183ap+2f, In, 882, 0x1.f7ad88p-3f, 0x1.e2daap-1f},
+    {{0.5f, 1.3f, -1.75f}, -15.0f, 0.25f, Min, 0x1.f706eep+1f, In, 1068, 0x1.4101e4p-2f, 0x1.d10b54p-3f},
+    {{0.5f, 1.3f, -1.75f}, -15.0f, 0.25f, Max, 0x1.44cdf6p+2f, In, 972, 0x1.0bc7fep-2f, 0x1.8e5bfep-1f},
+    {{0.5f, 1.3f, -1.75f}, 0.0f, 0.1f, Min, 0x1.0679cp+2f, In, 984, 0x1.3fa5dap-2f, 0x1.eddd28p-3f},
+    {{0.5f, 1.3f, -1.75f}, 0.0f, 0.1f, Max, 0x1.81fc8p+2f, In, 861, 0x1.e74b1ep-3f, 0x1.0722fp+0f},
+    {{0.5f, 1.3f, -1.75f}, 0.0f, 0.25f, Min, 0x1.f017f4p+1f, In, 1035, 0x1.407e4ap-2f, 0x1.dbf05ep-3f},
+    {{0.5f, 1.3f, -1.75f}, 0.0f, 0.25f, Max, 0x1.4f6034p+2f, In, 922, 0x1.041cfcp-2f, 0x1.b6fff8p-1f},
+    {{0.5f, 1.3f, -1.75f}, 15.0f, 0.1f, Min, 0x1.030ebep+2f, In, 994, 0x1.3f1c4ap-2f, 0x1.f9417ep-3f},
+    {{0.5f, 1.3f, -1.75f}, 15.0f, 0.1f, Max, 0x1.8ff37ep+2f, In, 987, 0x1.d9b4eap-3f, 0x1.19237p+0f},
+    {{0.5f, 1.3f, -1.75f}, 15.0f, 0.25f, Min, 0x1.ea616cp+1f, In, 1034, 0x1.3fcecap-2f, 0x1.ea79aap-3f},
+    {{0.5f, 1.3f, -1.75f}, 15.0f, 0.25f, Max, 0x1.59ba32p+2f, In, 899, 0x1.fb8b84p-3f, 0x1.d89b12p-1f},
+    {{-0.5f, 1.0f, 1.6f}, -15.0f, 0.1f, Min, 0x1.58b9fep+2f, Long, 617, 0x0p+0f, 0x0p+0f},
+    {{-0.5f, 1.0f, 1.6f}, -15.0f, 0.1f, Max, 0x1.58b9fep+2f, Long, 617, 0x0p+0f, 0x0p+0f},
+    {{-0.5f, 1.0f, 1.6f}, -15.0f, 0.25f, Min, 0x1.2fa982p+2f, Long, 681, 0x0p+0f, 0x0p+0f},
+    {{-0.5f, 1.0f, 1.6f}, -15.0f, 0.25f, Max, 0x1.2fa982p+2f, Long, 681, 0x0p+0f, 0x0p+0f},
+    {{-0.5f, 1.0f, 1.6f}, 0.0f, 0.1f, Min, 0x1.5c56fep+2f, Long, 606, 0x0p+0f, 0x0p+0f},
+    {{-0.5f, 1.0f, 1.6f}, 0.0f, 0.1f, Max, 0x1.5c56fep+2f, Long, 606, 0x0p+0f, 0x0p+0f},
+    {{-0.5f, 1.0f, 1.6f}, 0.0f, 0.25f, Min, 0x1.3321p+2f, Long, 670, 0x0p+0f, 0x0p+0f},
+    {{-0.5f, 1.0f, 1.6f}, 0.0f, 0.25f, Max, 0x1.3321p+2f, Long, 670, 0x0p+0f, 0x0p+0f},
+    {{-0.5f, 1.0f, 1.6f}, 15.0f, 0.1f, Min, 0x1.6922p+2f, Long, 575, 0x0p+0f, 0x0p+0f},
+    {{-0.5f, 1.0f, 1.6f}, 15.0f, 0.1f, Max, 0x1.6922p+2f, Long, 575, 0x0p+0f, 0x0p+0f},
+    {{-0.5f, 1.0f, 1.6f}, 15.0f, 0.25f, Min, 0x1.360f02p+2f, Long, 658, 0x0p+0f, 0x0p+0f},
+    {{-0.5f, 1.0f, 1.6f}, 15.0f, 0.25f, Max, 0x1.360f02p+2f, Long, 658, 0x0p+0f, 0x0p+0f},
+    {{-0.5f, 1.3f, 1.6f}, -15.0f, 0.1f, Min, 0x1.ea7a88p+1f, In, 1010, -0x1.469d8ep-2f, -0x1.aee458p-3f},
+    {{-0.5f, 1.3f, 1.6f}, -15.0f, 0.1f, Max, 0x1.5787c2p+2f, In, 968, -0x1.0168aap-2f, -0x1.c5c18p-1f},
+    {{-0.5f, 1.3f, 1.6f}, -15.0f, 0.25f, Min, 0x1.cd9288p+1f, In, 1044, -0x1.4799ecp-2f, -0x1.9b2c66p-3f},
+    {{-0.5f, 1.3f, 1.6f}, -15.0f, 0.25f, Max, 0x1.2a9bc4p+2f, In, 1000, -0x1.11f24ep-2f, -0x1.731154p-1f},
+    {{-0.5f, 1.3f, 1.6f}, 0.0f, 0.1f, Min, 0x1.e0848p+1f, In, 1024, -0x1.4629cap-2f, -0x1.b7f05p-3f},
+    {{-0.5f, 1.3f, 1.6f}, 0.0f, 0.1f, Max, 0x1.62d58p+2f, In, 819, -0x1.f2251cp-3f, -0x1.ef700ep-1f},
+    {{-0.5f, 1.3f, 1.6f}, 0.0f, 0.25f, Min, 0x1.c53908p+1f, In, 1087, -0x1.46fc08p-2f, -0x1.a782eep-3f},
+    {{-0.5f, 1.3f, 1.6f}, 0.0f, 0.25f, Max, 0x1.331ac4p+2f, In, 853, -0x1.0a18d8p-2f, -0x1.9a50bp-1f},
+    {{-0.5f, 1.3f, 1.6f}, 15.0f, 0.1f, Min, 0x1.d7f9p+1f, In, 1000, -0x1.45856cp-2f, -0x1.c4c71ep-3f},
+    {{-0.5f, 1.3f, 1.6f}, 15.0f, 0.1f, Max, 0x1.6e0402p+2f, In, 768, -0x1.e453b4p-3f, -0x1.08fdep+0f},
+    {{-0.5f, 1.3f, 1.6f}, 15.0f, 0.25f, Min, 0x1.bde60ep+1f, In, 1026, -0x1.463988p-2f, -0x1.b6b46p-3f},
+    {{-0.5f, 1.3f, 1.6f}, 15.0f, 0.25f, Max, 0x1.3b6e06p+2f, In, 859, -0x1.0381p-2f, -0x1.bb47f4p-1f},
+    {{0.0f, 1.0f, 1.6f}, -15.0f, 0.1f, Min, 0x1.56f802p+2f, Long, 620, 0x0p+0f, 0x0p+0f},
+    {{0.0f, 1.0f, 1.6f}, -15.0f, 0.1f, Max, 0x1.56f802p+2f, Long, 620, 0x0p+0f, 0x0p+0f},
+    {{0.0f, 1.0f, 1.6f}, -15.0f, 0.25f, Min, 0x1.2e58p+2f, Long, 681, 0x0p+0f, 0x0p+0f},
+    {{0.0f, 1.0f, 1.6f}, -15.0f, 0.25f, Max, 0x1.2e58p+2f, Long, 681, 0x0p+0f, 0x0p+0f},
+    {{0.0f, 1.0f, 1.6f}, 0.0f, 0.1f, Min, 0x1.5a8884p+2f, Long, 603, 0x0p+0f, 0x0p+0f},
+    {{0.0f, 1.0f, 1.6f}, 0.0f, 0.1f, Max, 0x1.5a8884p+2f, Long, 603, 0x0p+0f, 0x0p+0f},
+    {{0.0f, 1.0f, 1.6f}, 0.0f, 0.25f, Min, 0x1.31b68p+2f, Long, 668, 0x0p+0f, 0x0p+0f},
+    {{0.0f, 1.0f, 1.6f}, 0.0f, 0.25f, Max, 0x1.31b68p+2f, Long, 668, 0x0p+0f, 0x0p+0f},
+    {{0.0f, 1.0f, 1.6f}, 15.0f, 0.1f, Min, 0x1.672e04p+2f, Long, 575, 0x0p+0f, 0x0p+0f},
+    {{0.0f, 1.0f, 1.6f}, 15.0f, 0.1f, Max, 0x1.672e04p+2f, Long, 575, 0x0p+0f, 0x0p+0f},
+    {{0.0f, 1.0f, 1.6f}, 15.0f, 0.25f, Min, 0x1.348b8p+2f, Long, 659, 0x0p+0f, 0x0p+0f},
+    {{0.0f, 1.0f, 1.6f}, 15.0f, 0.25f, Max, 0x1.348b8p+2f, Long, 659, 0x0p+0f, 0x0p+0f},
+    {{0.0f, 1.3f, 1.6f}, -15.0f, 0.1f, Min, 0x1.e7f082p+1f, In, 1041, 0x0p+0f, -0x1.adfc88p-3f},
+    {{0.0f, 1.3f, 1.6f}, -15.0f, 0.1f, Max, 0x1.556e44p+2f, In, 843, 0x0p+0f, -0x1.c531a2p-1f},
+    {{0.0f, 1.3f, 1.6f}, -15.0f, 0.25f, Min, 0x1.cb47p+1f, In, 1030, 0x0p+0f, -0x1.9a5272p-3f},
+    {{0.0f, 1.3f, 1.6f}, -15.0f, 0.25f, Max, 0x1.290bcp+2f, In, 970, 0x0p+0f, -0x1.73187ap-1f},
+    {{0.0f, 1.3f, 1.6f}, 0.0f, 0.1f, Min, 0x1.dde184p+1f, In, 1012, 0x0p+0f, -0x1.b6e14ep-3f},
+    {{0.0f, 1.3f, 1.6f}, 0.0f, 0.1f, Max, 0x1.609682p+2f, In, 818, 0x0p+0f, -0x1.ef094ap-1f},
+    {{0.0f, 1.3f, 1.6f}, 0.0f, 0.25f, Min, 0x1.c2d48p+1f, In, 1097, 0x0p+0f, -0x1.a687e4p-3f},
+    {{0.0f, 1.3f, 1.6f}, 0.0f, 0.25f, Max, 0x1.316b82p+2f, In, 909, 0x0p+0f, -0x1.9a6ee2p-1f},
+    {{0.0f, 1.3f, 1.6f}, 15.0f, 0.1f, Min, 0x1.d54984p+1f, In, 999, 0x0p+0f, -0x1.c414aep-3f},
+    {{0.0f, 1.3f, 1.6f}, 15.0f, 0.1f, Max, 0x1.6b9944p+2f, In, 827, 0x0p+0f, -0x1.08d706p+0f},
+    {{0.0f, 1.3f, 1.6f}, 15.0f, 0.25f, Min, 0x1.bb75p+1f, In, 1026, 0x0p+0f, -0x1.b61418p-3f},
+    {{0.0f, 1.3f, 1.6f}, 15.0f, 0.25f, Max, 0x1.399f8p+2f, In, 858, 0x0p+0f, -0x1.bb7fap-1f},
+    {{0.5f, 1.0f, 1.6f}, -15.0f, 0.1f, Min, 0x1.58b9fep+2f, Long, 617, 0x0p+0f, 0x0p+0f},
+    {{0.5f, 1.0f, 1.6f}, -15.0f, 0.1f, Max, 0x1.58b9fep+2f, Long, 617, 0x0p+0f, 0x0p+0f},
+    {{0.5f, 1.0f, 1.6f}, -15.0f, 0.25f, Min, 0x1.2fa982p+2f, Long, 681, 0x0p+0f, 0x0p+0f},
+    {{0.5f, 1.0f, 1.6f}, -15.0f, 0.25f, Max, 0x1.2fa982p+2f, Long, 681, 0x0p+0f, 0x0p+0f},
+    {{0.5f, 1.0f, 1.6f}, 0.0f, 0.1f, Min, 0x1.5c56fep+2f, Long, 606, 0x0p+0f, 0x0p+0f},
+    {{0.5f, 1.0f, 1.6f}, 0.0f, 0.1f, Max, 0x1.5c56fep+2f, Long, 606, 0x0p+0f, 0x0p+0f},
+    {{0.5f, 1.0f, 1.6f}, 0.0f, 0.25f, Min, 0x1.3321p+2f, Long, 670, 0x0p+0f, 0x0p+0f},
+    {{0.5f, 1.0f, 1.6f}, 0.0f, 0.25f, Max, 0x1.3321p+2f, Long, 670, 0x0p+0f, 0x0p+0f},
+    {{0.5f, 1.0f, 1.6f}, 15.0f, 0.1f, Min, 0x1.6922p+2f, Long, 575, 0x0p+0f, 0x0p+0f},
+    {{0.5f, 1.0f, 1.6f}, 15.0f, 0.1f, Max, 0x1.6922p+2f, Long, 575, 0x0p+0f, 0x0p+0f},
+    {{0.5f, 1.0f, 1.6f}, 15.0f, 0.25f, Min, 0x1.360f02p+2f, Long, 658, 0x0p+0f, 0x0p+0f},
+    {{0.5f, 1.0f, 1.6f}, 15.0f, 0.25f, Max, 0x1.360f02p+2f, Long, 658, 0x0p+0f, 0x0p+0f},
+    {{0.5f, 1.3f, 1.6f}, -15.0f, 0.1f, Min, 0x1.ea7a88p+1f, In, 1010, 0x1.469d8ep-2f, -0x1.aee458p-3f},
+    {{0.5f, 1.3f, 1.6f}, -15.0f, 0.1f, Max, 0x1.5787c2p+2f, In, 968, 0x1.0168aap-2f, -0x1.c5c18p-1f},
+    {{0.5f, 1.3f, 1.6f}, -15.0f, 0.25f, Min, 0x1.cd9288p+1f, In, 1044, 0x1.4799ecp-2f, -0x1.9b2c66p-3f},
+    {{0.5f, 1.3f, 1.6f}, -15.0f, 0.25f, Max, 0x1.2a9bc4p+2f, In, 1000, 0x1.11f24ep-2f, -0x1.731154p-1f},
+    {{0.5f, 1.3f, 1.6f}, 0.0f, 0.1f, Min, 0x1.e0848p+1f, In, 1024, 0x1.4629cap-2f, -0x1.b7f05p-3f},
+    {{0.5f, 1.3f, 1.6f}, 0.0f, 0.1f, Max, 0x1.62d58p+2f, In, 819, 0x1.f2251cp-3f, -0x1.ef700ep-1f},
+    {{0.5f, 1.3f, 1.6f}, 0.0f, 0.25f, Min, 0x1.c53908p+1f, In, 1087, 0x1.46fc08p-2f, -0x1.a782eep-3f},
+    {{0.5f, 1.3f, 1.6f}, 0.0f, 0.25f, Max, 0x1.331ac4p+2f, In, 853, 0x1.0a18d8p-2f, -0x1.9a50bp-1f},
+    {{0.5f, 1.3f, 1.6f}, 15.0f, 0.1f, Min, 0x1.d7f9p+1f, In, 1000, 0x1.45856cp-2f, -0x1.c4c71ep-3f},
+    {{0.5f, 1.3f, 1.6f}, 15.0f, 0.1f, Max, 0x1.6e0402p+2f, In, 768, 0x1.e453b4p-3f, -0x1.08fdep+0f},
+    {{0.5f, 1.3f, 1.6f}, 15.0f, 0.25f, Min, 0x1.bde60ep+1f, In, 1026, 0x1.463988p-2f, -0x1.b6b46p-3f},
+    {{0.5f, 1.3f, 1.6f}, 15.0f, 0.25f, Max, 0x1.3b6e06p+2f, In, 859, 0x1.0381p-2f, -0x1.bb47f4p-1f},
+};
+
+TEST(FlightInitialConditionsSearchServes, FindTheRecordedSpeeds) {
+  flight_testing::ScopedFlightConstants constants;
+  Search s;
+  s.SetOwnedFlight(std::make_unique<MagnusForceAndAirResistanceSquaredBallFlight>());
+  s.velocityMagnitudeBoundaries = {0, 25, 0};
+  s.heightBoundaries = {0, 10, 0};
+  s.symDeltaTime = 0.01f;
+  int row = 0;
+  for (const ServeRow& c : kServes) {
+    const float toward = c.start.z < 0.0f ? 0.9f : -0.9f;
+    s.Setup(Vector3(-c.start.x * 0.5f, 0, toward - c.start.z).normalized(), c.start);
+    const float angle = Search::GetAngle(c.clearance, 0.02f, c.start);
+    const Search::MaxResult r = s.FindMaxAcceptableVelocity(angle, c.spin, c.type, true);
+    const std::string what = "row " + std::to_string(row++);
+    EXPECT_EQ(r.magnitude, c.speed) << what;
+    EXPECT_EQ(r.simResult.resultClasification, c.found) << what;
+    EXPECT_EQ(r.simResult.simResult.landingPos.x, c.landingX) << what;
+    EXPECT_EQ(r.simResult.simResult.landingPos.z, c.landingZ) << what;
+    EXPECT_LE(r.totalSteps, c.recordedSteps) << what;
+  }
+}
+
+// Candidates flown for one launch are kept for the next search of the same launch; anything
+// else that shapes a flight (here the constants, changed in place, and an observer that must see
+// every step) gives the results a fresh search would.
+TEST(FlightInitialConditionsSearchServes, KeptCandidatesNeverOutliveWhatShapedThem) {
+  flight_testing::ScopedFlightConstants constants;
+  auto makeSearch = [] {
+    auto s = std::make_unique<Search>();
+    s->SetOwnedFlight(std::make_unique<MagnusForceAndAirResistanceSquaredBallFlight>());
+    s->velocityMagnitudeBoundaries = {0, 25, 0};
+    s->heightBoundaries = {0, 10, 0};
+    s->symDeltaTime = 0.01f;
+    return s;
+  };
+  const Vector3 start{0.1f, 1.2f, -1.7f};
+  const float angle = Search::GetAngle(0.1f, 0.02f, start);
+  auto search = [&](Search& s) {
+    s.Setup({0, 0, 1}, start);
+    return s.FindMaxAcceptableVelocity(angle, 0.0f, Min, true);
+  };
+  std::unique_ptr<Search> kept = makeSearch();
+  const Search::MaxResult before = search(*kept);
+  ASSERT_EQ(before.simResult.resultClasification, In);
+  const long long flights = kept->stats.flights;
+  EXPECT_EQ(search(*kept).magnitude, before.magnitude);
+  EXPECT_EQ(kept->stats.flights, flights);  // the same launch again: nothing flown
+
+  constants.constants().dragCoeff = 0.3f;
+  const Search::MaxResult thinnerAir = search(*kept);
+  EXPECT_GT(kept->stats.flights, flights);
+  std::unique_ptr<Search> fresh = makeSearch();
+  EXPECT_EQ(thinnerAir.magnitude, search(*fresh).magnitude);
+  EXPECT_NE(thinnerAir.magnitude, before.magnitude);
+
+  int steps = 0;
+  kept->searchObserverDelegate = [&steps](Vector3, Vector3, const Search::SimulationResult&, bool) { ++steps; };
+  const Search::MaxResult observed = search(*kept);
+  EXPECT_EQ(observed.magnitude, thinnerAir.magnitude);
+  EXPECT_EQ(steps, observed.totalSteps);
+}
+
+}  // namespace

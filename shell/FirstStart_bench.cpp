@@ -1,0 +1,148 @@
+// What a player waits for outside the rallies: the game's first start (every save file it reads
+// and every authored asset it ships, read and decoded) and a frame of the match scene, both
+// against the 16.7 ms of a frame.
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <ctime>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "engine/CommandLine.h"
+#include "engine/Resources.h"
+#include "engine/Runtime.h"
+#include "engine/SceneManager.h"
+#include "match/MatchParameters.h"
+#include "save/ZbFileIO.h"
+#include "save/records/CareerProgressDAO.h"
+#include "save/records/CareerScoreDAO.h"
+#include "save/records/PlayerModel.h"
+#include "save/records/SmallProgressRecords.h"
+#include "save/records/TournamentCareerDAO.h"
+#include "save/store/ProtoIO.h"
+#include "shell/GameScenes.h"
+#include "shell/ScreenNavigation.h"
+
+namespace {
+
+constexpr double kFrameMicros = 1e6 / 60.0;
+
+double CpuMicros() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) * 1e-3;
+}
+
+// A data folder of its own for the run, removed at the end.
+class BenchDataFolder {
+ public:
+  BenchDataFolder()
+      : folder_(std::filesystem::temp_directory_path() / ("tt-bench-start-" + std::to_string(::getpid()))) {
+    std::filesystem::create_directories(folder_);
+    engine::CommandLine::Set("data-dir", folder_.string());
+  }
+  ~BenchDataFolder() {
+    ZbFileIO::instance().Flush();
+    engine::CommandLine::Set("data-dir", std::nullopt);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  BenchDataFolder(const BenchDataFolder&) = delete;
+  BenchDataFolder& operator=(const BenchDataFolder&) = delete;
+
+ private:
+  std::filesystem::path folder_;
+};
+
+// A player some weeks into the game, with the other saved records.
+void WriteSaves() {
+  PlayerModel player;
+  player.coins = 12'345;
+  player.name = "Player One";
+  player.eloRating = 1337.5f;
+  for (int i = 0; i < 7; ++i) player.skills.push_back(SkillLevel{SkillType::Serve, 1.5f * i, i});
+  for (int i = 0; i < 6; ++i) player.usedItems.push_back(UsedItemProperty{i, "item_" + std::to_string(i)});
+  for (int i = 0; i < 5; ++i) player.multiplayerMessages.push_back("Good game " + std::to_string(i));
+  ProtoIO::SaveToFile("player.bytes", player);
+  ProtoIO::SaveToFile("cs.bytes", CareerScoreDAO{});
+  ProtoIO::SaveToFile("pg.bytes", CareerProgressDAO{});
+  ProtoIO::SaveToFile("tournamentCareerStats.bytes", TournamentCareerDAO{});
+  ProtoIO::SaveToFile("mp.bytes", PlayedGamesTracker{});
+  ZbFileIO::instance().Flush();
+}
+
+template <class T>
+bool Read(const char* name) {
+  std::optional<T> record;
+  return ProtoIO::LoadFromFile(name, record) && record.has_value();
+}
+
+// Every save file the start reads and every asset the game ships, from cold caches of the
+// process (the assets unloaded, the files read from the data folder).
+void BM_FirstStart(benchmark::State& state) {
+  BenchDataFolder folder;
+  WriteSaves();
+  const std::vector<std::string> assets = engine::Resources::RegisteredAssetNames();
+  std::vector<double> micros;
+  int loaded = 0;
+  for (auto _ : state) {
+    engine::Resources::UnloadAll();
+    loaded = 0;
+    const double t0 = CpuMicros();
+    loaded += Read<PlayerModel>("player.bytes");
+    loaded += Read<CareerScoreDAO>("cs.bytes");
+    loaded += Read<CareerProgressDAO>("pg.bytes");
+    loaded += Read<TournamentCareerDAO>("tournamentCareerStats.bytes");
+    loaded += Read<PlayedGamesTracker>("mp.bytes");
+    for (const std::string& name : assets) loaded += engine::Resources::LoadRegistered(name) != nullptr;
+    micros.push_back(CpuMicros() - t0);
+  }
+  if (loaded != static_cast<int>(assets.size()) + 5) state.SkipWithError("a save file or an asset did not load");
+  std::sort(micros.begin(), micros.end());
+  const double median = micros.empty() ? 0 : micros[micros.size() / 2];
+  state.counters["median_ms"] = median / 1000.0;
+  state.counters["frames"] = median / kFrameMicros;
+  state.counters["assets"] = static_cast<double>(assets.size());
+  engine::Resources::UnloadAll();
+}
+BENCHMARK(BM_FirstStart)->Unit(benchmark::kMillisecond);
+
+// Frames of the match scene as the game builds it today (its screen root; the players and the
+// ball are not in it yet): processor time per frame, median, 99th percentile and worst, each as
+// a share of the 16.7 ms frame.
+void BM_MatchSceneFrame(benchmark::State& state) {
+  BenchDataFolder folder;
+  engine::Runtime::Reset();
+  GameScenes::Register();  // scene registrations do not survive a reset
+  MatchParameters::ResetInitParameters();
+  engine::SceneManager::LoadSceneNow(ScreenNavigation::kMatchScene);
+  if (engine::SceneManager::activeSceneName() != ScreenNavigation::kMatchScene) {
+    state.SkipWithError("the match scene did not load");
+    return;
+  }
+  engine::Runtime::Run(10);
+  std::vector<double> micros;
+  micros.reserve(1 << 16);
+  for (auto _ : state) {
+    const double t0 = CpuMicros();
+    engine::Runtime::Step();
+    if (micros.size() < micros.capacity()) micros.push_back(CpuMicros() - t0);
+  }
+  std::sort(micros.begin(), micros.end());
+  auto at = [&micros](double share) {
+    return micros.empty() ? 0.0 : micros[std::min(micros.size() - 1, static_cast<size_t>(share * micros.size()))];
+  };
+  state.counters["median_of_frame"] = at(0.5) / kFrameMicros;
+  state.counters["p99_of_frame"] = at(0.99) / kFrameMicros;
+  state.counters["worst_of_frame"] = (micros.empty() ? 0.0 : micros.back()) / kFrameMicros;
+  state.counters["median_us"] = at(0.5);
+  engine::Runtime::Reset();
+}
+BENCHMARK(BM_MatchSceneFrame);
+
+}  // namespace
