@@ -4,16 +4,20 @@
 
 namespace ui {
 
-size_t ColorMarkup::TagAt(std::string_view text, bool& isPop, engine::Color& color) {
+size_t ColorMarkup::TagAt(std::string_view text, Tag& tag, engine::Color& color) {
   if (text.size() < 3 || text[0] != '[') return 0;
   if (text.substr(0, 3) == "[-]") {
-    isPop = true;
+    tag = Tag::Pop;
+    return 3;
+  }
+  if (text.substr(0, 3) == "[[]") {
+    tag = Tag::Bracket;
     return 3;
   }
   for (size_t len : {8u, 10u}) {
     if (text.size() >= len && text[len - 1] == ']') {
       if (auto parsed = engine::ColorUtility::ParseHex32(text.substr(1, len - 2))) {
-        isPop = false;
+        tag = Tag::Color;
         color = engine::Color(*parsed);
         if (len == 8) color.a = 1.0f;
         return len;
@@ -33,15 +37,20 @@ std::vector<ColorMarkup::Run> ColorMarkup::Parse(std::string_view text, engine::
   };
   size_t i = 0;
   while (i < text.size()) {
-    bool isPop = false;
+    Tag tag = Tag::Color;
     engine::Color color;
-    const size_t len = TagAt(text.substr(i), isPop, color);
+    const size_t len = TagAt(text.substr(i), tag, color);
     if (len == 0) {
       current.push_back(text[i++]);
       continue;
     }
+    if (tag == Tag::Bracket) {
+      current.push_back('[');
+      i += len;
+      continue;
+    }
     flush();
-    if (isPop) {
+    if (tag == Tag::Pop) {
       if (stack.size() > 1) stack.pop_back();
     } else {
       stack.push_back(color);
@@ -50,6 +59,19 @@ std::vector<ColorMarkup::Run> ColorMarkup::Parse(std::string_view text, engine::
   }
   flush();
   return runs;
+}
+
+std::string ColorMarkup::Escape(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (c == '[') {
+      out += "[[]";
+    } else {
+      out.push_back(c);
+    }
+  }
+  return out;
 }
 
 std::string ColorMarkup::Strip(std::string_view text) {

@@ -9,7 +9,7 @@
 namespace ui {
 
 // The label colour markup: "[RRGGBB]" (or "[RRGGBBAA]") starts a colour, "[-]" returns to the
-// previous one. Anything else in brackets is plain text.
+// previous one, "[[]" is a plain "[". Anything else in brackets is plain text.
 class ColorMarkup {
  public:
   struct Run {
@@ -19,6 +19,9 @@ class ColorMarkup {
 
   // The text split into runs of one colour each; base is the colour outside any markup.
   static std::vector<Run> Parse(std::string_view text, engine::Color base);
+  // Text shown as it is (a player's name, typed text): every "[" becomes "[[]", so no part of it
+  // reads as markup.
+  static std::string Escape(std::string_view text);
   // The text without its markup.
   static std::string Strip(std::string_view text);
   // "[RRGGBB]" of a colour.
@@ -28,7 +31,8 @@ class ColorMarkup {
 
  private:
   // Length of a markup tag at the start of text (0 when none); the colour of a colour tag.
-  static size_t TagAt(std::string_view text, bool& isPop, engine::Color& color);
+  enum class Tag { Color, Pop, Bracket };
+  static size_t TagAt(std::string_view text, Tag& tag, engine::Color& color);
 };
 
 }  // namespace ui

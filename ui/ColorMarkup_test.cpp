@@ -48,4 +48,20 @@ TEST(ColorMarkupTest, AlphaTagAndEncoding) {
   EXPECT_EQ(ColorMarkup::Colorize("11", Color(1, 0, 0)), "[FF0000]11[-]");
 }
 
+TEST(ColorMarkupTest, EscapedTextShowsEveryCharacterAsTyped) {
+  const char* typed[] = {"[FF0000]Red[-]", "[-]", "[[]", "a[b]c", "[FFFF00", "plain", ""};
+  for (const char* text : typed) {
+    const std::string escaped = ColorMarkup::Escape(text);
+    EXPECT_EQ(ColorMarkup::Strip(escaped), text) << text;
+    const auto runs = ColorMarkup::Parse("Winner: " + escaped, Color::white());
+    for (const auto& run : runs) EXPECT_EQ(run.color, Color::white()) << text;
+  }
+  // Authored markup around an escaped name still colours.
+  const auto runs = ColorMarkup::Parse("[FFFF00]" + ColorMarkup::Escape("[-]Bob") + "[-] wins", Color::white());
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[0].text, "[-]Bob");
+  EXPECT_EQ(runs[0].color, Color(1, 1, 0, 1));
+  EXPECT_EQ(runs[1].text, " wins");
+}
+
 }  // namespace

@@ -344,7 +344,12 @@ FlightInitialConditionsSearch::MaxResult FlightInitialConditionsSearch::Bracket(
 
 FlightInitialConditionsSearch::MaxResult FlightInitialConditionsSearch::FindMaxAcceptableVelocity(
     float angle, float w, OptimumSearchType searchType, bool isServe) {
-  return Bracket(velocityMagnitudeBoundaries, searchType, [&](float v) {
+  return FindMaxAcceptableVelocity(angle, w, searchType, isServe, velocityMagnitudeBoundaries);
+}
+
+FlightInitialConditionsSearch::MaxResult FlightInitialConditionsSearch::FindMaxAcceptableVelocity(
+    float angle, float w, OptimumSearchType searchType, bool isServe, const SearchBoundaryFloat& speedBoundaries) {
+  return Bracket(speedBoundaries, searchType, [&](float v) {
     return isServe ? FindVelocityResultForServe(v, angle, w) : FindVelocityResultForReturn(v, angle, w);
   });
 }
