@@ -19,9 +19,37 @@ Ref<Camera> Camera::main() {
   return {};
 }
 
+float Camera::pixelWidth() const { return static_cast<float>(Screen::width()) * rect.width; }
+float Camera::pixelHeight() const { return static_cast<float>(Screen::height()) * rect.height; }
+
 float Camera::aspect() const {
-  const int height = Screen::height();
-  return height > 0 ? static_cast<float>(Screen::width()) / static_cast<float>(height) : 1.0f;
+  const float height = pixelHeight();
+  return height > 0.0f ? pixelWidth() / height : 1.0f;
+}
+
+Vector3 Camera::ScreenToViewportPoint(Vector3 screen) const {
+  const float w = pixelWidth();
+  const float h = pixelHeight();
+  const float x0 = rect.x * static_cast<float>(Screen::width());
+  const float y0 = rect.y * static_cast<float>(Screen::height());
+  return {w != 0.0f ? (screen.x - x0) / w : 0.0f, h != 0.0f ? (screen.y - y0) / h : 0.0f, screen.z};
+}
+
+Vector3 Camera::ViewportToScreenPoint(Vector3 viewport) const {
+  return {rect.x * static_cast<float>(Screen::width()) + viewport.x * pixelWidth(),
+          rect.y * static_cast<float>(Screen::height()) + viewport.y * pixelHeight(), viewport.z};
+}
+
+Vector3 Camera::WorldToViewportPoint(Vector3 world) const { return ScreenToViewportPoint(WorldToScreenPoint(world)); }
+
+Ray Camera::ScreenPointToRay(Vector3 screen) const {
+  const Ref<Transform> t = transform();
+  if (orthographic) {
+    const Vector3 near = ScreenToWorldPoint({screen.x, screen.y, nearClipPlane});
+    return Ray(near, t->rotation() * Vector3::forward());
+  }
+  const Vector3 through = ScreenToWorldPoint({screen.x, screen.y, 1.0f});
+  return Ray(t->position(), through - t->position());
 }
 
 void Camera::HalfExtents(float depth, float& halfWidth, float& halfHeight) const {
@@ -37,15 +65,13 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
   HalfExtents(local.z, halfWidth, halfHeight);
   const float nx = halfWidth != 0.0f ? local.x / halfWidth : 0.0f;
   const float ny = halfHeight != 0.0f ? local.y / halfHeight : 0.0f;
-  return {(nx + 1.0f) * 0.5f * static_cast<float>(Screen::width()),
-          (ny + 1.0f) * 0.5f * static_cast<float>(Screen::height()), local.z};
+  return ViewportToScreenPoint({(nx + 1.0f) * 0.5f, (ny + 1.0f) * 0.5f, local.z});
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
-  const float width = static_cast<float>(Screen::width());
-  const float height = static_cast<float>(Screen::height());
-  const float nx = width > 0.0f ? screen.x / width * 2.0f - 1.0f : 0.0f;
-  const float ny = height > 0.0f ? screen.y / height * 2.0f - 1.0f : 0.0f;
+  const Vector3 viewport = ScreenToViewportPoint(screen);
+  const float nx = viewport.x * 2.0f - 1.0f;
+  const float ny = viewport.y * 2.0f - 1.0f;
   float halfWidth = 0.0f;
   float halfHeight = 0.0f;
   HalfExtents(screen.z, halfWidth, halfHeight);

@@ -2,6 +2,8 @@
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/math/Ray.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
@@ -18,12 +20,24 @@ class Camera : public Component {
   float orthographicSize = 5.0f;  // half the view's height in world units
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.0f;
+  // The part of the screen the camera draws into, in viewport units (0 to 1 from the bottom left).
+  Rect rect{0.0f, 0.0f, 1.0f, 1.0f};
 
-  // Width over height of the screen.
+  // Width over height of the camera's part of the screen.
   float aspect() const;
+  // Size of the camera's part of the screen in pixels.
+  float pixelWidth() const;
+  float pixelHeight() const;
   Vector3 WorldToScreenPoint(Vector3 world) const;
   // The screen point's z is the depth in front of the camera.
   Vector3 ScreenToWorldPoint(Vector3 screen) const;
+  // Viewport points run from 0 to 1 across the camera's rect; z passes through.
+  Vector3 ScreenToViewportPoint(Vector3 screen) const;
+  Vector3 ViewportToScreenPoint(Vector3 viewport) const;
+  Vector3 WorldToViewportPoint(Vector3 world) const;
+  // The ray from the camera through a screen point (from the camera's position in perspective,
+  // from the near plane's point along the forward axis when orthographic).
+  Ray ScreenPointToRay(Vector3 screen) const;
 
  private:
   // Half the view's size at depth `depth`.

@@ -70,5 +70,40 @@ TEST_F(CameraTest, MainIsTheEnabledCameraNamedMainCamera) {
   EXPECT_FALSE(Camera::main());
 }
 
+TEST_F(CameraTest, ARayThroughAScreenPointMeetsWhatProjectsThere) {
+  Screen::SetResolution(1280, 720);
+  Ref<Camera> camera =
+      Make("Main Camera", {0.3f, 2.0f, -4.0f}, Quaternion::AngleAxis(25.0f, Vector3::right()));
+  for (const Vector3 world : {Vector3(0, 0.76f, -1), Vector3(0.6f, 0.76f, 1.2f), Vector3(-0.7f, 1.1f, 0)}) {
+    const Vector3 screen = camera->WorldToScreenPoint(world);
+    const Ray ray = camera->ScreenPointToRay(screen);
+    ExpectNear(ray.origin, camera->transform()->position());
+    const float along = Vector3::Dot(world - ray.origin, ray.direction);
+    ExpectNear(ray.GetPoint(along), world);
+  }
+  camera->orthographic = true;
+  const Vector3 world(0.5f, 0.8f, 1.0f);
+  const Ray ray = camera->ScreenPointToRay(camera->WorldToScreenPoint(world));
+  ExpectNear(ray.direction, camera->transform()->rotation() * Vector3::forward());
+  ExpectNear(ray.GetPoint(Vector3::Dot(world - ray.origin, ray.direction)), world);
+}
+
+TEST_F(CameraTest, TheViewportIsTheCamerasRectOfTheScreen) {
+  Screen::SetResolution(1000, 500);
+  Ref<Camera> camera = Make("Main Camera", {0, 0, -10});
+  ExpectNear(camera->ScreenToViewportPoint({250, 125, 3}), {0.25f, 0.25f, 3});
+  camera->rect = Rect(0.5f, 0.0f, 0.5f, 1.0f);  // the right half
+  EXPECT_FLOAT_EQ(camera->pixelWidth(), 500.0f);
+  EXPECT_FLOAT_EQ(camera->pixelHeight(), 500.0f);
+  EXPECT_FLOAT_EQ(camera->aspect(), 1.0f);
+  ExpectNear(camera->ScreenToViewportPoint({750, 250, 0}), {0.5f, 0.5f, 0});
+  ExpectNear(camera->ScreenToViewportPoint({250, 250, 0}), {-0.5f, 0.5f, 0});
+  ExpectNear(camera->ViewportToScreenPoint({1, 1, 2}), {1000, 500, 2});
+  // The point straight ahead lands in the middle of the camera's half.
+  ExpectNear(camera->WorldToScreenPoint({0, 0, 0}), {750, 250, 10});
+  ExpectNear(camera->WorldToViewportPoint({0, 0, 0}), {0.5f, 0.5f, 10});
+  ExpectNear(camera->ScreenToWorldPoint({750, 250, 10}), {0, 0, 0});
+}
+
 }  // namespace
 }  // namespace engine

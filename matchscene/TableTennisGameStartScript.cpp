@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/PlayerType.h"
+#include "engine/CommandLine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -34,8 +35,13 @@ void TableTennisGameStartScript::Start() {
   StartMatch(params->matchType, GetGameTypeForMatch(params->matchType));
 }
 
+bool TableTennisGameStartScript::PauseKeyRequested() {
+  const std::optional<std::string> value = engine::CommandLine::Option("pause-key", "TT_PAUSE_KEY");
+  return value && *value != "0" && *value != "false" && *value != "off";
+}
+
 void TableTennisGameStartScript::Update() {
-  if (!engine::Input::GetKeyDown(engine::KeyCode::P)) return;
+  if (!pauseKeyEnabled || !engine::Input::GetKeyDown(engine::KeyCode::P)) return;
   engine::Time::SetTimeScale(engine::Time::timeScale() != 0.0f ? 0.0f : timeScale);
   paused = !paused;
   if (cameraController) cameraController->Refresh();

@@ -63,6 +63,10 @@ class TableTennisGameStartScript : public engine::Component {
   std::vector<RoomLookDescriptor> rooms;
   float timeScale = 1;
   bool paused = false;
+  // Developer switch: the pause key works only when the run asks for it (--pause-key, or the
+  // environment's TT_PAUSE_KEY).
+  bool pauseKeyEnabled = PauseKeyRequested();
+  static bool PauseKeyRequested();
   bool startOnAwake = true;
   std::vector<engine::Ref<engine::GameObject>> instantiatedSceneObjects;
   bool enableNetworkSimulator = false;
@@ -73,7 +77,7 @@ class TableTennisGameStartScript : public engine::Component {
 
   // Starts the match of the stored parameters once the scene is built (unless startOnAwake is off).
   void Start() override;
-  // The developer pause key P stops and restarts the engine clock.
+  // The developer pause key P (when enabled) stops and restarts the engine clock.
   void Update() override;
 
   // Stores the parameters and starts: a hit-targets match with a new hit-targets game type, any

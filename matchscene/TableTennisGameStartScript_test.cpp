@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/CommandLine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -302,8 +303,23 @@ TEST_F(StartScriptTest, OnlyAnOnlineMatchGetsTheOnlineController) {
   }
 }
 
+TEST_F(StartScriptTest, ThePauseKeyIsOffUnlessTheRunAsksForIt) {
+  MatchScene scene = BuildMatchScene(false);
+  EXPECT_FALSE(scene.starter->pauseKeyEnabled);
+  engine::Time::SetTimeScale(1.0f);
+  engine::InputInjector::PressKey(engine::KeyCode::P);
+  engine::Runtime::Step();
+  engine::Runtime::Step();
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+  EXPECT_FALSE(scene.starter->paused);
+  engine::CommandLine::Set("pause-key", "1");
+  EXPECT_TRUE(TableTennisGameStartScript::PauseKeyRequested());
+  engine::CommandLine::Set("pause-key", std::nullopt);
+}
+
 TEST_F(StartScriptTest, PauseKeyTogglesTheClock) {
   MatchScene scene = BuildMatchScene(false);
+  scene.starter->pauseKeyEnabled = true;
   scene.starter->cameraController = engine::GameObject::Create("Camera")->AddComponent<TTCameraController>();
   scene.starter->timeScale = 0.7f;
   engine::Time::SetTimeScale(0.7f);

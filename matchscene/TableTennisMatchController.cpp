@@ -21,6 +21,8 @@ engine::Ref<TTCameraController> TableTennisMatchController::cameraController() c
 
 bool TableTennisMatchController::isMatchReady() const { return gameType && gameType->isMatchReady; }
 
+int TableTennisMatchController::shotsInPoint() { return gameType ? gameType->numShotsInPoint : 0; }
+
 TableTennisMatchController::PlayerRef TableTennisMatchController::AddCreatedPlayer(PlayerRef player, int tableSide,
                                                                                    bool canAlwaysHit) {
   if (!player) {
@@ -28,6 +30,7 @@ TableTennisMatchController::PlayerRef TableTennisMatchController::AddCreatedPlay
     playerCreationFailed_ = true;
     return {};
   }
+  player->SetMatchInterface(engine::Ref<engine::Component>(self()));
   player->Init(static_cast<int>(players.size()), tableSide, self(), canAlwaysHit);
   players.push_back(player);
   return player;

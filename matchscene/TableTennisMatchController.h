@@ -36,7 +36,8 @@ class TableTennisMatchController : public engine::Component,
   std::array<int, 2> timeoutCount{};  // serve time-outs per team tag
 
   engine::Ref<TTCameraController> cameraController() const;
-  bool isMatchReady() const;
+  bool isMatchReady() const override;
+  int shotsInPoint() override;
 
   engine::Ref<TableTennisGameTypeBase> GetGameType() override { return gameType; }
   PlayerRef CreateHumanPlayer(int tableSide, bool canAlwaysHit) override;
@@ -49,7 +50,7 @@ class TableTennisMatchController : public engine::Component,
   void PlayerWillMissShot(TableTennisPlayerBase& player) override;
   void StartGame() override;
   // The receiver has chosen how it will hit: the hitter hears of it.
-  virtual void OnPlayerChosenHitPlan(TableTennisPlayerBase& player, const PlayerAnimationsController::HitPlan& hitPlan);
+  void OnPlayerChosenHitPlan(TableTennisPlayerBase& player, const PlayerAnimationsController::HitPlan& hitPlan) override;
   void StartServe(TableTennisPlayerBase& player) override;
   void OnPlayerHitBall(TableTennisPlayerBase& player, const HitBallParams& hitBallParams) override;
   void OnPlayerHitBall(TableTennisPlayerBase& player, const HitBallParamsPhysicsFlight& hitBallParams) override;

@@ -103,6 +103,19 @@ TEST_F(ControllerTest, InitCreatesPlayersWithTeamTagsAndStartsWithTheLocalServer
   EXPECT_FALSE(m.GetPlayer(-1));
 }
 
+TEST_F(ControllerTest, PlayersReachTheMatchThroughItsInterface) {
+  Start();
+  TableTennisMatchController& m = *scene.match();
+  for (int tag : {0, 1}) {
+    MatchControllerInterface* reached = scene.player(tag).matchInterface();
+    ASSERT_NE(reached, nullptr);
+    EXPECT_EQ(reached, static_cast<MatchControllerInterface*>(&m));
+    EXPECT_EQ(reached->isMatchReady(), m.isMatchReady());
+  }
+  gameType->numShotsInPoint = 4;
+  EXPECT_EQ(scene.player(0).matchInterface()->shotsInPoint(), 4);
+}
+
 TEST_F(ControllerTest, StartServeTakesTheBallOutOfPlay) {
   Start();
   scene.ball().inGame = true;

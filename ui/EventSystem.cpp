@@ -100,6 +100,8 @@ void EventSystem::Process() {
     scheme_ = ControlScheme::Touch;
     // The first finger drives the screens.
     const engine::Touch touch = engine::Input::GetTouch(0);
+    currentTouchId_ = touch.fingerId;
+    currentTouchPosition_ = touch.position;
     switch (touch.phase) {
       case engine::TouchPhase::Began: PointerDown(touch.position); break;
       case engine::TouchPhase::Moved:
@@ -111,6 +113,8 @@ void EventSystem::Process() {
   }
   const engine::Vector3 mouse3 = engine::Input::mousePosition();
   const engine::Vector2 mouse(mouse3.x, mouse3.y);
+  currentTouchId_ = -1;
+  currentTouchPosition_ = mouse;
   if (engine::Input::GetMouseButtonDown(0)) {
     scheme_ = ControlScheme::Mouse;
     PointerDown(mouse);

@@ -44,6 +44,9 @@ class EventSystem {
   static engine::Ref<engine::GameObject> pressedObject() { return pressed_; }
   static engine::Ref<engine::GameObject> hoveredObject() { return hovered_; }
   static ControlScheme currentScheme() { return scheme_; }
+  // The touch of the event being sent: its finger id (-1 for the mouse) and screen position.
+  static int currentTouchID() { return currentTouchId_; }
+  static engine::Vector2 currentTouchPosition() { return currentTouchPosition_; }
   static void Reset();
 
   // Sends an event to every handler on the object (nothing for a missing object).
@@ -64,6 +67,8 @@ class EventSystem {
   static inline engine::Ref<engine::GameObject> hovered_;
   static inline engine::Ref<engine::GameObject> dragOver_;
   static inline ControlScheme scheme_ = ControlScheme::Touch;
+  static inline int currentTouchId_ = -1;
+  static inline engine::Vector2 currentTouchPosition_;
 };
 
 // Runs the event system once a frame.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Ref.h"
+#include "match/player/PlayerAnimationsController.h"
 
 class MatchUI;
 class TableTennisGameStartScript;
@@ -40,4 +41,11 @@ class MatchControllerInterface {
   virtual void OnStartServeToss() = 0;
   // The serve toss fell too low before the server struck it.
   virtual void OnMissedServe() = 0;
+  // The players' controls work only while the match is ready.
+  virtual bool isMatchReady() const { return true; }
+  // Strokes counted in the current rally.
+  virtual int shotsInPoint() { return 0; }
+  // The receiver has chosen how it will hit: the hitter hears of it.
+  virtual void OnPlayerChosenHitPlan(TableTennisPlayerBase& /*player*/,
+                                     const PlayerAnimationsController::HitPlan& /*hitPlan*/) {}
 };

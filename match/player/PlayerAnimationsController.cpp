@@ -16,6 +16,7 @@
 #include "match/kinetic/KineticServeMoveElement.h"
 #include "match/player/MStartSwipeCheck.h"
 #include "match/player/TableTennisPlayerBase.h"
+#include "ui/DirectionControl.h"
 #include "multiplayer/MStartSwipe.h"
 
 using engine::Quaternion;
@@ -474,6 +475,7 @@ PlayerAnimationsController::KeysInputData PlayerAnimationsController::KeysInputD
   if (engine::Input::GetKey(engine::KeyCode::E)) keys.moveDirection.x += 1.0f;
   if (engine::Input::GetKey(engine::KeyCode::O)) keys.moveDirection.z -= 1.0f;
   if (engine::Input::GetKey(engine::KeyCode::Comma)) keys.moveDirection.z += 1.0f;
+  keys.moveDirection += ui::DirectionControl::direction;
   return keys;
 }
 

@@ -31,8 +31,8 @@ struct MStartSwipe;
 // a remote player's stroke, the serve sequence and a miss approach. A scene component on the
 // player object; the body (kinetic plan and animator) is a child of it.
 //
-// Not here yet: the overloads that take a swipe tracker (they come with swipe tracking; the
-// swipe-vector forms stand in), and the on-screen direction buttons in the keyboard input.
+// Not here yet: the overloads that take a swipe tracker (the human player hands on the swipe's
+// vector to the swipe-vector forms).
 class PlayerAnimationsController : public engine::Component {
  public:
   // One candidate stroke of a player's stroke lists.
@@ -84,7 +84,8 @@ class PlayerAnimationsController : public engine::Component {
 
   struct KeysInputData {
     engine::Vector3 moveDirection;
-    // From the keys A (left), E (right), O (back) and comma (forward).
+    // From the keys A (left), E (right), O (back) and comma (forward), plus the on-screen
+    // direction buttons' shared direction.
     static KeysInputData GetNewKeysInput();
   };
 

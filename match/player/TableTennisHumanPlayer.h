@@ -1,10 +1,182 @@
 #pragma once
 
-#include "engine/math/Vector3.h"
-#include "match/player/TableTennisPlayerBase.h"
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
-// The local, touch-controlled full-body player. So far only what the match intro takes over.
+#include "core/math/FloatRange.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
+#include "match/input/GestureTracker.h"
+#include "match/input/InputTracker.h"
+#include "match/player/PlayerAnimationsController.h"
+#include "match/player/SwipeToHitParams.h"
+#include "match/player/TableTennisPlayerBase.h"
+#include "progression/StoreItemAdapter.h"
+
+class KineticElementHit;
+class KineticServeHitElement;
+class PhysicsBall;
+
+// The local, touch-controlled full-body player. The person only touches and swipes: the first
+// touch of a serve tosses the ball and a second swipe times the serve; in a rally a swipe starts
+// the swing, and its moment against the perfect one is the stroke's timing. The body walks to
+// the ball, swings and hits on its own.
+//
+// Not here yet: the in-match display's parts (quality bar, timing and points labels, direction
+// arrow, hit-point and tap markers, finger trail, ball trails' colours, the ball's screen
+// position for the look's shaders), the match camera's situations, the online
+// shoe and racket adapters, and the second packaging of the stroke (no flow calls it).
 class TableTennisHumanPlayer : public TableTennisPlayerBase {
  public:
+  using OnSwipeToHit = std::function<void(GestureTracker& tracker)>;
+
+  // One frame of the finger tracker.
+  struct MouseInputData {
+    bool isMouseDown = false;  // tracking started this frame
+    bool isMouseUp = false;    // tracking ended this frame
+    engine::Vector3 mousePosition;
+    static MouseInputData GetNewMouseInput(InputTracker& tracker);
+  };
+
+  // Serve state, reset at every serve and point.
+  struct ServeHelper {
+    bool isInServe = false;
+    bool hasStartedServeToss = false;
+    bool hasFinishedServeToss = false;
+    float timeOfHit = 0;    // seconds from the release until the ball falls to the hit height
+    float timeOfSwipe = 0;  // the serve swipe's moment on the serve clock; 0 without a swipe
+    float timing = 0;
+    float ellapsedTime = 0;  // the serve clock: seconds since the toss started
+    int timesTouched = 0;
+    engine::Vector3 servePosition;  // where the racket meets the ball
+    engine::Vector3 serveSwipe;
+    void Reset();
+  };
+
+  // Developer switches: the command-line options --autopilot and --keyboard-moves (or the
+  // environment's TT_AUTOPILOT, TT_KEYBOARD_MOVES) turn them on for the run.
+  static bool AutopilotRequested();
+  static bool KeyboardMovesRequested();
+
+  bool testPing = false;
+  float pingTime = 0;
+  OnSwipeToHit onSwipeToHit;
+  InputTracker hitInput{engine::Rect(0.0f, 0.0f, 1.0f, 1.0f)};
+  bool showQuality = false;
+  bool showPoints = false;
+  float fingerTrailRendererTime = 0.07f;
+  float moveInputMinPixels = 40;  // not read
+  float moveInputMaxPixels = 40;  // not read
+  bool controlWithDirection = true;
+  bool showArrow = false;
+  float fullDirection = 0.7f;
+  std::vector<float> hitValues;
+  bool collectHitValues = false;
+  bool getHitValuesResult = false;
+  float hitHeight = 0.851f;
+  float minServeHitTime = 0.1f;
+  float ballTossSpeed = 3.7f;  // not read
+  float serveTossAnimSpeed = 0;
+  float minSwipeVal = 0.25f;  // not read
+  float startPower = 0.5f;
+  bool usePowerControl = false;
+  bool timeIsPower = false;
+  FloatRange timeMultRange;
+  FloatRange mouseSpeedRange;
   engine::Vector3 serveOffsetPosition;  // the ball's local position in the serve hand
+  float serveDelay = 0.1f;
+  float serveMoveTableHalfFraction = 1.0f;
+  GestureTracker gestureTracker;
+  bool isInGesture = false;
+  engine::Vector3 prevMousePosition;
+  float desiredPower = 1.0f;
+  std::optional<PlayerAnimationsController::HitPlan> chosenHitPlan;
+  float timeWhenHit = 0;
+  float perfectHitTime = 0;
+  ServeHelper serveHelper;
+  float serveTimer = 0;
+  engine::Vector3 serveCentralPosition{-0.024f, 0.0f, -2.083f};
+  engine::Vector3 movePlanPosChange;
+  engine::Vector3 hitPosition;
+  engine::Vector3 playerPositionWhenHit;
+  float lastHitQuality = 0;
+  std::string lastTimingMessage;
+  engine::Color lastTimingColour;
+  bool ignoreServeTiming = false;
+  float maxServeHeight = 2.0f;
+  bool autoMove = false;
+  bool autoPilot = false;
+  bool keyboardMoves = false;  // developer switch: the keys (and direction buttons) move the body
+  float luckShotPercent = 0;
+  int greatShotsInARow = 0;
+  bool canHaveSpinShotsInServe = false;
+  PlayerAnimationsController::KeysInputData keysInput;
+  engine::Vector3 mouseDownPosition;
+  bool mouseDown = false;
+  bool ballFlyingTowardsMe = false;
+  // Walking speed when the equipped shoe gives none (no shoe, or no store catalogue loaded).
+  float fallbackMoveSpeed = 3.0f;
+
+  // The ball this player deals with; none between its own stroke and the opponent's.
+  engine::Ref<PhysicsBall> ball;
+
+  bool IsInServe() override { return serveHelper.isInServe; }
+  float GetSkillPoints(PlayerStatsManager::SkillType skillType) override;
+  void Init(int teamTag, int tableSide, engine::Ref<TableTennisMatchController> match, bool canAlwaysHit) override;
+  void StartServe(MatchBall& ball) override;
+  void AwaitServe() override;
+  void ReceiveBall(MatchBall& ball) override;
+  void OpponentChosenHitPlan(TableTennisPlayerBase& opponent, const PlayerAnimationsController::HitPlan& plan) override;
+  void BallRemovedFromGame() override;
+
+  // Equipment; the equipped store items (empty adapters without them). Tests may replace them.
+  StoreItemAdapter::RacketAdapter& racket();
+  StoreItemAdapter::ShoeAdapter& shoe();
+  void SetRacket(std::unique_ptr<StoreItemAdapter::RacketAdapter> adapter) { racket_ = std::move(adapter); }
+  void SetShoe(std::unique_ptr<StoreItemAdapter::ShoeAdapter> adapter) { shoe_ = std::move(adapter); }
+  float moveSpeed();
+  float jumpSpeed();
+
+  void CancelMovePlan();
+  void StartMoveIntoServe();
+  void DoStartServe();
+  void OnStartServeThrowDelegate(KineticServeHitElement& element);
+  void DoServe(KineticServeHitElement& element);
+  void GoToHit(bool shouldHit, bool comeClose);
+  void PrepareForSmash();
+  void OnHitDelegate(KineticElementHit& element);
+  void HitButtonPressed();
+  void TryToHit();
+  bool CanHit() const { return gestureTracker.Count() > 1; }
+  bool CanHitServe() const { return gestureTracker.Count() >= 1; }
+  float GetTiming() const { return serveHelper.isInServe ? serveHelper.timing : timeWhenHit - perfectHitTime; }
+  void UpdatePower(float timing);
+  void UpdatePowerWithInputData(const MouseInputData& mouseData);
+  float GetNormSpeed() const;
+  void PlaySqueekSound();
+
+  // The stroke at the hit moment of a swing (hit) or of the serve (no hit element).
+  void HitBall(KineticElementHit* hit, bool isServe);
+  // The aim point on the opponent's half at height 0.
+  engine::Vector3 GetPositionToAimFor(engine::Vector3 ballPos, float zToAimFor, float xRange, float xRange2,
+                                      engine::Vector3 direction);
+
+  void Update() override;
+
+ private:
+  void UpdateMovement(float dt);
+  void UpdateServe(const MouseInputData& mouse, float dt);
+  void StepSidewaysBeforeToss(float dt);
+  void TakeServeSwipe();
+  void RunPingTest();
+  float HitFlightTimeNow() const;
+  // The swing record of the first queued stroke.
+  SwipeToHitParams SwingRecord() const;
+
+  std::unique_ptr<StoreItemAdapter::RacketAdapter> racket_;
+  std::unique_ptr<StoreItemAdapter::ShoeAdapter> shoe_;
+  std::vector<PlayerAnimationsController::HitPlan> plans_;
 };

@@ -5,6 +5,7 @@
 #include "engine/Transform.h"
 #include "match/MatchParameters.h"
 #include "match/ball/PhysicsBall.h"
+#include "match/controller/MatchControllerInterface.h"
 #include "match/player/KineticPlan.h"
 
 namespace {
@@ -25,6 +26,10 @@ void TableTennisPlayerBase::MoveToPositionPlan::MoveToPosition(engine::Vector3 s
   onMoveDone = std::move(done);
   ellapsedTime = 0.0f;
   isActive = true;
+}
+
+MatchControllerInterface* TableTennisPlayerBase::matchInterface() const {
+  return dynamic_cast<MatchControllerInterface*>(matchComponent_.get());
 }
 
 void TableTennisPlayerBase::SetPlayerAudioTemplate(engine::Ref<engine::GameObject> audioTemplate) {

@@ -19,6 +19,7 @@ class Transform;
 class HitAnimationInfo;
 class KineticPlan;
 class MatchBall;
+class MatchControllerInterface;
 class PhysicsBall;
 class TableTennisMatchController;
 
@@ -89,6 +90,10 @@ class TableTennisPlayerBase : public engine::Component {
   virtual void BallRemovedFromGame() {}
 
   void SetMatch(engine::Ref<TableTennisMatchController> newMatch) { match = newMatch; }
+  // The match's operations, through the component the match set (its own type lives above this
+  // module); null when none was set or it is gone.
+  MatchControllerInterface* matchInterface() const;
+  void SetMatchInterface(engine::Ref<engine::Component> matchComponent) { matchComponent_ = matchComponent; }
   // Plays the clip once on the first idle emitter (the first one when all are busy).
   void PlaySound(const std::string& clip, float volume);
   // The receiver's skill against the incoming shot, scaled, offset and clamped by the match.
@@ -97,4 +102,5 @@ class TableTennisPlayerBase : public engine::Component {
 
  private:
   engine::Ref<KineticPlan> kineticPlan_;
+  engine::Ref<engine::Component> matchComponent_;
 };

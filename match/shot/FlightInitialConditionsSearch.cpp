@@ -483,6 +483,11 @@ bool FlightInitialConditionsSearch::UseCandidateMemo(float angle, float w, bool 
 
 FlightInitialConditionsSearch::MaxResult FlightInitialConditionsSearch::FindMaxAcceptableVelocity(
     float angle, float w, OptimumSearchType searchType, bool isServe) {
+  return FindMaxAcceptableVelocity(angle, w, searchType, isServe, velocityMagnitudeBoundaries);
+}
+
+FlightInitialConditionsSearch::MaxResult FlightInitialConditionsSearch::FindMaxAcceptableVelocity(
+    float angle, float w, OptimumSearchType searchType, bool isServe, const SearchBoundaryFloat& speedBoundaries) {
   const bool memo = UseCandidateMemo(angle, w, isServe);
   auto evaluate = [&](float v) {
     if (memo) {
@@ -493,7 +498,7 @@ FlightInitialConditionsSearch::MaxResult FlightInitialConditionsSearch::FindMaxA
     if (memo) memo_->Add(v, r);
     return r;
   };
-  return Bracket(velocityMagnitudeBoundaries, searchType, evaluate);
+  return Bracket(speedBoundaries, searchType, evaluate);
 }
 
 FlightInitialConditionsSearch::SimResult FlightInitialConditionsSearch::FindAimResult(float angle, float speed, float w,

@@ -162,6 +162,9 @@ class FlightInitialConditionsSearch {
   // speed that lands in; class Long with the top speed when none does.
   MaxResult FindMaxAcceptableVelocity(float angle, float angularVelocityMagnitude, OptimumSearchType searchType,
                                       bool isServe);
+  // The same over the caller's own speed interval; the search's boundaries stay as they are.
+  MaxResult FindMaxAcceptableVelocity(float angle, float angularVelocityMagnitude, OptimumSearchType searchType,
+                                      bool isServe, const SearchBoundaryFloat& speedBoundaries);
 
   // Classifies a net-clearance candidate (`angle` is the clearance): in when the flight meets the
   // net at or above aimHeight.

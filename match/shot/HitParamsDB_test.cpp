@@ -619,8 +619,7 @@ class AuthoredShotsTest : public ::testing::Test {
 };
 
 // A human stroke's parameters for a swipe `timing` seconds off the perfect moment: the band and
-// quality from the global window, the power from the hit's own window (perfect 0.5, early towards
-// 1, late towards 0).
+// quality from the global window; the power is the timing itself (0 perfect, negative early).
 struct HumanStroke {
   float power = 0.0f;
   float quality = 0.0f;
@@ -633,9 +632,7 @@ HumanStroke Human(const HitParamsDB& db, const HitParamsDB::Hit& hit, float timi
   } stage;
   const float maxTiming = 0.6f;
   HumanStroke out;
-  const HitParamsDB::Hit* topspin = db.GetHit(HitParamsDB::HitType::TopspinHit);
-  float n = topspin->GetNormTiming(timing, stage);
-  out.power = 1.0f - (n + 1.0f) * 0.5f;
+  out.power = timing;
   const HitParamsDB::TimingRange* band = db.timing.GetTimingRange(timing, 0.0f, maxTiming, db);
   out.quality = band->GetQuality(db.timing.GetNormTiming(timing, maxTiming), 0.0f, db);
   out.params = hit.GetHitParams(out.power, out.quality, stage, shotsInPoint);
@@ -689,8 +686,9 @@ TEST_F(AuthoredShotsTest, PerfectPowerGetsTheFastestBlendOfItsBand) {
   };
   for (const HitParamsDB::Hit& hit : db->hits) {
     for (float quality : {0.5f, 2.0f, 3.0f}) {
-      float perfect = blend(hit, 0.5f, quality);
-      for (float power : {0.0f, 0.2f, 0.45f, 0.55f, 0.8f, 1.0f}) {
+      float perfect = blend(hit, 0.0f, quality);
+      // Seconds early or late; 100 is a serve struck without a swipe.
+      for (float power : {-0.3f, -0.2f, -0.03f, 0.03f, 0.2f, 0.3f, 100.0f}) {
         EXPECT_LE(blend(hit, power, quality), perfect + 1e-6f)
             << hit.name << " power " << power << " quality " << quality;
       }

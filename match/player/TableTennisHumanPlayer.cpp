@@ -1,0 +1,854 @@
+#include "match/player/TableTennisHumanPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/ComponentExtensions.h"
+#include "core/ZbDebug.h"
+#include "core/ZbGameTime.h"
+#include "core/math/MathEx.h"
+#include "engine/Application.h"
+#include "engine/Camera.h"
+#include "engine/CommandLine.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/animation/Animator.h"
+#include "engine/physics/Physics.h"
+#include "match/MatchParameters.h"
+#include "match/Table.h"
+#include "match/ball/PhysicsBall.h"
+#include "match/controller/MatchControllerInterface.h"
+#include "match/flight/FlightSimulator.h"
+#include "match/kinetic/KineticAnimationInfoDB.h"
+#include "match/kinetic/KineticElementHit.h"
+#include "match/kinetic/KineticElementMoveConstant.h"
+#include "match/kinetic/KineticServeHitElement.h"
+#include "match/kinetic/KineticServeMoveElement.h"
+#include "match/player/HitBallParamsPhysicsFlight.h"
+#include "match/player/KineticPlan.h"
+#include "match/shot/FlightInitialConditionsSearch.h"
+#include "match/shot/HitParamsDB.h"
+#include "progression/PlayerSkills.h"
+#include "progression/PlayerStats.h"
+#include "progression/PlayerStatsManager.h"
+#include "progression/StoreItemsConfig.h"
+#include "progression/ZbPlayerSettings.h"
+#include "ui/DirectionControl.h"
+
+using engine::Vector3;
+
+namespace {
+
+constexpr float kEpsilon = 1e-5f;
+// The human stroke's own speed interval of the launch search.
+constexpr float kStrokeMinSpeed = 0.0f;
+constexpr float kStrokeMaxSpeed = 25.0f;
+
+Vector3 NormalizedOrZero(Vector3 v) {
+  const float m = v.magnitude();
+  return m > kEpsilon ? v / m : Vector3::zero();
+}
+
+Vector3 Flat(Vector3 v) { return {v.x, 0.0f, v.z}; }
+
+float SignOf(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
+
+bool SwitchRequested(std::string_view option, const char* env) {
+  const std::optional<std::string> value = engine::CommandLine::Option(option, env);
+  if (!value) return false;
+  return *value != "0" && *value != "false" && *value != "off";
+}
+
+}  // namespace
+
+// ---- Records
+
+TableTennisHumanPlayer::MouseInputData TableTennisHumanPlayer::MouseInputData::GetNewMouseInput(InputTracker& tracker) {
+  MouseInputData data;
+  data.isMouseDown = tracker.GetIsButtonDown();
+  data.isMouseUp = tracker.GetIsButtonUp();
+  data.mousePosition = tracker.MousePosition();
+  return data;
+}
+
+void TableTennisHumanPlayer::ServeHelper::Reset() {
+  isInServe = false;
+  hasStartedServeToss = false;
+  hasFinishedServeToss = false;
+  timeOfHit = 0;
+  timeOfSwipe = 0;
+  timing = 0;
+  ellapsedTime = 0;
+  timesTouched = 0;
+  servePosition = Vector3::zero();
+  serveSwipe = Vector3::zero();
+}
+
+bool TableTennisHumanPlayer::AutopilotRequested() { return SwitchRequested("autopilot", "TT_AUTOPILOT"); }
+bool TableTennisHumanPlayer::KeyboardMovesRequested() { return SwitchRequested("keyboard-moves", "TT_KEYBOARD_MOVES"); }
+
+// ---- Equipment and skills
+
+StoreItemAdapter::RacketAdapter& TableTennisHumanPlayer::racket() {
+  if (!racket_) {
+    const std::shared_ptr<StoreItemsConfig> config = StoreItemsConfig::instance();
+    const StoreItemsConfig::StoreItem* item =
+        config ? config->GetUsedItem(StoreItemsConfig::StoreItem::ItemType::Racket) : nullptr;
+    engine::Log::Info("Creating singleplayer racket adapter");
+    racket_ = std::make_unique<StoreItemAdapter::StoreRacket>(item);
+  }
+  return *racket_;
+}
+
+StoreItemAdapter::ShoeAdapter& TableTennisHumanPlayer::shoe() {
+  if (!shoe_) {
+    const std::shared_ptr<StoreItemsConfig> config = StoreItemsConfig::instance();
+    const StoreItemsConfig::StoreItem* item =
+        config ? config->GetUsedItem(StoreItemsConfig::StoreItem::ItemType::Shoe) : nullptr;
+    engine::Log::Info("Creating singleplayer shoe adapter");
+    shoe_ = std::make_unique<StoreItemAdapter::StoreShoe>(item);
+  }
+  return *shoe_;
+}
+
+float TableTennisHumanPlayer::moveSpeed() {
+  MatchControllerInterface* m = matchInterface();
+  const float speed = shoe().GetSpeed(static_cast<float>(m != nullptr ? m->shotsInPoint() : 0));
+  return speed > 0.0f ? speed : fallbackMoveSpeed;
+}
+
+float TableTennisHumanPlayer::jumpSpeed() {
+  MatchControllerInterface* m = matchInterface();
+  const float speed = shoe().GetJumpSpeed(m != nullptr ? m->shotsInPoint() : 0);
+  return speed > 0.0f ? speed : fallbackMoveSpeed;
+}
+
+float TableTennisHumanPlayer::GetSkillPoints(PlayerStatsManager::SkillType skillType) {
+  PlayerStatsManager* stats = ZbPlayerSettings::instance().statsManager();
+  if (stats == nullptr || stats->playerStats() == nullptr) return skillPoints;
+  return stats->playerStats()->GetSkillValue(skillType);
+}
+
+// ---- Set-up and the match's hooks
+
+void TableTennisHumanPlayer::Init(int newTeamTag, int newTableSide, engine::Ref<TableTennisMatchController> newMatch,
+                                  bool newCanAlwaysHit) {
+  serveHelper = ServeHelper{};
+  ignoreServeTiming = false;
+  gestureTracker.minDistance = 0.0f;
+  gestureTracker.minDistanceScreen = 0.0f;
+  gestureTracker.MaxQueueSize = 200;
+  TableTennisPlayerBase::Init(newTeamTag, newTableSide, newMatch, newCanAlwaysHit);
+  HitParamsDB::instance();
+  autoPilot = autoPilot || AutopilotRequested();
+  keyboardMoves = keyboardMoves || KeyboardMovesRequested();
+  if (const std::shared_ptr<PlayerSkills> skills = PlayerSkills::instance()) {
+    const PlayerSkills::SkillGroupLevel* level = skills->CurrentSkillGroupLevel(PlayerSkills::SkillGroup::LoopShot);
+    if (level != nullptr && level->loopParams) loopParams = *level->loopParams;
+  }
+  const MatchParameters::MatchParams& params = *MatchParameters::InitParameters();
+  if (params.overrideLoop && params.loopParams) loopParams = *params.loopParams;
+}
+
+void TableTennisHumanPlayer::OpponentChosenHitPlan(TableTennisPlayerBase& /*opponent*/,
+                                                   const PlayerAnimationsController::HitPlan& plan) {
+  if (plan.hitParams.type == HitParamsDB::HitType::Smash && ball && ball->isBallInGame()) PrepareForSmash();
+}
+
+void TableTennisHumanPlayer::BallRemovedFromGame() {
+  CancelMovePlan();
+  if (const engine::Ref<KineticPlan> plan = kineticPlan()) plan->CancelAll(false);
+  serveHelper.Reset();
+  ball.Reset();
+}
+
+void TableTennisHumanPlayer::CancelMovePlan() {
+  movePlan.isActive = false;
+  if (animController) {
+    if (const engine::Ref<engine::Animator> animator = animController->cachedAnimator()) {
+      animator->SetFloat("SpeedX", 0.0f);
+      animator->SetFloat("SpeedY", 0.0f);
+    }
+  }
+}
+
+void TableTennisHumanPlayer::PrepareForSmash() {
+  const Vector3 target(0.0f, 0.0f, static_cast<float>(tableSide) * 2.0f * Table::halfLength);
+  const Vector3 from = playerPosition();
+  const float time = Flat(target - from).magnitude() / moveSpeed();
+  movePlan.MoveToPosition(from, target, nullptr, time, time, nullptr);
+}
+
+// ---- Serve
+
+void TableTennisHumanPlayer::StartServe(MatchBall& matchBall) {
+  greatShotsInARow = 0;
+  ball = engine::Ref<PhysicsBall>(dynamic_cast<PhysicsBall*>(&matchBall));
+  CancelMovePlan();
+  const engine::Ref<KineticPlan> plan = kineticPlan();
+  if (plan) plan->CancelAll(true);
+  serveHelper.Reset();
+  gestureTracker.Clear();
+  isInGesture = false;
+  if (ball) {
+    ball->ParentToObject(serveHand ? serveHand : (plan ? plan->cachedTransform() : transform()));
+    ball->SetLocalPosition(serveOffsetPosition);
+  }
+  ballFlyingTowardsMe = false;
+  if (plan) plan->CancelAll(true);
+  SetPlayerPosition(serveCentralPosition);
+  serveHelper.isInServe = true;
+  StartMoveIntoServe();
+}
+
+void TableTennisHumanPlayer::StartMoveIntoServe() {
+  CancelMovePlan();
+  const engine::Ref<KineticPlan> plan = kineticPlan();
+  if (!plan) return;
+  plan->CancelAllPendingElements(1);
+  if (animController) animController->FillStartServePlan(serveCentralPosition, *plan);
+}
+
+void TableTennisHumanPlayer::DoStartServe() {
+  if (MatchControllerInterface* m = matchInterface()) m->OnStartServeToss();
+  serveHelper.hasStartedServeToss = true;
+  const engine::Ref<KineticPlan> plan = kineticPlan();
+  if (plan) plan->CancelAll(false);
+  if (plan && animController) {
+    const engine::Ref<TableTennisHumanPlayer> self(this);
+    animController->TossBallInAir(*plan, serveTossAnimSpeed, [self](KineticServeHitElement& e) {
+      if (self) self->OnStartServeThrowDelegate(e);
+    });
+  }
+  serveHelper.timeOfHit = 1.0f;
+  serveTimer = 0.0f;
+}
+
+void TableTennisHumanPlayer::OnStartServeThrowDelegate(KineticServeHitElement& /*element*/) {
+  if (!ball) return;
+  ball->transform()->SetParent(nullptr);
+  const float g = engine::Physics::gravity.y;
+  const Vector3 ballPos = ball->position();
+  const float y0 = ballPos.y;
+  const float vy = std::sqrt(std::max(0.0f, -2.0f * g * (maxServeHeight - y0)));
+  const std::shared_ptr<KineticAnimationInfoDB> db = KineticAnimationInfoDB::instance();
+  const HitAnimationInfo* serveHit =
+      db ? db->GetOrCreateServeHitAnimationByEnum(ServeHitAnimationsStateEnum::ServeHit) : nullptr;
+  const Vector3 hitLocal = serveHit != nullptr ? serveHit->hitPosition : Vector3(0.0f, hitHeight, 0.0f);
+  hitHeight = hitLocal.y;
+  serveHelper.servePosition.y = hitHeight;
+  serveHelper.timeOfHit = MathEx::FindParabolaNullPoints(-g * 0.5f, -vy, hitHeight - y0).Max();
+  serveHelper.hasFinishedServeToss = true;
+  const engine::Ref<KineticPlan> plan = kineticPlan();
+  const engine::Quaternion rotation = plan ? plan->cachedTransform()->rotation() : engine::Quaternion::identity();
+  const Vector3 point = playerPosition() + rotation * Flat(hitLocal);
+  serveHelper.servePosition.x = point.x;
+  serveHelper.servePosition.z = point.z;
+  const float t = serveHelper.timeOfHit;
+  const Vector3 horizontal = t > 0.0f ? Flat(serveHelper.servePosition - ballPos) / t : Vector3::zero();
+  ball->StartServe(horizontal + Vector3(0.0f, vy, 0.0f), -1.0f);
+  if (!plan) return;
+  plan->CancelAllPendingElements(1);
+  KineticPlanElement* playing = plan->activeElement();
+  const float remaining = playing != nullptr ? playing->durationTillEnd() : 0.0f;
+  const float scale = ball->framerateScale > 0.0f ? ball->framerateScale : 1.0f;
+  ZbDebug::DebugLog("humanPlayer - hit duration: " + std::to_string(t / scale - remaining) +
+                    ", serveHelper.timeOfHit: " + std::to_string(t) +
+                    ", ball.framerateScale: " + std::to_string(ball->framerateScale) +
+                    ", kineticPlan.activeElement.durationTillEnd: " + std::to_string(remaining));
+  if (animController) {
+    const engine::Ref<TableTennisHumanPlayer> self(this);
+    animController->FillServeToss(
+        ServeHitAnimationsStateEnum::ServeHit, *plan,
+        [self](KineticServeHitElement& e) {
+          if (self) self->DoServe(e);
+        },
+        t / scale - remaining, false, 1.0f);
+  }
+}
+
+void TableTennisHumanPlayer::TakeServeSwipe() {
+  if (ignoreServeTiming) {
+    serveHelper.timeOfSwipe = serveHelper.timeOfHit - 0.1f;
+    serveHelper.timing = 0.0f;
+  } else {
+    serveHelper.timeOfSwipe = serveHelper.ellapsedTime;
+    serveHelper.timing = 2.0f * (serveHelper.ellapsedTime - (serveHelper.timeOfHit - 0.1f));
+  }
+  if (const std::shared_ptr<HitParamsDB> db = HitParamsDB::instance()) {
+    if (const HitParamsDB::TimingRange* band =
+            db->timing.GetTimingRange(serveHelper.timing, 0.0f, serveHelper.timeOfHit, *db)) {
+      lastTimingMessage = band->message;
+      lastTimingColour = band->color;
+    }
+  }
+  if (onSwipeToHit) onSwipeToHit(gestureTracker);
+}
+
+void TableTennisHumanPlayer::DoServe(KineticServeHitElement& /*element*/) {
+  if (!(serveHelper.timeOfSwipe > 0.0f)) {
+    serveHelper.timing = 100.0f;
+    if (const std::shared_ptr<HitParamsDB> db = HitParamsDB::instance()) {
+      if (const HitParamsDB::TimingRange* band = db->timing.GetTimingRange(100.0f, 0.0f, serveHelper.timeOfHit, *db)) {
+        lastTimingMessage = band->message;
+        lastTimingColour = band->color;
+      }
+    }
+  }
+  if (ball) ball->SetPosition(serveHelper.servePosition);
+  HitBall(nullptr, true);
+  serveHelper.Reset();
+  RunPingTest();
+}
+
+void TableTennisHumanPlayer::AwaitServe() {
+  greatShotsInARow = 0;
+  ballFlyingTowardsMe = false;
+  serveHelper.Reset();
+  ball.Reset();
+  if (const engine::Ref<KineticPlan> plan = kineticPlan()) plan->CancelAll(true);
+  SetPlayerPosition(serveCentralPosition);
+}
+
+void TableTennisHumanPlayer::StepSidewaysBeforeToss(float dt) {
+  const engine::Ref<KineticPlan> plan = kineticPlan();
+  if (!plan || !serveHelper.isInServe || serveHelper.hasStartedServeToss || plan->Count() != 1) return;
+  const Vector3 input = keysInput.moveDirection;
+  if (input.x == 0.0f) return;
+  const float step = moveSpeed() * dt;
+  const Vector3 from = playerPosition();
+  const float newX = from.x + input.x * step;
+  if (std::fabs(newX) > serveMoveTableHalfFraction * Table::halfwidth) return;
+  movePlanPosChange += input * step;
+  plan->dontMove = true;
+  const engine::Ref<TableTennisHumanPlayer> self(this);
+  movePlan.MoveToPosition(from, {newX, from.y + input.y * step, from.z + input.z * step}, nullptr, dt, 0.0f, [self]() {
+    if (!self) return;
+    const engine::Ref<KineticPlan> p = self->kineticPlan();
+    if (!p) return;
+    p->dontMove = false;
+    if (auto* move = dynamic_cast<KineticServeMoveElement*>(p->activeElement())) {
+      move->UpdatePosition(self->movePlanPosChange);
+    }
+    self->movePlanPosChange = Vector3::zero();
+    if (self->animController) {
+      if (const engine::Ref<engine::Animator> a = self->animController->cachedAnimator()) {
+        a->SetBool("ServeCrouch", true);
+        a->SetFloat("SpeedX", 0.0f);
+        a->SetFloat("SpeedY", 0.0f);
+      }
+    }
+  });
+}
+
+void TableTennisHumanPlayer::UpdateServe(const MouseInputData& mouse, float dt) {
+  if (!serveHelper.hasStartedServeToss) {
+    if (CanHitServe() || autoPilot) {
+      DoStartServe();
+      ++serveHelper.timesTouched;
+    }
+    return;
+  }
+  if (!(serveHelper.timeOfSwipe > 0.0f) && !ignoreServeTiming) serveHelper.ellapsedTime += dt;
+  if (mouse.isMouseDown) ++serveHelper.timesTouched;
+  if (serveHelper.hasFinishedServeToss) serveTimer += dt;
+  if (!(serveHelper.timeOfSwipe > 0.0f) && CanHitServe() && serveHelper.timesTouched >= 2) TakeServeSwipe();
+}
+
+// ---- Receiving and swinging
+
+void TableTennisHumanPlayer::ReceiveBall(MatchBall& matchBall) {
+  ball = engine::Ref<PhysicsBall>(dynamic_cast<PhysicsBall*>(&matchBall));
+  isInGesture = false;
+  gestureTracker.Clear();
+  ballFlyingTowardsMe = true;
+  desiredPower = usePowerControl ? 0.0f : startPower;
+  CancelMovePlan();
+  GoToHit(autoPilot, false);
+}
+
+float TableTennisHumanPlayer::HitFlightTimeNow() const { return ball ? ball->flightSequence.flightTime : 0.0f; }
+
+SwipeToHitParams TableTennisHumanPlayer::SwingRecord() const {
+  SwipeToHitParams record;
+  const engine::Ref<KineticPlan> plan = const_cast<TableTennisHumanPlayer*>(this)->kineticPlan();
+  if (!plan) return record;
+  if (const KineticElementHit* hit = plan->GetFirstElementOfType<KineticElementHit>()) {
+    record.hitName = hit->animInfo != nullptr ? hit->animInfo->animatorStateName : std::string();
+    record.timeOfHit = hit->flightTimeWhenHit;
+    record.useDesiredEndPosition = hit->useDesiredEnd;
+    record.desiredEndPosition = hit->desiredEndPosition;
+    record.hitPoint = hit->hitPosition;
+  }
+  return record;
+}
+
+void TableTennisHumanPlayer::GoToHit(bool shouldHit, bool /*comeClose*/) {
+  ZbDebug::DebugLog("go to hit");
+  const engine::Ref<KineticPlan> plan = kineticPlan();
+  if (!plan || !animController) return;
+  plan->CancelAllPendingElements(1);
+  if (shouldHit && plan->GetFirstElementOfType<KineticElementHit>() != nullptr) return;
+  MatchControllerInterface* m = matchInterface();
+  const Vector3 swipe = gestureTracker.CalculateFirstToLastPoint();
+  if (!ball) {
+    isInGesture = false;
+    animController->AddHitAnimation(*plan, -swipe, *this);
+    SwipeToHitParams record = SwingRecord();
+    record.isBallNull = true;
+    record.ballNullSwipeGesture = swipe;
+    record.hitType = 3;
+    record.playerMoveEndPos = movePlan.isActive ? movePlan.desiredPosition : playerPosition();
+    if (m != nullptr) m->OnHitPlanAdded(record);
+    gestureTracker.Clear();
+    return;
+  }
+  const float flightTimeAtStart = HitFlightTimeNow();
+  CancelMovePlan();
+  animController->maxMoveSpeed = moveSpeed();
+  animController->maxJumpSpeed = shouldHit ? 20.0f : jumpSpeed();
+  animController->CreateHitPlans(animController->GetHitList(swipe), *plan, *ball, symDeltaTime, !shouldHit, plans_);
+  const PlayerAnimationsController::HitPlan* chosen = animController->ChooseHitPlan(plans_);
+  chosenHitPlan.reset();
+  if (chosen != nullptr) {
+    chosenHitPlan = *chosen;
+    const PlayerAnimationsController::HitPlan& hp = *chosenHitPlan;
+    if (m != nullptr) m->OnPlayerChosenHitPlan(*this, hp);
+    if (!shouldHit) {
+      const engine::Quaternion r = animController->GetRotationForHitPlan(hp);
+      playerPositionWhenHit = Flat(hp.hitPoint.maxPosition - r * hp.hitInfo->hitPosition);
+      hitPosition = hp.hitPoint.maxPosition;
+      perfectHitTime = hp.hitFlightTime - 0.5f * hp.hitInfo->hitTime;
+      const FlightSequence::FlightPlanStage* stage =
+          ball->flightSequence.GetStageThatStartsFromTableSide(static_cast<float>(tableSide));
+      const float toStart = Flat(hp.startAnimPosition - playerPosition()).magnitude() / moveSpeed();
+      const float time = std::max(toStart, stage != nullptr ? 0.5f * stage->startTime : 0.0f);
+      movePlan.MoveToPosition(playerPosition(), playerPositionWhenHit, hp.hitInfo, time, hp.hitFlightTime, nullptr);
+    } else {
+      const engine::Ref<TableTennisHumanPlayer> self(this);
+      animController->AddHitAnimation(*plan, hp, ball, [self](KineticElementHit& e) {
+        if (self) self->OnHitDelegate(e);
+      });
+      timeWhenHit = HitFlightTimeNow();
+      UpdatePower(GetTiming());
+      hitPosition = hp.hitPoint.maxPosition;
+      const float d = GetSkillDifference(*ball, 0.0f, hp.hitParams.type, PlayerStatsManager::SkillType::Defence);
+      std::string bandMessage;
+      if (const std::shared_ptr<HitParamsDB> db = HitParamsDB::instance()) {
+        if (const HitParamsDB::TimingRange* band = db->timing.GetTimingRange(GetTiming(), d, hp.hitFlightTime, *db)) {
+          bandMessage = band->message;
+        }
+      }
+      SwipeToHitParams record = SwingRecord();
+      const KineticElementMoveConstant* approach = plan->GetFirstElementOfType<KineticElementMoveConstant>();
+      record.playerMoveEndPos = approach != nullptr ? approach->desiredEndPosition : playerPosition();
+      record.hitType = static_cast<int>(hp.hitParams.type);
+      if (m != nullptr) m->OnHitPlanAdded(record);
+      ZbDebug::DebugLog("### Time Till hit " + std::to_string(hp.hitFlightTime - flightTimeAtStart) + " timing " +
+                        std::to_string(GetTiming()) + " skillDifference " + std::to_string(d) + " trange " +
+                        bandMessage);
+    }
+    // About one approach in two that needs some speed squeaks on the way.
+    const float timeLeft = hp.hitFlightTime - flightTimeAtStart;
+    if (timeLeft > 0.0f && Flat(hp.startAnimPosition - playerPosition()).magnitude() / timeLeft > 0.6f &&
+        engine::Random::Range(0, 2) == 0) {
+      const engine::Ref<TableTennisHumanPlayer> self(this);
+      ComponentExtensions::WaitAndExecute(*this, timeLeft * engine::Random::Range(0.5f, 0.9f), [self]() {
+        if (self) self->PlaySqueekSound();
+      });
+    }
+    return;
+  }
+  if (shouldHit) {
+    isInGesture = false;
+    gestureTracker.Clear();
+    plan->CancelAllPendingElements(1);
+    animController->AddHitAnimation(*plan, ball.get(), *this);
+    SwipeToHitParams record = SwingRecord();
+    record.isChosenHitPlanNull = true;
+    record.hitType = 3;
+    record.playerMoveEndPos = playerPosition();
+    if (m != nullptr) m->OnHitPlanAdded(record);
+    return;
+  }
+  if (const FlightSequence::FlightPlanStage* stage =
+          ball->flightSequence.GetStageThatStartsFromTableSide(static_cast<float>(tableSide))) {
+    perfectHitTime = stage->startTime;
+  }
+}
+
+void TableTennisHumanPlayer::PlaySqueekSound() {
+  if (ball) PlaySound(ball->shoeSqueek(), engine::Random::Range(0.5f, 1.0f));
+}
+
+void TableTennisHumanPlayer::OnHitDelegate(KineticElementHit& element) {
+  HitBall(&element, false);
+  gestureTracker.Clear();
+  RunPingTest();
+}
+
+void TableTennisHumanPlayer::HitButtonPressed() {
+  if (onSwipeToHit) onSwipeToHit(gestureTracker);
+  GoToHit(true, false);
+  if (MatchControllerInterface* m = matchInterface()) m->OnSwipe(*this);
+}
+
+void TableTennisHumanPlayer::TryToHit() {
+  const engine::Ref<KineticPlan> plan = kineticPlan();
+  auto queued = [&plan]() { return plan && plan->GetFirstElementOfType<KineticElementHit>() != nullptr; };
+  if (!queued() &&
+      (ui::DirectionControl::key1Down || (keyboardMoves && engine::Input::GetKeyDown(engine::KeyCode::Space)))) {
+    HitButtonPressed();
+  }
+  if (!queued() && CanHit()) HitButtonPressed();
+}
+
+void TableTennisHumanPlayer::UpdatePower(float timing) {
+  if (usePowerControl) return;
+  const std::shared_ptr<HitParamsDB> db = HitParamsDB::instance();
+  const HitParamsDB::Hit* hit = db ? db->GetHit(HitParamsDB::HitType::TopspinHit) : nullptr;
+  const FlightSequence::FlightPlanStage* stage =
+      ball ? ball->flightSequence.GetStageThatStartsFromTableSide(static_cast<float>(tableSide)) : nullptr;
+  if (hit == nullptr || stage == nullptr) return;
+  const float n = hit->GetNormTiming(timing, *stage);
+  desiredPower = 1.0f - (n + 1.0f) / 2.0f;
+}
+
+void TableTennisHumanPlayer::UpdatePowerWithInputData(const MouseInputData& mouseData) {
+  if (timeIsPower) {
+    const engine::Ref<KineticPlan> plan = kineticPlan();
+    if (plan && plan->GetFirstElementOfType<KineticElementHit>() != nullptr) {
+      desiredPower += timeMultRange.min * ZbGameTime::deltaTime();
+    }
+    return;
+  }
+  if (isInGesture && CanHit()) {
+    const float dx = mouseData.mousePosition.x - mouseDownPosition.x;
+    const float dy = mouseData.mousePosition.y - mouseDownPosition.y;
+    const float height = static_cast<float>(engine::Screen::height());
+    desiredPower = mouseSpeedRange.InverseLerp(height > 0.0f ? std::sqrt(dx * dx + dy * dy) / height : 0.0f);
+  }
+}
+
+float TableTennisHumanPlayer::GetNormSpeed() const {
+  const float s = (std::fabs(perfectHitTime - timeWhenHit) - 0.05f) / 0.15f;
+  const float v = s < 0.0f ? 1.0f : 1.0f - std::min(s, 1.0f);
+  return timeWhenHit < perfectHitTime ? -v : v;
+}
+
+void TableTennisHumanPlayer::RunPingTest() {
+  if (!testPing || !ball) return;
+  const FlightSequence& seq = ball->flightSequence;
+  const float t = seq.GetTimeToStage(seq.LastStage());
+  ZbDebug::DebugLog("ping test: " + std::to_string(t));
+  if (seq.stageCount() <= 1) {
+    ZbGameTime::SetGameTimescale(1.0f);
+    return;
+  }
+  const float timeScale = engine::Time::timeScale() > 0.0f ? engine::Time::timeScale() : 1.0f;
+  ZbGameTime::SetGameTimescale(t / (t + pingTime * 0.001f / timeScale));
+}
+
+// ---- Per frame
+
+void TableTennisHumanPlayer::UpdateMovement(float dt) {
+  const engine::Ref<KineticPlan> plan = kineticPlan();
+  if (!plan) return;
+  const bool hitQueued = plan->GetFirstElementOfType<KineticElementHit>() != nullptr;
+  engine::Ref<engine::Animator> animator = animController ? animController->cachedAnimator() : nullptr;
+  if (!hitQueued && movePlan.isActive) {
+    movePlan.ellapsedTime += dt;
+    const float t = movePlan.timeToGetToPosition > 0.0f
+                        ? std::clamp(movePlan.ellapsedTime / movePlan.timeToGetToPosition, 0.0f, 1.0f)
+                        : 1.0f;
+    const Vector3 current = playerPosition();
+    Vector3 target = movePlan.positionWhenStartMove + (movePlan.desiredPosition - movePlan.positionWhenStartMove) * t;
+    float vx = dt > 0.0f ? (target.x - current.x) / dt : 0.0f;
+    const float vz = dt > 0.0f ? (target.z - current.z) / dt : 0.0f;
+    if (animator) animator->SetBool("ServeCrouch", false);
+    if (!autoMove) {
+      target.x = current.x + moveSpeed() * dt * keysInput.moveDirection.x;
+      vx = moveSpeed() * keysInput.moveDirection.x;
+    }
+    if (animator) {
+      animator->SetFloat("SpeedX", vx);
+      animator->SetFloat("SpeedY", vz);
+    }
+    SetPlayerPosition(target);
+    if (movePlan.ellapsedTime > movePlan.timeToGetToPosition) {
+      const MoveToPositionPlan::OnMoveDone done = movePlan.onMoveDone;
+      CancelMovePlan();
+      if (done) done();
+    }
+    return;
+  }
+  const KineticElementHit* hit = plan->GetFirstElementOfType<KineticElementHit>();
+  if (hit != nullptr && hit->trackFlight() != nullptr) CancelMovePlan();
+  if (serveHelper.isInServe) return;
+  const Vector3 step = keysInput.moveDirection * (moveSpeed() * dt);
+  if (step == Vector3::zero()) return;
+  if (auto* serveMove = dynamic_cast<KineticServeMoveElement*>(plan->activeElement())) {
+    serveMove->UpdatePosition(step);
+  } else {
+    SetPlayerPosition(playerPosition() + step);
+  }
+  if (hit != nullptr && hit->trackFlight() == nullptr) {
+    const_cast<KineticElementHit*>(hit)->adjustPosition += step;
+  }
+}
+
+void TableTennisHumanPlayer::Update() {
+  MatchControllerInterface* m = matchInterface();
+  if (m == nullptr || !m->isMatchReady()) return;
+  const float dt = ZbGameTime::deltaTime();
+  if (getHitValuesResult) {
+    getHitValuesResult = false;
+    float mean = 0.0f;
+    for (float v : hitValues) mean += v;
+    if (!hitValues.empty()) mean /= static_cast<float>(hitValues.size());
+    float var = 0.0f;
+    for (float v : hitValues) var += (v - mean) * (v - mean);
+    if (hitValues.size() >= 2) var /= static_cast<float>(hitValues.size() - 1);
+    engine::Log::Info("HIT STATS - MEAN: " + std::to_string(mean) + " STD_DEV: " + std::to_string(std::sqrt(var)));
+    hitValues.clear();
+  }
+  if (keyboardMoves) {
+    keysInput = PlayerAnimationsController::KeysInputData::GetNewKeysInput();
+  } else {
+    keysInput.moveDirection = ui::DirectionControl::direction;
+  }
+  const MouseInputData mouse = MouseInputData::GetNewMouseInput(hitInput);
+  StepSidewaysBeforeToss(dt);
+  UpdateMovement(dt);
+  if (mouse.isMouseDown) {
+    gestureTracker.Clear();
+    mouseDownPosition = mouse.mousePosition;
+    prevMousePosition = mouse.mousePosition;
+    isInGesture = true;
+  }
+  const bool permitted = canAlwaysHit || canHitNow;
+  if ((serveHelper.isInServe || ballFlyingTowardsMe) && !permitted) {
+    isInGesture = false;
+    gestureTracker.Clear();
+  }
+  if (serveHelper.isInServe && permitted) UpdateServe(mouse, dt);
+  if (!serveHelper.isInServe && permitted) {
+    UpdatePowerWithInputData(mouse);
+    TryToHit();
+  }
+  if (mouse.isMouseUp) {
+    isInGesture = false;
+  } else if (isInGesture) {
+    if (const engine::Ref<engine::Camera> camera = engine::Camera::main()) {
+      const float time = ball ? ball->flightSequence.flightTime : engine::Time::realtimeSinceStartup();
+      gestureTracker.AddScreenPos(mouse.mousePosition, *camera, Table::tablePlane, time);
+    }
+  }
+  mouseDown = mouse.isMouseDown ? true : (mouse.isMouseUp ? false : mouseDown);
+  prevMousePosition = mouse.mousePosition;
+}
+
+// ---- The stroke
+
+Vector3 TableTennisHumanPlayer::GetPositionToAimFor(Vector3 ballPos, float zToAimFor, float xRange, float xRange2,
+                                                    Vector3 direction) {
+  if (keysInput.moveDirection != Vector3::zero()) direction = keysInput.moveDirection;
+  const float hw = Table::halfwidth;
+  const float s = playerPosition().z >= 0.0f ? 1.0f : -1.0f;
+  if (direction == Vector3::zero()) return {0.0f, 0.0f, -0.5f * s * Table::halfLength};
+  const float z = -s * Table::halfLength * zToAimFor;
+  const bool pointsAtOpponent = SignOf(direction.z) == -s;
+  const float dz = pointsAtOpponent ? direction.z : -direction.z;
+  float x = dz != 0.0f ? direction.x / dz * std::fabs(z - ballPos.z) + ballPos.x : ballPos.x;
+  x = std::clamp(x, -hw, hw);
+  if (std::fabs(x) < hw * xRange * racket().xTableRangeMult()) {
+    x = std::clamp(SignOf(x) * std::min(std::fabs(x) / hw, 1.0f) * xRange2, -hw, hw);
+  }
+  x = std::clamp(x, -2.0f * hw, 2.0f * hw);
+  if (controlWithDirection && pointsAtOpponent) return {x, 0.0f, z};
+  const float n = NormalizedOrZero({gestureTracker.FirstToLastScreen().x, 0.0f, 0.0f}).x;
+  const float k = fullDirection != 0.0f ? std::min(std::fabs(n) / fullDirection, 1.0f) : 0.0f;
+  x = (n <= 0.0f ? xRange2 : -xRange2) * k * (-static_cast<float>(tableSide)) * hw;
+  return {x, 0.0f, z};
+}
+
+void TableTennisHumanPlayer::HitBall(KineticElementHit* hit, bool isServe) {
+  if (!ball) return;
+  PhysicsBall& b = *ball;
+  FlightSequence& seq = b.flightSequence;
+  if (!(isServe || seq.isActive() || b.isBallInGame())) return;
+  const std::shared_ptr<HitParamsDB> db = HitParamsDB::instance();
+  if (!db) return;
+  using SkillType = PlayerStatsManager::SkillType;
+  const HitParamsDB::HitType type = isServe         ? HitParamsDB::HitType::Serve
+                                    : chosenHitPlan ? chosenHitPlan->hitParams.type
+                                                    : HitParamsDB::HitType::TopspinHit;
+  const HitParamsDB::Hit* hitDef = db->GetHit(type);
+  if (hitDef == nullptr || (!isServe && !chosenHitPlan)) return;
+
+  ballFlyingTowardsMe = false;
+  Vector3 p;
+  float lead = 0.0f;
+  if (isServe) {
+    b.HitOnServe();
+    p = serveHelper.servePosition;
+  } else if (hit != nullptr) {
+    p = seq.PositionAt(hit->flightTimeWhenHit);
+    lead = std::max(hit->flightTimeWhenHit - seq.flightTime, 0.0f);
+  } else {
+    p = b.position();
+  }
+  b.SetPosition(p);
+
+  const float timing = GetTiming();
+  const float simStep = isServe ? 0.01f : 0.1f;
+  lastHitQuality = 0.0f;
+  const SkillType asked = isServe ? SkillType::Attack : SkillType::Defence;
+  const SkillType attackSkill = isServe ? SkillType::Serve : hitDef->skillType;
+  const float power = usePowerControl ? (0.5f - desiredPower) * 2.0f : timing;
+  const float d = isServe ? 0.0f : GetSkillDifference(b, power, type, asked);
+  const float maxTiming = isServe ? serveHelper.timeOfHit : chosenHitPlan->hitFlightTime;
+
+  float quality = 0.0f;
+  if (const HitParamsDB::TimingRange* band = db->timing.GetTimingRange(timing, d, maxTiming, *db)) {
+    ZbDebug::DebugLog("Time Till hit " + std::to_string(maxTiming) + " timing " + std::to_string(timing) +
+                      " skillDifference " + std::to_string(d) + " trange " + band->message);
+    lastTimingMessage = band->message;
+    lastTimingColour = band->color;
+    quality = band->GetQuality(db->timing.GetNormTiming(timing, maxTiming), d, *db);
+  }
+  lastHitQuality = quality;
+  greatShotsInARow = !isServe && quality > 2.0f ? greatShotsInARow + 1 : 0;
+
+  MatchControllerInterface* m = matchInterface();
+  const HitParamsDB::HitParams hp = hitDef->GetHitParams(power, quality, m != nullptr ? m->shotsInPoint() : 0);
+  HitParameters record;
+  record.attackPoints = GetSkillPoints(attackSkill);
+  engine::Log::Info("Attack Skill Type " + std::to_string(static_cast<int>(attackSkill)) + " points " +
+                    std::to_string(record.attackPoints));
+  record.reductionFactor = hp.skillPointsReductionFactor;
+  record.opponentDefensePoints = hp.opponentDefensePoints;
+  record.quality = quality;
+
+  const bool loopDue = (loopParams.greatShotsTillLoop > 0 && greatShotsInARow > loopParams.greatShotsTillLoop) ||
+                       loopParams.chanceToUse > static_cast<float>(engine::Random::Range(0, 100));
+  float height = hp.heightAboveNet;
+  float spin = hp.spin;
+  if (!hp.shouldMissShot && hp.racketInfluenceGreen > 0.0f && !racket().isNull() && !isServe) {
+    height *= racket().heightMult();
+    if (spin > 0.0f) {
+      spin *= racket().topspinMult();
+      if (loopDue) {
+        greatShotsInARow = 0;
+        if (loopParams.useAttackPointMult) record.attackPoints *= loopParams.attackPointMult;
+        spin += 30.0f;
+      }
+    }
+  }
+
+  const Vector3 dir = NormalizedOrZero(gestureTracker.CalculateFirstToLastPoint());
+  const float curve = gestureTracker.CalculateMaxOrtogonalDistanceXZPlane().distance;
+  const float hw = Table::halfwidth;
+  Vector3 a = GetPositionToAimFor(p, hp.strength, hp.xRange, hp.xRange2, dir);
+  bool missWide = false;
+  if (!hp.canMissSide) {
+    const float c = a.x + hp.xRandomRange * hw;
+    if (std::fabs(a.x) <= hw) {
+      a.x = std::clamp(c, -hw, hw);
+    } else if (hp.shouldMissShot) {
+      missWide = true;
+      a.x = c;
+    } else if (luckShotPercent > static_cast<float>(engine::Random::Range(0, 100))) {
+      a.x = std::clamp(c, -hw, hw);
+    } else {
+      missWide = true;
+      a.x = c;
+    }
+  }
+  a.x = std::clamp(a.x, -1.5f * hw, 1.5f * hw);
+
+  // The stroke's own speed interval and step; the shared search keeps what its other users set.
+  FlightInitialConditionsSearch& search = FlightInitialConditionsSearch::instance();
+  FlightInitialConditionsSearch::SearchBoundaryFloat speeds = search.velocityMagnitudeBoundaries;
+  speeds.min = kStrokeMinSpeed;
+  speeds.max = kStrokeMaxSpeed;
+  const float sharedStep = search.symDeltaTime;
+  search.Setup(NormalizedOrZero(Flat(a - p)), p);
+  search.symDeltaTime = simStep;
+  const bool likelyMiss = std::fabs(a.x) > hw || hp.strength > 1.0f || hp.shouldMissShot;
+  using Search = FlightInitialConditionsSearch;
+  const float h0 = height;
+  float h = h0;
+  float angle = 0.0f;
+  Search::MaxResult r;
+  for (int i = 0; i < 3; ++i) {
+    angle = Search::GetAngle(h, 0.02f, p);
+    r = search.FindMaxAcceptableVelocity(angle, spin, Search::OptimumSearchType::SearchMin, isServe, speeds);
+    if (likelyMiss || r.simResult.resultClasification == Search::SimResultClasification::In) break;
+    h = h0 + std::fabs(h0) * std::pow(2.0f, static_cast<float>(i));
+  }
+  const float vmin = r.magnitude;
+  const float vmax =
+      search.FindMaxAcceptableVelocity(angle, spin, Search::OptimumSearchType::SearchMax, isServe, speeds).magnitude;
+  const float f = hp.strength * (likelyMiss ? HitParamsDB::kMissStrength : 1.0f);
+  const float speed = vmin + f * (vmax - vmin);
+  if (hp.canMissSide) search.Setup(NormalizedOrZero(Flat(a - p + Vector3(hp.xRandomRange * hw, 0.0f, 0.0f))), p);
+  const Vector3 extraSpin = std::fabs(curve) > 0.3f && isServe && canHaveSpinShotsInServe
+                                ? Vector3(0.0f, 30.0f * SignOf(curve), 0.0f)
+                                : Vector3::zero();
+  const FlightParams launch = search.GetInitialConditions(speed, angle, spin, extraSpin);
+  auto sim = FlightSimulator::SequenceSimulationParams::DefaultRecordFlightParams(launch, search.symFlight);
+  sim.deltaTime = simStep;
+  search.symDeltaTime = sharedStep;
+  if (hp.range != nullptr) {
+    if (const HitParamsDB::SoundClip* clip = hp.range->GetClip()) PlaySound(*clip, 1.0f);
+  }
+  FlightSimulator::instance().FillFlightSequence(seq, sim);
+  seq.Reset();
+  b.SetKinematic(true);
+  b.SetPlayerThatHitBall(engine::Ref<TableTennisPlayerBase>(this));
+  b.SetServeBall(isServe);
+  b.hitParams = record;
+  if (lead > 0.0f) seq.Update(lead);
+
+  const engine::Ref<PhysicsBall> struck = ball;
+  ball.Reset();
+  if (hp.shouldMissShot && m != nullptr) m->PlayerWillMissShot(*this);
+  isInGesture = false;
+  gestureTracker.Clear();
+
+  const Vector3 from = playerPosition();
+  Vector3 target = from;
+  float time = 0.0f;
+  if (hp.returnSpeed > 0.0f) {
+    const float side = static_cast<float>(tableSide);
+    const float tz =
+        std::min(std::fabs((hp.returnZAdjust + std::fabs(from.z)) * side), 2.0f * Table::halfLength) * side;
+    target = {hp.returnXAdjust * from.x, 0.0f, tz};
+    time = Flat(target - from).magnitude() / (hp.returnSpeed * moveSpeed());
+    movePlan.MoveToPosition(from, target, nullptr, time, 0.0f, nullptr);
+    if (const engine::Ref<KineticPlan> plan = kineticPlan()) {
+      if (auto* serveHit = plan->GetFirstElementOfType<KineticServeHitElement>()) serveHit->canMove = false;
+    }
+  }
+  if (collectHitValues) hitValues.push_back(timing);
+  if (likelyMiss) ball = struck;
+
+  HitBallParamsPhysicsFlight report;
+  report.initFlightParams = launch;
+  report.hitParams = record;
+  report.hitTiming = timing;
+  report.maxTiming = maxTiming;
+  report.movePlan = {from, target, time, 0.0f};
+  report.simDeltaTime = simStep;
+  report.isServe = isServe;
+  report.hitType = static_cast<int>(type);
+  report.power = power;
+  report.quality = 0.0f;
+  report.missWide = missWide;
+  report.skillDifference = d;
+  report.shouldMissShot = false;
+  if (m != nullptr) m->OnPlayerHitBall(*this, report);
+}
