@@ -5,6 +5,8 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "ui/Label.h"
+#include "ui/Panel.h"
+#include "ui/Table.h"
 #include "ui/Widget.h"
 
 namespace ui {
@@ -52,6 +54,21 @@ void ZbTapButton::OnClick() {
   const std::vector<std::function<void()>> callbacks = onClick;
   for (const auto& callback : callbacks) {
     if (callback) callback();
+  }
+}
+
+engine::Ref<Table> FitGridInPanel::grid() {
+  if (!grid_) grid_ = GetComponent<Table>();
+  return grid_;
+}
+
+void FitGridInPanel::OnEnable() {
+  if (!started) {
+    started = true;
+    initPosition = transform()->localPosition();
+  }
+  if (doCentre && panel) {
+    transform()->SetLocalPosition({initPosition.x - 0.25f * panel->clipSize.x, initPosition.y, initPosition.z});
   }
 }
 

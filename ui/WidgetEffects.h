@@ -10,6 +10,8 @@
 
 namespace ui {
 
+class Panel;
+class Table;
 class Widget;
 
 // Pulses a widget's alpha between two values, one sweep per `duration` seconds of scaled time.
@@ -50,6 +52,30 @@ class ZbTapButton : public engine::Component, public EventHandler {
  public:
   std::vector<std::function<void()>> onClick;
   void OnClick() override;
+};
+
+// Shifts the grid on its object left by a quarter of its clipping panel's width, from the
+// position it had when first enabled.
+class FitGridInPanel : public engine::Component {
+ public:
+  engine::Ref<Panel> panel;
+  bool doCentre = false;
+  bool started = false;
+  engine::Vector3 initPosition;
+
+  void OnEnable() override;
+  engine::Ref<Table> grid();
+
+ private:
+  engine::Ref<Table> grid_;
+};
+
+// Names the fonts a screen swaps; the toolkit has no glyphs, so a font is its name. No behaviour.
+class UpdateFont : public engine::Component {
+ public:
+  std::string font;
+  std::string findFont;
+  std::string replaceFont;
 };
 
 }  // namespace ui

@@ -10,6 +10,8 @@
 #include "engine/testing/EngineTest.h"
 #include "ui/DirectionControl.h"
 #include "ui/Label.h"
+#include "ui/Panel.h"
+#include "ui/Table.h"
 #include "ui/Widget.h"
 
 namespace {
@@ -102,6 +104,37 @@ TEST_F(WidgetEffectsTest, ATapRunsEveryCallbackInOrder) {
   tap->onClick = {[&] { order.push_back(1); }, nullptr, [&] { order.push_back(2); }};
   tap->OnClick();
   EXPECT_EQ(order, (std::vector<int>{1, 2}));
+}
+
+TEST_F(WidgetEffectsTest, AGridCentresByAQuarterOfItsPanelFromWhereItFirstStood) {
+  auto panelObject = engine::GameObject::Create("Panel");
+  auto panel = panelObject->AddComponent<ui::Panel>();
+  panel->clipping = true;
+  panel->clipSize = {400.0f, 300.0f};
+  auto gridObject = engine::GameObject::Create("Grid");
+  gridObject->transform()->SetParent(panelObject->transform());
+  gridObject->transform()->SetLocalPosition({10.0f, 20.0f, 0.0f});
+  gridObject->AddComponent<ui::Table>();
+  gridObject->SetActive(false);
+  auto fit = gridObject->AddComponent<ui::FitGridInPanel>();
+  fit->panel = panel;
+  fit->doCentre = true;
+  EXPECT_TRUE(fit->grid());
+
+  // Enabling twice shifts once: the shift is from the first position, not cumulative.
+  for (int i = 0; i < 2; ++i) {
+    gridObject->SetActive(true);
+    EXPECT_EQ(gridObject->transform()->localPosition(), (engine::Vector3{-90.0f, 20.0f, 0.0f}));
+    gridObject->SetActive(false);
+  }
+
+  // Without doCentre the grid stays where it is.
+  auto still = engine::GameObject::Create("Still");
+  still->transform()->SetLocalPosition({5.0f, 0.0f, 0.0f});
+  auto keep = still->AddComponent<ui::FitGridInPanel>();
+  keep->panel = panel;
+  EXPECT_EQ(still->transform()->localPosition(), (engine::Vector3{5.0f, 0.0f, 0.0f}));
+  EXPECT_TRUE(keep->started);
 }
 
 }  // namespace
