@@ -3,11 +3,14 @@
 #include <functional>
 
 #include "core/screens/TableTennisDialog.h"
+#include "engine/Resources.h"
 #include "match/MenuParameters.h"
 #include "matchscene/MatchEndServices.h"
 #include "shell/GameScenes.h"
 #include "shell/ScreenNavigation.h"
 #include "shell/menu/TableTennisMainNavigation.h"
+#include "shell/sync/TableTennisConflictResolver.h"
+#include "shell/sync/ZbSnapshotCloudSync.h"
 
 void RegisterShellModule() {
   MatchEndServices::SetMenuLoader([] {
@@ -20,6 +23,12 @@ void RegisterShellModule() {
     if (!navigation) return false;
     navigation->PushCurrencyStore(currency, std::move(onComplete));
     return true;
+  });
+  engine::Resources::RegisterAssetType<TableTennisConflictResolver>(ConflictResolverBase::kAssetName);
+  ZbFileIOCloudSync::RegisterKind(ZbFileIOCloudSync::Kind::ZbSnapshotCloudSync, [](engine::GameObject& object) {
+    auto sync = object.AddComponent<ZbSnapshotCloudSync>();
+    sync->Init();
+    return engine::Ref<ZbFileIOCloudSync>(sync);
   });
   GameScenes::Register();
 }

@@ -1,15 +1,40 @@
 #include "save/sync/ZbFileIOCloudSync.h"
 
+#include <map>
 #include <memory>
 
-#include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Services.h"
 #include "save/ZbFileIO.h"
+
+namespace {
+
+std::map<ZbFileIOCloudSync::Kind, ZbFileIOCloudSync::KindMaker>& kindMakers() {
+  static std::map<ZbFileIOCloudSync::Kind, ZbFileIOCloudSync::KindMaker> makers;
+  return makers;
+}
+
+}  // namespace
+
+void ZbFileIOCloudSync::RegisterKind(Kind kind, KindMaker maker) { kindMakers()[kind] = std::move(maker); }
 
 engine::Ref<ZbFileIOCloudSync> ZbFileIOCloudSync::instance() {
   using Handle = engine::Ref<ZbFileIOCloudSync>;
   if (std::shared_ptr<Handle> kept = engine::Services::Find<Handle>(); kept && *kept) return *kept;
-  Handle facade = engine::GameObject::Create("ZbFileIOCloudSync")->AddComponent<ZbFileIOCloudSync>();
+  const Kind kind = ConfigBase::instance().cloudSyncType;
+  auto object = engine::GameObject::Create("ZbFileIOCloudSync");
+  Handle facade;
+  if (kind == Kind::WhisperSync || kind == Kind::ZbCloudSync || kind == Kind::ZbSnapshotCloudSync) {
+    auto it = kindMakers().find(kind);
+    if (it != kindMakers().end() && it->second) {
+      facade = it->second(*object);
+    } else {
+      engine::Log::Warning("Cloud sync kind " + std::to_string(static_cast<int>(kind)) +
+                           " is not part of this build; saves stay local");
+    }
+    if (facade && kind != Kind::WhisperSync) engine::Object::DontDestroyOnLoad(object);
+  }
+  if (!facade) facade = object->AddComponent<ZbFileIOCloudSync>();
   engine::Services::Put<Handle>(std::make_shared<Handle>(facade));
   return facade;
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
+#include "core/config/ConfigBase.h"
 #include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "engine/Ref.h"
 
 class ZbFileIO;
@@ -16,9 +19,18 @@ class ZbFileIOCloudSync : public engine::Component {
   static constexpr std::string_view NOTIFICATION_NEW_DATA = "CloudSync.NewData";
   static constexpr std::string_view NOTIFICATION_DATA_UPLOADED = "CloudSync.DataUploaded";
 
+  using Kind = ConfigBase::ZbFileIOCloudSyncTypes;
+  // Adds the component of a sync kind (and initialises it) on the facade's new object.
+  using KindMaker = std::function<engine::Ref<ZbFileIOCloudSync>(engine::GameObject&)>;
+
   // The one facade, its handle kept in engine::Services. When there is none (never made, or gone
-  // with the scene that held it), a new object "ZbFileIOCloudSync" is made with the base facade.
+  // with the scene that held it), a new object "ZbFileIOCloudSync" is made with the kind that
+  // ConfigBase::cloudSyncType names: the per-file and snapshot kinds are kept across scene loads;
+  // the local-only kind, an unknown value and WhisperSync go with their scene. A kind whose maker
+  // no module registered logs one line and the base facade stands in.
   static engine::Ref<ZbFileIOCloudSync> instance();
+  // Set by the module that builds the kind, at start-up.
+  static void RegisterKind(Kind kind, KindMaker maker);
   // Puts a facade in force (an empty handle: the next use makes the base facade again).
   static void SetInstance(engine::Ref<ZbFileIOCloudSync> facade);
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/config/ConfigBase.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/testing/EngineTest.h"
 #include "save/ZbFileIO.h"
@@ -35,6 +37,68 @@ TEST(ZbFileIOCloudSyncNotifications, ExactlyTheTwoTexts) {
   for (const char* text : {"", "CloudSync", "cloudsync.newdata", "CloudSync.NewData ", "Like.Success"}) {
     EXPECT_FALSE(ZbFileIOCloudSync::isCloudSyncNotification(text)) << text;
   }
+}
+
+}  // namespace
+
+namespace {
+
+class MarkedKind : public ZbFileIOCloudSync {
+ public:
+  static constexpr const char* kTypeName = "MarkedKind";
+  bool initialised = false;
+};
+
+class CloudSyncKindTest : public engine::testing::EngineTest {
+ protected:
+  void Use(ConfigBase::ZbFileIOCloudSyncTypes kind) {
+    auto config = std::make_shared<ConfigBase>();
+    config->cloudSyncType = kind;
+    ConfigBase::SetInstance(config);
+  }
+};
+
+TEST_F(CloudSyncKindTest, TheConfigurationChoosesTheKindAndOnlyTheSyncingKindsOutliveTheirScene) {
+  using Kind = ConfigBase::ZbFileIOCloudSyncTypes;
+  ZbFileIOCloudSync::RegisterKind(Kind::ZbCloudSync, [](engine::GameObject& object) {
+    auto kind = object.AddComponent<MarkedKind>();
+    kind->initialised = true;
+    return engine::Ref<ZbFileIOCloudSync>(kind);
+  });
+  const struct {
+    const char* label;
+    Kind kind;
+    bool marked;
+    bool warned;
+    bool kept;
+  } cases[] = {
+      {"a registered kind", Kind::ZbCloudSync, true, false, true},
+      {"a kind not in this build", Kind::WhisperSync, false, true, false},
+      {"local only", Kind::ZbSaveLocalOnly, false, false, false},
+      {"an unknown value", static_cast<Kind>(7), false, false, false},
+  };
+  engine::SceneManager::RegisterScene("One", [] {});
+  engine::SceneManager::RegisterScene("Two", [] {});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    engine::SceneManager::LoadSceneNow("One");
+    ZbFileIOCloudSync::SetInstance({});
+    Use(c.kind);
+    engine::LogCapture log;
+    auto facade = ZbFileIOCloudSync::instance();
+    ASSERT_TRUE(facade);
+    auto* marked = dynamic_cast<MarkedKind*>(facade.get());
+    EXPECT_EQ(marked != nullptr, c.marked);
+    if (marked) {
+      EXPECT_TRUE(marked->initialised);
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), c.warned ? 1u : 0u);
+    EXPECT_EQ(&facade->GetDefaultFileIO(), &ZbFileIO::instance());
+    engine::SceneManager::LoadSceneNow("Two");
+    EXPECT_EQ(static_cast<bool>(facade), c.kept);
+    EXPECT_EQ(ZbFileIOCloudSync::instance() == facade, c.kept);
+  }
+  ZbFileIOCloudSync::RegisterKind(Kind::ZbCloudSync, nullptr);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "platform/ZbSignalsApi.h"
 #include "presentation/TrainingTutorialManager.h"
 #include "progression/EquipmentShopLayer.h"
+#include "progression/ZbPlayerSettings.h"
 #include "progression/testing/SavedPlayerTest.h"
 #include "save/records/PlayerModel.h"
 #include "shell/GameScenes.h"
@@ -249,20 +250,30 @@ TEST_F(MainNavigationTest, WithSnapshotSyncTheStartupPanelCoversTheMenuUntilTheF
   EXPECT_EQ(Stack(*navigation), (std::vector<std::string>{MenuScene::kMainMenu, MenuScene::kIntro}));
   EXPECT_FALSE(SnapshotSyncManager::instance()->hasInitialisedSync);
 
+  // Without cloud sync for the player no exchange runs and no panel shows.
   SeenIntro(true);
   SnapshotSyncManager::instance()->Init();
   navigation = OpenMenu();
-  EXPECT_EQ(Stack(*navigation), (std::vector<std::string>{MenuScene::kMainMenu, MenuScene::kStartupPanel}));
-  auto panel = navigation->startupLayer;
-  EXPECT_TRUE(panel->gameObject()->activeSelf());
-  EXPECT_TRUE(panel->syncing->activeSelf());
-  EXPECT_FALSE(panel->cantReachServer->activeSelf());
-  EXPECT_FALSE(navigation->startLayer->activeSelf());
-  EXPECT_TRUE(SnapshotSyncManager::instance()->syncInProgress);
-  engine::Runtime::Step();
   EXPECT_EQ(Stack(*navigation), std::vector<std::string>{MenuScene::kMainMenu});
   EXPECT_TRUE(navigation->startLayer->activeSelf());
   EXPECT_FALSE(SnapshotSyncManager::instance()->syncInProgress);
+
+  // With it the panel covers the menu while the exchange runs; without a network the exchange
+  // fails at once and the panel says the server cannot be reached.
+  ZbPlayerSettings::instance().Model().canCloudSync = true;
+  SnapshotSyncManager::instance()->Init();
+  navigation = OpenMenu();
+  for (int frame = 0; frame < 100 && SnapshotSyncManager::instance()->syncInProgress; ++frame) engine::Runtime::Step();
+  EXPECT_FALSE(SnapshotSyncManager::instance()->syncInProgress);
+  EXPECT_EQ(Stack(*navigation), (std::vector<std::string>{MenuScene::kMainMenu, MenuScene::kStartupPanel}));
+  auto panel = navigation->startupLayer;
+  EXPECT_TRUE(panel->gameObject()->activeSelf());
+  EXPECT_TRUE(panel->cantReachServer->activeSelf());
+  EXPECT_FALSE(panel->syncing->activeSelf());
+  EXPECT_FALSE(navigation->startLayer->activeSelf());
+  panel->OnContinue();
+  EXPECT_EQ(Stack(*navigation), std::vector<std::string>{MenuScene::kMainMenu});
+  EXPECT_TRUE(navigation->startLayer->activeSelf());
 
   // A later visit does not show the panel again.
   navigation = OpenMenu();

@@ -3,11 +3,13 @@
 #include "core/ZbApplication.h"
 #include "core/config/ConfigBase.h"
 #include "core/navigation/NavigationManager.h"
+#include "core/screens/TableTennisDialog.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "match/MenuParameters.h"
 #include "progression/ZbPlayerSettings.h"
 #include "save/records/PlayerModel.h"
+#include "save/store/ProtoIO.h"
 #include "shell/menu/StartupPanelController.h"
 #include "shell/menu/TableTennisMainNavigation.h"
 
@@ -17,17 +19,34 @@ void ReloadActiveLayer() {
   if (auto navigation = NavigationManager::instance()) navigation->ReloadActiveLayer();
 }
 
+bool InMenuScene() { return engine::SceneManager::activeSceneName() == ConfigBase::instance().menuSceneName; }
+
+void ShowPanel(const engine::Ref<StartupPanelController>& panel) {
+  if (!panel) return;
+  if (auto navigation = NavigationManager::instance()) navigation->Push(panel->gameObject(), true);
+}
+
 }  // namespace
 
-bool SnapshotSyncManager::isSnapshotSync() {
-  // The snapshot kind of the facade is not part of this build yet.
-  return false;
+bool SnapshotSyncManager::isSnapshotSync() { return static_cast<bool>(ZbSnapshotCloudSync::snapshotInstance()); }
+
+engine::Ref<StartupPanelController> SnapshotSyncManager::startup() const {
+  auto navigation = TableTennisMainNavigation::instance();
+  return navigation ? navigation->startupLayer : engine::Ref<StartupPanelController>();
 }
 
 void SnapshotSyncManager::Init() {
   hasInitialisedSync = false;
   syncOnQuit = true;
   syncInProgress = false;
+
+  if (auto sync = ZbSnapshotCloudSync::snapshotInstance()) {
+    engine::Ref<SnapshotSyncManager> self(this);
+    conflictConnection_ = sync->onConflict.Connect(
+        gameObject(), [self](std::shared_ptr<ZbSnapshotCloudSync::CloudSyncConflict> conflict) {
+          if (self) self->OnConflict(std::move(conflict));
+        });
+  }
 
   auto behaviour = std::make_shared<ZbApplication::OnQuitBehaviour>();
   std::weak_ptr<ZbApplication::OnQuitBehaviour> weak = behaviour;
@@ -46,40 +65,89 @@ void SnapshotSyncManager::DoInitialSync(bool reloadActiveLayerOnExit) {
   engine::Log::Info("DoInitialSync");
   if (!hasInitialisedSync && isSnapshotSync()) {
     hasInitialisedSync = true;
-    // The first exchange behind the start-up panel runs here once the snapshot kind exists.
-  } else if (!hasInitialisedSync &&
-             ConfigBase::instance().cloudSyncType == ConfigBase::ZbFileIOCloudSyncTypes::ZbSnapshotCloudSync &&
-             ShowStartupPanel(reloadActiveLayerOnExit)) {
+    if (ZbPlayerSettings::instance().canCloudSync()) {
+      syncInProgress = true;
+      if (auto panel = startup()) {
+        panel->Init();
+        ShowPanel(panel);
+      }
+      engine::Ref<SnapshotSyncManager> self(this);
+      ZbSnapshotCloudSync::snapshotInstance()->SynchronizeNow([self](ServerRequest& request) {
+        if (self) self->OnInitialisationConflict(request);
+      });
+      return;
+    }
+  }
+  if (reloadActiveLayerOnExit) ReloadActiveLayer();
+}
+
+void SnapshotSyncManager::OnInitialisationConflict(ServerRequest& request) {
+  engine::Log::Info("on init sync finished");
+  syncInProgress = false;
+  auto panel = startup();
+  auto* cloudRequest = dynamic_cast<ZbSnapshotCloudSync::CloudSyncRequest*>(&request);
+  const CloudSyncData* answer = cloudRequest ? cloudRequest->response() : nullptr;
+  if (request.status != ServerRequest::RequestStatus::Success || !answer) {
+    if (panel) panel->DisplayCantReachServer();
     return;
   }
-  if (reloadActiveLayerOnExit) ReloadActiveLayer();
-}
-
-bool SnapshotSyncManager::ShowStartupPanel(bool reloadActiveLayerOnExit) {
-  auto navigation = TableTennisMainNavigation::instance();
-  if (!navigation || !navigation->startupLayer) return false;
-  hasInitialisedSync = true;
-  syncInProgress = true;
-  navigation->startupLayer->Init();
-  navigation->Push(navigation->startupLayer->gameObject(), false, true);
-  StartCoroutine(FinishStartupWithoutExchange(reloadActiveLayerOnExit));
-  return true;
-}
-
-engine::Routine SnapshotSyncManager::FinishStartupWithoutExchange(bool reloadActiveLayerOnExit) {
-  co_await engine::NextFrame{};
-  syncInProgress = false;
-  engine::Log::Info("Cloud sync: nothing to exchange in this build");
-  auto navigation = TableTennisMainNavigation::instance();
-  if (navigation && navigation->startupLayer && navigation->TopLayer() == navigation->startupLayer->gameObject()) {
-    navigation->startupLayer->FinishStartup();
+  for (const auto& file : answer->files) {
+    if (file.key != ZbPlayerSettings::PlayerFilename) continue;
+    std::optional<PlayerModel> cloudPlayer;
+    if (!ProtoIO::LoadFromBase64String(file.data.value_or(std::string()), cloudPlayer)) {
+      // Nothing of the cloud is taken; the player goes on with the local progress.
+      engine::Log::Error("Can't deserialize model");
+      if (panel) panel->FinishStartup();
+      ReloadActiveLayer();
+      return;
+    }
+    if (cloudPlayer->version > ZbPlayerSettings::instance().Model().version) {
+      if (panel) panel->DisplayVersionOutOfDate();
+      return;
+    }
+    break;
   }
-  if (reloadActiveLayerOnExit) ReloadActiveLayer();
+  if (panel) panel->FinishStartup();
+  if (auto sync = ZbSnapshotCloudSync::snapshotInstance()) sync->HandleSyncRequestResult(request);
+  ReloadActiveLayer();
+}
+
+void SnapshotSyncManager::OnConflict(std::shared_ptr<ZbSnapshotCloudSync::CloudSyncConflict> conflict) {
+  StartCoroutine(DoOnConflict(std::move(conflict)));
+}
+
+engine::Routine SnapshotSyncManager::DoOnConflict(std::shared_ptr<ZbSnapshotCloudSync::CloudSyncConflict> conflict) {
+  while (!InMenuScene()) co_await engine::NextFrame{};
+  // The menu's dialog may be built in the frame the scene loads.
+  while (!TableTennisDialog::instance()) co_await engine::NextFrame{};
+  TableTennisDialog::instance()->ShowYesNo(
+      "Choose Cloud or Local Version",
+      "There is previous progress stored in the cloud. Do you want to continue from your local progress or progress "
+      "stored in the cloud?",
+      "Cloud", "Local",
+      [conflict](bool cloud) {
+        if (auto navigation = NavigationManager::instance()) navigation->Pop(false, true);
+        if (!isSnapshotSync()) return;
+        if (cloud) {
+          conflict->ResolveConflictUsingServerVersion();
+          ReloadActiveLayer();
+        } else {
+          conflict->ResolveConflictUsingLocalVersion();
+        }
+      },
+      false);
 }
 
 void SnapshotSyncManager::ZbOnApplicationQuit(OnNotifyCloudSyncFinshed onFinished) {
   engine::Log::Info("ForceSync - quit");
-  // Without the snapshot kind there is nothing to upload.
+  auto sync = ZbSnapshotCloudSync::snapshotInstance();
+  if (sync && syncOnQuit && ZbPlayerSettings::instance().canCloudSync()) {
+    sync->SynchronizeNow([onFinished = std::move(onFinished)](ServerRequest&) {
+      engine::Log::Info("ForceSync sync finished");
+      if (onFinished) onFinished();
+    });
+    return;
+  }
   if (onFinished) onFinished();
 }
 
@@ -96,18 +164,37 @@ void SnapshotSyncManager::LoginToFacebook(const std::string& userId) {
   }
 }
 
-void SnapshotSyncManager::OnFacebookLogin() { engine::Log::Info("SnapSyncManager - OnFacebookLogin"); }
+void SnapshotSyncManager::OnFacebookLogin() {
+  engine::Log::Info("SnapSyncManager - OnFacebookLogin");
+  if (auto panel = startup()) {
+    panel->LogIn();
+    ShowPanel(panel);
+  }
+}
 
-void SnapshotSyncManager::OnFacebookLoginError(const std::string& /*msg*/) {
-  // The start-up panel and its dialog join once the menu has the panel.
+void SnapshotSyncManager::OnFacebookLoginError(const std::string& msg) {
   engine::Log::Info("SnapSyncManager - OnFacebookLoginError");
+  if (auto panel = startup()) {
+    panel->FinishStartup();
+    if (auto dialog = TableTennisDialog::instance()) {
+      dialog->ShowOk("Facebook login failed!",
+                     "Facebook login failed! Please check your internet connection and try again!" + msg, "Ok", nullptr,
+                     false);
+    }
+  }
 }
 
 void SnapshotSyncManager::OnApplicationPause(bool pauseStatus) {
-  if (engine::SceneManager::activeSceneName() != ConfigBase::instance().menuSceneName) return;
+  if (!InMenuScene()) return;
   if (MenuParameters::InitParameters()->showTrainingTutorial || !canSync) return;
   if (pauseStatus) {
-    // The pause sync needs the snapshot kind.
+    auto sync = ZbSnapshotCloudSync::snapshotInstance();
+    if (sync && syncOnQuit && ZbPlayerSettings::instance().canCloudSync()) {
+      engine::Ref<ZbSnapshotCloudSync> target = sync;
+      sync->SynchronizeNow([target](ServerRequest& request) {
+        if (target) target->HandleSyncRequestResult(request);
+      });
+    }
     return;
   }
   if (!syncInProgress) {

@@ -5,18 +5,22 @@
 #include <string>
 
 #include "core/BehaviourSingleton.h"
+#include "engine/Event.h"
 #include "engine/Routine.h"
+#include "shell/sync/ZbSnapshotCloudSync.h"
+
+class StartupPanelController;
 
 // Drives the snapshot cloud sync from the player's side: the first exchange of each start of the
-// menu, the pause sync, the resume and the social logins. Every sync path needs the snapshot kind
-// of the cloud-sync facade; with any other kind (the only kinds this build has) the manager does
-// nothing but reload the menu's top layer where its callers ask for it. With the snapshot kind
-// configured, the first exchange of a start shows the main menu's start-up panel; as this build
-// has no exchange to run, the panel comes down in the next frame as after a sync that ended well.
+// menu behind the start-up panel (and whether the cloud's save is usable by this build), the
+// cloud-or-local dialog of a conflict, the pause sync, the resume and the social logins. Every
+// sync path needs the snapshot kind of the cloud-sync facade; with any other kind the manager
+// does nothing but reload the menu's top layer where its callers ask for it.
 class SnapshotSyncManager : public BehaviourSingletonInit<SnapshotSyncManager> {
  public:
   static constexpr const char* kTypeName = "SnapshotSyncManager";
   using OnNotifyCloudSyncFinshed = std::function<void()>;
+  using ServerRequest = ZbServerRequestsBackend::ServerRequest;
 
   // Cloud sync may run; gates the pause and resume handling.
   bool canSync = true;
@@ -27,11 +31,22 @@ class SnapshotSyncManager : public BehaviourSingletonInit<SnapshotSyncManager> {
   // From the start of the first exchange until its answer.
   bool syncInProgress = false;
 
-  // (Re)initialisation: a new start, and the quit sync registered with the application.
+  // The menu's start-up panel when the main menu's navigation is current, else empty.
+  engine::Ref<StartupPanelController> startup() const;
+
+  // (Re)initialisation: a new start, the conflict subscription and the quit sync registered with
+  // the application.
   void Init() override;
   // Starts the first exchange of this start unless it has begun; otherwise reloads the menu's
   // active layer when asked.
   void DoInitialSync(bool reloadActiveLayerOnExit);
+  // The completion of the first exchange: a cloud save this build can use goes to the snapshot
+  // sync; a failed exchange shows the cannot-reach-server state; a newer build's save shows the
+  // version-out-of-date state. An unreadable cloud player record is logged and the player goes
+  // on with the local progress (nothing of the cloud is taken).
+  void OnInitialisationConflict(ServerRequest& request);
+  // The snapshot sync's conflict: the cloud-or-local dialog once the menu scene is loaded.
+  void OnConflict(std::shared_ptr<ZbSnapshotCloudSync::CloudSyncConflict> conflict);
   // The quit sync; onFinished runs when it is over (at once without a sync).
   void ZbOnApplicationQuit(OnNotifyCloudSyncFinshed onFinished);
 
@@ -48,7 +63,7 @@ class SnapshotSyncManager : public BehaviourSingletonInit<SnapshotSyncManager> {
   static bool isSnapshotSync();
 
  private:
-  // The start-up panel of the first exchange; it is taken down in the next frame.
-  bool ShowStartupPanel(bool reloadActiveLayerOnExit);
-  engine::Routine FinishStartupWithoutExchange(bool reloadActiveLayerOnExit);
+  engine::Routine DoOnConflict(std::shared_ptr<ZbSnapshotCloudSync::CloudSyncConflict> conflict);
+
+  engine::ScopedConnection conflictConnection_;
 };

@@ -1,0 +1,19 @@
+#include "shell/sync/TableTennisConflictResolver.h"
+
+#include "engine/JsonFields.h"
+#include "progression/PlayerCareer.h"
+#include "progression/TournamentCareerStats.h"
+#include "progression/ZbPlayerSettings.h"
+
+void TableTennisConflictResolver::OnConflict() {
+  ZbPlayerSettings& settings = ZbPlayerSettings::instance();
+  settings.ReloadModel();
+  if (auto* career = settings.careerStatsManager()) career->ReloadModel();
+  PlayerCareer::instance().ReloadModels();
+}
+
+void from_json(const nlohmann::json& j, TableTennisConflictResolver& resolver) {
+  static const engine::json::Fields<TableTennisConflictResolver> fields =
+      engine::json::Fields<TableTennisConflictResolver>().Add("filesToSync", &TableTennisConflictResolver::filesToSync);
+  fields.Read(j, resolver);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "save/sync/ConflictResolverBase.h"
+
+// The game's resolver asset: its filesToSync form the cloud snapshot, and after the cloud's files
+// were written it reloads the models this build has from their files: the player, the tournament
+// career and the career's scores and progress. The rating prompt, ad log, winnings, owned items,
+// legacy career and achievement models are not part of this build yet, so nothing reloads them.
+class TableTennisConflictResolver : public ConflictResolverBase {
+ public:
+  std::vector<std::string> filesToSync;
+
+  void OnConflict() override;
+  using ConflictResolverBase::OnConflict;
+  std::vector<std::string> FilesToSync() override { return filesToSync; }
+};
+
+void from_json(const nlohmann::json& j, TableTennisConflictResolver& resolver);
