@@ -114,11 +114,13 @@ ProtoStatus ProtoSerializer::EncodeKey(int key, const void* value, std::vector<u
   inUse = true;
   ProtoStatus status;
   try {
+    size_t written = 0;
     {
       ProtoWriter writer = ProtoWriter::Overwriting(buffer);
       ProtoSerializer().Serialize(key, value, writer);
+      written = writer.position();
     }
-    out.insert(out.end(), buffer.begin(), buffer.end());
+    out.insert(out.end(), buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(written));
   } catch (const std::exception& error) {
     status = ProtoStatus::Failure(error.what());
   }

@@ -104,6 +104,40 @@ TEST(ProtoSerializerRoot, FailuresAreResultsWithTheErrorText) {
   EXPECT_FALSE(ProtoSerializer::Decode<SkillLevel>(Bytes{0x15, 0x00}).has_value());
 }
 
+// Encodes put their bytes together in a buffer the thread keeps: what an earlier, larger or
+// failed encode left there never shows in a later one.
+TEST(ProtoSerializerRoot, EncodesInARowGiveEachRecordsOwnBytes) {
+  auto reference = [](const UsedItemProperty& item) {
+    wirecheck::UsedItemProperty p;
+    if (item.type != 0) p.set_type(item.type);
+    if (item.activeId) p.set_activeid(*item.activeId);
+    const std::string bytes = p.SerializeAsString();
+    return Bytes(bytes.begin(), bytes.end());
+  };
+  const UsedItemProperty large{-3, std::string(70'000, 'x')};
+  const UsedItemProperty small{5, "id"};
+  const UsedItemProperty empty{};
+  SkillLevel bad;
+  bad.type = static_cast<SkillType>(7);
+
+  EXPECT_EQ(ProtoSerializer::Encode(large), reference(large));
+  EXPECT_EQ(ProtoSerializer::Encode(small), reference(small));
+  EXPECT_FALSE(ProtoSerializer::Encode(bad).has_value());
+  EXPECT_EQ(ProtoSerializer::Encode(empty), Bytes{});
+  EXPECT_EQ(ProtoSerializer::Encode(small), reference(small));
+  EXPECT_EQ(ProtoSerializer::Encode(large), reference(large));
+
+  // Appending keeps what `out` held; a failure leaves it as it was.
+  Bytes out{0xAA, 0xBB};
+  ASSERT_TRUE(ProtoSerializer::Encode(small, out));
+  Bytes expected{0xAA, 0xBB};
+  const Bytes smallBytes = reference(small);
+  expected.insert(expected.end(), smallBytes.begin(), smallBytes.end());
+  EXPECT_EQ(out, expected);
+  EXPECT_FALSE(ProtoSerializer::Encode(bad, out));
+  EXPECT_EQ(out, expected);
+}
+
 TEST(ProtoSerializerRoot, AnEnumAloneIsFieldOneAlwaysWritten) {
   EXPECT_EQ(ProtoSerializer::Encode(SkillType::Serve), Bytes({0x08, 0x00}));
   EXPECT_EQ(ProtoSerializer::Encode(TrainingType::Skill), Bytes({0x08, 0x01}));

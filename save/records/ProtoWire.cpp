@@ -18,25 +18,29 @@ size_t VarintSize(uint64_t value) {
 
 }  // namespace
 
-void ProtoWriter::Grow(size_t count) { out_.resize(std::max({out_.size() * 2, size_ + count, size_t{256}})); }
+void ProtoWriter::Grow(size_t count) {
+  const size_t at = position();
+  out_.resize(std::max({out_.size() * 2, at + count, size_t{256}}));
+  Rebase(at);
+}
 
-void ProtoWriter::EndNested(size_t bodyStart) {
-  const size_t length = size_ - bodyStart;
+void ProtoWriter::EndLongNested(size_t bodyStart) {
+  const size_t length = position() - bodyStart;
   const size_t prefix = VarintSize(length);
   if (prefix > 1) {
     // The body moves up to make room for the longer prefix.
     Room(prefix - 1);
-    uint8_t* body = out_.data() + bodyStart;
+    uint8_t* body = begin_ + bodyStart;
     std::memmove(body + prefix - 1, body, length);
-    size_ += prefix - 1;
+    at_ += prefix - 1;
   }
-  size_t at = bodyStart - 1;
+  uint8_t* at = begin_ + bodyStart - 1;
   uint64_t value = length;
   while (value >= 0x80) {
-    out_[at++] = static_cast<uint8_t>(value | 0x80);
+    *at++ = static_cast<uint8_t>(value | 0x80);
     value >>= 7;
   }
-  out_[at] = static_cast<uint8_t>(value);
+  *at = static_cast<uint8_t>(value);
 }
 
 void ProtoReader::Need(size_t count) const {

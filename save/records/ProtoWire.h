@@ -30,54 +30,61 @@ enum class WireType : uint8_t {
 class ProtoWriter {
  public:
   // Appends to what `out` holds.
-  explicit ProtoWriter(std::vector<uint8_t>& out) : out_(out), size_(out.size()) {}
-  ~ProtoWriter() { out_.resize(size_); }
+  explicit ProtoWriter(std::vector<uint8_t>& out) : out_(out) { Rebase(out.size()); }
+  ~ProtoWriter() {
+    if (!keepRoom_) out_.resize(position());
+  }
   ProtoWriter(const ProtoWriter&) = delete;
   ProtoWriter& operator=(const ProtoWriter&) = delete;
 
-  // Writes `buffer` from its start, taking its present size as room: a buffer reused for many
-  // encodes grows only for the largest one.
-  static ProtoWriter Overwriting(std::vector<uint8_t>& buffer) { return ProtoWriter(buffer, 0); }
+  // Writes `buffer` from its start, taking its present size as room, and leaves it that room: the
+  // written bytes are its first position() bytes. A buffer reused for many encodes grows (and is
+  // cleared) only for the largest one.
+  static ProtoWriter Overwriting(std::vector<uint8_t>& buffer) { return ProtoWriter(buffer, 0, true); }
 
-  size_t position() const { return size_; }
+  size_t position() const { return static_cast<size_t>(at_ - begin_); }
 
   void WriteHeader(int field, WireType wire) {
     WriteVarint((static_cast<uint64_t>(field) << 3) | static_cast<uint64_t>(wire));
   }
   // All bytes in one go into room made once.
-  void WriteVarint(uint64_t value) {
-    uint8_t* p = Room(10);
-    if (value < 0x80) {
-      p[0] = static_cast<uint8_t>(value);
-      size_ += 1;
-      return;
-    }
-    if (value < 0x4000) {
-      p[0] = static_cast<uint8_t>(value | 0x80);
-      p[1] = static_cast<uint8_t>(value >> 7);
-      size_ += 2;
-      return;
-    }
-    size_t n = 0;
-    while (value >= 0x80) {
-      p[n++] = static_cast<uint8_t>(value | 0x80);
-      value >>= 7;
-    }
-    p[n++] = static_cast<uint8_t>(value);
-    size_ += n;
+  void WriteVarint(uint64_t value) { at_ += PutVarint(Room(10), value); }
+
+  // A field's header given as its encoded bytes (`header` holds 8, of which the first
+  // `headerSize` are the header), then its value: one room check for both.
+  void WriteTaggedVarint(const uint8_t (&header)[8], size_t headerSize, uint64_t value) {
+    uint8_t* p = Room(18);
+    std::memcpy(p, header, 8);
+    at_ += headerSize + PutVarint(p + headerSize, value);
+  }
+  void WriteTaggedFixed32(const uint8_t (&header)[8], size_t headerSize, uint32_t value) {
+    uint8_t* p = Room(12);
+    std::memcpy(p, header, 8);
+    PutFixed(p + headerSize, value);
+    at_ += headerSize + 4;
+  }
+  void WriteTaggedFixed64(const uint8_t (&header)[8], size_t headerSize, uint64_t value) {
+    uint8_t* p = Room(16);
+    std::memcpy(p, header, 8);
+    PutFixed(p + headerSize, value);
+    at_ += headerSize + 8;
   }
   // int32 is sign-extended to 64 bits: a negative value takes ten bytes.
   void WriteInt32(int32_t value) { WriteVarint(static_cast<uint64_t>(static_cast<int64_t>(value))); }
   void WriteInt64(int64_t value) { WriteVarint(static_cast<uint64_t>(value)); }
   void WriteFixed32(uint32_t value) {
-    uint8_t* p = Room(4);
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(value >> (8 * i));
-    size_ += 4;
+    PutFixed(Room(4), value);
+    at_ += 4;
   }
   void WriteFixed64(uint64_t value) {
-    uint8_t* p = Room(8);
-    for (int i = 0; i < 8; ++i) p[i] = static_cast<uint8_t>(value >> (8 * i));
-    size_ += 8;
+    PutFixed(Room(8), value);
+    at_ += 8;
+  }
+
+  // The encoded bytes of a field's header, as WriteTagged* take them; gives their count.
+  static size_t EncodeHeader(int field, WireType wire, uint8_t (&header)[8]) {
+    std::memset(header, 0, sizeof header);
+    return PutVarint(header, (static_cast<uint64_t>(field) << 3) | static_cast<uint64_t>(wire));
   }
   void WriteFloat(float value) {
     uint32_t bits;
@@ -96,28 +103,83 @@ class ProtoWriter {
   void WriteRaw(const void* data, size_t size) {
     if (size == 0) return;
     std::memcpy(Room(size), data, size);
-    size_ += size;
+    at_ += size;
   }
 
   // A nested message: BeginNested reserves the length prefix, EndNested fills it in.
   size_t BeginNested() {
     *Room(1) = 0;
-    return ++size_;
+    ++at_;
+    return position();
   }
-  void EndNested(size_t bodyStart);
+  // The field's header (as EncodeHeader gives it) and the reserved length prefix at once.
+  size_t BeginNested(const uint8_t (&header)[8], size_t headerSize) {
+    // EncodeHeader leaves the byte after the header 0: the prefix of an empty body.
+    std::memcpy(Room(8), header, 8);
+    at_ += headerSize + 1;
+    return position();
+  }
+  void EndNested(size_t bodyStart) {
+    const size_t length = position() - bodyStart;
+    if (length < 0x80) {
+      begin_[bodyStart - 1] = static_cast<uint8_t>(length);
+      return;
+    }
+    EndLongNested(bodyStart);
+  }
 
  private:
-  ProtoWriter(std::vector<uint8_t>& out, size_t start) : out_(out), size_(start) {}
+  ProtoWriter(std::vector<uint8_t>& out, size_t start, bool keepRoom) : out_(out), keepRoom_(keepRoom) {
+    Rebase(start);
+  }
+
+  // Points at out_'s storage, `position` bytes in.
+  void Rebase(size_t position) {
+    begin_ = out_.data();
+    at_ = begin_ + position;
+    end_ = begin_ + out_.size();
+  }
+
+  void EndLongNested(size_t bodyStart);
+
+  // Writes the varint at `p` (room for 10 bytes); gives its length.
+  static size_t PutVarint(uint8_t* p, uint64_t value) {
+    if (value < 0x80) {
+      p[0] = static_cast<uint8_t>(value);
+      return 1;
+    }
+    if (value < 0x4000) {
+      p[0] = static_cast<uint8_t>(value | 0x80);
+      p[1] = static_cast<uint8_t>(value >> 7);
+      return 2;
+    }
+    size_t n = 0;
+    while (value >= 0x80) {
+      p[n++] = static_cast<uint8_t>(value | 0x80);
+      value >>= 7;
+    }
+    p[n++] = static_cast<uint8_t>(value);
+    return n;
+  }
+  // Little-endian, whatever the machine's order.
+  template <typename U>
+  static void PutFixed(uint8_t* p, U value) {
+    for (size_t i = 0; i < sizeof(U); ++i) p[i] = static_cast<uint8_t>(value >> (8 * i));
+  }
 
   // Room for `count` more bytes at position().
   uint8_t* Room(size_t count) {
-    if (out_.size() - size_ < count) Grow(count);
-    return out_.data() + size_;
+    if (static_cast<size_t>(end_ - at_) < count) Grow(count);
+    return at_;
   }
   void Grow(size_t count);
 
   std::vector<uint8_t>& out_;
-  size_t size_;
+  // out_'s storage, the write position and the end of the room.
+  uint8_t* begin_ = nullptr;
+  uint8_t* at_ = nullptr;
+  uint8_t* end_ = nullptr;
+  bool keepRoom_ = false;
 };
 
 struct FieldHeader {

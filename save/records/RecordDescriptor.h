@@ -86,14 +86,21 @@ class EnumDescriptor {
   EnumDescriptor(std::string fullName, std::initializer_list<int32_t> values)
       : fullName_(std::move(fullName)), values_(values) {
     std::sort(values_.begin(), values_.end());
+    dense_ = !values_.empty() && std::adjacent_find(values_.begin(), values_.end(), [](int32_t a, int32_t b) {
+                                   return static_cast<int64_t>(b) - a > 1;
+                                 }) == values_.end();
   }
   const std::string& fullName() const { return fullName_; }
   const std::vector<int32_t>& values() const { return values_; }
-  bool IsDeclared(int64_t value) const { return std::binary_search(values_.begin(), values_.end(), value); }
+  bool IsDeclared(int64_t value) const {
+    if (dense_) return value >= values_.front() && value <= values_.back();
+    return std::binary_search(values_.begin(), values_.end(), value);
+  }
 
  private:
   std::string fullName_;
   std::vector<int32_t> values_;
+  bool dense_ = false;  // the values are one run without gaps
 };
 
 // An enum takes part when `const EnumDescriptor& ProtoEnumDescriptor(E)` is found for it.
@@ -121,6 +128,7 @@ struct FieldOptions {
   bool omitEmpty = false;
   int64_t intDefault = 0;
   double floatDefault = 0.0;
+  const EnumDescriptor* enumDescriptor = nullptr;  // an enum member's, found once
 };
 
 namespace proto_detail {
@@ -184,9 +192,9 @@ struct ValueCodec<E> {
   static constexpr FieldKind kind = FieldKind::Enum;
   static constexpr bool packable = true;
   static bool IsDefault(E v, const FieldOptions& o) { return static_cast<int64_t>(v) == o.intDefault; }
-  static void Write(ProtoWriter& w, E v) {
+  static void Write(ProtoWriter& w, E v) { Write(w, v, ProtoEnumDescriptor(v)); }
+  static void Write(ProtoWriter& w, E v, const EnumDescriptor& d) {
     const auto value = static_cast<int64_t>(v);
-    const EnumDescriptor& d = ProtoEnumDescriptor(v);
     if (!d.IsDeclared(value)) {
       throw ProtoException("No wire-value is mapped to the enum " + d.fullName() + "." + std::to_string(value) +
                            " at position " + std::to_string(w.position()));
@@ -263,7 +271,11 @@ struct MemberCodec {
   static void Write(ProtoWriter& w, const M& v, const FieldOptions& o) {
     if (!o.required && Codec::IsDefault(v, o)) return;
     w.WriteHeader(o.tag, Codec::wire);
-    Codec::Write(w, v);
+    if constexpr (Codec::kind == FieldKind::Enum) {
+      Codec::Write(w, v, *o.enumDescriptor);
+    } else {
+      Codec::Write(w, v);
+    }
   }
   static void Read(ProtoReader& r, M& v, WireType wire, const FieldOptions& o) {
     CheckWire(o, wire, Codec::wire);
@@ -331,10 +343,38 @@ struct MemberCodec<std::vector<V>> {
   using Codec = ValueCodec<V>;
   static constexpr FieldKind kind = Codec::kind;
   static constexpr bool repeated = true;
+  static uint64_t HeaderOf(const FieldOptions& o) {
+    return (static_cast<uint64_t>(o.tag) << 3) | static_cast<uint64_t>(Codec::wire);
+  }
   static void Write(ProtoWriter& w, const std::vector<V>& list, const FieldOptions& o) {
-    for (const V& element : list) {
-      w.WriteHeader(o.tag, Codec::wire);
-      Codec::Write(w, element);
+    if (list.empty()) return;
+    if constexpr (Codec::kind == FieldKind::Record) {
+      uint8_t headerBytes[8];
+      const size_t headerSize = ProtoWriter::EncodeHeader(o.tag, Codec::wire, headerBytes);
+      const auto& descriptor = V::Descriptor();
+      for (const V& element : list) {
+        const size_t body = w.BeginNested(headerBytes, headerSize);
+        descriptor.Write(element, w);
+        w.EndNested(body);
+      }
+    } else if constexpr (Codec::kind == FieldKind::String || Codec::kind == FieldKind::Bytes) {
+      uint8_t headerBytes[8];
+      const size_t headerSize = ProtoWriter::EncodeHeader(o.tag, Codec::wire, headerBytes);
+      for (const V& element : list) {
+        w.WriteTaggedVarint(headerBytes, headerSize, element.size());
+        w.WriteRaw(element.data(), element.size());
+      }
+    } else if constexpr (Codec::kind == FieldKind::Enum) {
+      const EnumDescriptor& descriptor = ProtoEnumDescriptor(V{});
+      for (const V& element : list) {
+        w.WriteVarint(HeaderOf(o));
+        Codec::Write(w, element, descriptor);
+      }
+    } else {
+      for (const V& element : list) {
+        w.WriteVarint(HeaderOf(o));
+        Codec::Write(w, element);
+      }
     }
   }
   static void Read(ProtoReader& r, std::vector<V>& list, WireType wire, const FieldOptions& o) {
@@ -369,17 +409,23 @@ class FieldDescriptor {
       : write_(&WriteMember<M>),
         read_(&ReadMember<M>),
         kind_(proto_detail::MemberCodec<M>::kind),
-        repeated_(proto_detail::MemberCodec<M>::repeated) {
+        repeated_(proto_detail::MemberCodec<M>::repeated),
+        scalar_(ScalarOf<M>()) {
     static_assert(sizeof member == sizeof member_, "data member pointers share one size");
     std::memcpy(member_, &member, sizeof member);
     options_.tag = tag;
     options_.name = name;
+    if constexpr (ProtoEnum<M>) options_.enumDescriptor = &ProtoEnumDescriptor(M{});
+    if constexpr (ScalarOf<M>() != Scalar::None) {
+      headerSize_ = static_cast<uint8_t>(ProtoWriter::EncodeHeader(tag, proto_detail::ValueCodec<M>::wire, header_));
+    }
   }
 
   // Written also when it holds its default (a text: whenever present).
   FieldDescriptor Required() const {
     FieldDescriptor copy = *this;
     copy.options_.required = true;
+    copy.scalar_ = Scalar::None;  // rare: left to its codec, so that Write need not ask
     return copy;
   }
   // A text that may be none and is left out when empty, too.
@@ -402,7 +448,48 @@ class FieldDescriptor {
   bool repeated() const { return repeated_; }
   const FieldOptions& options() const { return options_; }
 
-  void Write(const T& record, ProtoWriter& w) const { write_(*this, record, w); }
+  void Write(const T& record, ProtoWriter& w) const {
+    // Plain numbers and flags that are not required are written here, with their header bytes
+    // made once; the other members go through their codec.
+    switch (scalar_) {
+      case Scalar::Bool: {
+        const bool v = record.*(Member<bool>());
+        if (v == (options_.intDefault != 0)) return;
+        w.WriteTaggedVarint(header_, headerSize_, v ? 1 : 0);
+        return;
+      }
+      case Scalar::Int32: {
+        const int32_t v = record.*(Member<int32_t>());
+        if (v == options_.intDefault) return;
+        w.WriteTaggedVarint(header_, headerSize_, static_cast<uint64_t>(static_cast<int64_t>(v)));
+        return;
+      }
+      case Scalar::Int64: {
+        const int64_t v = record.*(Member<int64_t>());
+        if (v == options_.intDefault) return;
+        w.WriteTaggedVarint(header_, headerSize_, static_cast<uint64_t>(v));
+        return;
+      }
+      case Scalar::Float: {
+        const float v = record.*(Member<float>());
+        if (v == static_cast<float>(options_.floatDefault)) return;
+        uint32_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        w.WriteTaggedFixed32(header_, headerSize_, bits);
+        return;
+      }
+      case Scalar::Double: {
+        const double v = record.*(Member<double>());
+        if (v == options_.floatDefault) return;
+        uint64_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        w.WriteTaggedFixed64(header_, headerSize_, bits);
+        return;
+      }
+      case Scalar::None: break;
+    }
+    write_(*this, record, w);
+  }
   void Read(T& record, ProtoReader& r, WireType wire) const { read_(*this, record, r, wire); }
 
  private:
@@ -422,13 +509,29 @@ class FieldDescriptor {
     proto_detail::MemberCodec<M>::Read(r, record.*(f.Member<M>()), wire, f.options_);
   }
 
+  // A single number or flag member, which Write handles itself.
+  enum class Scalar : uint8_t { None, Bool, Int32, Int64, Float, Double };
+  template <typename M>
+  static constexpr Scalar ScalarOf() {
+    if constexpr (std::is_same_v<M, bool>) return Scalar::Bool;
+    if constexpr (std::is_same_v<M, int32_t>) return Scalar::Int32;
+    if constexpr (std::is_same_v<M, int64_t>) return Scalar::Int64;
+    if constexpr (std::is_same_v<M, float>) return Scalar::Float;
+    if constexpr (std::is_same_v<M, double>) return Scalar::Double;
+    return Scalar::None;
+  }
+
   void (*write_)(const FieldDescriptor&, const T&, ProtoWriter&);
   void (*read_)(const FieldDescriptor&, T&, ProtoReader&, WireType);
-  // The member pointer, kept as its bytes: its type is known only to write_ and read_.
+  // The member pointer, kept as its bytes: its type is known only to write_, read_ and, for a
+  // scalar member, Write.
   alignas(int T::*) unsigned char member_[sizeof(int T::*)];
   FieldOptions options_;
   FieldKind kind_;
   bool repeated_;
+  Scalar scalar_;
+  uint8_t headerSize_ = 0;
+  uint8_t header_[8] = {};  // a scalar member's encoded header
 };
 
 template <typename T, typename M>

@@ -462,6 +462,96 @@ TEST(RecordEncoding, UndeclaredEnumValueFailsTheWrite) {
   EXPECT_FALSE(WriteStatus(inNested).ok);
 }
 
+enum class Sparse : int32_t { Low = -2, Zero = 0, Two = 2, Far = 1000 };
+const EnumDescriptor& ProtoEnumDescriptor(Sparse) {
+  static const EnumDescriptor d("Test.Sparse", {1000, -2, 0, 2});
+  return d;
+}
+
+struct WithSparse {
+  Sparse one = Sparse::Zero;
+  std::vector<Sparse> many;
+  static const RecordDescriptor<WithSparse>& Descriptor() {
+    static const RecordDescriptor<WithSparse> d("Test.WithSparse", {
+                                                                       Field(1, "one", &WithSparse::one),
+                                                                       Field(2, "many", &WithSparse::many),
+                                                                   });
+    return d;
+  }
+};
+
+TEST(RecordEncoding, OnlyDeclaredEnumValuesAreWrittenOrRead) {
+  struct Case {
+    int32_t value;
+    bool declared;
+  };
+  // SkillType is declared without gaps (0 to 3), Sparse with gaps.
+  for (const Case c : {Case{0, true}, Case{3, true}, Case{-1, false}, Case{4, false}}) {
+    SCOPED_TRACE(c.value);
+    Sample s;
+    s.e = static_cast<SkillType>(c.value);
+    EXPECT_EQ(WriteStatus(s).ok, c.declared);
+    s.e = SkillType::Serve;
+    s.enums = {SkillType::Attack, static_cast<SkillType>(c.value)};
+    EXPECT_EQ(WriteStatus(s).ok, c.declared);
+  }
+  for (const Case c : {Case{-2, true}, Case{2, true}, Case{1000, true}, Case{-3, false}, Case{-1, false},
+                       Case{1, false}, Case{3, false}, Case{999, false}, Case{1001, false}}) {
+    SCOPED_TRACE(c.value);
+    WithSparse w;
+    w.one = static_cast<Sparse>(c.value);
+    EXPECT_EQ(WriteStatus(w).ok, c.declared);
+    w.one = Sparse::Zero;
+    w.many = {static_cast<Sparse>(c.value)};
+    EXPECT_EQ(WriteStatus(w).ok, c.declared);
+    WithSparse back;
+    Bytes bytes{0x08};
+    const auto wire = static_cast<uint64_t>(static_cast<int64_t>(c.value));
+    for (uint64_t v = wire;; v >>= 7) {
+      bytes.push_back(static_cast<uint8_t>(v < 0x80 ? v : (v & 0x7F) | 0x80));
+      if (v < 0x80) break;
+    }
+    EXPECT_EQ(Read(bytes, back).ok, c.declared);
+  }
+}
+
+// Numbers and flags far up the tag range: headers of two to five bytes.
+struct HighTags {
+  bool flag = false;
+  int32_t i32 = 0;
+  int64_t i64 = 0;
+  float f = 0;
+  double d = 0;
+  static const RecordDescriptor<HighTags>& Descriptor() {
+    static const RecordDescriptor<HighTags> d("Test.HighTags", {
+                                                                   Field(15, "flag", &HighTags::flag),
+                                                                   Field(16, "i32", &HighTags::i32),
+                                                                   Field(2048, "i64", &HighTags::i64),
+                                                                   Field(262144, "f", &HighTags::f),
+                                                                   Field((1 << 29) - 1, "d", &HighTags::d),
+                                                               });
+    return d;
+  }
+};
+
+TEST(RecordEncoding, HeadersOfEveryLengthPrecedeTheirValues) {
+  HighTags h;
+  h.flag = true;
+  h.i32 = -1;
+  h.i64 = 300;
+  h.f = 1.5f;
+  h.d = -2.0;
+  const Bytes expected = Concat({
+      {0x78, 0x01},
+      {0x80, 0x01, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01},
+      {0x80, 0x80, 0x01, 0xAC, 0x02},
+      {0x85, 0x80, 0x80, 0x01, 0x00, 0x00, 0xC0, 0x3F},
+      {0xF9, 0xFF, 0xFF, 0xFF, 0x0F, 0, 0, 0, 0, 0, 0, 0x00, 0xC0},
+  });
+  EXPECT_EQ(Write(h), expected);
+  EXPECT_EQ(Write(HighTags{}), Bytes{});
+}
+
 TEST(RecordDecoding, PlainRecordsDropUnknownFieldsOfEveryWireType) {
   // Unknown 30 varint, 31 fixed64, 32 length-delimited, 33 group holding a field, 34 fixed32.
   const Bytes unknown{0xF0, 0x01, 0x05, 0xF9, 0x01, 1,    2,    3,    4,    5,    6, 7, 8, 0x82, 0x02,
