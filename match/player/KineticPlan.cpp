@@ -48,6 +48,10 @@ engine::Ref<engine::Animator> KineticPlan::cachedAnimator() {
 
 engine::Ref<engine::FullBodyBipedIK> KineticPlan::ik() const { return GetComponent<engine::FullBodyBipedIK>(); }
 
+bool KineticPlan::IsOfType(const KineticPlanElement& element, const std::type_info& type) {
+  return typeid(element) == type;
+}
+
 void KineticPlan::Retire(std::unique_ptr<KineticPlanElement> element) {
   if (element) retired_.push_back(std::move(element));
 }

@@ -167,6 +167,7 @@ class KineticPlan : public engine::Component {
 
  private:
   void Retire(std::unique_ptr<KineticPlanElement> element);
+  static bool IsOfType(const KineticPlanElement& element, const std::type_info& type);
 
   engine::Ref<engine::Transform> cachedTransform_;
   engine::Ref<engine::Animator> cachedAnimator_;
@@ -178,8 +179,7 @@ class KineticPlan : public engine::Component {
 template <class T>
 std::unique_ptr<T> KineticPlan::NewElement() {
   for (size_t i = free_.size(); i-- > 0;) {
-    KineticPlanElement* candidate = free_[i].get();
-    if (typeid(*candidate) != typeid(T)) continue;
+    if (!IsOfType(*free_[i], typeid(T))) continue;
     std::unique_ptr<T> reused(static_cast<T*>(free_[i].release()));
     free_.erase(free_.begin() + static_cast<std::ptrdiff_t>(i));
     *reused = T();
