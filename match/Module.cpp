@@ -4,6 +4,7 @@
 #include "match/flight/BallFlightConstants.h"
 #include "match/kinetic/KineticAnimationInfoDB.h"
 #include "match/kinetic/PlayerAnimationSet.h"
+#include "match/player/TTAiPlayerDefinitions.h"
 #include "match/shot/HitParamsDB.h"
 
 void RegisterMatchModule() {
@@ -11,4 +12,5 @@ void RegisterMatchModule() {
   engine::Resources::RegisterAssetType<HitParamsDB>("HitParamsDB");
   engine::Resources::RegisterAssetType<KineticAnimationInfoDB>("KineticAnimationInfoDB");
   engine::Resources::RegisterAssetType<PlayerAnimationSet>(PlayerAnimationSet::kAssetName);
+  engine::Resources::RegisterAssetType<TTAiPlayerDefinitions>(TTAiPlayerDefinitions::kTypeName);
 }

@@ -23,6 +23,10 @@ bool TableTennisMatchController::isMatchReady() const { return gameType && gameT
 
 int TableTennisMatchController::shotsInPoint() { return gameType ? gameType->numShotsInPoint : 0; }
 
+float TableTennisMatchController::GetScoreDifference(int teamTag) {
+  return gameType ? gameType->GetScoreDifference(teamTag) : 0.0f;
+}
+
 TableTennisMatchController::PlayerRef TableTennisMatchController::AddCreatedPlayer(PlayerRef player, int tableSide,
                                                                                    bool canAlwaysHit) {
   if (!player) {

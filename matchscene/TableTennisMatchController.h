@@ -38,6 +38,7 @@ class TableTennisMatchController : public engine::Component,
   engine::Ref<TTCameraController> cameraController() const;
   bool isMatchReady() const override;
   int shotsInPoint() override;
+  float GetScoreDifference(int teamTag) override;
 
   engine::Ref<TableTennisGameTypeBase> GetGameType() override { return gameType; }
   PlayerRef CreateHumanPlayer(int tableSide, bool canAlwaysHit) override;

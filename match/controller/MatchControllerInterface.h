@@ -45,6 +45,8 @@ class MatchControllerInterface {
   virtual bool isMatchReady() const { return true; }
   // Strokes counted in the current rally.
   virtual int shotsInPoint() { return 0; }
+  // The player's points minus its opponent's in the current game; 0 outside the classic match.
+  virtual float GetScoreDifference(int /*teamTag*/) { return 0; }
   // The receiver has chosen how it will hit: the hitter hears of it.
   virtual void OnPlayerChosenHitPlan(TableTennisPlayerBase& /*player*/,
                                      const PlayerAnimationsController::HitPlan& /*hitPlan*/) {}

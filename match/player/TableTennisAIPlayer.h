@@ -1,12 +1,112 @@
 #pragma once
 
-#include "engine/math/Vector3.h"
-#include "match/player/TableTennisPlayerBase.h"
-#include "progression/PlayerDB.h"
+#include <memory>
+#include <optional>
+#include <vector>
 
-// The computer opponent of full-body matches. So far only what the match intro takes over.
+#include "core/math/FloatRange.h"
+#include "core/math/GaussParams.h"
+#include "engine/Ref.h"
+#include "engine/math/Vector3.h"
+#include "match/flight/MagnusForceAndAirResistanceSquaredBallFlight.h"
+#include "match/player/PlayerAnimationsController.h"
+#include "match/player/TTAiPlayerDefinitions.h"
+#include "match/player/TableTennisPlayerBase.h"
+#include "match/shot/FlightInitialConditionsSearch.h"
+#include "progression/PlayerDB.h"
+#include "progression/StoreItemsConfig.h"
+
+class KineticElementHit;
+class KineticServeHitElement;
+class PhysicsBall;
+
+// The computer opponent of full-body matches. It tosses and serves on its own, decides on every
+// incoming ball between an attacking and a defensive stroke from the two players' positions,
+// walks its body to the stroke the animation planner finds, and at the swing's hit moment turns
+// Gaussian draws from its definition (one entry of "TTAiPlayerDefinitions") into the shot.
+//
+// Not here yet: the floating points number of each shot and the ball follower's colour (the
+// in-match display lives above this module).
 class TableTennisAIPlayer : public TableTennisPlayerBase {
  public:
+  // Where the computer stands to serve, z times its table side.
+  static constexpr float kServeCentralX = 0.024f;
+  static constexpr float kServeCentralZ = 2.083f;
+
+  TableTennisAIPlayer();
+
+  bool testPing = false;
+  float pingTime = 0;
+  FlightInitialConditionsSearch search;
+  engine::Ref<PhysicsBall> ball;  // while serving or about to hit; empty after a shot
+  bool showPoints = false;
+  float moveSpeed = 2;                        // not read
   PlayerDB::AiPlayerDefinition aiDefinition;  // index of its computer-player definition
+  float heightAboveNet = 0.2f;                // net clearance of the current shot, metres
   engine::Vector3 serveOffsetPosition;        // the ball's local position in the serve hand
+  engine::Vector3 servePosition;              // where the serve is struck, set by the toss
+  MagnusForceAndAirResistanceSquaredBallFlight symFlight;
+  bool ballFlyingTowardsMe = false;
+  bool isInServe = false;
+  float serveTossAnimSpeed = 2;
+  float maxServeHeight = 2;  // world height of the top of the serve toss
+  std::optional<PlayerAnimationsController::HitPlan> chosenHitPlan;
+
+  // The definition of aiDefinition.index (the asset's, or the defaults when it has none).
+  const TTAiPlayerDefinition& definition();
+  // Own points minus the opponent's in the current game; 0 outside the classic match.
+  int scoreDifference();
+  // The career opponent's racket and shoe; none without a career opponent.
+  const StoreItemsConfig::StoreItem* racket();
+  const StoreItemsConfig::StoreItem* shoe();
+
+  bool IsInServe() override { return isInServe; }
+  float GetSkillPoints(PlayerStatsManager::SkillType type) override;
+  void Init(int teamTag, int tableSide, engine::Ref<TableTennisMatchController> match, bool canAlwaysHit) override;
+  void StartServe(MatchBall& ball) override;
+  void OpponentChosenHitPlan(TableTennisPlayerBase& opponent, const PlayerAnimationsController::HitPlan& plan) override;
+  void AwaitServe() override;
+  void ReceiveBall(MatchBall& ball) override;
+  void BallRemovedFromGame() override;
+
+  // Run and jump speeds with n shots played in the point.
+  virtual float GetSpeed(int shotsInPoint);
+  float GetJumpSpeed(int shotsInPoint);
+  // The stroke: a serve (no hit element) or the hit moment of a planned swing.
+  virtual void ShootBall(bool isServe, KineticElementHit* hit);
+  void SetupSearch(engine::Vector3 direction, engine::Vector3 launchPosition);
+
+  void OnBallReturned();
+  void GoToHit(bool shouldHit, bool comeClose);
+  bool ShouldAttack();
+  // 1 on the centre line at the end line, falling to 0 at 1.5 m aside, +1 per table length
+  // behind the end line; the weighted mean of the two terms (0 when the weights sum to 0).
+  static float GetDefensePositionQuality(engine::Vector3 position, engine::Vector3 weight);
+  // The two weighted terms of the position quality, not averaged.
+  static float GetAttackPositionQuality(engine::Vector3 position, engine::Vector3 qualityWeight);
+  void StartMoveIntoServe();
+  void CancelMovePlan();
+  void PlaySqueekSound();
+  engine::Vector3 serveCentralPosition() const;
+
+  void Update() override;
+
+ protected:
+  void DoStartServe();
+  void OnStartServeThrowDelegate(KineticServeHitElement& element);
+  void OnTryServe(KineticServeHitElement& element);
+  void OnHitDelegate(KineticElementHit& element);
+  void RunPingTest(const PhysicsBall& struck);
+  int shotsInPoint();
+  const PlayerDB::TournamentPlayer* careerOpponent() const;
+  // The ball this player struck last (the smash retreat asks whether it is still in play).
+  engine::Ref<PhysicsBall> struckBall_;
+
+ private:
+  std::optional<TTAiPlayerDefinition> definition_;
+  const StoreItemsConfig::StoreItem* racket_ = nullptr;
+  const StoreItemsConfig::StoreItem* shoe_ = nullptr;
+  bool racketLooked_ = false;
+  bool shoeLooked_ = false;
+  std::vector<PlayerAnimationsController::HitPlan> plans_;
 };

@@ -1,0 +1,558 @@
+#include "match/player/TableTennisAIPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/ComponentExtensions.h"
+#include "core/ZbDebug.h"
+#include "core/ZbGameTime.h"
+#include "core/math/MathEx.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/animation/Animator.h"
+#include "engine/physics/Physics.h"
+#include "match/MatchParameters.h"
+#include "match/Table.h"
+#include "match/ball/PhysicsBall.h"
+#include "match/controller/MatchControllerInterface.h"
+#include "match/flight/FlightSimulator.h"
+#include "match/kinetic/KineticAnimationInfoDB.h"
+#include "match/kinetic/KineticElementHit.h"
+#include "match/kinetic/KineticServeHitElement.h"
+#include "match/player/HitBallParamsPhysicsFlight.h"
+#include "match/player/KineticPlan.h"
+#include "match/shot/HitParamsDB.h"
+
+using engine::Vector3;
+
+namespace {
+
+constexpr float kEpsilon = 1e-5f;
+constexpr float kServeStep = 0.01f;
+constexpr float kReturnStep = 0.1f;
+
+Vector3 NormalizedOrZero(Vector3 v) {
+  const float m = v.magnitude();
+  return m > kEpsilon ? v / m : Vector3::zero();
+}
+
+Vector3 Flat(Vector3 v) { return {v.x, 0.0f, v.z}; }
+
+}  // namespace
+
+TableTennisAIPlayer::TableTennisAIPlayer() { search.symFlight = &symFlight; }
+
+// ---- Definition, equipment and skills
+
+const PlayerDB::TournamentPlayer* TableTennisAIPlayer::careerOpponent() const {
+  const std::shared_ptr<MatchParameters::MatchParams>& params = MatchParameters::InitParameters();
+  return params ? params->opponentDefinition.get() : nullptr;
+}
+
+const TTAiPlayerDefinition& TableTennisAIPlayer::definition() {
+  if (!definition_) {
+    const std::shared_ptr<TTAiPlayerDefinitions> defs = TTAiPlayerDefinitions::instance();
+    const TTAiPlayerDefinition* found = defs ? defs->GetDefinition(aiDefinition.index) : nullptr;
+    if (found == nullptr) {
+      engine::Log::Error("TableTennisAIPlayer: no computer-player definitions; playing with the defaults");
+      definition_.emplace();
+    } else {
+      definition_ = *found;
+    }
+  }
+  return *definition_;
+}
+
+int TableTennisAIPlayer::scoreDifference() {
+  MatchControllerInterface* m = matchInterface();
+  return m != nullptr ? static_cast<int>(m->GetScoreDifference(teamTag)) : 0;
+}
+
+const StoreItemsConfig::StoreItem* TableTennisAIPlayer::racket() {
+  if (!racketLooked_) {
+    racketLooked_ = true;
+    const PlayerDB::TournamentPlayer* opponent = careerOpponent();
+    const std::shared_ptr<StoreItemsConfig> config = StoreItemsConfig::instance();
+    racket_ = opponent != nullptr && config ? config->FindItemWithId(opponent->racketId) : nullptr;
+  }
+  return racket_;
+}
+
+const StoreItemsConfig::StoreItem* TableTennisAIPlayer::shoe() {
+  if (!shoeLooked_) {
+    shoeLooked_ = true;
+    const std::shared_ptr<StoreItemsConfig> config = StoreItemsConfig::instance();
+    if (config) {
+      if (const PlayerDB::TournamentPlayer* opponent = careerOpponent()) {
+        shoe_ = config->FindItemWithId(opponent->shoeId);
+        if (shoe_ != nullptr) {
+          engine::Log::Info("Got shoe with id " + shoe_->name + " psn " + shoe_->previewSpriteName);
+        }
+      } else {
+        const std::vector<const StoreItemsConfig::StoreItem*> shoes =
+            config->GetItemsForType(StoreItemsConfig::StoreItem::ItemType::Shoe, true);
+        shoe_ = shoes.empty() ? nullptr : shoes.front();
+      }
+    }
+  }
+  return shoe_;
+}
+
+float TableTennisAIPlayer::GetSkillPoints(PlayerStatsManager::SkillType type) {
+  const PlayerDB::TournamentPlayer* opponent = careerOpponent();
+  const float value = opponent != nullptr ? opponent->GetSkillValue(type) : skillPoints;
+  const std::shared_ptr<MatchParameters::MatchParams>& params = MatchParameters::InitParameters();
+  return params ? value * params->skillPointsScale + params->skillPointsOffset : value;
+}
+
+int TableTennisAIPlayer::shotsInPoint() {
+  MatchControllerInterface* m = matchInterface();
+  return m != nullptr ? m->shotsInPoint() : 0;
+}
+
+float TableTennisAIPlayer::GetSpeed(int n) {
+  if (const PlayerDB::TournamentPlayer* opponent = careerOpponent()) {
+    if (const StoreItemsConfig::StoreItem* s = shoe()) {
+      const float endurance = opponent->enduranceMult > 0.0f ? opponent->enduranceMult : 1.0f;
+      return s->GetSpeed(static_cast<float>(n) / endurance) * opponent->speedMult;
+    }
+  }
+  const TTAiPlayerDefinition& d = definition();
+  // With no shots to tire over, the speed is the tired one from the first shot.
+  if (!(d.shotsToMinSpeed > 0.0f)) return d.speedRange.min;
+  return d.speedRange.Lerp(1.0f - static_cast<float>(n) / d.shotsToMinSpeed);
+}
+
+float TableTennisAIPlayer::GetJumpSpeed(int n) {
+  if (careerOpponent() != nullptr) {
+    if (const StoreItemsConfig::StoreItem* s = shoe()) return s->GetJumpSpeed(n);
+  }
+  const TTAiPlayerDefinition& d = definition();
+  if (!(d.shotsToMinSpeed > 0.0f)) return d.jumpSpeedRange.min;
+  return d.jumpSpeedRange.Lerp(1.0f - static_cast<float>(n) / d.shotsToMinSpeed);
+}
+
+// ---- Set-up and the match's hooks
+
+void TableTennisAIPlayer::Init(int newTeamTag, int newTableSide, engine::Ref<TableTennisMatchController> newMatch,
+                               bool newCanAlwaysHit) {
+  TableTennisPlayerBase::Init(newTeamTag, newTableSide, newMatch, newCanAlwaysHit);
+  if (const PlayerDB::TournamentPlayer* opponent = careerOpponent()) {
+    aiDefinition.index = opponent->aiPlalyerDefinition.index;
+  }
+  definition_.reset();
+  racketLooked_ = shoeLooked_ = false;
+  definition();
+}
+
+Vector3 TableTennisAIPlayer::serveCentralPosition() const {
+  return {kServeCentralX, 0.0f, static_cast<float>(tableSide) * kServeCentralZ};
+}
+
+void TableTennisAIPlayer::CancelMovePlan() {
+  movePlan.isActive = false;
+  if (animController) {
+    if (const engine::Ref<engine::Animator> animator = animController->cachedAnimator()) {
+      animator->SetFloat("SpeedX", 0.0f);
+      animator->SetFloat("SpeedY", 0.0f);
+    }
+  }
+}
+
+void TableTennisAIPlayer::AwaitServe() {
+  if (const engine::Ref<KineticPlan> plan = kineticPlan()) plan->CancelAll(true);
+  SetPlayerPosition(serveCentralPosition());
+  CancelMovePlan();
+}
+
+void TableTennisAIPlayer::BallRemovedFromGame() {
+  CancelMovePlan();
+  if (const engine::Ref<KineticPlan> plan = kineticPlan()) plan->CancelAll(true);
+}
+
+void TableTennisAIPlayer::StartMoveIntoServe() {
+  CancelMovePlan();
+  const engine::Ref<KineticPlan> plan = kineticPlan();
+  if (!plan) return;
+  plan->CancelAll(true);
+  if (animController) animController->FillStartServePlan(serveCentralPosition(), *plan);
+}
+
+void TableTennisAIPlayer::OpponentChosenHitPlan(TableTennisPlayerBase& opponent,
+                                                const PlayerAnimationsController::HitPlan& plan) {
+  TableTennisPlayerBase::OpponentChosenHitPlan(opponent, plan);
+  if (plan.hitParams.type != HitParamsDB::HitType::Smash || !struckBall_ || !struckBall_->isBallInGame()) return;
+  const Vector3 from = playerPosition();
+  const Vector3 target(0.0f, 0.0f, 2.0f * Table::halfLength * static_cast<float>(tableSide));
+  const float speed = GetSpeed(shotsInPoint());
+  const float time = speed > 0.0f ? Flat(target - from).magnitude() / speed : 0.0f;
+  movePlan.MoveToPosition(from, target, nullptr, time, 0.0f, nullptr);
+}
+
+// ---- Serve
+
+void TableTennisAIPlayer::StartServe(MatchBall& matchBall) {
+  CancelMovePlan();
+  const engine::Ref<KineticPlan> plan = kineticPlan();
+  if (plan) plan->CancelAllPendingElements(1);
+  ball = engine::Ref<PhysicsBall>(dynamic_cast<PhysicsBall*>(&matchBall));
+  if (ball) {
+    ball->ParentToObject(serveHand ? serveHand : (plan ? plan->cachedTransform() : transform()));
+    ball->SetLocalPosition(serveOffsetPosition);
+  }
+  ballFlyingTowardsMe = false;
+  isInServe = true;
+  SetPlayerPosition(serveCentralPosition());
+  if (plan) plan->CancelAll(true);
+  DoStartServe();
+}
+
+void TableTennisAIPlayer::DoStartServe() {
+  const engine::Ref<KineticPlan> plan = kineticPlan();
+  if (!plan || !animController) return;
+  plan->CancelAllPendingElements(1);
+  ZbDebug::DebugLog("Toss Ball In Air");
+  const engine::Ref<TableTennisAIPlayer> self(this);
+  animController->TossBallInAir(*plan, serveTossAnimSpeed, [self](KineticServeHitElement& e) {
+    if (self) self->OnStartServeThrowDelegate(e);
+  });
+}
+
+void TableTennisAIPlayer::OnStartServeThrowDelegate(KineticServeHitElement& /*element*/) {
+  if (!ball) return;
+  ball->transform()->SetParent(nullptr);
+  const std::shared_ptr<KineticAnimationInfoDB> db = KineticAnimationInfoDB::instance();
+  const HitAnimationInfo* serveHit =
+      db ? db->GetOrCreateServeHitAnimationByEnum(ServeHitAnimationsStateEnum::ServeHit) : nullptr;
+  const Vector3 hitLocal = serveHit != nullptr ? serveHit->hitPosition : Vector3(0.0f, 0.98f, 0.0f);
+  const engine::Ref<KineticPlan> plan = kineticPlan();
+  const engine::Quaternion rotation = plan ? plan->cachedTransform()->rotation() : engine::Quaternion::identity();
+  servePosition = playerPosition() + rotation * Flat(hitLocal);
+  servePosition.y = hitLocal.y;
+  const float g = engine::Physics::gravity.y;
+  const Vector3 from = ball->position();
+  const float vy = std::sqrt(std::max(0.0f, -2.0f * g * (maxServeHeight - from.y)));
+  const float t = MathEx::FindParabolaNullPoints(-g * 0.5f, -vy, hitLocal.y - from.y).Max();
+  const Vector3 horizontal = t > 0.0f ? Flat(servePosition - from) / t : Vector3::zero();
+  ball->StartServe(horizontal + Vector3(0.0f, vy, 0.0f), -1.0f);
+  if (!plan || !animController) return;
+  plan->CancelAllPendingElements(1);
+  const KineticPlanElement* playing = plan->activeElement();
+  const float remaining = playing != nullptr ? playing->durationTillEnd() : 0.0f;
+  const float scale = ball->framerateScale > 0.0f ? ball->framerateScale : 1.0f;
+  const engine::Ref<TableTennisAIPlayer> self(this);
+  animController->FillServeToss(
+      ServeHitAnimationsStateEnum::ServeHit, *plan,
+      [self](KineticServeHitElement& e) {
+        if (self) self->OnTryServe(e);
+      },
+      t / scale - remaining, false, 1.0f);
+}
+
+void TableTennisAIPlayer::OnTryServe(KineticServeHitElement& /*element*/) {
+  isInServe = false;
+  const engine::Ref<PhysicsBall> served = ball;
+  ShootBall(true, nullptr);
+  if (served) RunPingTest(*served);
+}
+
+// ---- Receiving and moving
+
+void TableTennisAIPlayer::ReceiveBall(MatchBall& matchBall) {
+  ball = engine::Ref<PhysicsBall>(dynamic_cast<PhysicsBall*>(&matchBall));
+  ballFlyingTowardsMe = true;
+  OnBallReturned();
+}
+
+void TableTennisAIPlayer::OnBallReturned() {
+  if (const std::shared_ptr<KineticAnimationInfoDB> db = KineticAnimationInfoDB::instance()) {
+    db->GetOrCreateHitAnimationByEnum(HitAnimationsStateEnum::BackhandBackspin1);
+  }
+  GoToHit(true, true);
+}
+
+float TableTennisAIPlayer::GetDefensePositionQuality(Vector3 position, Vector3 weight) {
+  const float sum = weight.x + weight.z;
+  if (sum == 0.0f) return 0.0f;
+  return GetAttackPositionQuality(position, weight) / sum;
+}
+
+float TableTennisAIPlayer::GetAttackPositionQuality(Vector3 position, Vector3 qualityWeight) {
+  const float hl = Table::halfLength;
+  return qualityWeight.x * (1.5f - std::min(std::fabs(position.x), 1.5f)) / 1.5f +
+         qualityWeight.z * (std::fabs(position.z) - hl) / (2.0f * hl);
+}
+
+bool TableTennisAIPlayer::ShouldAttack() {
+  const TTAiPlayerDefinition& d = definition();
+  const float aX = d.attackXWeight.Random();
+  const float aZ = d.attackZWeight.Random();
+  const float dX = d.defenseXWeight.Random();
+  const float dZ = d.defenseZWeight.Random();
+  const float own = GetDefensePositionQuality(playerPosition(), {dX, 0.0f, dZ});
+  float opponentQuality = 0.0f;
+  if (MatchControllerInterface* m = matchInterface()) {
+    if (const engine::Ref<TableTennisPlayerBase> other = m->Other(*this)) {
+      opponentQuality = GetDefensePositionQuality(other->playerPos(), {aX, 0.0f, aZ});
+    }
+  }
+  const float defenseWeight = d.defenseWeight.Random();
+  const float attackWeight = d.attackWeight.Random();
+  return opponentQuality * defenseWeight - own * attackWeight <= 0.0f;
+}
+
+void TableTennisAIPlayer::GoToHit(bool shouldHit, bool comeClose) {
+  const engine::Ref<KineticPlan> plan = kineticPlan();
+  if (!plan || !animController || !ball) return;
+  plan->CancelAll(true);
+  const bool attack = ShouldAttack();
+  const int n = shotsInPoint();
+  animController->maxMoveSpeed = GetSpeed(n);
+  animController->maxJumpSpeed = GetJumpSpeed(n);
+  animController->CreateHitPlans(attack ? animController->hitAnimations : animController->backHitAnimations, *plan,
+                                 *ball, symDeltaTime, comeClose, plans_);
+  const PlayerAnimationsController::HitPlan* chosen = animController->ChooseHitPlan(plans_);
+  MatchControllerInterface* m = matchInterface();
+  if (chosen == nullptr) {
+    chosenHitPlan.reset();
+    // Nothing more for this ball: the per-frame rule does not plan it again.
+    ballFlyingTowardsMe = false;
+    if (m != nullptr) m->PlayerWillMissShot(*this);
+    return;
+  }
+  chosenHitPlan = *chosen;
+  const PlayerAnimationsController::HitPlan& hp = *chosenHitPlan;
+  const float flightTime = ball->flightSequence.flightTime;
+  if (shouldHit && (canAlwaysHit || canHitNow)) {
+    const engine::Ref<TableTennisAIPlayer> self(this);
+    animController->AddHitAnimation(*plan, hp, ball, [self](KineticElementHit& e) {
+      if (self) self->OnHitDelegate(e);
+    });
+    if (m != nullptr) m->OnPlayerChosenHitPlan(*this, hp);
+  } else if (hp.hitInfo != nullptr) {
+    const Vector3 to = hp.startAnimPosition + animController->GetRotationForHitPlan(hp) * hp.hitInfo->positionChange;
+    movePlan.MoveToPosition(playerPosition(), to, hp.hitInfo, hp.hitFlightTime - flightTime, hp.hitFlightTime, nullptr);
+  }
+  const float timeLeft = hp.hitFlightTime - flightTime;
+  if (timeLeft > 0.0f && Flat(hp.startAnimPosition - playerPosition()).magnitude() / timeLeft > 0.6f &&
+      engine::Random::Range(0, 2) == 0) {
+    const engine::Ref<TableTennisAIPlayer> self(this);
+    ComponentExtensions::WaitAndExecute(*this, timeLeft * engine::Random::Range(0.5f, 0.9f), [self]() {
+      if (self) self->PlaySqueekSound();
+    });
+  }
+}
+
+void TableTennisAIPlayer::PlaySqueekSound() {
+  if (ball) PlaySound(ball->shoeSqueek(), engine::Random::Range(0.5f, 1.0f));
+}
+
+void TableTennisAIPlayer::OnHitDelegate(KineticElementHit& element) {
+  const engine::Ref<PhysicsBall> struck = ball;
+  ShootBall(false, &element);
+  if (struck) RunPingTest(*struck);
+}
+
+void TableTennisAIPlayer::RunPingTest(const PhysicsBall& struck) {
+  if (!testPing) return;
+  const FlightSequence& seq = struck.flightSequence;
+  const float t = seq.GetTimeToStage(seq.LastStage());
+  ZbDebug::DebugLog("ping test: " + std::to_string(t));
+  if (seq.stageCount() <= 1 || !(t > 0.0f)) {
+    ZbGameTime::SetGameTimescale(1.0f);
+    return;
+  }
+  const float timeScale = engine::Time::timeScale() > 0.0f ? engine::Time::timeScale() : 1.0f;
+  ZbGameTime::SetGameTimescale(pingTime * 0.001f / timeScale / t + 1.0f);
+}
+
+void TableTennisAIPlayer::Update() {
+  MatchControllerInterface* m = matchInterface();
+  if (m == nullptr || !m->isMatchReady()) return;
+  const engine::Ref<KineticPlan> plan = kineticPlan();
+  if (plan) {
+    if (const KineticElementHit* hit = plan->GetFirstElementOfType<KineticElementHit>()) {
+      if (hit->trackFlight() != nullptr) CancelMovePlan();
+      return;
+    }
+  }
+  if (ballFlyingTowardsMe && !canAlwaysHit && canHitNow) GoToHit(true, false);
+  if (!movePlan.isActive) return;
+  const float dt = ZbGameTime::deltaTime();
+  movePlan.ellapsedTime += dt;
+  engine::Ref<engine::Animator> animator = animController ? animController->cachedAnimator() : nullptr;
+  if (animator) animator->SetBool("ServeCrouch", false);
+  const float f = movePlan.timeToGetToPosition > 0.0f
+                      ? std::clamp(movePlan.ellapsedTime / movePlan.timeToGetToPosition, 0.0f, 1.0f)
+                      : 1.0f;
+  const Vector3 current = playerPosition();
+  const Vector3 target =
+      movePlan.positionWhenStartMove + (movePlan.desiredPosition - movePlan.positionWhenStartMove) * f;
+  if (animator && dt > 0.0f) {
+    animator->SetFloat("SpeedX", (target.x - current.x) / dt);
+    animator->SetFloat("SpeedY", (target.z - current.z) / dt);
+  }
+  SetPlayerPosition(target);
+  if (movePlan.ellapsedTime > movePlan.timeToGetToPosition) CancelMovePlan();
+}
+
+// ---- The stroke
+
+void TableTennisAIPlayer::SetupSearch(Vector3 direction, Vector3 launchPosition) {
+  search.forwardDirection = NormalizedOrZero(direction);
+  search.velocityMagnitudeBoundaries.min = 0.0f;
+  search.velocityMagnitudeBoundaries.max = 25.0f;
+  search.heightBoundaries.max = 10.0f;
+  search.symFlight = &symFlight;
+  search.incomingParams.position = launchPosition;
+}
+
+void TableTennisAIPlayer::ShootBall(bool isServe, KineticElementHit* hit) {
+  if (!ball) return;
+  const std::shared_ptr<HitParamsDB> db = HitParamsDB::instance();
+  if (!db) {
+    engine::Log::Error("TableTennisAIPlayer: no shot tables; the stroke is not played");
+    return;
+  }
+  using SkillType = PlayerStatsManager::SkillType;
+  using HitType = HitParamsDB::HitType;
+  if (!isServe && !chosenHitPlan) return;
+  const HitType type = isServe ? HitType::Serve : chosenHitPlan->hitParams.type;
+  const HitParamsDB::Hit* hitDef = db->GetHit(type);
+  if (hitDef == nullptr) {
+    engine::Log::Error(std::string("TableTennisAIPlayer: the shot tables have no hit ") +
+                       HitParamsDB::HitTypeName(type));
+    return;
+  }
+  const SkillType skillType = isServe ? SkillType::Attack : SkillType::Defence;
+
+  PhysicsBall& b = *ball;
+  FlightSequence& seq = b.flightSequence;
+  ballFlyingTowardsMe = false;
+  b.HitOnServe();
+
+  const TTAiPlayerDefinition& def = definition();
+  const int diff = scoreDifference();
+  const float flightTime = seq.flightTime;
+  const float power = def.power.Random();
+  const float window = def.realTimeTiming ? db->timing.timingInSecs.max : db->timing.GetRealRangeInSec(flightTime).max;
+  const float timing = window * def.timing.Random(static_cast<float>(diff));
+
+  float d = GetSkillDifference(b, power, type, skillType);
+  if (d < 0.0f) {
+    ZbDebug::DebugLog("Skill difference " + std::to_string(d));
+    d = -std::min(def.maxSkillDifference, std::fabs(d * def.skillDifferenceReduction));
+    ZbDebug::DebugLog("Skill difference " + std::to_string(d) + " max skill Difference " +
+                      std::to_string(def.maxSkillDifference));
+  }
+  float quality = 0.0f;
+  if (const HitParamsDB::TimingRange* r = db->timing.GetTimingRange(timing, d, flightTime, *db)) {
+    ZbDebug::DebugLog("Timing: " + std::to_string(timing) + " range message: " + r->message);
+    quality = r->GetQuality(db->timing.GetNormTiming(timing, flightTime), d, *db);
+  }
+  const int n = shotsInPoint();
+  const HitParamsDB::HitParams p = hitDef->GetHitParams(power, quality, n);
+
+  heightAboveNet = p.heightAboveNet * (isServe ? 1.0f : def.heightAboveNetMult);
+  const float attackPoints = GetSkillPoints(SkillType::Attack);
+
+  const float sideDraw = hitDef->skillType == SkillType::Defence ? def.xDefenseRange.Random(static_cast<float>(diff))
+                                                                 : def.xRange.Random(static_cast<float>(diff));
+  const float side = std::clamp(sideDraw, -1.0f, 1.0f);
+  float spin = isServe ? 0.0f : p.spin * def.spinMult + def.spinAdd;
+  const bool miss = p.shouldMissShot && !isServe;
+  if (!isServe && !p.shouldMissShot) {
+    heightAboveNet *= def.shotHeightMult;
+    if (p.racketInfluenceGreen > 0.0f) {
+      if (const StoreItemsConfig::StoreItem* r = racket()) {
+        heightAboveNet *= r->heightMult;
+        if (spin > 0.0f) spin *= r->topspinMult;
+      }
+    }
+  }
+  const float step = isServe ? kServeStep : kReturnStep;
+
+  Vector3 launchPoint = isServe ? servePosition : b.position();
+  float lead = 0.0f;
+  if (hit != nullptr) {
+    launchPoint = seq.PositionAt(hit->flightTimeWhenHit);
+    lead = std::max(0.0f, hit->flightTimeWhenHit - flightTime);
+  }
+  b.SetPosition(launchPoint);
+
+  const float hw = Table::halfwidth;
+  const float hl = Table::halfLength;
+  float opponentX = 0.0f;
+  if (MatchControllerInterface* m = matchInterface()) {
+    if (const engine::Ref<TableTennisPlayerBase> other = m->Other(*this)) opponentX = other->playerPos().x;
+  }
+  Vector3 target;
+  target.x = side * p.xRange2 * (opponentX >= 0.0f ? hw : -hw);
+  if (!p.canMissSide) target.x = std::clamp(target.x + p.xRandomRange * hw, -hw, hw);
+  target.z = p.strength * hl * (launchPoint.z >= 0.0f ? -1.0f : 1.0f);
+  target.y = 0.0f;
+  SetupSearch(Flat(target - launchPoint), launchPoint);
+  search.symDeltaTime = step;
+
+  using Search = FlightInitialConditionsSearch;
+  const float h = heightAboveNet;
+  float a = h;
+  float angle = 0.0f;
+  Search::MaxResult r;
+  for (int i = 0; i < 3; ++i) {
+    angle = Search::GetAngle(a, 0.02f, launchPoint);
+    r = search.FindMaxAcceptableVelocity(angle, spin, Search::OptimumSearchType::SearchMin, isServe);
+    if (miss || r.simResult.resultClasification == Search::SimResultClasification::In) break;
+    a = a + h + std::fabs(h) * std::pow(2.0f, static_cast<float>(i));
+  }
+  const float vmin = r.magnitude;
+  const float vmax =
+      search.FindMaxAcceptableVelocity(angle, spin, Search::OptimumSearchType::SearchMax, isServe).magnitude;
+  float v = vmin + (miss ? 0.0f : p.strength) * (vmax - vmin);
+  if (miss) v *= 1.5f;
+  if (p.canMissSide) {
+    search.Setup(NormalizedOrZero(Flat(target - launchPoint + Vector3(p.xRandomRange * hw, 0.0f, 0.0f))), launchPoint);
+  }
+  const FlightParams launch = search.GetInitialConditions(v, angle, spin);
+  auto sim = FlightSimulator::SequenceSimulationParams::DefaultRecordFlightParams(launch, &symFlight);
+  sim.deltaTime = step;
+  FlightSimulator::instance().FillFlightSequence(seq, sim);
+  seq.Reset();
+  if (lead > 0.0f) seq.Update(lead);
+
+  b.SetKinematic(true);
+  b.SetPlayerThatHitBall(engine::Ref<TableTennisPlayerBase>(this));
+  b.SetServeBall(isServe);
+  HitParameters record;
+  record.attackPoints = attackPoints;
+  record.reductionFactor = p.skillPointsReductionFactor;
+  record.opponentDefensePoints = p.opponentDefensePoints;
+  record.quality = quality;
+  b.hitParams = record;
+  struckBall_ = ball;
+  ball.Reset();
+  if (p.range != nullptr) {
+    if (const HitParamsDB::SoundClip* clip = p.range->GetClip()) PlaySound(*clip, 1.0f);
+  }
+
+  if (p.returnSpeed > 0.0f) {
+    const Vector3 from = playerPosition();
+    const float sideSign = static_cast<float>(tableSide);
+    const float tz = sideSign * std::min(std::fabs((p.returnZAdjust + std::fabs(from.z)) * sideSign), 2.0f * hl);
+    const Vector3 to(p.returnXAdjust * from.x, 0.0f, tz);
+    const float speed = p.returnSpeed * GetSpeed(n);
+    const float time = speed > 0.0f ? Flat(to - from).magnitude() / speed : 0.0f;
+    movePlan.MoveToPosition(from, to, nullptr, time, 0.0f, nullptr);
+    if (const engine::Ref<KineticPlan> plan = kineticPlan()) {
+      if (auto* serveHit = plan->GetFirstElementOfType<KineticServeHitElement>()) serveHit->canMove = false;
+    }
+  }
+
+  HitBallParamsPhysicsFlight report;
+  report.hitType = static_cast<int>(type);
+  report.missWide = miss;
+  if (MatchControllerInterface* m = matchInterface()) m->OnPlayerHitBall(*this, report);
+}
