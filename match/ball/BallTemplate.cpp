@@ -32,14 +32,16 @@ void BuildBallTemplate(const engine::Ref<engine::GameObject>& root) {
 
   engine::Ref<engine::SphereCollider> sphere = root->AddComponent<engine::SphereCollider>();
   sphere->radius = 0.02f;
-  sphere->sharedMaterial = Surface("Ball", 0.8f, 0.3f);
+  // With the table's 0.96 a 30 cm drop rebounds about 23 cm at the rigid body's step (see
+  // assets/BallFlightConstants.md); the floor's 0.44 keeps a floor bounce at 0.7.
+  sphere->sharedMaterial = Surface("Ball", 0.96f, 0.3f);
 
   engine::Ref<PhysicsBall> ball = root->AddComponent<PhysicsBall>();
   ball->ballHitTableSounds = {"BallHitTable01", "BallHitTable02", "BallHitTable03"};
   ball->ballHitPaddleSounds = {"BallHitPaddle01", "BallHitPaddle02"};
   ball->ballHitFloorSounds = {"BallHitFloor01", "BallHitFloor02"};
   ball->shoeSqueekSounds = {"ShoeSqueek01", "ShoeSqueek02"};
-  ball->tablePhysicMaterial = Surface("Table", 0.87f, 0.2f);
+  ball->tablePhysicMaterial = Surface("Table", 0.96f, 0.2f);
 }
 
 void BuildCourtColliders(const engine::Ref<engine::GameObject>& root) {
@@ -48,9 +50,9 @@ void BuildCourtColliders(const engine::Ref<engine::GameObject>& root) {
   table->transform()->SetLocalPosition({0.0f, Table::tabletopy * 0.5f, 0.0f});
   engine::Ref<engine::BoxCollider> box = table->AddComponent<engine::BoxCollider>();
   box->size = {Table::width, Table::tabletopy, Table::length};
-  box->sharedMaterial = Surface("Table", 0.87f, 0.2f);
+  box->sharedMaterial = Surface("Table", 0.96f, 0.2f);
 
   engine::Ref<engine::GameObject> floor = engine::GameObject::Create("Floor", root->transform());
   engine::Ref<engine::PlaneCollider> plane = floor->AddComponent<engine::PlaneCollider>();
-  plane->sharedMaterial = Surface("Floor", 0.6f, 0.5f);
+  plane->sharedMaterial = Surface("Floor", 0.44f, 0.5f);
 }

@@ -10,6 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/testing/EngineTest.h"
+#include "match/Table.h"
 #include "match/ball/PhysicsBall.h"
 
 namespace {
@@ -61,4 +62,28 @@ TEST_F(BallTemplateTest, FreeBallBouncesOnTheTableTop) {
   }
   EXPECT_TRUE(bounced);
   EXPECT_GE(lowest, 0.761915f + 0.02f - 1e-3f);
+}
+
+// The free ball dropped from 30 cm onto the table top comes back up about 23 cm, as the table
+// standard asks. The rigid body moves in fixed steps of 0.02 s: the contact is found up to a step
+// late and the top of the rise is a sampled position, so the rebound is within 2 cm of 23 cm.
+TEST_F(BallTemplateTest, FreeBallDroppedOnTheTableReboundsAboutTwentyThreeCentimetres) {
+  engine::Ref<engine::GameObject> object = engine::GameObject::Create("Ball");
+  BuildBallTemplate(object);
+  engine::Ref<PhysicsBall> ball = object->GetComponent<PhysicsBall>();
+  BuildCourtColliders(engine::GameObject::Create("Court"));
+  const float resting = Table::tabletopy + 0.02f;
+  ball->SetPosition({0.3f, resting + 0.30f, 0.6f});
+  ball->SetKinematic(false);
+  bool bounced = false;
+  float top = 0.0f;
+  for (int i = 0; i < 200; ++i) {
+    engine::Runtime::Step();
+    const float vy = ball->cachedRigidbody()->velocity.y;
+    if (vy > 0.0f) bounced = true;
+    if (bounced) top = std::max(top, ball->position().y - resting);
+    if (bounced && vy < 0.0f) break;
+  }
+  ASSERT_TRUE(bounced);
+  EXPECT_NEAR(top, 0.23f, 0.02f);
 }

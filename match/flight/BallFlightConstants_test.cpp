@@ -100,7 +100,7 @@ TEST_F(BallFlightConstantsTest, ShippedAssetLoads) {
   ASSERT_NE(constants, nullptr);
   // A 40 mm ball on a table that returns a 30 cm drop to about 23 cm.
   EXPECT_GT(constants->coeffRestitution, 0.8f);
-  EXPECT_LT(constants->coeffRestitution, 0.9f);
+  EXPECT_LT(constants->coeffRestitution, 0.95f);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@ namespace {
 
 using engine::Vector3;
 using Params = CollisionHandlerBase::CollisionBallParams;
+using flight_testing::ScopedAuthoredFlightConstants;
 using flight_testing::ScopedFlightConstants;
 
 constexpr float kMass = 0.0027f;
@@ -44,10 +46,11 @@ TEST(TableCollisionHandlerTest, BouncesMatchTheHandWorkedFigures) {
   const Case cases[] = {
       // Straight down, no spin: restitution only, v.y = −0.7·(−4).
       {"vertical", {0, -4, 0}, {0, 0, 0}, {0, 2.8f, 0}, {0, 0, 0}},
-      // Straight down with 100 rad/s about x: the surface slides at u = (0, 0, −2) m/s, so friction
-      // pushes +z by 0.17·6.8 = 1.156, the spin term adds 0.148148·2 = 0.296296, and friction
-      // takes 0.02·0.17·0.01836 / 7.2e-7 = 86.7 rad/s off the spin.
-      {"vertical with spin", {0, -4, 0}, {100, 0, 0}, {0, 2.8f, 1.4522963f}, {13.3f, 0, 0}},
+      // Straight down with 100 rad/s about x: the surface slides at u = (0, 0, −2) m/s. Sliding
+      // friction (0.17·6.8 = 1.156) would reverse the slide, so it stops at rolling: 0.4·2 = 0.8
+      // m/s along +z and 0.02·0.8·0.0027 / 7.2e-7 = 60 rad/s off the spin; the spin term adds
+      // 0.148148·2 = 0.296296.
+      {"vertical with spin", {0, -4, 0}, {100, 0, 0}, {0, 2.8f, 1.0962963f}, {40.0f, 0, 0}},
       // Oblique, no spin: slide along (1, 0, 5)/√26, friction 0.17·5.1 = 0.867 against it; the
       // spin gained is 0.02·0.17·0.01377 / 7.2e-7 = 65.025 rad/s along (T.z, 0, T.x).
       {"oblique", {1, -3, 5}, {0, 0, 0}, {0.8299673f, 2.1f, 4.1498366f}, {63.762258f, 0, 12.752452f}},
@@ -77,6 +80,87 @@ TEST(TableCollisionHandlerTest, NoSlidingMeansNoFriction) {
   const Params plain = table.VelocityAfterCollisionFrictionless(Ball({1, -3, 5}, {7, 8, 9}), kMass, kRadius);
   ExpectNear(plain.velocity, {1, 2.1f, 5}, 1e-5f);
   ExpectNear(plain.angularVelocity, {7, 8, 9}, 0.0f);
+}
+
+// The contact point's sliding velocity on the table top.
+Vector3 Slide(const Params& p) {
+  Vector3 slide = p.velocity + TableCollisionHandler::GetRadialVelocity(p.angularVelocity, kRadius);
+  slide.y = 0.0f;
+  return slide;
+}
+
+// Friction slides the contact point along −T with the full μ·|J| while that leaves it sliding the
+// same way; otherwise it stops at rolling: with I = 2/3·m·r² an impulse F takes 2.5·F/m off the
+// slide, so rolling takes F = 0.4·m·|slide|. Default constants (e 0.7, μ 0.17), spin term off.
+TEST(TableCollisionHandlerTest, FrictionSlidesOrStopsAtRolling) {
+  ScopedFlightConstants constants([](BallFlightConstants& c) { c.hysteresisFactor = 0.0f; });
+  const auto& table = TableCollisionHandler::instance();
+  struct Case {
+    const char* name;
+    Vector3 v, w;
+    bool rolls;
+    Vector3 expectedV, expectedW;
+  };
+  const Case cases[] = {
+      // Steep, no spin: μ·|J|/m = 0.17·8.5 = 1.445 would send the ball backwards; rolling keeps 3/5
+      // of the 1 m/s and spins it up by 0.02·0.4·0.0027 / 7.2e-7 = 30 rad/s.
+      {"steep, no spin", {0, -5, 1}, {}, true, {0, 3.5f, 0.6f}, {30, 0, 0}},
+      // Straight down with spin about x and z: the surface slides at (−1, 0, −2) m/s, rolling takes
+      // 0.4 of it off the slide of the ball and 75·0.4 rad/s per m/s off the spin.
+      {"vertical, spin", {0, -4, 0}, {100, 0, 50}, true, {0.4f, 2.8f, 0.8f}, {40, 0, 20}},
+      // Topspin near rolling: a slide of 0.2 m/s left; 0.08 m/s goes to the spin (6 rad/s).
+      {"near rolling", {0, -3, 5}, {240, 0, 0}, true, {0, 2.1f, 4.92f}, {246, 0, 0}},
+      // Shallow, no spin: friction 0.867 is less than 0.4·5.099 = 2.04.
+      {"oblique", {1, -3, 5}, {}, false, {0.8299673f, 2.1f, 4.1498366f}, {63.762258f, 0, 12.752452f}},
+      // Fast and flat against backspin: slide 10 + 4 m/s, friction 0.17·3.4 = 0.578.
+      {"flat, backspin", {0, -2, 10}, {-200, 0, 0}, false, {0, 1.4f, 9.422f}, {-156.65f, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Params in = Ball(c.v, c.w);
+    const Params out = table.VelocityAfterCollisionWithFriction(in, kMass, kRadius);
+    ExpectNear(out.velocity, c.expectedV, 2e-5f);
+    ExpectNear(out.angularVelocity, c.expectedW, 2e-3f);
+    const float mu = 0.17f * table.GetImpulseForCollision(in, kMass);
+    EXPECT_NEAR(table.GetFrictionImpulse(in, kMass, kRadius), c.rolls ? 0.4f * kMass * Slide(in).magnitude() : mu,
+                1e-8f);
+    // The slide never turns round; rolling leaves none.
+    EXPECT_GE(Vector3::Dot(Slide(out), Slide(in)), 0.0f);
+    if (c.rolls) {
+      EXPECT_NEAR(Slide(out).magnitude(), 0.0f, 1e-4f);
+    }
+  }
+}
+
+// Over a grid of impacts the bounce with the shipped constants never returns much more kinetic
+// energy (flight and spin) than the ball brought: restitution and friction only take energy, the
+// spin term gives a little.
+TEST(TableCollisionHandlerTest, AuthoredBounceGainsAtMostAFewPercentOfEnergy) {
+  ScopedAuthoredFlightConstants authored;
+  ASSERT_NE(authored.constants(), nullptr);
+  const auto& table = TableCollisionHandler::instance();
+  const float inertia = TableCollisionHandler::GetMomentOfInertia(kMass, kRadius);
+  float worst = 0.0f;
+  std::string worstCase = "none";
+  for (float speed : {1.0f, 3.0f, 6.0f, 10.0f, 15.0f, 25.0f}) {
+    for (float degrees : {5.0f, 15.0f, 30.0f, 45.0f, 60.0f, 80.0f, 90.0f}) {
+      const float a = degrees * 3.1415927f / 180.0f;
+      for (float revs : {-160.0f, -80.0f, -30.0f, -5.0f, 0.0f, 5.0f, 30.0f, 80.0f, 160.0f}) {
+        for (Vector3 axis : {Vector3(1, 0, 0), Vector3(0, 0, 1), Vector3(0.6f, 0.0f, 0.8f), Vector3(0, 1, 0)}) {
+          const Params in = Ball({0, -speed * std::sin(a), speed * std::cos(a)}, axis * (revs * kTwoPi));
+          const Params out = table.MotionParamsAfterCollision(in, kMass, kRadius);
+          const float before = TableCollisionHandler::GetTotalEnergy(in, kMass, inertia);
+          const float gain = TableCollisionHandler::GetTotalEnergy(out, kMass, inertia) / before - 1.0f;
+          if (gain > worst) {
+            worst = gain;
+            worstCase = std::to_string(speed) + " m/s at " + std::to_string(degrees) + " deg, " + std::to_string(revs) +
+                        " rev/s";
+          }
+        }
+      }
+    }
+  }
+  EXPECT_LT(worst, 0.03f) << worstCase;
 }
 
 TEST(TableCollisionHandlerTest, DiagnosticEnergies) {
@@ -168,13 +252,14 @@ TEST(CollisionHandlerFactoryTest, ConvertsSpinToRadiansWithZNegatedAndBack) {
   ExpectNear(after.angularVelocity, {63.762258f / kTwoPi, 0, -12.752452f / kTwoPi}, 1e-3f);
   ExpectNear(after.position, before.position, 0.0f);
   // Spin in: 1 rev/s about z enters as −2π rad/s, so the contact point slides at +2π·r = 0.1257 m/s
-  // along x; friction (0.17·5.1) and the spin term (0.148148·0.1257) both push the ball to −x.
+  // along x; friction (stopping at rolling, 0.4·0.1257) and the spin term (0.148148·0.1257) both
+  // push the ball to −x.
   FlightParams spinning = before;
   spinning.velocity = {0, -3, 0};
   spinning.angularVelocity = {0, 0, 1};
   const FlightParams out = CollisionHandlerFactory::GetBallFlightParamsAfterBounce(
       CollisionHandlerFactory::CollisionType::CollideWithTable, spinning, kMass, kRadius);
-  EXPECT_NEAR(out.velocity.x, -0.867f - 0.0186168f, 1e-5f);
+  EXPECT_NEAR(out.velocity.x, -0.0502655f - 0.0186168f, 1e-5f);
   // The net bounce hands its normal on.
   FlightParams atNet;
   atNet.position = {0, 0.85f, 0};

@@ -1,5 +1,6 @@
 #include "match/flight/FlightSimulator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/physics/Physics.h"
 #include "match/Table.h"
 #include "match/flight/CatmullRomSplineBallFlight.h"
+#include "match/flight/CollisionHandlerFactory.h"
 #include "match/flight/FlightSequence.h"
 #include "match/flight/MagnusForceAndAirResistanceSquaredBallFlight.h"
 #include "match/flight/testing/FlightTestSupport.h"
@@ -175,6 +177,35 @@ TEST_F(FlightSimulatorTest, RecordingPlaysTheHopBack) {
     EXPECT_NEAR((recording.PositionAt(t) - expected).magnitude(), 0.0f, 1e-4f) << t;
   }
   EXPECT_NEAR((recording.PositionAt(result.duration) - result.endParams.position).magnitude(), 0.0f, 1e-4f);
+}
+
+// The shipped constants return a ball dropped from 30 cm without spin to 23 cm ± 1 cm, as the
+// table standard asks, at the serves' step and at the other strokes' step.
+TEST(AuthoredBounceTest, ThirtyCentimetreDropReboundsTwentyThree) {
+  flight_testing::ScopedAuthoredFlightConstants authored;
+  ASSERT_NE(authored.constants(), nullptr);
+  for (float dt : {0.01f, 0.1f}) {
+    SCOPED_TRACE(dt);
+    MagnusForceAndAirResistanceSquaredBallFlight model;
+    FlightSimulator::HopSimulationParams sim;
+    sim.startParams = Launch({0.2f, kContactHeight + 0.30f, 0.6f}, {});
+    sim.deltaTime = dt;
+    sim.flight = &model;
+    sim.maxIterations = 250;
+    const auto fall = FlightSimulator::instance().SimulateHop(sim);
+    ASSERT_EQ(fall.endState, EndState::HitTable);
+    const FlightParams up = CollisionHandlerFactory::GetBallFlightParamsAfterBounce(
+        CollisionHandlerFactory::CollisionType::CollideWithTable, fall.endParams, model.mass, model.radius);
+    // The top of the rise, stepped finely.
+    model.SetInitialConditions(up, nullptr);
+    model.Reset();
+    float top = up.position.y;
+    for (int i = 0; i < 4000 && model.State().velocity.y > 0.0f; ++i) {
+      model.Update(0.0005f);
+      top = std::max(top, model.State().position.y);
+    }
+    EXPECT_NEAR(top - kContactHeight, 0.23f, 0.01f);
+  }
 }
 
 class FillFlightSequenceTest : public ::testing::Test {

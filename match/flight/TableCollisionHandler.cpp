@@ -31,10 +31,18 @@ Vector3 TableCollisionHandler::GetTangentToCollisionSurface(const CollisionBallP
   return slide.normalized();
 }
 
-Vector3 TableCollisionHandler::GetVelocityFromFriction(const CollisionBallParams& p, float m, float r) const {
+float TableCollisionHandler::GetFrictionImpulse(const CollisionBallParams& p, float m, float r) const {
   const float mu = BallFlightConstants::Current().coeffFriction;
-  const float j = std::fabs(GetImpulseForCollision(p, m));
-  return GetTangentToCollisionSurface(p, r) * (-mu * j / m);
+  const float sliding = mu * std::fabs(GetImpulseForCollision(p, m));
+  Vector3 slide = p.velocity + GetRadialVelocity(p.angularVelocity, r);
+  slide.y = 0.0f;
+  // An impulse F along the slide takes F/m off the ball's speed and F·r²/I off the surface speed.
+  const float rolling = slide.magnitude() / (1.0f / m + r * r / GetMomentOfInertia(m, r));
+  return std::fmin(sliding, rolling);
+}
+
+Vector3 TableCollisionHandler::GetVelocityFromFriction(const CollisionBallParams& p, float m, float r) const {
+  return GetTangentToCollisionSurface(p, r) * (-GetFrictionImpulse(p, m, r) / m);
 }
 
 float TableCollisionHandler::GetHysteresisOffset(float radius) const {
@@ -47,9 +55,7 @@ Vector3 TableCollisionHandler::GetVelocityFromSpin(const CollisionBallParams& p,
 }
 
 Vector3 TableCollisionHandler::GetAngularVelFromFriction(const CollisionBallParams& p, float m, float r) const {
-  const float mu = BallFlightConstants::Current().coeffFriction;
-  const float j = std::fabs(GetImpulseForCollision(p, m));
-  const Vector3 friction = GetTangentToCollisionSurface(p, r) * (mu * j);
+  const Vector3 friction = GetTangentToCollisionSurface(p, r) * GetFrictionImpulse(p, m, r);
   return -flight_math::LeftHandCross(Vector3(0.0f, -r, 0.0f), friction) / GetMomentOfInertia(m, r);
 }
 

@@ -3,7 +3,8 @@
 #include "match/flight/CollisionHandlerBase.h"
 
 // Bounce on the table top: restitution along the normal, sliding friction along the contact
-// tangent with its effect on spin, and a spin term from the offset of the normal force.
+// tangent with its effect on spin, and a spin term from the offset of the normal force. Friction
+// stops at rolling: it never reverses the contact point's slide.
 class TableCollisionHandler : public CollisionHandlerBase {
  public:
   static TableCollisionHandler& instance();
@@ -16,6 +17,9 @@ class TableCollisionHandler : public CollisionHandlerBase {
 
   float GetImpulseForCollision(const CollisionBallParams& p, float m) const;
   engine::Vector3 GetVelocityFromBounce(const CollisionBallParams& p, float m) const;
+  // Magnitude of the friction impulse: μ·|J| while the ball slides through the whole contact, else
+  // the impulse that brings the contact point's tangential speed to zero (rolling).
+  float GetFrictionImpulse(const CollisionBallParams& p, float m, float r) const;
   engine::Vector3 GetVelocityFromFriction(const CollisionBallParams& p, float m, float r) const;
   engine::Vector3 GetVelocityFromSpin(const CollisionBallParams& p, float m, float r) const;
   engine::Vector3 GetAngularVelFromFriction(const CollisionBallParams& p, float m, float r) const;

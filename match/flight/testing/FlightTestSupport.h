@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "engine/Resources.h"
 #include "engine/physics/Physics.h"
 #include "match/flight/BallFlightConstants.h"
 
@@ -26,6 +27,28 @@ class ScopedFlightConstants {
   ScopedFlightConstants& operator=(const ScopedFlightConstants&) = delete;
 
   BallFlightConstants& constants() { return *BallFlightConstants::instance_; }
+
+ private:
+  std::shared_ptr<BallFlightConstants> previous_;
+};
+
+// Flies with the shipped asset "BallFlightConstants" while it lives; restores the
+// previous constants afterwards. constants() is null when the asset cannot be loaded.
+class ScopedAuthoredFlightConstants {
+ public:
+  ScopedAuthoredFlightConstants()
+      : previous_(std::exchange(BallFlightConstants::instance_,
+                                engine::Resources::Load<BallFlightConstants>("BallFlightConstants"))) {
+    engine::Physics::ResetSettings();
+  }
+  ~ScopedAuthoredFlightConstants() {
+    BallFlightConstants::instance_ = previous_;
+    engine::Physics::ResetSettings();
+  }
+  ScopedAuthoredFlightConstants(const ScopedAuthoredFlightConstants&) = delete;
+  ScopedAuthoredFlightConstants& operator=(const ScopedAuthoredFlightConstants&) = delete;
+
+  const BallFlightConstants* constants() const { return BallFlightConstants::instance_.get(); }
 
  private:
   std::shared_ptr<BallFlightConstants> previous_;
