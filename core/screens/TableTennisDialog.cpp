@@ -1,6 +1,7 @@
 #include "core/screens/TableTennisDialog.h"
 
 #include "core/navigation/NavigationManager.h"
+#include "core/screens/DialogAnswer.h"
 #include "core/screens/UITools.h"
 #include "engine/Log.h"
 #include "ui/Label.h"
@@ -36,15 +37,7 @@ void TableTennisDialog::ShowYesNo(const std::string& header, const std::string& 
   Show(header, text, true, showForceCancel, std::move(onComplete));
 }
 
-void TableTennisDialog::Answer(bool result) {
-  OnDialogComplete callback = std::move(onDialogComplete);
-  onDialogComplete = nullptr;
-  if (callback) {
-    callback(result);
-  } else if (auto navigation = NavigationManager::instance()) {
-    navigation->Pop(true, true);
-  }
-}
+void TableTennisDialog::Answer(bool result) { AnswerDialog(onDialogComplete, result); }
 
 void TableTennisDialog::OnOk() { Answer(true); }
 

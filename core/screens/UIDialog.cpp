@@ -2,6 +2,7 @@
 
 #include "core/config/ConfigBase.h"
 #include "core/navigation/NavigationManager.h"
+#include "core/screens/DialogAnswer.h"
 #include "core/screens/UITools.h"
 #include "engine/Random.h"
 #include "ui/Label.h"
@@ -56,15 +57,7 @@ void UIDialog::ShowRate(OnDialogComplete onComplete) {
   });
 }
 
-void UIDialog::Answer(bool result) {
-  OnDialogComplete callback = std::move(onDialogComplete);
-  onDialogComplete = nullptr;
-  if (callback) {
-    callback(result);
-  } else if (auto navigation = NavigationManager::instance()) {
-    navigation->Pop(true, true);
-  }
-}
+void UIDialog::Answer(bool result) { AnswerDialog(onDialogComplete, result); }
 
 void UIDialog::OnOk() { Answer(true); }
 
