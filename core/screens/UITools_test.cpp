@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "core/screens/PlatformObjects.h"
 #include "core/screens/PointTo.h"
 #include "core/screens/ScaleToFitHorizontally.h"
 #include "core/screens/Spinner.h"
 #include "core/screens/UIAnimTools.h"
-#include "core/screens/UIPlatformSpecific.h"
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"

@@ -1,4 +1,4 @@
-#include "core/screens/UIPlatformSpecific.h"
+#include "core/screens/PlatformObjects.h"
 
 #include <algorithm>
 
