@@ -11,12 +11,20 @@ std::map<std::string, std::string, std::less<>>& Options() {
   return options;
 }
 
+std::vector<std::string>& Plain() {
+  static std::vector<std::string> arguments;
+  return arguments;
+}
+
 }  // namespace
 
 void CommandLine::Parse(int argc, const char* const* argv) {
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
-    if (arg.substr(0, 2) != "--") continue;
+    if (arg.substr(0, 2) != "--") {
+      Plain().emplace_back(arg);
+      continue;
+    }
     arg.remove_prefix(2);
     auto eq = arg.find('=');
     if (eq != std::string_view::npos) {
@@ -48,6 +56,18 @@ void CommandLine::Set(std::string_view name, std::optional<std::string> value) {
   }
 }
 
-void CommandLine::Clear() { Options().clear(); }
+std::vector<std::string> CommandLine::Names() {
+  std::vector<std::string> names;
+  names.reserve(Options().size());
+  for (const auto& [name, value] : Options()) names.push_back(name);
+  return names;
+}
+
+const std::vector<std::string>& CommandLine::Arguments() { return Plain(); }
+
+void CommandLine::Clear() {
+  Options().clear();
+  Plain().clear();
+}
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -13,6 +14,10 @@ class CommandLine {
   // The option's value from the command line, else from the environment variable env (if given).
   static std::optional<std::string> Option(std::string_view name, const char* env = nullptr);
   static bool Flag(std::string_view name);
+  // The names of the options given on the command line, sorted.
+  static std::vector<std::string> Names();
+  // The arguments that are neither an option nor an option's value.
+  static const std::vector<std::string>& Arguments();
   // Sets or clears an option (tests, and the game's own defaults).
   static void Set(std::string_view name, std::optional<std::string> value);
   static void Clear();

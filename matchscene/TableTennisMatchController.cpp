@@ -121,6 +121,7 @@ void TableTennisMatchController::StartServe(TableTennisPlayerBase& player) {
 void TableTennisMatchController::OnPlayerHitBall(TableTennisPlayerBase& player,
                                                  const HitBallParamsPhysicsFlight& hitBallParams) {
   const HitBallParamsPhysicsFlight copy = hitBallParams;
+  strokePlayed(player, copy);
   if (gameType) gameType->OnPlayerHitBall(player, copy);
   if (players.size() >= 2 && ball) {
     if (PlayerRef other = Other(player)) other->ReceiveBall(*ball);
@@ -148,6 +149,7 @@ void TableTennisMatchController::PlayerWillMissShot(TableTennisPlayerBase& playe
 void TableTennisMatchController::OnBallHitObject(MatchBall& hitBall, const engine::Vector3& pos,
                                                  const engine::Vector3& vel, HitObjectTag hitObjectTag) {
   if (hitObjectTag == HitObjectTag::None) return;
+  ballContact(hitObjectTag, pos);
   if (gameType) gameType->OnBallHitObject(hitBall, pos, vel, hitObjectTag);
 }
 
@@ -158,6 +160,7 @@ void TableTennisMatchController::OnMissedServe() {
 
 void TableTennisMatchController::AwardPoint(const AwardPointParams& awardPointParams) {
   // Copied: a player's handler may start the next rally and change the list.
+  pointAwarded(awardPointParams);
   const std::vector<PlayerRef> current = players;
   for (const PlayerRef& p : current) {
     if (p) p->BallRemovedFromGame();

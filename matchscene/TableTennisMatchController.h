@@ -5,12 +5,15 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/Ref.h"
 #include "engine/math/Vector3.h"
 #include "match/HitObjectTag.h"
 #include "match/controller/MatchControllerInterface.h"
 #include "match/controller/MatchControllerUiInteface.h"
+#include "match/player/HitBallParamsPhysicsFlight.h"
 #include "match/player/PlayerAnimationsController.h"
+#include "match/rules/AwardPointParams.h"
 
 class MatchBall;
 class MatchUI;
@@ -34,6 +37,11 @@ class TableTennisMatchController : public engine::Component,
   engine::Ref<MatchUI> ui;
   bool gameDone = false;
   std::array<int, 2> timeoutCount{};  // serve time-outs per team tag
+  // Watchers of the rally (the headless match's report) hear each stroke, each contact before
+  // the rules judge it, and each point before the next rally is prepared.
+  engine::Event<TableTennisPlayerBase&, const HitBallParamsPhysicsFlight&> strokePlayed;
+  engine::Event<HitObjectTag, engine::Vector3> ballContact;
+  engine::Event<const AwardPointParams&> pointAwarded;
 
   engine::Ref<TTCameraController> cameraController() const;
   bool isMatchReady() const override;

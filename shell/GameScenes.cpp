@@ -11,6 +11,7 @@
 #include "engine/Templates.h"
 #include "match/MatchParameters.h"
 #include "match/MenuParameters.h"
+#include "matchscene/MatchSceneContent.h"
 #include "shell/ScreenNavigation.h"
 #include "shell/SplashScreen.h"
 #include "shell/menu/MenuScene.h"
@@ -46,7 +47,7 @@ void BuildEmptyScreens(const char* name) { GameScenes::BuildScreenRoot(name); }
 
 void GameScenes::BuildMatchScene() {
   BuildScreenRoot(ScreenNavigation::kMatchScene);
-  if (matchSceneContent_) matchSceneContent_();
+  MatchSceneContent::Build();
   const auto& params = *MatchParameters::InitParameters();
   engine::Log::Info("Match scene opened: match type " + std::to_string(static_cast<int>(params.matchType)) + ", " +
                     params.player1Name + " against " + params.player2Name);

@@ -7,6 +7,7 @@
 #include "match/MenuParameters.h"
 #include "matchscene/MatchEndServices.h"
 #include "shell/GameScenes.h"
+#include "shell/HeadlessMatch.h"
 #include "shell/ScreenNavigation.h"
 #include "shell/menu/TableTennisMainNavigation.h"
 #include "shell/sync/TableTennisConflictResolver.h"
@@ -31,4 +32,5 @@ void RegisterShellModule() {
     return engine::Ref<ZbFileIOCloudSync>(sync);
   });
   GameScenes::Register();
+  HeadlessMatch::Register();
 }

@@ -1,3 +1,8 @@
+#include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
+
 #include "core/Module.h"
 #include "engine/Application.h"
 #include "engine/CommandLine.h"
@@ -12,6 +17,7 @@
 #include "save/DataFolderLock.h"
 #include "save/Module.h"
 #include "services/Module.h"
+#include "shell/HeadlessMatch.h"
 #include "shell/Module.h"
 
 namespace {
@@ -29,11 +35,40 @@ void RegisterGame() {
   RegisterShellModule();
 }
 
+// Every option the game reads; anything else is refused before the game starts.
+constexpr std::array<std::string_view, 15> kOptions = {
+    "frames", "fps",     "scene",          "data-dir", "assets-dir", "seed",   "backend-url", "network-connected",
+    "pause-key", "autopilot", "keyboard-moves", "match", "points",     "games", "opponent"};
+constexpr std::array<std::string_view, 3> kMatchOptions = {"points", "games", "opponent"};
+
+bool OptionsKnown() {
+  std::string known;
+  for (std::string_view name : kOptions) known += (known.empty() ? "--" : ", --") + std::string(name);
+  for (const std::string& argument : engine::CommandLine::Arguments()) {
+    engine::Log::Error("Unexpected argument '" + argument + "' (options are written --name=value: " + known + ")");
+    return false;
+  }
+  for (const std::string& name : engine::CommandLine::Names()) {
+    if (std::find(kOptions.begin(), kOptions.end(), name) == kOptions.end()) {
+      engine::Log::Error("Unknown option --" + name + " (the game takes " + known + ")");
+      return false;
+    }
+    const bool matchOption = std::find(kMatchOptions.begin(), kMatchOptions.end(), name) != kMatchOptions.end();
+    if (matchOption && !HeadlessMatch::Requested()) {
+      engine::Log::Error("--" + name + " is an option of the headless match: add --match");
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   engine::CommandLine::Parse(argc, argv);
-  if (!engine::MainLoop::CheckOptions()) return 2;  // before the data folder is used
+  // Options are checked before the data folder is used.
+  if (!OptionsKnown() || !engine::MainLoop::CheckOptions()) return 2;
+  if (HeadlessMatch::Requested() && !HeadlessMatch::Prepare()) return 2;
   // One game per data folder; a second one stops before it writes anything.
   if (!DataFolderLock::TakeForGame()) return 1;
   engine::Random::SeedFromCommandLine();

@@ -355,6 +355,11 @@ void TableTennisHumanPlayer::UpdateServe(const MouseInputData& mouse, float dt) 
   if (mouse.isMouseDown) ++serveHelper.timesTouched;
   if (serveHelper.hasFinishedServeToss) serveTimer += dt;
   if (!(serveHelper.timeOfSwipe > 0.0f) && CanHitServe() && serveHelper.timesTouched >= 2) TakeServeSwipe();
+  // The autopilot swipes at the serve's best moment.
+  if (autoPilot && serveHelper.hasFinishedServeToss && !(serveHelper.timeOfSwipe > 0.0f) &&
+      serveHelper.ellapsedTime >= serveHelper.timeOfHit - 0.1f) {
+    TakeServeSwipe();
+  }
 }
 
 // ---- Receiving and swinging

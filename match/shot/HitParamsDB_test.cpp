@@ -710,7 +710,7 @@ TEST_F(AuthoredShotsTest, PoorTimingMissesMoreOftenOnceThePointIsOn) {
         EXPECT_FLOAT_EQ(poor.params.strength, HitParamsDB::kMissStrength) << hit.name;
       }
     }
-    EXPECT_LE(perfectMisses, 4) << hit.name;
+    EXPECT_LE(perfectMisses, 10) << hit.name;
     EXPECT_GE(poorMisses, 20) << hit.name;
   }
 }

@@ -2,12 +2,9 @@
 
 #include "engine/Templates.h"
 #include "match/player/HitBallParamsPhysicsFlight.h"
+#include "matchscene/MatchSceneContent.h"
 #include "matchscene/TableTennisMatchController.h"
-#include "presentation/IntroLayer.h"
 #include "presentation/MatchUI.h"
-#include "presentation/MultiplayerGameDone.h"
-#include "presentation/TextMessagesDisplay.h"
-#include "presentation/UIPlayerScoreBoard.h"
 
 namespace match_testing {
 
@@ -88,21 +85,11 @@ MatchScene BuildMatchScene(bool withDisplay) {
   }
   scene.starter->ballTemplate = TemplateObject("ScriptedBall");
   if (withDisplay) {
-    engine::Ref<engine::GameObject> uiGo = engine::GameObject::Create("MatchUI", root->transform());
-    scene.ui = uiGo->AddComponent<MatchUI>();
-    for (int i = 0; i < 2; ++i) {
-      engine::Ref<engine::GameObject> boardGo = engine::GameObject::Create("Board", uiGo->transform());
-      scene.ui->scoreBoards.push_back(boardGo->AddComponent<UIPlayerScoreBoard>());
-    }
-    scene.messages = engine::GameObject::Create("Messages", uiGo->transform())->AddComponent<TextMessagesDisplay>();
-    scene.gameDone = engine::GameObject::Create("GameDone", uiGo->transform())->AddComponent<MultiplayerGameDone>();
-    scene.intro = engine::GameObject::Create("Intro", uiGo->transform())->AddComponent<IntroLayer>();
-    scene.ui->textMessagesDisplay = scene.messages;
-    scene.ui->gameDone = scene.gameDone;
-    scene.ui->intro = scene.intro;
-    scene.ui->pauseButton = engine::GameObject::Create("Pause", uiGo->transform());
-    scene.ui->singlePlayerUI = engine::GameObject::Create("SinglePlayer", uiGo->transform());
-    scene.ui->cameraChangeButton = engine::GameObject::Create("CameraChange", uiGo->transform());
+    const MatchSceneContent display = MatchSceneContent::BuildDisplay(root);
+    scene.ui = display.ui;
+    scene.messages = display.messages;
+    scene.gameDone = display.gameDone;
+    scene.intro = display.intro;
     scene.starter->ui = scene.ui;
   }
   return scene;

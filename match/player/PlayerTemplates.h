@@ -1,0 +1,49 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/FullBodyBipedIK.h"
+#include "engine/math/Vector3.h"
+#include "match/player/KineticPlan.h"
+#include "match/player/PlayerAnimationsController.h"
+
+// The match's full-body player templates. Each is a player object with its animation planner and
+// one child, the body: animator (playing the "PlayerAnimationSet" asset), kinetic plan, hand IK,
+// and the bones "RightHand" > "RUBBER001". The local player stands on the near half (z < 0), the
+// computer and tutorial players on the far half.
+class PlayerTemplates {
+ public:
+  static constexpr const char* kHumanPlayer = "HumanPlayer";
+  static constexpr const char* kComputerPlayer = "ComputerPlayer";
+  static constexpr const char* kTutorialPlayer = "TutorialPlayer";
+
+  // What a built body holds.
+  struct Body {
+    engine::Ref<engine::GameObject> player;
+    engine::Ref<PlayerAnimationsController> controller;
+    engine::Ref<engine::GameObject> body;
+    engine::Ref<KineticPlan> plan;
+    engine::Ref<engine::Animator> animator;
+    engine::Ref<engine::FullBodyBipedIK> ik;
+    engine::Ref<engine::Transform> hand;
+    engine::Ref<engine::Transform> racket;
+  };
+
+  // Registers the three templates (again after an engine reset).
+  static void Register();
+
+  // The stroke lists and movement settings of every player's planner.
+  static std::vector<PlayerAnimationsController::HitAnimationParams> AttackStrokes();
+  static std::vector<PlayerAnimationsController::HitAnimationParams> BackStrokes();
+  static void ConfigureController(PlayerAnimationsController& controller);
+
+  // Fills root as a player's body facing the net from the half of that side (-1: z < 0),
+  // standing at position.
+  static Body BuildBody(const engine::Ref<engine::GameObject>& root, int side, engine::Vector3 position);
+
+  // Where each half's player stands before the first serve.
+  static engine::Vector3 StartPosition(int side) { return {0.0f, 0.0f, 2.0f * static_cast<float>(side)}; }
+};

@@ -1,0 +1,96 @@
+#include "matchscene/MatchSceneContent.h"
+
+#include "engine/Templates.h"
+#include "engine/Transform.h"
+#include "engine/math/Quaternion.h"
+#include "match/ball/BallTemplate.h"
+#include "match/player/PlayerTemplates.h"
+#include "matchscene/TableTennisGameStartScript.h"
+#include "matchscene/TableTennisMatchController.h"
+#include "matchscene/rules/TableTennisClassic.h"
+#include "matchscene/rules/TableTennisHitTargets.h"
+#include "presentation/IntroLayer.h"
+#include "presentation/MatchUI.h"
+#include "presentation/MultiplayerGameDone.h"
+#include "presentation/TextMessagesDisplay.h"
+#include "presentation/UIPlayerScoreBoard.h"
+
+namespace {
+
+// An inactive copy of a template under parent: the start script copies it for each match.
+engine::Ref<engine::GameObject> TemplateObject(const char* name, const engine::Ref<engine::GameObject>& parent) {
+  engine::Ref<engine::GameObject> go = engine::Templates::Instantiate(name, parent->transform());
+  if (go) go->SetActive(false);
+  return go;
+}
+
+template <class T>
+void AddGameType(TableTennisGameStartScript& starter, const engine::Ref<engine::GameObject>& parent, MatchType type,
+                 bool isDefault) {
+  engine::Ref<engine::GameObject> go = engine::GameObject::Create(engine::TypeNameOf<T>(), parent->transform());
+  TableTennisGameStartScript::GameTypeConfig config;
+  config.gameType = go->AddComponent<T>();
+  config.matchType = type;
+  config.isDefault = isDefault;
+  starter.gameTypes.push_back(config);
+}
+
+}  // namespace
+
+MatchSceneContent MatchSceneContent::BuildDisplay(const engine::Ref<engine::GameObject>& parent) {
+  MatchSceneContent content;
+  engine::Ref<engine::GameObject> uiGo = engine::GameObject::Create("MatchUI", parent->transform());
+  content.ui = uiGo->AddComponent<MatchUI>();
+  for (const char* name : {"PlayerScoreBoard", "OpponentScoreBoard"}) {
+    engine::Ref<engine::GameObject> boardGo = engine::GameObject::Create(name, uiGo->transform());
+    content.ui->scoreBoards.push_back(boardGo->AddComponent<UIPlayerScoreBoard>());
+  }
+  content.messages = engine::GameObject::Create("Messages", uiGo->transform())->AddComponent<TextMessagesDisplay>();
+  content.gameDone = engine::GameObject::Create("GameDone", uiGo->transform())->AddComponent<MultiplayerGameDone>();
+  content.intro = engine::GameObject::Create("Intro", uiGo->transform())->AddComponent<IntroLayer>();
+  content.ui->textMessagesDisplay = content.messages;
+  content.ui->gameDone = content.gameDone;
+  content.ui->intro = content.intro;
+  content.ui->pauseButton = engine::GameObject::Create("Pause", uiGo->transform());
+  content.ui->singlePlayerUI = engine::GameObject::Create("SinglePlayer", uiGo->transform());
+  content.ui->cameraChangeButton = engine::GameObject::Create("CameraChange", uiGo->transform());
+  return content;
+}
+
+MatchSceneContent MatchSceneContent::Build() {
+  PlayerTemplates::Register();
+  engine::Templates::Register(kBallTemplate, &BuildBallTemplate);
+
+  engine::Ref<engine::GameObject> root = engine::GameObject::Create("Match");
+  MatchSceneContent content = BuildDisplay(root);
+  content.root = root;
+
+  // Behind the near half, looking down the table.
+  engine::Ref<engine::GameObject> cameraGo = engine::GameObject::Create("Main Camera", root->transform());
+  cameraGo->transform()->SetPosition({0.0f, 2.4f, -3.8f});
+  cameraGo->transform()->SetRotation(engine::Quaternion::AngleAxis(28.0f, engine::Vector3::right()));
+  content.camera = cameraGo->AddComponent<engine::Camera>();
+
+  engine::Ref<engine::GameObject> court = engine::GameObject::Create("Court", root->transform());
+  BuildCourtColliders(court);
+
+  engine::Ref<engine::GameObject> templates = engine::GameObject::Create("Templates", root->transform());
+  engine::Ref<engine::GameObject> startGo = engine::GameObject::Create("Starter", root->transform());
+  content.starter = startGo->AddComponent<TableTennisGameStartScript>();
+  TableTennisGameStartScript& starter = *content.starter;
+  starter.humanPlayerTemplate = TemplateObject(PlayerTemplates::kHumanPlayer, templates);
+  starter.aiPlayerTemplate = TemplateObject(PlayerTemplates::kComputerPlayer, templates);
+  starter.tutorialPlayerTemplate = TemplateObject(PlayerTemplates::kTutorialPlayer, templates);
+  starter.ballTemplate = TemplateObject(kBallTemplate, templates);
+  starter.ui = content.ui;
+
+  engine::Ref<engine::GameObject> gameTypes = engine::GameObject::Create("GameTypes", root->transform());
+  AddGameType<TableTennisClassic>(starter, gameTypes, MatchType::SinglePlayer, true);
+  AddGameType<TableTennisClassic>(starter, gameTypes, MatchType::MultiPlayer, false);
+  AddGameType<TableTennisHitTargets>(starter, gameTypes, MatchType::HitTargets, false);
+  return content;
+}
+
+engine::Ref<TableTennisMatchController> MatchSceneContent::match() const {
+  return starter ? starter->match : engine::Ref<TableTennisMatchController>();
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+
+class IntroLayer;
+class MatchUI;
+class MultiplayerGameDone;
+class TableTennisGameStartScript;
+class TableTennisMatchController;
+class TextMessagesDisplay;
+
+// The match scene's own objects: the main camera, the table's and floor's colliders, the start
+// script with the ball and player templates (one per player kind), the game types by match
+// type, and the in-match display. The start script starts the match of the stored parameters
+// once the scene is built.
+//
+// Not here yet: the racket-only players' templates, the hit-targets ball machine and the
+// tutorial game type (the start script logs that a template is missing for those).
+class MatchSceneContent {
+ public:
+  static constexpr const char* kBallTemplate = "MatchBall";
+
+  engine::Ref<engine::GameObject> root;
+  engine::Ref<engine::Camera> camera;
+  engine::Ref<TableTennisGameStartScript> starter;
+  engine::Ref<MatchUI> ui;
+  engine::Ref<TextMessagesDisplay> messages;
+  engine::Ref<MultiplayerGameDone> gameDone;
+  engine::Ref<IntroLayer> intro;
+
+  // Registers the templates and builds everything under a new root "Match".
+  static MatchSceneContent Build();
+  // The display alone under parent: two score boards, centre messages, result screen, intro and
+  // the buttons the rules show and hide.
+  static MatchSceneContent BuildDisplay(const engine::Ref<engine::GameObject>& parent);
+
+  // The running match, once the start script has started it.
+  engine::Ref<TableTennisMatchController> match() const;
+};
