@@ -57,6 +57,10 @@ bool HeadlessMatch::Requested() { return engine::CommandLine::Flag("match"); }
 
 std::optional<HeadlessMatch::Options> HeadlessMatch::ReadOptions() {
   Options options;
+  if (const std::optional<std::string> match = engine::CommandLine::Option("match"); match && !match->empty()) {
+    engine::Log::Error("--match takes no value (given '" + *match + "')");
+    return std::nullopt;
+  }
   if (!ReadCount("points", 99, options.points) || !ReadCount("games", 9, options.games)) return std::nullopt;
   if (const std::optional<std::string> opponent = engine::CommandLine::Option("opponent")) {
     if (opponent->empty()) {

@@ -36,7 +36,8 @@ void BM_GestureSample(benchmark::State& state) {
   tracker.MaxQueueSize = 200;
   int i = 0;
   for (auto _ : state) {
-    tracker.AddScreenPos(scene.Sample(i++), *scene.camera, Table::tablePlane, static_cast<float>(i));
+    tracker.AddScreenPos(scene.Sample(i), *scene.camera, Table::tablePlane, static_cast<float>(i + 1));
+    ++i;
   }
   benchmark::DoNotOptimize(tracker.Count());
   state.counters["samplesKept"] = tracker.Count();

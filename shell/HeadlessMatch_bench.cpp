@@ -1,0 +1,112 @@
+// Whole headless matches as fast as the machine plays them: match seconds per processor second,
+// rallies and strokes per second, and the frames that hold a stroke against the 16.7 ms frame.
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <ctime>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "engine/CommandLine.h"
+#include "engine/Object.h"
+#include "engine/Random.h"
+#include "engine/Runtime.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "match/MatchParameters.h"
+#include "progression/ZbPlayerSettings.h"
+#include "save/ZbFileIO.h"
+#include "shell/HeadlessMatch.h"
+#include "shell/MatchReport.h"
+
+namespace {
+
+constexpr double kFrameMicros = 1e6 / 60.0;
+
+double CpuMicros() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) * 1e-3;
+}
+
+class BenchDataFolder {
+ public:
+  BenchDataFolder()
+      : folder_(std::filesystem::temp_directory_path() / ("tt-bench-match-" + std::to_string(::getpid()))) {
+    std::filesystem::create_directories(folder_);
+    engine::CommandLine::Set("data-dir", folder_.string());
+  }
+  ~BenchDataFolder() {
+    ZbFileIO::instance().Flush();
+    engine::CommandLine::Set("data-dir", std::nullopt);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  BenchDataFolder(const BenchDataFolder&) = delete;
+  BenchDataFolder& operator=(const BenchDataFolder&) = delete;
+
+ private:
+  std::filesystem::path folder_;
+};
+
+double At(const std::vector<double>& sorted, double share) {
+  return sorted.empty() ? 0.0 : sorted[std::min(sorted.size() - 1, static_cast<size_t>(share * sorted.size()))];
+}
+
+// One match to 11 per iteration against the ladder entry of the argument, a new seed each time.
+void BM_WholeMatch(benchmark::State& state) {
+  BenchDataFolder folder;
+  engine::CommandLine::Set("match", std::string());
+  engine::CommandLine::Set("autopilot", std::string("1"));
+  engine::CommandLine::Set("opponent", std::to_string(state.range(0)));
+  double matchSeconds = 0, cpuMicros = 0;
+  long rallies = 0, strokes = 0;
+  std::vector<double> strokeFrames, otherFrames;
+  int seed = 1;
+  for (auto _ : state) {
+    engine::Runtime::Reset();
+    ZbPlayerSettings::ResetInstance();
+    MatchParameters::InitParameters(nullptr);
+    engine::Random::InitState(seed++);
+    HeadlessMatch::Register();
+    engine::SceneManager::LoadSceneNow(HeadlessMatch::kScene);
+    engine::Ref<MatchReport> report = engine::Object::FindObjectOfType<MatchReport>();
+    if (!report) {
+      state.SkipWithError("the headless match did not start");
+      return;
+    }
+    report->quitWhenDone = false;
+    const double start = engine::Time::time();
+    for (int frame = 0; frame < 60 * 3600 && !report->finished; ++frame) {
+      const int before = report->strokes + report->rallies;
+      const double t0 = CpuMicros();
+      engine::Runtime::Step();
+      const double spent = CpuMicros() - t0;
+      cpuMicros += spent;
+      (report->strokes + report->rallies != before ? strokeFrames : otherFrames).push_back(spent);
+    }
+    if (!report->finished) state.SkipWithError("a match did not end within an hour of match time");
+    matchSeconds += engine::Time::time() - start;
+    rallies += report->rallies;
+    strokes += report->strokes;
+  }
+  engine::Runtime::Reset();
+  std::sort(strokeFrames.begin(), strokeFrames.end());
+  std::sort(otherFrames.begin(), otherFrames.end());
+  const double cpuSeconds = cpuMicros * 1e-6;
+  state.counters["match_s_per_cpu_s"] = cpuSeconds > 0 ? matchSeconds / cpuSeconds : 0;
+  state.counters["rallies_per_s"] = cpuSeconds > 0 ? rallies / cpuSeconds : 0;
+  state.counters["strokes_per_s"] = cpuSeconds > 0 ? strokes / cpuSeconds : 0;
+  state.counters["stroke_frame_median_of_frame"] = At(strokeFrames, 0.5) / kFrameMicros;
+  state.counters["stroke_frame_worst_of_frame"] = (strokeFrames.empty() ? 0 : strokeFrames.back()) / kFrameMicros;
+  state.counters["other_frame_median_of_frame"] = At(otherFrames, 0.5) / kFrameMicros;
+  state.counters["other_frame_p99_of_frame"] = At(otherFrames, 0.99) / kFrameMicros;
+}
+BENCHMARK(BM_WholeMatch)->Arg(0)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(8);
+
+}  // namespace

@@ -1,0 +1,171 @@
+#include "shell/HeadlessMatch.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/Application.h"
+#include "engine/CommandLine.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Random.h"
+#include "engine/Runtime.h"
+#include "engine/SceneManager.h"
+#include "engine/testing/TempDataDir.h"
+#include "match/MatchParameters.h"
+#include "match/MenuParameters.h"
+#include "progression/ZbPlayerSettings.h"
+#include "shell/MatchReport.h"
+
+namespace {
+
+using engine::CommandLine;
+
+class HeadlessMatchTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Reset(); }
+  void TearDown() override {
+    Reset();
+    CommandLine::Clear();
+  }
+  static void Reset() {
+    engine::Runtime::Reset();
+    ZbPlayerSettings::ResetInstance();
+    MatchParameters::InitParameters(nullptr);
+    MenuParameters::InitParameters(nullptr);
+  }
+
+  struct Result {
+    std::vector<std::string> lines;
+    int pointsWon[2] = {0, 0};
+    int longestRally = 0;
+    int strokes = 0;
+    bool finished = false;
+  };
+
+  // Plays the headless scene to its end (at most an hour of match time) and keeps the report.
+  static Result Play(const std::string& opponent, int seed, int points = 11) {
+    Reset();
+    CommandLine::Clear();
+    CommandLine::Set("match", std::string());
+    CommandLine::Set("opponent", opponent);
+    CommandLine::Set("points", std::to_string(points));
+    CommandLine::Set("autopilot", std::string("1"));
+    engine::Random::InitState(seed);
+    HeadlessMatch::Register();
+    engine::SceneManager::LoadSceneNow(HeadlessMatch::kScene);
+    Result result;
+    engine::Ref<MatchReport> report = engine::Object::FindObjectOfType<MatchReport>();
+    if (!report) return result;
+    report->quitWhenDone = false;
+    for (int frame = 0; frame < 60 * 3600 && !report->finished; ++frame) engine::Runtime::Step();
+    result.lines = report->lines;
+    result.pointsWon[0] = report->pointsWon[0];
+    result.pointsWon[1] = report->pointsWon[1];
+    result.strokes = report->strokes;
+    result.finished = report->finished;
+    for (const std::string& line : result.lines) {
+      const size_t served = line.find(" served, ");
+      if (served == std::string::npos) continue;
+      result.longestRally = std::max(result.longestRally, std::stoi(line.substr(served + 9)));
+    }
+    return result;
+  }
+
+  TempDataDir dir;
+};
+
+TEST_F(HeadlessMatchTest, EveryOpponentPlaysToTheEndAndTheStrongerWinMorePoints) {
+  double weakShare = 0, strongShare = 0;
+  int weakPoints[2] = {0, 0};
+  for (int opponent = 0; opponent < 5; ++opponent) {
+    int won[2] = {0, 0};
+    for (int seed : {1, 2}) {
+      const Result r = Play(std::to_string(opponent), seed);
+      SCOPED_TRACE("opponent " + std::to_string(opponent) + " seed " + std::to_string(seed));
+      ASSERT_TRUE(r.finished);
+      ASSERT_FALSE(r.lines.empty());
+      EXPECT_EQ(r.lines.back().rfind("Match over: ", 0), 0u) << r.lines.back();
+      EXPECT_GE(r.longestRally, 4) << "rallies of several strokes";
+      const int total = r.pointsWon[0] + r.pointsWon[1];
+      EXPECT_EQ(static_cast<int>(r.lines.size()), total + 1);
+      EXPECT_GE(std::max(r.pointsWon[0], r.pointsWon[1]), 11);
+      won[0] += r.pointsWon[0];
+      won[1] += r.pointsWon[1];
+    }
+    EXPECT_GT(won[0], 0);
+    EXPECT_GT(won[1], 0) << "no opponent loses every point";
+    const double share = static_cast<double>(won[1]) / (won[0] + won[1]);
+    if (opponent == 0) {
+      weakShare = share;
+      weakPoints[0] = won[0];
+      weakPoints[1] = won[1];
+    }
+    if (opponent == 4) strongShare = share;
+  }
+  EXPECT_GT(strongShare, weakShare + 0.1) << "weakest won " << weakPoints[1] << " of " << weakPoints[0] + weakPoints[1];
+}
+
+TEST_F(HeadlessMatchTest, AFixedSeedPlaysTheSameMatchTwice) {
+  const Result first = Play("Club", 9, 3);
+  const Result second = Play("Club", 9, 3);
+  ASSERT_TRUE(first.finished);
+  EXPECT_EQ(first.lines, second.lines);
+}
+
+TEST_F(HeadlessMatchTest, OpponentsAreFoundByIndexOrNameAndUnknownOnesNamed) {
+  Reset();
+  EXPECT_EQ(HeadlessMatch::FindOpponent("0"), 0);
+  EXPECT_EQ(HeadlessMatch::FindOpponent("4"), 4);
+  EXPECT_EQ(HeadlessMatch::FindOpponent("Champion"), 4);
+  for (const char* bad : {"5", "-1", "champion", "Nobody", "1x"}) {
+    engine::LogCapture log;
+    EXPECT_FALSE(HeadlessMatch::FindOpponent(bad).has_value()) << bad;
+    EXPECT_TRUE(log.Contains(std::string("No opponent '") + bad + "' in the ladder (0 Rookie, 1 Club")) << bad;
+  }
+}
+
+TEST_F(HeadlessMatchTest, AnUnknownOpponentQuitsWithAFailureInsteadOfPlaying) {
+  CommandLine::Set("match", std::string());
+  CommandLine::Set("opponent", std::string("Nobody"));
+  HeadlessMatch::Register();
+  engine::SceneManager::LoadSceneNow(HeadlessMatch::kScene);
+  EXPECT_FALSE(engine::Object::FindObjectOfType<MatchReport>());
+  EXPECT_TRUE(engine::Application::quitRequested());
+  EXPECT_EQ(engine::Application::exitCode(), 2);
+}
+
+TEST_F(HeadlessMatchTest, CountsMustBeWholeNumbersInRange) {
+  struct Case {
+    const char* name;
+    const char* value;
+    bool ok;
+  };
+  for (const Case& c : {Case{"points", "21", true}, Case{"points", "0", false}, Case{"points", "100", false},
+                        Case{"points", "7.5", false}, Case{"points", "", false}, Case{"games", "3", true},
+                        Case{"games", "10", false}, Case{"games", "-2", false}, Case{"opponent", "", false}}) {
+    CommandLine::Clear();
+    CommandLine::Set(c.name, std::string(c.value));
+    engine::LogCapture log;
+    EXPECT_EQ(HeadlessMatch::ReadOptions().has_value(), c.ok) << c.name << "=" << c.value;
+    if (!c.ok) {
+      EXPECT_TRUE(log.Contains(std::string("Invalid --") + c.name)) << c.name << "=" << c.value;
+    }
+  }
+  CommandLine::Clear();
+  CommandLine::Set("points", std::string("5"));
+  CommandLine::Set("games", std::string("2"));
+  const auto options = HeadlessMatch::ReadOptions();
+  ASSERT_TRUE(options);
+  const auto params = HeadlessMatch::MakeParams(*options, 2);
+  EXPECT_EQ(params->pointsToWinGame, 5);
+  EXPECT_EQ(params->gamesToWinMatch, 2);
+  EXPECT_EQ(params->player2Name, "League");
+  ASSERT_TRUE(params->opponentDefinition);
+  EXPECT_EQ(params->opponentDefinition->aiPlalyerDefinition.index, 2);
+  EXPECT_TRUE(params->eventsDelegate);
+}
+
+}  // namespace
