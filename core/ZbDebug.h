@@ -27,10 +27,11 @@ class ZbDebug {
   // Pauses in the development editor; nothing here.
   static void DebugBreak() {}
 
+  // The configuration's debug switch: test it before building a costly line.
+  static bool enabled();
+
   static TimeDebug StartTime(std::string name);
   // Always writes "Duration <name> = <elapsed in units of 0.1 ms>".
   static void EndTime(int64_t ticks, std::string_view name);
 
- private:
-  static bool enabled();
 };

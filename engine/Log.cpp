@@ -47,6 +47,19 @@ void Log::Write(LogLevel level, std::string_view text) {
   }
 }
 
+void Log::Write(LogLevel level, std::initializer_list<std::string_view> parts) {
+  // A sink that logs while a joined line is written gets a buffer of its own.
+  thread_local std::string buffer;
+  thread_local int depth = 0;
+  std::string nested;
+  std::string& line = depth == 0 ? buffer : nested;
+  line.clear();
+  for (std::string_view part : parts) line += part;
+  ++depth;
+  Write(level, std::string_view(line));
+  --depth;
+}
+
 int Log::AddSink(Sink sink) {
   auto& state = State();
   std::lock_guard lock(state.mutex);

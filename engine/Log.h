@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,10 @@ class Log {
   static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
   static void Error(std::string_view text) { Write(LogLevel::Error, text); }
   static void Write(LogLevel level, std::string_view text);
+  // The parts joined into one line, in a buffer that keeps its capacity: a warm line allocates
+  // nothing.
+  static void Info(std::initializer_list<std::string_view> parts) { Write(LogLevel::Info, parts); }
+  static void Write(LogLevel level, std::initializer_list<std::string_view> parts);
 
   // Returns an id for RemoveSink.
   static int AddSink(Sink sink);

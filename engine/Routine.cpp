@@ -75,7 +75,7 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     Log::Error("Coroutine couldn't be started because the game object '" + owner->name() + "' is inactive!");
     return {};
   }
-  auto state = std::make_shared<RoutineState>();
+  auto state = std::allocate_shared<RoutineState>(SmallBlockAllocator<RoutineState>{});
   state->handle = std::exchange(routine.handle_, {});
   state->owner = owner;
   state->self = state;

@@ -6,6 +6,8 @@
 #include <memory>
 #include <utility>
 
+#include "engine/detail/SmallBlockPool.h"
+
 namespace engine {
 
 class Component;
@@ -85,6 +87,10 @@ struct RoutinePromise {
     void await_suspend(std::coroutine_handle<>);
     void await_resume() const noexcept {}
   };
+
+  // Routine frames come from a pool of small blocks: a warm routine allocates nothing.
+  static void* operator new(std::size_t size) { return SmallBlockPool::Allocate(size); }
+  static void operator delete(void* frame, std::size_t size) noexcept { SmallBlockPool::Free(frame, size); }
 
   Routine get_return_object();
   std::suspend_always initial_suspend() noexcept { return {}; }

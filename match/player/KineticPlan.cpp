@@ -11,15 +11,28 @@
 #include "match/Table.h"
 #include "match/ball/PhysicsBall.h"
 #include "match/kinetic/KineticAnimationInfoDB.h"
+#include "match/kinetic/KineticElementHit.h"
+#include "match/kinetic/KineticElementMoveConstant.h"
 #include "match/kinetic/KineticPlanElement.h"
+#include "match/kinetic/KineticServeHitElement.h"
+#include "match/kinetic/KineticServeMoveElement.h"
 
 using engine::Quaternion;
 using engine::Vector3;
 
 KineticPlan::KineticPlan() {
-  kineticPlan.reserve(8);
-  retired_.reserve(8);
-  free_.reserve(8);
+  kineticPlan.reserve(16);
+  retired_.reserve(16);
+  free_.reserve(16);
+  // A few elements of each kind up front: a rally that holds more at once than the ones before
+  // it still finds them free.
+  for (int i = 0; i < 2; ++i) {
+    free_.push_back(std::make_unique<KineticElementHit>());
+    free_.push_back(std::make_unique<KineticElementMove>());
+    free_.push_back(std::make_unique<KineticElementMoveConstant>());
+    free_.push_back(std::make_unique<KineticServeHitElement>());
+    free_.push_back(std::make_unique<KineticServeMoveElement>());
+  }
 }
 
 KineticPlan::~KineticPlan() = default;

@@ -443,14 +443,16 @@ void TableTennisAIPlayer::ShootBall(bool isServe, KineticElementHit* hit) {
 
   float d = GetSkillDifference(b, power, type, skillType);
   if (d < 0.0f) {
-    ZbDebug::DebugLog("Skill difference " + std::to_string(d));
+    if (ZbDebug::enabled()) ZbDebug::DebugLog("Skill difference " + std::to_string(d));
     d = -std::min(def.maxSkillDifference, std::fabs(d * def.skillDifferenceReduction));
-    ZbDebug::DebugLog("Skill difference " + std::to_string(d) + " max skill Difference " +
-                      std::to_string(def.maxSkillDifference));
+    if (ZbDebug::enabled()) {
+      ZbDebug::DebugLog("Skill difference " + std::to_string(d) + " max skill Difference " +
+                        std::to_string(def.maxSkillDifference));
+    }
   }
   float quality = 0.0f;
   if (const HitParamsDB::TimingRange* r = db->timing.GetTimingRange(timing, d, flightTime, *db)) {
-    ZbDebug::DebugLog("Timing: " + std::to_string(timing) + " range message: " + r->message);
+    if (ZbDebug::enabled()) ZbDebug::DebugLog("Timing: " + std::to_string(timing) + " range message: " + r->message);
     quality = r->GetQuality(db->timing.GetNormTiming(timing, flightTime), d, *db);
   }
   const int n = shotsInPoint();

@@ -376,12 +376,17 @@ void TableTennisHumanPlayer::ReceiveBall(MatchBall& matchBall) {
 
 float TableTennisHumanPlayer::HitFlightTimeNow() const { return ball ? ball->flightSequence.flightTime : 0.0f; }
 
-SwipeToHitParams TableTennisHumanPlayer::SwingRecord() const {
-  SwipeToHitParams record;
-  const engine::Ref<KineticPlan> plan = const_cast<TableTennisHumanPlayer*>(this)->kineticPlan();
+SwipeToHitParams& TableTennisHumanPlayer::SwingRecord() {
+  // Refilled in place: its name keeps its capacity from stroke to stroke.
+  SwipeToHitParams& record = swingRecord_;
+  std::string name = std::move(record.hitName);
+  name.clear();
+  record = SwipeToHitParams{};
+  record.hitName = std::move(name);
+  const engine::Ref<KineticPlan> plan = kineticPlan();
   if (!plan) return record;
   if (const KineticElementHit* hit = plan->GetFirstElementOfType<KineticElementHit>()) {
-    record.hitName = hit->animInfo != nullptr ? hit->animInfo->animatorStateName : std::string();
+    if (hit->animInfo != nullptr) record.hitName.assign(hit->animInfo->animatorStateName);
     record.timeOfHit = hit->flightTimeWhenHit;
     record.useDesiredEndPosition = hit->useDesiredEnd;
     record.desiredEndPosition = hit->desiredEndPosition;
@@ -401,7 +406,7 @@ void TableTennisHumanPlayer::GoToHit(bool shouldHit, bool /*comeClose*/) {
   if (!ball) {
     isInGesture = false;
     animController->AddHitAnimation(*plan, -swipe, *this);
-    SwipeToHitParams record = SwingRecord();
+    SwipeToHitParams& record = SwingRecord();
     record.isBallNull = true;
     record.ballNullSwipeGesture = swipe;
     record.hitType = 3;
@@ -446,14 +451,16 @@ void TableTennisHumanPlayer::GoToHit(bool shouldHit, bool /*comeClose*/) {
           bandMessage = band->message;
         }
       }
-      SwipeToHitParams record = SwingRecord();
+      SwipeToHitParams& record = SwingRecord();
       const KineticElementMoveConstant* approach = plan->GetFirstElementOfType<KineticElementMoveConstant>();
       record.playerMoveEndPos = approach != nullptr ? approach->desiredEndPosition : playerPosition();
       record.hitType = static_cast<int>(hp.hitParams.type);
       if (m != nullptr) m->OnHitPlanAdded(record);
-      ZbDebug::DebugLog("### Time Till hit " + std::to_string(hp.hitFlightTime - flightTimeAtStart) + " timing " +
-                        std::to_string(GetTiming()) + " skillDifference " + std::to_string(d) + " trange " +
-                        bandMessage);
+      if (ZbDebug::enabled()) {
+        ZbDebug::DebugLog("### Time Till hit " + std::to_string(hp.hitFlightTime - flightTimeAtStart) +
+                          " timing " + std::to_string(GetTiming()) + " skillDifference " + std::to_string(d) +
+                          " trange " + bandMessage);
+      }
     }
     // About one approach in two that needs some speed squeaks on the way.
     const float timeLeft = hp.hitFlightTime - flightTimeAtStart;
@@ -471,7 +478,7 @@ void TableTennisHumanPlayer::GoToHit(bool shouldHit, bool /*comeClose*/) {
     gestureTracker.Clear();
     plan->CancelAllPendingElements(1);
     animController->AddHitAnimation(*plan, ball.get(), *this);
-    SwipeToHitParams record = SwingRecord();
+    SwipeToHitParams& record = SwingRecord();
     record.isChosenHitPlanNull = true;
     record.hitType = 3;
     record.playerMoveEndPos = playerPosition();
@@ -718,8 +725,10 @@ void TableTennisHumanPlayer::HitBall(KineticElementHit* hit, bool isServe) {
 
   float quality = 0.0f;
   if (const HitParamsDB::TimingRange* band = db->timing.GetTimingRange(timing, d, maxTiming, *db)) {
-    ZbDebug::DebugLog("Time Till hit " + std::to_string(maxTiming) + " timing " + std::to_string(timing) +
-                      " skillDifference " + std::to_string(d) + " trange " + band->message);
+    if (ZbDebug::enabled()) {
+      ZbDebug::DebugLog("Time Till hit " + std::to_string(maxTiming) + " timing " + std::to_string(timing) +
+                        " skillDifference " + std::to_string(d) + " trange " + band->message);
+    }
     lastTimingMessage = band->message;
     lastTimingColour = band->color;
     quality = band->GetQuality(db->timing.GetNormTiming(timing, maxTiming), d, *db);
@@ -731,8 +740,8 @@ void TableTennisHumanPlayer::HitBall(KineticElementHit* hit, bool isServe) {
   const HitParamsDB::HitParams hp = hitDef->GetHitParams(power, quality, m != nullptr ? m->shotsInPoint() : 0);
   HitParameters record;
   record.attackPoints = GetSkillPoints(attackSkill);
-  engine::Log::Info("Attack Skill Type " + std::to_string(static_cast<int>(attackSkill)) + " points " +
-                    std::to_string(record.attackPoints));
+  engine::Log::Info({"Attack Skill Type ", std::to_string(static_cast<int>(attackSkill)), " points ",
+                     std::to_string(record.attackPoints)});
   record.reductionFactor = hp.skillPointsReductionFactor;
   record.opponentDefensePoints = hp.opponentDefensePoints;
   record.quality = quality;

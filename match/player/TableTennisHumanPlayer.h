@@ -173,9 +173,10 @@ class TableTennisHumanPlayer : public TableTennisPlayerBase {
   void TakeServeSwipe();
   void RunPingTest();
   float HitFlightTimeNow() const;
-  // The swing record of the first queued stroke.
-  SwipeToHitParams SwingRecord() const;
+  // The swing record of the first queued stroke (the player's own, filled anew).
+  SwipeToHitParams& SwingRecord();
 
+  SwipeToHitParams swingRecord_;
   std::unique_ptr<StoreItemAdapter::RacketAdapter> racket_;
   std::unique_ptr<StoreItemAdapter::ShoeAdapter> shoe_;
   std::vector<PlayerAnimationsController::HitPlan> plans_;

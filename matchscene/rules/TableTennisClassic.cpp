@@ -209,8 +209,8 @@ void TableTennisClassic::OnPlayerHitBall(TableTennisPlayerBase& player,
                                          const HitBallParamsPhysicsFlight& hitBallParams) {
   if (!match || !match->ball) return;
   MatchBall& ball = *match->ball;
-  engine::Log::Info("Player hit ball " + player.name() + " isBallInGame " + BoolText(ball.isBallInGame()) +
-                    " isServeBall " + BoolText(ball.isServeBall()));
+  engine::Log::Info({"Player hit ball ", player.name(), " isBallInGame ", BoolText(ball.isBallInGame()),
+                     " isServeBall ", BoolText(ball.isServeBall())});
   const engine::Ref<TableTennisPlayerBase> other = match->Other(player);
   const int otherSide = other ? other->tableSide : -player.tableSide;
   const bool wide = !ball.HasStageFromTableSide(otherSide) || hitBallParams.missWide;
@@ -228,8 +228,7 @@ void TableTennisClassic::OnBallHitObject(MatchBall& ball, const engine::Vector3&
                                          HitObjectTag hitObjectTag) {
   if (!match || !match->ball) return;
   MatchBall& matchBall = *match->ball;
-  engine::Log::Info(std::string("Ball hit ") + TagName(hitObjectTag) + " isBallInGame " +
-                    BoolText(matchBall.isBallInGame()));
+  engine::Log::Info({"Ball hit ", TagName(hitObjectTag), " isBallInGame ", BoolText(matchBall.isBallInGame())});
   if (!matchBall.isBallInGame()) return;
   const engine::Ref<TableTennisPlayerBase> hitter = ball.playerThatHitBall();
   const engine::Ref<TableTennisPlayerBase> receiver =
