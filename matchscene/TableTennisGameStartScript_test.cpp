@@ -1,6 +1,7 @@
 #include "matchscene/TableTennisGameStartScript.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,9 +20,11 @@
 #include "matchscene/rules/TableTennisHitTargets.h"
 #include "matchscene/testing/MatchTestKit.h"
 #include "presentation/ArenaCustomizer.h"
+#include "presentation/CameraBehavioursDB.h"
 #include "presentation/MatchUI.h"
 #include "presentation/TTCameraController.h"
 #include "presentation/UIPlayerScoreBoard.h"
+#include "presentation/testing/CameraTestKit.h"
 
 namespace {
 
@@ -320,7 +323,16 @@ TEST_F(StartScriptTest, ThePauseKeyIsOffUnlessTheRunAsksForIt) {
 TEST_F(StartScriptTest, PauseKeyTogglesTheClock) {
   MatchScene scene = BuildMatchScene(false);
   scene.starter->pauseKeyEnabled = true;
-  scene.starter->cameraController = engine::GameObject::Create("Camera")->AddComponent<TTCameraController>();
+  // A camera whose only behaviour cuts to its pose when it starts and then stands still, so each
+  // refresh shows as the camera back at that pose.
+  auto db = std::make_shared<CameraBehavioursDB>();
+  TTCameraBehaviourStaticCamera& still = db->staticCameras.emplace_back();
+  still.gameIntervalType = TTCameraBehaviour::GameplayIntervalType::RegularPlayCamera;
+  still.position = {0.0f, 3.0f, -4.0f};
+  still.lookAtPoint = {0.0f, 0.0f, 0.0f};
+  still.moveSpeed = still.rotationSpeed = 0.0f;
+  const camera_testing::CameraRig camera = camera_testing::MakeCameraRig(db);
+  scene.starter->cameraController = camera.controller;
   scene.starter->timeScale = 0.7f;
   engine::Time::SetTimeScale(0.7f);
   struct Row {
@@ -328,14 +340,15 @@ TEST_F(StartScriptTest, PauseKeyTogglesTheClock) {
     bool paused;
   };
   for (const Row& r : {Row{0.0f, true}, Row{0.7f, false}, Row{0.0f, true}}) {
+    camera.transform()->SetPosition({9.0f, 9.0f, 9.0f});
     engine::InputInjector::KeyDown(engine::KeyCode::P);
     engine::Runtime::Step();
     engine::InputInjector::KeyUp(engine::KeyCode::P);
     engine::Runtime::Step();
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), r.scale);
     EXPECT_EQ(scene.starter->paused, r.paused);
+    EXPECT_EQ(camera.transform()->position(), still.position);
   }
-  EXPECT_EQ(scene.starter->cameraController->refreshCount, 3);
 }
 
 }  // namespace

@@ -12,8 +12,10 @@
 #include "matchscene/MatchEndServices.h"
 #include "matchscene/TableTennisGameStartScript.h"
 #include "matchscene/rules/TableTennisGameTypeBase.h"
+#include "presentation/MatchCameraSituations.h"
 #include "presentation/MatchUI.h"
 #include "presentation/MultiplayerGameDone.h"
+#include "presentation/TTCameraController.h"
 
 engine::Ref<TTCameraController> TableTennisMatchController::cameraController() const {
   return starter ? starter->cameraController : engine::Ref<TTCameraController>();
@@ -89,6 +91,12 @@ void TableTennisMatchController::Init(engine::Ref<TableTennisGameStartScript> ne
                                       engine::Ref<TableTennisGameTypeBase> newGameType) {
   starter = newStarter;
   ball = CreateBall();
+  if (const engine::Ref<TTCameraController> camera = cameraController()) {
+    const engine::Ref<TableTennisMatchController> me = self();
+    camera->SetMatchState({[me] { return me && me->starter && me->starter->paused; },
+                           [me] { return me && me->starter ? me->starter->timeScale : 1.0f; },
+                           [me] { return me ? me->ball : engine::Ref<MatchBall>(); }});
+  }
   ZbGameTime::SetGameTimescale(1.0f);
   if (newUi) newUi->Init(*this, ball);
   ui = newUi;
@@ -113,8 +121,10 @@ void TableTennisMatchController::StartServe(TableTennisPlayerBase& player) {
     ball->SetBallInGame(false);
     player.StartServe(*ball);
   }
-  if (players.size() >= 2) {
-    if (PlayerRef other = Other(player)) other->AwaitServe();
+  PlayerRef other = players.size() >= 2 ? Other(player) : PlayerRef();
+  if (other) other->AwaitServe();
+  if (const engine::Ref<TTCameraController> camera = cameraController()) {
+    MatchCameraSituations::OnServe(*camera, player, other.get());
   }
 }
 
@@ -123,8 +133,10 @@ void TableTennisMatchController::OnPlayerHitBall(TableTennisPlayerBase& player,
   const HitBallParamsPhysicsFlight copy = hitBallParams;
   strokePlayed(player, copy);
   if (gameType) gameType->OnPlayerHitBall(player, copy);
-  if (players.size() >= 2 && ball) {
-    if (PlayerRef other = Other(player)) other->ReceiveBall(*ball);
+  PlayerRef other = players.size() >= 2 ? Other(player) : PlayerRef();
+  if (other && ball) other->ReceiveBall(*ball);
+  if (const engine::Ref<TTCameraController> camera = cameraController()) {
+    MatchCameraSituations::OnBallHit(*camera, player, other.get(), ball.get());
   }
 }
 
@@ -141,8 +153,10 @@ void TableTennisMatchController::OnPlayerChosenHitPlan(TableTennisPlayerBase& pl
 
 void TableTennisMatchController::PlayerWillMissShot(TableTennisPlayerBase& player) {
   if (gameType) gameType->PlayerWillMissShot(player);
-  if (players.size() >= 2) {
-    if (PlayerRef other = Other(player)) other->OpponentWillMissShot(player);
+  PlayerRef other = players.size() >= 2 ? Other(player) : PlayerRef();
+  if (other) other->OpponentWillMissShot(player);
+  if (const engine::Ref<TTCameraController> camera = cameraController()) {
+    MatchCameraSituations::OnPlayerWillMiss(*camera, player, other.get(), ball.get());
   }
 }
 

@@ -16,8 +16,11 @@
 #include "matchscene/TableTennisGameStartScript.h"
 #include "matchscene/rules/TableTennisGameTypeBase.h"
 #include "matchscene/testing/MatchTestKit.h"
+#include "presentation/MatchCamera.h"
 #include "presentation/MatchUI.h"
 #include "presentation/MultiplayerGameDone.h"
+#include "presentation/TTCameraController.h"
+#include "presentation/testing/CameraTestKit.h"
 
 namespace {
 
@@ -114,6 +117,45 @@ TEST_F(ControllerTest, PlayersReachTheMatchThroughItsInterface) {
   }
   gameType->numShotsInPoint = 4;
   EXPECT_EQ(scene.player(0).matchInterface()->shotsInPoint(), 4);
+}
+
+// The shipped behaviours in the first saved view: the match raises the local human's situations
+// and the camera reads the match's clock and ball.
+TEST_F(ControllerTest, TheMatchRaisesTheHumansCameraSituationsAndLendsTheCameraItsClock) {
+  using Interval = TTCameraBehaviour::GameplayIntervalType;
+  scene = BuildMatchScene(false);
+  const engine::Ref<TTCameraController> camera = CreateMatchCamera({});
+  scene.starter->cameraController = camera;
+  scene.starter->timeScale = 0.8f;
+  gameType = AddGameType<RecordingGameType>(scene, MatchType::SinglePlayer);
+  scene.starter->StartMatch(MatchType::SinglePlayer, gameType);
+  TableTennisMatchController& m = *scene.match();
+  EXPECT_FLOAT_EQ(camera->matchTimeScale(), 0.8f);
+  EXPECT_TRUE(camera->matchBall() == m.ball);
+  scene.starter->paused = true;
+  EXPECT_TRUE(camera->matchPaused());
+  scene.starter->paused = false;
+
+  const auto human = camera_testing::MakeHuman({0.0f, 0.0f, -2.0f}, -1);
+  m.players[0] = engine::Ref<TableTennisPlayerBase>(human.get());
+  StandInPlayer& opponent = scene.player(1);
+  log.Clear();
+  m.StartServe(*human);
+  EXPECT_EQ(camera->activePositionType, Interval::ServeCamera);
+  m.StartServe(opponent);
+  EXPECT_EQ(camera->activePositionType, Interval::ReceiveServeCamera);
+  m.OnPlayerHitBall(opponent, HitBallParamsPhysicsFlight{});
+  EXPECT_EQ(camera->activePositionType, Interval::RegularPlayCamera);
+  m.PlayerWillMissShot(opponent);
+  EXPECT_EQ(camera->activePositionType, Interval::WinShot);
+  EXPECT_TRUE(camera->cameraOptions.player.get() == human.get());
+  std::vector<std::string> changes;
+  for (const engine::LogLine& line : log.lines()) {
+    if (line.text.rfind("Camera behaviour: ", 0) == 0) changes.push_back(line.text);
+  }
+  EXPECT_EQ(changes, (std::vector<std::string>{
+                         "Camera behaviour: Serve from behind", "Camera behaviour: Receive serve from behind",
+                         "Camera behaviour: Behind the player", "Camera behaviour: Winning shot slow motion"}));
 }
 
 TEST_F(ControllerTest, StartServeTakesTheBallOutOfPlay) {

@@ -1,4 +1,5 @@
 #pragma once
 
-// Registers the presentation module's shipped asset by name: ArenaCustomizations.
+// Registers the presentation module's shipped assets by name: ArenaCustomizations,
+// CameraBehavioursDB and CameraSettings.
 void RegisterPresentationModule();
