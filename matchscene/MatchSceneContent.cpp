@@ -2,7 +2,6 @@
 
 #include "engine/Templates.h"
 #include "engine/Transform.h"
-#include "engine/math/Quaternion.h"
 #include "match/ball/BallTemplate.h"
 #include "match/player/PlayerTemplates.h"
 #include "matchscene/TableTennisGameStartScript.h"
@@ -10,8 +9,10 @@
 #include "matchscene/rules/TableTennisClassic.h"
 #include "matchscene/rules/TableTennisHitTargets.h"
 #include "presentation/IntroLayer.h"
+#include "presentation/MatchCamera.h"
 #include "presentation/MatchUI.h"
 #include "presentation/MultiplayerGameDone.h"
+#include "presentation/TTCameraController.h"
 #include "presentation/TextMessagesDisplay.h"
 #include "presentation/UIPlayerScoreBoard.h"
 
@@ -65,11 +66,8 @@ MatchSceneContent MatchSceneContent::Build() {
   MatchSceneContent content = BuildDisplay(root);
   content.root = root;
 
-  // Behind the near half, looking down the table.
-  engine::Ref<engine::GameObject> cameraGo = engine::GameObject::Create("Main Camera", root->transform());
-  cameraGo->transform()->SetPosition({0.0f, 2.4f, -3.8f});
-  cameraGo->transform()->SetRotation(engine::Quaternion::AngleAxis(28.0f, engine::Vector3::right()));
-  content.camera = cameraGo->AddComponent<engine::Camera>();
+  content.cameraController = CreateMatchCamera(root->transform());
+  if (content.cameraController) content.camera = content.cameraController->gameObject()->GetComponent<engine::Camera>();
 
   engine::Ref<engine::GameObject> court = engine::GameObject::Create("Court", root->transform());
   BuildCourtColliders(court);
@@ -83,6 +81,7 @@ MatchSceneContent MatchSceneContent::Build() {
   starter.tutorialPlayerTemplate = TemplateObject(PlayerTemplates::kTutorialPlayer, templates);
   starter.ballTemplate = TemplateObject(kBallTemplate, templates);
   starter.ui = content.ui;
+  starter.cameraController = content.cameraController;
 
   engine::Ref<engine::GameObject> gameTypes = engine::GameObject::Create("GameTypes", root->transform());
   AddGameType<TableTennisClassic>(starter, gameTypes, MatchType::SinglePlayer, true);

@@ -8,10 +8,11 @@ class IntroLayer;
 class MatchUI;
 class MultiplayerGameDone;
 class TableTennisGameStartScript;
+class TTCameraController;
 class TableTennisMatchController;
 class TextMessagesDisplay;
 
-// The match scene's own objects: the main camera, the table's and floor's colliders, the start
+// The match scene's own objects: the main camera with the match camera controller, the table's and floor's colliders, the start
 // script with the ball and player templates (one per player kind), the game types by match
 // type, and the in-match display. The start script starts the match of the stored parameters
 // once the scene is built.
@@ -24,6 +25,7 @@ class MatchSceneContent {
 
   engine::Ref<engine::GameObject> root;
   engine::Ref<engine::Camera> camera;
+  engine::Ref<TTCameraController> cameraController;
   engine::Ref<TableTennisGameStartScript> starter;
   engine::Ref<MatchUI> ui;
   engine::Ref<TextMessagesDisplay> messages;

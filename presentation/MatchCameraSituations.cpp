@@ -18,10 +18,14 @@ bool IsHuman(TableTennisPlayerBase* player) {
 // Options for the player whose completion action goes back to regular play.
 TTCameraOptions BackToRegularPlay(TTCameraController& camera, TableTennisPlayerBase& human, float delay) {
   TTCameraOptions options = TTCameraOptions::ForPlayer(engine::Ref<TableTennisPlayerBase>(&human));
+  // One handle only, so the callback fits in the function's own storage: the player is the one
+  // of the options the controller holds when the behaviour finishes.
   const engine::Ref<TTCameraController> controller(&camera);
-  const engine::Ref<TableTennisPlayerBase> player(&human);
-  options.onDone = [controller, player] {
-    if (controller) controller->ChangeGameplayInterval(Interval::RegularPlayCamera, TTCameraOptions::ForPlayer(player));
+  options.onDone = [controller] {
+    if (controller) {
+      controller->ChangeGameplayInterval(Interval::RegularPlayCamera,
+                                         TTCameraOptions::ForPlayer(controller->cameraOptions.player));
+    }
   };
   if (delay >= 0.0f) {
     options.delay = delay;

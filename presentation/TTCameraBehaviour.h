@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Ref.h"
@@ -77,7 +78,7 @@ class TTCameraBehaviour {
   // The kind's name for log lines ("StaticCamera").
   virtual const char* kindName() const = 0;
   // The name, else the kind's name.
-  std::string displayName() const { return name.empty() ? kindName() : name; }
+  std::string_view displayName() const { return name.empty() ? std::string_view(kindName()) : std::string_view(name); }
 
  protected:
   // Real seconds since the previous frame: the camera keeps its pace in slow motion and pause.

@@ -62,7 +62,7 @@ void TTCameraController::InitBehaviour() {
   if (old != next || !logged_) {
     logged_ = true;
     if (next != nullptr) {
-      engine::Log::Info("Camera behaviour: " + next->displayName());
+      engine::Log::Info({"Camera behaviour: ", next->displayName()});
     } else {
       engine::Log::Warning("Camera behaviour: none for " + TTCameraBehaviour::IntervalName(activePositionType) +
                            " in " + CameraGroupName(activeGroup));
