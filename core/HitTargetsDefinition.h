@@ -1,5 +1,6 @@
 #pragma once
 
-// The authored definition of one hit-targets drill (the record lives with the training game
-// types; the game type names it TableTennisHitTargets::HitTargetsDefinition).
+// The authored definition of one hit-targets drill. The record needs the shot tables' hit types,
+// so it is defined in match/rules/HitTargetsDefinition.h; the game type names it
+// TableTennisHitTargets::HitTargetsDefinition.
 class HitTargetsDefinition;

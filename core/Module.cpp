@@ -1,5 +1,6 @@
 #include "core/Module.h"
 
+#include "core/ComponentExtensions.h"
 #include "core/config/AppVersioning.h"
 #include "core/config/ConfigBase.h"
 #include "core/config/SettingsUI.h"
@@ -13,4 +14,5 @@ void RegisterCoreModule() {
   engine::Resources::RegisterAssetType<AppVersioning>("AppVersioning");
   engine::Resources::RegisterAssetType<UIStyle>("UIStyle");
   engine::Resources::RegisterAssetType<PredefinedMessages>("PredefinedMessages");
+  ComponentExtensions::RegisterQueuedWaitOperations();
 }

@@ -4,7 +4,10 @@
 #include "match/flight/BallFlightConstants.h"
 #include "match/kinetic/KineticAnimationInfoDB.h"
 #include "match/kinetic/PlayerAnimationSet.h"
+#include "match/player/AiPlayerDefinitions.h"
+#include "match/player/RacketSettings.h"
 #include "match/player/TTAiPlayerDefinitions.h"
+#include "match/rules/HitTargetsDrills.h"
 #include "match/shot/HitParamsDB.h"
 
 void RegisterMatchModule() {
@@ -13,4 +16,7 @@ void RegisterMatchModule() {
   engine::Resources::RegisterAssetType<KineticAnimationInfoDB>("KineticAnimationInfoDB");
   engine::Resources::RegisterAssetType<PlayerAnimationSet>(PlayerAnimationSet::kAssetName);
   engine::Resources::RegisterAssetType<TTAiPlayerDefinitions>(TTAiPlayerDefinitions::kTypeName);
+  engine::Resources::RegisterAssetType<AiPlayerDefinitions>(AiPlayerDefinitions::kTypeName);
+  engine::Resources::RegisterAssetType<RacketSettings>(RacketSettings::kTypeName);
+  engine::Resources::RegisterAssetType<HitTargetsDrills>(HitTargetsDrills::kTypeName);
 }

@@ -284,8 +284,8 @@ TEST_F(StartScriptTest, HitTargetsStartsWithANewGameTypeOfItsOwn) {
   EXPECT_TRUE(gameType->match == scene.match());
   const auto& made = scene.starter->instantiatedSceneObjects;
   EXPECT_NE(std::find(made.begin(), made.end(), gameType->gameObject()), made.end());
-  // The game type creates no players yet.
-  EXPECT_TRUE(scene.match()->players.empty());
+  // The drill has the local player only.
+  EXPECT_EQ(scene.match()->players.size(), 1u);
 }
 
 TEST_F(StartScriptTest, OnlyAnOnlineMatchGetsTheOnlineController) {

@@ -6,12 +6,14 @@
 #include "match/MatchParameters.h"
 #include "match/MenuParameters.h"
 #include "match/controller/MatchBall.h"
+#include "match/player/AiPlayerDefinitions.h"
 #include "match/player/HitBallParams.h"
 #include "match/player/HitBallParamsPhysicsFlight.h"
 #include "match/player/TableTennisPlayerBase.h"
 #include "matchscene/MatchEndServices.h"
 #include "matchscene/TableTennisGameStartScript.h"
 #include "matchscene/rules/TableTennisGameTypeBase.h"
+#include "presentation/AiTestButton.h"
 #include "presentation/MatchCameraSituations.h"
 #include "presentation/MatchUI.h"
 #include "presentation/MultiplayerGameDone.h"
@@ -27,6 +29,12 @@ int TableTennisMatchController::shotsInPoint() { return gameType ? gameType->num
 
 float TableTennisMatchController::GetScoreDifference(int teamTag) {
   return gameType ? gameType->GetScoreDifference(teamTag) : 0.0f;
+}
+
+int TableTennisMatchController::aiDefinitionIndex() {
+  if (ui && ui->aiTestButton) return ui->aiTestButton->playerDefinitionIndex;
+  const auto& definition = MatchParameters::InitParameters()->aiDefinition;
+  return definition ? definition->index() : 0;
 }
 
 TableTennisMatchController::PlayerRef TableTennisMatchController::AddCreatedPlayer(PlayerRef player, int tableSide,

@@ -47,6 +47,8 @@ class TableTennisMatchController : public engine::Component,
   bool isMatchReady() const override;
   int shotsInPoint() override;
   float GetScoreDifference(int teamTag) override;
+  // The display's AI test button's index, else the match parameters' definition's, else 0.
+  int aiDefinitionIndex() override;
 
   engine::Ref<TableTennisGameTypeBase> GetGameType() override { return gameType; }
   PlayerRef CreateHumanPlayer(int tableSide, bool canAlwaysHit) override;
@@ -59,7 +61,8 @@ class TableTennisMatchController : public engine::Component,
   void PlayerWillMissShot(TableTennisPlayerBase& player) override;
   void StartGame() override;
   // The receiver has chosen how it will hit: the hitter hears of it.
-  void OnPlayerChosenHitPlan(TableTennisPlayerBase& player, const PlayerAnimationsController::HitPlan& hitPlan) override;
+  void OnPlayerChosenHitPlan(TableTennisPlayerBase& player,
+                             const PlayerAnimationsController::HitPlan& hitPlan) override;
   void StartServe(TableTennisPlayerBase& player) override;
   void OnPlayerHitBall(TableTennisPlayerBase& player, const HitBallParams& hitBallParams) override;
   void OnPlayerHitBall(TableTennisPlayerBase& player, const HitBallParamsPhysicsFlight& hitBallParams) override;

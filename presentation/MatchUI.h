@@ -6,17 +6,25 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 
+class AiTestButton;
+class BallMarker;
+class HitsDisplay;
 class IntroLayer;
 class MatchBall;
 class MatchControllerUiInteface;
 class MultiplayerGameDone;
 class PositionFollower;
 class QualityDisplay;
+class RacketButton;
+class TabletopHighlight;
 class TextMessagesDisplay;
 class UIPlayerScoreBoard;
 
 namespace engine {
 class GameObject;
+}
+namespace ui {
+class Label;
 }
 
 // The in-match display hub: the widgets the match reads, shows, hides and sets.
@@ -37,6 +45,12 @@ class MatchUI : public engine::Component {
   std::vector<engine::Ref<UIPlayerScoreBoard>> scoreBoards;  // 0 the local player, 1 the opponent
   engine::Ref<MultiplayerGameDone> gameDone;
   engine::Ref<PositionFollower> ballFollower;
+  engine::Ref<HitsDisplay> hitsDisplay;              // the trainings' hits display
+  engine::Ref<TabletopHighlight> tabletopHighlight;  // the trainings' target rectangle
+  engine::Ref<BallMarker> ballMarker;
+  engine::Ref<AiTestButton> aiTestButton;  // the racket computer's definition index
+  engine::Ref<RacketButton> racketButton;  // the racket definition in use
+  std::vector<engine::Ref<ui::Label>> debugLabels;
   bool msgMenuOpen = false;
   PauseDialog pauseDialog;
 

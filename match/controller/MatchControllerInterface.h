@@ -47,6 +47,9 @@ class MatchControllerInterface {
   virtual int shotsInPoint() { return 0; }
   // The player's points minus its opponent's in the current game; 0 outside the classic match.
   virtual float GetScoreDifference(int /*teamTag*/) { return 0; }
+  // Index into AiPlayerDefinitions of the racket computer's definition (the display's AI test
+  // button holds it).
+  virtual int aiDefinitionIndex() { return 0; }
   // The receiver has chosen how it will hit: the hitter hears of it.
   virtual void OnPlayerChosenHitPlan(TableTennisPlayerBase& /*player*/,
                                      const PlayerAnimationsController::HitPlan& /*hitPlan*/) {}

@@ -1,0 +1,333 @@
+#include "match/player/TableTennisHumanPlayerRacket.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+#include "core/ComponentExtensions.h"
+#include "core/ZbGameTime.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/Physics.h"
+#include "match/MatchParameters.h"
+#include "match/Table.h"
+#include "match/ball/PhysicsBall.h"
+#include "match/controller/MatchControllerInterface.h"
+#include "match/flight/AnalyticFlightTrajectory.h"
+#include "match/flight/ParabolicFlight.h"
+#include "match/player/RacketTiming.h"
+
+using engine::Quaternion;
+using engine::Vector3;
+
+namespace {
+float SignZeroPositive(float v) { return v < 0.0f ? -1.0f : 1.0f; }
+}  // namespace
+
+Vector3 TableTennisHumanPlayerRacket::playerPos() { return racket ? racket->position() : transform()->position(); }
+
+void TableTennisHumanPlayerRacket::Init(int newTeamTag, int newTableSide, engine::Ref<TableTennisMatchController> m,
+                                        bool always) {
+  TableTennisPlayerBase::Init(newTeamTag, newTableSide, m, always);
+  autoPilot = autoPilot || TableTennisHumanPlayer::AutopilotRequested();
+  movePlane.normal = Vector3::up();
+  movePlane.distance = -(Table::tabletopy + 0.2f);
+  gestureTracker.MaxQueueSize = 20;
+  gestureTracker.minDistance = 0.0f;
+  gestureTracker.minDistanceScreen = 0.0f;
+  if (fire) fire->gameObject()->SetActive(false);
+  serveHelper = {};
+  if (!racket) racket = engine::GameObject::Create("Racket", transform())->transform();
+  racket->SetRotation(Quaternion::AngleAxis(kRacketRoll, Vector3::forward()));
+  racket->SetPosition({0.0f, Table::tabletopy + 0.125f, Table::halfLength * static_cast<float>(tableSide)});
+}
+
+void TableTennisHumanPlayerRacket::Update() {
+  const float dt = engine::Time::deltaTime();
+  if (input.GetIsButtonDown()) {
+    buttonDown = true;
+    gestureTracker.Clear();
+  } else if (input.GetIsButtonUp()) {
+    buttonDown = false;
+    gestureTracker.Clear();
+  }
+  time += dt;
+  if (buttonDown) MoveRacketToPos(input.MousePosition());
+  if (!ball) return;
+  if (serveHelper.isInServe) UpdateServeBall();
+  CheckIfHitBall();
+}
+
+Vector3 TableTennisHumanPlayerRacket::ToWorldPositionFromScreenPoint(Vector3 screenPoint) const {
+  engine::Ref<engine::Camera> camera = engine::Camera::main();
+  if (!camera) return Vector3::zero();
+  const engine::Ray ray = camera->ScreenPointToRay(screenPoint);
+  const float along = Vector3::Dot(ray.direction, movePlane.normal);
+  if (std::fabs(along) < 8.0f * FLT_MIN) return Vector3::zero();
+  const float enter = -(Vector3::Dot(ray.origin, movePlane.normal) + movePlane.distance) / along;
+  if (enter < 0.0f) return Vector3::zero();
+  Vector3 hit = ray.origin + ray.direction * enter;
+  const float side = static_cast<float>(tableSide);
+  if (hit.z * side < 0.1f * Table::halfLength) hit.z = 0.1f * Table::halfLength * side;
+  return hit;
+}
+
+void TableTennisHumanPlayerRacket::MoveRacketToPos(Vector3 screenPoint) {
+  const Vector3 world = ToWorldPositionFromScreenPoint(screenPoint);
+  if (world.sqrMagnitude() < 1e-10f) return;
+  const float dt = engine::Time::deltaTime();
+  if (!gestureTracker.fingerPosQueue.empty() && gestureTracker.fingerPosQueue.back().deltaTime > 4.0f * dt) {
+    gestureTracker.Clear();
+  }
+  FingerPos sample;
+  sample.pos = world;
+  sample.screenPos = screenPoint;
+  sample.deltaTime = dt;
+  sample.realTime = time;
+  gestureTracker.AddPos(sample);
+  if (racket) {
+    racket->SetPosition({SignZeroPositive(world.x) * std::min(std::fabs(world.x), Table::width), world.y, world.z});
+  }
+  EaseRoll(dt);
+}
+
+void TableTennisHumanPlayerRacket::EaseRoll(float dt) {
+  if (!racket) return;
+  const float dx = ball ? ball->position().x - racket->position().x : 0.0f;
+  const float roll =
+      kRacketRoll * std::clamp(std::fabs(dx) * 4.0f / Table::halfwidth, 0.0f, 1.0f) * SignZeroPositive(dx);
+  const Quaternion target = Quaternion::AngleAxis(roll, Vector3::forward());
+  racket->SetRotation(Quaternion::Lerp(racket->rotation(), target, 20.0f * dt));
+}
+
+Vector3 TableTennisHumanPlayerRacket::CalculateVelocityFromGestureTracker() {
+  const float side = static_cast<float>(tableSide);
+  if (autoPilot && ball) {
+    const RacketSettings::Racket* def = racketDef();
+    const float speed = (def != nullptr ? def->topFingerSpeed() : 0.0f) * autoSpeed.Random();
+    const Vector3 b = ball->position();
+    Vector3 d{0.0f - b.x, 0.0f, -0.5f * Table::halfLength * side - b.z};
+    const float length = d.magnitude();
+    d = length > 0.00001f ? d / length : Vector3::zero();
+    return d * speed;
+  }
+  const auto& q = gestureTracker.fingerPosQueue;
+  if (q.size() < 2) return Vector3::zero();
+  Vector3 sum;
+  int pairs = 0;
+  for (size_t i = q.size() - 1; i >= 1; --i) {
+    const FingerPos& newer = q[i];
+    const FingerPos& older = q[i - 1];
+    if (newer.deltaTime <= 0.0f) continue;
+    const Vector3 step =
+        ToWorldPositionFromScreenPoint(newer.screenPos) - ToWorldPositionFromScreenPoint(older.screenPos);
+    sum = sum + step / newer.deltaTime;
+    ++pairs;
+    const float length = step.magnitude();
+    const float zShare = length > 0.0f ? step.z / length : 0.0f;
+    if (pairs >= 3 && zShare * side > 0.2f) break;
+  }
+  return pairs > 0 ? sum / static_cast<float>(pairs) : Vector3::zero();
+}
+
+void TableTennisHumanPlayerRacket::StartServe(MatchBall& matchBall) {
+  engine::Log::Info("Start Serve");
+  ball = engine::Ref<PhysicsBall>(dynamic_cast<PhysicsBall*>(&matchBall));
+  if (!ball) {
+    engine::Log::Error("TableTennisHumanPlayerRacket: the serve ball is not a match ball");
+    return;
+  }
+  ball->SetKinematic(true);
+  serveHelper.isInServe = true;
+  maxDistanceBehindBallInServe = 0.0f;
+  const Vector3 r = racket ? racket->position() : playerPos();
+  const Vector3 start{std::clamp(r.x, -Table::halfwidth, Table::halfwidth), Table::tabletopy, r.z};
+  ball->SetPosition(start);
+  FlightParams launch;
+  launch.position = start;
+  launch.velocity = ParabolicFlight::initialVelocityForSimpleCase(start, start, Table::tabletopy + 0.3f);
+  serveFlight.gravity = engine::Physics::gravity;
+  serveFlight.SetInitialConditions(launch, ball.get());
+  serveFlight.Reset();
+  if (autoPilot) {
+    StopAllCoroutines();
+    StartCoroutine(MoveToPos({0.0f, r.y, 1.3f * Table::halfLength * static_cast<float>(tableSide)}, 30.0f));
+    const engine::Ref<TableTennisHumanPlayerRacket> me(this);
+    ComponentExtensions::WaitAndExecute(*this, 0.5f, [me]() {
+      if (me) me->HitBall();
+    });
+  }
+}
+
+void TableTennisHumanPlayerRacket::UpdateServeBall() {
+  if (!ball) return;
+  const float dt = engine::Time::deltaTime();
+  const float period = 2.0f * serveFlight.apexTime();
+  serveFlight.flightTime = period > 0.0f ? std::fmod(serveFlight.flightTime + dt, period) : 0.0f;
+  const Vector3 r = racket ? racket->position() : playerPos();
+  const Vector3 swing = CalculateVelocityFromGestureTracker();
+  const float f = std::clamp((4.0f - 3.0f * std::min(swing.magnitude() * 0.5f, 1.0f)) * dt, 0.0f, 1.0f);
+  const Vector3 b = ball->position();
+  const float x = std::clamp(b.x + (r.x - b.x) * f, -Table::halfwidth, Table::halfwidth);
+  const float side = static_cast<float>(tableSide);
+  ball->SetPosition({x, serveFlight.Position().y, Table::halfLength * side});
+  maxDistanceBehindBallInServe = std::max(maxDistanceBehindBallInServe, (r.z - Table::halfLength * side) * side);
+}
+
+void TableTennisHumanPlayerRacket::ReceiveBall(MatchBall& matchBall) {
+  ball = engine::Ref<PhysicsBall>(dynamic_cast<PhysicsBall*>(&matchBall));
+  if (!ball) return;
+  ball->SetKinematic(true);
+  const FlightSequence& seq = ball->flightSequence;
+  if (const FlightSequence::FlightPlanStage* stage = seq.GetStageThatStartsFromTableSide(static_cast<float>(tableSide));
+      stage != nullptr && stage->flight != nullptr) {
+    highestPositionAfterRebound = stage->flight->PositionAt(stage->flight->apexTime());
+  }
+  if (autoPilot && Table::IsPosOnTable(seq.landingPos)) {
+    if (const FlightSequence::FlightPlanStage* last = seq.LastStage(); last != nullptr && last->flight != nullptr) {
+      const Vector3 apex = last->flight->PositionAt(last->flight->apexTime());
+      StopAllCoroutines();
+      const float y = racket ? racket->position().y : apex.y;
+      StartCoroutine(MoveToPos({apex.x, y, apex.z}, 40.0f));
+    }
+  }
+}
+
+FloatRange TableTennisHumanPlayerRacket::RangeForPoly(float prevPos, float pos, float size) {
+  return {std::min({prevPos - size, prevPos + size, pos - size, pos + size}),
+          std::max({prevPos - size, prevPos + size, pos - size, pos + size})};
+}
+
+bool TableTennisHumanPlayerRacket::DoTheyIntersect(Vector3 prevRacket, Vector3 racketPos, Vector3 dims,
+                                                   Vector3 prevBall, Vector3 ballPos) const {
+  const float radius = ball ? ball->flightSequence.radius : 0.02f;
+  const float side = static_cast<float>(tableSide);
+  const FloatRange racketX = RangeForPoly(prevRacket.x, racketPos.x, dims.x * 0.5f);
+  const FloatRange ballX = RangeForPoly(prevBall.x, ballPos.x, radius);
+  const FloatRange racketZ = RangeForPoly(prevRacket.z + 0.3f * side, racketPos.z + 0.3f * side, dims.z);
+  const FloatRange ballZ = RangeForPoly(prevBall.z, ballPos.z, radius);
+  return racketX.IsIntersecting(ballX) && racketZ.IsIntersecting(ballZ);
+}
+
+void TableTennisHumanPlayerRacket::CheckIfHitBall() {
+  if (!ball) return;
+  const float radius = ball->flightSequence.radius;
+  const FlightSequence& seq = ball->flightSequence;
+  if (serveHelper.isInServe) {
+    if (maxDistanceBehindBallInServe < 1.1f * radius) return;
+  } else {
+    if (seq.flightTime < seq.timeToLand) return;
+    const FlightSequence::FlightPlanStage* own = seq.GetStageThatStartsFromTableSide(static_cast<float>(tableSide));
+    if (own != nullptr && own->hitObjectTag == HitObjectTag::Table && seq.flightTime > own->startTime + own->duration) {
+      return;
+    }
+  }
+  const auto& q = gestureTracker.fingerPosQueue;
+  Vector3 current = racket ? racket->position() : playerPos();
+  Vector3 previous = current;
+  if (q.size() == 1) {
+    current = previous = q.back().pos;
+  } else if (q.size() >= 2) {
+    current = q[q.size() - 1].pos;
+    previous = q[q.size() - 2].pos;
+  }
+  const Vector3 prevBall = ball->prevPosition;
+  const Vector3 ballPos = ball->position();
+  const float side = static_cast<float>(tableSide);
+  const bool closing = (previous.z - prevBall.z) * side > (current.z - ballPos.z) * side;
+  if (!closing) return;
+  const RacketSettings::Racket* def = racketDef();
+  const float width = def != nullptr ? def->paddleWidth : 0.4f;
+  if (DoTheyIntersect(previous, current, {width * 0.6857753f, 1.2018681f, 0.6f}, prevBall, ballPos)) {
+    HitBall();
+  }
+}
+
+void TableTennisHumanPlayerRacket::HitBall() {
+  if (!ball) {
+    engine::Log::Error("ball=null");
+    return;
+  }
+  const RacketSettings::Racket* def = racketDef();
+  if (def == nullptr) {
+    engine::Log::Error("TableTennisHumanPlayerRacket: no racket definition; the stroke is not played");
+    return;
+  }
+  engine::Ref<PhysicsBall> hitBall = ball;
+  if (serveHelper.isInServe && racket) {
+    const Vector3 b = hitBall->position();
+    hitBall->SetPosition({b.x, std::max(b.y, racket->position().y), b.z});
+  }
+  bool fired = false;
+  const HitBallParams shot = def->Shot(CalculateVelocityFromGestureTracker(), tableSide, hitBall->position(),
+                                       serveHelper.isInServe, markerHits, fired);
+  const bool played = HitBall(shot);
+  serveHelper.Reset();
+  if (fire) fire->gameObject()->SetActive(false);
+  gestureTracker.Clear();
+  if (played && MatchParameters::InitParameters()->matchType != MatchType::MultiPlayer) {
+    ZbGameTime::SetGameTimescale(racket_timing::HumanTimescale(hitBall->flightSequence, pingTime));
+  }
+}
+
+bool TableTennisHumanPlayerRacket::HitBall(const HitBallParams& shot) {
+  if (!ball) return false;
+  PhysicsBall& b = *ball;
+  FlightSequence& seq = b.flightSequence;
+  AnalyticFlightTrajectory& analytic = AnalyticFlightTrajectory::instance();
+  using Sim = AnalyticFlightTrajectory::SequenceSimulationParams;
+  if (shot.isServe) {
+    Sim sim = Sim::DefaultRecordFlightParams(&serveFlight, &b, shot.landingPosition, shot.heightAboveNet,
+                                             shot.timeToLand, shot.spinx, 0.0f);
+    sim.airResistance = shot.airResistance;
+    sim.rebound = shot.rebound;
+    if (!analytic.HitServe(seq, sim)) return false;
+    seq.Reset();
+    serveHelper.Reset();
+  } else {
+    if (!seq.isActive() && !b.isBallInGame()) return false;
+    Sim sim = Sim::DefaultRecordFlightParams(&serveFlight, &b, shot.landingPosition, shot.heightAboveNet,
+                                             shot.timeToLand, shot.spinx, shot.spiny);
+    sim.useNormalTime = shot.useNormalTime;
+    sim.airResistance = shot.airResistance;
+    sim.rebound = shot.rebound;
+    if (!analytic.HitBall(seq, sim)) return false;
+    seq.Reset();
+  }
+  b.ResetTimescale();
+  b.racketTimeScale = shot.racketTimeScale;
+  b.hitParams = {};
+  b.SetPlayerThatHitBall(engine::Ref<TableTennisPlayerBase>(this));
+  b.SetServeBall(shot.isServe);
+  HitBallParams reported = shot;
+  reported.ballPosition = b.position();
+  ball.Reset();
+  if (MatchControllerInterface* m = matchInterface()) m->OnPlayerHitBall(*this, reported);
+  serveHelper.isInServe = false;
+  return true;
+}
+
+void TableTennisHumanPlayerRacket::AwaitServe() { ball.Reset(); }
+
+void TableTennisHumanPlayerRacket::BallRemovedFromGame() {
+  ball.Reset();
+  serveHelper.Reset();
+}
+
+engine::Routine TableTennisHumanPlayerRacket::MoveToPos(Vector3 end, float speed) {
+  if (!racket) co_return;
+  const Vector3 start = racket->position();
+  const float duration = speed > 0.0f ? (end - start).magnitude() / speed : 0.0f;
+  float elapsed = 0.0f;
+  while (elapsed < duration) {
+    co_await engine::NextFrame{};
+    elapsed += engine::Time::deltaTime();
+    if (!racket) co_return;
+    racket->SetPosition(start + (end - start) * std::clamp(elapsed / duration, 0.0f, 1.0f));
+  }
+  if (racket) racket->SetPosition(end);
+}

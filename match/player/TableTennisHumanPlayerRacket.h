@@ -1,0 +1,80 @@
+#pragma once
+
+#include "core/math/FloatRange.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "engine/math/Plane.h"
+#include "engine/math/Vector3.h"
+#include "match/flight/GravityBallFlight.h"
+#include "match/input/GestureTracker.h"
+#include "match/input/InputTracker.h"
+#include "match/player/HitBallParams.h"
+#include "match/player/RacketSettings.h"
+#include "match/player/TableTennisHumanPlayer.h"
+#include "match/player/TableTennisPlayerBase.h"
+
+namespace engine {
+class Transform;
+}
+class PhysicsBall;
+
+// The human side of the racket-only game: a floating racket that follows the finger over a
+// plane above the table and strikes the ball when it sweeps through it. The swing's speed and
+// sideways share pick the shot through the chosen racket definition; the ball flies on analytic
+// trajectories.
+//
+// Not here yet: the in-match display's parts (racket button, quality display, arrow, ball marker,
+// the ball follower's fire effect, the swing readout in the debug labels) and the switch of the
+// match camera to its racket view.
+class TableTennisHumanPlayerRacket : public TableTennisPlayerBase {
+ public:
+  static constexpr float kRacketRoll = -70.0f;
+
+  engine::Ref<PhysicsBall> ball;
+  TableTennisHumanPlayer::ServeHelper serveHelper;
+  engine::Ref<engine::Transform> racket;  // made at Init when the template has none
+  engine::Ref<engine::Transform> fire;    // an effect object, hidden at Init and after every hit
+  bool autoPilot = false;                 // developer autopilot (kept only with --autopilot)
+  FloatRange autoSpeed{0.5f, 0.9f};       // autopilot swing speed, share of the top finger speed
+  float pingTime = 0;                     // simulated ping, ms
+  bool buttonDown = false;
+  engine::Plane movePlane;
+  GestureTracker gestureTracker;
+  InputTracker input{engine::Rect(0.0f, 0.0f, 1.0f, 1.0f)};
+  float time = 0;  // sum of frame steps, stored with each sample
+  GravityBallFlight serveFlight;
+  engine::Vector3 highestPositionAfterRebound;
+  float maxDistanceBehindBallInServe = 0;
+  int markerHits = 0;  // fire-shot counter; the match never raises it
+
+  engine::Vector3 playerPos() override;
+  bool IsInServe() override { return serveHelper.isInServe; }
+  void Init(int teamTag, int tableSide, engine::Ref<TableTennisMatchController> match, bool canAlwaysHit) override;
+  void StartServe(MatchBall& ball) override;
+  void AwaitServe() override;
+  void ReceiveBall(MatchBall& ball) override;
+  void BallRemovedFromGame() override;
+
+  // The racket definition in use.
+  static const RacketSettings::Racket* racketDef() { return RacketSettings::CurrentRacket(); }
+  // Strikes the ball with the current swing.
+  void HitBall();
+  // The analytic shot; false when nothing was played.
+  bool HitBall(const HitBallParams& shot);
+  engine::Vector3 CalculateVelocityFromGestureTracker();
+  // The finger's point on movePlane, kept on this side of the net; zero when the ray misses it.
+  engine::Vector3 ToWorldPositionFromScreenPoint(engine::Vector3 screenPoint) const;
+  void MoveRacketToPos(engine::Vector3 screenPoint);
+  // The swept x and z extents of racket and ball overlap (touching counts).
+  bool DoTheyIntersect(engine::Vector3 prevRacket, engine::Vector3 racketPos, engine::Vector3 racketDims,
+                       engine::Vector3 prevBall, engine::Vector3 ballPos) const;
+  static FloatRange RangeForPoly(float prevPos, float pos, float size);
+  void CheckIfHitBall();
+  void UpdateServeBall();
+  engine::Routine MoveToPos(engine::Vector3 end, float speed);
+
+  void Update() override;
+
+ private:
+  void EaseRoll(float deltaTime);
+};
