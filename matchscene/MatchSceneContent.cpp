@@ -7,12 +7,17 @@
 #include "matchscene/TableTennisGameStartScript.h"
 #include "matchscene/TableTennisMatchController.h"
 #include "matchscene/rules/TableTennisClassic.h"
+#include "matchscene/rules/BallMachineController.h"
 #include "matchscene/rules/TableTennisHitTargets.h"
+#include "matchscene/rules/TableTennisReturns.h"
+#include "presentation/BallMarker.h"
+#include "presentation/HitsDisplay.h"
 #include "presentation/IntroLayer.h"
 #include "presentation/MatchCamera.h"
 #include "presentation/MatchUI.h"
 #include "presentation/MultiplayerGameDone.h"
 #include "presentation/TTCameraController.h"
+#include "presentation/TabletopHighlight.h"
 #include "presentation/TextMessagesDisplay.h"
 #include "presentation/UIPlayerScoreBoard.h"
 
@@ -23,6 +28,17 @@ engine::Ref<engine::GameObject> TemplateObject(const char* name, const engine::R
   engine::Ref<engine::GameObject> go = engine::Templates::Instantiate(name, parent->transform());
   if (go) go->SetActive(false);
   return go;
+}
+
+// The hit-targets ball machine at its firing point: its head, look-at point and ball mount.
+void BuildBallMachine(const engine::Ref<engine::GameObject>& root) {
+  root->transform()->SetPosition(TableTennisHitTargets::ballPosition());
+  engine::Ref<BallMachineController> machine = root->AddComponent<BallMachineController>();
+  machine->shooterHead = engine::GameObject::Create("Head", root->transform())->transform();
+  machine->shooterHead->SetPosition(TableTennisHitTargets::ballPosition());
+  machine->lookAtTransform = engine::GameObject::Create("LookAt", root->transform())->transform();
+  machine->ballMount = engine::GameObject::Create("Mount", machine->shooterHead)->transform();
+  machine->ballMount->SetPosition(TableTennisHitTargets::ballPosition());
 }
 
 template <class T>
@@ -61,6 +77,7 @@ MatchSceneContent MatchSceneContent::BuildDisplay(const engine::Ref<engine::Game
 MatchSceneContent MatchSceneContent::Build() {
   PlayerTemplates::Register();
   engine::Templates::Register(kBallTemplate, &BuildBallTemplate);
+  engine::Templates::Register(kBallMachineTemplate, &BuildBallMachine);
 
   engine::Ref<engine::GameObject> root = engine::GameObject::Create("Match");
   MatchSceneContent content = BuildDisplay(root);
@@ -79,6 +96,9 @@ MatchSceneContent MatchSceneContent::Build() {
   starter.humanPlayerTemplate = TemplateObject(PlayerTemplates::kHumanPlayer, templates);
   starter.aiPlayerTemplate = TemplateObject(PlayerTemplates::kComputerPlayer, templates);
   starter.tutorialPlayerTemplate = TemplateObject(PlayerTemplates::kTutorialPlayer, templates);
+  starter.racketPlayerTemplate = TemplateObject(PlayerTemplates::kRacketPlayer, templates);
+  starter.racketAiTemplate = TemplateObject(PlayerTemplates::kRacketComputerPlayer, templates);
+  starter.ballMachine = TemplateObject(kBallMachineTemplate, templates);
   starter.ballTemplate = TemplateObject(kBallTemplate, templates);
   starter.ui = content.ui;
   starter.cameraController = content.cameraController;
@@ -87,6 +107,20 @@ MatchSceneContent MatchSceneContent::Build() {
   AddGameType<TableTennisClassic>(starter, gameTypes, MatchType::SinglePlayer, true);
   AddGameType<TableTennisClassic>(starter, gameTypes, MatchType::MultiPlayer, false);
   AddGameType<TableTennisHitTargets>(starter, gameTypes, MatchType::HitTargets, false);
+  AddGameType<TableTennisReturns>(starter, gameTypes, MatchType::ReturnBalls, false);
+
+  // What the trainings show on the table.
+  engine::Ref<engine::GameObject> uiGo = content.ui->gameObject();
+  if (!content.ui->hitsDisplay) {
+    content.ui->hitsDisplay = engine::GameObject::Create("HitsDisplay", uiGo->transform())->AddComponent<HitsDisplay>();
+  }
+  if (!content.ui->tabletopHighlight) {
+    content.ui->tabletopHighlight =
+        engine::GameObject::Create("TabletopHighlight", uiGo->transform())->AddComponent<TabletopHighlight>();
+  }
+  if (!content.ui->ballMarker) {
+    content.ui->ballMarker = engine::GameObject::Create("BallMarker", uiGo->transform())->AddComponent<BallMarker>();
+  }
   return content;
 }
 

@@ -13,15 +13,15 @@ class TableTennisMatchController;
 class TextMessagesDisplay;
 
 // The match scene's own objects: the main camera with the match camera controller, the table's and floor's colliders, the start
-// script with the ball and player templates (one per player kind), the game types by match
-// type, and the in-match display. The start script starts the match of the stored parameters
-// once the scene is built.
+// script with the ball, ball machine and player templates (one per player kind), the game types
+// by match type, and the in-match display. The start script starts the match of the stored
+// parameters once the scene is built.
 //
-// Not here yet: the racket-only players' templates, the hit-targets ball machine and the
-// tutorial game type (the start script logs that a template is missing for those).
+// Not here yet: the tutorial game type (a tutorial match plays as a classic one).
 class MatchSceneContent {
  public:
   static constexpr const char* kBallTemplate = "MatchBall";
+  static constexpr const char* kBallMachineTemplate = "BallMachine";
 
   engine::Ref<engine::GameObject> root;
   engine::Ref<engine::Camera> camera;

@@ -8,7 +8,11 @@
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "core/MatchEventsDelegate.h"
+#include "engine/Resources.h"
+#include "match/player/AiPlayerDefinitions.h"
 #include "match/player/TTAiPlayerDefinitions.h"
+#include "match/rules/HitTargetsDefinition.h"
+#include "match/rules/HitTargetsDrills.h"
 #include "match/player/TableTennisPlayerBase.h"
 #include "matchscene/TableTennisMatchController.h"
 #include "matchscene/rules/TableTennisClassic.h"
@@ -38,18 +42,29 @@ bool ReadCount(const char* name, int maximum, int& value) {
   return true;
 }
 
-// Ends the match through the controller's own end sequence (result, progress), as the menu's
-// delegates do for the matches they start.
+// Ends a match through the controller's own end sequence (result, progress), as the menu's
+// delegates do for the matches they start, and tells the report.
 class HeadlessMatchEnd : public MatchEventsDelegate {
  public:
+  engine::Ref<MatchReport> report;
+
   void StartMatch(TableTennisMatchController& /*match*/) override {}
   void MatchComplete(TableTennisMatchController& match) override {
-    auto* classic = dynamic_cast<TableTennisClassic*>(match.gameType.get());
-    const engine::Ref<TableTennisPlayerBase> winner =
-        classic != nullptr ? classic->playerThatWon() : engine::Ref<TableTennisPlayerBase>();
-    match.OnGameWon(winner && winner->teamTag == 0);
+    if (auto* classic = dynamic_cast<TableTennisClassic*>(match.gameType.get())) {
+      const engine::Ref<TableTennisPlayerBase> winner = classic->playerThatWon();
+      match.OnGameWon(winner && winner->teamTag == 0);
+    }
+    if (report) report->matchComplete = true;
   }
 };
+
+// "0 Rookie, 1 Club, ..." of a list of names.
+template <class List>
+std::string Numbered(const List& entries) {
+  std::string names;
+  for (size_t i = 0; i < entries.size(); ++i) names += (i == 0 ? "" : ", ") + std::to_string(i) + " " + entries[i].name;
+  return names.empty() ? "empty" : names;
+}
 
 }  // namespace
 
@@ -57,9 +72,11 @@ bool HeadlessMatch::Requested() { return engine::CommandLine::Flag("match"); }
 
 std::optional<HeadlessMatch::Options> HeadlessMatch::ReadOptions() {
   Options options;
-  if (const std::optional<std::string> match = engine::CommandLine::Option("match"); match && !match->empty()) {
-    engine::Log::Error("--match takes no value (given '" + *match + "')");
-    return std::nullopt;
+  for (const char* flag : {"match", "racket"}) {
+    if (const std::optional<std::string> value = engine::CommandLine::Option(flag); value && !value->empty()) {
+      engine::Log::Error("--" + std::string(flag) + " takes no value (given '" + *value + "')");
+      return std::nullopt;
+    }
   }
   if (!ReadCount("points", 99, options.points) || !ReadCount("games", 9, options.games)) return std::nullopt;
   if (const std::optional<std::string> opponent = engine::CommandLine::Option("opponent")) {
@@ -68,6 +85,20 @@ std::optional<HeadlessMatch::Options> HeadlessMatch::ReadOptions() {
       return std::nullopt;
     }
     options.opponent = *opponent;
+  }
+  options.racket = engine::CommandLine::Flag("racket");
+  if (const std::optional<std::string> drill = engine::CommandLine::Option("drill")) {
+    if (drill->empty()) {
+      engine::Log::Error("Invalid --drill: give a drill's name");
+      return std::nullopt;
+    }
+    for (const char* other : {"racket", "opponent", "points", "games"}) {
+      if (engine::CommandLine::Flag(other)) {
+        engine::Log::Error("--drill plays a drill alone: leave out --" + std::string(other));
+        return std::nullopt;
+      }
+    }
+    options.drill = *drill;
   }
   return options;
 }
@@ -86,19 +117,28 @@ bool HeadlessMatch::Prepare() {
 
 void HeadlessMatch::Register() { engine::SceneManager::RegisterScene(kScene, &HeadlessMatch::BuildScene); }
 
-std::optional<int> HeadlessMatch::FindOpponent(const std::string& opponent) {
+std::optional<int> HeadlessMatch::FindOpponent(const std::string& opponent, bool racket) {
+  const std::optional<int> number = WholeNumber(opponent);
+  if (racket) {
+    const std::shared_ptr<AiPlayerDefinitions> rackets = AiPlayerDefinitions::instance();
+    const int count = rackets ? static_cast<int>(rackets->players.size()) : 0;
+    if (number && *number >= 0 && *number < count) return number;
+    for (int i = 0; !number && i < count; ++i) {
+      if (rackets->players[static_cast<size_t>(i)].name == opponent) return i;
+    }
+    engine::Log::Error("No opponent '" + opponent + "' among the racket opponents (" +
+                       (rackets ? Numbered(rackets->players) : std::string("empty")) + ")");
+    return std::nullopt;
+  }
   const std::shared_ptr<TTAiPlayerDefinitions> ladder = TTAiPlayerDefinitions::instance();
   const int count = ladder ? static_cast<int>(ladder->players.size()) : 0;
-  if (const std::optional<int> index = WholeNumber(opponent)) {
-    if (*index >= 0 && *index < count) return index;
+  if (number) {
+    if (*number >= 0 && *number < count) return number;
   } else if (ladder) {
     if (const int index = ladder->IndexOf(opponent); index >= 0) return index;
   }
-  std::string names;
-  for (int i = 0; i < count; ++i) {
-    names += (i == 0 ? "" : ", ") + std::to_string(i) + " " + ladder->players[static_cast<size_t>(i)].name;
-  }
-  engine::Log::Error("No opponent '" + opponent + "' in the ladder (" + (names.empty() ? "empty" : names) + ")");
+  engine::Log::Error("No opponent '" + opponent + "' in the ladder (" +
+                     (ladder ? Numbered(ladder->players) : std::string("empty")) + ")");
   return std::nullopt;
 }
 
@@ -106,6 +146,18 @@ std::shared_ptr<MatchParameters::MatchParams> HeadlessMatch::MakeParams(const Op
   std::shared_ptr<MatchParameters::MatchParams> params = MatchParameters::MatchParams::CreateDefault();
   params->pointsToWinGame = options.points;
   params->gamesToWinMatch = options.games;
+  if (options.racket) {
+    params->p1Type = PlayerType::racket;
+    params->p2Type = PlayerType::racket;
+    if (const std::shared_ptr<AiPlayerDefinitions> rackets = AiPlayerDefinitions::instance()) {
+      if (const AiPlayerDefinition* definition = rackets->GetDefinition(opponentIndex)) {
+        params->aiDefinition = std::make_shared<AiPlayerDefinition>(*definition);
+        if (!definition->name.empty()) params->player2Name = definition->name;
+      }
+    }
+    params->eventsDelegate = std::make_shared<HeadlessMatchEnd>();
+    return params;
+  }
   // A ladder opponent without a career's gear: its definition alone sets how it plays.
   auto opponent = std::make_shared<PlayerDB::TournamentPlayer>();
   opponent->aiPlalyerDefinition.index = opponentIndex;
@@ -122,18 +174,52 @@ std::shared_ptr<MatchParameters::MatchParams> HeadlessMatch::MakeParams(const Op
   return params;
 }
 
+std::shared_ptr<MatchParameters::MatchParams> HeadlessMatch::MakeDrillParams(const std::string& drill) {
+  const std::shared_ptr<HitTargetsDrills> drills = engine::Resources::Load<HitTargetsDrills>(HitTargetsDrills::kTypeName);
+  const HitTargetsDrills::Drill* found = drills ? drills->Find(drill) : nullptr;
+  if (found == nullptr) {
+    std::string names;
+    for (const HitTargetsDrills::Drill& d : drills ? drills->drills : std::vector<HitTargetsDrills::Drill>{}) {
+      names += (names.empty() ? "" : ", ") + d.name;
+    }
+    engine::Log::Error("No drill '" + drill + "' (" + (names.empty() ? "none" : names) + ")");
+    return nullptr;
+  }
+  std::shared_ptr<MatchParameters::MatchParams> params = MatchParameters::MatchParams::CreateDefault();
+  params->matchType = MatchType::HitTargets;
+  params->hitTargetsDefinition = std::make_shared<HitTargetsDefinition>(found->definition->Clone());
+  params->gameParams = found->gameParams;
+  params->player2Name = found->name;
+  params->eventsDelegate = std::make_shared<HeadlessMatchEnd>();
+  return params;
+}
+
 void HeadlessMatch::BuildScene() {
   const std::optional<Options> options = ReadOptions();
-  const std::optional<int> opponent = options ? FindOpponent(options->opponent) : std::nullopt;
-  if (!opponent) {
+  std::shared_ptr<MatchParameters::MatchParams> params;
+  if (options && !options->drill.empty()) {
+    params = MakeDrillParams(options->drill);
+  } else if (options) {
+    if (const std::optional<int> opponent = FindOpponent(options->opponent, options->racket)) {
+      params = MakeParams(*options, *opponent);
+    }
+  }
+  if (!params) {
     engine::Application::Quit(2);
     return;
   }
-  MatchParameters::InitParameters(MakeParams(*options, *opponent));
-  engine::Log::Info("Headless match: " + std::to_string(options->points) + " points, " +
-                    std::to_string(options->games) + (options->games == 1 ? " game" : " games") + " to win, " +
-                    MatchParameters::InitParameters()->player1Name + " against " +
-                    MatchParameters::InitParameters()->player2Name);
+  MatchParameters::InitParameters(params);
+  if (!options->drill.empty()) {
+    engine::Log::Info("Headless drill: " + options->drill + ", " +
+                      std::to_string(params->hitTargetsDefinition->ballsAvailable) + " balls, " + params->player1Name);
+  } else {
+    engine::Log::Info(std::string(options->racket ? "Headless racket match: " : "Headless match: ") +
+                      std::to_string(options->points) + " points, " + std::to_string(options->games) +
+                      (options->games == 1 ? " game" : " games") + " to win, " + params->player1Name + " against " +
+                      params->player2Name);
+  }
   GameScenes::BuildMatchScene();
-  engine::GameObject::Create("MatchReport")->AddComponent<MatchReport>();
+  engine::Ref<MatchReport> report = engine::GameObject::Create("MatchReport")->AddComponent<MatchReport>();
+  report->drillName = options->drill;
+  if (auto* end = dynamic_cast<HeadlessMatchEnd*>(params->eventsDelegate.get())) end->report = report;
 }

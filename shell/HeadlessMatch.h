@@ -9,7 +9,8 @@
 // The game command's headless match: `--match` plays one single-player match of `--points`
 // (11) per game and `--games` (1) to win, the local player on its autopilot against `--opponent`
 // (a ladder index or name, 0 by default), logging a line per point and the result, and quits with
-// success once the match is won.
+// success once the match is won. With `--racket` both sides are racket-only players (the
+// opponent from the racket opponents); `--drill=<name>` plays that hit-targets drill instead.
 class HeadlessMatch {
  public:
   static constexpr const char* kScene = "HeadlessMatch";
@@ -18,6 +19,8 @@ class HeadlessMatch {
     int points = 11;
     int games = 1;
     std::string opponent = "0";
+    bool racket = false;
+    std::string drill;  // empty: a match
   };
 
   // --match was given.
@@ -30,11 +33,14 @@ class HeadlessMatch {
   // Registers the headless scene.
   static void Register();
 
-  // The ladder index of an opponent given by index or name; empty (error logged, naming the
-  // ladder) when there is no such opponent.
-  static std::optional<int> FindOpponent(const std::string& opponent);
-  // Single-player match parameters against that ladder entry.
+  // The ladder index of an opponent given by index or name (of the racket opponents with racket
+  // set); empty (error logged, naming the choices) when there is no such opponent.
+  static std::optional<int> FindOpponent(const std::string& opponent, bool racket = false);
+  // Single-player match parameters against that opponent.
   static std::shared_ptr<MatchParameters::MatchParams> MakeParams(const Options& options, int opponentIndex);
+  // Hit-targets parameters of the drill of that name; null (error logged, naming the drills)
+  // when there is none.
+  static std::shared_ptr<MatchParameters::MatchParams> MakeDrillParams(const std::string& drill);
 
  private:
   // Stores the match, then builds the match scene and its report; quits with status 2 when the

@@ -12,6 +12,7 @@
 #include "matchscene/TableTennisGameStartScript.h"
 #include "match/controller/MatchBall.h"
 #include "matchscene/TableTennisMatchController.h"
+#include "matchscene/rules/TableTennisHitTargets.h"
 
 namespace {
 std::string Score(int a, int b) { return std::to_string(a) + "-" + std::to_string(b); }
@@ -65,7 +66,7 @@ void MatchReport::Awake() {
 
 void MatchReport::Update() {
   if (!match_ && starter && starter->match) Bind(starter->match);
-  if (match_ && match_->gameDone && !finished) Finish();
+  if (match_ && (match_->gameDone || matchComplete) && !finished) Finish();
 }
 
 void MatchReport::Bind(const engine::Ref<TableTennisMatchController>& match) {
@@ -124,6 +125,15 @@ void MatchReport::OnPoint(const AwardPointParams& point) {
 
 void MatchReport::Finish() {
   finished = true;
+  if (const engine::Ref<TableTennisHitTargets> drill = match_->gameType.As<TableTennisHitTargets>()) {
+    const auto& stage = MatchParameters::InitParameters()->gameParams;
+    const int hits = drill->targetsHit();
+    Print("Drill over: " + (drillName.empty() ? std::string("hit targets") : drillName) + ", " + std::to_string(hits) +
+          " of " + std::to_string(drill->scoreState.ballsFired) + " targets hit, " +
+          std::to_string(stage ? stage->GetStarCountWithZero(hits) : 0) + " stars");
+    if (quitWhenDone) engine::Application::Quit(0);
+    return;
+  }
   const int winner = gamesWon[0] >= gamesWon[1] ? 0 : 1;
   std::string games;
   for (const auto& [a, b] : gameScores) games += (games.empty() ? "" : ", ") + Score(a, b);

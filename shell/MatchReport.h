@@ -18,7 +18,8 @@ struct AwardPointParams;
 struct HitBallParamsPhysicsFlight;
 
 // Logs a headless match: one line per point (server, strokes in the rally, how it ended, the
-// score) and, once the match is won, the result; then quits the run with success.
+// score) and, once the match is won, the result; then quits the run with success. For a drill:
+// the targets hit of the balls fired, and the stars.
 class MatchReport : public engine::Component {
  public:
   // How a rally ended, from the contacts after its last stroke.
@@ -36,6 +37,8 @@ class MatchReport : public engine::Component {
 
   engine::Ref<TableTennisGameStartScript> starter;
   bool quitWhenDone = true;
+  std::string drillName;       // a drill's report when set
+  bool matchComplete = false;  // the match's delegate heard that it ended
   std::vector<std::string> lines;  // every line logged, in order
 
   // Points won by team tag over the whole match, and the games' final scores in order.

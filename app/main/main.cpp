@@ -36,10 +36,10 @@ void RegisterGame() {
 }
 
 // Every option the game reads; anything else is refused before the game starts.
-constexpr std::array<std::string_view, 15> kOptions = {
-    "frames", "fps",     "scene",          "data-dir", "assets-dir", "seed",   "backend-url", "network-connected",
-    "pause-key", "autopilot", "keyboard-moves", "match", "points",     "games", "opponent"};
-constexpr std::array<std::string_view, 3> kMatchOptions = {"points", "games", "opponent"};
+constexpr std::array<std::string_view, 17> kOptions = {
+    "frames", "fps", "scene", "data-dir", "assets-dir", "seed", "backend-url", "network-connected", "pause-key",
+    "autopilot", "keyboard-moves", "match", "points", "games", "opponent", "racket", "drill"};
+constexpr std::array<std::string_view, 5> kMatchOptions = {"points", "games", "opponent", "racket", "drill"};
 
 bool OptionsKnown() {
   std::string known;

@@ -6,7 +6,9 @@
 #include "engine/math/Quaternion.h"
 #include "match/kinetic/PlayerAnimationSet.h"
 #include "match/player/TableTennisAIPlayer.h"
+#include "match/player/TableTennisAiPlayerRacket.h"
 #include "match/player/TableTennisHumanPlayer.h"
+#include "match/player/TableTennisHumanPlayerRacket.h"
 #include "match/player/TutorialPlayer.h"
 
 using engine::Vector3;
@@ -105,5 +107,11 @@ void PlayerTemplates::Register() {
   });
   engine::Templates::Register(kTutorialPlayer, [](engine::Ref<engine::GameObject> root) {
     AddPlayer<TutorialPlayer>(BuildBody(root, 1, StartPosition(1)));
+  });
+  engine::Templates::Register(kRacketPlayer, [](engine::Ref<engine::GameObject> root) {
+    root->AddComponent<TableTennisHumanPlayerRacket>();
+  });
+  engine::Templates::Register(kRacketComputerPlayer, [](engine::Ref<engine::GameObject> root) {
+    root->AddComponent<TableTennisAiPlayerRacket>();
   });
 }

@@ -19,6 +19,9 @@ class PlayerTemplates {
   static constexpr const char* kHumanPlayer = "HumanPlayer";
   static constexpr const char* kComputerPlayer = "ComputerPlayer";
   static constexpr const char* kTutorialPlayer = "TutorialPlayer";
+  // The racket-only game's players: a floating racket each, made by the player at Init.
+  static constexpr const char* kRacketPlayer = "RacketPlayer";
+  static constexpr const char* kRacketComputerPlayer = "RacketComputerPlayer";
 
   // What a built body holds.
   struct Body {
@@ -32,7 +35,7 @@ class PlayerTemplates {
     engine::Ref<engine::Transform> racket;
   };
 
-  // Registers the three templates (again after an engine reset).
+  // Registers the five templates (again after an engine reset).
   static void Register();
 
   // The stroke lists and movement settings of every player's planner.
