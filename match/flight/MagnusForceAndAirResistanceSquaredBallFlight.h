@@ -60,15 +60,39 @@ class MagnusForceAndAirResistanceSquaredBallFlight : public BallFlight {
     return s;
   }
 
- private:
-  static constexpr float kPi = 3.1415927f;
-
   // Three components in one packed register (the fourth is 0): each lane does the same single
   // precision operations as the scalar vector code, in the same order, so the results are the
   // same bit for bit, with a third of the instructions.
   using Packed = float __attribute__((vector_size(16)));
   static Packed Pack(engine::Vector3 v) { return Packed{v.x, v.y, v.z, 0.0f}; }
   static engine::Vector3 Unpack(Packed v) { return {v[0], v[1], v[2]}; }
+
+  // The spin's surface velocity (spin in revolutions per second) that Integrate crosses with the
+  // velocity: constant through a flight.
+  Packed SurfaceSpin(engine::Vector3 angularVelocity) const { return Pack(angularVelocity) * (2.0f * kPi * radius); }
+
+  // One integration step on a packed position and velocity (the arithmetic of Update): the total
+  // force as a predictor-corrector average of the speed-dependent forces, then position and
+  // velocity under it. For callers that keep a flight's state in registers; returns the force.
+  static Packed Integrate(Packed& position, Packed& velocity, Packed surface, const StepConstants& k, float mass,
+                          float dt) {
+    const Packed v = velocity;
+    const Packed gr = Pack(k.gravityForce);
+    const Packed l1 = Cross(surface, v) * k.ballLift;
+    const Packed d1 = v * (-k.ballDrag * Magnitude(v));
+    const Packed predicted = v + (gr + l1 + d1) / mass * dt;
+    const Packed l2 = Cross(surface, predicted) * k.ballLift;
+    const Packed d2 = predicted * (-k.ballDrag * Magnitude(predicted));
+    const Packed force = gr + (l1 + l2) * 0.5f + (d1 + d2) * 0.5f;
+    const Packed a = force / mass;
+    position = position + (v * dt + a * (0.5f * dt * dt));
+    velocity = v + a * dt;
+    return force;
+  }
+
+ private:
+  static constexpr float kPi = 3.1415927f;
+
   static Packed Cross(Packed a, Packed b) {
     return __builtin_shufflevector(a, a, 1, 2, 0, 3) * __builtin_shufflevector(b, b, 2, 0, 1, 3) -
            __builtin_shufflevector(a, a, 2, 0, 1, 3) * __builtin_shufflevector(b, b, 1, 2, 0, 3);
@@ -79,23 +103,12 @@ class MagnusForceAndAirResistanceSquaredBallFlight : public BallFlight {
     return std::sqrt(q[0] + q[1] + q[2]);
   }
 
-  // One integration step: the total force as a predictor-corrector average of the
-  // speed-dependent forces, then position and velocity under it.
   void Integrate(const StepConstants& k, float dt) {
-    // The cross product of the spin's surface velocity with v (spin in revolutions per second).
-    const Packed surface = Pack(currentBallData.angularVelocity) * (2.0f * kPi * radius);
-    const Packed v = Pack(currentBallData.velocity);
-    const Packed gr = Pack(k.gravityForce);
-    const Packed l1 = Cross(surface, v) * k.ballLift;
-    const Packed d1 = v * (-k.ballDrag * Magnitude(v));
-    const Packed predicted = v + (gr + l1 + d1) / mass * dt;
-    const Packed l2 = Cross(surface, predicted) * k.ballLift;
-    const Packed d2 = predicted * (-k.ballDrag * Magnitude(predicted));
-    const Packed force = gr + (l1 + l2) * 0.5f + (d1 + d2) * 0.5f;
-    lastTotalForce = Unpack(force);
-    const Packed a = force / mass;
-    currentBallData.position = Unpack(Pack(currentBallData.position) + (v * dt + a * (0.5f * dt * dt)));
-    currentBallData.velocity = Unpack(v + a * dt);
+    Packed position = Pack(currentBallData.position);
+    Packed velocity = Pack(currentBallData.velocity);
+    lastTotalForce = Unpack(Integrate(position, velocity, SurfaceSpin(currentBallData.angularVelocity), k, mass, dt));
+    currentBallData.position = Unpack(position);
+    currentBallData.velocity = Unpack(velocity);
   }
 
   // The state after rolling back along the last step's parabola; false without a last step.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <typeinfo>
@@ -154,15 +155,50 @@ struct AnyModel {
   BallFlight& model() const { return *flight; }
 };
 
-// The Magnus model stepped directly with its constants taken once per flight: the same
-// arithmetic as its Update, without a virtual call and an asset lookup per step.
-struct MagnusModel {
-  MagnusForceAndAirResistanceSquaredBallFlight* flight;
-  MagnusForceAndAirResistanceSquaredBallFlight::StepConstants k;
-  FlightParams State() const { return flight->State(); }
-  void Advance(float dt) { flight->Step(k, dt); }
-  BallFlight& model() const { return *flight; }
-};
+using Magnus = MagnusForceAndAirResistanceSquaredBallFlight;
+using Packed = Magnus::Packed;
+
+// The Catmull-Rom value and inverse of the core math, inline, with the same arithmetic in the
+// same order (so bit for bit its results): the search solves three of them per candidate.
+inline float CatmullRom(float p1, float p2, float p3, float p4, float t) {
+  const float t2 = t * t;
+  const float t3 = t2 * t;
+  return 0.5f * (p1 * (-t + 2.0f * t2 - t3) + p2 * (2.0f - 5.0f * t2 + 3.0f * t3) + p3 * (t + 4.0f * t2 - 3.0f * t3) +
+                 p4 * (t3 - t2));
+}
+
+inline float InverseCatmullRom(float p1, float p2, float p3, float p4, float value, float guess) {
+  constexpr int kSteps = 7;
+  float t = guess;
+  float previous = guess;
+  for (int i = 0; i < kSteps; ++i) {
+    const float t2 = t * t;
+    const float slope = 0.5f * (p1 * (-1.0f + 4.0f * t - 3.0f * t2) + p2 * (-10.0f * t + 9.0f * t2) +
+                                p3 * (1.0f + 8.0f * t - 9.0f * t2) + p4 * (3.0f * t2 - 2.0f * t));
+    float next = t - (CatmullRom(p1, p2, p3, p4, t) - value) / slope;
+    next = next < 0.0f ? 0.0f : (next < 1.0f ? next : 1.0f);
+    if (next == t) return t;
+    if (i > 0 && next == previous) return (kSteps - i) % 2 == 1 ? next : t;
+    previous = t;
+    t = next;
+  }
+  return t;
+}
+
+// Vector3Ex::CatmullRomLerp of the segment p2..p3 with p4 = p3, on packed vectors.
+inline Vector3 CatmullRomEnd(Packed p1, Packed p2, Packed p3, float t) {
+  t = t < 0.0f ? 0.0f : (t < 1.0f ? t : 1.0f);
+  return {CatmullRom(p1[0], p2[0], p3[0], p3[0], t), CatmullRom(p1[1], p2[1], p3[1], p3[1], t),
+          CatmullRom(p1[2], p2[2], p3[2], p3[2], t)};
+}
+
+FlightParams ParamsOf(Packed position, Packed velocity, Vector3 spin) {
+  FlightParams p;
+  p.position = Magnus::Unpack(position);
+  p.velocity = Magnus::Unpack(velocity);
+  p.angularVelocity = spin;
+  return p;
+}
 
 }  // namespace
 
@@ -267,6 +303,229 @@ class FlightInitialConditionsSearch::CandidateFlight {
   int i_ = 0;
 };
 
+namespace {
+
+// What a flight with the plain Magnus model leaves for its result: the samples of its last
+// steps, where it crossed the net and where it came down. The same checks and interpolations as
+// CandidateFlight with that model, bit for bit; the state after the flight (the table bounce) is
+// worked out only when asked for.
+struct FlightEnd {
+  using SimulationResult = FlightInitialConditionsSearch::SimulationResult;
+
+  SimulationResult res;
+  // The model's state, and the states of the last three samples.
+  Packed p{}, v{};
+  Packed s0p{}, s0v{}, s1p{}, s1v{}, s2p{}, s2v{};
+  Vector3 spin;
+  Vector3 landing;
+  float netX = 0.0f;
+  float netY = 0.0f;
+  float floor = 0.0f;
+  float mass = 0.0f;
+  float r = 0.0f;
+  float dt = 0.0f;
+  float flightTime = 0.0f;
+  bool crossedNet = false;
+  bool netHit = false;
+  // Crossings that clear the net by more than the interpolation can move: their height is
+  // solved only when asked for (ExactHeightOverNet), from the samples kept here.
+  bool boundNet = false;
+  bool netPending = false;
+  float netZ[3] = {};
+  float netYs[3] = {};
+
+  void Start(const FlightParams& initialParams, float dtIn, float massIn, float radius) {
+    res = SimulationResult{};
+    res.position = initialParams.position;
+    spin = initialParams.angularVelocity;
+    dt = dtIn;
+    mass = massIn;
+    r = radius;
+    floor = Table::tabletopy + r;
+    flightTime = 0.0f;
+    crossedNet = netHit = netPending = false;
+    netX = netY = 0.0f;
+  }
+
+  // The net plane crossing between s1 and s2, when there is one.
+  void CheckNet() {
+    if (!OnOppositeSides(s1p[2], s2p[2])) return;
+    if (boundNet) {
+      // The segment's Catmull-Rom height lies within its end heights widened by 2/27 of the
+      // step before (the most the first point's weight reaches), plus room for rounding.
+      const float y0 = s0p[1], y1 = s1p[1], y2 = s2p[1];
+      const float low = std::min(y1, y2) - 0.075f * std::fabs(y0 - y1) -
+                        1e-4f * (1.0f + std::fabs(y0) + std::fabs(y1) + std::fabs(y2));
+      // Clear of the net hit test here and of the classification's (height over net - radius).
+      if (low - 2.0f * r > Table::tabletopy + Table::netHeight + 1e-3f) {
+        crossedNet = true;
+        netPending = true;
+        netZ[0] = s0p[2], netZ[1] = s1p[2], netZ[2] = s2p[2];
+        netYs[0] = y0, netYs[1] = y1, netYs[2] = y2;
+        // A stand-in height that every test of the search answers as the exact one would.
+        res.heightOverNet = low - r;
+        return;
+      }
+    }
+    netPending = false;
+    const float t = InverseCatmullRom(s0p[2], s1p[2], s2p[2], s2p[2], 0.0f, Guess(s1p[2], s2p[2] - s1p[2]));
+    const float ct = t < 0.0f ? 0.0f : (t < 1.0f ? t : 1.0f);
+    // Only the crossing's height is read, and on a net hit its side position.
+    netY = CatmullRom(s0p[1], s1p[1], s2p[1], s2p[1], ct);
+    res.heightOverNet = netY - r;
+    crossedNet = true;
+    if (Table::IsNetHit(netY - 2.0f * r)) {
+      netHit = true;
+      netX = CatmullRom(s0p[0], s1p[0], s2p[0], s2p[0], ct);
+    }
+  }
+
+  // Where the flight came down, once its step `steps` ended it.
+  void Land(int steps) {
+    float lambda = 1.0f;
+    if (netHit) {
+      landing = Vector3(netX, netY, 0.0f);
+    } else if (crossedNet && s2p[1] <= floor) {
+      const float y = s2p[1];
+      lambda = InverseCatmullRom(s0p[1], s1p[1], y, y, floor, Guess(floor - s1p[1], y - s1p[1]));
+      landing = CatmullRomEnd(s0p, s1p, s2p, lambda);
+    } else {
+      landing = Magnus::Unpack(s2p);
+    }
+    res.landingPos = landing;
+    res.timeToLand = flightTime - dt + Clamp01(lambda) * dt;
+    res.steps = steps;
+  }
+
+  // The result of a done flight without its end state (endParams), unless the net stopped it.
+  const SimulationResult& Result() {
+    if (netHit) res.endParams = EndParams();
+    return res;
+  }
+
+  // The height over the net of the last crossing, solved as CheckNet solves it.
+  float ExactHeightOverNet() const {
+    if (!netPending) return res.heightOverNet;
+    const float t = InverseCatmullRom(netZ[0], netZ[1], netZ[2], netZ[2], 0.0f, Guess(netZ[1], netZ[2] - netZ[1]));
+    const float ct = t < 0.0f ? 0.0f : (t < 1.0f ? t : 1.0f);
+    return CatmullRom(netYs[0], netYs[1], netYs[2], netYs[2], ct) - r;
+  }
+
+  // The state at the end of a done flight: after the table bounce when it came down on the table.
+  FlightParams EndParams() const {
+    if (netHit) {
+      FlightParams e = ParamsOf(p, v, spin);
+      e.position = Vector3(netX, netY, 0.0f);
+      return e;
+    }
+    const float mu =
+        InverseCatmullRom(s0p[1], s1p[1], landing.y, landing.y, floor, Guess(floor - s1p[1], landing.y - s1p[1]));
+    const FlightParams s0 = ParamsOf(s0p, s0v, spin);
+    const FlightParams s1 = ParamsOf(s1p, s1v, spin);
+    FlightParams last = ParamsOf(s2p, s2v, spin);
+    last.position = landing;
+    FlightParams e = FlightParams::CatmullRomLerp(s0, s1, last, last, mu);
+    if (!Table::IsPosOnTable(e.position)) return ParamsOf(p, v, spin);
+    e.position.y = floor;
+    return CollisionHandlerFactory::GetBallFlightParamsAfterBounce(
+        CollisionHandlerFactory::CollisionType::CollideWithTable, e, mass, r);
+  }
+};
+
+// A candidate's flight with the plain Magnus model, its state kept in registers rather than
+// going through the model's memory at every step.
+class PackedFlight {
+ public:
+  using SimulationResult = FlightInitialConditionsSearch::SimulationResult;
+
+  // With boundNet, crossings well over the net are not solved (FlightEnd::boundNet).
+  PackedFlight(const FlightInitialConditionsSearch& search, const Magnus& model, const Magnus::StepConstants& k,
+               const FlightParams& initialParams, bool boundNet = false)
+      : k_(k), surface_(model.SurfaceSpin(initialParams.angularVelocity)), stopWhenMissed_(!search.searchWhenMissTable) {
+    e_.Start(initialParams, search.symDeltaTime, model.mass, model.radius);
+    e_.boundNet = boundNet;
+    e_.p = Magnus::Pack(initialParams.position);
+    e_.v = Magnus::Pack(initialParams.velocity);
+    e_.s0p = e_.p;
+    e_.s0v = e_.v;
+  }
+
+  // Flies to the end: the moving state stays in locals (registers) between steps, and goes to
+  // the end record only where a crossing or the end needs the samples.
+  void Run() {
+    const float floor = e_.floor;
+    const float dt = e_.dt;
+    const float mass = e_.mass;
+    Packed p = e_.p, v = e_.v;
+    Packed s0p = e_.s0p, s0v = e_.s0v;
+    Packed force{};
+    float flightTime = 0.0f;
+    float maxHeight = 0.0f;
+    for (int i = 1;; ++i) {
+      const Packed s1p = p, s1v = v;
+      flightTime += dt;
+      force = Magnus::Integrate(p, v, surface_, k_, mass, dt);
+      float y = p[1];
+      if (OnOppositeSides(s1p[2], p[2])) {
+        Keep(s0p, s0v, s1p, s1v, p, v);
+        e_.CheckNet();
+        if (e_.netHit) y = e_.netY;
+      }
+      // A net hit ends the flight whatever the other checks say.
+      const bool done =
+          e_.netHit ||
+          FlightInitialConditionsSearch::IsMaxIterationsReached(i, FlightInitialConditionsSearch::kMaxSimulationSteps) ||
+          y <= floor || (stopWhenMissed_ && (y <= floor || e_.crossedNet) && std::fabs(p[2]) > Table::halfLength);
+      maxHeight = std::max(maxHeight, y);
+      if (done) {
+        Keep(s0p, s0v, s1p, s1v, p, v);
+        force_ = force;
+        e_.flightTime = flightTime;
+        e_.res.maxHeight = maxHeight;
+        e_.Land(i);
+        return;
+      }
+      s0p = s1p;
+      s0v = s1v;
+    }
+  }
+
+  const SimulationResult& Result() { return e_.Result(); }
+  const FlightEnd& end() const { return e_; }
+  FlightParams EndParams() const { return e_.EndParams(); }
+
+  // Leaves the model in the state its own steps would have left it.
+  void WriteBack(Magnus& model) const {
+    model.currentBallData.position = Magnus::Unpack(e_.p);
+    model.currentBallData.velocity = Magnus::Unpack(e_.v);
+    model.lastTotalForce = Magnus::Unpack(force_);
+    model.flightTime = e_.flightTime;
+  }
+
+  // The whole result, end state included.
+  SimulationResult Finish() {
+    SimulationResult r = e_.Result();
+    if (!e_.netHit) r.endParams = e_.EndParams();
+    return r;
+  }
+
+ private:
+  const Magnus::StepConstants k_;
+  const Packed surface_;
+  const bool stopWhenMissed_;
+  // The samples of the current step into the end record.
+  void Keep(Packed s0p, Packed s0v, Packed s1p, Packed s1v, Packed p, Packed v) {
+    e_.s0p = s0p, e_.s0v = s0v, e_.s1p = s1p, e_.s1v = s1v;
+    e_.s2p = e_.p = p;
+    e_.s2v = e_.v = v;
+  }
+
+  FlightEnd e_;
+  Packed force_{};
+};
+
+}  // namespace
+
 template <class Model>
 FlightInitialConditionsSearch::SimulationResult FlightInitialConditionsSearch::Fly(Model model,
                                                                                    const FlightParams& initialParams) {
@@ -289,9 +548,14 @@ FlightInitialConditionsSearch::SimulationResult FlightInitialConditionsSearch::S
   symFlight->SetInitialConditions(initialParams, nullptr);
   symFlight->Reset();
   // An observer may change anything between steps, so observed flights take the general path.
-  if (!searchObserverDelegate && typeid(*symFlight) == typeid(MagnusForceAndAirResistanceSquaredBallFlight)) {
-    auto* magnus = static_cast<MagnusForceAndAirResistanceSquaredBallFlight*>(symFlight);
-    return Fly(MagnusModel{magnus, magnus->CurrentStepConstants()}, initialParams);
+  if (!searchObserverDelegate && typeid(*symFlight) == typeid(Magnus)) {
+    auto& magnus = static_cast<Magnus&>(*symFlight);
+    PackedFlight run(*this, magnus, magnus.CurrentStepConstants(), initialParams);
+    run.Run();
+    endConditionsList.Clear();
+    // The model ends where the flight did, as when it is stepped itself.
+    run.WriteBack(magnus);
+    return run.Finish();
   }
   return Fly(AnyModel{symFlight}, initialParams);
 }
@@ -307,11 +571,27 @@ bool FlightInitialConditionsSearch::IsTableMissed(Vector3 curPos, float floor, b
 // ---- Classification
 
 Class FlightInitialConditionsSearch::ClassifyByEntryLine(const SimulationResult& r, Vector3 from, float side) const {
-  TableIntersectionSearch& table = TableIntersectionSearch::instance();
-  table.FindIntersectionsWithTable(from, Vector3Ex::OnGround(forwardDirection, 0.0f), side, 0.0f);
-  if (!table.isIntersectionFound()) return Class::Long;
+  static_assert(offsetof(EntryLine, halfwidth) + sizeof(float) == EntryLine::kKeyBytes,
+                "the entry line's key is its first floats");
+  // Every candidate of a launch asks for the same line: it is cut with the table once.
+  const Vector3 direction = Vector3Ex::OnGround(forwardDirection, 0.0f);
+  EntryLine key;
+  key.from = from;
+  key.direction = direction;
+  key.side = side;
+  key.halfLength = Table::halfLength;
+  key.halfwidth = Table::halfwidth;
+  if (!entryLine_.valid || std::memcmp(&entryLine_.from, &key.from, EntryLine::kKeyBytes) != 0) {
+    TableIntersectionSearch& table = TableIntersectionSearch::instance();
+    table.FindIntersectionsWithTable(from, direction, side, 0.0f);
+    key.found = table.isIntersectionFound();
+    key.enter = table.enter.position;
+    key.valid = true;
+    entryLine_ = key;
+  }
+  if (!entryLine_.found) return Class::Long;
   float toLanding = Vector3Ex::HorizontalDistance(from, r.landingPos);
-  float toEntry = Vector3Ex::HorizontalDistance(from, table.enter.position);
+  float toEntry = Vector3Ex::HorizontalDistance(from, entryLine_.enter);
   return toLanding < toEntry ? Class::Short : Class::Long;
 }
 
@@ -326,30 +606,91 @@ FlightInitialConditionsSearch::SimResult FlightInitialConditionsSearch::Classify
   SimResult out;
   out.simResult = flown;
   out.magnitude = initParams.velocity.magnitude();
-  const SimulationResult& r = out.simResult;
+  out.resultClasification =
+      ClassOf(initParams.position, out.simResult, bounceType, [&] { return out.simResult.endParams.velocity.y; });
+  return out;
+}
+
+template <class EndVelocityY>
+FlightInitialConditionsSearch::SimResultClasification FlightInitialConditionsSearch::ClassOf(
+    Vector3 from, const SimulationResult& r, BounceType bounceType, EndVelocityY endVelocityY) const {
   const bool after = bounceType == BounceType::BounceAfterNet;
   const float u = r.maxHeight - (Table::tabletopy - Table::netHeight);
   const float s = forwardDirection.z >= 0.0f ? 1.0f : -1.0f;
   const float lz = r.landingPos.z * s;
-  const Class byVerticalSpeed = r.endParams.velocity.y >= 0.0f ? Class::Long : Class::Short;
+  auto byVerticalSpeed = [&] { return endVelocityY() >= 0.0f ? Class::Long : Class::Short; };
 
-  Class c;
-  if (after && u < heightBoundaries.min) {
-    c = byVerticalSpeed;
-  } else if (u > heightBoundaries.max) {
-    c = Class::Long;
-  } else if (lz >= 0.0f && Table::IsNetHit(r.heightOverNet - radius())) {
-    c = after ? byVerticalSpeed : Class::Long;
-  } else if (after && lz <= 0.0f) {
-    c = Class::Short;
-  } else if (!after && lz >= 0.0f) {
-    c = Class::Long;
-  } else if (Table::IsPosOnTable(r.landingPos)) {
-    c = Class::In;
-  } else {
-    c = ClassifyByEntryLine(r, initParams.position, s);
+  if (after && u < heightBoundaries.min) return byVerticalSpeed();
+  if (u > heightBoundaries.max) return Class::Long;
+  if (lz >= 0.0f && Table::IsNetHit(r.heightOverNet - radius())) return after ? byVerticalSpeed() : Class::Long;
+  if (after && lz <= 0.0f) return Class::Short;
+  if (!after && lz >= 0.0f) return Class::Long;
+  if (Table::IsPosOnTable(r.landingPos)) return Class::In;
+  return ClassifyByEntryLine(r, from, s);
+}
+
+template <class Flight>
+FlightInitialConditionsSearch::SimResult FlightInitialConditionsSearch::Conclude(Flight& run, const FlightParams& initParams,
+                                                                                 BounceType bounceType,
+                                                                                 bool* deferredEnd) const {
+  SimResult out;
+  out.simResult = run.Result();
+  out.magnitude = initParams.velocity.magnitude();
+  // The end state is worked out only when the class needs it or the candidate may be returned.
+  bool ended = false;
+  auto end = [&]() -> const FlightParams& {
+    if (!ended) {
+      out.simResult.endParams = run.EndParams();
+      ended = true;
+    }
+    return out.simResult.endParams;
+  };
+  out.resultClasification =
+      ClassOf(initParams.position, out.simResult, bounceType, [&] { return end().velocity.y; });
+  if (out.resultClasification == Class::In) {
+    // A candidate that may be the search's answer: its end state now, or when it is picked.
+    if (deferredEnd != nullptr) {
+      *deferredEnd = true;
+    } else {
+      end();
+    }
   }
-  out.resultClasification = c;
+  return out;
+}
+
+// The end states of the memo's In candidates, worked out only for the candidate a search picks.
+struct FlightInitialConditionsSearch::DeferredEnds {
+  std::array<FlightEnd, CandidateMemo::kCapacity> ends;
+  std::array<bool, CandidateMemo::kCapacity> deferred{};
+};
+
+FlightInitialConditionsSearch::SimResult FlightInitialConditionsSearch::FlyCandidate(float v, float angle, float w,
+                                                                                     bool isServe, int slot) {
+  const auto& magnus = static_cast<const Magnus&>(*symFlight);
+  const bool keep = slot >= 0 && slot < CandidateMemo::kCapacity;
+  bool deferred = false;
+  bool* defer = keep ? &deferred : nullptr;
+  const FlightParams launch = GetInitialConditions(v, angle, w);
+  PackedFlight flight(*this, magnus, candidateConstants_, launch, keep);
+  flight.Run();
+  SimResult out;
+  if (!isServe) {
+    out = Conclude(flight, launch, BounceType::BounceAfterNet, defer);
+    if (deferred) deferredEnds_->ends[static_cast<size_t>(slot)] = flight.end();
+  } else {
+    out = Conclude(flight, launch, BounceType::BounceBeforeNet, nullptr);
+    if (out.resultClasification == Class::In) {
+      // As FindVelocityResultForServe: on from the bounce on the server's own half.
+      const SimResult first = out;
+      PackedFlight second(*this, magnus, candidateConstants_, first.simResult.endParams, keep);
+      second.Run();
+      out = Conclude(second, first.simResult.endParams, BounceType::BounceAfterNet, defer);
+      out.magnitude = first.magnitude;
+      out.simResult.steps += first.simResult.steps;
+      if (deferred) deferredEnds_->ends[static_cast<size_t>(slot)] = second.end();
+    }
+  }
+  if (keep) deferredEnds_->deferred[static_cast<size_t>(slot)] = deferred;
   return out;
 }
 
@@ -385,12 +726,14 @@ FlightInitialConditionsSearch::Decision FlightInitialConditionsSearch::Decide(Op
   return Decision::Repeat;
 }
 
-template <class Evaluate>
+template <class Evaluate, class Complete>
 FlightInitialConditionsSearch::MaxResult FlightInitialConditionsSearch::Bracket(const SearchBoundaryFloat& bounds,
                                                                                 OptimumSearchType type,
-                                                                                Evaluate evaluate) {
+                                                                                Evaluate evaluate, Complete complete) {
   SimResult hi = evaluate(bounds.max);
   SimResult lo = evaluate(bounds.min);
+  float hiArg = bounds.max;
+  float loArg = bounds.min;
   float midArg = (bounds.min + bounds.max) * 0.5f;
   SimResult mid = evaluate(midArg);
   int totalSteps = hi.simResult.steps + lo.simResult.steps + mid.simResult.steps;
@@ -399,8 +742,8 @@ FlightInitialConditionsSearch::MaxResult FlightInitialConditionsSearch::Bracket(
   for (int iteration = 0; iteration < kMaxBracketIterations; ++iteration) {
     Decision d = Decide(type, lo.resultClasification, mid.resultClasification, hi.resultClasification);
     if (d == Decision::Stop) break;
-    if (d == Decision::RaiseLow) lo = mid;
-    if (d == Decision::LowerHigh) hi = mid;
+    if (d == Decision::RaiseLow) lo = mid, loArg = midArg;
+    if (d == Decision::LowerHigh) hi = mid, hiArg = midArg;
     float next = (lo.magnitude + hi.magnitude) * 0.5f;
     ++stats.candidates;
     if (d == Decision::Repeat && next == midArg && !searchObserverDelegate) {
@@ -413,20 +756,25 @@ FlightInitialConditionsSearch::MaxResult FlightInitialConditionsSearch::Bracket(
     totalSteps += mid.simResult.steps;
   }
 
-  const SimResult* order[3];
+  struct Picked {
+    const SimResult* result;
+    float arg;
+  };
+  Picked order[3];
   if (type == OptimumSearchType::SearchMax) {
-    order[0] = &hi, order[1] = &mid, order[2] = &lo;
+    order[0] = {&hi, hiArg}, order[1] = {&mid, midArg}, order[2] = {&lo, loArg};
   } else {
-    order[0] = &lo, order[1] = &mid, order[2] = &hi;
+    order[0] = {&lo, loArg}, order[1] = {&mid, midArg}, order[2] = {&hi, hiArg};
   }
   MaxResult result;
   result.totalSteps = totalSteps;
   ++stats.searches;
   stats.steps += totalSteps;
-  for (const SimResult* candidate : order) {
-    if (candidate->resultClasification == Class::In) {
-      result.magnitude = candidate->magnitude;
-      result.simResult = *candidate;
+  for (const Picked& candidate : order) {
+    if (candidate.result->resultClasification == Class::In) {
+      result.magnitude = candidate.result->magnitude;
+      result.simResult = *candidate.result;
+      complete(candidate.arg, result.simResult);
       return result;
     }
   }
@@ -435,13 +783,16 @@ FlightInitialConditionsSearch::MaxResult FlightInitialConditionsSearch::Bracket(
   return result;
 }
 
-const FlightInitialConditionsSearch::SimResult* FlightInitialConditionsSearch::CandidateMemo::Find(float speed) const {
+int FlightInitialConditionsSearch::CandidateMemo::IndexOf(float speed) const {
   for (int i = 0; i < count; ++i) {
-    if (std::bit_cast<uint32_t>(speeds[static_cast<size_t>(i)]) == std::bit_cast<uint32_t>(speed)) {
-      return &results[static_cast<size_t>(i)];
-    }
+    if (std::bit_cast<uint32_t>(speeds[static_cast<size_t>(i)]) == std::bit_cast<uint32_t>(speed)) return i;
   }
-  return nullptr;
+  return -1;
+}
+
+const FlightInitialConditionsSearch::SimResult* FlightInitialConditionsSearch::CandidateMemo::Find(float speed) const {
+  const int i = IndexOf(speed);
+  return i < 0 ? nullptr : &results[static_cast<size_t>(i)];
 }
 
 void FlightInitialConditionsSearch::CandidateMemo::Add(float speed, const SimResult& result) {
@@ -471,12 +822,17 @@ bool FlightInitialConditionsSearch::UseCandidateMemo(float angle, float w, bool 
   key.missTable = searchWhenMissTable ? 1.0f : 0.0f;
   key.constants = {c.airDensity, c.dragCoeff, c.liftCoeff, c.coeffRestitution, c.coeffFriction, c.hysteresisFactor};
   key.gravity = engine::Physics::gravity;
-  if (!memo_) memo_ = std::make_unique<CandidateMemo>();
+  if (!memo_) {
+    memo_ = std::make_unique<CandidateMemo>();
+    deferredEnds_ = std::make_unique<DeferredEnds>();
+  }
   // Bit for bit: -0 and 0 are different launches here, and equal NaNs the same.
   if (!memo_->valid || std::memcmp(&memo_->key, &key, sizeof key) != 0) {
     memo_->key = key;
     memo_->valid = true;
     memo_->count = 0;
+    // The step constants are a function of the key (radius, mass, constants, gravity).
+    candidateConstants_ = static_cast<const Magnus&>(*symFlight).CurrentStepConstants();
   }
   return true;
 }
@@ -494,11 +850,22 @@ FlightInitialConditionsSearch::MaxResult FlightInitialConditionsSearch::FindMaxA
       if (const SimResult* known = memo_->Find(v)) return *known;
     }
     ++stats.flights;
-    SimResult r = isServe ? FindVelocityResultForServe(v, angle, w) : FindVelocityResultForReturn(v, angle, w);
-    if (memo) memo_->Add(v, r);
+    if (!memo) return isServe ? FindVelocityResultForServe(v, angle, w) : FindVelocityResultForReturn(v, angle, w);
+    SimResult r = FlyCandidate(v, angle, w, isServe, memo_->count);
+    memo_->Add(v, r);
     return r;
   };
-  return Bracket(speedBoundaries, searchType, evaluate);
+  // The picked candidate's end state, when it was left for later.
+  auto complete = [&](float v, SimResult& picked) {
+    if (!memo) return;
+    const int i = memo_->IndexOf(v);
+    if (i >= 0 && deferredEnds_->deferred[static_cast<size_t>(i)]) {
+      const FlightEnd& e = deferredEnds_->ends[static_cast<size_t>(i)];
+      picked.simResult.endParams = e.EndParams();
+      picked.simResult.heightOverNet = e.ExactHeightOverNet();
+    }
+  };
+  return Bracket(speedBoundaries, searchType, evaluate, complete);
 }
 
 FlightInitialConditionsSearch::SimResult FlightInitialConditionsSearch::FindAimResult(float angle, float speed, float w,
@@ -531,9 +898,10 @@ FlightInitialConditionsSearch::SimResult FlightInitialConditionsSearch::FindAimR
 FlightInitialConditionsSearch::MaxResult FlightInitialConditionsSearch::FindMaxAimHeightAboveNet(
     float speed, float w, float netHeightToHit, float aimHeightAboveTable, Vector3 position,
     OptimumSearchType searchType) {
-  MaxResult r = Bracket(aimBoundaries, searchType, [&](float aim) {
-    return FindAimResult(aim, speed, w, netHeightToHit, aimHeightAboveTable, position);
-  });
+  MaxResult r = Bracket(
+      aimBoundaries, searchType,
+      [&](float aim) { return FindAimResult(aim, speed, w, netHeightToHit, aimHeightAboveTable, position); },
+      [](float, SimResult&) {});
   r.simResult = SimResult{};
   return r;
 }

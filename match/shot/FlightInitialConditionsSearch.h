@@ -1,12 +1,14 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <memory>
 
 #include "engine/math/Vector3.h"
 #include "match/flight/FlightParams.h"
 #include "match/flight/FlightSimulator.h"
+#include "match/flight/MagnusForceAndAirResistanceSquaredBallFlight.h"
 
 class BallFlight;
 class PhysicsBall;
@@ -194,11 +196,16 @@ class FlightInitialConditionsSearch {
   enum class Decision { RaiseLow, LowerHigh, Stop, Repeat };
   static Decision Decide(OptimumSearchType type, SimResultClasification l, SimResultClasification m,
                          SimResultClasification h);
-  template <class Evaluate>
-  MaxResult Bracket(const SearchBoundaryFloat& bounds, OptimumSearchType type, Evaluate evaluate);
+  // `complete(arg, result)` finishes the picked candidate (evaluated at arg) before it is returned.
+  template <class Evaluate, class Complete>
+  MaxResult Bracket(const SearchBoundaryFloat& bounds, OptimumSearchType type, Evaluate evaluate, Complete complete);
   // The class of a flown candidate.
+  template <class EndVelocityY>
+  SimResultClasification ClassOf(engine::Vector3 from, const SimulationResult& r, BounceType bounceType,
+                                 EndVelocityY endVelocityY) const;
   SimResult Classify(const ::FlightParams& initParams, const SimulationResult& flown, BounceType bounceType) const;
   // Short when the flight came down before its aim line enters the opponent's half, else long.
+  // The shared TableIntersectionSearch is asked again only when the line or the table changed.
   SimResultClasification ClassifyByEntryLine(const SimulationResult& r, engine::Vector3 from, float side) const;
   float radius() const;
   template <class Model>
@@ -206,6 +213,19 @@ class FlightInitialConditionsSearch {
   // One candidate's flight with a model that has its initial conditions and was reset.
   template <class Model>
   SimulationResult Fly(Model model, const ::FlightParams& initialParams);
+
+  // A flown candidate with the plain Magnus model, classified as Classify does; its end state
+  // (endParams) set only when it lands in or its class needed it. With deferredEnd, an In
+  // candidate's end state is left for later and *deferredEnd set.
+  template <class Flight>
+  SimResult Conclude(Flight& run, const ::FlightParams& initParams, BounceType bounceType, bool* deferredEnd) const;
+  // The candidate at speed v of the memo's launch, as FindVelocityResultForServe or
+  // FindVelocityResultForReturn finds it, with the end state set as Conclude sets it; an In
+  // candidate's end state is kept aside for memo slot `slot` (when it is one) and set only if
+  // the search picks it.
+  SimResult FlyCandidate(float v, float angle, float angularVelocityMagnitude, bool isServe, int slot);
+  // The model's step constants for FlyCandidate, taken with the memo's key.
+  MagnusForceAndAirResistanceSquaredBallFlight::StepConstants candidateConstants_;
 
   // Speed candidates already flown for one launch (position, aim, angle, spin, serve or return,
   // step, the Magnus model's mass and radius, the constants and gravity): a stroke's slowest- and
@@ -237,6 +257,7 @@ class FlightInitialConditionsSearch {
     std::array<float, kCapacity> speeds{};
     std::array<SimResult, kCapacity> results{};
 
+    int IndexOf(float speed) const;
     const SimResult* Find(float speed) const;
     void Add(float speed, const SimResult& result);
   };
@@ -255,8 +276,25 @@ class FlightInitialConditionsSearch {
   };
   mutable LaunchAxes launchAxes_;
 
+  // Where the last entry line (ClassifyByEntryLine) enters the table, with what it depends on.
+  struct EntryLine {
+    // The key: floats only, compared bit for bit.
+    engine::Vector3 from;
+    engine::Vector3 direction;
+    float side = 0.0f;
+    float halfLength = 0.0f;
+    float halfwidth = 0.0f;
+    static constexpr size_t kKeyBytes = 9 * sizeof(float);
+    bool valid = false;
+    bool found = false;
+    engine::Vector3 enter;
+  };
+  mutable EntryLine entryLine_;
+
   std::unique_ptr<BallFlight> ownedFlight_;
   std::unique_ptr<CandidateMemo> memo_;
+  struct DeferredEnds;
+  std::unique_ptr<DeferredEnds> deferredEnds_;
   // Simulations of the grid routine since its last wait.
   int simulationsThisFrame_ = 0;
 };

@@ -2,6 +2,7 @@
 // was before its speed-ups: the speed-ups must find the same speeds, classes and landing points.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -314,6 +315,82 @@ TEST(FlightInitialConditionsSearchServes, KeptCandidatesNeverOutliveWhatShapedTh
   const Search::MaxResult observed = search(*kept);
   EXPECT_EQ(observed.magnitude, thinnerAir.magnitude);
   EXPECT_EQ(steps, observed.totalSteps);
+}
+
+// The search flies its candidates its own way when nothing watches (the state kept in registers,
+// end states and clear net crossings worked out only for the candidate it picks); an observer
+// makes it step the model itself. Both must give the same results to the last bit, for rally
+// steps and serve steps, long, short, in and into the net.
+TEST(FlightInitialConditionsSearchServes, UnwatchedSearchesGiveTheWatchedResults) {
+  flight_testing::ScopedFlightConstants constants;
+  auto makeSearch = [](float dt, bool watched) {
+    auto s = std::make_unique<Search>();
+    s->SetOwnedFlight(std::make_unique<MagnusForceAndAirResistanceSquaredBallFlight>());
+    s->velocityMagnitudeBoundaries = {0, 25, 0};
+    s->heightBoundaries = {0, 10, 0};
+    s->symDeltaTime = dt;
+    if (watched) s->searchObserverDelegate = [](Vector3, Vector3, const Search::SimulationResult&, bool) {};
+    return s;
+  };
+  auto expectSame = [](const Search::SimulationResult& a, const Search::SimulationResult& b, const std::string& what) {
+    EXPECT_EQ(a.landingPos, b.landingPos) << what;
+    EXPECT_EQ(a.heightOverNet, b.heightOverNet) << what;
+    EXPECT_EQ(a.timeToLand, b.timeToLand) << what;
+    EXPECT_EQ(a.maxHeight, b.maxHeight) << what;
+    EXPECT_EQ(a.steps, b.steps) << what;
+    EXPECT_EQ(a.endParams.position, b.endParams.position) << what;
+    EXPECT_EQ(a.endParams.velocity, b.endParams.velocity) << what;
+    EXPECT_EQ(a.endParams.angularVelocity, b.endParams.angularVelocity) << what;
+  };
+  struct Kind {
+    float dt;
+    bool serve;
+  };
+  int landed = 0;
+  int netHits = 0;
+  for (Kind kind : {Kind{0.1f, false}, Kind{0.01f, true}}) {
+    std::unique_ptr<Search> fast = makeSearch(kind.dt, false);
+    std::unique_ptr<Search> watched = makeSearch(kind.dt, true);
+    for (float x : {-0.5f, 0.3f}) {
+      for (float z : kind.serve ? std::vector<float>{-1.6f, 1.5f} : std::vector<float>{-0.8f, -2.6f}) {
+        for (float spin : {-30.0f, 0.0f, 40.0f}) {
+          for (float clearance : {-0.05f, 0.02f, 0.2f, 0.6f}) {
+            for (Search::OptimumSearchType type : {Min, Max}) {
+              const Vector3 start{x, kind.serve ? 1.2f : 1.0f, z};
+              const float toward = z < 0.0f ? 0.9f : -0.9f;
+              const Vector3 forward = Vector3(-x * 0.5f, 0, toward - z).normalized();
+              const float angle = Search::GetAngle(clearance, 0.02f, start);
+              const std::string what = "dt " + std::to_string(kind.dt) + " x " + std::to_string(x) + " z " +
+                                       std::to_string(z) + " spin " + std::to_string(spin) + " clearance " +
+                                       std::to_string(clearance) + (type == Min ? " min" : " max");
+              fast->Setup(forward, start);
+              watched->Setup(forward, start);
+              const Search::MaxResult a = fast->FindMaxAcceptableVelocity(angle, spin, type, kind.serve);
+              const Search::MaxResult b = watched->FindMaxAcceptableVelocity(angle, spin, type, kind.serve);
+              EXPECT_EQ(a.magnitude, b.magnitude) << what;
+              EXPECT_EQ(a.totalSteps, b.totalSteps) << what;
+              EXPECT_EQ(a.simResult.resultClasification, b.simResult.resultClasification) << what;
+              expectSame(a.simResult.simResult, b.simResult.simResult, what);
+              if (a.simResult.resultClasification == In) ++landed;
+
+              // One flight on its own, and the state it leaves the model in.
+              const FlightParams launch = fast->GetInitialConditions(a.magnitude, angle, spin);
+              const Search::SimulationResult fa = fast->Simulate(launch);
+              const Search::SimulationResult fb = watched->Simulate(launch);
+              expectSame(fa, fb, what + " single");
+              EXPECT_EQ(fast->symFlight->Position(), watched->symFlight->Position()) << what;
+              EXPECT_EQ(fast->symFlight->Velocity(), watched->symFlight->Velocity()) << what;
+              EXPECT_EQ(fast->symFlight->flightTime, watched->symFlight->flightTime) << what;
+              if (fa.landingPos.z == 0.0f && fa.landingPos.y != 0.0f) ++netHits;
+            }
+          }
+        }
+      }
+    }
+  }
+  // The table covers found speeds and flights into the net.
+  EXPECT_GT(landed, 20);
+  EXPECT_GT(netHits, 0);
 }
 
 }  // namespace
