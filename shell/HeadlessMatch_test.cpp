@@ -46,12 +46,23 @@ class HeadlessMatchTest : public ::testing::Test {
   };
 
   // Plays the headless scene to its end (at most an hour of match time) and keeps the report.
-  static Result Play(const std::string& opponent, int seed, int points = 11) {
+  static Result Play(const std::string& opponent, int seed, int points = 11, bool racket = false) {
     Reset();
     CommandLine::Clear();
     CommandLine::Set("match", std::string());
     CommandLine::Set("opponent", opponent);
     CommandLine::Set("points", std::to_string(points));
+    if (racket) CommandLine::Set("racket", std::string());
+    return Run(seed);
+  }
+  static Result PlayDrill(const std::string& drill, int seed) {
+    Reset();
+    CommandLine::Clear();
+    CommandLine::Set("match", std::string());
+    CommandLine::Set("drill", drill);
+    return Run(seed);
+  }
+  static Result Run(int seed) {
     CommandLine::Set("autopilot", std::string("1"));
     engine::Random::InitState(seed);
     HeadlessMatch::Register();
@@ -115,6 +126,20 @@ TEST_F(HeadlessMatchTest, AFixedSeedPlaysTheSameMatchTwice) {
   EXPECT_EQ(first.lines, second.lines);
 }
 
+TEST_F(HeadlessMatchTest, ARacketOnlyMatchAndADrillPlayToTheirEnds) {
+  const Result racket = Play("Medium", 4, 3, true);
+  ASSERT_TRUE(racket.finished);
+  EXPECT_GE(racket.pointsWon[0] + racket.pointsWon[1], 3);
+  EXPECT_EQ(racket.lines.back().rfind("Match over: ", 0), 0u) << racket.lines.back();
+  EXPECT_GE(racket.longestRally, 2);
+
+  const Result drill = PlayDrill("ForehandBasics", 4);
+  ASSERT_TRUE(drill.finished);
+  ASSERT_EQ(drill.lines.size(), 1u);
+  EXPECT_EQ(drill.lines[0].rfind("Drill over: ForehandBasics, ", 0), 0u) << drill.lines[0];
+  EXPECT_NE(drill.lines[0].find(" of 10 targets hit, "), std::string::npos) << drill.lines[0];
+}
+
 TEST_F(HeadlessMatchTest, OpponentsAreFoundByIndexOrNameAndUnknownOnesNamed) {
   Reset();
   EXPECT_EQ(HeadlessMatch::FindOpponent("0"), 0);
@@ -125,6 +150,16 @@ TEST_F(HeadlessMatchTest, OpponentsAreFoundByIndexOrNameAndUnknownOnesNamed) {
     EXPECT_FALSE(HeadlessMatch::FindOpponent(bad).has_value()) << bad;
     EXPECT_TRUE(log.Contains(std::string("No opponent '") + bad + "' in the ladder (0 Rookie, 1 Club")) << bad;
   }
+  EXPECT_EQ(HeadlessMatch::FindOpponent("Hard", true), 2);
+  EXPECT_EQ(HeadlessMatch::FindOpponent("1", true), 1);
+  {
+    engine::LogCapture log;
+    EXPECT_FALSE(HeadlessMatch::FindOpponent("Rookie", true).has_value());
+    EXPECT_TRUE(log.Contains("No opponent 'Rookie' among the racket opponents (0 Easy, 1 Medium, 2 Hard)"));
+  }
+  engine::LogCapture log;
+  EXPECT_FALSE(HeadlessMatch::MakeDrillParams("Nope"));
+  EXPECT_TRUE(log.Contains("No drill 'Nope' (ForehandBasics, LeftAndRight, QualityReturns)"));
 }
 
 TEST_F(HeadlessMatchTest, AnUnknownOpponentQuitsWithAFailureInsteadOfPlaying) {
@@ -145,14 +180,24 @@ TEST_F(HeadlessMatchTest, CountsMustBeWholeNumbersInRange) {
   };
   for (const Case& c : {Case{"points", "21", true}, Case{"points", "0", false}, Case{"points", "100", false},
                         Case{"points", "7.5", false}, Case{"points", "", false}, Case{"games", "3", true},
-                        Case{"games", "10", false}, Case{"games", "-2", false}, Case{"opponent", "", false}}) {
+                        Case{"games", "10", false}, Case{"games", "-2", false}, Case{"opponent", "", false},
+                        Case{"drill", "", false}, Case{"racket", "yes", false}, Case{"drill", "ForehandBasics", true}}) {
     CommandLine::Clear();
     CommandLine::Set(c.name, std::string(c.value));
     engine::LogCapture log;
     EXPECT_EQ(HeadlessMatch::ReadOptions().has_value(), c.ok) << c.name << "=" << c.value;
     if (!c.ok) {
-      EXPECT_TRUE(log.Contains(std::string("Invalid --") + c.name)) << c.name << "=" << c.value;
+      EXPECT_TRUE(log.Contains(std::string("Invalid --") + c.name) || log.Contains(std::string("--") + c.name + " takes no value"))
+          << c.name << "=" << c.value;
     }
+  }
+  for (const char* other : {"racket", "opponent", "points", "games"}) {
+    CommandLine::Clear();
+    CommandLine::Set("drill", std::string("ForehandBasics"));
+    CommandLine::Set(other, std::string(other == std::string("racket") ? "" : "2"));
+    engine::LogCapture log;
+    EXPECT_FALSE(HeadlessMatch::ReadOptions()) << other;
+    EXPECT_TRUE(log.Has(std::string("--drill plays a drill alone: leave out --") + other)) << other;
   }
   CommandLine::Clear();
   CommandLine::Set("points", std::string("5"));
