@@ -81,7 +81,8 @@ void BM_WholeMatch(benchmark::State& state) {
       return;
     }
     report->quitWhenDone = false;
-    const double start = engine::Time::time();
+    // Match time is the player's clock: slow motion does not shorten it.
+    const double start = engine::Time::unscaledTime();
     for (int frame = 0; frame < 60 * 3600 && !report->finished; ++frame) {
       const int before = report->strokes + report->rallies;
       const double t0 = CpuMicros();
@@ -91,7 +92,7 @@ void BM_WholeMatch(benchmark::State& state) {
       (report->strokes + report->rallies != before ? strokeFrames : otherFrames).push_back(spent);
     }
     if (!report->finished) state.SkipWithError("a match did not end within an hour of match time");
-    matchSeconds += engine::Time::time() - start;
+    matchSeconds += engine::Time::unscaledTime() - start;
     rallies += report->rallies;
     strokes += report->strokes;
   }

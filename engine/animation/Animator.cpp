@@ -185,6 +185,7 @@ void Animator::StateRootMotion(const Playing& playing, float from, float to, Vec
   }
   BlendWeights(state, weights_);
   for (size_t i = 0; i < state.blendClips.size(); ++i) {
+    if (!(weights_[i] > 0.0f)) continue;  // a clip out of the blend moves nothing
     Vector3 m;
     float y = 0.0f;
     ClipRootMotion(*state.blendClips[i], from, to, m, y);
@@ -211,29 +212,29 @@ void Animator::ApplyCurves(const Playing& playing, float weight, bool first) {
   for (size_t i = 0; i < state.blendClips.size(); ++i) apply(*state.blendClips[i], weight * weights_[i]);
 }
 
-Ref<Transform> Animator::BoneTransform(std::string_view name) {
+Ref<Transform> Animator::BoneTransform(std::string_view name) { return bones_[BoneIndex(name)].transform; }
+
+size_t Animator::BoneIndex(std::string_view name) {
   const int hash = StringToHash(name);
-  for (const Bone& bone : bones_) {
-    if (bone.nameHash == hash) return bone.transform;
+  for (size_t i = 0; i < bones_.size(); ++i) {
+    if (bones_[i].nameHash == hash) return i;
   }
   bones_.push_back({hash, transform()->FindDeep(name)});
   pose_.push_back(Vector3::zero());
   weights_.reserve(16);
-  return bones_.back().transform;
+  return bones_.size() - 1;
 }
 
 void Animator::PoseBones(const Playing& playing, float weight, bool first) {
   const AnimatorController::State& state = *playing.state;
   auto pose = [&](const AnimationClip& clip, float w) {
+    if (!(w > 0.0f)) return;  // adds nothing
     const float t = ClipTime(clip, playing.time);
     const Vector3 root = clip.RootPositionAt(t);
     const Quaternion toLocal = Quaternion::Inverse(clip.RootRotationAt(t));
     for (const AnimationClip::BoneTrack& track : clip.bones) {
-      BoneTransform(track.bone);
-      const int hash = StringToHash(track.bone);
-      for (size_t i = 0; i < bones_.size(); ++i) {
-        if (bones_[i].nameHash == hash) pose_[i] += (toLocal * (AnimationClip::Sample(track.keys, t) - root)) * w;
-      }
+      const size_t i = BoneIndex(track.bone);
+      if (bones_[i].transform) pose_[i] += (toLocal * (AnimationClip::Sample(track.keys, t) - root)) * w;
     }
   };
   if (first) std::fill(pose_.begin(), pose_.end(), Vector3::zero());

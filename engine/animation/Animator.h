@@ -101,6 +101,8 @@ class Animator : public Component {
   void ApplyCurves(const Playing& playing, float weight, bool first);
   void PoseBones(const Playing& playing, float weight, bool first);
   Ref<Transform> BoneTransform(std::string_view name);
+  // The index of the bone of that name in the posed list, registered on first sight.
+  size_t BoneIndex(std::string_view name);
   static void ClipRootMotion(const AnimationClip& clip, float from, float to, Vector3& move, float& yaw);
 
   std::shared_ptr<const AnimatorController> controller_;

@@ -28,8 +28,14 @@ void TableTennisPlayerBase::MoveToPositionPlan::MoveToPosition(engine::Vector3 s
   isActive = true;
 }
 
+void TableTennisPlayerBase::SetMatchInterface(engine::Ref<engine::Component> matchComponent) {
+  matchComponent_ = matchComponent;
+  matchInterface_ = dynamic_cast<MatchControllerInterface*>(matchComponent_.get());
+}
+
 MatchControllerInterface* TableTennisPlayerBase::matchInterface() const {
-  return dynamic_cast<MatchControllerInterface*>(matchComponent_.get());
+  // The cast is made once; the handle says whether the component still lives.
+  return matchComponent_ ? matchInterface_ : nullptr;
 }
 
 void TableTennisPlayerBase::SetPlayerAudioTemplate(engine::Ref<engine::GameObject> audioTemplate) {

@@ -93,7 +93,7 @@ class TableTennisPlayerBase : public engine::Component {
   // The match's operations, through the component the match set (its own type lives above this
   // module); null when none was set or it is gone.
   MatchControllerInterface* matchInterface() const;
-  void SetMatchInterface(engine::Ref<engine::Component> matchComponent) { matchComponent_ = matchComponent; }
+  void SetMatchInterface(engine::Ref<engine::Component> matchComponent);
   // Plays the clip once on the first idle emitter (the first one when all are busy).
   void PlaySound(const std::string& clip, float volume);
   // The receiver's skill against the incoming shot, scaled, offset and clamped by the match.
@@ -103,4 +103,5 @@ class TableTennisPlayerBase : public engine::Component {
  private:
   engine::Ref<KineticPlan> kineticPlan_;
   engine::Ref<engine::Component> matchComponent_;
+  MatchControllerInterface* matchInterface_ = nullptr;  // matchComponent_ as the interface, while it lives
 };
