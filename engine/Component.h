@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <type_traits>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -92,8 +95,57 @@ class Component : public Object {
   bool started_ = false;
   bool destroying_ = false;
   bool receivesCallbacks_ = true;
+  // The per-frame phases the type declares (PhaseBits); a type made outside AddComponent gets
+  // them all.
+  uint8_t phases_ = 0xFF;
   int routineCount_ = 0;
 };
+
+namespace detail {
+
+enum PhaseBits : uint8_t {
+  kPhaseFixedUpdate = 1,
+  kPhaseUpdate = 2,
+  kPhaseLateUpdate = 4,
+  kPhaseAnimatorMove = 8,
+  kPhaseAnimatorIK = 16,
+};
+
+// The phases T overrides: &T::Update names Component's own function only when no class between
+// Component and T declares one. A member that is not accessible here counts as declared.
+template <class T>
+constexpr uint8_t PhasesOf() {
+  uint8_t phases = 0;
+  auto declared = [](auto member, auto base) { return !std::is_same_v<decltype(member), decltype(base)>; };
+  if constexpr (requires { &T::FixedUpdate; }) {
+    if (declared(&T::FixedUpdate, &Component::FixedUpdate)) phases |= kPhaseFixedUpdate;
+  } else {
+    phases |= kPhaseFixedUpdate;
+  }
+  if constexpr (requires { &T::Update; }) {
+    if (declared(&T::Update, &Component::Update)) phases |= kPhaseUpdate;
+  } else {
+    phases |= kPhaseUpdate;
+  }
+  if constexpr (requires { &T::LateUpdate; }) {
+    if (declared(&T::LateUpdate, &Component::LateUpdate)) phases |= kPhaseLateUpdate;
+  } else {
+    phases |= kPhaseLateUpdate;
+  }
+  if constexpr (requires { &T::OnAnimatorMove; }) {
+    if (declared(&T::OnAnimatorMove, &Component::OnAnimatorMove)) phases |= kPhaseAnimatorMove;
+  } else {
+    phases |= kPhaseAnimatorMove;
+  }
+  if constexpr (requires { &T::OnAnimatorIK; }) {
+    if (declared(&T::OnAnimatorIK, &Component::OnAnimatorIK)) phases |= kPhaseAnimatorIK;
+  } else {
+    phases |= kPhaseAnimatorIK;
+  }
+  return phases;
+}
+
+}  // namespace detail
 
 }  // namespace engine
 

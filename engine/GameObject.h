@@ -42,6 +42,7 @@ class GameObject final : public Object {
     static_assert(!std::is_same_v<T, Transform>, "every object has its one transform already");
     auto component = std::unique_ptr<T>(new T(std::forward<Args>(args)...));
     T* raw = component.get();
+    raw->phases_ = detail::PhasesOf<T>();
     if (!Attach(std::move(component), TypeNameOf<T>())) return {};
     return Ref<T>(raw);  // empty if Awake destroyed it
   }

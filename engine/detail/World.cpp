@@ -74,7 +74,14 @@ GameObject* World::AddObject(std::unique_ptr<GameObject> object) {
 }
 
 void World::AddBehaviour(Component* component) {
-  if (component->receivesCallbacks_) behaviours_.push_back(component);
+  if (!component->receivesCallbacks_) return;
+  behaviours_.push_back(component);
+  const uint8_t phases = component->phases_;
+  if (phases & kPhaseFixedUpdate) fixedUpdates_.push_back(component);
+  if (phases & kPhaseUpdate) updates_.push_back(component);
+  if (phases & kPhaseLateUpdate) lateUpdates_.push_back(component);
+  if (phases & kPhaseAnimatorMove) animatorMoves_.push_back(component);
+  if (phases & kPhaseAnimatorIK) animatorIKs_.push_back(component);
 }
 
 void World::RefreshComponent(Component* c) {
@@ -237,20 +244,21 @@ void World::RunStarts() {
   }
 }
 
-#define TT_RUN_PHASE(NAME, CALL)                               \
-  for (size_t i = 0; i < behaviours_.size(); ++i) {            \
-    Component* c = behaviours_[i];                             \
+// Components added during a phase wait for the next frame (they have not started).
+#define TT_RUN_PHASE(LIST, NAME, CALL)                         \
+  for (size_t i = 0; i < LIST.size(); ++i) {                   \
+    Component* c = LIST[i];                                    \
     if (c->destroying_ || !c->live_ || !c->started_) continue; \
     Call(c, NAME, [c] { CALL; });                              \
   }
 
-void World::RunFixedUpdates() { TT_RUN_PHASE("FixedUpdate", c->FixedUpdate()) }
-void World::RunUpdates() { TT_RUN_PHASE("Update", c->Update()) }
+void World::RunFixedUpdates() { TT_RUN_PHASE(fixedUpdates_, "FixedUpdate", c->FixedUpdate()) }
+void World::RunUpdates() { TT_RUN_PHASE(updates_, "Update", c->Update()) }
 void World::RunAnimationPass() {
-  TT_RUN_PHASE("OnAnimatorMove", c->OnAnimatorMove())
-  TT_RUN_PHASE("OnAnimatorIK", c->OnAnimatorIK(0))
+  TT_RUN_PHASE(animatorMoves_, "OnAnimatorMove", c->OnAnimatorMove())
+  TT_RUN_PHASE(animatorIKs_, "OnAnimatorIK", c->OnAnimatorIK(0))
 }
-void World::RunLateUpdates() { TT_RUN_PHASE("LateUpdate", c->LateUpdate()) }
+void World::RunLateUpdates() { TT_RUN_PHASE(lateUpdates_, "LateUpdate", c->LateUpdate()) }
 #undef TT_RUN_PHASE
 
 // Application events reach every awake component on an active object, enabled or not.
@@ -270,7 +278,11 @@ void World::Cleanup() {
   RoutineScheduler::Get().Compact();
   if (!dirty_) return;
   dirty_ = false;
-  std::erase_if(behaviours_, [](Component* c) { return c->destroying_; });
+  auto destroyed = [](Component* c) { return c->destroying_; };
+  for (std::vector<Component*>* list :
+       {&behaviours_, &fixedUpdates_, &updates_, &lateUpdates_, &animatorMoves_, &animatorIKs_}) {
+    std::erase_if(*list, destroyed);
+  }
   std::vector<std::unique_ptr<GameObject>> kept;
   kept.reserve(objects_.size());
   for (auto& go : objects_) {

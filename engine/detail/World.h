@@ -67,6 +67,8 @@ class World {
 
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; destroyed ones until Cleanup
   std::vector<Component*> behaviours_;                // callback receivers in creation order
+  // The receivers that declare each per-frame phase, in creation order.
+  std::vector<Component*> fixedUpdates_, updates_, lateUpdates_, animatorMoves_, animatorIKs_;
   std::vector<std::unique_ptr<Object>> graveyard_;
   std::vector<uint32_t> freeSlots_;
   std::vector<Ref<Component>> pendingActivation_;
