@@ -108,6 +108,7 @@ void World::RefreshComponent(Component* c) {
   const bool want = c->enabled_;
   if (want && !c->live_) {
     c->live_ = true;
+    if (!c->started_) startsPending_ = true;
     Call(c, "OnEnable", [c] { c->OnEnable(); });
   } else if (!want && c->live_) {
     c->live_ = false;
@@ -236,6 +237,9 @@ void World::DestroySceneObjects() {
 // Each phase walks the receivers by index: components added meanwhile are appended (and are not
 // started, so they wait for the next frame), destroyed ones stay in memory until Cleanup.
 void World::RunStarts() {
+  // Only a component that went live since the last pass can be waiting for its Start.
+  if (!startsPending_) return;
+  startsPending_ = false;
   for (size_t i = 0; i < behaviours_.size(); ++i) {
     Component* c = behaviours_[i];
     if (c->destroying_ || !c->live_ || c->started_) continue;

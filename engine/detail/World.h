@@ -69,6 +69,7 @@ class World {
   std::vector<Component*> behaviours_;                // callback receivers in creation order
   // The receivers that declare each per-frame phase, in creation order.
   std::vector<Component*> fixedUpdates_, updates_, lateUpdates_, animatorMoves_, animatorIKs_;
+  bool startsPending_ = false;  // some component went live without having started
   std::vector<std::unique_ptr<Object>> graveyard_;
   std::vector<uint32_t> freeSlots_;
   std::vector<Ref<Component>> pendingActivation_;
