@@ -5,6 +5,7 @@
 #include "match/Table.h"
 #include "match/ball/PhysicsBall.h"
 #include "match/player/TableTennisHumanPlayer.h"
+#include "match/player/TableTennisHumanPlayerRacket.h"
 #include "presentation/TTCameraController.h"
 
 namespace {
@@ -38,6 +39,15 @@ TTCameraOptions BackToRegularPlay(TTCameraController& camera, TableTennisPlayerB
 
 void MatchCameraSituations::OnServe(TTCameraController& camera, TableTennisPlayerBase& server,
                                     TableTennisPlayerBase* receiver) {
+  // The racket-only player's camera follows it the whole match.
+  for (TableTennisPlayerBase* player : {&server, receiver}) {
+    if (player != nullptr && dynamic_cast<TableTennisHumanPlayerRacket*>(player) != nullptr) {
+      if (camera.activePositionType != Interval::RacketCamera) {
+        camera.ChangeGameplayInterval(Interval::RacketCamera, TTCameraOptions::ForPlayer(engine::Ref(player)));
+      }
+      return;
+    }
+  }
   if (IsHuman(&server)) {
     camera.ChangeGameplayInterval(Interval::ServeCamera, TTCameraOptions::ForPlayer(engine::Ref(&server)));
   } else if (IsHuman(receiver)) {

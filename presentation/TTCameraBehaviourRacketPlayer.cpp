@@ -5,6 +5,10 @@
 #include "engine/Transform.h"
 #include "engine/math/Mathf.h"
 #include "match/Table.h"
+#include "match/ball/PhysicsBall.h"
+#include "match/controller/MatchControllerInterface.h"
+#include "match/flight/FlightSequence.h"
+#include "match/player/TableTennisHumanPlayerRacket.h"
 #include "presentation/CameraBehaviourFields.h"
 
 using engine::Mathf;
@@ -12,10 +16,44 @@ using engine::Mathf;
 void TTCameraBehaviourRacketPlayer::Start(engine::Ref<engine::Camera> cam,
                                           engine::Ref<TTCameraController> camController, TTCameraOptions options) {
   TTCameraBehaviour::Start(std::move(cam), std::move(camController), std::move(options));
+  humanPlayer = cameraOptions.player.As<TableTennisHumanPlayerRacket>();
+  ball_ = {};
+  ballInGame_ = false;
 }
 
-// No racket-only player exists in this build: nothing gives a view to step towards.
-void TTCameraBehaviourRacketPlayer::Update() {}
+std::optional<TTCameraBehaviourRacketPlayer::RacketView> TTCameraBehaviourRacketPlayer::ReadView() {
+  if (!humanPlayer) return std::nullopt;
+  TableTennisHumanPlayerRacket& player = *humanPlayer;
+  RacketView view;
+  view.tableSide = player.tableSide;
+  if (player.ball) ball_ = player.ball;
+  view.ballExists = static_cast<bool>(ball_);
+  // A ball object gone while its last state said it was in play.
+  view.ballDestroyedInPlay = !ball_ && ballInGame_;
+  view.playerInServe = player.IsInServe();
+  if (MatchControllerInterface* m = player.matchInterface()) {
+    if (const engine::Ref<TableTennisPlayerBase> other = m->Other(player)) view.opponentInServe = other->IsInServe();
+  }
+  if (player.racket) view.racketX = player.racket->position().x;
+  if (ball_) {
+    PhysicsBall& b = *ball_;
+    ballInGame_ = b.isBallInGame();
+    view.ballPosition = b.position();
+    view.ballLastHitByPlayer = b.playerThatHitBall().get() == &player;
+    if (const FlightSequence::FlightPlanStage* stage =
+            b.flightSequence.GetStageThatStartsFromTableSide(static_cast<float>(view.tableSide))) {
+      view.hasStageFromPlayerSide = true;
+      view.focusPoint = recalculateFocusPoint && stage->flight != nullptr
+                            ? stage->flight->PositionAt(focusPointTime * stage->duration)
+                            : player.highestPositionAfterRebound;
+    }
+  }
+  return view;
+}
+
+void TTCameraBehaviourRacketPlayer::Update() {
+  if (const std::optional<RacketView> view = ReadView()) Step(*view);
+}
 
 TTCameraBehaviourRacketPlayer::Pose TTCameraBehaviourRacketPlayer::DesiredPose(const RacketView& view,
                                                                                const Pose& current) const {

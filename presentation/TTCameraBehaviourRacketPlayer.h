@@ -2,15 +2,17 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <optional>
+
 #include "core/math/FloatRange.h"
 #include "presentation/TTCameraBehaviour.h"
 
+class PhysicsBall;
+class TableTennisHumanPlayerRacket;
+
 // The camera of the racket-only player: behind its end of the table, following the coming ball's
-// focus point, its own serve or the opponent's racket.
-//
-// Stand-in: this build has no racket-only human player, so Start finds no player and Update
-// leaves the camera alone. The pose rule itself is here, over the values such a player and its
-// ball would give (RacketView).
+// focus point, its own serve or the opponent's racket. Each frame reads a RacketView off the
+// player, its ball and its opponent and eases towards the view's pose.
 class TTCameraBehaviourRacketPlayer : public TTCameraBehaviour {
  public:
   // What the pose rule reads of the player, its ball and its opponent.
@@ -46,6 +48,7 @@ class TTCameraBehaviourRacketPlayer : public TTCameraBehaviour {
   float serveViewDirectionFactor = 0.0f;
   bool recalculateFocusPoint = false;
   float focusPointTime = 0.0f;  // fraction of a flight stage
+  engine::Ref<TableTennisHumanPlayerRacket> humanPlayer;  // the options' player when a racket player
 
   void Start(engine::Ref<engine::Camera> cam, engine::Ref<TTCameraController> camController,
              TTCameraOptions options) override;
@@ -55,7 +58,13 @@ class TTCameraBehaviourRacketPlayer : public TTCameraBehaviour {
   // One easing step towards the view's pose (rate returnMoveSpeed while the ball object is gone
   // in play, else moveSpeed; field of view at the move rate).
   void Step(const RacketView& view);
+  // What the player, its ball and its opponent show now; empty without a racket player.
+  std::optional<RacketView> ReadView();
   const char* kindName() const override { return "RacketPlayer"; }
+
+ private:
+  engine::Ref<PhysicsBall> ball_;  // the player's last ball
+  bool ballInGame_ = false;        // its last state
 };
 
 void from_json(const nlohmann::json& j, TTCameraBehaviourRacketPlayer& b);

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/Application.h"
+#include "engine/Camera.h"
 #include "engine/CommandLine.h"
+#include "engine/Transform.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Random.h"
@@ -127,8 +129,14 @@ TEST_F(HeadlessMatchTest, AFixedSeedPlaysTheSameMatchTwice) {
 }
 
 TEST_F(HeadlessMatchTest, ARacketOnlyMatchAndADrillPlayToTheirEnds) {
+  engine::LogCapture log;
   const Result racket = Play("Medium", 4, 3, true);
   ASSERT_TRUE(racket.finished);
+  // The racket view films it from behind the player's end.
+  EXPECT_TRUE(log.Has("Camera behaviour: Racket view"));
+  const engine::Ref<engine::Camera> camera = engine::Camera::main();
+  ASSERT_TRUE(camera);
+  EXPECT_LT(camera->transform()->position().z, -3.0f);
   EXPECT_GE(racket.pointsWon[0] + racket.pointsWon[1], 3);
   EXPECT_EQ(racket.lines.back().rfind("Match over: ", 0), 0u) << racket.lines.back();
   EXPECT_GE(racket.longestRally, 2);

@@ -23,9 +23,11 @@ class PhysicsBall;
 // sideways share pick the shot through the chosen racket definition; the ball flies on analytic
 // trajectories.
 //
+// The match camera switches to its racket view for this player through the match controller
+// (the camera lives above this module).
+//
 // Not here yet: the in-match display's parts (racket button, quality display, arrow, ball marker,
-// the ball follower's fire effect, the swing readout in the debug labels) and the switch of the
-// match camera to its racket view.
+// the ball follower's fire effect, the swing readout in the debug labels).
 class TableTennisHumanPlayerRacket : public TableTennisPlayerBase {
  public:
   static constexpr float kRacketRoll = -70.0f;
