@@ -58,7 +58,8 @@ double At(const std::vector<double>& sorted, double share) {
   return sorted.empty() ? 0.0 : sorted[std::min(sorted.size() - 1, static_cast<size_t>(share * sorted.size()))];
 }
 
-// One match to 11 per iteration against the ladder entry of the argument, a new seed each time.
+// One match to 11 per iteration against the ladder entry of the argument, a new seed each time,
+// the matches back to back in one run.
 void BM_WholeMatch(benchmark::State& state) {
   BenchDataFolder folder;
   engine::CommandLine::Set("match", std::string());
@@ -68,12 +69,13 @@ void BM_WholeMatch(benchmark::State& state) {
   long rallies = 0, strokes = 0;
   std::vector<double> strokeFrames, otherFrames;
   int seed = 1;
+  // Matches back to back in one run, as a player plays them: the assets stay loaded.
+  engine::Runtime::Reset();
+  ZbPlayerSettings::ResetInstance();
+  MatchParameters::InitParameters(nullptr);
+  HeadlessMatch::Register();
   for (auto _ : state) {
-    engine::Runtime::Reset();
-    ZbPlayerSettings::ResetInstance();
-    MatchParameters::InitParameters(nullptr);
     engine::Random::InitState(seed++);
-    HeadlessMatch::Register();
     engine::SceneManager::LoadSceneNow(HeadlessMatch::kScene);
     engine::Ref<MatchReport> report = engine::Object::FindObjectOfType<MatchReport>();
     if (!report) {

@@ -17,7 +17,12 @@ const FlightSequence* KineticElementHit::trackFlight() const {
 }
 
 engine::Ref<engine::FullBodyBipedIK> KineticElementHit::ik() const {
-  return character ? character->GetComponent<engine::FullBodyBipedIK>() : engine::Ref<engine::FullBodyBipedIK>();
+  if (!character) return {};
+  if (!ik_ || !(ikBody_ == character)) {
+    ikBody_ = character;
+    ik_ = character->GetComponent<engine::FullBodyBipedIK>();
+  }
+  return ik_;
 }
 
 engine::Ref<engine::Transform> KineticElementHit::hitHandTransform() const {

@@ -48,4 +48,7 @@ class KineticElementHit : public KineticElementMove {
   void SetIKEnabled(bool enabled) const;
 
   engine::Ref<PhysicsBall> trackFlightBall_;
+  // The body's IK, looked up once per body.
+  mutable engine::Ref<engine::Transform> ikBody_;
+  mutable engine::Ref<engine::FullBodyBipedIK> ik_;
 };
