@@ -25,7 +25,10 @@
 #include "save/records/SmallProgressRecords.h"
 #include "save/records/TournamentCareerDAO.h"
 #include "save/store/ProtoIO.h"
+#include "engine/Object.h"
 #include "shell/GameScenes.h"
+#include "shell/HeadlessMatch.h"
+#include "shell/MatchReport.h"
 #include "shell/ScreenNavigation.h"
 
 namespace {
@@ -112,23 +115,35 @@ void BM_FirstStart(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstStart)->Unit(benchmark::kMillisecond);
 
-// Frames of the match scene as the game builds it today (its screen root; the players and the
-// ball are not in it yet): processor time per frame, median, 99th percentile and worst, each as
-// a share of the 16.7 ms frame.
+// Frames of the match scene as the game builds it, a match in play (the local player on its
+// autopilot against the League opponent; a new match starts whenever one ends): processor time
+// per frame, median, 99th percentile and worst, each as a share of the 16.7 ms frame.
 void BM_MatchSceneFrame(benchmark::State& state) {
   BenchDataFolder folder;
   engine::Runtime::Reset();
-  GameScenes::Register();  // scene registrations do not survive a reset
+  engine::CommandLine::Set("match", std::string());
+  engine::CommandLine::Set("autopilot", std::string("1"));
+  engine::CommandLine::Set("opponent", std::string("2"));
+  HeadlessMatch::Register();  // scene registrations do not survive a reset
   MatchParameters::ResetInitParameters();
-  engine::SceneManager::LoadSceneNow(ScreenNavigation::kMatchScene);
-  if (engine::SceneManager::activeSceneName() != ScreenNavigation::kMatchScene) {
+  engine::SceneManager::LoadSceneNow(HeadlessMatch::kScene);
+  engine::Ref<MatchReport> report = engine::Object::FindObjectOfType<MatchReport>();
+  if (!report) {
     state.SkipWithError("the match scene did not load");
     return;
   }
+  report->quitWhenDone = false;
   engine::Runtime::Run(10);
   std::vector<double> micros;
   micros.reserve(1 << 16);
   for (auto _ : state) {
+    if (report && report->finished) {
+      state.PauseTiming();
+      engine::SceneManager::LoadSceneNow(HeadlessMatch::kScene);
+      report = engine::Object::FindObjectOfType<MatchReport>();
+      if (report) report->quitWhenDone = false;
+      state.ResumeTiming();
+    }
     const double t0 = CpuMicros();
     engine::Runtime::Step();
     if (micros.size() < micros.capacity()) micros.push_back(CpuMicros() - t0);
@@ -142,6 +157,7 @@ void BM_MatchSceneFrame(benchmark::State& state) {
   state.counters["worst_of_frame"] = (micros.empty() ? 0.0 : micros.back()) / kFrameMicros;
   state.counters["median_us"] = at(0.5);
   engine::Runtime::Reset();
+  for (const char* option : {"match", "autopilot", "opponent"}) engine::CommandLine::Set(option, std::nullopt);
 }
 BENCHMARK(BM_MatchSceneFrame);
 
