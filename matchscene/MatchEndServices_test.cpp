@@ -109,12 +109,12 @@ TEST_F(MatchEndServicesTest, TheEndOfAMatchShowsAndReportsTheSavedPlayersLevelBe
   scene.match()->OnGameWon(true);
   MatchEndServices::Set(nullptr);
 
-  ASSERT_TRUE(scene.gameDone->shown);
-  const MultiplayerGameDone::GameParams& shown = scene.gameDone->shownParams;
-  EXPECT_EQ(shown.levelName1, "Rookie");
-  EXPECT_EQ(shown.levelName2, "Pro");
+  ASSERT_TRUE(scene.gameDone->gameObject()->activeSelf());
+  const MultiplayerGameDone::GameParams& shown = scene.gameDone->p;
+  EXPECT_EQ(shown.prevLevelName, "Rookie");
+  EXPECT_EQ(shown.newLevelName, "Pro");
   EXPECT_FLOAT_EQ(shown.prevLevel, 2.0f / 3);
-  EXPECT_FLOAT_EQ(shown.curLevel, 1.5f);  // a crossed level reads as a rise, not as 0.67 -> 0.5
+  EXPECT_FLOAT_EQ(shown.currentLevel, 1.5f);  // a crossed level reads as a rise, not as 0.67 -> 0.5
   ASSERT_TRUE(Analytics::instance());
   EXPECT_EQ(Analytics::instance()->composedEvents(), (std::vector<std::string>{"User:Share:Level:1"}));
   EXPECT_TRUE(log.Has("score report"));

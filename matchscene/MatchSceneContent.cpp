@@ -12,14 +12,11 @@
 #include "matchscene/rules/TableTennisReturns.h"
 #include "presentation/BallMarker.h"
 #include "presentation/HitsDisplay.h"
-#include "presentation/IntroLayer.h"
 #include "presentation/MatchCamera.h"
+#include "presentation/MatchHudBuilder.h"
 #include "presentation/MatchUI.h"
-#include "presentation/MultiplayerGameDone.h"
 #include "presentation/TTCameraController.h"
 #include "presentation/TabletopHighlight.h"
-#include "presentation/TextMessagesDisplay.h"
-#include "presentation/UIPlayerScoreBoard.h"
 
 namespace {
 
@@ -56,21 +53,10 @@ void AddGameType(TableTennisGameStartScript& starter, const engine::Ref<engine::
 
 MatchSceneContent MatchSceneContent::BuildDisplay(const engine::Ref<engine::GameObject>& parent) {
   MatchSceneContent content;
-  engine::Ref<engine::GameObject> uiGo = engine::GameObject::Create("MatchUI", parent->transform());
-  content.ui = uiGo->AddComponent<MatchUI>();
-  for (const char* name : {"PlayerScoreBoard", "OpponentScoreBoard"}) {
-    engine::Ref<engine::GameObject> boardGo = engine::GameObject::Create(name, uiGo->transform());
-    content.ui->scoreBoards.push_back(boardGo->AddComponent<UIPlayerScoreBoard>());
-  }
-  content.messages = engine::GameObject::Create("Messages", uiGo->transform())->AddComponent<TextMessagesDisplay>();
-  content.gameDone = engine::GameObject::Create("GameDone", uiGo->transform())->AddComponent<MultiplayerGameDone>();
-  content.intro = engine::GameObject::Create("Intro", uiGo->transform())->AddComponent<IntroLayer>();
-  content.ui->textMessagesDisplay = content.messages;
-  content.ui->gameDone = content.gameDone;
-  content.ui->intro = content.intro;
-  content.ui->pauseButton = engine::GameObject::Create("Pause", uiGo->transform());
-  content.ui->singlePlayerUI = engine::GameObject::Create("SinglePlayer", uiGo->transform());
-  content.ui->cameraChangeButton = engine::GameObject::Create("CameraChange", uiGo->transform());
+  content.ui = MatchHudBuilder::Build(parent);
+  content.messages = content.ui->textMessagesDisplay;
+  content.gameDone = content.ui->gameDone;
+  content.intro = content.ui->intro;
   return content;
 }
 

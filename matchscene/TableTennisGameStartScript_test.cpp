@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/Label.h"
+
 #include "engine/CommandLine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -181,9 +183,9 @@ TEST_F(StartScriptTest, WithoutGameTypeTheControllerIdlesWithBallAndDisplay) {
   EXPECT_TRUE(scene.match()->ball);
   EXPECT_TRUE(scene.match()->ball->gameObject()->activeSelf());
   EXPECT_TRUE(scene.match()->players.empty());
-  EXPECT_EQ(scene.ui->scoreBoards[0]->score, "0");
-  EXPECT_EQ(scene.ui->scoreBoards[0]->name, "ANNA");
-  EXPECT_EQ(scene.ui->scoreBoards[1]->name, "BO");
+  EXPECT_EQ(scene.ui->scoreBoards[0]->score->text(), "0");
+  EXPECT_EQ(scene.ui->scoreBoards[0]->name->text(), "ANNA");
+  EXPECT_EQ(scene.ui->scoreBoards[1]->name->text(), "BO");
   EXPECT_TRUE(scene.ui->match() == scene.match().get());
 }
 

@@ -194,6 +194,8 @@ void TableTennisMatchController::OnSwipe(TableTennisPlayerBase& player) {
   if (gameType) gameType->OnSwipe(player);
 }
 
+bool TableTennisMatchController::canPauseGame() { return gameType && gameType->canPause; }
+
 void TableTennisMatchController::OnPause() {
   if (gameType) gameType->OnPause();
 }

@@ -80,6 +80,7 @@ class TableTennisMatchController : public engine::Component,
   void OnRematch() override {}
   void OnSendMessage(const std::string& /*message*/) override {}
   bool isGameWon() override { return gameDone; }
+  bool canPauseGame() override;
 
   // The starter creates the ball; its contacts and missed serves come to this controller.
   engine::Ref<MatchBall> CreateBall();

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/screens/UIDialog.h"
+#include "ui/Label.h"
+#include "ui/Sprite.h"
+
 #include "core/ZbGameTime.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -231,12 +235,12 @@ TEST_F(ControllerTest, PauseAndResume) {
   engine::Time::SetTimeScale(0.8f);
   scene.match()->OnPause();
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
-  const MatchUI::PauseDialog& dialog = scene.ui->pauseDialog;
-  EXPECT_TRUE(dialog.open);
-  EXPECT_EQ(dialog.title, "Paused");
-  EXPECT_EQ(dialog.text, "Resume Game?");
-  EXPECT_EQ(dialog.yes, "Resume");
-  EXPECT_EQ(dialog.no, "Menu\n(Forfeit Game)");
+  const engine::Ref<UIDialog> dialog = UIDialog::instance();
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ(dialog->headerLabel->text(), "Paused");
+  EXPECT_EQ(dialog->textLabel->text(), "Resume Game?");
+  EXPECT_EQ(dialog->yesLabel->text(), "Resume");
+  EXPECT_EQ(dialog->noLabel->text(), "Menu\n(Forfeit Game)");
   EXPECT_TRUE(scene.ui->msgMenuOpen);
   scene.ui->OnPauseMenu(true);  // "Resume"
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.8f);
@@ -253,7 +257,8 @@ TEST_F(ControllerTest, PauseAfterTheMatchKeepsTheTimeScale) {
   engine::Time::SetTimeScale(1.0f);
   scene.match()->OnPause();
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
-  EXPECT_TRUE(scene.ui->pauseDialog.open);
+  EXPECT_TRUE(scene.ui->msgMenuOpen);
+  EXPECT_EQ(UIDialog::instance()->headerLabel->text(), "Paused");
   EXPECT_TRUE(scene.match()->isGameWon());
 }
 
@@ -288,29 +293,31 @@ TEST_F(ControllerTest, EndOfMatchSequence) {
     EXPECT_TRUE(scene.match()->gameDone) << r.what;
     EXPECT_EQ(MenuParameters::InitParameters()->showTrainingTutorial, r.askTrainingTutorial) << r.what;
     EXPECT_EQ(endLog->tutorialMarked, 1) << r.what;
-    ASSERT_TRUE(scene.gameDone->shown) << r.what;
-    const MultiplayerGameDone::GameParams& shown = scene.gameDone->shownParams;
-    EXPECT_TRUE(scene.gameDone->buttonsDisabled);
+    ASSERT_TRUE(scene.gameDone->gameObject()->activeSelf()) << r.what;
+    const MultiplayerGameDone::GameParams& shown = scene.gameDone->p;
+    EXPECT_FALSE(scene.gameDone->rematchButton->gameObject()->activeSelf());
     EXPECT_EQ(shown.winnerIndex, r.won ? 0 : 1) << r.what;
     EXPECT_EQ(shown.winnings, 0);
-    EXPECT_FALSE(shown.showPlayerStars);
-    EXPECT_EQ(shown.levelName1, "Level 3") << r.what;
+    EXPECT_TRUE(shown.hideStars);
+    EXPECT_EQ(shown.prevLevelName, "Level 3") << r.what;
     if (r.xp > 0) {
       EXPECT_EQ(endLog->coinsAdded, 0) << r.what;
-      EXPECT_EQ(shown.levelName2, "Level " + std::to_string(r.levelAfter)) << r.what;
-      EXPECT_FLOAT_EQ(shown.curLevel, 0.75f);
+      EXPECT_EQ(shown.newLevelName, "Level " + std::to_string(r.levelAfter)) << r.what;
+      EXPECT_FLOAT_EQ(shown.currentLevel, 0.75f);
       EXPECT_EQ(endLog->newLevelReported, r.levelAfter > 3 ? r.levelAfter : -1) << r.what;
       EXPECT_EQ(endLog->scoresReported, 1);
       EXPECT_TRUE(log.Has("score report"));
     } else {
       EXPECT_EQ(endLog->coinsAdded, -1) << r.what;
-      EXPECT_EQ(shown.levelName2, "Level 3");
-      EXPECT_FLOAT_EQ(shown.curLevel, shown.prevLevel);
+      EXPECT_EQ(shown.newLevelName, "Level 3");
+      EXPECT_FLOAT_EQ(shown.currentLevel, shown.prevLevel);
       EXPECT_EQ(endLog->scoresReported, 0);
     }
     // Closing the result screen returns to the menu at normal speed.
     EXPECT_EQ(endLog->mainLoads, 0);
-    scene.gameDone->Close();
+    engine::Runtime::RunFor(6.0f);  // the winner's and the level's cutscenes
+    ASSERT_TRUE(scene.gameDone->animFinished) << r.what;
+    scene.gameDone->OnContinue();
     EXPECT_TRUE(log.Has("Done"));
     EXPECT_EQ(endLog->mainLoads, 1) << r.what;
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);

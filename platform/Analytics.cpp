@@ -13,6 +13,10 @@ void Analytics::PlayerReachedNewLevel() { PlayerReachedNewLevel(LevelSource() ? 
 
 void Analytics::PlayerReachedNewLevel(int level) { NewDesignEvent("User:Share:Level:" + std::to_string(level)); }
 
+void Analytics::ReportMessageSent(const std::string& message, bool rematch) {
+  NewDesignEvent("Multiplayer:MessageSent:" + message + (rematch ? ":rematch" : ":ingame"));
+}
+
 void Analytics::NewDesignEvent(const std::string& name) { composed_.push_back(name); }
 
 void Analytics::NewDesignEvent(const std::string& name, float /*value*/) { composed_.push_back(name); }

@@ -20,6 +20,9 @@ class Analytics : public BehaviourSingleton<Analytics> {
   // The same for a level the caller already knows.
   void PlayerReachedNewLevel(int level);
 
+  // "Multiplayer:MessageSent:" + the message + ":rematch" (after the match) or ":ingame".
+  void ReportMessageSent(const std::string& message, bool rematch);
+
   // The event sink.
   void NewDesignEvent(const std::string& name);
   void NewDesignEvent(const std::string& name, float value);

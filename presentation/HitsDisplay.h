@@ -1,34 +1,62 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 
-// The trainings' hits display: title, score, star progress, balls left and a counting label.
-// Stand-in: it keeps what it was told to show; it draws nothing and animates nothing (the flying
-// mark and the star are only recorded).
+namespace ui {
+class Label;
+class Sprite;
+class Widget;
+}  // namespace ui
+namespace engine {
+class GameObject;
+}
+
+// The trainings' counter: title, score, balls used of the total on a bar that eases to its
+// target (real time) and is coloured by level, a counting label, progress stars, and a score mark
+// that flies from where the ball hit a target to the score or to the star just reached.
 class HitsDisplay : public engine::Component {
  public:
-  std::string title;
-  bool visible = false;
-  int score = 0;
-  float starProgress = 0;
-  int balls = 0;
-  int totalBalls = 0;
-  bool showBallsAlone = false;  // show the ball count without "/" and the total
-  std::string ballsText;
-  float ballsFill = 0;  // the bar: balls / total, clamped to 0 .. 1, 0 for a total of 0
-  bool countingLabelVisible = false;
-  int countingLabel = 0;
-  int starsShown = 0;            // marks that flew to a reached star
-  engine::Vector3 lastMarkFrom;  // the world point the last mark flew from
+  struct ColorDesc {
+    float fillMax = 1;
+    engine::Color color;
+  };
 
-  void SetTitle(const std::string& newTitle) { title = newTitle; }
-  void Show(int newScore, int newBalls, int newTotalBalls);
+  engine::Ref<ui::Label> scoreLabel;
+  engine::Ref<ui::Label> ballsLabel;
+  engine::Ref<ui::Sprite> fillSprite;
+  engine::Ref<ui::Label> titleLabel;
+  engine::Ref<ui::Label> countingLabel;
+  float fillChangeSpeed = 5;
+  float scoreScaleFrom = 1.4f;
+  float scoreScaleDuration = 0.2f;
+  float desiredFillAmmount = 0;
+  bool moveTotalBallsDown = false;
+  std::vector<ColorDesc> colors;  // in increasing fillMax
+  std::vector<engine::Ref<ui::Sprite>> stars;
+  engine::Ref<engine::GameObject> starContainer;
+  engine::Ref<ui::Widget> labelContainer;  // the flying score mark
+  engine::Ref<ui::Sprite> star;            // the star icon in the mark
+
+  void SetTitle(const std::string& title);
+  void Show(int score, int balls, int totalBalls);
+  void UpdateBalls(int balls, int totalBalls);
   void ShowCountingLabel(int count);
-  void UpdateBalls(int newBalls, int newTotalBalls);
-  void UpdateCountingLabel(int count) { countingLabel = count; }
-  void UpdateScore(int newScore) { score = newScore; }
-  void UpdateScore(int newScore, engine::Vector3 pos, bool showStar, float starProgression);
+  void UpdateCountingLabel(int count);
+  void UpdateScore(int score);
+  void UpdateScore(int score, engine::Vector3 pos, bool showStar, float starProgression);
+  void SetStarProgression(float progression);
+  void SetColorForFill();
+
+  void Update() override;
+
+ private:
+  engine::Routine ScorePulse(engine::Ref<ui::Label> label);
+  engine::Routine FlyMark(engine::Vector3 pos, bool showStar, engine::Ref<ui::Widget> target);
 };

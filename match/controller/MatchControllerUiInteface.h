@@ -18,4 +18,6 @@ class MatchControllerUiInteface {
   virtual void OnSendMessage(const std::string& message) = 0;
   virtual bool isGameWon() = 0;
   virtual void OnRematch() = 0;
+  // Whether the running game type lets the pause menu open (the display cannot see game types).
+  virtual bool canPauseGame() { return true; }
 };

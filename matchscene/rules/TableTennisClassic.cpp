@@ -388,7 +388,7 @@ void TableTennisClassic::DoContinueFromLastPoint(const std::string& prefix, int 
 
 std::string TableTennisClassic::GetNameForPlayer(int tag) const {
   if (!ui || tag < 0 || tag >= static_cast<int>(ui->scoreBoards.size()) || !ui->scoreBoards[tag]) return "";
-  return ui->scoreBoards[tag]->name;
+  return ui->scoreBoards[tag]->nameText();
 }
 
 void TableTennisClassic::ShowScoreChange(const std::string& prefix, int score1, int score2, int tagThatWonPoint,

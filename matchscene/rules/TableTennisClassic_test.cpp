@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/Label.h"
+
 #include "core/MatchEventsDelegate.h"
 #include "core/config/ConfigBase.h"
 #include "engine/GameObject.h"
@@ -431,8 +433,8 @@ TEST_F(ClassicTest, ServeOrderOverAGameAndDeuce) {
   EXPECT_EQ(classic->classic.score[1].games, 1);
   EXPECT_EQ(Points(0) + Points(1), 0);
   EXPECT_EQ(scene.player(0).serves + scene.player(1).serves, 25);
-  EXPECT_EQ(scene.ui->scoreBoards[1]->sets, "1");
-  EXPECT_EQ(scene.ui->scoreBoards[0]->sets, "0");
+  EXPECT_EQ(scene.ui->scoreBoards[1]->sets->text(), "1");
+  EXPECT_EQ(scene.ui->scoreBoards[0]->sets->text(), "0");
   EXPECT_EQ(classic->scoreString(), "11 - 13");
   EXPECT_EQ(delegate->completes, 0);
 }
@@ -455,9 +457,10 @@ TEST_P(ClassicMessage, ScoreMessage) {
   scene.Stroke(s, true);
   if (c.winners.back() == s) Play({s == 0 ? E::Bounce0 : E::Bounce1, s == 0 ? E::Bounce1 : E::Bounce0});
   Play({E::Floor});
-  EXPECT_EQ(scene.messages->text1, c.text1);
-  EXPECT_EQ(scene.messages->text2, c.text2);
-  EXPECT_EQ(scene.messages->secondLine, c.line);
+  engine::Runtime::RunFor(2.0f);  // both texts are in by 1.5 s; the message lasts 3.25 s
+  EXPECT_EQ(scene.messages->GetLabel(0)->text(), c.text1);
+  EXPECT_EQ(scene.messages->GetLabel(1)->text(), c.text2);
+  EXPECT_EQ(scene.messages->message2Label->text(), c.line);
 }
 
 std::vector<int> Repeat(int winner, int n, std::vector<int> then = {}) {
@@ -498,15 +501,15 @@ TEST_F(ClassicTest, LongRallyMessage) {
     Play({E::Floor});
     EXPECT_EQ(classic->numShotsInPoint, strokes);
     const std::string expected = strokes > 20 ? "WHAT A POINT! [FFFF00]21[-] HITS" : "";
-    EXPECT_EQ(scene.messages->secondLine, expected) << strokes;
+    EXPECT_EQ(scene.messages->message2Label->text(), expected) << strokes;
   }
 }
 
 TEST_F(ClassicTest, ScoreBoardsFollowThePoints) {
   Start();
   for (int w : {0, 1, 0}) PlayPoint(w);
-  EXPECT_EQ(scene.ui->scoreBoards[0]->score, "2");
-  EXPECT_EQ(scene.ui->scoreBoards[1]->score, "1");
+  EXPECT_EQ(scene.ui->scoreBoards[0]->score->text(), "2");
+  EXPECT_EQ(scene.ui->scoreBoards[1]->score->text(), "1");
   EXPECT_FLOAT_EQ(classic->GetScoreDifference(0), 1.0f);
 }
 
@@ -550,10 +553,11 @@ TEST_F(ClassicTest, TimeoutTexts) {
     classic->OnTimeOut();
     EXPECT_TRUE(log.Has("OnTimeOut"));
     EXPECT_EQ(Points(1 - r.server), 1) << r.text;
-    EXPECT_EQ(scene.messages->text1, r.text);
-    // After the notice the score message follows.
-    engine::Runtime::RunFor(3.5f);
-    EXPECT_EQ(scene.messages->text2, r.server == 0 ? "0 : 1" : "1 : 0") << r.text;
+    engine::Runtime::RunFor(1.2f);  // the text is in after the 1 s scale-in
+    EXPECT_EQ(scene.messages->GetLabel(0)->text(), r.text);
+    // After the notice (4.25 s) the score message follows; its second text is in 1.5 s later.
+    engine::Runtime::RunFor(4.8f);
+    EXPECT_EQ(scene.messages->GetLabel(1)->text(), r.server == 0 ? "0 : 1" : "1 : 0") << r.text;
   }
 }
 
@@ -582,7 +586,8 @@ TEST_F(ClassicTest, DisconnectTexts) {
     // The controller is not told: nobody's ball was removed.
     EXPECT_NE(scene.player(0).calls.back(), "BallRemovedFromGame");
     classic->ContinueFromLastPoint(point);
-    EXPECT_EQ(scene.messages->text1, r.text);
+    engine::Runtime::RunFor(1.2f);
+    EXPECT_EQ(scene.messages->GetLabel(0)->text(), r.text);
   }
 }
 

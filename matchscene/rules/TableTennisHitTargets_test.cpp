@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/Label.h"
+#include "ui/Sprite.h"
+
 #include "core/MatchEventsDelegate.h"
 #include "engine/Application.h"
 #include "engine/Camera.h"
@@ -106,7 +109,6 @@ class HitTargetsTest : public engine::testing::EngineTest {
       scene.starter->dontInstantiatePlayerTemplates = true;
     }
     engine::Ref<engine::GameObject> uiGo = scene.ui->gameObject();
-    scene.ui->hitsDisplay = engine::GameObject::Create("Hits", uiGo->transform())->AddComponent<HitsDisplay>();
     scene.ui->tabletopHighlight =
         engine::GameObject::Create("Highlight", uiGo->transform())->AddComponent<TabletopHighlight>();
     scene.ui->ballMarker = engine::GameObject::Create("Marker", uiGo->transform())->AddComponent<BallMarker>();
@@ -186,8 +188,8 @@ TEST_F(HitTargetsTest, InitMakesTheHumanFourBallsAndTheDisplayAndTellsTheDelegat
   EXPECT_EQ(drill->balls.size(), 4u);
   EXPECT_TRUE(drill->isMatchReady);
   EXPECT_EQ(delegate->starts, 1);
-  EXPECT_TRUE(scene.ui->hitsDisplay->visible);
-  EXPECT_EQ(scene.ui->hitsDisplay->ballsText, "5/5");
+  EXPECT_TRUE(scene.ui->hitsDisplay->gameObject()->activeSelf());
+  EXPECT_EQ(scene.ui->hitsDisplay->ballsLabel->text(), "5/5");
   EXPECT_TRUE(drill->ballMachine());
 }
 
@@ -213,11 +215,11 @@ TEST_F(HitTargetsTest, ADrillRunsFromItsFirstBallToItsStars) {
     EXPECT_EQ(scene.ui->ballMarker->color, engine::Color(0, 1, 0, 1));
     engine::Runtime::RunFor(0.1f);
     EXPECT_EQ(drill->targetsHit(), n);
-    EXPECT_EQ(hits.score, n);
-    EXPECT_EQ(hits.starsShown, n) << "each hit reaches the next star";
+    EXPECT_EQ(hits.scoreLabel->text(), std::to_string(n));
+    EXPECT_FLOAT_EQ(hits.stars[static_cast<size_t>(n - 1)]->fillAmount(), 1.0f) << "each hit reaches the next star";
   }
-  EXPECT_EQ(hits.ballsText, "0/3");
-  EXPECT_FLOAT_EQ(hits.starProgress, 3.0f);
+  EXPECT_EQ(hits.ballsLabel->text(), "0/3");
+  EXPECT_FLOAT_EQ(hits.stars.back()->fillAmount(), 1.0f);
   EXPECT_EQ(delegate->completes, 0);
   engine::Runtime::RunFor(2.1f);
   EXPECT_EQ(delegate->completes, 1) << "2 s after the last ball";
@@ -349,7 +351,7 @@ TEST_F(HitTargetsTest, MoreBallsResumeTheDrillAndKeepTheCounts) {
   engine::Runtime::RunFor(3.0f);
   ASSERT_EQ(delegate->completes, 1);
   drill->ResumeGameWithBalls(2);
-  EXPECT_EQ(scene.ui->hitsDisplay->ballsText, "2/1");
+  EXPECT_EQ(scene.ui->hitsDisplay->ballsLabel->text(), "2/1");
   EXPECT_EQ(drill->scoreState.ballsFired, -1);
   ASSERT_TRUE(UntilFired(1));  // two more balls
   EXPECT_EQ(drill->currentBallIndex, 3);

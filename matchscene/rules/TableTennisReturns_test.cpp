@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/Label.h"
+
 #include "core/MatchEventsDelegate.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
@@ -36,8 +38,6 @@ class ReturnsTest : public engine::testing::EngineTest {
     params.ballsAvailable = 3;
     params.eventsDelegate = delegate;
     scene = BuildMatchScene(true);
-    scene.ui->hitsDisplay =
-        engine::GameObject::Create("Hits", scene.ui->gameObject()->transform())->AddComponent<HitsDisplay>();
     returns = AddGameType<TableTennisReturns>(scene, MatchType::ReturnBalls);
     scene.starter->StartMatch(MatchType::ReturnBalls, returns);
   }
@@ -69,8 +69,8 @@ TEST_F(ReturnsTest, TheLocalPlayerServesEveryBallAndTheDisplayStartsAtZero) {
   EXPECT_EQ(returns->ballsAvailable, 3);
   EXPECT_EQ(returns->ballsUsed, 1);
   EXPECT_EQ(scene.player(0).serves, 1);
-  EXPECT_EQ(scene.ui->hitsDisplay->title, "Returns");
-  EXPECT_EQ(scene.ui->hitsDisplay->ballsText, "2/3");
+  EXPECT_EQ(scene.ui->hitsDisplay->titleLabel->text(), "Returns");
+  EXPECT_EQ(scene.ui->hitsDisplay->ballsLabel->text(), "2/3");
   Rally(2);
   EXPECT_EQ(scene.player(0).serves, 2) << "the local player serves again after losing a point";
   Rally(1);
@@ -81,10 +81,10 @@ TEST_F(ReturnsTest, TheLocalPlayerServesEveryBallAndTheDisplayStartsAtZero) {
 TEST_F(ReturnsTest, TheLongestRallyCountsEveryStrokeAndNeverFalls) {
   Rally(4);
   EXPECT_EQ(returns->maxReturnedBalls(), 4);
-  EXPECT_EQ(scene.ui->hitsDisplay->score, 4);
+  EXPECT_EQ(scene.ui->hitsDisplay->scoreLabel->text(), "4");
   Rally(2);
   EXPECT_EQ(returns->maxReturnedBalls(), 4);
-  EXPECT_EQ(scene.ui->hitsDisplay->countingLabel, 0) << "a new serve resets the rally's count";
+  EXPECT_EQ(scene.ui->hitsDisplay->countingLabel->text(), "0") << "a new serve resets the rally's count";
 }
 
 TEST_F(ReturnsTest, ALetReplaysTheServeWithoutUsingABall) {

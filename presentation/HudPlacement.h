@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/math/Vector3.h"
+
+// Where a scene point appears on the HUD: the main camera's screen point turned back into a HUD
+// world point by the HUD camera (without one, HUD world points are screen pixels), at the given
+// world depth.
+class HudPlacement {
+ public:
+  static engine::Vector3 WorldToHud(engine::Vector3 worldPoint, float hudDepth);
+  // The main camera's screen point of a scene point (the point itself without a main camera).
+  static engine::Vector3 WorldToScreen(engine::Vector3 worldPoint);
+};
