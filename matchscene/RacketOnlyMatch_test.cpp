@@ -22,13 +22,6 @@ namespace {
 
 using namespace match_testing;
 
-class RecordingDelegate : public MatchEventsDelegate {
- public:
-  int completes = 0;
-  void StartMatch(TableTennisMatchController&) override {}
-  void MatchComplete(TableTennisMatchController&) override { ++completes; }
-};
-
 class RacketOnlyMatchTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {

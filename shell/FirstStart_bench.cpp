@@ -2,11 +2,7 @@
 // and every authored asset it ships, read and decoded) and a frame of the match scene, both
 // against the 16.7 ms of a frame.
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <ctime>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/CommandLine.h"
+#include "engine/Object.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
@@ -25,42 +22,18 @@
 #include "save/records/SmallProgressRecords.h"
 #include "save/records/TournamentCareerDAO.h"
 #include "save/store/ProtoIO.h"
-#include "engine/Object.h"
 #include "shell/GameScenes.h"
 #include "shell/HeadlessMatch.h"
 #include "shell/MatchReport.h"
 #include "shell/ScreenNavigation.h"
+#include "shell/testing/BenchDataFolder.h"
 
 namespace {
 
 constexpr double kFrameMicros = 1e6 / 60.0;
 
-double CpuMicros() {
-  timespec ts{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) * 1e-3;
-}
-
-// A data folder of its own for the run, removed at the end.
-class BenchDataFolder {
- public:
-  BenchDataFolder()
-      : folder_(std::filesystem::temp_directory_path() / ("tt-bench-start-" + std::to_string(::getpid()))) {
-    std::filesystem::create_directories(folder_);
-    engine::CommandLine::Set("data-dir", folder_.string());
-  }
-  ~BenchDataFolder() {
-    ZbFileIO::instance().Flush();
-    engine::CommandLine::Set("data-dir", std::nullopt);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
-  BenchDataFolder(const BenchDataFolder&) = delete;
-  BenchDataFolder& operator=(const BenchDataFolder&) = delete;
-
- private:
-  std::filesystem::path folder_;
-};
+using shell_testing::BenchDataFolder;
+using shell_testing::CpuMicros;
 
 // A player some weeks into the game, with the other saved records.
 void WriteSaves() {
@@ -88,7 +61,7 @@ bool Read(const char* name) {
 // Every save file the start reads and every asset the game ships, from cold caches of the
 // process (the assets unloaded, the files read from the data folder).
 void BM_FirstStart(benchmark::State& state) {
-  BenchDataFolder folder;
+  BenchDataFolder folder("start");
   WriteSaves();
   const std::vector<std::string> assets = engine::Resources::RegisteredAssetNames();
   std::vector<double> micros;
@@ -119,7 +92,7 @@ BENCHMARK(BM_FirstStart)->Unit(benchmark::kMillisecond);
 // autopilot against the League opponent; a new match starts whenever one ends): processor time
 // per frame, median, 99th percentile and worst, each as a share of the 16.7 ms frame.
 void BM_MatchSceneFrame(benchmark::State& state) {
-  BenchDataFolder folder;
+  BenchDataFolder folder("start");
   engine::Runtime::Reset();
   engine::CommandLine::Set("match", std::string());
   engine::CommandLine::Set("autopilot", std::string("1"));

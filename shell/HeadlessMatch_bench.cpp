@@ -1,11 +1,7 @@
 // Whole headless matches as fast as the machine plays them: match seconds per processor second,
 // rallies and strokes per second, and the frames that hold a stroke against the 16.7 ms frame.
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <ctime>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,36 +19,14 @@
 #include "save/ZbFileIO.h"
 #include "shell/HeadlessMatch.h"
 #include "shell/MatchReport.h"
+#include "shell/testing/BenchDataFolder.h"
 
 namespace {
 
 constexpr double kFrameMicros = 1e6 / 60.0;
 
-double CpuMicros() {
-  timespec ts{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) * 1e-3;
-}
-
-class BenchDataFolder {
- public:
-  BenchDataFolder()
-      : folder_(std::filesystem::temp_directory_path() / ("tt-bench-match-" + std::to_string(::getpid()))) {
-    std::filesystem::create_directories(folder_);
-    engine::CommandLine::Set("data-dir", folder_.string());
-  }
-  ~BenchDataFolder() {
-    ZbFileIO::instance().Flush();
-    engine::CommandLine::Set("data-dir", std::nullopt);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
-  BenchDataFolder(const BenchDataFolder&) = delete;
-  BenchDataFolder& operator=(const BenchDataFolder&) = delete;
-
- private:
-  std::filesystem::path folder_;
-};
+using shell_testing::BenchDataFolder;
+using shell_testing::CpuMicros;
 
 double At(const std::vector<double>& sorted, double share) {
   return sorted.empty() ? 0.0 : sorted[std::min(sorted.size() - 1, static_cast<size_t>(share * sorted.size()))];
@@ -61,7 +35,7 @@ double At(const std::vector<double>& sorted, double share) {
 // One match to 11 per iteration against the ladder entry of the argument, a new seed each time,
 // the matches back to back in one run.
 void BM_WholeMatch(benchmark::State& state) {
-  BenchDataFolder folder;
+  BenchDataFolder folder("match");
   engine::CommandLine::Set("match", std::string());
   engine::CommandLine::Set("autopilot", std::string("1"));
   engine::CommandLine::Set("opponent", std::to_string(state.range(0)));

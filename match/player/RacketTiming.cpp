@@ -1,9 +1,16 @@
 #include "match/player/RacketTiming.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Time.h"
+#include "engine/physics/Physics.h"
+#include "match/Table.h"
+#include "match/ball/PhysicsBall.h"
+#include "match/flight/FlightParams.h"
 #include "match/flight/FlightSequence.h"
+#include "match/flight/GravityBallFlight.h"
+#include "match/flight/ParabolicFlight.h"
 
 namespace racket_timing {
 namespace {
@@ -37,3 +44,15 @@ float ComputerTimescale(const FlightSequence& sequence, float pingMilliseconds) 
 }
 
 }  // namespace racket_timing
+
+void racket_timing::TossServeBall(PhysicsBall& ball, engine::Vector3 r, GravityBallFlight& serveFlight) {
+  ball.SetKinematic(true);
+  const engine::Vector3 start{std::clamp(r.x, -Table::halfwidth, Table::halfwidth), Table::tabletopy, r.z};
+  ball.SetPosition(start);
+  FlightParams launch;
+  launch.position = start;
+  launch.velocity = ParabolicFlight::initialVelocityForSimpleCase(start, start, Table::tabletopy + 0.3f);
+  serveFlight.gravity = engine::Physics::gravity;
+  serveFlight.SetInitialConditions(launch, &ball);
+  serveFlight.Reset();
+}

@@ -136,17 +136,9 @@ engine::Routine TableTennisAiPlayerRacket::DoAdditionalMove(Vector3 start, Vecto
 void TableTennisAiPlayerRacket::StartServe(MatchBall& matchBall) {
   ball = BallOf(matchBall);
   if (!ball) return;
-  ball->SetKinematic(true);
   isInServe = true;
   const Vector3 r = racket ? racket->position() : racketPosition;
-  const Vector3 start{std::clamp(r.x, -Table::halfwidth, Table::halfwidth), Table::tabletopy, r.z};
-  ball->SetPosition(start);
-  FlightParams launch;
-  launch.position = start;
-  launch.velocity = ParabolicFlight::initialVelocityForSimpleCase(start, start, Table::tabletopy + 0.3f);
-  serveFlight.gravity = engine::Physics::gravity;
-  serveFlight.SetInitialConditions(launch, ball.get());
-  serveFlight.Reset();
+  racket_timing::TossServeBall(*ball, r, serveFlight);
   const float side = static_cast<float>(tableSide);
   const Vector3 spot{-Table::halfwidth, racketY, 1.25f * Table::halfLength * side};
   const engine::Ref<TableTennisAiPlayerRacket> me(this);

@@ -141,18 +141,10 @@ void TableTennisHumanPlayerRacket::StartServe(MatchBall& matchBall) {
     engine::Log::Error("TableTennisHumanPlayerRacket: the serve ball is not a match ball");
     return;
   }
-  ball->SetKinematic(true);
   serveHelper.isInServe = true;
   maxDistanceBehindBallInServe = 0.0f;
   const Vector3 r = racket ? racket->position() : playerPos();
-  const Vector3 start{std::clamp(r.x, -Table::halfwidth, Table::halfwidth), Table::tabletopy, r.z};
-  ball->SetPosition(start);
-  FlightParams launch;
-  launch.position = start;
-  launch.velocity = ParabolicFlight::initialVelocityForSimpleCase(start, start, Table::tabletopy + 0.3f);
-  serveFlight.gravity = engine::Physics::gravity;
-  serveFlight.SetInitialConditions(launch, ball.get());
-  serveFlight.Reset();
+  racket_timing::TossServeBall(*ball, r, serveFlight);
   if (autoPilot) {
     StopAllCoroutines();
     StartCoroutine(MoveToPos({0.0f, r.y, 1.3f * Table::halfLength * static_cast<float>(tableSide)}, 30.0f));

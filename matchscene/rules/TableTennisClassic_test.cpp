@@ -34,14 +34,6 @@ namespace {
 
 using namespace match_testing;
 
-class RecordingDelegate : public MatchEventsDelegate {
- public:
-  int starts = 0;
-  int completes = 0;
-  void StartMatch(TableTennisMatchController&) override { ++starts; }
-  void MatchComplete(TableTennisMatchController&) override { ++completes; }
-};
-
 // One scripted event of a rally.
 enum class Ev { Serve0, Serve1, Return0, Return1, Bounce0, Bounce1, Net, Floor };
 

@@ -41,14 +41,6 @@ using namespace match_testing;
 using engine::Vector3;
 using Target = HitTargetsDefinition::TargetDefinition;
 
-class RecordingDelegate : public MatchEventsDelegate {
- public:
-  int starts = 0;
-  int completes = 0;
-  void StartMatch(TableTennisMatchController&) override { ++starts; }
-  void MatchComplete(TableTennisMatchController&) override { ++completes; }
-};
-
 // A target of fixed size and place: half the half width wide, a third of the half length deep,
 // centred at (0, 0.6 half lengths) on the far half.
 Target FixedTarget(int hitsBeforeContinue = 20) {

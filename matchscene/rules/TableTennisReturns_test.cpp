@@ -20,14 +20,6 @@ namespace {
 
 using namespace match_testing;
 
-class RecordingDelegate : public MatchEventsDelegate {
- public:
-  int starts = 0;
-  int completes = 0;
-  void StartMatch(TableTennisMatchController&) override { ++starts; }
-  void MatchComplete(TableTennisMatchController&) override { ++completes; }
-};
-
 class ReturnsTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {

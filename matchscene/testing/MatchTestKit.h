@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/MatchEventsDelegate.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "match/MatchParameters.h"
@@ -70,6 +71,15 @@ class StandInPlayer : public TableTennisPlayerBase {
   void AwaitServe() override { calls.push_back("AwaitServe"); }
   void ReceiveBall(MatchBall& /*ball*/) override { calls.push_back("ReceiveBall"); }
   void BallRemovedFromGame() override { calls.push_back("BallRemovedFromGame"); }
+};
+
+// An events delegate that counts the match's start and completion.
+class RecordingDelegate : public MatchEventsDelegate {
+ public:
+  int starts = 0;
+  int completes = 0;
+  void StartMatch(TableTennisMatchController&) override { ++starts; }
+  void MatchComplete(TableTennisMatchController&) override { ++completes; }
 };
 
 // End-of-match services that record what the match does with them.

@@ -19,17 +19,9 @@ void ConfigureController(PlayerAnimationsController& c) { PlayerTemplates::Confi
 Vector3 Body::position() const { return body->transform()->position(); }
 
 Body MakeBody(int side, Vector3 position) {
-  const PlayerTemplates::Body built =
-      PlayerTemplates::BuildBody(engine::GameObject::Create(side < 0 ? "Player" : "Opponent"), side, position);
   Body b;
-  b.player = built.player;
-  b.controller = built.controller;
-  b.body = built.body;
-  b.plan = built.plan;
-  b.animator = built.animator;
-  b.ik = built.ik;
-  b.hand = built.hand;
-  b.racket = built.racket;
+  static_cast<PlayerTemplates::Body&>(b) =
+      PlayerTemplates::BuildBody(engine::GameObject::Create(side < 0 ? "Player" : "Opponent"), side, position);
   return b;
 }
 

@@ -13,6 +13,7 @@
 #include "match/flight/MagnusForceAndAirResistanceSquaredBallFlight.h"
 #include "match/player/KineticPlan.h"
 #include "match/player/PlayerAnimationsController.h"
+#include "match/player/PlayerTemplates.h"
 
 namespace body_testing {
 
@@ -21,18 +22,9 @@ std::vector<PlayerAnimationsController::HitAnimationParams> AttackStrokes();
 std::vector<PlayerAnimationsController::HitAnimationParams> BackStrokes();
 void ConfigureController(PlayerAnimationsController& controller);
 
-// A player object with its animation planner and one child, the body: animator (playing the
-// "PlayerAnimationSet" asset), kinetic plan, hand IK, and the bones "RightHand" > "RUBBER001".
-struct Body {
-  engine::Ref<engine::GameObject> player;
-  engine::Ref<PlayerAnimationsController> controller;
-  engine::Ref<engine::GameObject> body;
-  engine::Ref<KineticPlan> plan;
-  engine::Ref<engine::Animator> animator;
-  engine::Ref<engine::FullBodyBipedIK> ik;
-  engine::Ref<engine::Transform> hand;
-  engine::Ref<engine::Transform> racket;
-
+// A player object with its animation planner and one child, the body, as the players'
+// templates build it (PlayerTemplates::BuildBody).
+struct Body : PlayerTemplates::Body {
   engine::Vector3 position() const;
 };
 // Facing the net from the half of that side (-1: z < 0).
