@@ -3,6 +3,7 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/math/Ray.h"
+#include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"
 
@@ -22,6 +23,11 @@ class Camera : public Component {
   float farClipPlane = 1000.0f;
   // The part of the screen the camera draws into, in viewport units (0 to 1 from the bottom left).
   Rect rect{0.0f, 0.0f, 1.0f, 1.0f};
+  // What the camera clears before it draws: its background colour, or only depth (drawing over
+  // what is already on screen).
+  enum class ClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
+  ClearFlags clearFlags = ClearFlags::Skybox;
+  Color backgroundColor{0.19f, 0.3f, 0.47f, 0.0f};
 
   // Width over height of the camera's part of the screen.
   float aspect() const;

@@ -8,16 +8,38 @@
 
 namespace engine {
 
-// The values a shader reads: a main colour and named floats.
+// The values a shader reads: a main colour and named floats, colours and textures. Each
+// renderer holds its own instance, so changing one object's material never reaches another.
+// A texture is held by its resource name (the headless engine loads no pictures for drawing).
 struct Material {
   Color color = Color::white();
   std::map<std::string, float> floats;
+  std::map<std::string, Color> colors;
+  std::map<std::string, std::string> textures;
 
   void SetFloat(const std::string& name, float value) { floats[name] = value; }
   // 0 for a float never set.
   float GetFloat(const std::string& name) const {
     const auto it = floats.find(name);
     return it == floats.end() ? 0.0f : it->second;
+  }
+  // "_Color" is the main colour.
+  void SetColor(const std::string& name, Color value) {
+    if (name == "_Color") color = value;
+    colors[name] = value;
+  }
+  // Black (0, 0, 0, 0) for a colour never set, the main colour for "_Color".
+  Color GetColor(const std::string& name) const {
+    if (name == "_Color") return color;
+    const auto it = colors.find(name);
+    return it == colors.end() ? Color(0, 0, 0, 0) : it->second;
+  }
+  // An empty name clears the texture.
+  void SetTexture(const std::string& name, std::string textureName) { textures[name] = std::move(textureName); }
+  // Empty for a texture never set or cleared.
+  std::string GetTexture(const std::string& name) const {
+    const auto it = textures.find(name);
+    return it == textures.end() ? std::string() : it->second;
   }
 };
 

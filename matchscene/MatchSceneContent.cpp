@@ -12,6 +12,7 @@
 #include "matchscene/rules/TableTennisReturns.h"
 #include "presentation/BallMarker.h"
 #include "presentation/HitsDisplay.h"
+#include "presentation/IntroLayer.h"
 #include "presentation/MatchCamera.h"
 #include "presentation/MatchHudBuilder.h"
 #include "presentation/MatchUI.h"
@@ -88,6 +89,7 @@ MatchSceneContent MatchSceneContent::Build() {
   starter.ballTemplate = TemplateObject(kBallTemplate, templates);
   starter.ui = content.ui;
   starter.cameraController = content.cameraController;
+  if (content.intro) content.intro->mainCamera = content.cameraController;
 
   engine::Ref<engine::GameObject> gameTypes = engine::GameObject::Create("GameTypes", root->transform());
   AddGameType<TableTennisClassic>(starter, gameTypes, MatchType::SinglePlayer, true);

@@ -22,6 +22,7 @@
 #include "matchscene/rules/TableTennisHitTargets.h"
 #include "matchscene/testing/MatchTestKit.h"
 #include "presentation/ArenaCustomizer.h"
+#include "social/PersonaModel.h"
 #include "presentation/CameraBehavioursDB.h"
 #include "presentation/MatchUI.h"
 #include "presentation/TTCameraController.h"
@@ -246,6 +247,36 @@ TEST_F(StartScriptTest, ArenaLookIsAppliedAfterThePlayersExist) {
     EXPECT_EQ(scene.starter->arenaCustomizer->appliedLook, r.applied) << r.arenaName;
     EXPECT_TRUE(scene.starter->arenaCustomizer->matchController == scene.match());
   }
+}
+
+TEST_F(StartScriptTest, TheAmbientChangeReachesThePlayersModelsThenTheScenesPersonasThenNamedParts) {
+  MatchScene scene = BuildMatchScene(false);
+  auto gameType = AddGameType<CountingGameType>(scene, MatchType::SinglePlayer);
+  scene.starter->StartMatch(MatchType::SinglePlayer, gameType);
+  ASSERT_EQ(scene.match()->players.size(), 2u);
+  auto parts = [](const engine::Ref<PersonaModel>& model, int n) {
+    for (int i = 0; i < n; ++i) {
+      model->partsToUpdateForAmbientShader.push_back(engine::GameObject::Create("Part")->transform());
+    }
+    return model;
+  };
+  std::vector<engine::Ref<engine::Transform>> expected;
+  for (const auto& player : scene.match()->players) {
+    const auto model = parts(player->gameObject()->AddComponent<PersonaModel>(), 3);
+    expected.insert(expected.end(), model->partsToUpdateForAmbientShader.begin(),
+                    model->partsToUpdateForAmbientShader.end());
+  }
+  auto customizer = engine::GameObject::Create("Arena")->AddComponent<ArenaCustomizer>();
+  const auto persona = parts(engine::GameObject::Create("Persona")->AddComponent<PersonaModel>(), 2);
+  customizer->personas.push_back(persona);
+  expected.insert(expected.end(), persona->partsToUpdateForAmbientShader.begin(),
+                  persona->partsToUpdateForAmbientShader.end());
+  const auto floor = engine::GameObject::Create("floor")->transform();
+  customizer->modelTransforms = {{"Ground", floor}};
+  expected.push_back(floor);
+  const auto resolved = customizer->GetTransformListForNames({"AMBIENT", "Floor"}, scene.match());
+  ASSERT_EQ(resolved.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) EXPECT_TRUE(resolved[i] == expected[i]) << i;
 }
 
 TEST_F(StartScriptTest, BallMachineIsCopiedUnlessTemplatesAreLive) {

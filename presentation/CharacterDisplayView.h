@@ -3,45 +3,55 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "engine/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "social/CharacterRotationController.h"
 
-// The menu's 3D display of the player's character. Stand-in: it records what the menus ask of it
-// (shown or hidden, the camera width, the camera leader's pose, the rotation settings); it does
-// not yet place a character, an environment or cameras in the scene.
+namespace engine {
+class Camera;
+}
+
+// The menu's 3D stage: the character with or without its environment, the plain interface
+// background or the 3D game view, the character camera's pose and width for a screen, and the
+// carbon panel that turns edge-on in front of the stage.
 class CharacterDisplayView : public engine::Component {
  public:
   enum class ViewType { ProfileView = 0, IntroView = 1, NameSelectView = 2 };
-  struct StoredView {
-    ViewType viewType = ViewType::ProfileView;
-    engine::Vector3 position;
-    engine::Quaternion rotation = engine::Quaternion::identity();
+  struct CustomisationView {
+    ViewType type = ViewType::ProfileView;
+    engine::Ref<engine::Transform> cameraTransform;  // its world pose is the view's camera pose
     CharacterRotationController::RotationControllerSettings settings;
   };
 
-  std::vector<StoredView> views;
+  std::vector<CustomisationView> views;
+  engine::Ref<engine::Transform> customisationCamera;
+  engine::Ref<engine::Transform> cameraLeader;
+  engine::Ref<engine::Transform> uiBackground;
+  engine::Ref<engine::Transform> carbonPanelRotator;
+  engine::Ref<engine::Transform> gameTransform;
+  engine::Ref<engine::Transform> environment;
+  engine::Ref<engine::Transform> all;
+  engine::Ref<CharacterRotationController> rotationController;
 
-  bool shown() const { return shown_; }
-  float cameraWidth() const { return cameraWidth_; }
-  engine::Vector3 cameraPosition() const { return cameraPosition_; }
-  engine::Quaternion cameraRotation() const { return cameraRotation_; }
-  bool rotationEnabled() const { return rotationEnabled_; }
-
-  // Shows the character and its environment with the character camera at that width.
-  void ShowAll(float cameraWidth);
-  // Places the camera leader and sets the character rotation control.
+  // The first stored view of that type; nothing at all when there is none.
+  void ShowView(ViewType viewType, bool rotationEnabled);
   void ShowView(engine::Vector3 position, engine::Quaternion rotation,
                 const CharacterRotationController::RotationControllerSettings& settings, bool isEnabled);
-  // The stored view of that type; nothing when it is not stored.
-  void ShowView(ViewType viewType, bool rotationEnabled);
-  void Hide() { shown_ = false; }
+  void ShowAll(float cameraWidth);
+  void ShowCharacter(float cameraWidth);
+  void ShowUIBackground();
+  void ShowGame();
+  void HideGame();
+  void Hide();
+  // Turns the carbon panel face-on (show) or edge-on over 0.5 s of real time.
+  void ShowCarbonPanel(bool show);
+  void SetCameraWidth(float cameraWidth);
 
  private:
-  bool shown_ = false;
-  float cameraWidth_ = 1.0f;
-  engine::Vector3 cameraPosition_;
-  engine::Quaternion cameraRotation_ = engine::Quaternion::identity();
-  CharacterRotationController::RotationControllerSettings settings_;
-  bool rotationEnabled_ = false;
+  const CustomisationView* GetView(ViewType type) const;
+  engine::Ref<engine::Camera> characterCamera() const;
+  engine::Routine TurnCarbonPanel(bool show);
 };

@@ -3,35 +3,119 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
 #include "match/MatchParameters.h"
 
+class MatchBall;
+class SkillDifferenceDisplay;
+class SkillProvider;
+class TTCameraController;
 class TableTennisMatchController;
+class TableTennisPlayerBase;
+namespace ui {
+class Label;
+class Sprite;
+class Table;
+}  // namespace ui
 
-// The versus intro before a match.
+// The versus intro before a match of two avatars: names, flags and rules, one row of skill bars
+// per displayed skill (local player against the opponent), a continue control, and a demo rally of
+// the real bodies under the intro camera. Online, both peers must enter (or the starter's
+// maxMultiplayerIntroSeconds must pass after the control shows) before it completes.
+//
+// The match controller lives above this module: what the intro needs of it comes through the
+// hooks the match scene's module sets (SetMatchHooks).
 class IntroLayer : public engine::Component {
  public:
   using OnComplete = std::function<void()>;
+  using MatchRef = engine::Ref<TableTennisMatchController>;
 
-  struct Params {
-    std::string player1Name;
-    std::string player2Name;
-    int player1Flag = 0;
-    int player2Flag = 0;
-    std::string rulesText;  // "11 Points, 1 Game Match" for single and online matches
-    engine::Ref<TableTennisMatchController> match;
-    OnComplete onComplete;
-
-    static Params FromMatchParams(const MatchParameters::MatchParams& mp, engine::Ref<TableTennisMatchController> match,
-                                  OnComplete onComplete);
+  struct NameAndFlag {
+    engine::Ref<ui::Sprite> flagSprite;
+    engine::Ref<ui::Label> nameLabel;
+    void Init(const std::string& name, int flag) const;
   };
 
-  bool alreadyPlayed = false;  // the opponent was played recently
-  bool shown = false;
+  struct Params {
+    std::string name1;
+    int flag1 = 0;
+    std::string name2;
+    int flag2 = 0;
+    std::shared_ptr<const SkillProvider> opponent;  // whose skills the right-hand bars show
+    OnComplete onComplete;
+    engine::Ref<TableTennisPlayerBase> player1;
+    engine::Ref<TableTennisPlayerBase> player2;
+    MatchRef match;
+    std::string rulesDescrption;  // empty outside single-player and online matches
+    std::shared_ptr<const MatchParameters::MatchParams> mp;
 
-  // Shows the intro and calls p.onComplete when it closes; without an opponent to present it
-  // completes at once.
+    static Params FromMatchParams(const MatchParameters::MatchParams& mp, MatchRef match, OnComplete onComplete);
+  };
+
+  // A running demo rally: its ball, and how to end it (intro players, ball and controller gone).
+  struct DemoRally {
+    engine::Ref<MatchBall> ball;
+    std::function<void()> end;
+  };
+
+  // What the intro asks of the match controller.
+  struct MatchHooks {
+    std::function<engine::Ref<TableTennisPlayerBase>(const MatchRef&, int teamTag)> player;
+    std::function<engine::Ref<MatchBall>(const MatchRef&)> ball;
+    // A demo rally of the match's players with its own ball; firstServer serves first.
+    std::function<DemoRally(const MatchRef&, int firstServer)> startDemoRally;
+    // The match starter's camera controller switches to the intro camera.
+    std::function<void(const MatchRef&)> showIntroCamera;
+    // Online: the controller may start sending its init-game sync.
+    std::function<void(const MatchRef&)> allowInitGameSync;
+    // The longest online entry wait; 5 s when unset.
+    std::function<float(const MatchRef&)> maxEntrySeconds;
+  };
+  static void SetMatchHooks(MatchHooks hooks);
+  static const MatchHooks& matchHooks();
+
+  engine::Ref<ui::Table> skillsTable;
+  engine::Ref<engine::GameObject> skillDifferenceDisplayTemplate;  // inactive; cloned per row
+  std::vector<engine::Ref<SkillDifferenceDisplay>> differenceDisplays;
+  engine::Ref<ui::Label> rulesLabel;
+  std::vector<NameAndFlag> flags;  // 0 the local player, 1 the opponent
+  engine::Ref<engine::GameObject> alreadyPlayed;  // shown by the game type, never by the layer
+  engine::Ref<ui::Label> player1StatusLabel;
+  engine::Ref<ui::Label> player2StatusLabel;
+  engine::Ref<engine::GameObject> player1Status;
+  engine::Ref<engine::GameObject> player2Status;
+  bool player1HasEntered = false;
+  bool player2HasEntered = false;
+  std::vector<engine::Ref<TTCameraController>> cameras;
+  engine::Ref<TTCameraController> mainCamera;
+  engine::Ref<engine::GameObject> touchToContinue;
+  DemoRally introMatch;
+  Params myParams;
+
+  // Builds the layer (inactive) under parent, with its row template and widgets.
+  static engine::Ref<IntroLayer> Build(const engine::Ref<engine::GameObject>& parent);
+
   void Show(Params p);
+  // Ends the demo rally, resets both players, hides the layer and calls p.onComplete.
+  void OnShowComplete(const Params& p);
+  void OnTouchToContinue();
+  // The peer's init-game sync arrived.
+  void OnPlayer2Entered();
+  void InitStats(const SkillProvider& opponent, const Params& p);
+  void ShowMainCamera(bool show);
+  engine::RoutineHandle ScrollToTop();
+
+ private:
+  bool isOnline() const;
+  engine::Routine ShowRoutine();
+  engine::Routine EntryWait();
+  engine::Routine ScrollRoutine();
+  // Stops the routines and completes, once per show.
+  void Complete();
+  bool completed_ = true;
 };

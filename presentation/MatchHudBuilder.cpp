@@ -14,6 +14,10 @@
 #include "presentation/ElementHighlighter.h"
 #include "presentation/HitsDisplay.h"
 #include "presentation/IntroLayer.h"
+#include "presentation/CareerWinDialog.h"
+#include "presentation/StatsDisplay.h"
+#include "presentation/ScoreDialog.h"
+#include "presentation/WinDialogUI.h"
 #include "presentation/MatchUI.h"
 #include "presentation/MultiplayerGameDone.h"
 #include "presentation/PositionFollower.h"
@@ -267,7 +271,11 @@ Ref<MatchUI> MatchHudBuilder::Build(const Ref<GameObject>& parent) {
   hud->hitsDisplay = BuildHits(uiGo);
   hud->ballFollower = BuildFollower(uiGo);
   hud->gameDone = BuildGameDone(uiGo);
-  hud->intro = Child(uiGo, "Intro")->AddComponent<IntroLayer>();
+  hud->intro = IntroLayer::Build(uiGo);
+  hud->statsDisplay = StatsDisplay::Build(uiGo);
+  hud->careerWinDialog = CareerWinDialog::Build(uiGo);
+  hud->scoreDialog = ScoreDialog::Build(uiGo);
+  hud->winDialog = WinDialogUI::Build(uiGo);
   hud->pauseButton = Child(uiGo, "Pause", Vector3(1850, 1000, 0));
   hud->singlePlayerUI = Child(uiGo, "SinglePlayer");
   hud->cameraChangeButton = Child(uiGo, "CameraChange");

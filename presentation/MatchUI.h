@@ -11,6 +11,10 @@
 
 class AiTestButton;
 class BallMarker;
+class CareerWinDialog;
+class ScoreDialog;
+class StatsDisplay;
+class WinDialogUI;
 class CameraButton;
 class DisconnectLabel;
 class ElementHighlighter;
@@ -44,8 +48,7 @@ class Panel;
 // hands the pause dialog's answer to the match (only through MatchControllerUiInteface).
 //
 // Not held yet (their widgets are not built): the floating points labels (GetPointsLabel), the
-// arrow, quality label, thumb, serve display, area marker, tutorial bubbles and hand, the older
-// score and win dialogs, the career result dialog and the statistics screen.
+// arrow, quality label, thumb, serve display, area marker, tutorial bubbles and hand.
 class MatchUI : public engine::Component {
  public:
   using Callback = std::function<void()>;
@@ -82,6 +85,12 @@ class MatchUI : public engine::Component {
   engine::Ref<engine::GameObject> cameraChangeButton;
   engine::Ref<HitsDisplay> hitsDisplay;  // the trainings' hits display
   engine::Ref<engine::GameObject> connectionSpeedDisplay;  // the connection quality indicator's object
+  // After a career match: the statistics screen, then the result dialog.
+  engine::Ref<StatsDisplay> statsDisplay;
+  engine::Ref<CareerWinDialog> careerWinDialog;
+  // The older result dialogs: held, opened by nothing.
+  engine::Ref<ScoreDialog> scoreDialog;
+  engine::Ref<WinDialogUI> winDialog;
 
   // Binds the display to the match: both boards show 0 with the match's names, flags and (online,
   // with profile pictures on) pictures; the ball follower follows the ball.

@@ -6,6 +6,7 @@
 #include "engine/Resources.h"
 #include "match/MenuParameters.h"
 #include "matchscene/MatchEndServices.h"
+#include "presentation/CareerWinDialog.h"
 #include "shell/GameScenes.h"
 #include "shell/HeadlessMatch.h"
 #include "shell/ScreenNavigation.h"
@@ -18,6 +19,9 @@ void RegisterShellModule() {
     if (const engine::Ref<ScreenNavigation> navigation = ScreenNavigation::instance()) {
       navigation->LoadMain(MenuParameters::MenuParams::ShowScreen::None);
     }
+  });
+  CareerWinDialog::SetMenuLoader([](MenuParameters::MenuParams::ShowScreen screen) {
+    if (const engine::Ref<ScreenNavigation> navigation = ScreenNavigation::instance()) navigation->LoadMain(screen);
   });
   TableTennisDialog::SetCurrencyStoreOpener([](CurrencyType currency, std::function<void(bool)> onComplete) {
     auto navigation = TableTennisMainNavigation::instance();

@@ -10,6 +10,7 @@
 #include "engine/MainLoop.h"
 #include "engine/Random.h"
 #include "match/Module.h"
+#include "matchscene/Module.h"
 #include "multiplayer/Module.h"
 #include "platform/Module.h"
 #include "presentation/Module.h"
@@ -32,6 +33,7 @@ void RegisterGame() {
   RegisterProgressionModule();
   RegisterMatchModule();
   RegisterPresentationModule();
+  RegisterMatchsceneModule();
   RegisterShellModule();
 }
 

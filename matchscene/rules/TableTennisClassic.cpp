@@ -181,7 +181,7 @@ void TableTennisClassic::MarkPlayedRecently() {
   const std::string opponent = matchParams ? matchParams->multiplayerParams.player2Pid : std::string();
   const bool played = PlayedGamesManager::instance().IsGamePlayed(opponent);
   engine::Log::Info("Played against PID " + opponent + " isGamePlayed = " + BoolText(played));
-  if (ui && ui->intro) ui->intro->alreadyPlayed = played;
+  if (ui && ui->intro) SetShown(ui->intro->alreadyPlayed, played);
 }
 
 void TableTennisClassic::OnIntroComplete() {

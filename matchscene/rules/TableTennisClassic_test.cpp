@@ -65,8 +65,14 @@ class ClassicTest : public engine::testing::EngineTest {
     scene = BuildMatchScene(withDisplay);
     classic = AddGameType<TableTennisClassic>(scene, MatchType::SinglePlayer);
     scene.starter->StartMatch(MatchType::SinglePlayer, classic);
+    PassIntro();
     ASSERT_TRUE(scene.match());
     ASSERT_EQ(scene.match()->players.size(), 2u);
+  }
+
+  // The versus intro of two avatars ends as the disconnect handler ends it.
+  void PassIntro() {
+    if (scene.intro && scene.intro->gameObject()->activeSelf()) scene.intro->OnShowComplete(scene.intro->myParams);
   }
 
   void Play(const std::vector<Ev>& events) {
@@ -110,6 +116,7 @@ class ClassicTest : public engine::testing::EngineTest {
     scene = BuildMatchScene(true);
     classic = AddGameType<TableTennisClassic>(scene, MatchType::MultiPlayer);
     scene.starter->StartMatch(MatchType::MultiPlayer, classic);
+    PassIntro();
     ASSERT_TRUE(online());
     ASSERT_EQ(scene.match()->players.size(), 2u);
   }
@@ -178,7 +185,7 @@ TEST_F(ClassicTest, OnlineMatchTellsTheControllerInsteadOfServing) {
     EXPECT_TRUE(
         log.Has("Played against PID " + r.opponentId + " isGamePlayed = " + (r.playedRecently ? "True" : "False")))
         << what;
-    EXPECT_EQ(scene.intro->alreadyPlayed, r.playedRecently) << what;
+    EXPECT_EQ(scene.intro->alreadyPlayed->activeSelf(), r.playedRecently) << what;
     // The match widgets are back.
     EXPECT_TRUE(scene.ui->pauseButton->activeSelf()) << what;
   }
@@ -187,7 +194,7 @@ TEST_F(ClassicTest, OnlineMatchTellsTheControllerInsteadOfServing) {
 TEST_F(ClassicTest, OfflineMatchAsksNoPlayedGames) {
   Start();
   EXPECT_FALSE(log.Has("Played against PID"));
-  EXPECT_FALSE(scene.intro->alreadyPlayed);
+  EXPECT_FALSE(scene.intro->alreadyPlayed->activeSelf());
 }
 
 // Matches of a three-stage season event, recorded in the saved tournament progress.
@@ -221,6 +228,7 @@ class ClassicSeasonTest : public ClassicTest {
     scene = BuildMatchScene(true);
     classic = AddGameType<TableTennisClassic>(scene, MatchType::SinglePlayer);
     scene.starter->StartMatch(MatchType::SinglePlayer, classic);
+    PassIntro();
     ASSERT_TRUE(scene.match());
   }
   // The event's entry and counts as saved.
@@ -722,6 +730,7 @@ TEST_F(ClassicTest, StatisticsOfAScriptedMatch) {
   classic = AddGameType<TableTennisClassic>(scene, MatchType::SinglePlayer);
   classic->shotQualityBounds = {0.8f, 0.4f};
   scene.starter->StartMatch(MatchType::SinglePlayer, classic);
+  PassIntro();
   constexpr int kSmash = 5;
   // Point 1 (team 0 serves): good serve, poor return, smash by team 0 not returned.
   scene.Stroke(0, true, 6, 0.9f);

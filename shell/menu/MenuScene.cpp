@@ -31,6 +31,8 @@
 #include "social/FriendsDisplay.h"
 #include "social/NameAndCountrySelectController.h"
 #include "social/PlayerSettingsLayer.h"
+#include "engine/Camera.h"
+#include "social/CharacterRotationController.h"
 #include "ui/Button.h"
 #include "ui/EventSystem.h"
 #include "ui/Label.h"
@@ -329,6 +331,40 @@ void BuildDialogs(const Ref<GameObject>& root, TableTennisMainNavigation& naviga
   navigation.objects.push_back({trainerHolder, false});
 }
 
+
+// The 3D stage behind the menus: the character in its environment, its camera following a leader
+// that the orbit control turns, the interface background, the game view and the carbon panel.
+Ref<CharacterDisplayView> BuildCharacterView(const Ref<GameObject>& root) {
+  auto stage = Child(root, "CharacterView");
+  auto view = stage->AddComponent<CharacterDisplayView>();
+  view->all = Child(stage, "All")->transform();
+  view->environment = Child(stage, "Environment")->transform();
+  view->uiBackground = Child(stage, "UIBackground")->transform();
+  view->gameTransform = Child(stage, "Game")->transform();
+  view->carbonPanelRotator = Child(stage, "CarbonPanel")->transform();
+  view->cameraLeader = Child(stage, "CameraLeader")->transform();
+  auto camera = Child(stage, "CharacterCamera");
+  camera->AddComponent<engine::Camera>()->clearFlags = engine::Camera::ClearFlags::SolidColor;
+  view->customisationCamera = camera->transform();
+  view->rotationController = stage->AddComponent<CharacterRotationController>();
+  struct Pose {
+    CharacterDisplayView::ViewType type;
+    const char* name;
+    Vector3 position;
+  };
+  for (const Pose& pose : {Pose{CharacterDisplayView::ViewType::IntroView, "IntroView", Vector3(0, 1.4f, -3.0f)},
+                           Pose{CharacterDisplayView::ViewType::ProfileView, "ProfileView", Vector3(0.6f, 1.3f, -2.4f)},
+                           Pose{CharacterDisplayView::ViewType::NameSelectView, "NameSelectView",
+                                Vector3(0, 1.2f, -2.0f)}}) {
+    view->views.push_back({pose.type, Child(stage, pose.name, pose.position)->transform(), {}});
+  }
+  view->all->gameObject()->SetActive(false);
+  view->environment->gameObject()->SetActive(false);
+  view->uiBackground->gameObject()->SetActive(false);
+  view->gameTransform->gameObject()->SetActive(false);
+  return view;
+}
+
 }  // namespace
 
 void MenuScene::Build() {
@@ -338,9 +374,7 @@ void MenuScene::Build() {
   auto navigation = navigationObject->AddComponent<TableTennisMainNavigation>();
   navigation->loadingLayerTemplate = GameScenes::kLoadingLayerTemplate;
   navigation->audioSource = navigationObject->AddComponent<engine::AudioSource>();
-  navigation->characterView = Child(root, "CharacterView")->AddComponent<CharacterDisplayView>();
-  navigation->characterView->views.push_back(
-      {CharacterDisplayView::ViewType::IntroView, Vector3(0, 1.4f, -3.0f), engine::Quaternion::identity(), {}});
+  navigation->characterView = BuildCharacterView(root);
   navigation->header = Child(root, "Header");
   navigation->headerDiamonds = Child(root, "HeaderDiamonds");
 

@@ -293,8 +293,8 @@ TEST_F(MenuScreensTest, TheIntroRevealsTheCharacterWaitsForATapAndHandsOverOnce)
   Open(false);
   auto intro = navigation->introScreen;
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
-  EXPECT_TRUE(navigation->characterView->shown());
-  EXPECT_EQ(navigation->characterView->cameraPosition(), engine::Vector3(0, 1.4f, -3.0f));
+  EXPECT_TRUE(navigation->characterView->all->gameObject()->activeSelf());
+  EXPECT_EQ(navigation->characterView->cameraLeader->position(), engine::Vector3(0, 1.4f, -3.0f));
   EXPECT_FALSE(intro->canContinueWidget->gameObject()->activeSelf());
 
   Tap({960, 540});    // too early: ignored

@@ -1,0 +1,61 @@
+// The versus intro in the game's match scene: the real bodies play the demo rally behind it, and
+// once it is passed the match starts with the demo's players and ball gone.
+#include <gtest/gtest.h>
+
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "engine/Runtime.h"
+#include "engine/testing/EngineTest.h"
+#include "match/player/TableTennisIntroPlayer.h"
+#include "matchscene/MatchSceneContent.h"
+#include "matchscene/TableTennisMatchController.h"
+#include "matchscene/TableTennisMatchControllerIntro.h"
+#include "matchscene/testing/MatchTestKit.h"
+#include "presentation/IntroLayer.h"
+#include "presentation/MatchUI.h"
+#include "presentation/PositionFollower.h"
+
+namespace {
+
+using namespace match_testing;
+
+class IntroInMatchTest : public engine::testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    engine::Random::InitState(11);
+    MatchEndServices::Set(std::make_unique<RecordingEndServices>(log));
+  }
+  void TearDown() override {
+    MatchEndServices::Set(nullptr);
+    EngineTest::TearDown();
+  }
+  std::shared_ptr<RecordingEndServices::Log> log = std::make_shared<RecordingEndServices::Log>();
+};
+
+TEST_F(IntroInMatchTest, TheDemoRallyPlaysBehindTheIntroAndIsGoneOnceItIsPassed) {
+  MatchParameters::MatchParams& params = FreshMatchParams();
+  params.matchType = MatchType::SinglePlayer;
+  MatchSceneContent content = MatchSceneContent::Build();
+  engine::Runtime::Step();
+  ASSERT_TRUE(content.match());
+  ASSERT_TRUE(content.intro);
+  EXPECT_TRUE(content.intro->gameObject()->activeSelf());
+  EXPECT_FALSE(content.match()->isMatchReady());
+  EXPECT_EQ(engine::Object::FindObjectsOfType<TableTennisMatchControllerIntro>().size(), 1u);
+  EXPECT_EQ(engine::Object::FindObjectsOfType<TableTennisIntroPlayer>().size(), 2u);
+
+  engine::Runtime::RunFor(4.0f);
+  ASSERT_TRUE(content.intro->touchToContinue->activeSelf());
+  content.intro->OnTouchToContinue();
+  engine::Runtime::Step();
+  EXPECT_FALSE(content.intro->gameObject()->activeSelf());
+  EXPECT_TRUE(engine::Object::FindObjectsOfType<TableTennisMatchControllerIntro>().empty());
+  EXPECT_TRUE(engine::Object::FindObjectsOfType<TableTennisIntroPlayer>().empty());
+  EXPECT_TRUE(content.match()->isMatchReady());
+  // The match plays on with its own ball.
+  engine::Runtime::RunFor(6.0f);
+  EXPECT_TRUE(content.match()->ball);
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+#include "matchscene/Module.h"
+
+#include "engine/GameObject.h"
+#include "match/controller/MatchBall.h"
+#include "match/player/TableTennisIntroPlayer.h"
+#include "matchscene/TableTennisGameStartScript.h"
+#include "matchscene/TableTennisMatchController.h"
+#include "matchscene/TableTennisMatchControllerIntro.h"
+#include "matchscene/online/TableTennisMultiplayerMatchController.h"
+#include "presentation/ArenaCustomizer.h"
+#include "presentation/IntroLayer.h"
+#include "presentation/TTCameraController.h"
+
+namespace {
+
+using MatchRef = IntroLayer::MatchRef;
+
+IntroLayer::DemoRally StartDemoRally(const MatchRef& match, int firstServer) {
+  if (!match) return {};
+  const engine::Ref<TableTennisMatchControllerIntro> intro = TableTennisMatchControllerIntro::Create(*match);
+  if (!intro) return {};
+  if (const engine::Ref<TableTennisPlayerBase> server = intro->GetPlayer(firstServer)) intro->StartServe(*server);
+  IntroLayer::DemoRally rally;
+  rally.ball = intro->ball;
+  rally.end = [intro, match]() {
+    if (!intro) return;
+    for (const engine::Ref<TableTennisPlayerBase>& player : intro->players) {
+      // A real player that is an intro player itself stays.
+      const bool real = match && (player == match->GetPlayer(0) || player == match->GetPlayer(1));
+      if (player && !real) engine::Object::DestroyImmediate(player);
+    }
+    if (intro->ball) engine::Object::DestroyImmediate(intro->ball->gameObject());
+    engine::Object::DestroyImmediate(intro->gameObject());
+  };
+  return rally;
+}
+
+}  // namespace
+
+void RegisterMatchsceneModule() {
+  IntroLayer::MatchHooks hooks;
+  hooks.player = [](const MatchRef& match, int teamTag) {
+    return match ? match->GetPlayer(teamTag) : engine::Ref<TableTennisPlayerBase>();
+  };
+  hooks.ball = [](const MatchRef& match) { return match ? match->ball : engine::Ref<MatchBall>(); };
+  hooks.startDemoRally = &StartDemoRally;
+  hooks.showIntroCamera = [](const MatchRef& match) {
+    if (match && match->starter && match->starter->cameraController) {
+      match->starter->cameraController->ChangeGameplayInterval(TTCameraController::GameplayIntervalType::IntroCamera,
+                                                               {});
+    }
+  };
+  hooks.allowInitGameSync = [](const MatchRef& match) {
+    if (const auto online = match.As<TableTennisMultiplayerMatchController>()) online->canSendInitGameSync = true;
+  };
+  hooks.maxEntrySeconds = [](const MatchRef& match) {
+    return match && match->starter ? match->starter->maxMultiplayerIntroSeconds : 5.0f;
+  };
+  IntroLayer::SetMatchHooks(std::move(hooks));
+  ArenaCustomizer::SetPlayersSource([](const ArenaCustomizer::MatchRef& match) {
+    std::vector<engine::Ref<engine::GameObject>> objects;
+    if (!match) return objects;
+    for (const engine::Ref<TableTennisPlayerBase>& player : match->players) {
+      if (player) objects.push_back(player->gameObject());
+    }
+    return objects;
+  });
+}
