@@ -9,7 +9,10 @@ engine::Vector3 HudPlacement::WorldToScreen(engine::Vector3 worldPoint) {
 }
 
 engine::Vector3 HudPlacement::WorldToHud(engine::Vector3 worldPoint, float hudDepth) {
-  engine::Vector3 screen = WorldToScreen(worldPoint);
+  return ScreenToHud(WorldToScreen(worldPoint), hudDepth);
+}
+
+engine::Vector3 HudPlacement::ScreenToHud(engine::Vector3 screen, float hudDepth) {
   engine::Vector3 hud = screen;
   if (const engine::Ref<engine::Camera> camera = ui::UICamera::currentCamera()) {
     hud = camera->ScreenToWorldPoint(screen);

@@ -8,6 +8,9 @@
 class HudPlacement {
  public:
   static engine::Vector3 WorldToHud(engine::Vector3 worldPoint, float hudDepth);
+  // The HUD world point of a screen point (the screen point itself without a HUD camera), at the
+  // given world depth.
+  static engine::Vector3 ScreenToHud(engine::Vector3 screenPoint, float hudDepth);
   // The main camera's screen point of a scene point (the point itself without a main camera).
   static engine::Vector3 WorldToScreen(engine::Vector3 worldPoint);
 };

@@ -21,6 +21,7 @@
 #include "presentation/MatchUI.h"
 #include "presentation/MultiplayerGameDone.h"
 #include "presentation/PositionFollower.h"
+#include "presentation/ShotFeedbackHud.h"
 #include "presentation/TextMessagesDisplay.h"
 #include "presentation/UIPlayerScoreBoard.h"
 #include "ui/Label.h"
@@ -296,6 +297,7 @@ Ref<MatchUI> MatchHudBuilder::Build(const Ref<GameObject>& parent) {
   hud->highlighter = highlighter->AddComponent<ElementHighlighter>();
   highlighter->SetActive(false);
   BuildPauseDialog(uiGo);
+  ShotFeedbackHud::Build(*hud, uiGo);
   uiGo->SetActive(true);
   return hud;
 }

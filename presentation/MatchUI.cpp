@@ -12,6 +12,7 @@
 #include "multiplayer/MessageMenu.h"
 #include "platform/Analytics.h"
 #include "presentation/MultiplayerGameDone.h"
+#include "presentation/PointsLabel.h"
 #include "presentation/PositionFollower.h"
 #include "presentation/UIPlayerScoreBoard.h"
 #include "progression/ZbPlayerSettings.h"
@@ -207,4 +208,9 @@ void MatchUI::StartServer() {
 
 void MatchUI::StopServer() {
   if (onStopServer) onStopServer();
+}
+
+engine::Ref<PointsLabel> MatchUI::GetPointsLabel(int teamTag) const {
+  if (teamTag < 0 || teamTag >= static_cast<int>(pointsLabels.size())) return {};
+  return pointsLabels[static_cast<size_t>(teamTag)];
 }

@@ -10,6 +10,7 @@
 #include "multiplayer/RematchStatus.h"
 
 class AiTestButton;
+class Arrow;
 class BallMarker;
 class CareerWinDialog;
 class ScoreDialog;
@@ -22,15 +23,21 @@ class HitsDisplay;
 class IntroLayer;
 class MatchBall;
 class MatchControllerUiInteface;
+class MessageBubble;
 class MessageDisplay;
 class MessageMenu;
 class MultiplayerGameDone;
+class PointsLabel;
 class PositionFollower;
 class QualityDisplay;
+class QualityLabel;
 class RacketButton;
+class ServeDisplay;
 class TabletopHighlight;
 class TableTennisPlayerBase;
 class TextMessagesDisplay;
+class ThumbController;
+class UIHand;
 class UIPlayerScoreBoard;
 
 namespace engine {
@@ -47,8 +54,7 @@ class Panel;
 // answers the back key with the pause dialog, relays the online chat and the rematch state, and
 // hands the pause dialog's answer to the match (only through MatchControllerUiInteface).
 //
-// Not held yet (their widgets are not built): the floating points labels (GetPointsLabel), the
-// arrow, quality label, thumb, serve display, area marker, tutorial bubbles and hand.
+// Not held yet (its widget is not built): the first-generation area marker.
 class MatchUI : public engine::Component {
  public:
   using Callback = std::function<void()>;
@@ -91,6 +97,20 @@ class MatchUI : public engine::Component {
   // The older result dialogs: held, opened by nothing.
   engine::Ref<ScoreDialog> scoreDialog;
   engine::Ref<WinDialogUI> winDialog;
+
+  // Shot feedback: the rating word, the points of each team and the on-screen stick.
+  engine::Ref<QualityLabel> qualityLabel;
+  std::vector<engine::Ref<PointsLabel>> pointsLabels;  // by team tag
+  engine::Ref<ThumbController> thumbController;
+  engine::Ref<Arrow> arrow;
+  engine::Ref<ServeDisplay> serveDisplay;
+  // The tutorials' coach bubble, instruction, timing rating and swipe hand.
+  engine::Ref<MessageBubble> msgBubble;
+  engine::Ref<MessageBubble> instructionsBubble;
+  engine::Ref<MessageBubble> timingHighlight;
+  engine::Ref<UIHand> swipePointer;
+  // The points label of a team; empty for a team without one.
+  engine::Ref<PointsLabel> GetPointsLabel(int teamTag) const;
 
   // Binds the display to the match: both boards show 0 with the match's names, flags and (online,
   // with profile pictures on) pictures; the ball follower follows the ball.

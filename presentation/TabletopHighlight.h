@@ -4,40 +4,74 @@
 
 #include "core/math/FloatRange.h"
 #include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
-// The rectangle shown on the half across from the local player (z > 0) in the trainings.
-// Stand-in: it keeps the rectangle, its colour and text and answers hits against it; it does not
-// move the rectangle yet (shouldMove, speed and the ranges are kept but not played) and draws
-// nothing.
+namespace ui {
+class Label;
+class Sprite;
+}  // namespace ui
+
+// A target rectangle lying on the table, sized and placed from a definition, optionally moving
+// back and forth over the half of positive z, with an optional caption; it answers whether a
+// bounce landed inside it and can flash or turn to a hit colour. Its own object is the table-top
+// frame: the frame's local scale maps metres to widget units.
 class TabletopHighlight : public engine::Component {
  public:
   struct HighlightDefinition {
-    engine::Vector2 positionOnTable;  // lateral position, depth from the net
+    engine::Vector2 positionOnTable;  // x across the table, y along it from the net
     float width = 0;
     float height = 0;
     bool shouldMove = false;
     engine::Vector2 speed;
-    FloatRange xMoveRange;
-    FloatRange yMoveRange;
-    bool useTableDimensions = false;  // false: sizes are metres
+    FloatRange xMoveRange;  // metres
+    FloatRange yMoveRange;  // fractions of half the table's length (absolute values are used)
+    bool useTableDimensions = false;  // position and sizes are fractions of half the table
     std::string text;
+
+    float realWidth() const;
+    float realHeight() const;
+    engine::Vector2 realPositionOnTable() const;
+    // Centre positions that keep the rectangle on the table across it, and between the net and
+    // the end line along one half.
+    FloatRange GetOnTableXRange() const;
+    FloatRange GetOnTableYRange() const;
+    // Against the definition's own centre; edges count as inside.
+    bool isPositionInside(engine::Vector3 position) const;
   };
 
-  bool visible = false;
-  HighlightDefinition definition;
-  engine::Color color;
-  int flashes = 0;  // FlashColor calls while visible
+  engine::Ref<ui::Label> label;
+  engine::Ref<ui::Sprite> highlight;
+  // Alpha blinking of the rectangle; may be absent.
+  engine::Ref<engine::Component> blinkTween;
+  engine::Vector2 highlightPosition;
+  bool hasDefinition = false;
+  HighlightDefinition currentHighlightDefinition;
+  engine::Vector2 moveOffset;
+  engine::Vector2 moveDirection{1.0f, 1.0f};
+  bool shouldMove = false;
 
-  // Shown in the colour with alpha 0.5.
+  // Shows a definition in a colour with alpha 0.5.
   void ShowHighlight(const HighlightDefinition& highlightDefinition, engine::Color colour);
-  // x and z within half the rectangle's width and depth of its centre; false when hidden.
-  bool IsHighlightHit(engine::Vector3 position) const;
-  void SetHighlightHit(engine::Color colour) { color = colour; }
+  void SetHighlightPosition(engine::Vector2 position);
+  // New rgb, alpha kept; blinking on or off (alpha 0.5 without it).
+  void ChangeHighlightColour(engine::Color colour, bool blink);
+  // toColor for duration seconds of real time, then fromColor; only while active.
   void FlashColor(engine::Color fromColor, engine::Color toColor, float duration);
+  // Shows as hit in a colour and stops moving.
+  void SetHighlightHit(engine::Color color);
+  // Hides the rectangle and clears the caption; the definition stays.
   void HideHighlight();
-  // The rectangle's centre on the table (x, z).
-  engine::Vector2 centre() const { return {definition.positionOnTable.x, definition.positionOnTable.y}; }
+  // Inside the rectangle at its current centre (edges included); false without a definition.
+  bool IsHighlightHit(engine::Vector3 position) const;
+
+  // Moves the rectangle while it should (game time).
+  void Update() override;
+
+ private:
+  void SetBlinking(bool blink);
+  engine::Routine Flash(engine::Color fromColor, engine::Color toColor, float duration);
 };

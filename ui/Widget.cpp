@@ -1,5 +1,6 @@
 #include "ui/Widget.h"
 
+#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "ui/Panel.h"
@@ -44,11 +45,47 @@ engine::Rect Widget::screenRect() const {
 
 bool Widget::isVisible() const { return isActiveAndEnabled() && finalAlpha() > 0.001f; }
 
+namespace {
+
+// Offsets of the pivot from the lower-left corner, as fractions of the size.
+engine::Vector2 PivotOffset(Pivot pivot) {
+  switch (pivot) {
+    case Pivot::TopLeft: return {0.0f, 1.0f};
+    case Pivot::Top: return {0.5f, 1.0f};
+    case Pivot::TopRight: return {1.0f, 1.0f};
+    case Pivot::Left: return {0.0f, 0.5f};
+    case Pivot::Center: return {0.5f, 0.5f};
+    case Pivot::Right: return {1.0f, 0.5f};
+    case Pivot::BottomLeft: return {0.0f, 0.0f};
+    case Pivot::Bottom: return {0.5f, 0.0f};
+    case Pivot::BottomRight: return {1.0f, 0.0f};
+  }
+  return {0.5f, 0.5f};
+}
+
+}  // namespace
+
 std::array<engine::Vector3, 4> Widget::worldCorners() const {
-  const engine::Rect r = screenRect();
-  const float z = transform()->position().z;
-  return {engine::Vector3(r.xMin(), r.yMin(), z), engine::Vector3(r.xMin(), r.yMax(), z),
-          engine::Vector3(r.xMax(), r.yMax(), z), engine::Vector3(r.xMax(), r.yMin(), z)};
+  const engine::Vector2 p = PivotOffset(pivot_);
+  const float w = static_cast<float>(width_);
+  const float h = static_cast<float>(height_);
+  const float x0 = -p.x * w;
+  const float y0 = -p.y * h;
+  const engine::Transform& t = *transform();
+  return {t.TransformPoint(engine::Vector3(x0, y0, 0)), t.TransformPoint(engine::Vector3(x0, y0 + h, 0)),
+          t.TransformPoint(engine::Vector3(x0 + w, y0 + h, 0)), t.TransformPoint(engine::Vector3(x0 + w, y0, 0))};
+}
+
+void Widget::UpdateHorizontalAnchors() {
+  const float screenWidth = static_cast<float>(engine::Screen::width());
+  const float left = leftAnchor.relative * screenWidth + static_cast<float>(leftAnchor.absolute);
+  const float right = rightAnchor.relative * screenWidth + static_cast<float>(rightAnchor.absolute);
+  const float scale = transform()->lossyScale().x;
+  const float extent = right - left;
+  width_ = scale != 0.0f ? static_cast<int>(extent / scale) : 0;
+  engine::Vector3 position = transform()->position();
+  position.x = left + PivotOffset(pivot_).x * extent;
+  transform()->SetPosition(position);
 }
 
 namespace {

@@ -41,8 +41,21 @@ class Widget : public engine::Component {
   engine::Rect screenRect() const;
   // Visible: active and enabled, with some alpha left.
   bool isVisible() const;
-  // The rectangle's world corners: bottom-left, top-left, top-right, bottom-right (z of the object).
+  // The rectangle's world corners: bottom-left, top-left, top-right, bottom-right, through the
+  // object's rotation and scale (a widget lying flat in a 3D frame has its corners in that frame).
   std::array<engine::Vector3, 4> worldCorners() const;
+
+  // A horizontal edge tied to the screen: `relative` 0 the left edge, 1 the right edge, plus
+  // `absolute` pixels.
+  struct Anchor {
+    float relative = 0.0f;
+    int absolute = 0;
+  };
+  Anchor leftAnchor;
+  Anchor rightAnchor;
+  // Lays the widget out between its two anchors across the screen's width: its width and its
+  // world x change, its y and depth stay.
+  void UpdateHorizontalAnchors();
   // The world bounds of every active widget at and below a transform (empty bounds, centred on
   // the transform, when there is none).
   static engine::Bounds CalculateWorldBounds(const engine::Transform* root);

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/math/Quaternion.h"
 #include "engine/testing/EngineTest.h"
 #include "ui/Button.h"
 #include "ui/EventSystem.h"
@@ -188,6 +190,47 @@ TEST_F(WidgetsTest, DestroyingAStartedButtonTintsNothingOnItsWayOut) {
   otherButton->SetEnabled(false);
   EXPECT_EQ(otherSprite->color(), engine::Color::white());
   EXPECT_EQ(otherButton->state(), ui::Button::State::Normal);
+}
+
+}  // namespace
+
+namespace {
+
+class WidgetPlacementTest : public engine::testing::EngineTest {};
+
+TEST_F(WidgetPlacementTest, CornersFollowTheObjectsRotationAndScale) {
+  auto go = engine::GameObject::Create("Flat");
+  go->transform()->SetPositionAndRotation({1, 2, 3}, engine::Quaternion::AngleAxis(90, engine::Vector3::right()));
+  go->transform()->SetLocalScale({0.01f, 0.01f, 0.01f});
+  auto widget = go->AddComponent<ui::Widget>();
+  widget->SetDimensions(200, 100);
+  widget->SetPivot(ui::Pivot::BottomLeft);
+  const auto c = widget->worldCorners();  // bottom-left, top-left, top-right, bottom-right
+  EXPECT_NEAR(c[0].x, 1.0f, 1e-5f);
+  EXPECT_NEAR(c[0].z, 3.0f, 1e-5f);
+  EXPECT_NEAR(c[1].z, 4.0f, 1e-5f) << "the widget's up lies along world z";
+  EXPECT_NEAR(c[1].y, 2.0f, 1e-5f);
+  EXPECT_NEAR(c[2].x, 3.0f, 1e-5f);
+  EXPECT_NEAR(c[3].z, 3.0f, 1e-5f);
+}
+
+TEST_F(WidgetPlacementTest, HorizontalAnchorsSetTheWidthAndPositionAcrossTheScreen) {
+  engine::Screen::SetResolution(1000, 500);
+  auto widget = engine::GameObject::Create("Bar")->AddComponent<ui::Widget>();
+  widget->transform()->SetPosition({0, 250, 4});
+  struct Case {
+    ui::Widget::Anchor left, right;
+    int width;
+    float x;
+  } cases[] = {{{0, 20}, {0, 120}, 100, 70}, {{1, -120}, {1, -20}, 100, 930}, {{0, 0}, {0.5f, 0}, 500, 250}};
+  for (const Case& c : cases) {
+    widget->leftAnchor = c.left;
+    widget->rightAnchor = c.right;
+    widget->UpdateHorizontalAnchors();
+    EXPECT_EQ(widget->width(), c.width);
+    EXPECT_FLOAT_EQ(widget->transform()->position().x, c.x);
+    EXPECT_FLOAT_EQ(widget->transform()->position().y, 250.0f);
+  }
 }
 
 }  // namespace

@@ -100,10 +100,6 @@ class HitTargetsTest : public engine::testing::EngineTest {
       scene.starter->humanPlayerTemplate = humanPlayer;
       scene.starter->dontInstantiatePlayerTemplates = true;
     }
-    engine::Ref<engine::GameObject> uiGo = scene.ui->gameObject();
-    scene.ui->tabletopHighlight =
-        engine::GameObject::Create("Highlight", uiGo->transform())->AddComponent<TabletopHighlight>();
-    scene.ui->ballMarker = engine::GameObject::Create("Marker", uiGo->transform())->AddComponent<BallMarker>();
     scene.starter->StartMatch(MatchParameters::InitParameters());
     ASSERT_TRUE(scene.match());
     drill = scene.match()->gameType.As<TableTennisHitTargets>();
@@ -146,8 +142,18 @@ class HitTargetsTest : public engine::testing::EngineTest {
   StandInPlayer& human() const { return *drill->humanPlayer.As<StandInPlayer>(); }
   PhysicsBall& ball() const { return *scene.match()->ball.As<PhysicsBall>(); }
   TabletopHighlight& highlight() const { return *scene.ui->tabletopHighlight; }
+  // The colour of the last mark and of the rectangle, alpha left out.
+  engine::Color MarkColour() const {
+    const engine::Color c = scene.ui->ballMarker->sprite->color();
+    return {c.r, c.g, c.b, 1};
+  }
+  engine::Color TargetColour() const {
+    const engine::Color c = highlight().highlight->color();
+    return {c.r, c.g, c.b, 1};
+  }
+  bool MarkShown() const { return scene.ui->ballMarker->gameObject()->activeSelf(); }
   Vector3 TargetCentre() const {
-    const engine::Vector2 c = highlight().centre();
+    const engine::Vector2 c = highlight().highlightPosition;
     return {c.x, Table::tabletopy, c.y};
   }
 
@@ -204,7 +210,7 @@ TEST_F(HitTargetsTest, ADrillRunsFromItsFirstBallToItsStars) {
     EXPECT_TRUE(Table::IsPosOnTable(bounce));
     ReturnTo(TargetCentre());
     EXPECT_FALSE(ball().isBallInGame());
-    EXPECT_EQ(scene.ui->ballMarker->color, engine::Color(0, 1, 0, 1));
+    EXPECT_EQ(MarkColour(), engine::Color(0, 1, 0, 1));
     engine::Runtime::RunFor(0.1f);
     EXPECT_EQ(drill->targetsHit(), n);
     EXPECT_EQ(hits.scoreLabel->text(), std::to_string(n));
@@ -266,7 +272,7 @@ TEST_F(HitTargetsTest, ATargetGivesWayAfterItsHitsAndTheLastOneStays) {
     indices.push_back(drill->currentTargetState.targetIndex);
   }
   EXPECT_EQ(indices, (std::vector<int>{0, 0, 1, 1, 1, 1}));
-  EXPECT_NEAR(highlight().centre().y, 0.3f * Table::halfLength, 1e-4f);
+  EXPECT_NEAR(highlight().highlightPosition.y, 0.3f * Table::halfLength, 1e-4f);
 }
 
 TEST_F(HitTargetsTest, AStrokeBelowTheLeastQualityCountsOnlyWithoutTheRule) {
@@ -286,7 +292,8 @@ TEST_F(HitTargetsTest, AStrokeBelowTheLeastQualityCountsOnlyWithoutTheRule) {
     ReturnTo(TargetCentre(), c.quality);
     engine::Runtime::RunFor(0.1f);
     EXPECT_EQ(drill->targetsHit(), c.counted) << c.useMinQuality << " " << c.quality;
-    EXPECT_EQ(highlight().flashes, 1 - c.counted);
+    EXPECT_EQ(TargetColour(), c.counted ? engine::Color(0, 1, 0, 1) : engine::Color(1, 0, 0, 1))
+        << "a hit turns green, too low a quality flashes red";
   }
 }
 
@@ -297,22 +304,25 @@ TEST_F(HitTargetsTest, OnlyTheFirstBounceInsideTheRectangleCountsAndTheNetShowsN
   // A second ball inside before the next rectangle is placed.
   ball().SetBallInGame(true);
   ReturnTo(TargetCentre());
-  EXPECT_EQ(scene.ui->ballMarker->color, engine::Color(1, 0, 0, 1));
-  EXPECT_FLOAT_EQ(scene.ui->ballMarker->duration, 0.5f);
+  EXPECT_EQ(MarkColour(), engine::Color(1, 0, 0, 1));
   engine::Runtime::RunFor(0.1f);
   EXPECT_EQ(drill->targetsHit(), 1);
+  engine::Runtime::RunFor(0.25f);
+  EXPECT_TRUE(MarkShown()) << "a red mark of 0.5 s, not 0.25 s";
+  engine::Runtime::RunFor(0.2f);
+  EXPECT_FALSE(MarkShown());
 
   // Outside the rectangle: a red mark, nothing counted.
   ASSERT_TRUE(UntilFired(2));
   engine::Runtime::RunFor(0.5f);
   ReturnTo(TargetCentre() + Vector3{0.0f, 0.0f, 0.5f});
-  EXPECT_EQ(scene.ui->ballMarker->color, engine::Color(1, 0, 0, 1));
+  EXPECT_EQ(MarkColour(), engine::Color(1, 0, 0, 1));
 
   ASSERT_TRUE(UntilFired(3));
-  const int marks = scene.ui->ballMarker->shown;
+  ASSERT_FALSE(MarkShown()) << "the last mark has faded";
   ReturnTo({0.0f, Table::tabletopy, 0.0f}, 0.8f, HitObjectTag::Net);
   EXPECT_FALSE(ball().isBallInGame());
-  EXPECT_EQ(scene.ui->ballMarker->shown, marks);
+  EXPECT_FALSE(MarkShown());
   engine::Runtime::RunFor(0.6f);
   EXPECT_EQ(drill->targetsHit(), 1);
 }
