@@ -20,16 +20,9 @@ CareerWinDialog::MenuLoader& Loader() {
   return loader;
 }
 
-engine::Ref<engine::GameObject> Child(const engine::Ref<engine::GameObject>& parent, const std::string& name,
-                                      engine::Vector3 localPosition = {}) {
-  auto go = engine::GameObject::Create(name, parent->transform());
-  go->transform()->SetLocalPosition(localPosition);
-  return go;
-}
-
 engine::Ref<ui::Label> AddLabel(const engine::Ref<engine::GameObject>& parent, const std::string& name,
                                 engine::Vector3 localPosition) {
-  auto label = Child(parent, name, localPosition)->AddComponent<ui::Label>();
+  auto label = UITools::Child(parent, name, localPosition)->AddComponent<ui::Label>();
   label->SetDimensions(600, 60);
   return label;
 }
@@ -45,15 +38,15 @@ void Pose(const engine::Ref<ui::Widget>& widget, float scale, float alpha) {
 void CareerWinDialog::SetMenuLoader(MenuLoader loader) { Loader() = std::move(loader); }
 
 engine::Ref<CareerWinDialog> CareerWinDialog::Build(const engine::Ref<engine::GameObject>& parent) {
-  auto go = Child(parent, "CareerWinDialog");
+  auto go = UITools::Child(parent, "CareerWinDialog");
   auto dialog = go->AddComponent<CareerWinDialog>();
-  auto panelGo = Child(go, "Panel", {960, 540, 0});
+  auto panelGo = UITools::Child(go, "Panel", {960, 540, 0});
   dialog->panel = panelGo->AddComponent<ui::Sprite>();
   dialog->titleLabel = AddLabel(panelGo, "Title", {0, 300, 0});
   dialog->subtitleLabel = AddLabel(panelGo, "Subtitle", {0, 230, 0});
   dialog->textLabel = AddLabel(panelGo, "Text", {0, 150, 0});
   for (int i = 0; i < 3; ++i) {
-    auto star = Child(panelGo, "Star" + std::to_string(i + 1), {-200.0f + 200.0f * static_cast<float>(i), 20, 0})
+    auto star = UITools::Child(panelGo, "Star" + std::to_string(i + 1), {-200.0f + 200.0f * static_cast<float>(i), 20, 0})
                     ->AddComponent<ui::Sprite>();
     star->SetAtlas("UI");
     star->SetSpriteName("star");
@@ -65,7 +58,7 @@ engine::Ref<CareerWinDialog> CareerWinDialog::Build(const engine::Ref<engine::Ga
   dialog->dominatedLabel->SetText("[FFFF00]Dominated![-]");
   dialog->starsLabel = AddLabel(panelGo, "NewStars", {-150, -180, 0});
   dialog->coinsLabel = AddLabel(panelGo, "Coins", {150, -180, 0});
-  Child(panelGo, "Continue", {0, -300, 0});
+  UITools::Child(panelGo, "Continue", {0, -300, 0});
   dialog->initialPanelOffset = engine::Vector3(0, -1200, 0);
   dialog->slideInDuration = 0.4f;
   dialog->initialScale = 0.8f;

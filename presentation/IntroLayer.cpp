@@ -37,16 +37,9 @@ IntroLayer::MatchHooks& Hooks() {
   return hooks;
 }
 
-engine::Ref<engine::GameObject> Child(const engine::Ref<engine::GameObject>& parent, const std::string& name,
-                                      engine::Vector3 localPosition = {}) {
-  auto go = engine::GameObject::Create(name, parent->transform());
-  go->transform()->SetLocalPosition(localPosition);
-  return go;
-}
-
 engine::Ref<ui::Label> AddLabel(const engine::Ref<engine::GameObject>& parent, const std::string& name,
                                 engine::Vector3 localPosition) {
-  auto label = Child(parent, name, localPosition)->AddComponent<ui::Label>();
+  auto label = UITools::Child(parent, name, localPosition)->AddComponent<ui::Label>();
   label->SetDimensions(400, 60);
   return label;
 }
@@ -54,7 +47,7 @@ engine::Ref<ui::Label> AddLabel(const engine::Ref<engine::GameObject>& parent, c
 engine::Ref<ui::Sprite> AddSprite(const engine::Ref<engine::GameObject>& parent, const std::string& name,
                                   const std::string& spriteName, engine::Vector3 localPosition, int width,
                                   int height) {
-  auto sprite = Child(parent, name, localPosition)->AddComponent<ui::Sprite>();
+  auto sprite = UITools::Child(parent, name, localPosition)->AddComponent<ui::Sprite>();
   sprite->SetAtlas("UI");
   sprite->SetSpriteName(spriteName);
   sprite->SetDimensions(width, height);
@@ -114,7 +107,7 @@ IntroLayer::Params IntroLayer::Params::FromMatchParams(const MatchParameters::Ma
 }
 
 engine::Ref<IntroLayer> IntroLayer::Build(const engine::Ref<engine::GameObject>& parent) {
-  auto go = Child(parent, "Intro");
+  auto go = UITools::Child(parent, "Intro");
   go->SetActive(false);
   auto intro = go->AddComponent<IntroLayer>();
   intro->rulesLabel = AddLabel(go, "Rules", {0, 380, 0});
@@ -125,20 +118,20 @@ engine::Ref<IntroLayer> IntroLayer::Build(const engine::Ref<engine::GameObject>&
     entry.flagSprite = AddSprite(go, i == 0 ? "Player1Flag" : "Player2Flag", "", {x, 220, 0}, 96, 64);
     intro->flags.push_back(entry);
   }
-  auto scroll = Child(go, "Skills", {0, 0, 0});
+  auto scroll = UITools::Child(go, "Skills", {0, 0, 0});
   scroll->AddComponent<ui::ScrollView>();
-  intro->skillsTable = Child(scroll, "Table")->AddComponent<ui::Table>();
+  intro->skillsTable = UITools::Child(scroll, "Table")->AddComponent<ui::Table>();
   intro->skillsTable->columns = 1;
   engine::Templates::Register(kRowTemplate, &BuildRow);
   intro->skillDifferenceDisplayTemplate = engine::Templates::Instantiate(kRowTemplate, go->transform());
   intro->skillDifferenceDisplayTemplate->SetActive(false);
-  intro->player1Status = Child(go, "Player1Status", {-600, -300, 0});
+  intro->player1Status = UITools::Child(go, "Player1Status", {-600, -300, 0});
   intro->player1StatusLabel = AddLabel(intro->player1Status, "Text", {});
-  intro->player2Status = Child(go, "Player2Status", {600, -300, 0});
+  intro->player2Status = UITools::Child(go, "Player2Status", {600, -300, 0});
   intro->player2StatusLabel = AddLabel(intro->player2Status, "Text", {});
-  intro->touchToContinue = Child(go, "TouchToContinue", {0, -400, 0});
+  intro->touchToContinue = UITools::Child(go, "TouchToContinue", {0, -400, 0});
   AddLabel(intro->touchToContinue, "Text", {})->SetText("Touch to continue");
-  intro->alreadyPlayed = Child(go, "AlreadyPlayed", {0, 300, 0});
+  intro->alreadyPlayed = UITools::Child(go, "AlreadyPlayed", {0, 300, 0});
   intro->alreadyPlayed->SetActive(false);
   return intro;
 }

@@ -20,16 +20,9 @@ namespace {
 
 constexpr const char* kRowTemplate = "StatsRow";
 
-engine::Ref<engine::GameObject> Child(const engine::Ref<engine::GameObject>& parent, const std::string& name,
-                                      engine::Vector3 localPosition = {}) {
-  auto go = engine::GameObject::Create(name, parent->transform());
-  go->transform()->SetLocalPosition(localPosition);
-  return go;
-}
-
 engine::Ref<ui::Label> AddLabel(const engine::Ref<engine::GameObject>& parent, const std::string& name,
                                 engine::Vector3 localPosition) {
-  auto label = Child(parent, name, localPosition)->AddComponent<ui::Label>();
+  auto label = UITools::Child(parent, name, localPosition)->AddComponent<ui::Label>();
   label->SetDimensions(400, 50);
   return label;
 }
@@ -53,25 +46,25 @@ std::string UpperFirstName(const std::string& name) {
 }  // namespace
 
 engine::Ref<StatsDisplay> StatsDisplay::Build(const engine::Ref<engine::GameObject>& parent) {
-  auto go = Child(parent, "StatsDisplay");
+  auto go = UITools::Child(parent, "StatsDisplay");
   go->SetActive(false);
   auto stats = go->AddComponent<StatsDisplay>();
-  stats->bckDarken = Child(go, "Darken", {960, 540, 0})->AddComponent<ui::Sprite>();
+  stats->bckDarken = UITools::Child(go, "Darken", {960, 540, 0})->AddComponent<ui::Sprite>();
   stats->bckDarken->SetSpriteName("black");
   stats->bckDarken->SetDimensions(1920, 1080);
-  auto summary = Child(go, "MatchSummary", {960, 540, 0});
+  auto summary = UITools::Child(go, "MatchSummary", {960, 540, 0});
   stats->matchSummary = summary->AddComponent<ui::Sprite>();
   stats->moveFrom = engine::Vector3(960, -600, 0);
   stats->moveTo = engine::Vector3(960, 540, 0);
   stats->moveAnimationCurve = engine::AnimationCurve({{0, 0, 2, 2}, {1, 1, 0, 0}});
-  auto scroll = Child(summary, "View");
+  auto scroll = UITools::Child(summary, "View");
   stats->view = scroll->AddComponent<ui::ScrollView>();
-  stats->table = Child(scroll, "Table", {0, 300, 0})->AddComponent<ui::Table>();
+  stats->table = UITools::Child(scroll, "Table", {0, 300, 0})->AddComponent<ui::Table>();
   stats->table->columns = 1;
   engine::Templates::Register(kRowTemplate, &BuildRow);
   stats->buttonTemplate = engine::Templates::Instantiate(kRowTemplate, go->transform());
   stats->buttonTemplate->SetActive(false);
-  auto touch = Child(go, "TouchToContinue", {960, 100, 0});
+  auto touch = UITools::Child(go, "TouchToContinue", {960, 100, 0});
   stats->touchToContinue = touch->AddComponent<ui::Label>();
   stats->touchToContinue.As<ui::Label>()->SetText("Touch to continue");
   touch->SetActive(false);

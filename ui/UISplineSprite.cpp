@@ -25,21 +25,6 @@ Vector3 CatmullRom(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, float t) {
 
 }  // namespace
 
-Vector2 PivotOffset(Pivot pivot) {
-  switch (pivot) {
-    case Pivot::TopLeft: return {0.0f, 1.0f};
-    case Pivot::Top: return {0.5f, 1.0f};
-    case Pivot::TopRight: return {1.0f, 1.0f};
-    case Pivot::Left: return {0.0f, 0.5f};
-    case Pivot::Center: return {0.5f, 0.5f};
-    case Pivot::Right: return {1.0f, 0.5f};
-    case Pivot::BottomLeft: return {0.0f, 0.0f};
-    case Pivot::Bottom: return {0.5f, 0.0f};
-    case Pivot::BottomRight: return {1.0f, 0.0f};
-  }
-  return {0.5f, 0.5f};
-}
-
 void UISplineSprite::ClearPoints() {
   points.clear();
   MarkAsChanged();

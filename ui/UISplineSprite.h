@@ -56,7 +56,4 @@ class UISplineSprite : public Widget {
   bool mChanged = true;
 };
 
-// The pivot's share of the width and height from the bottom left (0, 0) to the top right (1, 1).
-engine::Vector2 PivotOffset(Pivot pivot);
-
 }  // namespace ui

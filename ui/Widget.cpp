@@ -45,9 +45,6 @@ engine::Rect Widget::screenRect() const {
 
 bool Widget::isVisible() const { return isActiveAndEnabled() && finalAlpha() > 0.001f; }
 
-namespace {
-
-// Offsets of the pivot from the lower-left corner, as fractions of the size.
 engine::Vector2 PivotOffset(Pivot pivot) {
   switch (pivot) {
     case Pivot::TopLeft: return {0.0f, 1.0f};
@@ -62,8 +59,6 @@ engine::Vector2 PivotOffset(Pivot pivot) {
   }
   return {0.5f, 0.5f};
 }
-
-}  // namespace
 
 std::array<engine::Vector3, 4> Widget::worldCorners() const {
   const engine::Vector2 p = PivotOffset(pivot_);

@@ -14,6 +14,9 @@ namespace ui {
 
 enum class Pivot { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 
+// The pivot's share of the width and height from the bottom left (0, 0) to the top right (1, 1).
+engine::Vector2 PivotOffset(Pivot pivot);
+
 // A drawn element of the screen: colour, size, pivot and depth. Coordinates are screen pixels
 // (the object's world position, scaled by its lossy scale). Its shown alpha is its own times
 // that of every panel above it.

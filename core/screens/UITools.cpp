@@ -79,6 +79,13 @@ engine::Quaternion LineRotation(engine::Vector3 start, engine::Vector3 end) {
 
 }  // namespace
 
+engine::Ref<engine::GameObject> UITools::Child(const engine::Ref<engine::GameObject>& parent, const std::string& name,
+                                               engine::Vector3 localPosition) {
+  auto go = engine::GameObject::Create(name, parent->transform());
+  go->transform()->SetLocalPosition(localPosition);
+  return go;
+}
+
 void UITools::SetActive(engine::Ref<engine::GameObject> go, bool active) {
   if (go) go->SetActive(active);
 }

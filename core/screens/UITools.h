@@ -23,6 +23,9 @@ class UIStyledItem;
 // sprite changes write only when the value differs, so screens may call them every frame.
 class UITools {
  public:
+  // A new object under parent at a local position (the screens' and HUD's builders).
+  static engine::Ref<engine::GameObject> Child(const engine::Ref<engine::GameObject>& parent, const std::string& name,
+                                               engine::Vector3 localPosition = {});
   static void SetActive(engine::Ref<engine::GameObject> go, bool active);
   static void SetActive(engine::Ref<engine::Component> component, bool active);
   static void SetActive(engine::Ref<engine::Transform> transform, bool active);

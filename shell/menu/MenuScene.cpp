@@ -9,6 +9,7 @@
 #include "core/screens/TableTennisDialog.h"
 #include "core/screens/TrainerDialogLayer.h"
 #include "core/screens/UIDialog.h"
+#include "core/screens/UITools.h"
 #include "engine/Application.h"
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
@@ -51,15 +52,9 @@ using engine::Vector3;
 constexpr int kButtonDepth = 10;
 constexpr int kDialogDepth = 100;
 
-Ref<GameObject> Child(const Ref<GameObject>& parent, const std::string& name, Vector3 localPosition = {}) {
-  auto go = GameObject::Create(name, parent->transform());
-  go->transform()->SetLocalPosition(localPosition);
-  return go;
-}
-
 Ref<ui::Label> AddLabel(const Ref<GameObject>& parent, const std::string& name, const std::string& text,
                         Vector3 localPosition, int depth = 1) {
-  auto label = Child(parent, name, localPosition)->AddComponent<ui::Label>();
+  auto label = UITools::Child(parent, name, localPosition)->AddComponent<ui::Label>();
   label->SetText(text);
   label->SetDimensions(600, 60);
   label->SetDepth(depth);
@@ -68,7 +63,7 @@ Ref<ui::Label> AddLabel(const Ref<GameObject>& parent, const std::string& name, 
 
 Ref<ui::Sprite> AddSprite(const Ref<GameObject>& parent, const std::string& name, const std::string& spriteName,
                           Vector3 localPosition, int width, int height, int depth = 0) {
-  auto sprite = Child(parent, name, localPosition)->AddComponent<ui::Sprite>();
+  auto sprite = UITools::Child(parent, name, localPosition)->AddComponent<ui::Sprite>();
   sprite->SetAtlas("UI");
   sprite->SetSpriteName(spriteName);
   sprite->SetDimensions(width, height);
@@ -90,7 +85,7 @@ Ref<ui::Button> AddButton(const Ref<GameObject>& parent, const std::string& name
 }
 
 Ref<GameObject> Layer(const Ref<GameObject>& root, const std::string& name, int depth = 0) {
-  auto layer = Child(root, name);
+  auto layer = UITools::Child(root, name);
   layer->AddComponent<ui::Panel>()->SetDepth(depth);
   AddSprite(layer, "Background", "menu-background", Vector3(960, 540, 0), 1920, 1080, depth);
   return layer;
@@ -113,7 +108,7 @@ void BuildStartupPanel(const Ref<GameObject>& root, TableTennisMainNavigation& n
   auto layer = Layer(root, MenuScene::kStartupPanel, 5);
   auto panel = layer->AddComponent<StartupPanelController>();
   auto state = [&](const char* name, const char* text) {
-    auto go = Child(layer, name);
+    auto go = UITools::Child(layer, name);
     AddLabel(go, "Text", text, Vector3(960, 600, 0), 6);
     return go;
   };
@@ -148,7 +143,7 @@ void BuildMainMenu(const Ref<GameObject>& root, TableTennisMainNavigation& navig
   AddLabel(layer, "Title", "Table Tennis", Vector3(960, 1000, 0));
 
   // The tabs scroll sideways inside a clipping panel.
-  auto tabs = Child(layer, "Tabs", Vector3(960, 560, 0));
+  auto tabs = UITools::Child(layer, "Tabs", Vector3(960, 560, 0));
   auto clip = tabs->AddComponent<ui::Panel>();
   clip->clipping = true;
   clip->clipSize = engine::Vector2(1700, 460);
@@ -201,7 +196,7 @@ void BuildMainMenu(const Ref<GameObject>& root, TableTennisMainNavigation& navig
 }
 
 void BuildIntro(const Ref<GameObject>& root, TableTennisMainNavigation& navigation) {
-  auto layer = Child(root, MenuScene::kIntro);
+  auto layer = UITools::Child(root, MenuScene::kIntro);
   layer->AddComponent<ui::Panel>()->SetDepth(20);
   auto intro = layer->AddComponent<IntroScreen>();
   intro->background = AddSprite(layer, "Background", "intro-background", Vector3(960, 540, 0), 1920, 1080, 20);
@@ -209,7 +204,7 @@ void BuildIntro(const Ref<GameObject>& root, TableTennisMainNavigation& navigati
   intro->offsetBackground = Vector3(0, 400, 0);
   intro->endScale = Vector3(0.5f, 0.5f, 1.0f);
   intro->canContinueWidget = AddLabel(layer, "TapToContinue", "Tap to continue", Vector3(960, 200, 0), 21);
-  auto tap = Child(layer, "TapArea", Vector3(960, 540, 0));
+  auto tap = UITools::Child(layer, "TapArea", Vector3(960, 540, 0));
   auto collider = tap->AddComponent<ui::Collider>();
   collider->width = 1920;
   collider->height = 1080;
@@ -218,17 +213,17 @@ void BuildIntro(const Ref<GameObject>& root, TableTennisMainNavigation& navigati
 }
 
 void BuildDialogs(const Ref<GameObject>& root, TableTennisMainNavigation& navigation) {
-  auto dialogs = Child(root, "Dialogs");
+  auto dialogs = UITools::Child(root, "Dialogs");
 
-  auto ttHolder = Child(dialogs, "TableTennisDialog");
+  auto ttHolder = UITools::Child(dialogs, "TableTennisDialog");
   auto tt = ttHolder->AddComponent<TableTennisDialog>();
-  auto ttWindow = Child(ttHolder, "Window");
+  auto ttWindow = UITools::Child(ttHolder, "Window");
   ttWindow->AddComponent<ui::Panel>()->SetDepth(kDialogDepth);
   AddSprite(ttWindow, "Frame", "dialog", Vector3(960, 540, 0), 1000, 600, kDialogDepth);
   tt->headerLabel = AddLabel(ttWindow, "Header", "", Vector3(960, 760, 0), kDialogDepth + 1);
   tt->textLabel = AddLabel(ttWindow, "Text", "", Vector3(960, 600, 0), kDialogDepth + 1);
-  tt->YesNoObject = Child(ttWindow, "YesNo");
-  tt->okObject = Child(ttWindow, "Ok");
+  tt->YesNoObject = UITools::Child(ttWindow, "YesNo");
+  tt->okObject = UITools::Child(ttWindow, "Ok");
   AddButton(
       tt->YesNoObject, "Yes", "Yes", Vector3(760, 360, 0),
       [tt] {
@@ -257,9 +252,9 @@ void BuildDialogs(const Ref<GameObject>& root, TableTennisMainNavigation& naviga
   tt->dialogSceneObject = ttWindow;
   ttWindow->SetActive(false);
 
-  auto uiHolder = Child(dialogs, "UIDialog");
+  auto uiHolder = UITools::Child(dialogs, "UIDialog");
   auto dialog = uiHolder->AddComponent<UIDialog>();
-  auto uiWindow = Child(uiHolder, "Window");
+  auto uiWindow = UITools::Child(uiHolder, "Window");
   uiWindow->AddComponent<ui::Panel>()->SetDepth(kDialogDepth + 10);
   AddSprite(uiWindow, "Frame", "dialog", Vector3(960, 540, 0), 1000, 600, kDialogDepth + 10);
   dialog->headerLabel = AddLabel(uiWindow, "Header", "", Vector3(960, 760, 0), kDialogDepth + 11);
@@ -295,15 +290,15 @@ void BuildDialogs(const Ref<GameObject>& root, TableTennisMainNavigation& naviga
   dialog->dialogSceneObject = uiWindow;
   uiWindow->SetActive(false);
 
-  auto trainerHolder = Child(dialogs, "TrainerDialog");
-  auto trainerWindow = Child(trainerHolder, "Window");
+  auto trainerHolder = UITools::Child(dialogs, "TrainerDialog");
+  auto trainerWindow = UITools::Child(trainerHolder, "Window");
   trainerWindow->AddComponent<ui::Panel>()->SetDepth(kDialogDepth + 20);
   auto trainerBackground =
       AddSprite(trainerWindow, "Background", "dim", Vector3(960, 540, 0), 1920, 1080, kDialogDepth + 20);
   trainerBackground->SetAlpha(0.6f);
   auto trainer = trainerHolder->AddComponent<TrainerDialogLayer>();
   trainer->background = trainerBackground;
-  auto body = Child(trainerWindow, "Body");
+  auto body = UITools::Child(trainerWindow, "Body");
   trainer->display = body->AddComponent<ui::TweenScale>();
   trainer->display->from = Vector3(0.8f, 0.8f, 1.0f);
   trainer->display->to = Vector3::one();
@@ -320,7 +315,7 @@ void BuildDialogs(const Ref<GameObject>& root, TableTennisMainNavigation& naviga
   trainer->dialogSceneObject = trainerWindow;
   trainerWindow->SetActive(false);
 
-  auto toast = Child(dialogs, "MessageDisplay");
+  auto toast = UITools::Child(dialogs, "MessageDisplay");
   auto display = toast->AddComponent<MessageDisplay>();
   display->bck = AddSprite(toast, "Background", "toast", Vector3(960, 900, 0), 900, 120, kDialogDepth + 30);
   display->label = AddLabel(toast, "Text", "", Vector3(960, 900, 0), kDialogDepth + 31);
@@ -335,15 +330,15 @@ void BuildDialogs(const Ref<GameObject>& root, TableTennisMainNavigation& naviga
 // The 3D stage behind the menus: the character in its environment, its camera following a leader
 // that the orbit control turns, the interface background, the game view and the carbon panel.
 Ref<CharacterDisplayView> BuildCharacterView(const Ref<GameObject>& root) {
-  auto stage = Child(root, "CharacterView");
+  auto stage = UITools::Child(root, "CharacterView");
   auto view = stage->AddComponent<CharacterDisplayView>();
-  view->all = Child(stage, "All")->transform();
-  view->environment = Child(stage, "Environment")->transform();
-  view->uiBackground = Child(stage, "UIBackground")->transform();
-  view->gameTransform = Child(stage, "Game")->transform();
-  view->carbonPanelRotator = Child(stage, "CarbonPanel")->transform();
-  view->cameraLeader = Child(stage, "CameraLeader")->transform();
-  auto camera = Child(stage, "CharacterCamera");
+  view->all = UITools::Child(stage, "All")->transform();
+  view->environment = UITools::Child(stage, "Environment")->transform();
+  view->uiBackground = UITools::Child(stage, "UIBackground")->transform();
+  view->gameTransform = UITools::Child(stage, "Game")->transform();
+  view->carbonPanelRotator = UITools::Child(stage, "CarbonPanel")->transform();
+  view->cameraLeader = UITools::Child(stage, "CameraLeader")->transform();
+  auto camera = UITools::Child(stage, "CharacterCamera");
   camera->AddComponent<engine::Camera>()->clearFlags = engine::Camera::ClearFlags::SolidColor;
   view->customisationCamera = camera->transform();
   view->rotationController = stage->AddComponent<CharacterRotationController>();
@@ -356,7 +351,7 @@ Ref<CharacterDisplayView> BuildCharacterView(const Ref<GameObject>& root) {
                            Pose{CharacterDisplayView::ViewType::ProfileView, "ProfileView", Vector3(0.6f, 1.3f, -2.4f)},
                            Pose{CharacterDisplayView::ViewType::NameSelectView, "NameSelectView",
                                 Vector3(0, 1.2f, -2.0f)}}) {
-    view->views.push_back({pose.type, Child(stage, pose.name, pose.position)->transform(), {}});
+    view->views.push_back({pose.type, UITools::Child(stage, pose.name, pose.position)->transform(), {}});
   }
   view->all->gameObject()->SetActive(false);
   view->environment->gameObject()->SetActive(false);
@@ -370,13 +365,13 @@ Ref<CharacterDisplayView> BuildCharacterView(const Ref<GameObject>& root) {
 void MenuScene::Build() {
   auto root = GameObject::Create(std::string(ScreenNavigation::kMenuScene) + " UI");
   root->AddComponent<ui::EventSystemDriver>();
-  auto navigationObject = Child(root, "Navigation");
+  auto navigationObject = UITools::Child(root, "Navigation");
   auto navigation = navigationObject->AddComponent<TableTennisMainNavigation>();
   navigation->loadingLayerTemplate = GameScenes::kLoadingLayerTemplate;
   navigation->audioSource = navigationObject->AddComponent<engine::AudioSource>();
   navigation->characterView = BuildCharacterView(root);
-  navigation->header = Child(root, "Header");
-  navigation->headerDiamonds = Child(root, "HeaderDiamonds");
+  navigation->header = UITools::Child(root, "Header");
+  navigation->headerDiamonds = UITools::Child(root, "HeaderDiamonds");
 
   BuildMainMenu(root, *navigation);
   BuildStartupPanel(root, *navigation);
@@ -407,7 +402,7 @@ void MenuScene::Build() {
 void MenuScene::BuildMultiplayerMenu() {
   auto root = GameObject::Create(std::string(ScreenNavigation::kMultiplayerMenuScene) + " UI");
   root->AddComponent<ui::EventSystemDriver>();
-  auto navigation = Child(root, "Navigation")->AddComponent<MainNavigationManager>();
+  auto navigation = UITools::Child(root, "Navigation")->AddComponent<MainNavigationManager>();
   navigation->loadingLayerTemplate = GameScenes::kLoadingLayerTemplate;
   navigation->startLayer = SimpleScreen<UILayer>(root, "Profile", "Profile")->gameObject();
   navigation->multiplayerRoomSelect = SimpleScreen<UILayer>(root, "RoomSelect", "Rooms")->gameObject();
