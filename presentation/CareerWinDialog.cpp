@@ -132,7 +132,8 @@ engine::Routine CareerWinDialog::ShowAnimation(int activeStars, int coins, int n
     panel->SetAlpha(1);
   }
   co_await engine::WaitForSeconds{0.25f};
-  co_await ShowText(textLabel, textStartScale, textAppearDuration);
+  if (textLabel) textLabel->gameObject()->SetActive(true);
+  co_await Grow(textLabel, textStartScale, textAppearDuration, false);
   co_await engine::WaitForSeconds{0.25f};
   co_await ShowStars(activeStars);
   co_await engine::WaitForSeconds{0.25f};
@@ -149,45 +150,30 @@ engine::Routine CareerWinDialog::ShowAnimation(int activeStars, int coins, int n
   }
 }
 
-engine::Routine CareerWinDialog::ShowText(engine::Ref<ui::Label> label, float scale, float duration) {
-  if (!label) co_return;
-  label->gameObject()->SetActive(true);
-  Pose(label, scale, 0);
+engine::Routine CareerWinDialog::Grow(engine::Ref<ui::Widget> widget, float startScale, float duration, bool realTime) {
+  if (!widget) co_return;
+  Pose(widget, startScale, 0);
   float elapsed = 0;
   while (elapsed < duration) {
     co_await engine::NextFrame{};
-    if (!label) co_return;
-    elapsed += engine::Time::deltaTime();
+    if (!widget) co_return;
+    elapsed += realTime ? engine::Time::unscaledDeltaTime() : engine::Time::deltaTime();
     const float f = std::clamp(elapsed / duration, 0.0f, 1.0f);
-    Pose(label, scale + (1 - scale) * f, f);
+    Pose(widget, startScale + (1 - startScale) * f, f);
   }
-  Pose(label, 1, 1);
+  Pose(widget, 1, 1);
 }
 
 engine::Routine CareerWinDialog::ShowStars(int numOfActiveStars) {
   for (size_t i = 0; i < stars.size(); ++i) {
     SetStarActive(stars[i], static_cast<int>(i) < numOfActiveStars);
-    StartCoroutine(ShowStar(stars[i]));
+    StartCoroutine(Grow(stars[i], starStartScale, starAppearDuration, true));
     co_await engine::WaitForSeconds{starDelayBetween};
   }
   if (numOfActiveStars >= 3 && dominatedLabel) {
     dominatedLabel->gameObject()->SetActive(true);
-    co_await ShowStar(dominatedLabel);
+    co_await Grow(dominatedLabel, starStartScale, starAppearDuration, true);
   }
-}
-
-engine::Routine CareerWinDialog::ShowStar(engine::Ref<ui::Widget> widget) {
-  if (!widget) co_return;
-  Pose(widget, starStartScale, 0);
-  float elapsed = 0;
-  while (elapsed < starAppearDuration) {
-    co_await engine::NextFrame{};
-    if (!widget) co_return;
-    elapsed += engine::Time::unscaledDeltaTime();
-    const float f = std::clamp(elapsed / starAppearDuration, 0.0f, 1.0f);
-    Pose(widget, starStartScale + (1 - starStartScale) * f, f);
-  }
-  Pose(widget, 1, 1);
 }
 
 engine::Routine CareerWinDialog::ShowPrize(engine::Ref<ui::Label> label, int amount, float scale, float duration) {

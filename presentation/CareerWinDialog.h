@@ -66,8 +66,8 @@ class CareerWinDialog : public engine::Component {
 
  private:
   engine::Routine ShowAnimation(int activeStars, int coins, int newStars);
-  engine::Routine ShowText(engine::Ref<ui::Label> label, float scale, float duration);
+  // Grows the widget from startScale to its size, fading it in, on game or real time.
+  engine::Routine Grow(engine::Ref<ui::Widget> widget, float startScale, float duration, bool realTime);
   engine::Routine ShowStars(int numOfActiveStars);
-  engine::Routine ShowStar(engine::Ref<ui::Widget> widget);
   engine::Routine ShowPrize(engine::Ref<ui::Label> label, int amount, float scale, float duration);
 };

@@ -9,6 +9,8 @@ class Vector3Ex {
 
   // v with its height replaced by y.
   static Vector3 OnGround(Vector3 v, float y) { return {v.x, y, v.z}; }
+  // The horizontal part (y = 0).
+  static Vector3 Flat(Vector3 v) { return {v.x, 0.0f, v.z}; }
   // Distance in the x-z plane.
   static float HorizontalDistance(Vector3 a, Vector3 b);
   static Vector3 LerpNotClamped(Vector3 from, Vector3 to, float t) { return from + (to - from) * t; }

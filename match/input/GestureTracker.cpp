@@ -7,15 +7,6 @@
 #include "engine/Camera.h"
 #include "engine/Input.h"
 
-namespace {
-constexpr float kEpsilon = 1e-5f;
-
-engine::Vector3 NormalizedOrZero(engine::Vector3 v) {
-  const float m = v.magnitude();
-  return m > kEpsilon ? v / m : engine::Vector3::zero();
-}
-}  // namespace
-
 void GestureTracker::AddScreenPos(engine::Vector3 screenPos, const engine::Camera& camera, const engine::Plane& plane,
                                   float time) {
   const engine::Ray ray = camera.ScreenPointToRay(screenPos);
@@ -76,10 +67,10 @@ GestureTracker::OrtogonalDistance GestureTracker::CalculateMaxOrtogonalDistanceX
   OrtogonalDistance best;
   if (Count() < 3) return best;
   const engine::Vector3 c = CalculateFirstToLastPoint();
-  const engine::Vector3 n = NormalizedOrZero(engine::Vector3::Cross(c, engine::Vector3::up()));
+  const engine::Vector3 n = engine::Vector3::Normalize(engine::Vector3::Cross(c, engine::Vector3::up()));
   const engine::Vector3 first = fingerPosQueue.front().pos;
   for (const FingerPos& sample : fingerPosQueue) {
-    const engine::Vector3 u = NormalizedOrZero(sample.pos - first);
+    const engine::Vector3 u = engine::Vector3::Normalize(sample.pos - first);
     const float d = n.x * u.x + n.z * u.z;
     if (std::fabs(d) > std::fabs(best.distance)) {
       best.distance = d;
@@ -93,7 +84,7 @@ GestureTracker::OrtogonalDistance GestureTracker::CalculateMaxOrtogonalDistance(
   OrtogonalDistance best;
   if (Count() < 3) return best;
   const engine::Vector3 c = CalculateFirstToLastPoint();
-  const engine::Vector3 n = NormalizedOrZero({c.y, -c.x, 0.0f});
+  const engine::Vector3 n = engine::Vector3::Normalize({c.y, -c.x, 0.0f});
   const engine::Vector3 first = fingerPosQueue.front().pos;
   for (const FingerPos& sample : fingerPosQueue) {
     const engine::Vector3 u = sample.pos - first;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/math/Vector3Ex.h"
 #include "core/ComponentExtensions.h"
 #include "core/ZbDebug.h"
 #include "core/ZbGameTime.h"
@@ -30,16 +31,8 @@ using engine::Vector3;
 
 namespace {
 
-constexpr float kEpsilon = 1e-5f;
 constexpr float kServeStep = 0.01f;
 constexpr float kReturnStep = 0.1f;
-
-Vector3 NormalizedOrZero(Vector3 v) {
-  const float m = v.magnitude();
-  return m > kEpsilon ? v / m : Vector3::zero();
-}
-
-Vector3 Flat(Vector3 v) { return {v.x, 0.0f, v.z}; }
 
 }  // namespace
 
@@ -188,7 +181,7 @@ void TableTennisAIPlayer::OpponentChosenHitPlan(TableTennisPlayerBase& opponent,
   const Vector3 from = playerPosition();
   const Vector3 target(0.0f, 0.0f, 2.0f * Table::halfLength * static_cast<float>(tableSide));
   const float speed = GetSpeed(shotsInPoint());
-  const float time = speed > 0.0f ? Flat(target - from).magnitude() / speed : 0.0f;
+  const float time = speed > 0.0f ? Vector3Ex::Flat(target - from).magnitude() / speed : 0.0f;
   movePlan.MoveToPosition(from, target, nullptr, time, 0.0f, nullptr);
 }
 
@@ -230,13 +223,13 @@ void TableTennisAIPlayer::OnStartServeThrowDelegate(KineticServeHitElement& /*el
   const Vector3 hitLocal = serveHit != nullptr ? serveHit->hitPosition : Vector3(0.0f, 0.98f, 0.0f);
   const engine::Ref<KineticPlan> plan = kineticPlan();
   const engine::Quaternion rotation = plan ? plan->cachedTransform()->rotation() : engine::Quaternion::identity();
-  servePosition = playerPosition() + rotation * Flat(hitLocal);
+  servePosition = playerPosition() + rotation * Vector3Ex::Flat(hitLocal);
   servePosition.y = hitLocal.y;
   const float g = engine::Physics::gravity.y;
   const Vector3 from = ball->position();
   const float vy = std::sqrt(std::max(0.0f, -2.0f * g * (maxServeHeight - from.y)));
   const float t = MathEx::FindParabolaNullPoints(-g * 0.5f, -vy, hitLocal.y - from.y).Max();
-  const Vector3 horizontal = t > 0.0f ? Flat(servePosition - from) / t : Vector3::zero();
+  const Vector3 horizontal = t > 0.0f ? Vector3Ex::Flat(servePosition - from) / t : Vector3::zero();
   ball->StartServe(horizontal + Vector3(0.0f, vy, 0.0f), -1.0f);
   if (!plan || !animController) return;
   plan->CancelAllPendingElements(1);
@@ -337,7 +330,7 @@ void TableTennisAIPlayer::GoToHit(bool shouldHit, bool comeClose) {
     movePlan.MoveToPosition(playerPosition(), to, hp.hitInfo, hp.hitFlightTime - flightTime, hp.hitFlightTime, nullptr);
   }
   const float timeLeft = hp.hitFlightTime - flightTime;
-  if (timeLeft > 0.0f && Flat(hp.startAnimPosition - playerPosition()).magnitude() / timeLeft > 0.6f &&
+  if (timeLeft > 0.0f && Vector3Ex::Flat(hp.startAnimPosition - playerPosition()).magnitude() / timeLeft > 0.6f &&
       engine::Random::Range(0, 2) == 0) {
     const engine::Ref<TableTennisAIPlayer> self(this);
     ComponentExtensions::WaitAndExecute(*this, timeLeft * engine::Random::Range(0.5f, 0.9f), [self]() {
@@ -402,7 +395,7 @@ void TableTennisAIPlayer::Update() {
 // ---- The stroke
 
 void TableTennisAIPlayer::SetupSearch(Vector3 direction, Vector3 launchPosition) {
-  search.forwardDirection = NormalizedOrZero(direction);
+  search.forwardDirection = engine::Vector3::Normalize(direction);
   search.velocityMagnitudeBoundaries.min = 0.0f;
   search.velocityMagnitudeBoundaries.max = 25.0f;
   search.heightBoundaries.max = 10.0f;
@@ -496,7 +489,7 @@ void TableTennisAIPlayer::ShootBall(bool isServe, KineticElementHit* hit) {
   if (!p.canMissSide) target.x = std::clamp(target.x + p.xRandomRange * hw, -hw, hw);
   target.z = p.strength * hl * (launchPoint.z >= 0.0f ? -1.0f : 1.0f);
   target.y = 0.0f;
-  SetupSearch(Flat(target - launchPoint), launchPoint);
+  SetupSearch(Vector3Ex::Flat(target - launchPoint), launchPoint);
   search.symDeltaTime = step;
 
   using Search = FlightInitialConditionsSearch;
@@ -516,7 +509,7 @@ void TableTennisAIPlayer::ShootBall(bool isServe, KineticElementHit* hit) {
   float v = vmin + (miss ? 0.0f : p.strength) * (vmax - vmin);
   if (miss) v *= 1.5f;
   if (p.canMissSide) {
-    search.Setup(NormalizedOrZero(Flat(target - launchPoint + Vector3(p.xRandomRange * hw, 0.0f, 0.0f))), launchPoint);
+    search.Setup(engine::Vector3::Normalize(Vector3Ex::Flat(target - launchPoint + Vector3(p.xRandomRange * hw, 0.0f, 0.0f))), launchPoint);
   }
   const FlightParams launch = search.GetInitialConditions(v, angle, spin);
   auto sim = FlightSimulator::SequenceSimulationParams::DefaultRecordFlightParams(launch, &symFlight);
@@ -546,7 +539,7 @@ void TableTennisAIPlayer::ShootBall(bool isServe, KineticElementHit* hit) {
     const float tz = sideSign * std::min(std::fabs((p.returnZAdjust + std::fabs(from.z)) * sideSign), 2.0f * hl);
     const Vector3 to(p.returnXAdjust * from.x, 0.0f, tz);
     const float speed = p.returnSpeed * GetSpeed(n);
-    const float time = speed > 0.0f ? Flat(to - from).magnitude() / speed : 0.0f;
+    const float time = speed > 0.0f ? Vector3Ex::Flat(to - from).magnitude() / speed : 0.0f;
     movePlan.MoveToPosition(from, to, nullptr, time, 0.0f, nullptr);
     if (const engine::Ref<KineticPlan> plan = kineticPlan()) {
       if (auto* serveHit = plan->GetFirstElementOfType<KineticServeHitElement>()) serveHit->canMove = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/math/Vector3Ex.h"
 #include "core/ComponentExtensions.h"
 #include "core/ZbDebug.h"
 #include "core/ZbGameTime.h"
@@ -41,17 +42,9 @@ using engine::Vector3;
 
 namespace {
 
-constexpr float kEpsilon = 1e-5f;
 // The human stroke's own speed interval of the launch search.
 constexpr float kStrokeMinSpeed = 0.0f;
 constexpr float kStrokeMaxSpeed = 25.0f;
-
-Vector3 NormalizedOrZero(Vector3 v) {
-  const float m = v.magnitude();
-  return m > kEpsilon ? v / m : Vector3::zero();
-}
-
-Vector3 Flat(Vector3 v) { return {v.x, 0.0f, v.z}; }
 
 float SignOf(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
 
@@ -177,7 +170,7 @@ void TableTennisHumanPlayer::CancelMovePlan() {
 void TableTennisHumanPlayer::PrepareForSmash() {
   const Vector3 target(0.0f, 0.0f, static_cast<float>(tableSide) * 2.0f * Table::halfLength);
   const Vector3 from = playerPosition();
-  const float time = Flat(target - from).magnitude() / moveSpeed();
+  const float time = Vector3Ex::Flat(target - from).magnitude() / moveSpeed();
   movePlan.MoveToPosition(from, target, nullptr, time, time, nullptr);
 }
 
@@ -243,11 +236,11 @@ void TableTennisHumanPlayer::OnStartServeThrowDelegate(KineticServeHitElement& /
   serveHelper.hasFinishedServeToss = true;
   const engine::Ref<KineticPlan> plan = kineticPlan();
   const engine::Quaternion rotation = plan ? plan->cachedTransform()->rotation() : engine::Quaternion::identity();
-  const Vector3 point = playerPosition() + rotation * Flat(hitLocal);
+  const Vector3 point = playerPosition() + rotation * Vector3Ex::Flat(hitLocal);
   serveHelper.servePosition.x = point.x;
   serveHelper.servePosition.z = point.z;
   const float t = serveHelper.timeOfHit;
-  const Vector3 horizontal = t > 0.0f ? Flat(serveHelper.servePosition - ballPos) / t : Vector3::zero();
+  const Vector3 horizontal = t > 0.0f ? Vector3Ex::Flat(serveHelper.servePosition - ballPos) / t : Vector3::zero();
   ball->StartServe(horizontal + Vector3(0.0f, vy, 0.0f), -1.0f);
   if (!plan) return;
   plan->CancelAllPendingElements(1);
@@ -428,12 +421,12 @@ void TableTennisHumanPlayer::GoToHit(bool shouldHit, bool /*comeClose*/) {
     if (m != nullptr) m->OnPlayerChosenHitPlan(*this, hp);
     if (!shouldHit) {
       const engine::Quaternion r = animController->GetRotationForHitPlan(hp);
-      playerPositionWhenHit = Flat(hp.hitPoint.maxPosition - r * hp.hitInfo->hitPosition);
+      playerPositionWhenHit = Vector3Ex::Flat(hp.hitPoint.maxPosition - r * hp.hitInfo->hitPosition);
       hitPosition = hp.hitPoint.maxPosition;
       perfectHitTime = hp.hitFlightTime - 0.5f * hp.hitInfo->hitTime;
       const FlightSequence::FlightPlanStage* stage =
           ball->flightSequence.GetStageThatStartsFromTableSide(static_cast<float>(tableSide));
-      const float toStart = Flat(hp.startAnimPosition - playerPosition()).magnitude() / moveSpeed();
+      const float toStart = Vector3Ex::Flat(hp.startAnimPosition - playerPosition()).magnitude() / moveSpeed();
       const float time = std::max(toStart, stage != nullptr ? 0.5f * stage->startTime : 0.0f);
       movePlan.MoveToPosition(playerPosition(), playerPositionWhenHit, hp.hitInfo, time, hp.hitFlightTime, nullptr);
     } else {
@@ -464,7 +457,7 @@ void TableTennisHumanPlayer::GoToHit(bool shouldHit, bool /*comeClose*/) {
     }
     // About one approach in two that needs some speed squeaks on the way.
     const float timeLeft = hp.hitFlightTime - flightTimeAtStart;
-    if (timeLeft > 0.0f && Flat(hp.startAnimPosition - playerPosition()).magnitude() / timeLeft > 0.6f &&
+    if (timeLeft > 0.0f && Vector3Ex::Flat(hp.startAnimPosition - playerPosition()).magnitude() / timeLeft > 0.6f &&
         engine::Random::Range(0, 2) == 0) {
       const engine::Ref<TableTennisHumanPlayer> self(this);
       ComponentExtensions::WaitAndExecute(*this, timeLeft * engine::Random::Range(0.5f, 0.9f), [self]() {
@@ -680,7 +673,7 @@ Vector3 TableTennisHumanPlayer::GetPositionToAimFor(Vector3 ballPos, float zToAi
   }
   x = std::clamp(x, -2.0f * hw, 2.0f * hw);
   if (controlWithDirection && pointsAtOpponent) return {x, 0.0f, z};
-  const float n = NormalizedOrZero({gestureTracker.FirstToLastScreen().x, 0.0f, 0.0f}).x;
+  const float n = engine::Vector3::Normalize({gestureTracker.FirstToLastScreen().x, 0.0f, 0.0f}).x;
   const float k = fullDirection != 0.0f ? std::min(std::fabs(n) / fullDirection, 1.0f) : 0.0f;
   x = (n <= 0.0f ? xRange2 : -xRange2) * k * (-static_cast<float>(tableSide)) * hw;
   return {x, 0.0f, z};
@@ -762,7 +755,7 @@ void TableTennisHumanPlayer::HitBall(KineticElementHit* hit, bool isServe) {
     }
   }
 
-  const Vector3 dir = NormalizedOrZero(gestureTracker.CalculateFirstToLastPoint());
+  const Vector3 dir = engine::Vector3::Normalize(gestureTracker.CalculateFirstToLastPoint());
   const float curve = gestureTracker.CalculateMaxOrtogonalDistanceXZPlane().distance;
   const float hw = Table::halfwidth;
   Vector3 a = GetPositionToAimFor(p, hp.strength, hp.xRange, hp.xRange2, dir);
@@ -789,7 +782,7 @@ void TableTennisHumanPlayer::HitBall(KineticElementHit* hit, bool isServe) {
   speeds.min = kStrokeMinSpeed;
   speeds.max = kStrokeMaxSpeed;
   const float sharedStep = search.symDeltaTime;
-  search.Setup(NormalizedOrZero(Flat(a - p)), p);
+  search.Setup(engine::Vector3::Normalize(Vector3Ex::Flat(a - p)), p);
   search.symDeltaTime = simStep;
   const bool likelyMiss = std::fabs(a.x) > hw || hp.strength > 1.0f || hp.shouldMissShot;
   using Search = FlightInitialConditionsSearch;
@@ -808,7 +801,7 @@ void TableTennisHumanPlayer::HitBall(KineticElementHit* hit, bool isServe) {
       search.FindMaxAcceptableVelocity(angle, spin, Search::OptimumSearchType::SearchMax, isServe, speeds).magnitude;
   const float f = hp.strength * (likelyMiss ? HitParamsDB::kMissStrength : 1.0f);
   const float speed = vmin + f * (vmax - vmin);
-  if (hp.canMissSide) search.Setup(NormalizedOrZero(Flat(a - p + Vector3(hp.xRandomRange * hw, 0.0f, 0.0f))), p);
+  if (hp.canMissSide) search.Setup(engine::Vector3::Normalize(Vector3Ex::Flat(a - p + Vector3(hp.xRandomRange * hw, 0.0f, 0.0f))), p);
   const Vector3 extraSpin = std::fabs(curve) > 0.3f && isServe && canHaveSpinShotsInServe
                                 ? Vector3(0.0f, 30.0f * SignOf(curve), 0.0f)
                                 : Vector3::zero();
@@ -841,7 +834,7 @@ void TableTennisHumanPlayer::HitBall(KineticElementHit* hit, bool isServe) {
     const float tz =
         std::min(std::fabs((hp.returnZAdjust + std::fabs(from.z)) * side), 2.0f * Table::halfLength) * side;
     target = {hp.returnXAdjust * from.x, 0.0f, tz};
-    time = Flat(target - from).magnitude() / (hp.returnSpeed * moveSpeed());
+    time = Vector3Ex::Flat(target - from).magnitude() / (hp.returnSpeed * moveSpeed());
     movePlan.MoveToPosition(from, target, nullptr, time, 0.0f, nullptr);
     if (const engine::Ref<KineticPlan> plan = kineticPlan()) {
       if (auto* serveHit = plan->GetFirstElementOfType<KineticServeHitElement>()) serveHit->canMove = false;
