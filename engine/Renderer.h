@@ -12,6 +12,8 @@ namespace engine {
 // renderer holds its own instance, so changing one object's material never reaches another.
 // A texture is held by its resource name (the headless engine loads no pictures for drawing).
 struct Material {
+  // The shader's name; empty for the default one.
+  std::string shader;
   Color color = Color::white();
   std::map<std::string, float> floats;
   std::map<std::string, Color> colors;

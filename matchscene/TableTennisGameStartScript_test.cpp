@@ -262,7 +262,11 @@ TEST_F(StartScriptTest, TheAmbientChangeReachesThePlayersModelsThenTheScenesPers
   };
   std::vector<engine::Ref<engine::Transform>> expected;
   for (const auto& player : scene.match()->players) {
-    const auto model = parts(player->gameObject()->AddComponent<PersonaModel>(), 3);
+    // The templates' own character model, its ambient parts replaced by three of the test's.
+    engine::Ref<PersonaModel> own = player->gameObject()->GetComponent<PersonaModel>();
+    if (!own) own = player->gameObject()->AddComponent<PersonaModel>();
+    own->partsToUpdateForAmbientShader.clear();
+    const auto model = parts(own, 3);
     expected.insert(expected.end(), model->partsToUpdateForAmbientShader.begin(),
                     model->partsToUpdateForAmbientShader.end());
   }

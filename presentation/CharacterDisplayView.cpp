@@ -4,7 +4,12 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Templates.h"
 #include "engine/Time.h"
+#include "progression/ZbPlayerSettings.h"
+#include "social/CustomisationConfig.h"
+#include "social/Persona.h"
+#include "social/PersonaModel.h"
 #include "ui/UICamera.h"
 
 namespace {
@@ -29,6 +34,23 @@ const CharacterDisplayView::CustomisationView* CharacterDisplayView::GetView(Vie
 engine::Ref<engine::Camera> CharacterDisplayView::characterCamera() const {
   return customisationCamera ? customisationCamera->gameObject()->GetComponent<engine::Camera>()
                              : engine::Ref<engine::Camera>();
+}
+
+void CharacterDisplayView::Awake() {
+  if (characterTemplate.empty() || !all) return;
+  const engine::Ref<engine::GameObject> model = engine::Templates::Instantiate(characterTemplate, all);
+  if (!model) return;
+  model->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
+  model->transform()->SetLocalRotation(engine::Quaternion::identity());
+  character = model->AddComponent<PersonaModel>();
+  if (rotationController) rotationController->playerModel = model;
+  DressCharacter();
+}
+
+void CharacterDisplayView::DressCharacter() {
+  if (!character) return;
+  const Persona persona(ZbPlayerSettings::instance());
+  CustomisationConfig::ApplyLooksForPersona(*character, persona, CustomisationConfig::ShaderUseType::MenuConfigPlayer);
 }
 
 void CharacterDisplayView::ShowView(ViewType viewType, bool rotationEnabled) {

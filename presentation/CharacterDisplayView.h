@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
@@ -13,6 +14,7 @@
 namespace engine {
 class Camera;
 }
+class PersonaModel;
 
 // The menu's 3D stage: the character with or without its environment, the plain interface
 // background or the 3D game view, the character camera's pose and width for a screen, and the
@@ -35,6 +37,14 @@ class CharacterDisplayView : public engine::Component {
   engine::Ref<engine::Transform> environment;
   engine::Ref<engine::Transform> all;
   engine::Ref<CharacterRotationController> rotationController;
+  // The character model template placed under `all` when the view wakes; empty: none.
+  std::string characterTemplate;
+  // The placed character, dressed from the saved looks.
+  engine::Ref<PersonaModel> character;
+
+  void Awake() override;
+  // Dresses the character in the saved looks for the menu.
+  void DressCharacter();
 
   // The first stored view of that type; nothing at all when there is none.
   void ShowView(ViewType viewType, bool rotationEnabled);

@@ -7,6 +7,11 @@
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "engine/testing/EngineTest.h"
+#include "match/player/PlayerTemplates.h"
+#include "progression/ZbPlayerSettings.h"
+#include "progression/testing/SavedPlayerTest.h"
+#include "save/records/PlayerModel.h"
+#include "social/PersonaModel.h"
 #include "ui/UICamera.h"
 
 namespace {
@@ -97,9 +102,9 @@ TEST_F(CharacterDisplayViewTest, AStoredViewPlacesTheLeaderAndBindsTheOrbitAndAM
   EXPECT_EQ(view->cameraLeader->position(), engine::Vector3(1, 2, 3));
   EXPECT_EQ(view->rotationController->bindings, 1);
   EXPECT_TRUE(view->rotationController->displayCamera == camera);
-  EXPECT_TRUE(view->rotationController->transformToRotate == view->cameraLeader);
+  EXPECT_TRUE(view->rotationController->rotationTransform == view->cameraLeader);
   EXPECT_TRUE(view->rotationController->settings.useHorizontalLimits);
-  EXPECT_FALSE(view->rotationController->rotationEnabled);
+  EXPECT_FALSE(view->rotationController->enableRotation);
 }
 
 TEST_F(CharacterDisplayViewTest, TheCarbonPanelTurnsInHalfASecondOfRealTimeFromWhereverItIs) {
@@ -118,6 +123,30 @@ TEST_F(CharacterDisplayViewTest, TheCarbonPanelTurnsInHalfASecondOfRealTimeFromW
   EXPECT_NE(view->carbonPanelRotator->localRotation(), engine::Quaternion::identity()) << "a new 0.5 s turn";
   engine::Runtime::RunFor(0.2f);
   EXPECT_EQ(view->carbonPanelRotator->localRotation(), engine::Quaternion::identity());
+}
+
+class CharacterDisplayViewCharacterTest : public SavedPlayerTest {};
+
+// The menu's character is placed under the display and wears the saved looks for the menu.
+TEST_F(CharacterDisplayViewCharacterTest, TheCharacterWearsTheSavedLooks) {
+  ZbPlayerSettings::instance().Model().genderSelect = 1;
+  PlayerTemplates::RegisterPlayerModel();
+  auto stage = engine::GameObject::Create("Stage");
+  stage->SetActive(false);
+  auto view = stage->AddComponent<CharacterDisplayView>();
+  view->all = engine::GameObject::Create("All", stage->transform())->transform();
+  view->rotationController = stage->AddComponent<CharacterRotationController>();
+  view->characterTemplate = PlayerTemplates::kPlayerModel;
+  stage->SetActive(true);
+
+  ASSERT_TRUE(view->character);
+  EXPECT_EQ(view->character->transform()->parent(), view->all);
+  EXPECT_TRUE(view->rotationController->playerModel == view->character->gameObject());
+  const auto part = [&](const char* name) { return view->all->FindDeep(name)->gameObject(); };
+  EXPECT_TRUE(part("F_BODY_001")->activeSelf());
+  EXPECT_FALSE(part("Body001")->activeSelf());
+  EXPECT_FALSE(part("Shirt001")->activeSelf());
+  EXPECT_TRUE(part("F_SHIRT_001")->activeSelf());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "presentation/IntroLayer.h"
 
+#include <optional>
 #include <utility>
 
 #include "core/ZbFormat.h"
@@ -181,7 +182,12 @@ void IntroLayer::Show(Params p) {
   StartCoroutine(ShowRoutine());
 }
 
-void IntroLayer::InitStats(const SkillProvider& opponent, const Params& /*p*/) {
+void IntroLayer::InitStats(const SkillProvider& opponent, const Params& p) {
+  std::optional<SkillDifferenceDisplay::OnlineScaling> online;
+  if (p.mp && p.mp->matchType == MatchType::MultiPlayer) {
+    online = SkillDifferenceDisplay::OnlineScaling{p.mp->multiplayerParams.roomType, p.mp->skillPointsScale,
+                                                   p.mp->skillPointsOffset};
+  }
   PlayerStatsManager* stats = ZbPlayerSettings::instance().statsManager();
   const SkillProvider* local = stats ? stats->playerStats() : nullptr;
   if (!local) {
@@ -200,7 +206,7 @@ void IntroLayer::InitStats(const SkillProvider& opponent, const Params& /*p*/) {
     if (!row) continue;
     row->gameObject()->SetName(ZbFormat::IndexName(static_cast<int>(i)));
     row->gameObject()->SetActive(true);
-    row->Init(skills[i], *local, opponent, false);
+    row->Init(skills[i], *local, opponent, false, online ? &*online : nullptr);
   }
   if (skillsTable) skillsTable->Reposition();
   ScrollToTop();

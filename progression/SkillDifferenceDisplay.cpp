@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "engine/Time.h"
+#include "multiplayer/MultiplayerRooms.h"
 #include "progression/SkillProvider.h"
+#include "progression/StoreItemsConfig.h"
 #include "ui/Label.h"
 #include "ui/Sprite.h"
 
-namespace {
-
-const char* SkillName(PlayerStatsManager::SkillType type) {
+const char* SkillDifferenceDisplay::SkillName(SkillType type) {
   switch (type) {
     case PlayerStatsManager::SkillType::Attack: return "Attack";
     case PlayerStatsManager::SkillType::Defence: return "Defence";
@@ -22,12 +22,28 @@ const char* SkillName(PlayerStatsManager::SkillType type) {
   return "";
 }
 
-}  // namespace
+float SkillDifferenceDisplay::GetScaledSkillValue(SkillType type, const SkillProvider& provider,
+                                                  const OnlineScaling* online) {
+  const float v = provider.GetSkillValue(type);
+  if (online == nullptr) return v;
+  if (type != SkillType::Racket && type != SkillType::Speed) return v * online->skillPointsScale + online->skillPointsOffset;
+  const auto rooms = MultiplayerRooms::instance();
+  const auto catalogue = StoreItemsConfig::instance();
+  const MultiplayerRooms::RoomInfo* room = rooms ? rooms->FindRoomByType(online->roomType) : nullptr;
+  if (room == nullptr || !catalogue) return v;
+  const bool racket = type == SkillType::Racket;
+  const auto items = catalogue->GetItemsForType(racket ? StoreItemsConfig::ItemType::Racket : StoreItemsConfig::ItemType::Shoe, true);
+  if (items.empty()) return v;
+  const float d = items.front()->NormalizedVisualSpeed();
+  const float f = std::clamp(racket ? room->racketInfluence : room->shoeInfluence, 0.0f, 1.0f);
+  return d + (v - d) * f;
+}
 
-void SkillDifferenceDisplay::Init(SkillType type, const SkillProvider& left, const SkillProvider& right, bool canFill) {
+void SkillDifferenceDisplay::Init(SkillType type, const SkillProvider& left, const SkillProvider& right, bool canFill,
+                                  const OnlineScaling* online) {
   skillType = type;
-  const float a = left.GetSkillValue(type);
-  const float b = right.GetSkillValue(type);
+  const float a = GetScaledSkillValue(type, left, online);
+  const float b = GetScaledSkillValue(type, right, online);
   const float m = std::max({a, b, type == SkillType::Speed ? 2.0f : 10.0f});
   leftTarget = std::clamp(a / m, 0.0f, 1.0f);
   rightTarget = std::clamp(b / m, 0.0f, 1.0f);

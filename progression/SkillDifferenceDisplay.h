@@ -3,6 +3,7 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/math/Color.h"
+#include "multiplayer/MultiplayerRoomType.h"
 #include "progression/PlayerStatsManager.h"
 
 class SkillProvider;
@@ -15,8 +16,9 @@ class Sprite;
 // as a share of the larger (at least 2 for speed, 10 for the others). The bars start empty and
 // grow on real time towards their targets once StartFilling is called.
 //
-// Stand-in: it does not adjust an online match's values by the match's skill scale or the room's
-// shoe and racket influence yet.
+// In an online match's intro the shown values are adjusted: racket and speed are blended from
+// the default gear's value by the room's racket and shoe influence, the other skills take the
+// match's skill scale and offset.
 class SkillDifferenceDisplay : public engine::Component {
  public:
   using SkillType = PlayerStatsManager::SkillType;
@@ -33,9 +35,23 @@ class SkillDifferenceDisplay : public engine::Component {
   float rightTarget = 0;
   bool filling = false;
 
-  // Name, empty bars, targets and colours (the smaller side gets minColor; on a tie the right).
-  void Init(SkillType type, const SkillProvider& left, const SkillProvider& right, bool canFill);
+  // What an online match's intro changes in the shown values.
+  struct OnlineScaling {
+    MultiplayerRoomType roomType = MultiplayerRoomType::PeeWee;
+    float skillPointsScale = 1.0f;
+    float skillPointsOffset = 0.0f;
+  };
+
+  // Name, empty bars, targets and colours (the smaller side gets minColor; on a tie the right);
+  // online: null outside an online match.
+  void Init(SkillType type, const SkillProvider& left, const SkillProvider& right, bool canFill,
+            const OnlineScaling* online = nullptr);
+  // The value shown for the provider. Racket and speed without the room or the catalogue keep
+  // the provider's value.
+  static float GetScaledSkillValue(SkillType type, const SkillProvider& provider, const OnlineScaling* online);
   void StartFilling() { filling = true; }
+  // The skill's name as the rows show it ("Attack").
+  static const char* SkillName(SkillType type);
 
   void Update() override;
 };

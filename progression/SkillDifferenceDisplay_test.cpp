@@ -8,7 +8,9 @@
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "engine/testing/EngineTest.h"
+#include "multiplayer/MultiplayerRooms.h"
 #include "progression/SkillProvider.h"
+#include "progression/StoreItemsConfig.h"
 #include "ui/Label.h"
 #include "ui/Sprite.h"
 
@@ -86,6 +88,52 @@ TEST_F(SkillDifferenceDisplayTest, BarsWaitForStartFillingThenGrowOnRealTime) {
   engine::Runtime::RunFor(3.0f);
   EXPECT_NEAR(row->leftFill->fillAmount(), 0.5f, 1e-3f);
   EXPECT_NEAR(row->rightFill->fillAmount(), 1.0f, 1e-3f);
+}
+
+// Online intro rows: gear blended from the default gear by the room's influence, the other skills
+// scaled and offset by the match.
+TEST_F(SkillDifferenceDisplayTest, OnlineValuesAreScaledAndGearBlendedByTheRoom) {
+  auto rooms = std::make_shared<MultiplayerRooms>();
+  MultiplayerRooms::RoomInfo room;
+  room.room = MultiplayerRoomType::PeeWee;
+  room.racketInfluence = 0.0f;
+  room.shoeInfluence = 0.5f;
+  rooms->rooms.push_back(room);
+  MultiplayerRooms::SetInstance(rooms);
+  auto catalogue = std::make_shared<StoreItemsConfig>();
+  StoreItemsConfig::StoreItem slow, fast;
+  slow.type = fast.type = StoreItemsConfig::ItemType::Shoe;
+  slow.previewSpriteName = "slow";
+  slow.moveSpeed = {1.0f, 1.0f};
+  fast.previewSpriteName = "fast";
+  fast.moveSpeed = {3.0f, 3.0f};
+  StoreItemsConfig::StoreItem racket;
+  racket.type = StoreItemsConfig::ItemType::Racket;
+  racket.previewSpriteName = "paddle";
+  catalogue->storeItems = {slow, fast, racket};
+  StoreItemsConfig::SetInstance(catalogue);
+  const float d = catalogue->GetItemsForType(StoreItemsConfig::ItemType::Shoe, true).front()->NormalizedVisualSpeed();
+
+  const SkillDifferenceDisplay::OnlineScaling online{MultiplayerRoomType::PeeWee, 2.0f, 1.0f};
+  left.values = {{SkillType::Attack, 2}, {SkillType::Racket, 0.25f}, {SkillType::Speed, 1.0f}};
+  right.values = {{SkillType::Attack, 3}, {SkillType::Racket, 0.75f}, {SkillType::Speed, 0.0f}};
+  EXPECT_FLOAT_EQ(SkillDifferenceDisplay::GetScaledSkillValue(SkillType::Attack, left, &online), 5.0f);
+  EXPECT_FLOAT_EQ(SkillDifferenceDisplay::GetScaledSkillValue(SkillType::Attack, left, nullptr), 2.0f);
+  EXPECT_FLOAT_EQ(SkillDifferenceDisplay::GetScaledSkillValue(SkillType::Speed, left, &online), d + (1.0f - d) * 0.5f);
+
+  row->Init(SkillType::Attack, left, right, true, &online);
+  EXPECT_FLOAT_EQ(row->leftTarget, 0.5f);
+  EXPECT_FLOAT_EQ(row->rightTarget, 0.7f);
+  // No racket influence: both show the default racket, a tie.
+  row->Init(SkillType::Racket, left, right, true, &online);
+  EXPECT_FLOAT_EQ(row->leftTarget, row->rightTarget);
+  EXPECT_EQ(row->rightFill->color(), row->minColor);
+
+  // A room the rooms do not list keeps the gear values.
+  const SkillDifferenceDisplay::OnlineScaling elsewhere{MultiplayerRoomType::Pro, 1.0f, 0.0f};
+  EXPECT_FLOAT_EQ(SkillDifferenceDisplay::GetScaledSkillValue(SkillType::Racket, right, &elsewhere), 0.75f);
+  StoreItemsConfig::ResetInstance();
+  MultiplayerRooms::ResetInstance();
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "services/Module.h"
 #include "shell/HeadlessMatch.h"
 #include "shell/Module.h"
+#include "social/Module.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ void RegisterGame() {
   RegisterServicesModule();
   RegisterMultiplayerModule();
   RegisterProgressionModule();
+  RegisterSocialModule();
   RegisterMatchModule();
   RegisterPresentationModule();
   RegisterMatchsceneModule();

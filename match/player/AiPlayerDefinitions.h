@@ -14,7 +14,7 @@
 // them shifted by the score difference.
 class AiPlayerDefinition {
  public:
-  std::string name;                    // not read
+  std::string name;                    // the AI look of this name dresses the opponent
   GaussParamsExtended moveSpeed;       // racket speed, m/s
   FloatRange tiredNumShotsRange;       // shots in the point over which tiredness sets in
   float tiredSpeedMult = 1;            // speed factor from tiredNumShotsRange.max shots on

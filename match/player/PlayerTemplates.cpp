@@ -1,15 +1,19 @@
 #include "match/player/PlayerTemplates.h"
 
 #include "engine/Resources.h"
+#include "engine/SkinnedMeshRenderer.h"
 #include "engine/Templates.h"
 #include "engine/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "match/kinetic/PlayerAnimationSet.h"
+#include "match/player/AiPlayerLookInitialiser.h"
+#include "match/player/HumanPlayerLookInitialiser.h"
 #include "match/player/TableTennisAIPlayer.h"
 #include "match/player/TableTennisAiPlayerRacket.h"
 #include "match/player/TableTennisHumanPlayer.h"
 #include "match/player/TableTennisHumanPlayerRacket.h"
 #include "match/player/TutorialPlayer.h"
+#include "social/PersonaModel.h"
 
 using engine::Vector3;
 using Params = PlayerAnimationsController::HitAnimationParams;
@@ -34,7 +38,25 @@ engine::Ref<Player> AddPlayer(const PlayerTemplates::Body& body) {
   return player;
 }
 
+// The character model and the look initialiser of a body player; added after the player so that
+// the initialiser finds it.
+template <class Initialiser>
+engine::Ref<Initialiser> AddLooks(const PlayerTemplates::Body& body) {
+  body.player->AddComponent<PersonaModel>();
+  engine::Ref<Initialiser> looks = body.player->AddComponent<Initialiser>();
+  looks->playerModelTemplate = PlayerTemplates::kPlayerModel;
+  return looks;
+}
+
 }  // namespace
+
+const std::vector<const char*>& PlayerTemplates::PlayerModelParts() {
+  static const std::vector<const char*> parts = {
+      "Body001",    "Face001",    "Eyes001",        "Hair_Top_001",   "Hair_Top_002",      "Hair_Bottom_001",
+      "Shirt001",   "Pants001",   "SHOES002",       "F_BODY_001",     "F_HEAD_001",        "F_EYES_001",
+      "F_HAIR_TOP_001", "F_HAIR_BOTTOM_001", "F_SHIRT_001", "F_PANTS_001", "F_SHOES"};
+  return parts;
+}
 
 std::vector<Params> PlayerTemplates::AttackStrokes() {
   using H = HitAnimationsStateEnum;
@@ -98,15 +120,30 @@ PlayerTemplates::Body PlayerTemplates::BuildBody(const engine::Ref<engine::GameO
   return b;
 }
 
+void PlayerTemplates::RegisterPlayerModel() {
+  engine::Templates::Register(kPlayerModel, [](engine::Ref<engine::GameObject> root) {
+    for (const char* part : PlayerModelParts()) {
+      engine::GameObject::Create(part, root->transform())->AddComponent<engine::SkinnedMeshRenderer>();
+    }
+  });
+}
+
 void PlayerTemplates::Register() {
+  RegisterPlayerModel();
   engine::Templates::Register(kHumanPlayer, [](engine::Ref<engine::GameObject> root) {
-    AddPlayer<TableTennisHumanPlayer>(BuildBody(root, -1, StartPosition(-1)));
+    const Body body = BuildBody(root, -1, StartPosition(-1));
+    AddPlayer<TableTennisHumanPlayer>(body);
+    AddLooks<HumanPlayerLookInitialiser>(body);
   });
   engine::Templates::Register(kComputerPlayer, [](engine::Ref<engine::GameObject> root) {
-    AddPlayer<TableTennisAIPlayer>(BuildBody(root, 1, StartPosition(1)));
+    const Body body = BuildBody(root, 1, StartPosition(1));
+    AddPlayer<TableTennisAIPlayer>(body);
+    AddLooks<AiPlayerLookInitialiser>(body)->defaultLookIndex = 0;
   });
   engine::Templates::Register(kTutorialPlayer, [](engine::Ref<engine::GameObject> root) {
-    AddPlayer<TutorialPlayer>(BuildBody(root, 1, StartPosition(1)));
+    const Body body = BuildBody(root, 1, StartPosition(1));
+    AddPlayer<TutorialPlayer>(body);
+    AddLooks<AiPlayerLookInitialiser>(body)->defaultLookIndex = 0;
   });
   engine::Templates::Register(kRacketPlayer, [](engine::Ref<engine::GameObject> root) {
     root->AddComponent<TableTennisHumanPlayerRacket>();

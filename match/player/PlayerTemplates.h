@@ -10,9 +10,10 @@
 #include "match/player/KineticPlan.h"
 #include "match/player/PlayerAnimationsController.h"
 
-// The match's full-body player templates. Each is a player object with its animation planner and
-// one child, the body: animator (playing the "PlayerAnimationSet" asset), kinetic plan, hand IK,
-// and the bones "RightHand" > "RUBBER001". The local player stands on the near half (z < 0), the
+// The match's full-body player templates. Each is a player object with its animation planner, its
+// character model (PersonaModel) and look initialiser, and the body: animator (playing the
+// "PlayerAnimationSet" asset), kinetic plan, hand IK, and the bones "RightHand" > "RUBBER001". The
+// look initialiser adds the dressable model (kPlayerModel) when the player first becomes active. The local player stands on the near half (z < 0), the
 // computer and tutorial players on the far half.
 class PlayerTemplates {
  public:
@@ -22,6 +23,9 @@ class PlayerTemplates {
   // The racket-only game's players: a floating racket each, made by the player at Init.
   static constexpr const char* kRacketPlayer = "RacketPlayer";
   static constexpr const char* kRacketComputerPlayer = "RacketComputerPlayer";
+  // The dressable character model the look initialisers create under a body player: a skinned
+  // mesh object per switchable part, male and female.
+  static constexpr const char* kPlayerModel = "PlayerCharacterModel";
 
   // What a built body holds.
   struct Body {
@@ -35,8 +39,13 @@ class PlayerTemplates {
     engine::Ref<engine::Transform> racket;
   };
 
-  // Registers the five templates (again after an engine reset).
+  // The names of the model's parts.
+  static const std::vector<const char*>& PlayerModelParts();
+
+  // Registers the templates (again after an engine reset).
   static void Register();
+  // Registers the character model alone (for the menu's stage).
+  static void RegisterPlayerModel();
 
   // The stroke lists and movement settings of every player's planner.
   static std::vector<PlayerAnimationsController::HitAnimationParams> AttackStrokes();

@@ -119,6 +119,8 @@ class TableTennisHumanPlayer : public TableTennisPlayerBase {
   bool ballFlyingTowardsMe = false;
   // Walking speed when the equipped shoe gives none (no shoe, or no store catalogue loaded).
   float fallbackMoveSpeed = 3.0f;
+  // The body parts told the ball position for their see-through shading (set by the look initialiser).
+  std::vector<engine::Ref<engine::Transform>> updateBallPos;
 
   // The ball this player deals with; none between its own stroke and the opponent's.
   engine::Ref<PhysicsBall> ball;

@@ -16,6 +16,7 @@
 #include "engine/Log.h"
 #include "engine/Transform.h"
 #include "match/MenuParameters.h"
+#include "match/player/PlayerTemplates.h"
 #include "presentation/CharacterDisplayView.h"
 #include "progression/CurrencyPurchaseLayer.h"
 #include "progression/EquipmentShopLayer.h"
@@ -342,6 +343,8 @@ Ref<CharacterDisplayView> BuildCharacterView(const Ref<GameObject>& root) {
   camera->AddComponent<engine::Camera>()->clearFlags = engine::Camera::ClearFlags::SolidColor;
   view->customisationCamera = camera->transform();
   view->rotationController = stage->AddComponent<CharacterRotationController>();
+  PlayerTemplates::RegisterPlayerModel();
+  view->characterTemplate = PlayerTemplates::kPlayerModel;
   struct Pose {
     CharacterDisplayView::ViewType type;
     const char* name;

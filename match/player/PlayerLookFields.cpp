@@ -1,0 +1,20 @@
+#include "match/player/PlayerLookFields.h"
+
+#include "core/TransformExtensions.h"
+#include "engine/Templates.h"
+#include "engine/Transform.h"
+#include "engine/animation/Animator.h"
+#include "engine/math/Quaternion.h"
+#include "match/player/TableTennisPlayerBase.h"
+
+void PlayerLookFields::CreatePlayerModel(const engine::Ref<engine::Transform>& parent, TableTennisPlayerBase* player) {
+  body_ = engine::Templates::Instantiate(playerModelTemplate, parent);
+  if (!body_) return;
+  body_->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
+  body_->transform()->SetLocalRotation(engine::Quaternion::identity());
+  if (const auto animator = body_->GetComponent<engine::Animator>(); animator && animatorController) {
+    animator->SetController(animatorController);
+  }
+  if (player == nullptr) return;
+  if (const auto hand = TransformExtensions::Search(body_->transform(), "HAND LEFT")) player->serveHand = hand;
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// The looks assets' types.
+void RegisterSocialModule();
