@@ -16,6 +16,7 @@
 #include "presentation/AiTestButton.h"
 #include "presentation/MatchCameraSituations.h"
 #include "presentation/MatchUI.h"
+#include "presentation/MatchUIDisplay.h"
 #include "presentation/MultiplayerGameDone.h"
 #include "presentation/TTCameraController.h"
 
@@ -45,6 +46,7 @@ TableTennisMatchController::PlayerRef TableTennisMatchController::AddCreatedPlay
     return {};
   }
   player->SetMatchInterface(engine::Ref<engine::Component>(self()));
+  player->SetDisplay(MatchUIDisplay::For(ui));
   player->Init(static_cast<int>(players.size()), tableSide, self(), canAlwaysHit);
   players.push_back(player);
   return player;

@@ -22,6 +22,7 @@
 #include "matchscene/testing/MatchTestKit.h"
 #include "presentation/MatchCamera.h"
 #include "presentation/MatchUI.h"
+#include "presentation/MatchUIDisplay.h"
 #include "presentation/MultiplayerGameDone.h"
 #include "presentation/TTCameraController.h"
 #include "presentation/testing/CameraTestKit.h"
@@ -121,6 +122,18 @@ TEST_F(ControllerTest, PlayersReachTheMatchThroughItsInterface) {
   }
   gameType->numShotsInPoint = 4;
   EXPECT_EQ(scene.player(0).matchInterface()->shotsInPoint(), 4);
+}
+
+TEST_F(ControllerTest, PlayersGetTheHudsDisplayWhenTheSceneHasOne) {
+  Start(true);
+  const engine::Ref<MatchUIDisplay> hud = MatchUIDisplay::For(scene.ui);
+  ASSERT_TRUE(hud);
+  for (int tag : {0, 1}) EXPECT_EQ(scene.player(tag).display(), static_cast<MatchDisplay*>(hud.get())) << tag;
+}
+
+TEST_F(ControllerTest, WithoutAHudPlayersHaveNoDisplay) {
+  Start(false);
+  for (int tag : {0, 1}) EXPECT_EQ(scene.player(tag).display(), nullptr) << tag;
 }
 
 // The shipped behaviours in the first saved view: the match raises the local human's situations

@@ -6,6 +6,7 @@
 #include "core/screens/MessageDisplay.h"
 #include "core/screens/UIDialog.h"
 #include "core/screens/UITools.h"
+#include "engine/Renderer.h"
 #include "engine/TrailRenderer.h"
 #include "engine/Transform.h"
 #include "engine/cutscene/Cutscene.h"
@@ -20,6 +21,8 @@
 #include "presentation/ScoreDialog.h"
 #include "presentation/WinDialogUI.h"
 #include "presentation/MatchUI.h"
+#include "presentation/MatchUIDisplay.h"
+#include "presentation/RacketButton.h"
 #include "presentation/MultiplayerGameDone.h"
 #include "presentation/PositionFollower.h"
 #include "presentation/ShotFeedbackHud.h"
@@ -293,6 +296,20 @@ Ref<MatchUI> MatchHudBuilder::Build(const Ref<GameObject>& parent) {
   highlighter->SetActive(false);
   BuildPauseDialog(uiGo);
   ShotFeedbackHud::Build(*hud, uiGo);
+  // What the players drive besides the shot feedback: the hit-point and tap marks, the racket
+  // button and the two developer readout lines, and the players' view of the whole hub.
+  // The marks come and go with the renderer, their objects stay active.
+  hud->markerSphere = UITools::Child(uiGo, "HitPointMarker")->transform();
+  hud->markerSphere->gameObject()->AddComponent<engine::Renderer>()->SetEnabled(false);
+  hud->marker = UITools::Child(uiGo, "TapMarker");
+  hud->marker->AddComponent<engine::Renderer>()->SetEnabled(false);
+  auto racketGo = UITools::Child(uiGo, "RacketButton", Vector3(1850, 880, 0));
+  hud->racketButton = racketGo->AddComponent<RacketButton>();
+  hud->racketButton->label = AddLabel(racketGo, "Text", {});
+  racketGo->SetActive(false);
+  hud->debugLabels = {AddLabel(uiGo, "DebugLabel0", Vector3(200, 120, 0)),
+                      AddLabel(uiGo, "DebugLabel1", Vector3(200, 80, 0))};
+  MatchUIDisplay::For(hud);
   uiGo->SetActive(true);
   return hud;
 }

@@ -5,6 +5,7 @@
 #include "core/navigation/NavigationManager.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "ui/UICamera.h"
 #include "ui/Widget.h"
 
 namespace {
@@ -24,9 +25,11 @@ float PivotOffsetX(ui::Pivot pivot) {
 
 void ZbUIHorizontalLayout::Awake() {
   const engine::Ref<ZbUIHorizontalLayout> self(this);
-  connections_.push_back(NavigationManager::onLayerChanged.Connect([self]() {
+  auto relayout = [self]() {
     if (self && self->gameObject()->activeInHierarchy()) self->LayoutTimes(2);
-  }));
+  };
+  connections_.push_back(ui::UICamera::onScreenResize.Connect(relayout));
+  connections_.push_back(NavigationManager::onLayerChanged.Connect(relayout));
 }
 
 bool ZbUIHorizontalLayout::SortByName(const engine::Ref<engine::Transform>& a,

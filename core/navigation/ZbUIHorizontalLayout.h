@@ -15,8 +15,8 @@ class Widget;
 }
 
 // Lays the widgets below it side by side in equal widths across a container, again whenever the
-// visible screen changes. Stand-in: the toolkit here has no screen-resize event, so only the
-// navigation's layer changes and enabling lay out again.
+// visible screen changes: on enabling, on the toolkit's screen resize and on the navigation's
+// layer changes.
 class ZbUIHorizontalLayout : public engine::Component {
  public:
   engine::Ref<ui::Widget> container;

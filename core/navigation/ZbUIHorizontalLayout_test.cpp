@@ -7,6 +7,7 @@
 #include "engine/Runtime.h"
 #include "engine/Transform.h"
 #include "engine/testing/EngineTest.h"
+#include "ui/UICamera.h"
 #include "ui/Widget.h"
 
 namespace {
@@ -42,6 +43,36 @@ TEST_F(ZbUIHorizontalLayoutTest, ChildrenShareTheContainersWidthInNameOrder) {
   container->SetDimensions(600, 40);
   NavigationManager::onLayerChanged.Invoke();
   EXPECT_EQ(kids[0]->width(), 200);
+}
+
+TEST_F(ZbUIHorizontalLayoutTest, AScreenResizeLaysOutAgainOnlyWhileActive) {
+  auto root = engine::GameObject::Create("Bar");
+  auto container = root->AddComponent<ui::Widget>();
+  container->SetDimensions(300, 40);
+  auto child = engine::GameObject::Create("A", root->transform())->AddComponent<ui::Widget>();
+  auto other = engine::GameObject::Create("B", root->transform())->AddComponent<ui::Widget>();
+  auto layout = root->AddComponent<ZbUIHorizontalLayout>();
+  layout->container = container;
+  layout->Layout();
+  EXPECT_EQ(child->width(), 150);
+
+  container->SetDimensions(900, 40);
+  ui::UICamera::onScreenResize.Invoke();
+  EXPECT_EQ(child->width(), 450);
+  EXPECT_EQ(other->width(), 450);
+
+  root->SetActive(false);
+  container->SetDimensions(200, 40);
+  ui::UICamera::onScreenResize.Invoke();
+  EXPECT_EQ(child->width(), 450) << "an inactive layout waits";
+  root->SetActive(true);  // enabling lays out
+  EXPECT_EQ(child->width(), 100);
+
+  // A destroyed layout no longer listens.
+  engine::Object::DestroyImmediate(layout);
+  container->SetDimensions(400, 40);
+  ui::UICamera::onScreenResize.Invoke();
+  EXPECT_EQ(child->width(), 100);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "match/Table.h"
 #include "match/ball/PhysicsBall.h"
 #include "match/controller/MatchControllerInterface.h"
+#include "match/controller/MatchDisplay.h"
 #include "match/flight/FlightSimulator.h"
 #include "match/kinetic/KineticAnimationInfoDB.h"
 #include "match/kinetic/KineticElementHit.h"
@@ -444,7 +445,8 @@ void TableTennisAIPlayer::ShootBall(bool isServe, KineticElementHit* hit) {
     }
   }
   float quality = 0.0f;
-  if (const HitParamsDB::TimingRange* r = db->timing.GetTimingRange(timing, d, flightTime, *db)) {
+  const HitParamsDB::TimingRange* band = db->timing.GetTimingRange(timing, d, flightTime, *db);
+  if (const HitParamsDB::TimingRange* r = band) {
     if (ZbDebug::enabled()) ZbDebug::DebugLog("Timing: " + std::to_string(timing) + " range message: " + r->message);
     quality = r->GetQuality(db->timing.GetNormTiming(timing, flightTime), d, *db);
   }
@@ -453,6 +455,14 @@ void TableTennisAIPlayer::ShootBall(bool isServe, KineticElementHit* hit) {
 
   heightAboveNet = p.heightAboveNet * (isServe ? 1.0f : def.heightAboveNetMult);
   const float attackPoints = GetSkillPoints(SkillType::Attack);
+  if (MatchDisplay* shown = display(); shown != nullptr && band != nullptr) {
+    if (showPoints && shown->HasPointsLabel(teamTag)) {
+      const int points = static_cast<int>(
+          std::floor(p.skillPointsReductionFactor * (attackPoints - p.opponentDefensePoints + 1.0f) * 10.0f));
+      shown->ShowPoints(teamTag, points, b.position(), band->color);
+    }
+    shown->SetBallFollowerColor(band->color, 0);
+  }
 
   const float sideDraw = hitDef->skillType == SkillType::Defence ? def.xDefenseRange.Random(static_cast<float>(diff))
                                                                  : def.xRange.Random(static_cast<float>(diff));

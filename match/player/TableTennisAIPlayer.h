@@ -25,8 +25,8 @@ class PhysicsBall;
 // walks its body to the stroke the animation planner finds, and at the swing's hit moment turns
 // Gaussian draws from its definition (one entry of "TTAiPlayerDefinitions") into the shot.
 //
-// Not here yet: the floating points number of each shot and the ball follower's colour (the
-// in-match display lives above this module).
+// On the match's display (when it has one) each shot shows its points (with showPoints) and
+// colours the ball's trail by its rating.
 class TableTennisAIPlayer : public TableTennisPlayerBase {
  public:
   // Where the computer stands to serve, z times its table side.

@@ -17,6 +17,7 @@
 #include "match/Table.h"
 #include "match/ball/PhysicsBall.h"
 #include "match/controller/MatchControllerInterface.h"
+#include "match/controller/MatchDisplay.h"
 #include "match/flight/AnalyticFlightTrajectory.h"
 #include "match/flight/ParabolicFlight.h"
 #include "match/player/RacketSettings.h"
@@ -288,6 +289,7 @@ bool TableTennisAiPlayerRacket::HitBallShot(const HitBallParams& shot) {
   reported.ballPosition = b.position();
   if (MatchControllerInterface* m = matchInterface()) m->OnPlayerHitBall(*this, reported);
   isInServe = false;
+  if (MatchDisplay* shown = display()) shown->SetBallFollowerFire(false);
   return true;
 }
 

@@ -20,9 +20,8 @@ class PhysicsBall;
 // The computer side of the racket-only game: a floating racket that serves from behind its end
 // line, judges whether it can reach the top of the ball's bounce on its side in time, glides
 // there while winding back and swings through the ball. Its choices are draws from its
-// AiPlayerDefinition, several shifted by the score difference.
-//
-// Not here yet: the ball follower's fire effect.
+// AiPlayerDefinition, several shifted by the score difference. After each shot it puts out the
+// ball follower's fire effect on the match's display (when it has one).
 class TableTennisAiPlayerRacket : public TableTennisPlayerBase {
  public:
   using OnMoveComplete = std::function<void()>;

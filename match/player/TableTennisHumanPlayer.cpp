@@ -13,14 +13,17 @@
 #include "engine/CommandLine.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/Renderer.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/animation/Animator.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics/Physics.h"
 #include "match/MatchParameters.h"
 #include "match/Table.h"
 #include "match/ball/PhysicsBall.h"
 #include "match/controller/MatchControllerInterface.h"
+#include "match/controller/MatchDisplay.h"
 #include "match/flight/FlightSimulator.h"
 #include "match/kinetic/KineticAnimationInfoDB.h"
 #include "match/kinetic/KineticElementHit.h"
@@ -29,6 +32,7 @@
 #include "match/kinetic/KineticServeMoveElement.h"
 #include "match/player/HitBallParamsPhysicsFlight.h"
 #include "match/player/KineticPlan.h"
+#include "match/player/TableTennisBehaviourModelOriginal.h"
 #include "match/shot/FlightInitialConditionsSearch.h"
 #include "match/shot/HitParamsDB.h"
 #include "progression/PlayerSkills.h"
@@ -47,6 +51,18 @@ constexpr float kStrokeMinSpeed = 0.0f;
 constexpr float kStrokeMaxSpeed = 25.0f;
 
 float SignOf(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
+
+// The stroke's feedback colours.
+const engine::Color kLoopColour(0.0f, 0.8196079f, 1.0f, 1.0f);
+const engine::Color kLuckyColour(0.0f, 0.0f, 1.0f, 1.0f);
+const engine::Color kWideColour(1.0f, 0.0f, 0.0f, 1.0f);
+constexpr float kArrowHeight = 150.0f;
+
+// The parameters of the match to play when it is an online one; null otherwise.
+const MatchParameters::MatchParams* OnlineMatch() {
+  const auto& params = MatchParameters::InitParameters();
+  return params && params->matchType == MatchType::MultiPlayer ? params.get() : nullptr;
+}
 
 bool SwitchRequested(std::string_view option, const char* env) {
   const std::optional<std::string> value = engine::CommandLine::Option(option, env);
@@ -89,8 +105,13 @@ StoreItemAdapter::RacketAdapter& TableTennisHumanPlayer::racket() {
     const std::shared_ptr<StoreItemsConfig> config = StoreItemsConfig::instance();
     const StoreItemsConfig::StoreItem* item =
         config ? config->GetUsedItem(StoreItemsConfig::StoreItem::ItemType::Racket) : nullptr;
-    engine::Log::Info("Creating singleplayer racket adapter");
-    racket_ = std::make_unique<StoreItemAdapter::StoreRacket>(item);
+    if (const MatchParameters::MatchParams* online = OnlineMatch()) {
+      engine::Log::Info("Creating multiplayer racket adapter");
+      racket_ = std::make_unique<StoreItemAdapter::MultiplayerRacket>(item, online->multiplayerParams.roomType);
+    } else {
+      engine::Log::Info("Creating singleplayer racket adapter");
+      racket_ = std::make_unique<StoreItemAdapter::StoreRacket>(item);
+    }
   }
   return *racket_;
 }
@@ -100,8 +121,13 @@ StoreItemAdapter::ShoeAdapter& TableTennisHumanPlayer::shoe() {
     const std::shared_ptr<StoreItemsConfig> config = StoreItemsConfig::instance();
     const StoreItemsConfig::StoreItem* item =
         config ? config->GetUsedItem(StoreItemsConfig::StoreItem::ItemType::Shoe) : nullptr;
-    engine::Log::Info("Creating singleplayer shoe adapter");
-    shoe_ = std::make_unique<StoreItemAdapter::StoreShoe>(item);
+    if (const MatchParameters::MatchParams* online = OnlineMatch()) {
+      engine::Log::Info("Creating multiplayer shoe adapter");
+      shoe_ = std::make_unique<StoreItemAdapter::MultiplayerShoe>(item, online->multiplayerParams.roomType);
+    } else {
+      engine::Log::Info("Creating singleplayer shoe adapter");
+      shoe_ = std::make_unique<StoreItemAdapter::StoreShoe>(item);
+    }
   }
   return *shoe_;
 }
@@ -134,7 +160,13 @@ void TableTennisHumanPlayer::Init(int newTeamTag, int newTableSide, engine::Ref<
   gestureTracker.minDistanceScreen = 0.0f;
   gestureTracker.MaxQueueSize = 200;
   TableTennisPlayerBase::Init(newTeamTag, newTableSide, newMatch, newCanAlwaysHit);
+  if (MatchDisplay* shown = display()) shown->SetArrowVisible(false);
   HitParamsDB::instance();
+  // The saved player gets a record of a skill on its first reading (and saves): read them all
+  // now, so that no rally waits on the file store for it.
+  for (int skill = 0; skill <= static_cast<int>(PlayerStatsManager::SkillType::Serve); ++skill) {
+    GetSkillPoints(static_cast<PlayerStatsManager::SkillType>(skill));
+  }
   autoPilot = autoPilot || AutopilotRequested();
   keyboardMoves = keyboardMoves || KeyboardMovesRequested();
   if (const std::shared_ptr<PlayerSkills> skills = PlayerSkills::instance()) {
@@ -151,6 +183,11 @@ void TableTennisHumanPlayer::OpponentChosenHitPlan(TableTennisPlayerBase& /*oppo
 }
 
 void TableTennisHumanPlayer::BallRemovedFromGame() {
+  if (MatchDisplay* shown = display()) {
+    shown->SetArrowVisible(false);
+    shown->HideTapMarker();
+    shown->HideHitPointMarker();
+  }
   CancelMovePlan();
   if (const engine::Ref<KineticPlan> plan = kineticPlan()) plan->CancelAll(false);
   serveHelper.Reset();
@@ -179,7 +216,10 @@ void TableTennisHumanPlayer::PrepareForSmash() {
 void TableTennisHumanPlayer::StartServe(MatchBall& matchBall) {
   greatShotsInARow = 0;
   ball = engine::Ref<PhysicsBall>(dynamic_cast<PhysicsBall*>(&matchBall));
+  MatchDisplay* shown = display();
+  if (shown != nullptr) shown->SetQualityRanges(0.0f, 0.0f, 1.0f, false);
   CancelMovePlan();
+  if (shown != nullptr) shown->SetArrowVisible(false);
   const engine::Ref<KineticPlan> plan = kineticPlan();
   if (plan) plan->CancelAll(true);
   serveHelper.Reset();
@@ -270,12 +310,25 @@ void TableTennisHumanPlayer::TakeServeSwipe() {
     serveHelper.timeOfSwipe = serveHelper.ellapsedTime;
     serveHelper.timing = 2.0f * (serveHelper.ellapsedTime - (serveHelper.timeOfHit - 0.1f));
   }
+  MatchDisplay* shown = display();
+  if (shown != nullptr) {
+    shown->SetQualityRanges(0.0f, serveHelper.timing, serveHelper.timeOfHit, true);
+    shown->StartQualityThumbAnimation();
+  }
   if (const std::shared_ptr<HitParamsDB> db = HitParamsDB::instance()) {
     if (const HitParamsDB::TimingRange* band =
             db->timing.GetTimingRange(serveHelper.timing, 0.0f, serveHelper.timeOfHit, *db)) {
       lastTimingMessage = band->message;
       lastTimingColour = band->color;
+      if (shown != nullptr) {
+        if (showQuality) shown->ShowQualityLabel(band->message, band->color, serveHelper.servePosition);
+        shown->SetBallFollowerColor(band->color, 0);
+      }
     }
+  }
+  if (shown != nullptr && showArrow) {
+    shown->SetArrowVisible(true);
+    shown->PlaceArrow(serveHelper.servePosition);
   }
   if (onSwipeToHit) onSwipeToHit(gestureTracker);
 }
@@ -283,10 +336,16 @@ void TableTennisHumanPlayer::TakeServeSwipe() {
 void TableTennisHumanPlayer::DoServe(KineticServeHitElement& /*element*/) {
   if (!(serveHelper.timeOfSwipe > 0.0f)) {
     serveHelper.timing = 100.0f;
+    MatchDisplay* shown = display();
+    if (shown != nullptr) shown->SetQualityRanges(0.0f, 100.0f, serveHelper.timeOfHit, true);
     if (const std::shared_ptr<HitParamsDB> db = HitParamsDB::instance()) {
       if (const HitParamsDB::TimingRange* band = db->timing.GetTimingRange(100.0f, 0.0f, serveHelper.timeOfHit, *db)) {
         lastTimingMessage = band->message;
         lastTimingColour = band->color;
+        if (shown != nullptr) {
+          shown->ShowQualityLabel(band->message, band->color, serveHelper.servePosition);
+          shown->SetBallFollowerColor(band->color, 0);
+        }
       }
     }
   }
@@ -301,6 +360,7 @@ void TableTennisHumanPlayer::AwaitServe() {
   ballFlyingTowardsMe = false;
   serveHelper.Reset();
   ball.Reset();
+  if (MatchDisplay* shown = display()) shown->SetArrowVisible(false);
   if (const engine::Ref<KineticPlan> plan = kineticPlan()) plan->CancelAll(true);
   SetPlayerPosition(serveCentralPosition);
 }
@@ -358,9 +418,23 @@ void TableTennisHumanPlayer::UpdateServe(const MouseInputData& mouse, float dt) 
 // ---- Receiving and swinging
 
 void TableTennisHumanPlayer::ReceiveBall(MatchBall& matchBall) {
+  MatchDisplay* shown = display();
+  if (shown != nullptr) shown->HideQualityLabel();
   ball = engine::Ref<PhysicsBall>(dynamic_cast<PhysicsBall*>(&matchBall));
+  if (shown != nullptr) {
+    shown->HideHitPointMarker();
+    shown->SetArrowVisible(false);
+  }
   isInGesture = false;
   gestureTracker.Clear();
+  // The bar gets ready for the coming ball, for the stroke the swipe would choose now.
+  if (shown != nullptr && ball && animController) {
+    const std::optional<PlayerAnimationsController::HitAnimationParams> current =
+        animController->GetCurrentHitParams(gestureTracker.CalculateFirstToLastPoint());
+    const HitParamsDB::HitType type = current ? current->type : HitParamsDB::HitType::TopspinHit;
+    const float d = GetSkillDifference(*ball, 0.0f, type, PlayerStatsManager::SkillType::Defence);
+    shown->SetQualityRanges(d, 0.0f, 200.0f, false);
+  }
   ballFlyingTowardsMe = true;
   desiredPower = usePowerControl ? 0.0f : startPower;
   CancelMovePlan();
@@ -437,11 +511,23 @@ void TableTennisHumanPlayer::GoToHit(bool shouldHit, bool /*comeClose*/) {
       timeWhenHit = HitFlightTimeNow();
       UpdatePower(GetTiming());
       hitPosition = hp.hitPoint.maxPosition;
+      MatchDisplay* shown = display();
+      if (shown != nullptr && controlWithDirection && showArrow && ball->isBallInGame()) {
+        shown->SetArrowVisible(true);
+        shown->PlaceArrow(hitPosition);
+      }
       const float d = GetSkillDifference(*ball, 0.0f, hp.hitParams.type, PlayerStatsManager::SkillType::Defence);
-      std::string bandMessage;
+      if (shown != nullptr) {
+        shown->SetQualityRanges(d, GetTiming(), hp.hitFlightTime, true);
+        shown->StartQualityThumbAnimation();
+      }
+      const std::string* bandMessage = nullptr;
       if (const std::shared_ptr<HitParamsDB> db = HitParamsDB::instance()) {
         if (const HitParamsDB::TimingRange* band = db->timing.GetTimingRange(GetTiming(), d, hp.hitFlightTime, *db)) {
-          bandMessage = band->message;
+          bandMessage = &band->message;
+          if (shown != nullptr && showQuality) {
+            shown->ShowQualityLabel(band->message, band->color, serveHelper.servePosition);
+          }
         }
       }
       SwipeToHitParams& record = SwingRecord();
@@ -452,7 +538,7 @@ void TableTennisHumanPlayer::GoToHit(bool shouldHit, bool /*comeClose*/) {
       if (ZbDebug::enabled()) {
         ZbDebug::DebugLog("### Time Till hit " + std::to_string(hp.hitFlightTime - flightTimeAtStart) +
                           " timing " + std::to_string(GetTiming()) + " skillDifference " + std::to_string(d) +
-                          " trange " + bandMessage);
+                          " trange " + (bandMessage != nullptr ? *bandMessage : std::string()));
       }
     }
     // About one approach in two that needs some speed squeaks on the way.
@@ -464,6 +550,7 @@ void TableTennisHumanPlayer::GoToHit(bool shouldHit, bool /*comeClose*/) {
         if (self) self->PlaySqueekSound();
       });
     }
+    if (MatchDisplay* shown = display()) shown->ShowHitPointMarker(hitPosition);
     return;
   }
   if (shouldHit) {
@@ -627,6 +714,8 @@ void TableTennisHumanPlayer::Update() {
   const MouseInputData mouse = MouseInputData::GetNewMouseInput(hitInput);
   StepSidewaysBeforeToss(dt);
   UpdateMovement(dt);
+  MatchDisplay* shown = display();
+  if (shown != nullptr && CanHit()) TurnArrow(*shown);
   if (mouse.isMouseDown) {
     gestureTracker.Clear();
     mouseDownPosition = mouse.mousePosition;
@@ -652,7 +741,44 @@ void TableTennisHumanPlayer::Update() {
     }
   }
   mouseDown = mouse.isMouseDown ? true : (mouse.isMouseUp ? false : mouseDown);
+  if (shown != nullptr) {
+    if (mouseDown && engine::Time::timeScale() != 0.0f) {
+      shown->SetFingerTrail(mouse.mousePosition, true, fingerTrailRendererTime);
+    } else {
+      shown->HideFingerTrail();
+    }
+  }
   prevMousePosition = mouse.mousePosition;
+}
+
+void TableTennisHumanPlayer::LateUpdate() {
+  if (ball) lastBall_ = ball;
+  if (updateBallPos.empty() || matchInterface() == nullptr) return;
+  const engine::Ref<engine::Camera> camera = engine::Camera::main();
+  Vector3 screen;
+  if (camera && lastBall_) screen = camera->WorldToScreenPoint(lastBall_->position());
+  const float width = static_cast<float>(engine::Screen::width());
+  const float radius = lastBall_ && lastBall_->isBallInGame() ? 0.01f * width : 0.0f;
+  for (const engine::Ref<engine::Transform>& target : updateBallPos) {
+    if (!target) continue;
+    const engine::Ref<engine::Renderer> renderer = target->GetComponent<engine::Renderer>();
+    if (!renderer) continue;
+    engine::Material& material = renderer->material;
+    material.SetFloat("_x", screen.x);
+    material.SetFloat("_y", screen.y);
+    material.SetFloat("_screenWidth", width);
+    material.SetFloat("_screenHeight", static_cast<float>(engine::Screen::height()));
+    material.SetFloat("_radius", radius);
+  }
+}
+
+void TableTennisHumanPlayer::TurnArrow(MatchDisplay& shown) {
+  Vector3 d = gestureTracker.CalculateFirstToLastPoint();
+  d.y = 0.0f;
+  if (d == Vector3::zero()) d = Vector3(0.0f, 0.0f, -static_cast<float>(tableSide)) - shown.ArrowPosition();
+  const float heading = std::atan2(d.x, d.z) * engine::Mathf::Rad2Deg;
+  shown.TurnArrow(engine::Quaternion::AngleAxis(-heading, Vector3::forward()));
+  shown.SetArrowHeight(kArrowHeight);
 }
 
 // ---- The stroke
@@ -679,6 +805,40 @@ Vector3 TableTennisHumanPlayer::GetPositionToAimFor(Vector3 ballPos, float zToAi
   return {x, 0.0f, z};
 }
 
+void TableTennisHumanPlayer::HitBallWithBehaviour(KineticElementHit* hit, bool isServe) {
+  if (!ball) return;
+  TableTennisBehaviourModelOriginal::HitBallInput input;
+  input.showMessages = true;
+  input.player = engine::Ref<TableTennisHumanPlayer>(this);
+  input.hit = hit;
+  input.isServe = isServe;
+  input.ball = ball;
+  const FlightSequence& seq = ball->flightSequence;
+  input.ballPosition = isServe ? serveHelper.servePosition
+                               : (hit != nullptr ? seq.PositionAt(hit->flightTimeWhenHit) : ball->position());
+  input.normSpeed = std::fabs(GetNormSpeed());
+  const float maxTiming = isServe ? serveHelper.timeOfHit : (chosenHitPlan ? chosenHitPlan->hitFlightTime : 0.0f);
+  input.timeTillHit = maxTiming;
+  input.maxTime = maxTiming;
+  input.timing = GetTiming();
+  input.racket = &racket();
+  input.shoe = &shoe();
+  input.moveSpeed = moveSpeed();
+  input.hitDirection = engine::Vector3::Normalize(gestureTracker.CalculateFirstToLastPoint());
+  input.ortogonalDistance = gestureTracker.CalculateMaxOrtogonalDistanceXZPlane().distance;
+  input.power = usePowerControl ? (0.5f - desiredPower) * 2.0f : input.timing;
+  input.chosenHitPlan = chosenHitPlan;
+  input.canHaveSpinShotsInServe = canHaveSpinShotsInServe;
+  TableTennisBehaviourModelOriginal model;
+  const TableTennisBehaviourModelOriginal::HitBallReturn result = model.HitBall(input);
+  if (!result.success) return;
+  gestureTracker.Clear();
+  ballFlyingTowardsMe = false;
+  lastTimingColour = result.timingColor;
+  lastTimingMessage = result.timingMessage;
+  lastHitQuality = result.timingQuality;
+}
+
 void TableTennisHumanPlayer::HitBall(KineticElementHit* hit, bool isServe) {
   if (!ball) return;
   PhysicsBall& b = *ball;
@@ -694,6 +854,8 @@ void TableTennisHumanPlayer::HitBall(KineticElementHit* hit, bool isServe) {
   if (hitDef == nullptr || (!isServe && !chosenHitPlan)) return;
 
   ballFlyingTowardsMe = false;
+  MatchDisplay* shown = display();
+  if (shown != nullptr) shown->HideHitPointMarker();
   Vector3 p;
   float lead = 0.0f;
   if (isServe) {
@@ -727,6 +889,7 @@ void TableTennisHumanPlayer::HitBall(KineticElementHit* hit, bool isServe) {
     quality = band->GetQuality(db->timing.GetNormTiming(timing, maxTiming), d, *db);
   }
   lastHitQuality = quality;
+  if (!isServe && shown != nullptr) shown->SetBallFollowerColor(lastTimingColour, 0);
   greatShotsInARow = !isServe && quality > 2.0f ? greatShotsInARow + 1 : 0;
 
   MatchControllerInterface* m = matchInterface();
@@ -738,6 +901,7 @@ void TableTennisHumanPlayer::HitBall(KineticElementHit* hit, bool isServe) {
   record.reductionFactor = hp.skillPointsReductionFactor;
   record.opponentDefensePoints = hp.opponentDefensePoints;
   record.quality = quality;
+  if (shown != nullptr) shown->SetQualityRanges(d, timing, maxTiming, true);
 
   const bool loopDue = (loopParams.greatShotsTillLoop > 0 && greatShotsInARow > loopParams.greatShotsTillLoop) ||
                        loopParams.chanceToUse > static_cast<float>(engine::Random::Range(0, 100));
@@ -750,7 +914,9 @@ void TableTennisHumanPlayer::HitBall(KineticElementHit* hit, bool isServe) {
       if (loopDue) {
         greatShotsInARow = 0;
         if (loopParams.useAttackPointMult) record.attackPoints *= loopParams.attackPointMult;
+        if (shown != nullptr) shown->ShowQualityLabel("LOOP", kLoopColour, hitPosition);
         spin += 30.0f;
+        if (shown != nullptr) shown->SetBallFollowerColor(kLoopColour, 1);
       }
     }
   }
@@ -768,6 +934,10 @@ void TableTennisHumanPlayer::HitBall(KineticElementHit* hit, bool isServe) {
       missWide = true;
       a.x = c;
     } else if (luckShotPercent > static_cast<float>(engine::Random::Range(0, 100))) {
+      if (shown != nullptr) {
+        shown->ShowQualityLabel("Lucky", kLuckyColour, hitPosition);
+        shown->SetBallFollowerColor(kLuckyColour, 0);
+      }
       a.x = std::clamp(c, -hw, hw);
     } else {
       missWide = true;
@@ -841,6 +1011,18 @@ void TableTennisHumanPlayer::HitBall(KineticElementHit* hit, bool isServe) {
     }
   }
   if (collectHitValues) hitValues.push_back(timing);
+  if (shown != nullptr) {
+    const bool reachesOtherHalf = seq.GetStageThatStartsFromTableSide(-static_cast<float>(tableSide)) != nullptr;
+    if (missWide || (!hp.shouldMissShot && !reachesOtherHalf)) {
+      shown->ShowQualityLabel("Wide", kWideColour, hitPosition);
+      shown->SetBallFollowerColor(kWideColour, 0);
+    }
+    if (!missWide && showPoints && shown->HasPointsLabel(teamTag)) {
+      const int points = static_cast<int>(
+          std::floor(record.reductionFactor * (record.attackPoints - record.opponentDefensePoints + 1.0f) * 10.0f));
+      shown->ShowPoints(teamTag, points, b.position(), lastTimingColour);
+    }
+  }
   if (likelyMiss) ball = struck;
 
   HitBallParamsPhysicsFlight report;

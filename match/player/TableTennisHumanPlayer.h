@@ -16,7 +16,11 @@
 #include "match/player/TableTennisPlayerBase.h"
 #include "progression/StoreItemAdapter.h"
 
+namespace engine {
+class Transform;
+}
 class KineticElementHit;
+class MatchDisplay;
 class KineticServeHitElement;
 class PhysicsBall;
 
@@ -25,10 +29,11 @@ class PhysicsBall;
 // the swing, and its moment against the perfect one is the stroke's timing. The body walks to
 // the ball, swings and hits on its own.
 //
-// Not here yet: the in-match display's parts (quality bar, timing and points labels, direction
-// arrow, hit-point and tap markers, finger trail, ball trails' colours, the ball's screen
-// position for the look's shaders), the match camera's situations, the online
-// shoe and racket adapters, and the second packaging of the stroke (no flow calls it).
+// It shows its timing, rating, points, aim arrow, hit point and finger trail on the match's
+// display when it has one (SetDisplay); without one it plays the same and shows nothing.
+//
+// Not here yet: the match camera's situations, the online shoe and racket adapters, and the second packaging of the stroke (no
+// flow calls it).
 class TableTennisHumanPlayer : public TableTennisPlayerBase {
  public:
   using OnSwipeToHit = std::function<void(GestureTracker& tracker)>;
@@ -119,7 +124,9 @@ class TableTennisHumanPlayer : public TableTennisPlayerBase {
   bool ballFlyingTowardsMe = false;
   // Walking speed when the equipped shoe gives none (no shoe, or no store catalogue loaded).
   float fallbackMoveSpeed = 3.0f;
-  // The body parts told the ball position for their see-through shading (set by the look initialiser).
+  // Objects whose renderer's material is told, after every frame, where the ball is on the screen
+  // ("_x", "_y"), the screen size ("_screenWidth", "_screenHeight") and a radius ("_radius",
+  // 1% of the screen width while the ball is in play, else 0); the look initialiser sets them.
   std::vector<engine::Ref<engine::Transform>> updateBallPos;
 
   // The ball this player deals with; none between its own stroke and the opponent's.
@@ -134,7 +141,8 @@ class TableTennisHumanPlayer : public TableTennisPlayerBase {
   void OpponentChosenHitPlan(TableTennisPlayerBase& opponent, const PlayerAnimationsController::HitPlan& plan) override;
   void BallRemovedFromGame() override;
 
-  // Equipment; the equipped store items (empty adapters without them). Tests may replace them.
+  // Equipment; the equipped store items (empty adapters without them), blended with the room's
+  // defaults in an online match. Tests may replace them.
   StoreItemAdapter::RacketAdapter& racket();
   StoreItemAdapter::ShoeAdapter& shoe();
   void SetRacket(std::unique_ptr<StoreItemAdapter::RacketAdapter> adapter) { racket_ = std::move(adapter); }
@@ -162,11 +170,16 @@ class TableTennisHumanPlayer : public TableTennisPlayerBase {
 
   // The stroke at the hit moment of a swing (hit) or of the serve (no hit element).
   void HitBall(KineticElementHit* hit, bool isServe);
+  // The same stroke through TableTennisBehaviourModelOriginal, which takes its feedback back;
+  // the match does not call it.
+  void HitBallWithBehaviour(KineticElementHit* hit, bool isServe);
   // The aim point on the opponent's half at height 0.
   engine::Vector3 GetPositionToAimFor(engine::Vector3 ballPos, float zToAimFor, float xRange, float xRange2,
                                       engine::Vector3 direction);
 
   void Update() override;
+  // The ball's screen position for the materials of updateBallPos.
+  void LateUpdate() override;
 
  private:
   void UpdateMovement(float dt);
@@ -174,11 +187,14 @@ class TableTennisHumanPlayer : public TableTennisPlayerBase {
   void StepSidewaysBeforeToss(float dt);
   void TakeServeSwipe();
   void RunPingTest();
+  // Turns the arrow along the swipe (towards the opponent's end without one) at its swing height.
+  void TurnArrow(MatchDisplay& shown);
   float HitFlightTimeNow() const;
   // The swing record of the first queued stroke (the player's own, filled anew).
   SwipeToHitParams& SwingRecord();
 
   SwipeToHitParams swingRecord_;
+  engine::Ref<PhysicsBall> lastBall_;  // the ball this player last dealt with, for updateBallPos
   std::unique_ptr<StoreItemAdapter::RacketAdapter> racket_;
   std::unique_ptr<StoreItemAdapter::ShoeAdapter> shoe_;
   std::vector<PlayerAnimationsController::HitPlan> plans_;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
+#include <string_view>
 
 #include "core/ComponentExtensions.h"
 #include "core/ZbGameTime.h"
@@ -17,6 +19,7 @@
 #include "match/Table.h"
 #include "match/ball/PhysicsBall.h"
 #include "match/controller/MatchControllerInterface.h"
+#include "match/controller/MatchDisplay.h"
 #include "match/flight/AnalyticFlightTrajectory.h"
 #include "match/flight/ParabolicFlight.h"
 #include "match/player/RacketTiming.h"
@@ -26,6 +29,18 @@ using engine::Vector3;
 
 namespace {
 float SignZeroPositive(float v) { return v < 0.0f ? -1.0f : 1.0f; }
+
+// The swing readout on the display's two developer lines, formatted without the heap.
+void ShowSwingReadout(MatchDisplay* shown, Vector3 velocity, int count) {
+  if (shown == nullptr) return;
+  char line[96];
+  int n = std::snprintf(line, sizeof line, "Speed: (%.2f, %.2f, %.2f) m: %.2f", static_cast<double>(velocity.x),
+                        static_cast<double>(velocity.y), static_cast<double>(velocity.z),
+                        static_cast<double>(velocity.magnitude() / Table::length));
+  shown->SetDebugLabel(0, std::string_view(line, static_cast<size_t>(std::clamp(n, 0, 95))));
+  n = std::snprintf(line, sizeof line, "Count: %d", count);
+  shown->SetDebugLabel(1, std::string_view(line, static_cast<size_t>(std::clamp(n, 0, 95))));
+}
 }  // namespace
 
 Vector3 TableTennisHumanPlayerRacket::playerPos() { return racket ? racket->position() : transform()->position(); }
@@ -40,6 +55,10 @@ void TableTennisHumanPlayerRacket::Init(int newTeamTag, int newTableSide, engine
   gestureTracker.minDistance = 0.0f;
   gestureTracker.minDistanceScreen = 0.0f;
   if (fire) fire->gameObject()->SetActive(false);
+  if (MatchDisplay* shown = display()) {
+    shown->SetRacketButtonVisible(true);
+    shown->SetBallFollowerFire(false);
+  }
   serveHelper = {};
   if (!racket) racket = engine::GameObject::Create("Racket", transform())->transform();
   racket->SetRotation(Quaternion::AngleAxis(kRacketRoll, Vector3::forward()));
@@ -116,7 +135,10 @@ Vector3 TableTennisHumanPlayerRacket::CalculateVelocityFromGestureTracker() {
     return d * speed;
   }
   const auto& q = gestureTracker.fingerPosQueue;
-  if (q.size() < 2) return Vector3::zero();
+  if (q.size() < 2) {
+    ShowSwingReadout(display(), Vector3::zero(), static_cast<int>(q.size()));
+    return Vector3::zero();
+  }
   Vector3 sum;
   int pairs = 0;
   for (size_t i = q.size() - 1; i >= 1; --i) {
@@ -131,7 +153,9 @@ Vector3 TableTennisHumanPlayerRacket::CalculateVelocityFromGestureTracker() {
     const float zShare = length > 0.0f ? step.z / length : 0.0f;
     if (pairs >= 3 && zShare * side > 0.2f) break;
   }
-  return pairs > 0 ? sum / static_cast<float>(pairs) : Vector3::zero();
+  const Vector3 velocity = pairs > 0 ? sum / static_cast<float>(pairs) : Vector3::zero();
+  ShowSwingReadout(display(), velocity, pairs);
+  return velocity;
 }
 
 void TableTennisHumanPlayerRacket::StartServe(MatchBall& matchBall) {
@@ -141,10 +165,17 @@ void TableTennisHumanPlayerRacket::StartServe(MatchBall& matchBall) {
     engine::Log::Error("TableTennisHumanPlayerRacket: the serve ball is not a match ball");
     return;
   }
+  MatchDisplay* shown = display();
+  if (shown != nullptr) {
+    shown->SetQualityRanges(0.0f, 0.0f, 1.0f, false);
+    shown->SetArrowVisible(false);
+  }
   serveHelper.isInServe = true;
   maxDistanceBehindBallInServe = 0.0f;
+  if (shown != nullptr) shown->HideBallMarker();
   const Vector3 r = racket ? racket->position() : playerPos();
   racket_timing::TossServeBall(*ball, r, serveFlight);
+  if (shown != nullptr) shown->SetBallFollowerFire(false);
   if (autoPilot) {
     StopAllCoroutines();
     StartCoroutine(MoveToPos({0.0f, r.y, 1.3f * Table::halfLength * static_cast<float>(tableSide)}, 30.0f));
@@ -178,6 +209,7 @@ void TableTennisHumanPlayerRacket::ReceiveBall(MatchBall& matchBall) {
   if (const FlightSequence::FlightPlanStage* stage = seq.GetStageThatStartsFromTableSide(static_cast<float>(tableSide));
       stage != nullptr && stage->flight != nullptr) {
     highestPositionAfterRebound = stage->flight->PositionAt(stage->flight->apexTime());
+    if (MatchDisplay* shown = display()) shown->ShowBallMarker(*ball, *stage);
   }
   if (autoPilot && Table::IsPosOnTable(seq.landingPos)) {
     if (const FlightSequence::FlightPlanStage* last = seq.LastStage(); last != nullptr && last->flight != nullptr) {
@@ -260,6 +292,11 @@ void TableTennisHumanPlayerRacket::HitBall() {
   const bool played = HitBall(shot);
   serveHelper.Reset();
   if (fire) fire->gameObject()->SetActive(false);
+  if (MatchDisplay* shown = display()) {
+    shown->HideBallMarker();
+    // A fire shot lights the ball's fire, every other shot puts it out.
+    shown->SetBallFollowerFire(played && fired);
+  }
   gestureTracker.Clear();
   if (played && MatchParameters::InitParameters()->matchType != MatchType::MultiPlayer) {
     ZbGameTime::SetGameTimescale(racket_timing::HumanTimescale(hitBall->flightSequence, pingTime));
@@ -300,14 +337,22 @@ bool TableTennisHumanPlayerRacket::HitBall(const HitBallParams& shot) {
   ball.Reset();
   if (MatchControllerInterface* m = matchInterface()) m->OnPlayerHitBall(*this, reported);
   serveHelper.isInServe = false;
+  if (MatchDisplay* shown = display()) shown->SetBallFollowerFire(false);
   return true;
 }
 
-void TableTennisHumanPlayerRacket::AwaitServe() { ball.Reset(); }
+void TableTennisHumanPlayerRacket::AwaitServe() {
+  ball.Reset();
+  if (MatchDisplay* shown = display()) {
+    shown->HideBallMarker();
+    shown->SetBallFollowerFire(false);
+  }
+}
 
 void TableTennisHumanPlayerRacket::BallRemovedFromGame() {
   ball.Reset();
   serveHelper.Reset();
+  if (MatchDisplay* shown = display()) shown->HideBallMarker();
 }
 
 engine::Routine TableTennisHumanPlayerRacket::MoveToPos(Vector3 end, float speed) {

@@ -26,8 +26,10 @@ class PhysicsBall;
 // The match camera switches to its racket view for this player through the match controller
 // (the camera lives above this module).
 //
-// Not here yet: the in-match display's parts (racket button, quality display, arrow, ball marker,
-// the ball follower's fire effect, the swing readout in the debug labels).
+// On the match's display (when it has one) it shows the racket button, resets the timing bar and
+// hides the arrow at its serve, marks where the coming ball lands, lights the ball follower's
+// fire after a fire shot (and puts it out at serves and ordinary shots) and writes its swing
+// readout into the two developer lines.
 class TableTennisHumanPlayerRacket : public TableTennisPlayerBase {
  public:
   static constexpr float kRacketRoll = -70.0f;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,16 +10,22 @@
 #include <gtest/gtest.h>
 
 #include "engine/CommandLine.h"
+#include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Renderer.h"
 #include "engine/Runtime.h"
 #include "engine/Transform.h"
 #include "engine/testing/EngineTest.h"
+#include "match/MatchParameters.h"
 #include "match/Table.h"
 #include "match/flight/testing/FlightTestSupport.h"
 #include "match/kinetic/KineticElementHit.h"
 #include "match/player/testing/HumanPlayerKit.h"
 #include "match/shot/FlightInitialConditionsSearch.h"
 #include "match/shot/HitParamsDB.h"
+#include "progression/ZbPlayerSettings.h"
+#include "save/records/PlayerModel.h"
 #include "ui/EventSystem.h"
 
 namespace {
@@ -444,6 +451,111 @@ TEST_F(HumanPlayerTest, TheStrokesSpeedBoundariesStayItsOwn) {
   EXPECT_FLOAT_EQ(search.velocityMagnitudeBoundaries.min, 1.0f);
   EXPECT_FLOAT_EQ(search.velocityMagnitudeBoundaries.max, 18.0f);
   EXPECT_FLOAT_EQ(search.symDeltaTime, 0.05f);
+}
+
+// ---- The ball's screen position for the looks' materials
+
+TEST_F(HumanPlayerTest, TheBallsScreenPositionReachesTheListedMaterialsAfterEveryFrame) {
+  auto target = engine::GameObject::Create("Glow");
+  auto renderer = target->AddComponent<engine::Renderer>();
+  human().updateBallPos.push_back(target->transform());
+  human().updateBallPos.push_back({});  // a gone entry is skipped
+  Feed(0.0f, -0.9f, 0.55f);
+  engine::Runtime::Step();
+  const engine::Material& m = renderer->material;
+  const Vector3 screen = rig_.camera->WorldToScreenPoint(ball_->position());
+  EXPECT_FLOAT_EQ(m.GetFloat("_x"), screen.x);
+  EXPECT_FLOAT_EQ(m.GetFloat("_y"), screen.y);
+  EXPECT_FLOAT_EQ(m.GetFloat("_screenWidth"), 1280.0f);
+  EXPECT_FLOAT_EQ(m.GetFloat("_screenHeight"), 720.0f);
+  EXPECT_FLOAT_EQ(m.GetFloat("_radius"), 12.8f);
+  ball_->SetBallInGame(false);
+  engine::Runtime::Step();
+  EXPECT_FLOAT_EQ(m.GetFloat("_radius"), 0.0f) << "no glow while the ball is out of play";
+}
+
+// ---- The second packaging of the stroke
+
+TEST_F(HumanPlayerTest, TheSecondPackagingStrikesTheServeAtQualityZeroAndHandsBackItsRating) {
+  TableTennisHumanPlayer& h = human();
+  h.HitBallWithBehaviour(nullptr, true);
+  EXPECT_TRUE(rig_.match->strokes.empty()) << "nothing to strike without a ball";
+
+  h.StartServe(*ball_);
+  engine::Runtime::Step();
+  InputInjector::Tap(1, rig_.Screen({0.0f, Table::tabletopy, -1.0f}));
+  ASSERT_TRUE(StepUntil([&] { return h.serveHelper.hasFinishedServeToss; }, 200));
+  const float timeOfHit = h.serveHelper.timeOfHit;
+  ASSERT_TRUE(StepUntil([&] { return h.serveHelper.ellapsedTime + 2.0f * kFrame >= timeOfHit - 0.1f; }, 200));
+  SwipeOnTable(2, {0.0f, -1.0f}, {0.0f, -0.3f});
+  ASSERT_TRUE(StepUntil([&] { return h.serveHelper.timeOfSwipe > 0.0f; }, 10));
+  const float timing = h.serveHelper.timing;
+  h.lastTimingMessage.clear();
+
+  h.HitBallWithBehaviour(nullptr, true);
+  ASSERT_EQ(rig_.match->strokes.size(), 1u);
+  const HitBallParamsPhysicsFlight& r = rig_.match->strokes[0].params;
+  EXPECT_TRUE(r.isServe);
+  EXPECT_FLOAT_EQ(r.hitTiming, timing);
+  EXPECT_FLOAT_EQ(r.maxTiming, timeOfHit);
+  EXPECT_FLOAT_EQ(r.quality, 0.0f);
+  EXPECT_FLOAT_EQ(ball_->hitParams.quality, 0.0f);
+  EXPECT_EQ(r.hitType, static_cast<int>(HitParamsDB::HitType::Serve));
+  EXPECT_TRUE(ball_->playerThatHitBall() == engine::Ref<TableTennisPlayerBase>(&h));
+  EXPECT_TRUE(ball_->isServeBall());
+  // The rating comes back to the player.
+  const auto db = HitParamsDB::instance();
+  const HitParamsDB::TimingRange* band = db->timing.GetTimingRange(timing, 0.0f, timeOfHit, *db);
+  ASSERT_NE(band, nullptr);
+  EXPECT_EQ(h.lastTimingMessage, band->message);
+  EXPECT_EQ(h.gestureTracker.Count(), 0);
+  // Straight ahead from the serve point: it crosses the net.
+  EXPECT_TRUE(LandsOnOpponentHalf(*ball_));
+}
+
+// ---- Set-up
+
+TEST_F(HumanPlayerTest, SetUpReadsEverySkillSoThatNoRallySavesTheSkillRecords) {
+  const PlayerModel& model = ZbPlayerSettings::instance().Model();
+  const size_t records = model.skills.size();
+  EXPECT_GT(records, 0u);
+  // Whatever a stroke reads later finds its record already there.
+  for (int skill = 0; skill <= static_cast<int>(PlayerStatsManager::SkillType::Serve); ++skill) {
+    human().GetSkillPoints(static_cast<PlayerStatsManager::SkillType>(skill));
+  }
+  EXPECT_EQ(model.skills.size(), records);
+}
+
+// ---- Equipment
+
+TEST_F(HumanPlayerTest, AnOnlineMatchBlendsTheEquipmentWithItsRoomsDefaults) {
+  struct Case {
+    MatchType type;
+    bool online;
+  };
+  for (const Case c : {Case{MatchType::SinglePlayer, false}, Case{MatchType::MultiPlayer, true},
+                       Case{MatchType::HitTargets, false}}) {
+    auto params = std::make_shared<MatchParameters::MatchParams>(*MatchParameters::InitParameters());
+    params->matchType = c.type;
+    params->multiplayerParams.roomType = MultiplayerRoomType::PeeWee;
+    MatchParameters::InitParameters(params);
+    human().SetRacket(nullptr);
+    human().SetShoe(nullptr);
+    engine::LogCapture log;
+    StoreItemAdapter::RacketAdapter& racket = human().racket();
+    StoreItemAdapter::ShoeAdapter& shoe = human().shoe();
+    EXPECT_EQ(dynamic_cast<StoreItemAdapter::MultiplayerRacket*>(&racket) != nullptr, c.online);
+    EXPECT_EQ(dynamic_cast<StoreItemAdapter::StoreRacket*>(&racket) != nullptr, !c.online);
+    EXPECT_EQ(dynamic_cast<StoreItemAdapter::MultiplayerShoe*>(&shoe) != nullptr, c.online);
+    EXPECT_EQ(dynamic_cast<StoreItemAdapter::StoreShoe*>(&shoe) != nullptr, !c.online);
+    const char* kind = c.online ? "multiplayer" : "singleplayer";
+    EXPECT_TRUE(log.Has(std::string("Creating ") + kind + " racket adapter"));
+    EXPECT_TRUE(log.Has(std::string("Creating ") + kind + " shoe adapter"));
+    // Made once.
+    EXPECT_EQ(&human().racket(), &racket);
+    EXPECT_EQ(&human().shoe(), &shoe);
+  }
+  MatchParameters::ResetInitParameters();
 }
 
 }  // namespace

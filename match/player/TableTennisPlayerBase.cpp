@@ -6,6 +6,7 @@
 #include "match/MatchParameters.h"
 #include "match/ball/PhysicsBall.h"
 #include "match/controller/MatchControllerInterface.h"
+#include "match/controller/MatchDisplay.h"
 #include "match/player/KineticPlan.h"
 
 namespace {
@@ -37,6 +38,13 @@ MatchControllerInterface* TableTennisPlayerBase::matchInterface() const {
   // The cast is made once; the handle says whether the component still lives.
   return matchComponent_ ? matchInterface_ : nullptr;
 }
+
+void TableTennisPlayerBase::SetDisplay(engine::Ref<engine::Component> displayComponent) {
+  displayComponent_ = displayComponent;
+  display_ = dynamic_cast<MatchDisplay*>(displayComponent_.get());
+}
+
+MatchDisplay* TableTennisPlayerBase::display() const { return displayComponent_ ? display_ : nullptr; }
 
 void TableTennisPlayerBase::SetPlayerAudioTemplate(engine::Ref<engine::GameObject> audioTemplate) {
   AudioTemplate() = std::move(audioTemplate);

@@ -20,6 +20,7 @@ class HitAnimationInfo;
 class KineticPlan;
 class MatchBall;
 class MatchControllerInterface;
+class MatchDisplay;
 class PhysicsBall;
 class TableTennisMatchController;
 
@@ -94,6 +95,10 @@ class TableTennisPlayerBase : public engine::Component {
   // module); null when none was set or it is gone.
   MatchControllerInterface* matchInterface() const;
   void SetMatchInterface(engine::Ref<engine::Component> matchComponent);
+  // The in-match display, through the component the match hands over (its type lives above this
+  // module); null without one or once it is gone: the player then shows nothing.
+  MatchDisplay* display() const;
+  void SetDisplay(engine::Ref<engine::Component> displayComponent);
   // Plays the clip once on the first idle emitter (the first one when all are busy).
   void PlaySound(const std::string& clip, float volume);
   // The receiver's skill against the incoming shot, scaled, offset and clamped by the match.
@@ -104,4 +109,6 @@ class TableTennisPlayerBase : public engine::Component {
   engine::Ref<KineticPlan> kineticPlan_;
   engine::Ref<engine::Component> matchComponent_;
   MatchControllerInterface* matchInterface_ = nullptr;  // matchComponent_ as the interface, while it lives
+  engine::Ref<engine::Component> displayComponent_;
+  MatchDisplay* display_ = nullptr;  // displayComponent_ as the display, while it lives
 };

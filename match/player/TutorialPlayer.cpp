@@ -5,6 +5,7 @@
 #include "match/Table.h"
 #include "match/ball/PhysicsBall.h"
 #include "match/controller/MatchControllerInterface.h"
+#include "match/controller/MatchDisplay.h"
 #include "match/flight/FlightSimulator.h"
 #include "match/kinetic/KineticElementHit.h"
 #include "match/player/HitBallParams.h"
@@ -62,6 +63,7 @@ void TutorialPlayer::ShootBall(bool isServe, KineticElementHit* hit) {
   if (lead > 0.0f) seq.Update(lead);
 
   if (!hitSound.empty()) PlaySound(hitSound, 1.0f);
+  if (MatchDisplay* shown = display()) shown->SetBallFollowerColor(engine::Color(1.0f, 0.92156863f, 0.015686275f, 1.0f), 0);
   b.SetKinematic(true);
   b.SetPlayerThatHitBall(engine::Ref<TableTennisPlayerBase>(this));
   b.SetServeBall(isServe);

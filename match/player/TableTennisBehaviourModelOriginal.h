@@ -1,0 +1,60 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/Ref.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
+#include "match/player/HitBallParamsPhysicsFlight.h"
+#include "match/player/PlayerAnimationsController.h"
+#include "progression/StoreItemAdapter.h"
+
+class KineticElementHit;
+class PhysicsBall;
+class TableTennisHumanPlayer;
+
+// A second packaging of the human stroke: everything the stroke needs comes in one record, and
+// the feedback comes back in another. It differs from the player's own stroke in that the shot
+// tables are asked at quality 0 (and the shot record carries quality 0), loops come only by
+// chance, the aim is the record's aim point with the random side offset but no lucky pull-back,
+// the move back uses the record's walking speed, the display shows anything only with
+// showMessages, and no miss camera is asked for. The match calls neither it nor
+// TableTennisHumanPlayer::HitBallWithBehaviour.
+class TableTennisBehaviourModelOriginal {
+ public:
+  struct HitBallInput {
+    bool showMessages = false;
+    engine::Ref<TableTennisHumanPlayer> player;
+    KineticElementHit* hit = nullptr;  // the swing's hit element; none for a serve
+    bool isServe = false;
+    engine::Ref<PhysicsBall> ball;
+    engine::Vector3 ballPosition;  // where the ball is struck
+    float normSpeed = 0;           // not read
+    float timeTillHit = 0;         // not read
+    float maxTime = 0;             // the timing's window
+    float timing = 0;
+    StoreItemAdapter::RacketAdapter* racket = nullptr;
+    StoreItemAdapter::ShoeAdapter* shoe = nullptr;  // not read: moveSpeed carries its speed
+    float moveSpeed = 0;                            // walking speed of the move back
+    engine::Vector3 hitDirection;                   // the swipe's unit direction on the table
+    float ortogonalDistance = 0;                    // the swipe's curve
+    float power = 0;
+    std::optional<PlayerAnimationsController::HitPlan> chosenHitPlan;
+    bool canHaveSpinShotsInServe = false;
+    engine::Vector3 positionToAimFor;
+    engine::Vector3 hitPosition;  // where the labels show
+  };
+
+  struct HitBallReturn {
+    bool success = false;  // false when nothing was struck
+    HitBallParamsPhysicsFlight physicsFlight;
+    std::string timingMessage;
+    engine::Color timingColor;
+    float timingQuality = 0;
+  };
+
+  int greatShotsInARow = 0;
+
+  HitBallReturn HitBall(const HitBallInput& input);
+};
