@@ -10,6 +10,8 @@
 #include "matchscene/rules/BallMachineController.h"
 #include "matchscene/rules/TableTennisHitTargets.h"
 #include "matchscene/rules/TableTennisReturns.h"
+#include "matchscene/rules/TutorialGameType.h"
+#include "matchscene/rules/TutorialScene.h"
 #include "presentation/BallMarker.h"
 #include "presentation/HitsDisplay.h"
 #include "presentation/IntroLayer.h"
@@ -96,6 +98,13 @@ MatchSceneContent MatchSceneContent::Build() {
   AddGameType<TableTennisClassic>(starter, gameTypes, MatchType::MultiPlayer, false);
   AddGameType<TableTennisHitTargets>(starter, gameTypes, MatchType::HitTargets, false);
   AddGameType<TableTennisReturns>(starter, gameTypes, MatchType::ReturnBalls, false);
+  // The tutorial match: its game type with the chain of steps.
+  {
+    TableTennisGameStartScript::GameTypeConfig tutorial;
+    tutorial.gameType = TutorialScene::Build(gameTypes);
+    tutorial.matchType = MatchType::Tutorial;
+    starter.gameTypes.push_back(tutorial);
+  }
 
   // What the trainings show on the table.
   engine::Ref<engine::GameObject> uiGo = content.ui->gameObject();

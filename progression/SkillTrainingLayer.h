@@ -1,13 +1,18 @@
 #pragma once
 
+#include <vector>
+
 #include "core/navigation/UILayer.h"
+#include "engine/Ref.h"
 #include "progression/PlayerStatsManager.h"
+#include "progression/TrainingButton.h"
 
 // The training screen of one skill.
 class TrainingAspectLayer : public UILayer {
  public:
   // The skill shown.
   PlayerStatsManager::SkillType skillType = PlayerStatsManager::SkillType::Attack;
+  std::vector<engine::Ref<TrainingButton>> buttons;  // the training offers, in screen order
 
   // Stores the skill and pushes this screen, activated. False when no navigation is current.
   bool Show(PlayerStatsManager::SkillType type);

@@ -1,8 +1,11 @@
 #include "shell/SplashScreen.h"
 
+#include <memory>
+
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "progression/SavedPlayer.h"
+#include "shell/FirstStartTutorial.h"
 #include "shell/ScreenNavigation.h"
 
 void SplashScreen::OnEnable() {
@@ -16,6 +19,8 @@ void SplashScreen::OnEnable() {
     navigation->LoadMain(MenuParameters::MenuParams::ShowScreen::None);
   } else {
     engine::Log::Info("First start: loading the tutorial match");
-    navigation->LoadMatch(MatchParameters::MatchParams::CreateTutorialParams());
+    std::shared_ptr<MatchParameters::MatchParams> params = MatchParameters::MatchParams::CreateTutorialParams();
+    params->eventsDelegate = std::make_shared<FirstStartTutorial>();
+    navigation->LoadMatch(params);
   }
 }

@@ -18,6 +18,7 @@
 #include "save/DataFolderLock.h"
 #include "save/Module.h"
 #include "services/Module.h"
+#include "shell/FirstStartTutorial.h"
 #include "shell/HeadlessMatch.h"
 #include "shell/Module.h"
 #include "social/Module.h"
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
   // Options are checked before the data folder is used.
   if (!OptionsKnown() || !engine::MainLoop::CheckOptions()) return 2;
   if (HeadlessMatch::Requested() && !HeadlessMatch::Prepare()) return 2;
+  FirstStartTutorial::PrepareRun();
   // One game per data folder; a second one stops before it writes anything.
   if (!DataFolderLock::TakeForGame()) return 1;
   engine::Random::SeedFromCommandLine();

@@ -374,7 +374,7 @@ TEST_F(AiPlayerTest, AnOpponentsSmashSendsItOneTableLengthBack) {
 
 // ---- The tutorial player
 
-TEST_F(AiPlayerTest, TheTutorialPlayerAimsWhereItIsToldOnceAndRunsAtOneSpeed) {
+TEST_F(AiPlayerTest, TheTutorialPlayerKeepsAimingWhereItIsToldAndRunsAtOneSpeed) {
   UseDefinitions({Certain()});
   auto rig = MakeAiRig<TutorialPlayer>({0.0f, 0.0f, 2.0f});
   EXPECT_FLOAT_EQ(rig.ai->GetSpeed(0), 2.0f);
@@ -384,15 +384,16 @@ TEST_F(AiPlayerTest, TheTutorialPlayerAimsWhereItIsToldOnceAndRunsAtOneSpeed) {
     std::optional<Vector3> aim;
     float expectedX;
   };
-  for (const Case c :
-       {Case{Vector3(0.5f, 0.0f, -1.0f), 0.45f}, Case{std::nullopt, 0.0f}, Case{Vector3(3.0f, 0.0f, -1.0f), 0.0f}}) {
+  for (const Case c : {Case{Vector3(0.5f, 0.0f, -1.0f), 0.45f}, Case{std::nullopt, 0.45f},
+                       Case{Vector3(3.0f, 0.0f, -1.0f), 0.0f}, Case{std::nullopt, 0.0f}}) {
+    // An aim stays for later shots; one off the table is dropped.
     if (c.aim) rig.ai->myDesiredAim = TutorialPlayer::DesiredAim{*c.aim, 0.0f};
     const size_t before = rig.match->strokes.size();
     Feed(rig, 0.0f, 0.9f, 0.7f);
     ASSERT_TRUE(rig.ai->chosenHitPlan.has_value());
     ASSERT_TRUE(StepUntil([&] { return ball_->playerThatHitBall().get() == rig.ai.get() && !rig.ai->ball; }));
     EXPECT_EQ(rig.match->strokes.size(), before) << "reports a racket shot, not a physics one";
-    EXPECT_FALSE(rig.ai->myDesiredAim.has_value());
+    EXPECT_EQ(rig.ai->myDesiredAim.has_value(), c.expectedX != 0.0f);
     const FlightSequence::FlightPlanStage* landing = ball_->flightSequence.GetStageThatStartsFromTableSide(-1.0f);
     ASSERT_NE(landing, nullptr) << "lands on the opponent's half";
     EXPECT_NEAR(landing->startParams.position.x, c.expectedX, 0.2f);

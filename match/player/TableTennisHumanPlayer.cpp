@@ -413,6 +413,10 @@ void TableTennisHumanPlayer::UpdateServe(const MouseInputData& mouse, float dt) 
       serveHelper.ellapsedTime >= serveHelper.timeOfHit - 0.1f) {
     TakeServeSwipe();
   }
+  // Without serve timing (a coached serve) the autopilot swipes as soon as it may after the toss.
+  if (autoPilot && ignoreServeTiming && serveHelper.hasStartedServeToss && !(serveHelper.timeOfSwipe > 0.0f)) {
+    TakeServeSwipe();
+  }
 }
 
 // ---- Receiving and swinging
@@ -438,7 +442,28 @@ void TableTennisHumanPlayer::ReceiveBall(MatchBall& matchBall) {
   ballFlyingTowardsMe = true;
   desiredPower = usePowerControl ? 0.0f : startPower;
   CancelMovePlan();
-  GoToHit(autoPilot, false);
+  // The autopilot swings at once when it may hit; otherwise it walks to the ball and swipes once
+  // it may (a person waiting for the coach's prompt).
+  const bool autopilotSwings = autoPilot && (canAlwaysHit || canHitNow);
+  if (autopilotSwings) AutopilotSwipe();
+  GoToHit(autopilotSwings, false);
+}
+
+void TableTennisHumanPlayer::AutopilotSwipe() {
+  if (autopilotSwipe == Vector3::zero()) return;
+  gestureTracker.Clear();
+  const Vector3 from = ball ? Vector3(ball->position().x, Table::tabletopy, ball->position().z) : playerPosition();
+  const float now = ball ? ball->flightSequence.flightTime : 0.0f;
+  FingerPos first;
+  first.pos = from;
+  first.realTime = now;
+  FingerPos last;
+  last.pos = from + Vector3(autopilotSwipe.x, 0.0f, autopilotSwipe.z);
+  last.screenPos = Vector3(autopilotSwipe.x, autopilotSwipe.z, 0.0f) * 100.0f;
+  last.deltaTime = 0.1f;
+  last.realTime = now;
+  gestureTracker.AddPos(first);
+  gestureTracker.AddPos(last);
 }
 
 float TableTennisHumanPlayer::HitFlightTimeNow() const { return ball ? ball->flightSequence.flightTime : 0.0f; }
@@ -729,6 +754,11 @@ void TableTennisHumanPlayer::Update() {
   }
   if (serveHelper.isInServe && permitted) UpdateServe(mouse, dt);
   if (!serveHelper.isInServe && permitted) {
+    // The autopilot swipes the shown swipe for a ball it walked to while it could not hit.
+    if (autoPilot && ballFlyingTowardsMe && ball && autopilotSwipe != Vector3::zero() && !CanHit()) {
+      const engine::Ref<KineticPlan> plan = kineticPlan();
+      if (plan && plan->GetFirstElementOfType<KineticElementHit>() == nullptr) AutopilotSwipe();
+    }
     UpdatePowerWithInputData(mouse);
     TryToHit();
   }

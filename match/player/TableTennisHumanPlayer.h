@@ -114,6 +114,9 @@ class TableTennisHumanPlayer : public TableTennisPlayerBase {
   float maxServeHeight = 2.0f;
   bool autoMove = false;
   bool autoPilot = false;
+  // The swipe the autopilot makes as a person following a shown swipe would (world, on the table
+  // plane); zero: its own stroke without a swipe. Set by what shows the player a swipe to make.
+  engine::Vector3 autopilotSwipe;
   bool keyboardMoves = false;  // developer switch: the keys (and direction buttons) move the body
   float luckShotPercent = 0;
   int greatShotsInARow = 0;
@@ -186,6 +189,8 @@ class TableTennisHumanPlayer : public TableTennisPlayerBase {
   void UpdateServe(const MouseInputData& mouse, float dt);
   void StepSidewaysBeforeToss(float dt);
   void TakeServeSwipe();
+  // The autopilot's swipe of autopilotSwipe into the gesture tracker; nothing while it is zero.
+  void AutopilotSwipe();
   void RunPingTest();
   // Turns the arrow along the swipe (towards the opponent's end without one) at its swing height.
   void TurnArrow(MatchDisplay& shown);

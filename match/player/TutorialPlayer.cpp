@@ -76,5 +76,4 @@ void TutorialPlayer::ShootBall(bool isServe, KineticElementHit* hit) {
   struckBall_ = ball;
   ball.Reset();
   if (MatchControllerInterface* m = matchInterface()) m->OnPlayerHitBall(*this, HitBallParams{});
-  myDesiredAim.reset();
 }

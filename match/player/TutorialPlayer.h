@@ -11,7 +11,7 @@
 // tutorial steps set where its next ball goes and when it may hit.
 class TutorialPlayer : public TableTennisAIPlayer {
  public:
-  // Where the tutorial wants the next ball; used for one stroke.
+  // Where the tutorial wants its balls; kept for every shot until another is set.
   struct DesiredAim {
     engine::Vector3 desiredShootPosition;  // landing point on the table
     float spin = 0;

@@ -1,5 +1,9 @@
+#include <optional>
+#include <string>
+
 #include <gtest/gtest.h>
 
+#include "engine/CommandLine.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
@@ -9,6 +13,7 @@
 #include "matchscene/MatchEndServices.h"
 #include "progression/ZbPlayerSettings.h"
 #include "save/ZbFileIO.h"
+#include "save/records/PlayerModel.h"
 #include "shell/GameScenes.h"
 #include "shell/ScreenNavigation.h"
 #include "shell/menu/MenuScene.h"
@@ -39,16 +44,22 @@ class GameStartTest : public ::testing::Test {
   TempDataDir dir;
 };
 
-TEST_F(GameStartTest, TheSecondStartOpensTheMenusScreens) {
+TEST_F(GameStartTest, TheFirstStartPlaysTheTutorialAndTheSecondOpensTheMenusScreens) {
   {
     engine::LogCapture log;
+    engine::CommandLine::Set("autopilot", std::string("1"));
     Start(ScreenNavigation::kMatchScene);
     EXPECT_TRUE(log.Has("First start: loading the tutorial match"));
-    // The tutorial match ends as every match does: the tutorial counts as shown.
-    MatchEndServices::current().MarkTutorialShown();
-    MatchEndServices::current().LoadMain();
-    for (int i = 0; i < 60; ++i) engine::Runtime::Step();
+    EXPECT_FALSE(ZbPlayerSettings::instance().Model().shownTutorial);
+    // The autopilot plays the tutorial to its end; its end marks it shown and goes to the menu.
+    for (int i = 0; i < 60 * 600 && engine::SceneManager::activeSceneName() != ScreenNavigation::kMenuScene; ++i) {
+      engine::Runtime::Step();
+    }
+    engine::CommandLine::Set("autopilot", std::nullopt);
     EXPECT_EQ(engine::SceneManager::activeSceneName(), ScreenNavigation::kMenuScene);
+    EXPECT_TRUE(log.Has("Tutorial done"));
+    EXPECT_TRUE(ZbPlayerSettings::instance().Model().shownTutorial);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
   }
   EXPECT_TRUE(ZbFileIO::instance().Flush());
 

@@ -142,7 +142,10 @@ void TableTennisMainNavigation::LoadPlayingScreens() {
     if (introScreen) layers.push_back(introScreen->gameObject());
     PushLayers(layers, true);
   } else if (showTrainingTutorial) {
-    if (trainingTutorial) trainingTutorial->gameObject()->SetActive(true);
+    if (trainingTutorial) {
+      trainingTutorial->careerLayer = careerLayer;
+      trainingTutorial->gameObject()->SetActive(true);
+    }
     PushLayers(layers, true);
   } else if (ConfigBase::instance().cloudSyncType == ConfigBase::ZbFileIOCloudSyncTypes::ZbSnapshotCloudSync) {
     PushLayers(layers, false);
