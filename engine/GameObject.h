@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -50,7 +51,7 @@ class GameObject final : public Object {
   template <class T>
   Ref<T> GetComponent() const {
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroying_) return Ref<T>(t);
+      if (auto* t = As<T>(c.get()); t != nullptr && !c->destroying_) return Ref<T>(t);
     }
     return {};
   }
@@ -58,7 +59,7 @@ class GameObject final : public Object {
   std::vector<Ref<T>> GetComponents() const {
     std::vector<Ref<T>> found;
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroying_) found.push_back(Ref<T>(t));
+      if (auto* t = As<T>(c.get()); t != nullptr && !c->destroying_) found.push_back(Ref<T>(t));
     }
     return found;
   }
@@ -109,7 +110,16 @@ class GameObject final : public Object {
   using Matcher = bool (*)(const Component*);
   template <class T>
   static bool Matches(const Component* c) {
-    return dynamic_cast<const T*>(c) != nullptr;
+    return As<const T>(c) != nullptr;
+  }
+  // dynamic_cast; for a final component type the exact-type test, which answers the same for less.
+  template <class T, class C>
+  static T* As(C* c) {
+    if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
+      return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    } else {
+      return dynamic_cast<T*>(c);
+    }
   }
 
   explicit GameObject(std::string name);

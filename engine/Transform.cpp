@@ -18,46 +18,125 @@ Vector3 SafeDivide(Vector3 a, Vector3 b) {
 
 Transform::Transform() { receivesCallbacks_ = false; }
 
+Transform::Turn Transform::Turn::Of(Quaternion q) {
+  const float x2 = q.x * 2.0f, y2 = q.y * 2.0f, z2 = q.z * 2.0f;
+  const float xx = q.x * x2, yy = q.y * y2, zz = q.z * z2;
+  const float xy = q.x * y2, xz = q.x * z2, yz = q.y * z2;
+  const float wx = q.w * x2, wy = q.w * y2, wz = q.w * z2;
+  return {{1.0f - (yy + zz), xy - wz, xz + wy, xy + wz, 1.0f - (xx + zz), yz - wx, xz - wy, yz + wx, 1.0f - (xx + yy)}};
+}
+
+const Transform::Turn& Transform::localTurn() const {
+  if (!localTurnValid_) {
+    localTurn_ = Turn::Of(localRotation_);
+    localTurnValid_ = true;
+  }
+  return localTurn_;
+}
+
+const Transform::Turn& Transform::inverseLocalTurn() const {
+  if (!inverseLocalTurnValid_) {
+    inverseLocalTurn_ = Turn::Of(Quaternion::Inverse(localRotation_));
+    inverseLocalTurnValid_ = true;
+  }
+  return inverseLocalTurn_;
+}
+
+// A unit scale is skipped: multiplying or dividing by exactly 1 gives the same value.
 Vector3 Transform::TransformPoint(Vector3 p) const {
   for (const Transform* t = this; t != nullptr; t = t->parent_) {
-    p = t->localPosition_ + t->localRotation_ * Vector3::Scale(t->localScale_, p);
+    p = t->localPosition_ + t->localTurn() * (t->unitScale_ ? p : Vector3::Scale(t->localScale_, p));
   }
   return p;
 }
 
 Vector3 Transform::TransformVector(Vector3 v) const {
   for (const Transform* t = this; t != nullptr; t = t->parent_)
-    v = t->localRotation_ * Vector3::Scale(t->localScale_, v);
+    v = t->localTurn() * (t->unitScale_ ? v : Vector3::Scale(t->localScale_, v));
   return v;
 }
 
+// The inverses run from the root down. A loop over the chain rather than a call per parent: a
+// returned Vector3 goes through memory on the way back, which stalls each level.
+constexpr int kChainSteps = 32;  // a deeper chain does the rest above it first, by recursion
+
 Vector3 Transform::InverseTransformPoint(Vector3 p) const {
-  if (parent_ != nullptr) p = parent_->InverseTransformPoint(p);
-  return SafeDivide(Quaternion::Inverse(localRotation_) * (p - localPosition_), localScale_);
+  const Transform* chain[kChainSteps];
+  int n = 0;
+  const Transform* t = this;
+  for (; t != nullptr && n < kChainSteps; t = t->parent_) chain[n++] = t;
+  if (t != nullptr) p = t->InverseTransformPoint(p);
+  for (int i = n - 1; i >= 0; --i) {
+    const Transform* c = chain[i];
+    const Vector3 v = c->inverseLocalTurn() * (p - c->localPosition_);
+    p = c->unitScale_ ? v : SafeDivide(v, c->localScale_);
+  }
+  return p;
 }
 
 Vector3 Transform::InverseTransformVector(Vector3 v) const {
-  if (parent_ != nullptr) v = parent_->InverseTransformVector(v);
-  return SafeDivide(Quaternion::Inverse(localRotation_) * v, localScale_);
+  const Transform* chain[kChainSteps];
+  int n = 0;
+  const Transform* t = this;
+  for (; t != nullptr && n < kChainSteps; t = t->parent_) chain[n++] = t;
+  if (t != nullptr) v = t->InverseTransformVector(v);
+  for (int i = n - 1; i >= 0; --i) {
+    const Transform* c = chain[i];
+    v = c->inverseLocalTurn() * v;
+    v = c->unitScale_ ? v : SafeDivide(v, c->localScale_);
+  }
+  return v;
+}
+
+void Transform::ForgetWorld() {
+  worldPositionValid_ = false;
+  worldRotationValid_ = false;
+  worldUnset_ = true;
+  for (Transform* child : children_) {
+    if (!child->worldUnset_) child->ForgetWorld();
+  }
+}
+
+void Transform::KeepsWorld() const {
+  for (const Transform* t = this; t != nullptr && t->worldUnset_; t = t->parent_) t->worldUnset_ = false;
 }
 
 Vector3 Transform::position() const {
-  return parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_;
+  if (parent_ == nullptr) return localPosition_;
+  if (!worldPositionValid_) {
+    worldPosition_ = parent_->TransformPoint(localPosition_);
+    worldPositionValid_ = true;
+    KeepsWorld();
+  }
+  return worldPosition_;
 }
 
 void Transform::SetPosition(Vector3 worldPosition) {
   localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
+  LocalChanged();
 }
 
 Quaternion Transform::rotation() const {
-  Quaternion q = localRotation_;
-  for (const Transform* t = parent_; t != nullptr; t = t->parent_) q = t->localRotation_ * q;
-  return q;
+  if (parent_ == nullptr) return localRotation_;
+  if (!worldRotationValid_) {
+    Quaternion q = localRotation_;
+    for (const Transform* t = parent_; t != nullptr; t = t->parent_) q = t->localRotation_ * q;
+    worldRotation_ = q;
+    worldRotationValid_ = true;
+    KeepsWorld();
+  }
+  return worldRotation_;
 }
 
 void Transform::SetRotation(Quaternion worldRotation) {
   Quaternion q = worldRotation.normalized();
-  localRotation_ = parent_ != nullptr ? (Quaternion::Inverse(parent_->rotation()) * q).normalized() : q;
+  SetLocalRotationRaw(parent_ != nullptr ? (Quaternion::Inverse(parent_->rotation()) * q).normalized() : q);
+}
+
+void Transform::SetLocalScale(Vector3 s) {
+  localScale_ = s;
+  unitScale_ = s.x == 1.0f && s.y == 1.0f && s.z == 1.0f;
+  LocalChanged();
 }
 
 void Transform::SetPositionAndRotation(Vector3 worldPosition, Quaternion worldRotation) {
@@ -84,7 +163,7 @@ void Transform::Translate(Vector3 translation, Space relativeTo) {
 void Transform::Rotate(Vector3 eulerDegrees, Space relativeTo) {
   Quaternion q = Quaternion::Euler(eulerDegrees);
   if (relativeTo == Space::Self) {
-    localRotation_ = (localRotation_ * q).normalized();
+    SetLocalRotationRaw((localRotation_ * q).normalized());
   } else {
     SetRotation(q * rotation());
   }
@@ -93,7 +172,7 @@ void Transform::Rotate(Vector3 eulerDegrees, Space relativeTo) {
 void Transform::Rotate(Vector3 axis, float angleDegrees, Space relativeTo) {
   Quaternion q = Quaternion::AngleAxis(angleDegrees, axis);
   if (relativeTo == Space::Self) {
-    localRotation_ = (localRotation_ * q).normalized();
+    SetLocalRotationRaw((localRotation_ * q).normalized());
   } else {
     SetRotation(q * rotation());
   }
@@ -133,12 +212,14 @@ bool Transform::IsChildOf(const Ref<Transform>& ancestor) const {
 }
 
 void Transform::AttachTo(Transform* parent) {
+  LocalChanged();  // the world values below change with the parent
   parent_ = parent;
   if (parent != nullptr) parent->children_.push_back(this);
 }
 
 void Transform::DetachFromParent() {
   if (parent_ == nullptr) return;
+  LocalChanged();
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
@@ -168,7 +249,7 @@ bool Transform::SetParent(const Ref<Transform>& parent, bool worldPositionStays)
   AttachTo(p);
   if (worldPositionStays) {
     SetRotation(worldRotation);
-    localScale_ = p != nullptr ? SafeDivide(worldScale, p->lossyScale()) : worldScale;
+    SetLocalScale(p != nullptr ? SafeDivide(worldScale, p->lossyScale()) : worldScale);
     SetPosition(worldPosition);
   }
   // A new root stays in the scene it was in.

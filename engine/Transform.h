@@ -12,7 +12,9 @@ namespace engine {
 
 enum class Space { World, Self };
 
-// Position, rotation and scale of an object, relative to its parent.
+// Position, rotation and scale of an object, relative to its parent. The world position and
+// rotation are kept once computed, until a local value of this transform or of one above it
+// changes or the transform moves to another parent; they are the values the parent chain gives.
 class Transform final : public Component {
  public:
   Transform();
@@ -20,18 +22,21 @@ class Transform final : public Component {
   Vector3 position() const;
   void SetPosition(Vector3 worldPosition);
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    LocalChanged();
+  }
   Quaternion rotation() const;
   void SetRotation(Quaternion worldRotation);
   Quaternion localRotation() const { return localRotation_; }
-  void SetLocalRotation(Quaternion q) { localRotation_ = q.normalized(); }
+  void SetLocalRotation(Quaternion q) { SetLocalRotationRaw(q.normalized()); }
   void SetPositionAndRotation(Vector3 worldPosition, Quaternion worldRotation);
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }
   void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-  void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+  void SetLocalEulerAngles(Vector3 e) { SetLocalRotationRaw(Quaternion::Euler(e)); }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  void SetLocalScale(Vector3 s);
   // World scale (exact without skew).
   Vector3 lossyScale() const;
 
@@ -84,12 +89,51 @@ class Transform final : public Component {
 
   void AttachTo(Transform* parent);
   void DetachFromParent();
+  // A rotation as the nine factors Quaternion * Vector3 computes from it, to apply again with the
+  // same arithmetic in the same order (so the same result, bit for bit).
+  struct Turn {
+    float m[9];
+    static Turn Of(Quaternion q);
+    Vector3 operator*(Vector3 p) const {
+      return {m[0] * p.x + m[1] * p.y + m[2] * p.z, m[3] * p.x + m[4] * p.y + m[5] * p.z,
+              m[6] * p.x + m[7] * p.y + m[8] * p.z};
+    }
+  };
+
+  void SetLocalRotationRaw(Quaternion q) {
+    localRotation_ = q;
+    localTurnValid_ = false;
+    inverseLocalTurnValid_ = false;
+    LocalChanged();
+  }
+  void LocalChanged() {
+    if (!worldUnset_) ForgetWorld();
+  }
+  // Drops the kept world values of this transform and of every one below it.
+  void ForgetWorld();
+  // Marks this transform and those above it as holding kept world values.
+  void KeepsWorld() const;
+  const Turn& localTurn() const;
+  const Turn& inverseLocalTurn() const;
 
   Vector3 localPosition_;
   Quaternion localRotation_ = Quaternion::identity();
   Vector3 localScale_ = Vector3::one();
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  bool unitScale_ = true;  // localScale_ is exactly (1, 1, 1): scaling by it changes nothing
+  mutable bool localTurnValid_ = false;
+  mutable bool inverseLocalTurnValid_ = false;
+  mutable Turn localTurn_;
+  mutable Turn inverseLocalTurn_;  // of Quaternion::Inverse(localRotation_)
+  // World values kept from the last time they were asked for.
+  mutable bool worldPositionValid_ = false;
+  mutable bool worldRotationValid_ = false;
+  mutable Vector3 worldPosition_;
+  mutable Quaternion worldRotation_;
+  // True when neither this transform nor any below it keeps a world value (so a change here
+  // has nothing to drop). Always true below a transform where it is true.
+  mutable bool worldUnset_ = true;
 };
 
 }  // namespace engine

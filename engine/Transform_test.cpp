@@ -1,5 +1,9 @@
 #include "engine/Transform.h"
 
+#include <cstring>
+#include <functional>
+#include <vector>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -186,6 +190,142 @@ TEST_F(TransformTest, DestroyedChildLeavesItsParent) {
   Object::DestroyImmediate(a);
   ASSERT_EQ(root->transform()->childCount(), 1);
   EXPECT_EQ(root->transform()->GetChild(0)->name(), "b");
+}
+
+// The world values straight from the parent chain, computed afresh each time.
+Vector3 ChainPosition(const Transform& t) {
+  Vector3 p = t.localPosition();
+  for (Ref<Transform> a = t.parent(); a; a = a->parent()) {
+    p = a->localPosition() + a->localRotation() * Vector3::Scale(a->localScale(), p);
+  }
+  return p;
+}
+
+Quaternion ChainRotation(const Transform& t) {
+  Quaternion q = t.localRotation();
+  for (Ref<Transform> a = t.parent(); a; a = a->parent()) q = a->localRotation() * q;
+  return q;
+}
+
+Vector3 ChainInversePoint(const Transform& t, Vector3 p) {
+  if (Ref<Transform> a = t.parent()) p = ChainInversePoint(*a, p);
+  const Vector3 v = Quaternion::Inverse(t.localRotation()) * (p - t.localPosition());
+  const Vector3 s = t.localScale();
+  return {s.x != 0.0f ? v.x / s.x : 0.0f, s.y != 0.0f ? v.y / s.y : 0.0f, s.z != 0.0f ? v.z / s.z : 0.0f};
+}
+
+Vector3 ChainInverseVector(const Transform& t, Vector3 v) {
+  if (Ref<Transform> a = t.parent()) v = ChainInverseVector(*a, v);
+  v = Quaternion::Inverse(t.localRotation()) * v;
+  const Vector3 s = t.localScale();
+  return {s.x != 0.0f ? v.x / s.x : 0.0f, s.y != 0.0f ? v.y / s.y : 0.0f, s.z != 0.0f ? v.z / s.z : 0.0f};
+}
+
+bool SameBits(Vector3 a, Vector3 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameBits(Quaternion a, Quaternion b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The kept world values are exactly those of the chain after every kind of change: read all of
+// them (so they are kept), change one transform, and compare every transform bit for bit.
+TEST_F(TransformTest, KeptWorldValuesFollowEveryChange) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::vector<Ref<Transform>>&, const Ref<Transform>&)> change;
+  };
+  const Vector3 up = Vector3::up();
+  const std::vector<Case> cases = {
+      {"root local position", [](auto& c, auto&) { c[0]->SetLocalPosition({1.5f, -2, 0.25f}); }},
+      {"middle local rotation", [](auto& c, auto&) { c[1]->SetLocalRotation(Quaternion::Euler(10, 70, -5)); }},
+      {"middle euler angles", [](auto& c, auto&) { c[1]->SetLocalEulerAngles({0, -33, 12}); }},
+      {"root scale to unit", [](auto& c, auto&) { c[0]->SetLocalScale(Vector3::one()); }},
+      {"middle scale from unit", [](auto& c, auto&) { c[2]->SetLocalScale({0.5f, 3, 1}); }},
+      {"world position", [](auto& c, auto&) { c[1]->SetPosition({-0.3f, 0.9f, 4}); }},
+      {"world rotation", [](auto& c, auto&) { c[2]->SetRotation(Quaternion::Euler(45, 0, 20)); }},
+      {"position and rotation", [](auto& c, auto&) { c[1]->SetPositionAndRotation({2, 2, 2}, Quaternion::Euler(0, 90, 0)); }},
+      {"translate self", [](auto& c, auto&) { c[0]->Translate({0.1f, 0, 0.7f}); }},
+      {"translate world", [](auto& c, auto&) { c[2]->Translate({0.1f, 0, 0.7f}, Space::World); }},
+      {"rotate self", [](auto& c, auto&) { c[1]->Rotate({0, 15, 0}); }},
+      {"rotate world", [](auto& c, auto&) { c[1]->Rotate({5, 0, 0}, Space::World); }},
+      {"rotate axis", [up](auto& c, auto&) { c[0]->Rotate(up, 25.0f, Space::Self); }},
+      {"rotate around", [up](auto& c, auto&) { c[2]->RotateAround({1, 0, 1}, up, 40.0f); }},
+      {"look at", [](auto& c, auto&) { c[1]->LookAt(Vector3{3, 1, -2}); }},
+      {"reparent keeping the pose", [](auto& c, auto& other) { c[1]->SetParent(other); }},
+      {"reparent without the pose", [](auto& c, auto& other) { c[1]->SetParent(other, false); }},
+      {"to the top level", [](auto& c, auto&) { c[2]->SetParent(Ref<Transform>()); }},
+      {"new parent then it moves",
+       [](auto& c, auto& other) {
+         c[2]->SetParent(other, false);
+         other->SetLocalPosition({0, 5, 0});
+       }},
+      {"a top-level object taken under a parent",
+       [](auto& c, auto& other) {
+         c[2]->SetParent(Ref<Transform>());
+         c[3]->position();
+         c[3]->rotation();
+         c[2]->SetParent(other, false);
+       }},
+      {"child added then parent turns",
+       [](auto& c, auto&) {
+         GameObject::Create("late", c[3]);
+         c[0]->Rotate({0, 0, 30});
+       }},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    std::vector<Ref<Transform>> chain;
+    Ref<Transform> parent;
+    const Pose poses[] = {{{1, 2, 3}, {0, 30, 0}, {2, 2, 2}},
+                          {{0.5f, 0, -1}, {10, 0, 5}, {1, 1, 1}},
+                          {{0, 0.2f, 0.1f}, {0, -80, 0}, {1, 0.5f, 1}},
+                          {{0.3f, 1, 0}, {0, 0, 0}, {1, 1, 1}}};
+    for (const Pose& pose : poses) {
+      Ref<Transform> t = GameObject::Create("t", parent)->transform();
+      t->SetLocalPosition(pose.position);
+      t->SetLocalEulerAngles(pose.euler);
+      t->SetLocalScale(pose.scale);
+      chain.push_back(t);
+      parent = t;
+    }
+    Ref<Transform> other = GameObject::Create("other")->transform();
+    other->SetLocalPosition({-1, 0, 2});
+    other->SetLocalEulerAngles({0, 120, 0});
+    auto all = chain;
+    all.push_back(other);
+    for (const Ref<Transform>& t : all) {
+      t->position();
+      t->rotation();
+    }
+    test.change(chain, other);
+    for (const Ref<Transform>& t : all) {
+      for (int read = 0; read < 2; ++read) {
+        EXPECT_TRUE(SameBits(t->position(), ChainPosition(*t))) << t->position().ToString(7);
+        EXPECT_TRUE(SameBits(t->rotation(), ChainRotation(*t))) << t->rotation().ToString(7);
+      }
+      for (int i = 0; i < t->childCount(); ++i) {
+        const Ref<Transform> child = t->GetChild(i);
+        EXPECT_TRUE(SameBits(child->position(), ChainPosition(*child)));
+      }
+      const Vector3 probe{0.7f, -1.3f, 2.9f};
+      EXPECT_TRUE(SameBits(t->InverseTransformPoint(probe), ChainInversePoint(*t, probe)));
+    }
+  }
+}
+
+// Short and very deep chains (past the steps walked without recursion) invert as the chain does.
+TEST_F(TransformTest, InversesOfLongChainsMatchTheChain) {
+  for (const int depth : {1, 2, 31, 32, 33, 70}) {
+    SCOPED_TRACE(depth);
+    Ref<Transform> t;
+    for (int i = 0; i < depth; ++i) {
+      t = GameObject::Create("t", t)->transform();
+      t->SetLocalPosition({0.1f * static_cast<float>(i % 7), 0.3f, -0.2f});
+      t->SetLocalEulerAngles({static_cast<float>(i % 5) * 7.0f, 11.0f, static_cast<float>(i % 3)});
+      if (i % 4 == 1) t->SetLocalScale({1.0f, 1.5f, 0.5f});
+      if (i % 9 == 4) t->SetLocalScale({0.0f, 1.0f, 2.0f});
+    }
+    const Vector3 probe{1.25f, -0.5f, 3.0f};
+    EXPECT_TRUE(SameBits(t->InverseTransformPoint(probe), ChainInversePoint(*t, probe)));
+    EXPECT_TRUE(SameBits(t->InverseTransformVector(probe), ChainInverseVector(*t, probe)));
+  }
 }
 
 }  // namespace

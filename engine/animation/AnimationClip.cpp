@@ -47,6 +47,32 @@ Vector3 AnimationClip::Sample(const std::vector<PositionKey>& keys, float time) 
   return Vector3::Lerp(a.position, b.position, (time - a.time) / span);
 }
 
+Vector3 AnimationClip::SampleSorted(const std::vector<PositionKey>& keys, float time, uint32_t& hint) {
+  if (keys.empty()) return Vector3::zero();
+  if (!(time > keys.front().time)) return keys.front().position;
+  if (time >= keys.back().time) return keys.back().position;
+  // The first key later than time, as upper_bound finds it in sorted keys.
+  size_t next = hint;
+  if (next == 0 || next >= keys.size() || !(keys[next - 1].time <= time && time < keys[next].time)) {
+    next = static_cast<size_t>(
+        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const PositionKey& key) { return t < key.time; }) -
+        keys.begin());
+    hint = static_cast<uint32_t>(next);
+  }
+  const PositionKey& b = keys[next];
+  const PositionKey& a = keys[next - 1];
+  const float span = b.time - a.time;
+  if (!(span > 0.0f)) return b.position;
+  return Vector3::Lerp(a.position, b.position, (time - a.time) / span);
+}
+
+bool AnimationClip::IsSorted(const std::vector<PositionKey>& keys) {
+  for (size_t i = 1; i < keys.size(); ++i) {
+    if (!(keys[i - 1].time <= keys[i].time)) return false;
+  }
+  return true;
+}
+
 void from_json(const nlohmann::json& j, AnimationClip::PositionKey& key) {
   if (!j.is_array() || j.size() != 4) {
     throw json::SchemaError("", "expected [time, x, y, z], got " + json::detail::Describe(j));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +53,10 @@ struct AnimationClip {
   const AnimationCurve* FindCurve(std::string_view curve) const;
 
   static Vector3 Sample(const std::vector<PositionKey>& keys, float time);
+  // The same for keys in increasing time, starting from the segment of the last call: hint is the
+  // index of the key after that call's time (any value to start with).
+  static Vector3 SampleSorted(const std::vector<PositionKey>& keys, float time, uint32_t& hint);
+  static bool IsSorted(const std::vector<PositionKey>& keys);
 };
 
 void from_json(const nlohmann::json& j, AnimationClip& clip);

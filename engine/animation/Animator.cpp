@@ -1,6 +1,7 @@
 #include "engine/animation/Animator.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <string>
 
@@ -37,6 +38,27 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   current_ = {};
   next_ = {};
   inTransition_ = false;
+  // Bindings and memos name clips and states of the old controller.
+  bindings_.clear();
+  trackBones_.clear();
+  trackHints_.clear();
+  curveParams_.clear();
+  for (BlendMemo& memo : blendMemos_) memo.state = nullptr;
+  if (!controller_) return;
+  // Room for every clip's binding, so a clip first played late in a match allocates nothing.
+  size_t tracks = 0, curves = 0, blendClips = 0;
+  for (const AnimationClip& clip : controller_->clips) {
+    tracks += clip.bones.size();
+    curves += clip.curves.size();
+  }
+  for (const AnimatorController::State& state : controller_->states()) {
+    blendClips = std::max(blendClips, state.blendClips.size());
+  }
+  bindings_.reserve(controller_->clips.size());
+  trackBones_.reserve(tracks);
+  trackHints_.reserve(tracks);
+  curveParams_.reserve(curves);
+  for (BlendMemo& memo : blendMemos_) memo.weights.reserve(std::max<size_t>(blendClips, 16));
 }
 
 bool Animator::HasState(int layer, int stateHash) const {
@@ -148,6 +170,61 @@ void Animator::BlendWeights(const AnimatorController::State& state, std::vector<
   for (float& w : weights) w /= sum;
 }
 
+const std::vector<float>& Animator::WeightsOf(const AnimatorController::State& state) {
+  const uint32_t x = std::bit_cast<uint32_t>(GetFloat(state.parameterXHash));
+  const uint32_t y = std::bit_cast<uint32_t>(GetFloat(state.parameterYHash));
+  BlendMemo* slot = nullptr;
+  for (BlendMemo& memo : blendMemos_) {
+    if (memo.state != &state) continue;
+    if (memo.xBits == x && memo.yBits == y) return memo.weights;
+    slot = &memo;
+  }
+  if (slot == nullptr) {
+    slot = &blendMemos_[nextMemo_];
+    nextMemo_ = 1 - nextMemo_;
+  }
+  BlendWeights(state, slot->weights);
+  slot->state = &state;
+  slot->xBits = x;
+  slot->yBits = y;
+  return slot->weights;
+}
+
+Animator::ClipBinding& Animator::BindingOf(const AnimationClip& clip) {
+  for (ClipBinding& binding : bindings_) {
+    if (binding.clip == &clip) return binding;
+  }
+  ClipBinding& made = bindings_.emplace_back();
+  made.clip = &clip;
+  return made;
+}
+
+const uint32_t* Animator::BoneIndicesOf(const AnimationClip& clip) {
+  ClipBinding& binding = BindingOf(clip);
+  if (!binding.bonesBound) {
+    binding.firstBone = static_cast<uint32_t>(trackBones_.size());
+    for (const AnimationClip::BoneTrack& track : clip.bones) {
+      trackBones_.push_back(static_cast<uint32_t>(BoneIndex(track.bone)));
+      trackHints_.push_back(AnimationClip::IsSorted(track.keys) ? 0u : kUnsorted);
+    }
+    binding.bonesBound = true;
+  }
+  return trackBones_.data() + binding.firstBone;
+}
+
+const uint32_t* Animator::ParameterIndicesOf(const AnimationClip& clip) {
+  ClipBinding& binding = BindingOf(clip);
+  if (!binding.paramsBound) {
+    binding.firstParam = static_cast<uint32_t>(curveParams_.size());
+    for (const AnimationClip::NamedCurve& named : clip.curves) {
+      const Parameter& p = ParameterFor(StringToHash(named.name));
+      curveParams_.push_back(static_cast<uint32_t>(&p - parameters_.data()));
+    }
+    binding.paramsBound = true;
+  }
+  return curveParams_.data() + binding.firstParam;
+}
+
 void Animator::ClipRootMotion(const AnimationClip& clip, float from, float to, Vector3& move, float& yaw) {
   move = Vector3::zero();
   yaw = 0.0f;
@@ -183,24 +260,26 @@ void Animator::StateRootMotion(const Playing& playing, float from, float to, Vec
     ClipRootMotion(*state.clip, from, to, move, yaw);
     return;
   }
-  BlendWeights(state, weights_);
+  const std::vector<float>& weights = WeightsOf(state);
   for (size_t i = 0; i < state.blendClips.size(); ++i) {
-    if (!(weights_[i] > 0.0f)) continue;  // a clip out of the blend moves nothing
+    if (!(weights[i] > 0.0f)) continue;  // a clip out of the blend moves nothing
     Vector3 m;
     float y = 0.0f;
     ClipRootMotion(*state.blendClips[i], from, to, m, y);
-    move += m * weights_[i];
-    yaw += y * weights_[i];
+    move += m * weights[i];
+    yaw += y * weights[i];
   }
 }
 
 void Animator::ApplyCurves(const Playing& playing, float weight, bool first) {
   const AnimatorController::State& state = *playing.state;
   auto apply = [&](const AnimationClip& clip, float w) {
+    if (clip.curves.empty()) return;
     const float t = ClipTime(clip, playing.time);
-    for (const AnimationClip::NamedCurve& named : clip.curves) {
-      Parameter& p = ParameterFor(StringToHash(named.name));
-      const float value = named.curve.Evaluate(t) * w;
+    const uint32_t* index = ParameterIndicesOf(clip);
+    for (size_t k = 0; k < clip.curves.size(); ++k) {
+      Parameter& p = parameters_[index[k]];
+      const float value = clip.curves[k].curve.Evaluate(t) * w;
       p.value = first ? value : p.value + value;
     }
   };
@@ -208,8 +287,8 @@ void Animator::ApplyCurves(const Playing& playing, float weight, bool first) {
     apply(*state.clip, weight);
     return;
   }
-  BlendWeights(state, weights_);
-  for (size_t i = 0; i < state.blendClips.size(); ++i) apply(*state.blendClips[i], weight * weights_[i]);
+  const std::vector<float>& weights = WeightsOf(state);
+  for (size_t i = 0; i < state.blendClips.size(); ++i) apply(*state.blendClips[i], weight * weights[i]);
 }
 
 Ref<Transform> Animator::BoneTransform(std::string_view name) { return bones_[BoneIndex(name)].transform; }
@@ -221,7 +300,6 @@ size_t Animator::BoneIndex(std::string_view name) {
   }
   bones_.push_back({hash, transform()->FindDeep(name)});
   pose_.push_back(Vector3::zero());
-  weights_.reserve(16);
   return bones_.size() - 1;
 }
 
@@ -232,9 +310,15 @@ void Animator::PoseBones(const Playing& playing, float weight, bool first) {
     const float t = ClipTime(clip, playing.time);
     const Vector3 root = clip.RootPositionAt(t);
     const Quaternion toLocal = Quaternion::Inverse(clip.RootRotationAt(t));
-    for (const AnimationClip::BoneTrack& track : clip.bones) {
-      const size_t i = BoneIndex(track.bone);
-      if (bones_[i].transform) pose_[i] += (toLocal * (AnimationClip::Sample(track.keys, t) - root)) * w;
+    const uint32_t* index = BoneIndicesOf(clip);
+    uint32_t* hints = trackHints_.data() + (index - trackBones_.data());
+    for (size_t k = 0; k < clip.bones.size(); ++k) {
+      const size_t i = index[k];
+      if (!bones_[i].transform) continue;
+      const std::vector<AnimationClip::PositionKey>& keys = clip.bones[k].keys;
+      const Vector3 at = hints[k] == kUnsorted ? AnimationClip::Sample(keys, t)
+                                               : AnimationClip::SampleSorted(keys, t, hints[k]);
+      pose_[i] += (toLocal * (at - root)) * w;
     }
   };
   if (first) std::fill(pose_.begin(), pose_.end(), Vector3::zero());
@@ -242,8 +326,8 @@ void Animator::PoseBones(const Playing& playing, float weight, bool first) {
     pose(*state.clip, weight);
     return;
   }
-  BlendWeights(state, weights_);
-  for (size_t i = 0; i < state.blendClips.size(); ++i) pose(*state.blendClips[i], weight * weights_[i]);
+  const std::vector<float>& weights = WeightsOf(state);
+  for (size_t i = 0; i < state.blendClips.size(); ++i) pose(*state.blendClips[i], weight * weights[i]);
 }
 
 void Animator::Advance(float dt) {

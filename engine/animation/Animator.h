@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -91,11 +92,32 @@ class Animator : public Component {
     int nameHash = 0;
     Ref<Transform> transform;
   };
+  // A clip's tracks and curves resolved to bones_ and parameters_, made the first time the clip
+  // poses (bones) or drives its curves (parameters), so names are hashed and looked up once.
+  struct ClipBinding {
+    const AnimationClip* clip = nullptr;
+    uint32_t firstBone = 0;   // into trackBones_, one entry per clip.bones track
+    uint32_t firstParam = 0;  // into curveParams_, one entry per clip.curves curve
+    bool bonesBound = false;
+    bool paramsBound = false;
+  };
+  // The blend weights of one state for the parameter values they were computed from.
+  struct BlendMemo {
+    const AnimatorController::State* state = nullptr;
+    uint32_t xBits = 0;
+    uint32_t yBits = 0;
+    std::vector<float> weights;
+  };
 
   Parameter& ParameterFor(int hash);
   const Parameter* FindParameter(int hash) const;
   // Blend weights of a blend state's clips (in blendClips order) for the current parameters.
   void BlendWeights(const AnimatorController::State& state, std::vector<float>& weights) const;
+  // The same weights, computed again only when the state or its two parameters changed.
+  const std::vector<float>& WeightsOf(const AnimatorController::State& state);
+  ClipBinding& BindingOf(const AnimationClip& clip);
+  const uint32_t* BoneIndicesOf(const AnimationClip& clip);
+  const uint32_t* ParameterIndicesOf(const AnimationClip& clip);
   // Root motion (start frame of each clip's loop) between two times of a state.
   void StateRootMotion(const Playing& playing, float from, float to, Vector3& move, float& yaw);
   void ApplyCurves(const Playing& playing, float weight, bool first);
@@ -114,7 +136,13 @@ class Animator : public Component {
   std::vector<Parameter> parameters_;
   std::vector<Bone> bones_;
   std::vector<Vector3> pose_;
-  std::vector<float> weights_;
+  std::vector<ClipBinding> bindings_;
+  std::vector<uint32_t> trackBones_;
+  std::vector<uint32_t> trackHints_;  // each track's last segment, kUnsorted for keys out of order
+  static constexpr uint32_t kUnsorted = UINT32_MAX;
+  std::vector<uint32_t> curveParams_;
+  BlendMemo blendMemos_[2];  // the two states of a cross-fade
+  int nextMemo_ = 0;
   Vector3 deltaPosition_;
   Quaternion deltaRotation_ = Quaternion::identity();
   ScopedConnection animationPass_;

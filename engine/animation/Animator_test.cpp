@@ -1,6 +1,8 @@
 #include "engine/animation/Animator.h"
 
+#include <cmath>
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -163,6 +165,69 @@ TEST_F(AnimatorTest, TheHandIkPullsTheHandTowardsTheEffectorByItsWeightAtTheEndO
   ik->SetEnabled(false);
   Runtime::Step();
   EXPECT_NEAR(hand_->position().y, 1.0f, 1e-4f);
+}
+
+TEST_F(AnimatorTest, ACurveThatDrivesABlendParameterPosesTheBlendOfTheSameFrame) {
+  auto c = std::make_shared<AnimatorController>(*TestController());
+  c->clips.push_back(nlohmann::json::parse(R"({"name": "Drive", "length": 1,
+     "bones": [{"bone": "Hand", "keys": [[0, 0.3, 1, 0]]}],
+     "curves": [{"name": "SpeedY", "curve": [[0, 1], [1, 1]]}]})")
+                         .get<AnimationClip>());
+  c->Build();
+  animator_->SetController(c);
+  animator_->Play("Drive");
+  Runtime::Step();
+  animator_->CrossFade("Move", 0.5f);  // 0.5 s
+  Runtime::Run(5);                     // the fade is at 0.2
+  // "Drive" leaves SpeedY at 0.8 before the blend is posed: Walk (0, 1) then weighs 1/0.04
+  // against Idle's (0, 0) 1/0.64, and only the blend moves the hand forward.
+  const float fade = 0.2f, speedY = 0.8f;
+  const float walk = (1.0f / 0.04f) / (1.0f / 0.04f + 1.0f / 0.64f);
+  EXPECT_NEAR(animator_->GetFloat("SpeedY"), speedY, 1e-5f);
+  EXPECT_NEAR(hand_->position().z, fade * walk, 1e-5f);
+}
+
+TEST_F(AnimatorTest, ANewControllersClipsAreLookedUpAfresh) {
+  animator_->Play("Step");
+  Runtime::Run(5);
+  Ref<Transform> foot = GameObject::Create("Foot", body_->transform())->transform();
+  // The old controller goes; the new one names other bones and curves for the same states.
+  auto c = std::make_shared<AnimatorController>();
+  c->clips = nlohmann::json::parse(R"([
+    {"name": "Step", "length": 1,
+     "bones": [{"bone": "Foot", "keys": [[0, 0.1, 0.2, 0.3]]}, {"bone": "Hand", "keys": [[0, 0, 2, 0]]}],
+     "curves": [{"name": "Lean", "curve": [[0, 0.5], [1, 0.5]]}]}
+  ])")
+                 .get<std::vector<AnimationClip>>();
+  c->Build();
+  animator_->SetController(c);
+  animator_->Play("Step");
+  Runtime::Step();
+  EXPECT_NEAR(Vector3::Distance(foot->position(), {0.1f, 0.2f, 0.3f}), 0.0f, 1e-5f);
+  EXPECT_NEAR(hand_->position().y, 2.0f, 1e-5f);
+  EXPECT_NEAR(animator_->GetFloat("Lean"), 0.5f, 1e-5f);
+}
+
+TEST(AnimationClipTest, SampleSortedAnswersAsSampleFromAnyHint) {
+  // Two keys at the same time, a jump and a hold: every time, forwards, backwards and with
+  // stale or wild hints, gives Sample's value bit for bit.
+  const std::vector<AnimationClip::PositionKey> keys = {
+      {0.0f, {0, 0, 0}}, {0.25f, {1, 2, 3}}, {0.25f, {4, 0, -1}}, {0.6f, {4, 0, -1}}, {1.0f, {0.5f, 7, 2}}};
+  ASSERT_TRUE(AnimationClip::IsSorted(keys));
+  std::vector<float> times;
+  for (int i = -3; i <= 43; ++i) times.push_back(static_cast<float>(i) * 0.025f);
+  times.insert(times.end(), {0.25f, 0.6f, 1.0f, 0.0f, std::nextafter(0.25f, 0.0f), 0.9f, 0.1f});
+  for (const uint32_t start : {0u, 1u, 2u, 4u, 5u, 99u}) {
+    uint32_t hint = start;
+    for (const float t : times) {
+      const Vector3 a = AnimationClip::Sample(keys, t);
+      const Vector3 b = AnimationClip::SampleSorted(keys, t, hint);
+      EXPECT_TRUE(a.x == b.x && a.y == b.y && a.z == b.z) << "time " << t << " hint from " << start;
+    }
+  }
+  EXPECT_FALSE(AnimationClip::IsSorted({{0.5f, {}}, {0.2f, {}}}));
+  uint32_t hint = 3;
+  EXPECT_EQ(AnimationClip::SampleSorted({}, 0.5f, hint), Vector3::zero());
 }
 
 TEST(AnimationCurveTest, EvaluatesBetweenAndBeyondItsKeys) {
