@@ -1,6 +1,7 @@
 #include "engine/Camera.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/Application.h"
 #include "engine/GameObject.h"
@@ -10,11 +11,24 @@
 
 namespace engine {
 
+namespace {
+
+// Every camera alive, in the order they were made; main() is asked every frame, so it looks
+// through these instead of through every component of the scene.
+std::vector<Camera*>& Cameras() {
+  static std::vector<Camera*> cameras;
+  return cameras;
+}
+
+}  // namespace
+
+Camera::Camera() { Cameras().push_back(this); }
+
+Camera::~Camera() { std::erase(Cameras(), this); }
+
 Ref<Camera> Camera::main() {
-  for (const Ref<Camera>& camera : Object::FindObjectsOfType<Camera>()) {
-    if (camera && camera->isActiveAndEnabled() && camera->gameObject()->name() == "Main Camera") {
-      return camera;
-    }
+  for (Camera* camera : Cameras()) {
+    if (camera->isActiveAndEnabled() && camera->gameObject()->name() == "Main Camera") return Ref<Camera>(camera);
   }
   return {};
 }

@@ -16,6 +16,11 @@ class Camera : public Component {
   // The first enabled camera on an active object named "Main Camera", or an empty handle.
   static Ref<Camera> main();
 
+  Camera();
+  ~Camera() override;
+  Camera(const Camera&) = delete;
+  Camera& operator=(const Camera&) = delete;
+
   bool orthographic = false;
   float fieldOfView = 60.0f;      // vertical, degrees
   float orthographicSize = 5.0f;  // half the view's height in world units

@@ -6,6 +6,7 @@
 
 #include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "engine/Runtime.h"
 #include "engine/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/testing/EngineTest.h"
@@ -68,6 +69,21 @@ TEST_F(CameraTest, MainIsTheEnabledCameraNamedMainCamera) {
   EXPECT_EQ(Camera::main(), main);
   main->SetEnabled(false);
   EXPECT_FALSE(Camera::main());
+
+  // A second main camera takes over; a destroyed one goes with the end of the frame, and so does
+  // a camera whose object is destroyed.
+  Ref<Camera> second = Make("Main Camera", {});
+  EXPECT_EQ(Camera::main(), second);
+  Object::Destroy(second->gameObject());
+  Runtime::Step();
+  EXPECT_FALSE(Camera::main());
+  main->SetEnabled(true);
+  EXPECT_EQ(Camera::main(), main);
+  Object::Destroy(main);
+  Runtime::Step();
+  EXPECT_FALSE(Camera::main());
+  Ref<Camera> third = Make("Main Camera", {});
+  EXPECT_EQ(Camera::main(), third);
 }
 
 TEST_F(CameraTest, ARayThroughAScreenPointMeetsWhatProjectsThere) {

@@ -227,6 +227,36 @@ TEST_F(LifecycleTest, SetActiveCascadesThroughChildrenInOrder) {
   EXPECT_FALSE(off->activeInHierarchy());
 }
 
+// An OnEnable that switches another tree (which in turn switches a third) while its own tree is
+// being switched: every tree ends up refreshed, the outer one to its end.
+TEST_F(LifecycleTest, SwitchingOtherTreesFromOnEnableFinishesEveryTree) {
+  auto third = GameObject::Create("T");
+  third->AddComponent<Recorder>("T");
+  third->SetActive(false);
+  auto other = GameObject::Create("O");
+  other->AddComponent<Recorder>("O")->hook = [third](Recorder&, const std::string& callback) {
+    if (callback == "OnEnable") third->SetActive(true);
+  };
+  GameObject::Create("O2", other->transform())->AddComponent<Recorder>("O2");
+  other->SetActive(false);
+  auto root = GameObject::Create("A");
+  root->AddComponent<Recorder>("A")->hook = [other](Recorder&, const std::string& callback) {
+    if (callback == "OnEnable") other->SetActive(true);
+  };
+  GameObject::Create("B", root->transform())->AddComponent<Recorder>("B");
+  GameObject::Create("C", root->transform())->AddComponent<Recorder>("C");
+  root->SetActive(false);
+  Recorder::Take();
+  for (int round = 0; round < 2; ++round) {
+    root->SetActive(true);
+    EXPECT_THAT(Recorder::Take(), ElementsAre("A:OnEnable", "O:OnEnable", "T:OnEnable", "O2:OnEnable", "B:OnEnable", "C:OnEnable"));
+    root->SetActive(false);
+    other->SetActive(false);
+    third->SetActive(false);
+    Recorder::Take();
+  }
+}
+
 TEST_F(LifecycleTest, DeactivatedObjectsGetNoUpdatesAndStartWaits) {
   auto go = GameObject::Create("A");
   go->AddComponent<Recorder>("A");

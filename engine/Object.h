@@ -15,6 +15,8 @@ namespace detail {
 class World;
 // Every live component on objects active in the hierarchy of the loaded scenes, in creation order.
 std::vector<Component*> ActiveComponents();
+// The first of those for which `match` answers true, or null; allocates nothing.
+Component* FirstActiveComponent(bool (*match)(const Component*));
 }  // namespace detail
 
 // Base of scene objects and components: a name, an id and a handle slot.
@@ -41,10 +43,8 @@ class Object {
   // The first component of type T on an object active in the hierarchy, enabled or not.
   template <class T>
   static Ref<T> FindObjectOfType() {
-    for (Component* c : detail::ActiveComponents()) {
-      if (auto* t = dynamic_cast<T*>(c)) return Ref<T>(t);
-    }
-    return {};
+    Component* c = detail::FirstActiveComponent([](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; });
+    return c != nullptr ? Ref<T>(dynamic_cast<T*>(c)) : Ref<T>();
   }
   template <class T>
   static std::vector<Ref<T>> FindObjectsOfType() {

@@ -7,11 +7,12 @@
 namespace ui {
 
 engine::Ref<engine::Camera> UICamera::currentCamera() {
-  for (const engine::Ref<UICamera>& marker : engine::Object::FindObjectsOfType<UICamera>()) {
-    if (!marker || !marker->isActiveAndEnabled()) continue;
-    if (engine::Ref<engine::Camera> camera = marker->GetComponent<engine::Camera>()) return camera;
-  }
-  return {};
+  // Asked every frame by what follows the world on screen, so it looks without making a list.
+  engine::Component* marker = engine::detail::FirstActiveComponent([](const engine::Component* c) {
+    const auto* ui = dynamic_cast<const UICamera*>(c);
+    return ui != nullptr && ui->isActiveAndEnabled() && ui->gameObject()->GetComponent<engine::Camera>();
+  });
+  return marker != nullptr ? marker->gameObject()->GetComponent<engine::Camera>() : engine::Ref<engine::Camera>();
 }
 
 void UICamera::CheckScreenSize() {

@@ -34,6 +34,11 @@ void World::CollectTree(GameObject* go, std::vector<GameObject*>& out) {
   for (Transform* child : go->transform_->children_) CollectTree(child->gameObject_, out);
 }
 
+void World::CollectTree(GameObject* go, std::vector<Ref<GameObject>>& out) {
+  out.emplace_back(go);
+  for (Transform* child : go->transform_->children_) CollectTree(child->gameObject_, out);
+}
+
 World& World::Get() {
   static World world;
   return world;
@@ -117,13 +122,23 @@ void World::RefreshComponent(Component* c) {
 }
 
 void World::RefreshHierarchy(GameObject* root) {
-  std::vector<GameObject*> tree;
-  CollectTree(root, tree);
-  std::vector<Ref<GameObject>> refs;
-  refs.reserve(tree.size());
-  for (GameObject* g : tree) refs.emplace_back(g);
-  for (const auto& ref : refs) {
-    GameObject* g = ref.get();
+  if (refreshLists_.size() <= refreshDepth_) refreshLists_.emplace_back();
+  std::vector<Ref<GameObject>>& refs = refreshLists_[refreshDepth_];
+  struct Level {
+    size_t& depth;
+    std::vector<Ref<GameObject>>& refs;
+    ~Level() {
+      refs.clear();
+      --depth;
+    }
+  };
+  ++refreshDepth_;
+  const Level level{refreshDepth_, refs};
+  refs.clear();
+  CollectTree(root, refs);
+  // By index: the callbacks below may switch other objects, which uses the next level's list.
+  for (size_t n = 0; n < refs.size(); ++n) {
+    GameObject* g = refs[n].get();
     if (g == nullptr || g->destroying_) continue;
     for (size_t i = 0; i < g->components_.size(); ++i) RefreshComponent(g->components_[i].get());
   }
@@ -319,6 +334,16 @@ std::vector<Component*> World::ActiveComponents() const {
   return found;
 }
 
+Component* World::FirstActiveComponent(bool (*match)(const Component*)) const {
+  for (const auto& go : objects_) {
+    if (go->destroying_ || !go->activeInHierarchy()) continue;
+    for (const auto& c : go->components_) {
+      if (!c->destroying_ && match(c.get())) return c.get();
+    }
+  }
+  return nullptr;
+}
+
 std::vector<GameObject*> World::ActiveObjects() const {
   std::vector<GameObject*> found;
   for (const auto& go : objects_) {
@@ -343,5 +368,7 @@ void World::Reset() {
 }
 
 std::vector<Component*> ActiveComponents() { return World::Get().ActiveComponents(); }
+
+Component* FirstActiveComponent(bool (*match)(const Component*)) { return World::Get().FirstActiveComponent(match); }
 
 }  // namespace engine::detail

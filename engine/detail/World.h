@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -54,6 +55,7 @@ class World {
   void Cleanup();
 
   std::vector<Component*> ActiveComponents() const;
+  Component* FirstActiveComponent(bool (*match)(const Component*)) const;
   std::vector<GameObject*> Roots() const;
   std::vector<GameObject*> ActiveObjects() const;
   size_t liveObjectCount() const;
@@ -64,6 +66,7 @@ class World {
   void DestroyGameObject(GameObject* go);
   void DestroyComponent(Component* c);
   static void CollectTree(GameObject* go, std::vector<GameObject*>& out);
+  static void CollectTree(GameObject* go, std::vector<Ref<GameObject>>& out);
 
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; destroyed ones until Cleanup
   std::vector<Component*> behaviours_;                // callback receivers in creation order
@@ -73,6 +76,10 @@ class World {
   std::vector<std::unique_ptr<Object>> graveyard_;
   std::vector<uint32_t> freeSlots_;
   std::vector<Ref<Component>> pendingActivation_;
+  // Kept lists of RefreshHierarchy, one per nesting level (an OnEnable may switch other objects),
+  // so that switching an object on or off allocates nothing once they have grown.
+  std::deque<std::vector<Ref<GameObject>>> refreshLists_;
+  size_t refreshDepth_ = 0;
   struct PendingDestroy {
     Ref<Object> target;
     double atTime;

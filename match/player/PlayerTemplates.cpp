@@ -132,12 +132,15 @@ void PlayerTemplates::Register() {
   RegisterPlayerModel();
   engine::Templates::Register(kHumanPlayer, [](engine::Ref<engine::GameObject> root) {
     const Body body = BuildBody(root, -1, StartPosition(-1));
-    AddPlayer<TableTennisHumanPlayer>(body);
+    engine::Ref<TableTennisHumanPlayer> human = AddPlayer<TableTennisHumanPlayer>(body);
+    // The rating word and the points number of each stroke over the field.
+    human->showQuality = true;
+    human->showPoints = true;
     AddLooks<HumanPlayerLookInitialiser>(body);
   });
   engine::Templates::Register(kComputerPlayer, [](engine::Ref<engine::GameObject> root) {
     const Body body = BuildBody(root, 1, StartPosition(1));
-    AddPlayer<TableTennisAIPlayer>(body);
+    AddPlayer<TableTennisAIPlayer>(body)->showPoints = true;
     AddLooks<AiPlayerLookInitialiser>(body)->defaultLookIndex = 0;
   });
   engine::Templates::Register(kTutorialPlayer, [](engine::Ref<engine::GameObject> root) {
