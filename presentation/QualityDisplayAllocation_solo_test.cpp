@@ -17,6 +17,7 @@
 #include "ui/Sprite.h"
 
 #include "engine/testing/ProcessAllocationCounter.h"
+#include "save/ZbFileIO.h"
 
 namespace {
 
@@ -62,6 +63,8 @@ TEST_F(QualityDisplayAllocationTest, SetRangesOnTheShippedBandsAllocatesNothingO
   }
   const size_t layers = bar.layers.size();
   engine::Runtime::RunFor(0.5f);
+  // Saves the set-up made finish on the writer thread before counting starts.
+  ASSERT_TRUE(ZbFileIO::instance().Flush());
 
   AllocationCounter counter;
   for (int round = 0; round < 20; ++round) play();

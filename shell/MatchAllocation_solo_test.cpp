@@ -17,6 +17,7 @@
 #include "matchscene/TableTennisGameStartScript.h"
 #include "matchscene/TableTennisMatchController.h"
 #include "progression/ZbPlayerSettings.h"
+#include "save/ZbFileIO.h"
 #include "shell/HeadlessMatch.h"
 #include "shell/MatchReport.h"
 
@@ -51,6 +52,9 @@ RallyCount PlayAndCount(const std::string& opponent, int seed) {
     const int points = report->rallies;
     const int strokes = report->strokes;
     long allocations = 0;
+    // Saves of earlier frames (the match's set-up, a point's end) finish on the writer thread
+    // first; a rally frame's own saves would still be counted.
+    if (inRally) ZbFileIO::instance().Flush();
     {
       AllocationCounter counter;
       engine::Runtime::Step();

@@ -1,7 +1,6 @@
 #pragma once
 
-// Counts the heap allocations of the thread that makes the counter (the frame loop's; the file
-// store's writer finishing a save is left out), at the allocator itself: under
+// Counts every heap allocation of the process, on every thread, at the allocator itself: under
 // the address sanitizer through its allocation hooks, otherwise by replacing malloc and its
 // siblings (which operator new in all its forms ends in). Include it in exactly one source of a
 // test executable of its own (a _solo_test.cpp), since it replaces global functions.
@@ -21,10 +20,9 @@ namespace {
 
 std::atomic<bool> gCounting{false};
 std::atomic<long> gAllocations{0};
-thread_local bool tCountingThread = false;
 
 void Count() {
-  if (tCountingThread && gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
 }
 
 // Keeps an allocation from being optimised away.
@@ -34,18 +32,14 @@ void* volatile gKept = nullptr;
   return gKept;
 }
 
-// Counts the allocations made on this thread while it lives.
+// Counts the allocations made on any thread while it lives.
 class AllocationCounter {
  public:
   AllocationCounter() {
     gAllocations = 0;
-    tCountingThread = true;
     gCounting = true;
   }
-  ~AllocationCounter() {
-    gCounting = false;
-    tCountingThread = false;
-  }
+  ~AllocationCounter() { gCounting = false; }
   long count() const { return gAllocations.load(); }
 };
 

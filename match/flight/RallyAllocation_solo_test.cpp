@@ -1,6 +1,6 @@
 // Counts heap allocations to show that a stroke allocates nothing once warm: its shot parameters,
 // its launch searches, its recorded flight and the frames that play it. This test runs alone,
-// because it replaces the allocator: it counts the allocations of its own thread at the allocator itself:
+// because it counts every allocation of the process, on every thread, at the allocator itself:
 // under the address sanitizer through its allocation hooks, otherwise by replacing malloc and
 // its siblings (which operator new in all its forms ends in).
 #include <atomic>
@@ -183,7 +183,7 @@ TEST_F(RallyAllocationTest, LongestHopsAndMostStagesAllocateNothingOnceWarm) {
   EXPECT_EQ(allocations, 0);
 }
 
-TEST_F(RallyAllocationTest, TheCounterSeesEveryFormOnItsOwnThreadOnly) {
+TEST_F(RallyAllocationTest, TheCounterSeesEveryFormOnEveryThread) {
   struct Form {
     const char* what;
     void (*allocate)();
@@ -212,7 +212,6 @@ TEST_F(RallyAllocationTest, TheCounterSeesEveryFormOnItsOwnThreadOnly) {
     delete static_cast<int*>(Keep(new int(5)));
     done = true;
   });
-  // Another thread's allocation (the file store's writer finishing a save) is not the frame's.
   long count = 0;
   {
     AllocationCounter counter;
@@ -221,7 +220,7 @@ TEST_F(RallyAllocationTest, TheCounterSeesEveryFormOnItsOwnThreadOnly) {
     count = counter.count();
   }
   other.join();
-  EXPECT_EQ(count, 0);
+  EXPECT_GE(count, 1);
 }
 
 }  // namespace
