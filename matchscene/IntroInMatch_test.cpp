@@ -59,3 +59,25 @@ TEST_F(IntroInMatchTest, TheDemoRallyPlaysBehindTheIntroAndIsGoneOnceItIsPassed)
 }
 
 }  // namespace
+
+// The intro's own way of adding a copy: into a demo-rally controller only.
+TEST_F(IntroInMatchTest, TheIntroAddsPlayerCopiesToADemoRallyControllerOnly) {
+  MatchParameters::MatchParams& params = FreshMatchParams();
+  params.matchType = MatchType::SinglePlayer;
+  MatchSceneContent content = MatchSceneContent::Build();
+  engine::Runtime::Step();
+  const auto demos = engine::Object::FindObjectsOfType<TableTennisMatchControllerIntro>();
+  ASSERT_EQ(demos.size(), 1u);
+  const engine::Ref<TableTennisPlayerBase> player = content.match()->GetPlayer(1);
+  ASSERT_TRUE(player);
+  const size_t before = demos[0]->players.size();
+  const engine::Ref<TableTennisIntroPlayer> copy = IntroLayer::AddIntroPlayer(*player, demos[0]);
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(demos[0]->players.size(), before + 1);
+  EXPECT_EQ(copy->teamTag, player->teamTag);
+  EXPECT_EQ(copy->tableSide, player->tableSide);
+  EXPECT_EQ(copy->gameObject(), player->gameObject());
+
+  EXPECT_FALSE(IntroLayer::AddIntroPlayer(*player, content.match()));  // the real match is no demo
+  EXPECT_FALSE(IntroLayer::AddIntroPlayer(*player, {}));
+}

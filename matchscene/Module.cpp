@@ -56,6 +56,10 @@ void RegisterMatchsceneModule() {
   hooks.maxEntrySeconds = [](const MatchRef& match) {
     return match && match->starter ? match->starter->maxMultiplayerIntroSeconds : 5.0f;
   };
+  hooks.addIntroPlayer = [](TableTennisPlayerBase& player, const engine::Ref<engine::Component>& introMatch) {
+    const auto demo = introMatch.As<TableTennisMatchControllerIntro>();
+    return demo ? TableTennisMatchControllerIntro::AddIntroPlayer(player, *demo, false) : engine::Ref<TableTennisIntroPlayer>();
+  };
   IntroLayer::SetMatchHooks(std::move(hooks));
   ArenaCustomizer::SetPlayersSource([](const ArenaCustomizer::MatchRef& match) {
     std::vector<engine::Ref<engine::GameObject>> objects;

@@ -55,13 +55,13 @@ engine::Ref<TableTennisMatchControllerIntro> TableTennisMatchControllerIntro::Cr
 }
 
 engine::Ref<TableTennisIntroPlayer> TableTennisMatchControllerIntro::AddIntroPlayer(
-    TableTennisPlayerBase& player, TableTennisMatchControllerIntro& introMatch) {
+    TableTennisPlayerBase& player, TableTennisMatchControllerIntro& introMatch, bool reset) {
   engine::Ref<TableTennisIntroPlayer> intro = player.GetComponent<TableTennisIntroPlayer>();
   if (!intro) intro = player.gameObject()->AddComponent<TableTennisIntroPlayer>();
   engine::Log::Info("TABLE SIDE " + std::to_string(player.tableSide));
   if (intro.get() != &player) HandOver(player, *intro);
   intro->Init(player.teamTag, player.tableSide, engine::Ref<TableTennisMatchController>(&introMatch), true);
-  intro->Reset();
+  if (reset) intro->Reset();
   introMatch.AddPlayer(intro);
   return intro;
 }

@@ -11,8 +11,9 @@ class TableTennisMatchControllerIntro : public TableTennisMatchController {
   // type, with intro players for the match's player 0 and player 1.
   static engine::Ref<TableTennisMatchControllerIntro> Create(TableTennisMatchController& match);
   // The player's intro stand-in (added to its object when missing), initialised and appended.
+  // reset false leaves the copy as Init made it (the versus intro's own form).
   static engine::Ref<TableTennisIntroPlayer> AddIntroPlayer(TableTennisPlayerBase& player,
-                                                            TableTennisMatchControllerIntro& match);
+                                                            TableTennisMatchControllerIntro& match, bool reset = true);
   void AddPlayer(engine::Ref<TableTennisIntroPlayer> player);
 
   // Stores the starter, display and game type and creates its own ball; starts nothing.

@@ -11,6 +11,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "match/player/TableTennisHumanPlayer.h"
+#include "match/player/TableTennisIntroPlayer.h"
 #include "match/player/TableTennisPlayerBase.h"
 #include "multiplayer/MultiplayerRooms.h"
 #include "presentation/MatchUI.h"
@@ -79,6 +80,14 @@ std::shared_ptr<const SkillProvider> OpponentOf(const MatchParameters::MatchPara
 
 void IntroLayer::SetMatchHooks(MatchHooks hooks) { Hooks() = std::move(hooks); }
 const IntroLayer::MatchHooks& IntroLayer::matchHooks() { return Hooks(); }
+
+engine::Ref<TableTennisIntroPlayer> IntroLayer::AddIntroPlayer(TableTennisPlayerBase& player,
+                                                               const engine::Ref<engine::Component>& introMatch) {
+  engine::Ref<TableTennisIntroPlayer> intro;
+  if (Hooks().addIntroPlayer && introMatch) intro = Hooks().addIntroPlayer(player, introMatch);
+  if (!intro) engine::Log::Error("IntroLayer.AddIntroPlayer: not a demo-rally controller");
+  return intro;
+}
 
 void IntroLayer::NameAndFlag::Init(const std::string& name, int flag) const {
   UITools::ChangeText(nameLabel, name);

@@ -16,6 +16,7 @@ class SkillDifferenceDisplay;
 class SkillProvider;
 class TTCameraController;
 class TableTennisMatchController;
+class TableTennisIntroPlayer;
 class TableTennisPlayerBase;
 namespace ui {
 class Label;
@@ -75,8 +76,18 @@ class IntroLayer : public engine::Component {
     std::function<void(const MatchRef&)> allowInitGameSync;
     // The longest online entry wait; 5 s when unset.
     std::function<float(const MatchRef&)> maxEntrySeconds;
+    // Puts an intro-player copy of the player into a demo-rally controller without resetting it;
+    // none when introMatch is not one.
+    std::function<engine::Ref<TableTennisIntroPlayer>(TableTennisPlayerBase& player,
+                                                      const engine::Ref<engine::Component>& introMatch)>
+        addIntroPlayer;
   };
   static void SetMatchHooks(MatchHooks hooks);
+  // An intro-player copy of the player in the demo-rally controller introMatch, as the controller
+  // adds its own but not reset; none (with a logged error) when introMatch is not a demo-rally
+  // controller. Nothing in the game calls it.
+  static engine::Ref<TableTennisIntroPlayer> AddIntroPlayer(TableTennisPlayerBase& player,
+                                                            const engine::Ref<engine::Component>& introMatch);
   static const MatchHooks& matchHooks();
 
   engine::Ref<ui::Table> skillsTable;
