@@ -1,7 +1,10 @@
 // Whole headless matches as fast as the machine plays them: match seconds per processor second,
 // rallies and strokes per second, and the frames that hold a stroke against the 16.7 ms frame.
+// The processor time is read once per match (the thread clock is a system call, as dear as a
+// quiet frame); single frames are timed by the steady clock, which costs next to nothing.
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,6 +45,8 @@ void BM_WholeMatch(benchmark::State& state) {
   double matchSeconds = 0, cpuMicros = 0;
   long rallies = 0, strokes = 0;
   std::vector<double> strokeFrames, otherFrames;
+  strokeFrames.reserve(1 << 16);
+  otherFrames.reserve(1 << 19);
   int seed = 1;
   // Matches back to back in one run, as a player plays them: the assets stay loaded.
   engine::Runtime::Reset();
@@ -59,14 +64,15 @@ void BM_WholeMatch(benchmark::State& state) {
     report->quitWhenDone = false;
     // Match time is the player's clock: slow motion does not shorten it.
     const double start = engine::Time::unscaledTime();
+    const double cpuStart = CpuMicros();
     for (int frame = 0; frame < 60 * 3600 && !report->finished; ++frame) {
       const int before = report->strokes + report->rallies;
-      const double t0 = CpuMicros();
+      const auto t0 = std::chrono::steady_clock::now();
       engine::Runtime::Step();
-      const double spent = CpuMicros() - t0;
-      cpuMicros += spent;
+      const double spent = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
       (report->strokes + report->rallies != before ? strokeFrames : otherFrames).push_back(spent);
     }
+    cpuMicros += CpuMicros() - cpuStart;
     if (!report->finished) state.SkipWithError("a match did not end within an hour of match time");
     matchSeconds += engine::Time::unscaledTime() - start;
     rallies += report->rallies;

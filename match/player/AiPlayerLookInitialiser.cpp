@@ -11,14 +11,6 @@ namespace {
 using LookSetType = CustomisationConfig::LookSetType;
 using ItemType = StoreItemsConfig::ItemType;
 
-void PutOnItemLook(Persona& persona, const StoreItemsConfig::StoreItem* item, LookSetType setType, PersonaGender gender) {
-  const auto config = CustomisationConfig::instance();
-  if (item == nullptr || !config) return;
-  const CustomisationConfig::LookSet* set = config->GetLookSetForType(setType);
-  if (set == nullptr) return;
-  if (const auto* look = set->GetLookByName(item->customisationLookName, gender)) persona.ChangeLook(*look);
-}
-
 }  // namespace
 
 void AiPlayerLookInitialiser::FindComponents() {

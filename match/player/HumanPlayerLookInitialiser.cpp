@@ -13,12 +13,7 @@ namespace {
 void PutOnOverride(Persona& persona, const MatchParameters::MatchParams::PlayerEquipmentOverride& override,
                    CustomisationConfig::LookSetType setType, PersonaGender gender) {
   if (!override.shouldUseOverride) return;
-  const StoreItemsConfig::StoreItem* item = override.storeItem();
-  const auto config = CustomisationConfig::instance();
-  if (item == nullptr || !config) return;
-  const CustomisationConfig::LookSet* set = config->GetLookSetForType(setType);
-  if (set == nullptr) return;
-  if (const auto* look = set->GetLookByName(item->customisationLookName, gender)) persona.ChangeLook(*look);
+  PlayerLookFields::PutOnItemLook(persona, override.storeItem(), setType, gender);
 }
 
 }  // namespace

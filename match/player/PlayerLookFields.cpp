@@ -6,6 +6,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/math/Quaternion.h"
 #include "match/player/TableTennisPlayerBase.h"
+#include "social/Persona.h"
 
 void PlayerLookFields::CreatePlayerModel(const engine::Ref<engine::Transform>& parent, TableTennisPlayerBase* player) {
   body_ = engine::Templates::Instantiate(playerModelTemplate, parent);
@@ -17,4 +18,13 @@ void PlayerLookFields::CreatePlayerModel(const engine::Ref<engine::Transform>& p
   }
   if (player == nullptr) return;
   if (const auto hand = TransformExtensions::Search(body_->transform(), "HAND LEFT")) player->serveHand = hand;
+}
+
+void PlayerLookFields::PutOnItemLook(Persona& persona, const StoreItemsConfig::StoreItem* item,
+                                     CustomisationConfig::LookSetType setType, PersonaGender gender) {
+  const auto config = CustomisationConfig::instance();
+  if (item == nullptr || !config) return;
+  const CustomisationConfig::LookSet* set = config->GetLookSetForType(setType);
+  if (set == nullptr) return;
+  if (const auto* look = set->GetLookByName(item->customisationLookName, gender)) persona.ChangeLook(*look);
 }

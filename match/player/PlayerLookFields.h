@@ -5,12 +5,14 @@
 
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "progression/StoreItemsConfig.h"
 #include "social/CustomisationConfig.h"
 
 namespace engine {
 class AnimatorController;
 class Transform;
 }
+class Persona;
 class TableTennisPlayerBase;
 
 // What both look initialisers are authored with, and the body they create.
@@ -24,6 +26,11 @@ struct PlayerLookFields {
   // Create the body but do not dress it.
   bool skipShaderInitialization = false;
   ShadingType shadingType = ShadingType::Normal;
+
+  // Dresses the persona in the store item's look from the set of that type, for the gender; no
+  // item, no configuration or no such look leaves it as it was.
+  static void PutOnItemLook(Persona& persona, const StoreItemsConfig::StoreItem* item,
+                            CustomisationConfig::LookSetType setType, PersonaGender gender);
 
   // The created body, or none.
   engine::Ref<engine::GameObject> body() const { return body_; }
