@@ -2,6 +2,9 @@
 
 #include <map>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/math/Color.h"
@@ -15,16 +18,19 @@ struct Material {
   // The shader's name; empty for the default one.
   std::string shader;
   Color color = Color::white();
-  std::map<std::string, float> floats;
   std::map<std::string, Color> colors;
   std::map<std::string, std::string> textures;
 
-  void SetFloat(const std::string& name, float value) { floats[name] = value; }
+  // A number for a property name, the same for the same name for the whole run; what is set every
+  // frame is set by number (a name costs a lookup, a number a short scan).
+  static int PropertyToID(std::string_view name);
+
+  void SetFloat(int id, float value);
+  void SetFloat(std::string_view name, float value) { SetFloat(PropertyToID(name), value); }
   // 0 for a float never set.
-  float GetFloat(const std::string& name) const {
-    const auto it = floats.find(name);
-    return it == floats.end() ? 0.0f : it->second;
-  }
+  float GetFloat(int id) const;
+  float GetFloat(std::string_view name) const;
+  bool HasFloat(std::string_view name) const;
   // "_Color" is the main colour.
   void SetColor(const std::string& name, Color value) {
     if (name == "_Color") color = value;
@@ -43,6 +49,9 @@ struct Material {
     const auto it = textures.find(name);
     return it == textures.end() ? std::string() : it->second;
   }
+
+ private:
+  std::vector<std::pair<int, float>> floats_;  // by property number, in the order first set
 };
 
 // What draws an object. Headless: it draws nothing and only holds its material's values.

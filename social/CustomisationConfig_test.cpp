@@ -90,7 +90,7 @@ TEST(CustomisationConfigTest, ConstantsSetTheirKindAndAnUnknownKindSetsNothing) 
   setUp.ApplyOn(material);
   EXPECT_FLOAT_EQ(material.GetFloat("_Wrap"), 0.5f);
   EXPECT_EQ(material.GetColor("_Tint").g, 1.0f);
-  EXPECT_EQ(material.floats.count("_Odd"), 0u);
+  EXPECT_FALSE(material.HasFloat("_Odd"));
   EXPECT_EQ(material.colors.count("_Odd"), 0u);
 }
 

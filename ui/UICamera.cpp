@@ -1,18 +1,34 @@
 #include "ui/UICamera.h"
 
+#include <vector>
+
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 
 namespace ui {
 
+namespace {
+
+// Every marker alive, in the order they were made: what follows the world on screen asks for the
+// screens' camera every frame, so it looks through these instead of the whole scene.
+std::vector<UICamera*>& Markers() {
+  static std::vector<UICamera*> markers;
+  return markers;
+}
+
+}  // namespace
+
+UICamera::UICamera() { Markers().push_back(this); }
+
+UICamera::~UICamera() { std::erase(Markers(), this); }
+
 engine::Ref<engine::Camera> UICamera::currentCamera() {
-  // Asked every frame by what follows the world on screen, so it looks without making a list.
-  engine::Component* marker = engine::detail::FirstActiveComponent([](const engine::Component* c) {
-    const auto* ui = dynamic_cast<const UICamera*>(c);
-    return ui != nullptr && ui->isActiveAndEnabled() && ui->gameObject()->GetComponent<engine::Camera>();
-  });
-  return marker != nullptr ? marker->gameObject()->GetComponent<engine::Camera>() : engine::Ref<engine::Camera>();
+  for (UICamera* marker : Markers()) {
+    if (!marker->isActiveAndEnabled()) continue;
+    if (engine::Ref<engine::Camera> camera = marker->GetComponent<engine::Camera>()) return camera;
+  }
+  return {};
 }
 
 void UICamera::CheckScreenSize() {

@@ -16,6 +16,11 @@ class UICamera : public engine::Component {
   // The camera on the first live, enabled UICamera's object, or an empty handle.
   static engine::Ref<engine::Camera> currentCamera();
 
+  UICamera();
+  ~UICamera() override;
+  UICamera(const UICamera&) = delete;
+  UICamera& operator=(const UICamera&) = delete;
+
   // Raised once the screen's size has changed (checked every frame by the event system).
   static inline engine::Event<> onScreenResize;
   static void CheckScreenSize();

@@ -793,12 +793,17 @@ void TableTennisHumanPlayer::LateUpdate() {
     if (!target) continue;
     const engine::Ref<engine::Renderer> renderer = target->GetComponent<engine::Renderer>();
     if (!renderer) continue;
+    static const int kX = engine::Material::PropertyToID("_x");
+    static const int kY = engine::Material::PropertyToID("_y");
+    static const int kScreenWidth = engine::Material::PropertyToID("_screenWidth");
+    static const int kScreenHeight = engine::Material::PropertyToID("_screenHeight");
+    static const int kRadius = engine::Material::PropertyToID("_radius");
     engine::Material& material = renderer->material;
-    material.SetFloat("_x", screen.x);
-    material.SetFloat("_y", screen.y);
-    material.SetFloat("_screenWidth", width);
-    material.SetFloat("_screenHeight", static_cast<float>(engine::Screen::height()));
-    material.SetFloat("_radius", radius);
+    material.SetFloat(kX, screen.x);
+    material.SetFloat(kY, screen.y);
+    material.SetFloat(kScreenWidth, width);
+    material.SetFloat(kScreenHeight, static_cast<float>(engine::Screen::height()));
+    material.SetFloat(kRadius, radius);
   }
 }
 

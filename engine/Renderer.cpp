@@ -1,0 +1,71 @@
+#include "engine/Renderer.h"
+
+#include <functional>
+#include <unordered_map>
+
+namespace engine {
+
+namespace {
+
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+};
+
+struct PropertyNames {
+  std::unordered_map<std::string, int, NameHash, std::equal_to<>> ids;
+
+  // -1 for a name never given a number.
+  int Find(std::string_view name) const {
+    const auto it = ids.find(name);
+    return it == ids.end() ? -1 : it->second;
+  }
+};
+
+PropertyNames& Names() {
+  static PropertyNames names;
+  return names;
+}
+
+}  // namespace
+
+int Material::PropertyToID(std::string_view name) {
+  PropertyNames& names = Names();
+  const int found = names.Find(name);
+  if (found >= 0) return found;
+  const int id = static_cast<int>(names.ids.size());
+  names.ids.emplace(std::string(name), id);
+  return id;
+}
+
+void Material::SetFloat(int id, float value) {
+  for (auto& [key, stored] : floats_) {
+    if (key == id) {
+      stored = value;
+      return;
+    }
+  }
+  floats_.emplace_back(id, value);
+}
+
+float Material::GetFloat(int id) const {
+  for (const auto& [key, stored] : floats_) {
+    if (key == id) return stored;
+  }
+  return 0.0f;
+}
+
+float Material::GetFloat(std::string_view name) const {
+  const int id = Names().Find(name);
+  return id >= 0 ? GetFloat(id) : 0.0f;
+}
+
+bool Material::HasFloat(std::string_view name) const {
+  const int id = Names().Find(name);
+  for (const auto& entry : floats_) {
+    if (entry.first == id) return true;
+  }
+  return false;
+}
+
+}  // namespace engine
