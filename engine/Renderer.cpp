@@ -39,33 +39,25 @@ int Material::PropertyToID(std::string_view name) {
 }
 
 void Material::SetFloat(int id, float value) {
-  for (auto& [key, stored] : floats_) {
-    if (key == id) {
-      stored = value;
-      return;
-    }
+  if (id < 0) return;
+  const auto at = static_cast<size_t>(id);
+  if (at >= floats_.size()) {
+    floats_.resize(at + 1, 0.0f);
+    floatSet_.resize(at + 1, false);
   }
-  floats_.emplace_back(id, value);
+  floats_[at] = value;
+  floatSet_[at] = true;
 }
 
 float Material::GetFloat(int id) const {
-  for (const auto& [key, stored] : floats_) {
-    if (key == id) return stored;
-  }
-  return 0.0f;
+  return id >= 0 && static_cast<size_t>(id) < floats_.size() ? floats_[static_cast<size_t>(id)] : 0.0f;
 }
 
-float Material::GetFloat(std::string_view name) const {
-  const int id = Names().Find(name);
-  return id >= 0 ? GetFloat(id) : 0.0f;
-}
+float Material::GetFloat(std::string_view name) const { return GetFloat(Names().Find(name)); }
 
 bool Material::HasFloat(std::string_view name) const {
   const int id = Names().Find(name);
-  for (const auto& entry : floats_) {
-    if (entry.first == id) return true;
-  }
-  return false;
+  return id >= 0 && static_cast<size_t>(id) < floatSet_.size() && floatSet_[static_cast<size_t>(id)];
 }
 
 }  // namespace engine

@@ -3,7 +3,6 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "engine/Component.h"
@@ -22,7 +21,7 @@ struct Material {
   std::map<std::string, std::string> textures;
 
   // A number for a property name, the same for the same name for the whole run; what is set every
-  // frame is set by number (a name costs a lookup, a number a short scan).
+  // frame is set by number (a name costs a lookup, a number an index).
   static int PropertyToID(std::string_view name);
 
   void SetFloat(int id, float value);
@@ -51,7 +50,9 @@ struct Material {
   }
 
  private:
-  std::vector<std::pair<int, float>> floats_;  // by property number, in the order first set
+  // By property number; a number past the end, or not marked set, was never set here.
+  std::vector<float> floats_;
+  std::vector<bool> floatSet_;
 };
 
 // What draws an object. Headless: it draws nothing and only holds its material's values.

@@ -789,9 +789,14 @@ void TableTennisHumanPlayer::LateUpdate() {
   if (camera && lastBall_) screen = camera->WorldToScreenPoint(lastBall_->position());
   const float width = static_cast<float>(engine::Screen::width());
   const float radius = lastBall_ && lastBall_->isBallInGame() ? 0.01f * width : 0.0f;
-  for (const engine::Ref<engine::Transform>& target : updateBallPos) {
-    if (!target) continue;
-    const engine::Ref<engine::Renderer> renderer = target->GetComponent<engine::Renderer>();
+  if (ballPosFor_ != updateBallPos) {
+    ballPosFor_ = updateBallPos;
+    ballPosRenderers_.clear();
+    for (const engine::Ref<engine::Transform>& target : updateBallPos) {
+      if (target) ballPosRenderers_.push_back(target->GetComponent<engine::Renderer>());
+    }
+  }
+  for (const engine::Ref<engine::Renderer>& renderer : ballPosRenderers_) {
     if (!renderer) continue;
     static const int kX = engine::Material::PropertyToID("_x");
     static const int kY = engine::Material::PropertyToID("_y");

@@ -17,6 +17,7 @@
 #include "progression/StoreItemAdapter.h"
 
 namespace engine {
+class Renderer;
 class Transform;
 }
 class KineticElementHit;
@@ -200,6 +201,9 @@ class TableTennisHumanPlayer : public TableTennisPlayerBase {
 
   SwipeToHitParams swingRecord_;
   engine::Ref<PhysicsBall> lastBall_;  // the ball this player last dealt with, for updateBallPos
+  // The renderers of updateBallPos, looked up again only when the list changes.
+  std::vector<engine::Ref<engine::Transform>> ballPosFor_;
+  std::vector<engine::Ref<engine::Renderer>> ballPosRenderers_;
   std::unique_ptr<StoreItemAdapter::RacketAdapter> racket_;
   std::unique_ptr<StoreItemAdapter::ShoeAdapter> shoe_;
   std::vector<PlayerAnimationsController::HitPlan> plans_;
