@@ -23,7 +23,9 @@ struct WaitForSeconds {
 struct WaitForSecondsRealtime {
   float seconds = 0.0f;
 };
-// Checked once a frame after Update.
+// Checked once a frame after Update. Name the wait before awaiting it when its condition owns heap
+// state (`WaitUntil until{[text] {...}}; co_await until;`): GCC 12 destroys a lambda with such
+// captures twice when it is awaited as a temporary.
 struct WaitUntil {
   std::function<bool()> predicate;
 };

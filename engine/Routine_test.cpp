@@ -45,6 +45,14 @@ class Runner : public Component {
     co_await WaitUntil{[this] { return flag; }};
     Note("until");
   }
+  Routine UntilHeavy() {
+    std::string big(200, 'x');
+    engine::Ref<Component> self(this);
+    // Named first: GCC 12 destroys a lambda awaited as a temporary twice when it owns heap state.
+    WaitUntil until{[this, big, self] { return flag && big.size() == 200 && self; }};
+    co_await until;
+    Note("until heavy");
+  }
   Routine While() {
     co_await WaitWhile{[this] { return flag; }};
     Note("while");
@@ -162,6 +170,18 @@ TEST_F(RoutineTest, HalfTimeScaleDoublesScaledWaits) {
   runner->StartCoroutine(runner->Seconds(0.1f));
   Runtime::Run(20);
   EXPECT_THAT(runner->log, ElementsAre("seconds@12"));
+}
+
+// A condition that owns heap state (a string, a handle) waits, resumes and is freed once.
+TEST_F(RoutineTest, AWaitWhoseConditionOwnsHeapStateResumesOnceAndFreesItOnce) {
+  runner->flag = false;
+  runner->StartCoroutine(runner->UntilHeavy());
+  Runtime::Run(3);
+  EXPECT_TRUE(runner->log.empty());
+  runner->flag = true;
+  Runtime::Run(3);
+  ASSERT_EQ(runner->log.size(), 1u);
+  EXPECT_EQ(runner->log[0].rfind("until heavy@", 0), 0u);
 }
 
 TEST_F(RoutineTest, WaitUntilAndWaitWhileCheckOncePerFrame) {
