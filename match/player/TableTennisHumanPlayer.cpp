@@ -33,6 +33,7 @@
 #include "match/player/HitBallParamsPhysicsFlight.h"
 #include "match/player/KineticPlan.h"
 #include "match/player/TableTennisBehaviourModelOriginal.h"
+#include "match/player/StrokeLaunch.h"
 #include "match/shot/FlightInitialConditionsSearch.h"
 #include "match/shot/HitParamsDB.h"
 #include "progression/PlayerSkills.h"
@@ -995,22 +996,9 @@ void TableTennisHumanPlayer::HitBall(KineticElementHit* hit, bool isServe) {
   search.Setup(engine::Vector3::Normalize(Vector3Ex::Flat(a - p)), p);
   search.symDeltaTime = simStep;
   const bool likelyMiss = std::fabs(a.x) > hw || hp.strength > 1.0f || hp.shouldMissShot;
-  using Search = FlightInitialConditionsSearch;
-  const float h0 = height;
-  float h = h0;
-  float angle = 0.0f;
-  Search::MaxResult r;
-  for (int i = 0; i < 3; ++i) {
-    angle = Search::GetAngle(h, 0.02f, p);
-    r = search.FindMaxAcceptableVelocity(angle, spin, Search::OptimumSearchType::SearchMin, isServe, speeds);
-    if (likelyMiss || r.simResult.resultClasification == Search::SimResultClasification::In) break;
-    h = h0 + std::fabs(h0) * std::pow(2.0f, static_cast<float>(i));
-  }
-  const float vmin = r.magnitude;
-  const float vmax =
-      search.FindMaxAcceptableVelocity(angle, spin, Search::OptimumSearchType::SearchMax, isServe, speeds).magnitude;
-  const float f = hp.strength * (likelyMiss ? HitParamsDB::kMissStrength : 1.0f);
-  const float speed = vmin + f * (vmax - vmin);
+  const StrokeLaunch found = StrokeLaunch::Find(search, height, p, spin, isServe, speeds, likelyMiss, hp.strength);
+  const float angle = found.angle;
+  const float speed = found.speed;
   if (hp.canMissSide) search.Setup(engine::Vector3::Normalize(Vector3Ex::Flat(a - p + Vector3(hp.xRandomRange * hw, 0.0f, 0.0f))), p);
   const Vector3 extraSpin = std::fabs(curve) > 0.3f && isServe && canHaveSpinShotsInServe
                                 ? Vector3(0.0f, 30.0f * SignOf(curve), 0.0f)
