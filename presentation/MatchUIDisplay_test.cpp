@@ -81,13 +81,10 @@ int PointsOf(const HitParameters& record) {
       std::floor(record.reductionFactor * (record.attackPoints - record.opponentDefensePoints + 1.0f) * 10.0f));
 }
 
-class MatchUIDisplayTest : public engine::testing::EngineTest {
+class MatchUIDisplayTest : public body_testing::HumanPlayerFixture {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    engine::Runtime::SetFrameRate(60);
-    rig_ = body_testing::MakeHumanRig();
-    ball_ = body_testing::MakeBall();
+    HumanPlayerFixture::SetUp();
     hud_ = MatchHudBuilder::Build(engine::GameObject::Create("Match"));
     // The bar records, and still draws with the HUD's own parts.
     const engine::Ref<QualityDisplay> built = hud_->qualityDisplay;
@@ -105,34 +102,7 @@ class MatchUIDisplayTest : public engine::testing::EngineTest {
   }
   void TearDown() override {
     engine::Time::SetTimeScale(1.0f);
-    EngineTest::TearDown();
-  }
-
-  TableTennisHumanPlayer& human() { return *rig_.human; }
-
-  template <class Pred>
-  bool StepUntil(Pred pred, int frames = 400) {
-    for (int i = 0; i < frames; ++i) {
-      if (pred()) return true;
-      engine::Runtime::Step();
-    }
-    return pred();
-  }
-
-  void SwipeOnTable(int finger, Vector2 from, Vector2 to, int steps = 4) {
-    InputInjector::Swipe(finger, rig_.Screen({from.x, Table::tabletopy, from.y}),
-                         rig_.Screen({to.x, Table::tabletopy, to.y}), steps);
-  }
-
-  void Feed(float x, float z, float t) {
-    body_testing::Launch(*ball_, body_testing::ShotTo(-1, {x, Table::tabletopy + 0.02f, z}, t), model_);
-    ball_->SetBallInGame(true);
-    human().ReceiveBall(*ball_);
-  }
-
-  const body_testing::RecordingMatch::Stroke* WaitForStroke(size_t count = 1, int frames = 300) {
-    StepUntil([&] { return rig_.match->strokes.size() >= count; }, frames);
-    return rig_.match->strokes.size() >= count ? &rig_.match->strokes[count - 1] : nullptr;
+    HumanPlayerFixture::TearDown();
   }
 
   RecordingQualityDisplay::Ranges LastRanges() const {
@@ -146,10 +116,6 @@ class MatchUIDisplayTest : public engine::testing::EngineTest {
   }
   ui::Widget& ArrowSprite() const { return *hud_->arrow->colorableParts.front(); }
 
-  flight_testing::ScopedFlightConstants constants_{flight_testing::Vacuum};
-  MagnusForceAndAirResistanceSquaredBallFlight model_;
-  body_testing::HumanRig rig_;
-  engine::Ref<PhysicsBall> ball_;
   engine::Ref<MatchUI> hud_;
   engine::Ref<RecordingQualityDisplay> bar_;
   engine::Ref<MatchUIDisplay> display_;

@@ -46,51 +46,12 @@ class PlainRacket : public StoreItemAdapter::RacketAdapter {
   float xTableRangeMult() const override { return 1.0f; }
 };
 
-class HumanPlayerTest : public engine::testing::EngineTest {
+class HumanPlayerTest : public body_testing::HumanPlayerFixture {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    engine::Runtime::SetFrameRate(60);
-    rig_ = body_testing::MakeHumanRig();
-    ball_ = body_testing::MakeBall();
+    HumanPlayerFixture::SetUp();
     engine::Runtime::Step();
   }
-
-  TableTennisHumanPlayer& human() { return *rig_.human; }
-
-  // Steps until the predicate holds; false after `frames` frames.
-  template <class Pred>
-  bool StepUntil(Pred pred, int frames = 400) {
-    for (int i = 0; i < frames; ++i) {
-      if (pred()) return true;
-      engine::Runtime::Step();
-    }
-    return pred();
-  }
-
-  // A swipe over the table between two points of the table top (x, z), in `steps` moves.
-  void SwipeOnTable(int finger, Vector2 from, Vector2 to, int steps = 4) {
-    InputInjector::Swipe(finger, rig_.Screen({from.x, Table::tabletopy, from.y}),
-                         rig_.Screen({to.x, Table::tabletopy, to.y}), steps);
-  }
-
-  // Feeds a ball from the far half that lands at (x, z) on the player's half after t seconds.
-  void Feed(float x, float z, float t) {
-    body_testing::Launch(*ball_, body_testing::ShotTo(-1, {x, Table::tabletopy + 0.02f, z}, t), model_);
-    ball_->SetBallInGame(true);
-    human().ReceiveBall(*ball_);
-  }
-
-  // Steps until the player has struck (or the ball's flight is over).
-  const body_testing::RecordingMatch::Stroke* WaitForStroke(size_t count = 1, int frames = 300) {
-    StepUntil([&] { return rig_.match->strokes.size() >= count; }, frames);
-    return rig_.match->strokes.size() >= count ? &rig_.match->strokes[count - 1] : nullptr;
-  }
-
-  flight_testing::ScopedFlightConstants constants_{flight_testing::Vacuum};
-  MagnusForceAndAirResistanceSquaredBallFlight model_;
-  body_testing::HumanRig rig_;
-  engine::Ref<PhysicsBall> ball_;
 };
 
 bool LandsOnOpponentHalf(const PhysicsBall& ball) {

@@ -2,8 +2,12 @@
 
 #include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Runtime.h"
 #include "engine/Transform.h"
 #include "engine/math/Quaternion.h"
+#include "match/Table.h"
+#include "match/ball/PhysicsBall.h"
 
 namespace body_testing {
 
@@ -28,6 +32,31 @@ HumanRig MakeHumanRig(engine::Vector3 position) {
   rig.human->SetMatchInterface(engine::Ref<engine::Component>(rig.match.get()));
   rig.human->Init(0, -1, {}, true);
   return rig;
+}
+
+void HumanPlayerFixture::SetUp() {
+  EngineTest::SetUp();
+  engine::Runtime::SetFrameRate(60);
+  rig_ = MakeHumanRig();
+  ball_ = MakeBall();
+}
+
+void HumanPlayerFixture::StepFrame() { engine::Runtime::Step(); }
+
+void HumanPlayerFixture::SwipeOnTable(int finger, engine::Vector2 from, engine::Vector2 to, int steps) {
+  engine::InputInjector::Swipe(finger, rig_.Screen({from.x, Table::tabletopy, from.y}),
+                               rig_.Screen({to.x, Table::tabletopy, to.y}), steps);
+}
+
+void HumanPlayerFixture::Feed(float x, float z, float t) {
+  Launch(*ball_, ShotTo(-1, {x, Table::tabletopy + 0.02f, z}, t), model_);
+  ball_->SetBallInGame(true);
+  human().ReceiveBall(*ball_);
+}
+
+const RecordingMatch::Stroke* HumanPlayerFixture::WaitForStroke(size_t count, int frames) {
+  StepUntil([&] { return rig_.match->strokes.size() >= count; }, frames);
+  return rig_.match->strokes.size() >= count ? &rig_.match->strokes[count - 1] : nullptr;
 }
 
 }  // namespace body_testing

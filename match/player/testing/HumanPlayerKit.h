@@ -7,6 +7,9 @@
 #include "engine/Ref.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/testing/EngineTest.h"
+#include "match/flight/MagnusForceAndAirResistanceSquaredBallFlight.h"
+#include "match/flight/testing/FlightTestSupport.h"
 #include "match/controller/MatchControllerInterface.h"
 #include "match/player/HitBallParamsPhysicsFlight.h"
 #include "match/player/SwipeToHitParams.h"
@@ -69,5 +72,38 @@ struct HumanRig {
   engine::Vector2 Screen(engine::Vector3 world) const;
 };
 HumanRig MakeHumanRig(engine::Vector3 position = {0.0f, 0.0f, -2.0f});
+
+// A test of the human player in a vacuum at 60 frames a second: its rig, a ball and the flight
+// model it is fed with, and the steps that drive it.
+class HumanPlayerFixture : public engine::testing::EngineTest {
+ protected:
+  void SetUp() override;
+
+  TableTennisHumanPlayer& human() { return *rig_.human; }
+
+  // Steps until the predicate holds; false after `frames` frames.
+  template <class Pred>
+  bool StepUntil(Pred pred, int frames = 400) {
+    for (int i = 0; i < frames; ++i) {
+      if (pred()) return true;
+      StepFrame();
+    }
+    return pred();
+  }
+  // A swipe over the table between two points of the table top (x, z), in `steps` moves.
+  void SwipeOnTable(int finger, engine::Vector2 from, engine::Vector2 to, int steps = 4);
+  // Feeds a ball from the far half that lands at (x, z) on the player's half after t seconds.
+  void Feed(float x, float z, float t);
+  // Steps until the player has struck (or the ball's flight is over).
+  const RecordingMatch::Stroke* WaitForStroke(size_t count = 1, int frames = 300);
+
+  flight_testing::ScopedFlightConstants constants_{flight_testing::Vacuum};
+  MagnusForceAndAirResistanceSquaredBallFlight model_;
+  HumanRig rig_;
+  engine::Ref<PhysicsBall> ball_;
+
+ private:
+  static void StepFrame();
+};
 
 }  // namespace body_testing
