@@ -1,6 +1,7 @@
 #include "engine/Camera.h"
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/Application.h"
@@ -66,14 +67,33 @@ Ray Camera::ScreenPointToRay(Vector3 screen) const {
   return Ray(t->position(), through - t->position());
 }
 
+float Camera::TanHalfFieldOfView() const {
+  if (!tanValid_ || std::memcmp(&tanFov_, &fieldOfView, sizeof(float)) != 0) {
+    tanFov_ = fieldOfView;
+    tanHalf_ = std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
+    tanValid_ = true;
+  }
+  return tanHalf_;
+}
+
+const Turn& Camera::TurnOf(Quaternion rotation, bool inverse) const {
+  if (!turnValid_ || std::memcmp(&turnRotation_, &rotation, sizeof(Quaternion)) != 0) {
+    turnRotation_ = rotation;
+    turn_ = Turn::Of(rotation);
+    inverseTurn_ = Turn::Of(Quaternion::Inverse(rotation));
+    turnValid_ = true;
+  }
+  return inverse ? inverseTurn_ : turn_;
+}
+
 void Camera::HalfExtents(float depth, float& halfWidth, float& halfHeight) const {
-  halfHeight = orthographic ? orthographicSize : depth * std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
+  halfHeight = orthographic ? orthographicSize : depth * TanHalfFieldOfView();
   halfWidth = halfHeight * aspect();
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
   const Ref<Transform> t = transform();
-  const Vector3 local = Quaternion::Inverse(t->rotation()) * (world - t->position());
+  const Vector3 local = TurnOf(t->rotation(), true) * (world - t->position());
   float halfWidth = 0.0f;
   float halfHeight = 0.0f;
   HalfExtents(local.z, halfWidth, halfHeight);
@@ -91,7 +111,7 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
   HalfExtents(screen.z, halfWidth, halfHeight);
   const Vector3 local{nx * halfWidth, ny * halfHeight, screen.z};
   const Ref<Transform> t = transform();
-  return t->position() + t->rotation() * local;
+  return t->position() + TurnOf(t->rotation(), false) * local;
 }
 
 }  // namespace engine

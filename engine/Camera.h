@@ -2,9 +2,10 @@
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
-#include "engine/math/Ray.h"
 #include "engine/math/Color.h"
+#include "engine/math/Ray.h"
 #include "engine/math/Rect.h"
+#include "engine/math/Turn.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
@@ -53,6 +54,17 @@ class Camera : public Component {
  private:
   // Half the view's size at depth `depth`.
   void HalfExtents(float depth, float& halfWidth, float& halfHeight) const;
+  // tan of half the field of view, and the turns of the world rotation and of its inverse, kept
+  // for the values they were worked out from (labels map points through the camera every frame).
+  float TanHalfFieldOfView() const;
+  const Turn& TurnOf(Quaternion rotation, bool inverse) const;
+  mutable float tanFov_ = 0.0f;
+  mutable float tanHalf_ = 0.0f;
+  mutable bool tanValid_ = false;
+  mutable Quaternion turnRotation_;
+  mutable Turn turn_;
+  mutable Turn inverseTurn_;
+  mutable bool turnValid_ = false;
 };
 
 }  // namespace engine

@@ -61,6 +61,27 @@ TEST_F(CameraTest, OrthographicIgnoresDepthAndFollowsRotation) {
   ExpectNear(camera->ScreenToWorldPoint({500, 500, 10}), {0, 0, 2});
 }
 
+TEST_F(CameraTest, MappingFollowsChangesOfFieldOfViewAndRotationAfterUse) {
+  Screen::SetResolution(800, 400);
+  Ref<Camera> camera = Make("Main Camera", {0, 1, -10});
+  const Vector3 world{1.5f, 2.0f, 3.0f};
+  camera->WorldToScreenPoint(world);  // worked out once for the first values
+  camera->fieldOfView = 40.0f;
+  camera->transform()->SetRotation(Quaternion::Euler(5, 20, 0));
+  Ref<Camera> fresh = Make("Other", {0, 1, -10}, Quaternion::Euler(5, 20, 0));
+  fresh->fieldOfView = 40.0f;
+  const Vector3 screen = camera->WorldToScreenPoint(world);
+  const Vector3 expected = fresh->WorldToScreenPoint(world);
+  EXPECT_EQ(screen.x, expected.x);
+  EXPECT_EQ(screen.y, expected.y);
+  EXPECT_EQ(screen.z, expected.z);
+  const Vector3 back = camera->ScreenToWorldPoint(screen);
+  const Vector3 freshBack = fresh->ScreenToWorldPoint(screen);
+  EXPECT_EQ(back.x, freshBack.x);
+  EXPECT_EQ(back.y, freshBack.y);
+  ExpectNear(back, world);
+}
+
 TEST_F(CameraTest, MainIsTheEnabledCameraNamedMainCamera) {
   EXPECT_FALSE(Camera::main());
   Make("Other", {});
@@ -88,8 +109,7 @@ TEST_F(CameraTest, MainIsTheEnabledCameraNamedMainCamera) {
 
 TEST_F(CameraTest, ARayThroughAScreenPointMeetsWhatProjectsThere) {
   Screen::SetResolution(1280, 720);
-  Ref<Camera> camera =
-      Make("Main Camera", {0.3f, 2.0f, -4.0f}, Quaternion::AngleAxis(25.0f, Vector3::right()));
+  Ref<Camera> camera = Make("Main Camera", {0.3f, 2.0f, -4.0f}, Quaternion::AngleAxis(25.0f, Vector3::right()));
   for (const Vector3 world : {Vector3(0, 0.76f, -1), Vector3(0.6f, 0.76f, 1.2f), Vector3(-0.7f, 1.1f, 0)}) {
     const Vector3 screen = camera->WorldToScreenPoint(world);
     const Ray ray = camera->ScreenPointToRay(screen);

@@ -38,15 +38,15 @@ int Material::PropertyToID(std::string_view name) {
   return id;
 }
 
-void Material::SetFloat(int id, float value) {
+void Material::SetNewFloat(int id, float value) {
   if (id < 0) return;
   const auto at = static_cast<size_t>(id);
   if (at >= floats_.size()) {
     floats_.resize(at + 1, 0.0f);
-    floatSet_.resize(at + 1, false);
+    floatSet_.resize(at + 1, 0);
   }
   floats_[at] = value;
-  floatSet_[at] = true;
+  floatSet_[at] = 1;
 }
 
 float Material::GetFloat(int id) const {

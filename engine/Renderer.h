@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -24,7 +25,16 @@ struct Material {
   // frame is set by number (a name costs a lookup, a number an index).
   static int PropertyToID(std::string_view name);
 
-  void SetFloat(int id, float value);
+  void SetFloat(int id, float value) {
+    // Asked every frame by the see-through parts, so the common case stays inline.
+    const auto at = static_cast<size_t>(id);
+    if (id >= 0 && at < floats_.size()) {
+      floats_[at] = value;
+      floatSet_[at] = 1;
+    } else {
+      SetNewFloat(id, value);
+    }
+  }
   void SetFloat(std::string_view name, float value) { SetFloat(PropertyToID(name), value); }
   // 0 for a float never set.
   float GetFloat(int id) const;
@@ -52,7 +62,8 @@ struct Material {
  private:
   // By property number; a number past the end, or not marked set, was never set here.
   std::vector<float> floats_;
-  std::vector<bool> floatSet_;
+  std::vector<uint8_t> floatSet_;
+  void SetNewFloat(int id, float value);
 };
 
 // What draws an object. Headless: it draws nothing and only holds its material's values.

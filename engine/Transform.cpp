@@ -18,15 +18,7 @@ Vector3 SafeDivide(Vector3 a, Vector3 b) {
 
 Transform::Transform() { receivesCallbacks_ = false; }
 
-Transform::Turn Transform::Turn::Of(Quaternion q) {
-  const float x2 = q.x * 2.0f, y2 = q.y * 2.0f, z2 = q.z * 2.0f;
-  const float xx = q.x * x2, yy = q.y * y2, zz = q.z * z2;
-  const float xy = q.x * y2, xz = q.x * z2, yz = q.y * z2;
-  const float wx = q.w * x2, wy = q.w * y2, wz = q.w * z2;
-  return {{1.0f - (yy + zz), xy - wz, xz + wy, xy + wz, 1.0f - (xx + zz), yz - wx, xz - wy, yz + wx, 1.0f - (xx + yy)}};
-}
-
-const Transform::Turn& Transform::localTurn() const {
+const Turn& Transform::localTurn() const {
   if (!localTurnValid_) {
     localTurn_ = Turn::Of(localRotation_);
     localTurnValid_ = true;
@@ -34,7 +26,7 @@ const Transform::Turn& Transform::localTurn() const {
   return localTurn_;
 }
 
-const Transform::Turn& Transform::inverseLocalTurn() const {
+const Turn& Transform::inverseLocalTurn() const {
   if (!inverseLocalTurnValid_) {
     inverseLocalTurn_ = Turn::Of(Quaternion::Inverse(localRotation_));
     inverseLocalTurnValid_ = true;

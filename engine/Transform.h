@@ -6,6 +6,7 @@
 #include "engine/Component.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
+#include "engine/math/Turn.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
@@ -89,16 +90,6 @@ class Transform final : public Component {
 
   void AttachTo(Transform* parent);
   void DetachFromParent();
-  // A rotation as the nine factors Quaternion * Vector3 computes from it, to apply again with the
-  // same arithmetic in the same order (so the same result, bit for bit).
-  struct Turn {
-    float m[9];
-    static Turn Of(Quaternion q);
-    Vector3 operator*(Vector3 p) const {
-      return {m[0] * p.x + m[1] * p.y + m[2] * p.z, m[3] * p.x + m[4] * p.y + m[5] * p.z,
-              m[6] * p.x + m[7] * p.y + m[8] * p.z};
-    }
-  };
 
   void SetLocalRotationRaw(Quaternion q) {
     localRotation_ = q;

@@ -24,6 +24,10 @@ void PointsLabel::Hide() {
   if (label) label->SetText("");
 }
 
+void PointsLabel::Update() {
+  if (label && label->gameObject()->activeSelf()) Place();
+}
+
 void PointsLabel::Place() {
   if (!label) return;
   const engine::Ref<engine::Transform> t = label->transform();

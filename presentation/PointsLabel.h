@@ -26,7 +26,8 @@ class PointsLabel : public engine::Component {
   // Clears the text; the object stays active.
   void Hide();
 
-  void Update() override { Place(); }
+  // Follows the scene point while the label is shown.
+  void Update() override;
 
  private:
   void Place();

@@ -35,6 +35,10 @@ void QualityLabel::Hide() {
   if (label->gameObject()->activeInHierarchy()) ui::TweenAlpha::Begin(label->gameObject(), fadeInOut, alphaRange.min);
 }
 
+void QualityLabel::Update() {
+  if (label && label->gameObject()->activeSelf()) Place();
+}
+
 void QualityLabel::Place() {
   if (!label) return;
   const engine::Ref<engine::Transform> t = label->transform();

@@ -31,7 +31,8 @@ class QualityLabel : public engine::Component {
   void Init();
 
   void Awake() override { Init(); }
-  void Update() override { Place(); }
+  // Follows the scene point while the label is shown.
+  void Update() override;
 
  private:
   void Place();

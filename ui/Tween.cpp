@@ -38,15 +38,23 @@ void Tweener::Update() {
   }
 }
 
+void TweenAlpha::FindTargets() const {
+  widget_ = GetComponent<Widget>();
+  panel_ = GetComponent<Panel>();
+  targetsFound_ = true;
+}
+
 float TweenAlpha::value() const {
-  if (auto widget = GetComponent<Widget>()) return widget->alpha();
-  if (auto panel = GetComponent<Panel>()) return panel->alpha();
+  if (!targetsFound_) FindTargets();
+  if (widget_) return widget_->alpha();
+  if (panel_) return panel_->alpha();
   return 1.0f;
 }
 
 void TweenAlpha::SetValue(float alpha) {
-  if (auto widget = GetComponent<Widget>()) widget->SetAlpha(alpha);
-  if (auto panel = GetComponent<Panel>()) panel->SetAlpha(alpha);
+  if (!targetsFound_) FindTargets();
+  if (widget_) widget_->SetAlpha(alpha);
+  if (panel_) panel_->SetAlpha(alpha);
 }
 
 void TweenAlpha::OnUpdate(float factor, bool) { SetValue(from + (to - from) * factor); }
@@ -54,6 +62,7 @@ void TweenAlpha::OnUpdate(float factor, bool) { SetValue(from + (to - from) * fa
 engine::Ref<TweenAlpha> TweenAlpha::Begin(engine::Ref<engine::GameObject> go, float duration, float alpha) {
   auto tween = Prepare<TweenAlpha>(go, duration);
   if (!tween) return tween;
+  tween->FindTargets();
   tween->from = tween->value();
   tween->to = alpha;
   if (duration <= 0.0f) {

@@ -11,6 +11,9 @@
 
 namespace ui {
 
+class Panel;
+class Widget;
+
 // A tween runs while enabled, from factor 0 to 1 over `duration`, on the real-time clock
 // unless told otherwise, then disables itself and calls its listeners.
 class Tweener : public engine::Component {
@@ -58,6 +61,13 @@ class TweenAlpha : public Tweener {
 
  protected:
   void OnUpdate(float factor, bool isFinished) override;
+
+ private:
+  // The faded widget and panel, looked up at each Begin (or first use) rather than every frame.
+  void FindTargets() const;
+  mutable engine::Ref<Widget> widget_;
+  mutable engine::Ref<Panel> panel_;
+  mutable bool targetsFound_ = false;
 };
 
 // Scales the object's transform.

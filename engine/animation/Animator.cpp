@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "engine/Log.h"
@@ -23,15 +25,6 @@ float ClipTime(const AnimationClip& clip, float time) {
   return std::clamp(time, 0.0f, clip.length);
 }
 }  // namespace
-
-int Animator::StringToHash(std::string_view name) {
-  uint32_t hash = 2166136261u;
-  for (const char c : name) {
-    hash ^= static_cast<uint8_t>(c);
-    hash *= 16777619u;
-  }
-  return static_cast<int>(hash);
-}
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
   controller_ = std::move(controller);
@@ -54,7 +47,8 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   for (const AnimatorController::State& state : controller_->states()) {
     blendClips = std::max(blendClips, state.blendClips.size());
   }
-  bindings_.reserve(controller_->clips.size());
+  bindings_.reserve(controller_->clips.size() + 4);
+  for (const AnimationClip& clip : controller_->clips) NewBinding(bindings_.emplace_back(), clip);
   trackBones_.reserve(tracks);
   trackHints_.reserve(tracks);
   curveParams_.reserve(curves);
@@ -132,13 +126,12 @@ const Animator::Parameter* Animator::FindParameter(int hash) const {
   return nullptr;
 }
 
-void Animator::SetFloat(std::string_view name, float value) { ParameterFor(StringToHash(name)).value = value; }
+void Animator::SetFloat(int hash, float value) { ParameterFor(hash).value = value; }
 float Animator::GetFloat(std::string_view name) const { return GetFloat(StringToHash(name)); }
 float Animator::GetFloat(int hash) const {
   const Parameter* p = FindParameter(hash);
   return p != nullptr ? p->value : 0.0f;
 }
-void Animator::SetBool(std::string_view name, bool value) { SetFloat(name, value ? 1.0f : 0.0f); }
 bool Animator::GetBool(std::string_view name) const { return GetFloat(name) != 0.0f; }
 void Animator::SetTrigger(std::string_view name) { SetBool(name, true); }
 void Animator::ResetTrigger(std::string_view name) { SetBool(name, false); }
@@ -190,17 +183,51 @@ const std::vector<float>& Animator::WeightsOf(const AnimatorController::State& s
   return slot->weights;
 }
 
-Animator::ClipBinding& Animator::BindingOf(const AnimationClip& clip) {
+Animator::ClipBinding& Animator::OtherBindingOf(const AnimationClip& clip) {
   for (ClipBinding& binding : bindings_) {
     if (binding.clip == &clip) return binding;
   }
-  ClipBinding& made = bindings_.emplace_back();
+  return NewBinding(bindings_.emplace_back(), clip);
+}
+
+Animator::ClipBinding& Animator::NewBinding(ClipBinding& made, const AnimationClip& clip) {
+  made = ClipBinding();
   made.clip = &clip;
+  made.flatYaw = true;
+  for (const AnimationCurve::Key& key : clip.rootYaw.keys()) {
+    if (std::bit_cast<uint32_t>(key.value) != 0u || key.inTangent != 0.0f || key.outTangent != 0.0f) {
+      made.flatYaw = false;
+    }
+  }
+  made.flatRotation = Quaternion::AngleAxis(0.0f, Vector3::up());
+  made.flatTurn = Turn::Of(made.flatRotation);
+  made.flatInverseTurn = Turn::Of(Quaternion::Inverse(made.flatRotation));
   return made;
 }
 
-const uint32_t* Animator::BoneIndicesOf(const AnimationClip& clip) {
-  ClipBinding& binding = BindingOf(clip);
+const Animator::RootSample& Animator::RootAt(ClipBinding& binding, float time) {
+  const uint32_t bits = std::bit_cast<uint32_t>(time);
+  for (const RootSample& kept : binding.roots) {
+    if (kept.valid && kept.timeBits == bits) return kept;
+  }
+  RootSample& made = binding.roots[binding.nextRoot];
+  binding.nextRoot = (binding.nextRoot + 1) % 3;
+  const AnimationClip& clip = *binding.clip;
+  made.valid = true;
+  made.timeBits = bits;
+  made.position = clip.RootPositionAt(time);
+  if (binding.flatYaw) {
+    made.yaw = 0.0f;
+    made.rotation = binding.flatRotation;
+  } else {
+    made.yaw = clip.rootYaw.Evaluate(time);
+    made.rotation = Quaternion::AngleAxis(made.yaw, Vector3::up());
+  }
+  return made;
+}
+
+const uint32_t* Animator::BoneIndicesOf(ClipBinding& binding) {
+  const AnimationClip& clip = *binding.clip;
   if (!binding.bonesBound) {
     binding.firstBone = static_cast<uint32_t>(trackBones_.size());
     for (const AnimationClip::BoneTrack& track : clip.bones) {
@@ -212,8 +239,8 @@ const uint32_t* Animator::BoneIndicesOf(const AnimationClip& clip) {
   return trackBones_.data() + binding.firstBone;
 }
 
-const uint32_t* Animator::ParameterIndicesOf(const AnimationClip& clip) {
-  ClipBinding& binding = BindingOf(clip);
+const uint32_t* Animator::ParameterIndicesOf(ClipBinding& binding) {
+  const AnimationClip& clip = *binding.clip;
   if (!binding.paramsBound) {
     binding.firstParam = static_cast<uint32_t>(curveParams_.size());
     for (const AnimationClip::NamedCurve& named : clip.curves) {
@@ -225,28 +252,48 @@ const uint32_t* Animator::ParameterIndicesOf(const AnimationClip& clip) {
   return curveParams_.data() + binding.firstParam;
 }
 
+// The same arithmetic as the clip's own RootPositionAt / RootRotationAt / rootYaw, on kept samples.
 void Animator::ClipRootMotion(const AnimationClip& clip, float from, float to, Vector3& move, float& yaw) {
   move = Vector3::zero();
   yaw = 0.0f;
   if (!(clip.length > 0.0f) || !(to > from)) return;
+  ClipBinding& binding = BindingOf(clip);
   if (!clip.loop) {
     from = std::clamp(from, 0.0f, clip.length);
     to = std::clamp(to, 0.0f, clip.length);
-    move = Quaternion::Inverse(clip.RootRotationAt(from)) * (clip.RootPositionAt(to) - clip.RootPositionAt(from));
-    yaw = clip.rootYaw.Evaluate(to) - clip.rootYaw.Evaluate(from);
+    const RootSample& start = RootAt(binding, from);
+    const Quaternion startRotation = start.rotation;
+    const Vector3 startPosition = start.position;
+    const float startYaw = start.yaw;
+    const RootSample& end = RootAt(binding, to);
+    move = binding.flatYaw ? binding.flatInverseTurn * (end.position - startPosition)
+                           : Quaternion::Inverse(startRotation) * (end.position - startPosition);
+    yaw = end.yaw - startYaw;
     return;
   }
   // Piece by piece across the loop's ends, each piece in the frame where it begins.
   float t = from;
   Quaternion turned = Quaternion::identity();
+  // While turned holds binding.flatRotation's very bits, its kept factors apply.
+  bool flatSoFar = std::memcmp(&turned, &binding.flatRotation, sizeof(Quaternion)) == 0;
   for (int pieces = 0; t < to && pieces < 64; ++pieces) {
     const float a = ClipTime(clip, t);
     const float b = std::min(clip.length, a + (to - t));
-    const Quaternion frame = Quaternion::Inverse(clip.RootRotationAt(a));
-    move += turned * (frame * (clip.RootPositionAt(b) - clip.RootPositionAt(a)));
-    const float turn = clip.rootYaw.Evaluate(b) - clip.rootYaw.Evaluate(a);
+    const RootSample& start = RootAt(binding, a);
+    const Quaternion frame = Quaternion::Inverse(start.rotation);
+    const Vector3 startPosition = start.position;
+    const float startYaw = start.yaw;
+    const RootSample& end = RootAt(binding, b);
+    const Vector3 piece = end.position - startPosition;
+    if (binding.flatYaw && flatSoFar) {
+      move += binding.flatTurn * (binding.flatInverseTurn * piece);
+    } else {
+      move += turned * (frame * piece);
+    }
+    const float turn = end.yaw - startYaw;
     yaw += turn;
-    turned = Quaternion::AngleAxis(yaw, Vector3::up());
+    flatSoFar = std::bit_cast<uint32_t>(yaw) == 0u;
+    turned = binding.flatYaw && flatSoFar ? binding.flatRotation : Quaternion::AngleAxis(yaw, Vector3::up());
     t += b - a;
     if (!(b > a)) break;
   }
@@ -276,7 +323,7 @@ void Animator::ApplyCurves(const Playing& playing, float weight, bool first) {
   auto apply = [&](const AnimationClip& clip, float w) {
     if (clip.curves.empty()) return;
     const float t = ClipTime(clip, playing.time);
-    const uint32_t* index = ParameterIndicesOf(clip);
+    const uint32_t* index = ParameterIndicesOf(BindingOf(clip));
     for (size_t k = 0; k < clip.curves.size(); ++k) {
       Parameter& p = parameters_[index[k]];
       const float value = clip.curves[k].curve.Evaluate(t) * w;
@@ -308,16 +355,18 @@ void Animator::PoseBones(const Playing& playing, float weight, bool first) {
   auto pose = [&](const AnimationClip& clip, float w) {
     if (!(w > 0.0f)) return;  // adds nothing
     const float t = ClipTime(clip, playing.time);
-    const Vector3 root = clip.RootPositionAt(t);
-    const Quaternion toLocal = Quaternion::Inverse(clip.RootRotationAt(t));
-    const uint32_t* index = BoneIndicesOf(clip);
+    ClipBinding& binding = BindingOf(clip);
+    const RootSample& sample = RootAt(binding, t);
+    const Vector3 root = sample.position;
+    const Turn toLocal = binding.flatYaw ? binding.flatInverseTurn : Turn::Of(Quaternion::Inverse(sample.rotation));
+    const uint32_t* index = BoneIndicesOf(binding);
     uint32_t* hints = trackHints_.data() + (index - trackBones_.data());
     for (size_t k = 0; k < clip.bones.size(); ++k) {
       const size_t i = index[k];
       if (!bones_[i].transform) continue;
       const std::vector<AnimationClip::PositionKey>& keys = clip.bones[k].keys;
-      const Vector3 at = hints[k] == kUnsorted ? AnimationClip::Sample(keys, t)
-                                               : AnimationClip::SampleSorted(keys, t, hints[k]);
+      const Vector3 at =
+          hints[k] == kUnsorted ? AnimationClip::Sample(keys, t) : AnimationClip::SampleSorted(keys, t, hints[k]);
       pose_[i] += (toLocal * (at - root)) * w;
     }
   };

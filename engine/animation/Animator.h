@@ -10,6 +10,7 @@
 #include "engine/Ref.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/math/Quaternion.h"
+#include "engine/math/Turn.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
@@ -39,7 +40,14 @@ class Animator : public Component {
   float speed = 1.0f;
 
   // The hash that state and parameter names are known by.
-  static int StringToHash(std::string_view name);
+  static constexpr int StringToHash(std::string_view name) {
+    uint32_t hash = 2166136261u;
+    for (const char c : name) {
+      hash ^= static_cast<uint8_t>(c);
+      hash *= 16777619u;
+    }
+    return static_cast<int>(hash);
+  }
 
   void SetController(std::shared_ptr<const AnimatorController> controller);
   const std::shared_ptr<const AnimatorController>& controller() const { return controller_; }
@@ -60,10 +68,12 @@ class Animator : public Component {
   bool IsInTransition(int layer) const;
 
   // Parameters are made on first use: getting an unknown one answers 0 or false.
-  void SetFloat(std::string_view name, float value);
+  // By name or by name hash; a name known where it is written is hashed when compiled.
+  void SetFloat(std::string_view name, float value) { SetFloat(StringToHash(name), value); }
+  void SetFloat(int hash, float value);
   float GetFloat(std::string_view name) const;
   float GetFloat(int hash) const;
-  void SetBool(std::string_view name, bool value);
+  void SetBool(std::string_view name, bool value) { SetFloat(StringToHash(name), value ? 1.0f : 0.0f); }
   bool GetBool(std::string_view name) const;
   void SetTrigger(std::string_view name);
   void ResetTrigger(std::string_view name);
@@ -94,12 +104,29 @@ class Animator : public Component {
   };
   // A clip's tracks and curves resolved to bones_ and parameters_, made the first time the clip
   // poses (bones) or drives its curves (parameters), so names are hashed and looked up once.
+  // The root's place at one clip time, as the clip gives it.
+  struct RootSample {
+    uint32_t timeBits = 0;
+    bool valid = false;
+    Vector3 position;
+    float yaw = 0.0f;
+    Quaternion rotation;
+  };
   struct ClipBinding {
     const AnimationClip* clip = nullptr;
     uint32_t firstBone = 0;   // into trackBones_, one entry per clip.bones track
     uint32_t firstParam = 0;  // into curveParams_, one entry per clip.curves curve
     bool bonesBound = false;
     bool paramsBound = false;
+    // A yaw curve that is +0 at every time (no keys, or keys and tangents all zero) turns the
+    // root by the one rotation of angle +0.
+    bool flatYaw = false;
+    Quaternion flatRotation;
+    Turn flatTurn;         // of flatRotation
+    Turn flatInverseTurn;  // of its inverse
+    // The last root samples: a frame asks for its start time (the last frame's end) and its end.
+    RootSample roots[3];
+    int nextRoot = 0;
   };
   // The blend weights of one state for the parameter values they were computed from.
   struct BlendMemo {
@@ -115,9 +142,20 @@ class Animator : public Component {
   void BlendWeights(const AnimatorController::State& state, std::vector<float>& weights) const;
   // The same weights, computed again only when the state or its two parameters changed.
   const std::vector<float>& WeightsOf(const AnimatorController::State& state);
-  ClipBinding& BindingOf(const AnimationClip& clip);
-  const uint32_t* BoneIndicesOf(const AnimationClip& clip);
-  const uint32_t* ParameterIndicesOf(const AnimationClip& clip);
+  ClipBinding& BindingOf(const AnimationClip& clip) {
+    // The controller's clips have the binding of their own index.
+    if (controller_) {
+      const std::vector<AnimationClip>& clips = controller_->clips;
+      const size_t at =
+          (reinterpret_cast<uintptr_t>(&clip) - reinterpret_cast<uintptr_t>(clips.data())) / sizeof(AnimationClip);
+      if (at < clips.size() && at < bindings_.size() && &clips[at] == &clip) return bindings_[at];
+    }
+    return OtherBindingOf(clip);
+  }
+  ClipBinding& OtherBindingOf(const AnimationClip& clip);
+  static ClipBinding& NewBinding(ClipBinding& made, const AnimationClip& clip);
+  const uint32_t* BoneIndicesOf(ClipBinding& binding);
+  const uint32_t* ParameterIndicesOf(ClipBinding& binding);
   // Root motion (start frame of each clip's loop) between two times of a state.
   void StateRootMotion(const Playing& playing, float from, float to, Vector3& move, float& yaw);
   void ApplyCurves(const Playing& playing, float weight, bool first);
@@ -125,7 +163,8 @@ class Animator : public Component {
   Ref<Transform> BoneTransform(std::string_view name);
   // The index of the bone of that name in the posed list, registered on first sight.
   size_t BoneIndex(std::string_view name);
-  static void ClipRootMotion(const AnimationClip& clip, float from, float to, Vector3& move, float& yaw);
+  void ClipRootMotion(const AnimationClip& clip, float from, float to, Vector3& move, float& yaw);
+  const RootSample& RootAt(ClipBinding& binding, float time);
 
   std::shared_ptr<const AnimatorController> controller_;
   Playing current_;

@@ -1,7 +1,9 @@
 #include "engine/animation/Animator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -206,6 +208,68 @@ TEST_F(AnimatorTest, ANewControllersClipsAreLookedUpAfresh) {
   EXPECT_NEAR(Vector3::Distance(foot->position(), {0.1f, 0.2f, 0.3f}), 0.0f, 1e-5f);
   EXPECT_NEAR(hand_->position().y, 2.0f, 1e-5f);
   EXPECT_NEAR(animator_->GetFloat("Lean"), 0.5f, 1e-5f);
+}
+
+// The root motion handed on each frame is what the clip's own sampling gives for that frame's
+// times, bit for bit, whether the yaw is flat (no keys, zero keys, or -0 keys) or turning, on a
+// loop's wrap and on a clip held at its end.
+using AnimatorRootMotionTest = testing::EngineTest;
+
+TEST_F(AnimatorRootMotionTest, KeptSamplesGiveTheClipsOwnRootMotionEveryFrame) {
+  const char* yaws[] = {"[]", "[[0, 0], [0.5, 0]]", "[[0, -0.0], [0.5, -0.0]]", "[[0, 0], [0.5, 40]]"};
+  for (const char* yaw : yaws) {
+    for (const bool loop : {true, false}) {
+      SCOPED_TRACE(std::string(yaw) + (loop ? " looping" : " held"));
+      Runtime::Reset();
+      Runtime::SetFrameRate(60);
+      auto c = std::make_shared<AnimatorController>();
+      c->clips = nlohmann::json::parse(std::string(R"([{"name": "Clip", "length": 0.5, "loop": )") +
+                                       (loop ? "true" : "false") +
+                                       R"(, "root": [[0, 0, 0, 0], [0.2, 0.1, 0, 0.3], [0.5, -0.05, 0, 0.45]],
+                                          "rootYaw": )" +
+                                       yaw + "}]")
+                     .get<std::vector<AnimationClip>>();
+      c->Build();
+      const AnimationClip& clip = c->clips.front();
+      const Ref<GameObject> body = GameObject::Create("Body");
+      const Ref<Animator> animator = body->AddComponent<Animator>();
+      animator->SetController(c);
+      animator->Play("Clip");
+      float from = 0.0f;
+      for (int frame = 0; frame < 50; ++frame) {
+        const float dt = 1.0f / 60.0f;
+        animator->Advance(dt);
+        const float to = from + dt;
+        // The clip's own sampling, piece by piece across the loop's end.
+        Vector3 move;
+        float turned = 0.0f;
+        if (!loop) {
+          const float a = std::clamp(from, 0.0f, clip.length), b = std::clamp(to, 0.0f, clip.length);
+          move = Quaternion::Inverse(clip.RootRotationAt(a)) * (clip.RootPositionAt(b) - clip.RootPositionAt(a));
+          turned = clip.rootYaw.Evaluate(b) - clip.rootYaw.Evaluate(a);
+        } else {
+          Quaternion turn = Quaternion::identity();
+          for (float t = from; t < to;) {
+            const float a = std::fmod(t, clip.length);
+            const float b = std::min(clip.length, a + (to - t));
+            move += turn *
+                    (Quaternion::Inverse(clip.RootRotationAt(a)) * (clip.RootPositionAt(b) - clip.RootPositionAt(a)));
+            turned += clip.rootYaw.Evaluate(b) - clip.rootYaw.Evaluate(a);
+            turn = Quaternion::AngleAxis(turned, Vector3::up());
+            t += b - a;
+            if (!(b > a)) break;
+          }
+        }
+        const Vector3 expected = Quaternion::identity() * move;
+        ASSERT_EQ(animator->deltaPosition().x, expected.x) << "frame " << frame;
+        ASSERT_EQ(animator->deltaPosition().z, expected.z) << "frame " << frame;
+        const Quaternion expectedTurn = Quaternion::AngleAxis(turned, Vector3::up());
+        ASSERT_EQ(animator->deltaRotation().y, expectedTurn.y) << "frame " << frame;
+        ASSERT_EQ(animator->deltaRotation().w, expectedTurn.w) << "frame " << frame;
+        from = to;
+      }
+    }
+  }
 }
 
 TEST(AnimationClipTest, SampleSortedAnswersAsSampleFromAnyHint) {

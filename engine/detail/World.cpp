@@ -14,15 +14,21 @@
 namespace engine::detail {
 namespace {
 
-// Calls one callback; an exception it throws is logged, not passed on.
+[[gnu::noinline, gnu::cold]] void LogException(Component* c, const char* what, const char* message) {
+  Log::Error(std::string("Exception in ") + what + " of " + c->ToString() +
+             (message ? std::string(": ") + message : ""));
+}
+
+// Calls one callback; an exception it throws is logged, not passed on. Inlined into the phase
+// loops: it runs for every live receiver every frame.
 template <class F>
-void Call(Component* c, const char* what, F&& f) {
+[[gnu::always_inline]] inline void Call(Component* c, const char* what, F&& f) {
   try {
     f();
   } catch (const std::exception& e) {
-    Log::Error(std::string("Exception in ") + what + " of " + c->ToString() + ": " + e.what());
+    LogException(c, what, e.what());
   } catch (...) {
-    Log::Error(std::string("Exception in ") + what + " of " + c->ToString());
+    LogException(c, what, nullptr);
   }
 }
 

@@ -14,7 +14,7 @@ class PhysicsBall;
 // A stroke timed against the ball: its playback speed is steered each frame so that the
 // animation's hit moment meets the ball's arrival, the hand is pulled to the ball's height by
 // inverse kinematics, and a callback fires once in the last frame before the ball arrives.
-class KineticElementHit : public KineticElementMove {
+class KineticElementHit final : public KineticElementMove {
  public:
   using OnHitDelegate = std::function<void(KineticElementHit& element)>;
 

@@ -6,7 +6,7 @@
 
 // The serve toss or the serve stroke: a recorded animation whose callback fires once, in the
 // last frame before the animation reaches its hit (for the toss: release) moment.
-class KineticServeHitElement : public KineticElementMove {
+class KineticServeHitElement final : public KineticElementMove {
  public:
   using OnHitDelegate = std::function<void(KineticServeHitElement& element)>;
 

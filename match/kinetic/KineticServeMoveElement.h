@@ -4,7 +4,7 @@
 
 // A serve step whose world axes can be pinned, at its end or in every frame. It counts the
 // engine's frame step instead of game time.
-class KineticServeMoveElement : public KineticElementMove {
+class KineticServeMoveElement final : public KineticElementMove {
  public:
   struct MoveConstraint {
     enum class Direction : int { XDir = 0, YDir = 1, ZDir = 2 };

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -191,7 +192,12 @@ std::unique_ptr<T> KineticPlan::NewElement() {
 template <class T>
 T* KineticPlan::GetFirstElementOfType() const {
   for (const auto& e : kineticPlan) {
-    if (auto* t = dynamic_cast<T*>(e.get())) return t;
+    // Asked several times a frame: a final type is told by its exact type, without a cast search.
+    if constexpr (std::is_final_v<T>) {
+      if (typeid(*e) == typeid(T)) return static_cast<T*>(e.get());
+    } else if (auto* t = dynamic_cast<T*>(e.get())) {
+      return t;
+    }
   }
   return nullptr;
 }
@@ -199,7 +205,12 @@ T* KineticPlan::GetFirstElementOfType() const {
 template <class T>
 int KineticPlan::indexOfElementOfType() const {
   for (size_t i = 0; i < kineticPlan.size(); ++i) {
-    if (dynamic_cast<T*>(kineticPlan[i].get()) != nullptr) return static_cast<int>(i);
+    const KineticPlanElement* e = kineticPlan[i].get();
+    if constexpr (std::is_final_v<T>) {
+      if (typeid(*e) == typeid(T)) return static_cast<int>(i);
+    } else if (dynamic_cast<const T*>(e) != nullptr) {
+      return static_cast<int>(i);
+    }
   }
   return -1;
 }

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/math/Vector3Ex.h"
 #include "core/ComponentExtensions.h"
 #include "core/ZbDebug.h"
 #include "core/ZbGameTime.h"
 #include "core/math/MathEx.h"
+#include "core/math/Vector3Ex.h"
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/CommandLine.h"
@@ -32,8 +32,8 @@
 #include "match/kinetic/KineticServeMoveElement.h"
 #include "match/player/HitBallParamsPhysicsFlight.h"
 #include "match/player/KineticPlan.h"
-#include "match/player/TableTennisBehaviourModelOriginal.h"
 #include "match/player/StrokeLaunch.h"
+#include "match/player/TableTennisBehaviourModelOriginal.h"
 #include "match/shot/FlightInitialConditionsSearch.h"
 #include "match/shot/HitParamsDB.h"
 #include "progression/PlayerSkills.h"
@@ -562,9 +562,9 @@ void TableTennisHumanPlayer::GoToHit(bool shouldHit, bool /*comeClose*/) {
       record.hitType = static_cast<int>(hp.hitParams.type);
       if (m != nullptr) m->OnHitPlanAdded(record);
       if (ZbDebug::enabled()) {
-        ZbDebug::DebugLog("### Time Till hit " + std::to_string(hp.hitFlightTime - flightTimeAtStart) +
-                          " timing " + std::to_string(GetTiming()) + " skillDifference " + std::to_string(d) +
-                          " trange " + (bandMessage != nullptr ? *bandMessage : std::string()));
+        ZbDebug::DebugLog("### Time Till hit " + std::to_string(hp.hitFlightTime - flightTimeAtStart) + " timing " +
+                          std::to_string(GetTiming()) + " skillDifference " + std::to_string(d) + " trange " +
+                          (bandMessage != nullptr ? *bandMessage : std::string()));
       }
     }
     // About one approach in two that needs some speed squeaks on the way.
@@ -797,18 +797,20 @@ void TableTennisHumanPlayer::LateUpdate() {
       if (target) ballPosRenderers_.push_back(target->GetComponent<engine::Renderer>());
     }
   }
+  static const int kX = engine::Material::PropertyToID("_x");
+  static const int kY = engine::Material::PropertyToID("_y");
+  static const int kScreenWidth = engine::Material::PropertyToID("_screenWidth");
+  static const int kScreenHeight = engine::Material::PropertyToID("_screenHeight");
+  static const int kRadius = engine::Material::PropertyToID("_radius");
+  const float height = static_cast<float>(engine::Screen::height());
   for (const engine::Ref<engine::Renderer>& renderer : ballPosRenderers_) {
-    if (!renderer) continue;
-    static const int kX = engine::Material::PropertyToID("_x");
-    static const int kY = engine::Material::PropertyToID("_y");
-    static const int kScreenWidth = engine::Material::PropertyToID("_screenWidth");
-    static const int kScreenHeight = engine::Material::PropertyToID("_screenHeight");
-    static const int kRadius = engine::Material::PropertyToID("_radius");
-    engine::Material& material = renderer->material;
+    engine::Renderer* shown = renderer.get();
+    if (shown == nullptr) continue;
+    engine::Material& material = shown->material;
     material.SetFloat(kX, screen.x);
     material.SetFloat(kY, screen.y);
     material.SetFloat(kScreenWidth, width);
-    material.SetFloat(kScreenHeight, static_cast<float>(engine::Screen::height()));
+    material.SetFloat(kScreenHeight, height);
     material.SetFloat(kRadius, radius);
   }
 }
@@ -999,7 +1001,8 @@ void TableTennisHumanPlayer::HitBall(KineticElementHit* hit, bool isServe) {
   const StrokeLaunch found = StrokeLaunch::Find(search, height, p, spin, isServe, speeds, likelyMiss, hp.strength);
   const float angle = found.angle;
   const float speed = found.speed;
-  if (hp.canMissSide) search.Setup(engine::Vector3::Normalize(Vector3Ex::Flat(a - p + Vector3(hp.xRandomRange * hw, 0.0f, 0.0f))), p);
+  if (hp.canMissSide)
+    search.Setup(engine::Vector3::Normalize(Vector3Ex::Flat(a - p + Vector3(hp.xRandomRange * hw, 0.0f, 0.0f))), p);
   const Vector3 extraSpin = std::fabs(curve) > 0.3f && isServe && canHaveSpinShotsInServe
                                 ? Vector3(0.0f, 30.0f * SignOf(curve), 0.0f)
                                 : Vector3::zero();
