@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "match/Table.h"
 #include "match/flight/BallFlightConstants.h"
@@ -10,6 +11,7 @@
 #include "match/flight/FlightMath.h"
 #include "match/flight/FlightPool.h"
 #include "match/flight/FlightSequence.h"
+#include "match/flight/MagnusForceAndAirResistanceSquaredBallFlight.h"
 
 using engine::Vector3;
 
@@ -93,10 +95,24 @@ FlightSimulator::HopSimulationResult FlightSimulator::SimulateHop(const HopSimul
   ::FlightParams s1;
   ::FlightParams s2;
   const EndConditionsList::EndCondition* end = nullptr;
+  // The plain Magnus model is stepped without its virtual calls, with the step constants taken
+  // once for the hop (nothing in the loop changes them): the same arithmetic as its Update.
+  auto* magnus = typeid(flight) == typeid(MagnusForceAndAirResistanceSquaredBallFlight)
+                     ? static_cast<MagnusForceAndAirResistanceSquaredBallFlight*>(&flight)
+                     : nullptr;
+  const MagnusForceAndAirResistanceSquaredBallFlight::StepConstants constants =
+      magnus != nullptr ? magnus->CurrentStepConstants()
+                        : MagnusForceAndAirResistanceSquaredBallFlight::StepConstants{};
   for (int i = 1;; ++i) {
-    s1 = flight.FlightParams();
-    flight.Update(dt);
-    s2 = flight.FlightParams();
+    if (magnus != nullptr) {
+      s1 = magnus->State();
+      magnus->Step(constants, dt);
+      s2 = magnus->State();
+    } else {
+      s1 = flight.FlightParams();
+      flight.Update(dt);
+      s2 = flight.FlightParams();
+    }
     endConditionsList.Clear();
 
     // Net plane: a sample exactly on it counts in the step that reaches it, not in the next one.

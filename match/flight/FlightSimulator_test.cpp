@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -295,6 +296,50 @@ TEST_F(FillFlightSequenceTest, WithoutRecordingTheStagesReplayWithTheModelsClass
   EXPECT_EQ(replay->initialConditions.position, Vector3(0.2f, 1.0f, -1.6f));
   sequence_.Reset();
   EXPECT_EQ(sequence_.Position(), Vector3(0.2f, 1.0f, -1.6f));
+}
+
+// The plain Magnus model is stepped without its virtual calls; a model of another class (here one
+// derived from it that changes nothing) goes through Update. Both must record the same flight to
+// the last bit: rally and serve steps, spin, net and table bounces, and a flight off the table.
+TEST_F(FillFlightSequenceTest, TheMagnusModelRecordsWhatItsOwnUpdateWould) {
+  struct SteppedThroughUpdate : MagnusForceAndAirResistanceSquaredBallFlight {};
+  SteppedThroughUpdate stepped;
+  FlightSequence other;
+  struct Case {
+    FlightParams launch;
+    float dt;
+  };
+  const Case cases[] = {
+      {Launch({0.2f, 1.0f, -1.6f}, {-0.3f, 1.6f, 7.5f}, {25, 0, 0}), 0.1f},
+      {Launch({0.2f, 1.0f, -1.6f}, {-0.3f, 1.6f, 7.5f}, {25, 0, 0}), 0.01f},
+      {Launch({0, 0.9f, -0.6f}, {0, 0, 6}), 0.01f},
+      {Launch({-0.4f, 1.2f, -1.7f}, {0.2f, 0.4f, 4.2f}, {-12, 0, 3}), 0.01f},
+      {Launch({0.5f, 1.1f, 1.5f}, {-1.0f, 2.5f, -14.0f}, {0, 40, 0}), 0.1f},
+  };
+  for (const Case& c : cases) {
+    auto sim = Shot(c.launch, c.dt);
+    FlightSimulator::instance().FillFlightSequence(sequence_, sim);
+    sim.flightToSymulateWith = &stepped;
+    FlightSimulator::instance().FillFlightSequence(other, sim);
+    const std::string what = "launch z " + std::to_string(c.launch.position.z) + " dt " + std::to_string(c.dt);
+    ASSERT_EQ(sequence_.stageCount(), other.stageCount()) << what;
+    for (int i = 0; i < sequence_.stageCount(); ++i) {
+      const auto& a = sequence_.stage(i);
+      const auto& b = other.stage(i);
+      EXPECT_EQ(a.startParams.position, b.startParams.position) << what << " stage " << i;
+      EXPECT_EQ(a.startParams.velocity, b.startParams.velocity) << what << " stage " << i;
+      EXPECT_EQ(a.startParams.angularVelocity, b.startParams.angularVelocity) << what << " stage " << i;
+      EXPECT_EQ(a.duration, b.duration) << what << " stage " << i;
+      EXPECT_EQ(sequence_.GetHitObjectTag(i), other.GetHitObjectTag(i)) << what << " stage " << i;
+      for (float f : {0.0f, 0.3f, 0.7f, 1.0f}) {
+        EXPECT_EQ(a.flight->PositionAt(f * a.duration), b.flight->PositionAt(f * b.duration)) << what << " stage " << i;
+      }
+    }
+    EXPECT_EQ(model_.State().position, stepped.State().position) << what;
+    EXPECT_EQ(model_.State().velocity, stepped.State().velocity) << what;
+    EXPECT_EQ(model_.flightTime, stepped.flightTime) << what;
+    EXPECT_EQ(model_.lastTotalForce, stepped.lastTotalForce) << what;
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <typeinfo>
 
 #include "core/math/MathEx.h"
@@ -448,6 +449,8 @@ class PackedFlight {
     e_.v = Magnus::Pack(initialParams.velocity);
     e_.s0p = e_.p;
     e_.s0v = e_.v;
+    p_ = s0p_ = e_.p;
+    v_ = s0v_ = e_.v;
   }
 
   // Flies to the end: the moving state stays in locals (registers) between steps, and goes to
@@ -490,6 +493,37 @@ class PackedFlight {
     }
   }
 
+  // One step of Run with the moving state in the object, so that several flights can be stepped
+  // side by side (the same arithmetic in the same order); true once the flight is done.
+  bool Step() {
+    ++i_;
+    const Packed s1p = p_, s1v = v_;
+    time_ += e_.dt;
+    const Packed force = Magnus::Integrate(p_, v_, surface_, k_, e_.mass, e_.dt);
+    float y = p_[1];
+    if (OnOppositeSides(s1p[2], p_[2])) {
+      Keep(s0p_, s0v_, s1p, s1v, p_, v_);
+      e_.CheckNet();
+      if (e_.netHit) y = e_.netY;
+    }
+    const bool done =
+        e_.netHit ||
+        FlightInitialConditionsSearch::IsMaxIterationsReached(i_, FlightInitialConditionsSearch::kMaxSimulationSteps) ||
+        y <= e_.floor || (stopWhenMissed_ && (y <= e_.floor || e_.crossedNet) && std::fabs(p_[2]) > Table::halfLength);
+    maxHeight_ = std::max(maxHeight_, y);
+    if (done) {
+      Keep(s0p_, s0v_, s1p, s1v, p_, v_);
+      force_ = force;
+      e_.flightTime = time_;
+      e_.res.maxHeight = maxHeight_;
+      e_.Land(i_);
+      return true;
+    }
+    s0p_ = s1p;
+    s0v_ = s1v;
+    return false;
+  }
+
   const SimulationResult& Result() { return e_.Result(); }
   const FlightEnd& end() const { return e_; }
   FlightParams EndParams() const { return e_.EndParams(); }
@@ -522,6 +556,11 @@ class PackedFlight {
 
   FlightEnd e_;
   Packed force_{};
+  // The moving state of Step.
+  Packed p_{}, v_{}, s0p_{}, s0v_{};
+  float time_ = 0.0f;
+  float maxHeight_ = 0.0f;
+  int i_ = 0;
 };
 
 }  // namespace
@@ -694,6 +733,154 @@ FlightInitialConditionsSearch::SimResult FlightInitialConditionsSearch::FlyCandi
   return out;
 }
 
+struct FlightInitialConditionsSearch::Walk {
+  static constexpr int kHi = 0, kLo = 1, kMid = 2;
+  OptimumSearchType type = OptimumSearchType::SearchMin;
+  bool active = false;
+  int iteration = 0;
+  // The speeds of high, low and middle, and what is known of them.
+  std::array<float, 3> arg{};
+  std::array<bool, 3> have{};
+  std::array<Class, 3> cls{};
+  std::array<float, 3> magnitude{};
+
+  void Start(OptimumSearchType t, const SearchBoundaryFloat& bounds) {
+    type = t;
+    active = true;
+    iteration = 0;
+    arg = {bounds.max, bounds.min, (bounds.min + bounds.max) * 0.5f};
+    have = {false, false, false};
+  }
+
+  // Takes what the memo knows and goes on as Bracket would, until it needs a speed the memo does
+  // not have or Bracket would stop.
+  void Resolve(const CandidateMemo& memo) {
+    while (active) {
+      bool all = true;
+      for (size_t j = 0; j < 3; ++j) {
+        if (have[j]) continue;
+        if (const SimResult* r = memo.Find(arg[j])) {
+          have[j] = true;
+          cls[j] = r->resultClasification;
+          magnitude[j] = r->magnitude;
+        } else {
+          all = false;
+        }
+      }
+      if (!all) return;
+      if (iteration == kMaxBracketIterations) {
+        active = false;
+        return;
+      }
+      const Decision d = Decide(type, cls[kLo], cls[kMid], cls[kHi]);
+      if (d == Decision::Stop) {
+        active = false;
+        return;
+      }
+      const size_t moved = d == Decision::RaiseLow ? kLo : (d == Decision::LowerHigh ? kHi : kMid);
+      arg[moved] = arg[kMid], cls[moved] = cls[kMid], magnitude[moved] = magnitude[kMid];
+      const float next = (magnitude[kLo] + magnitude[kHi]) * 0.5f;
+      ++iteration;
+      // The same candidate again: every later iteration repeats it.
+      if (d == Decision::Repeat && next == arg[kMid]) {
+        active = false;
+        return;
+      }
+      arg[kMid] = next;
+      have[kMid] = false;
+    }
+  }
+};
+
+void FlightInitialConditionsSearch::FlyServesAhead(float angle, float w, const SearchBoundaryFloat& bounds) {
+  if (memo_->count >= CandidateMemo::kCapacity) return;
+  const auto& magnus = static_cast<const Magnus&>(*symFlight);
+  // A serve candidate in flight: its speed, its launch and, in its second flight, the first.
+  struct Lane {
+    bool busy = false;
+    bool landed = false;
+    bool second = false;
+    float speed = 0.0f;
+    FlightParams launch;
+    SimResult first;
+    std::optional<PackedFlight> flight;
+  };
+  constexpr size_t kLanes = 3;
+  std::array<Lane, kLanes> lanes;
+  // The first three candidates of both are the same; then each asks for one at a time.
+  std::array<Walk, 2> walks;
+  walks[0].Start(OptimumSearchType::SearchMin, bounds);
+  walks[1].Start(OptimumSearchType::SearchMax, bounds);
+
+  auto inFlight = [&](float v) {
+    for (const Lane& l : lanes) {
+      if (l.busy && std::bit_cast<uint32_t>(l.speed) == std::bit_cast<uint32_t>(v)) return true;
+    }
+    return false;
+  };
+  // Into the memo as FlyCandidate leaves it; false when the memo is full.
+  auto keep = [&](Lane& l, const SimResult& out, bool deferred) {
+    l.busy = false;
+    const int slot = memo_->count;
+    if (slot >= CandidateMemo::kCapacity) return false;
+    if (deferred) deferredEnds_->ends[static_cast<size_t>(slot)] = l.flight->end();
+    deferredEnds_->deferred[static_cast<size_t>(slot)] = deferred;
+    memo_->Add(l.speed, out);
+    return true;
+  };
+
+  for (;;) {
+    for (Walk& walk : walks) walk.Resolve(*memo_);
+    if (!walks[0].active) return;
+    // What the searches ask for, the slowest-speed search's first, to free lanes.
+    for (const Walk& walk : walks) {
+      for (size_t j = 0; walk.active && j < 3; ++j) {
+        if (walk.have[j] || inFlight(walk.arg[j])) continue;
+        auto free = std::find_if(lanes.begin(), lanes.end(), [](const Lane& l) { return !l.busy; });
+        if (free == lanes.end()) break;
+        ++stats.flights;
+        free->busy = true;
+        free->landed = false;
+        free->second = false;
+        free->speed = walk.arg[j];
+        free->launch = GetInitialConditions(free->speed, angle, w);
+        free->flight.emplace(*this, magnus, candidateConstants_, free->launch, true);
+      }
+    }
+    // Side by side until one of them is down.
+    bool down = false;
+    bool any = false;
+    for (const Lane& l : lanes) any = any || l.busy;
+    if (!any) return;
+    while (!down) {
+      for (Lane& l : lanes) {
+        if (l.busy && !l.landed && l.flight->Step()) l.landed = down = true;
+      }
+    }
+    for (Lane& l : lanes) {
+      if (!l.busy || !l.landed) continue;
+      l.landed = false;
+      bool deferred = false;
+      if (!l.second) {
+        SimResult out = Conclude(*l.flight, l.launch, BounceType::BounceBeforeNet, nullptr);
+        if (out.resultClasification != Class::In) {
+          if (!keep(l, out, false)) return;
+          continue;
+        }
+        // As FindVelocityResultForServe: on from the bounce on the server's own half.
+        l.first = out;
+        l.second = true;
+        l.flight.emplace(*this, magnus, candidateConstants_, l.first.simResult.endParams, true);
+      } else {
+        SimResult out = Conclude(*l.flight, l.first.simResult.endParams, BounceType::BounceAfterNet, &deferred);
+        out.magnitude = l.first.magnitude;
+        out.simResult.steps += l.first.simResult.steps;
+        if (!keep(l, out, deferred)) return;
+      }
+    }
+  }
+}
+
 FlightInitialConditionsSearch::SimResult FlightInitialConditionsSearch::FindVelocityResultForReturn(float v,
                                                                                                     float angle,
                                                                                                     float w) {
@@ -845,6 +1032,8 @@ FlightInitialConditionsSearch::MaxResult FlightInitialConditionsSearch::FindMaxA
 FlightInitialConditionsSearch::MaxResult FlightInitialConditionsSearch::FindMaxAcceptableVelocity(
     float angle, float w, OptimumSearchType searchType, bool isServe, const SearchBoundaryFloat& speedBoundaries) {
   const bool memo = UseCandidateMemo(angle, w, isServe);
+  // Serve candidates fly long (two flights at the serve step): worth flying side by side.
+  if (memo && isServe && searchType == OptimumSearchType::SearchMin) FlyServesAhead(angle, w, speedBoundaries);
   auto evaluate = [&](float v) {
     if (memo) {
       if (const SimResult* known = memo_->Find(v)) return *known;

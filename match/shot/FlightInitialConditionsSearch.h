@@ -224,6 +224,15 @@ class FlightInitialConditionsSearch {
   // candidate's end state is kept aside for memo slot `slot` (when it is one) and set only if
   // the search picks it.
   SimResult FlyCandidate(float v, float angle, float angularVelocityMagnitude, bool isServe, int slot);
+  // The bracketing of Bracket followed on classes alone: the speeds it asks for next.
+  struct Walk;
+  // For a slowest-speed serve search: flies ahead into the memo the candidates it will ask for
+  // and, beside them, those the fastest-speed search of the same launch (which a stroke makes
+  // next) will ask for, two or three flights stepped side by side so that their steps overlap in
+  // the processor. Stops as soon as this search has all it needs; Bracket then finds its
+  // candidates in the memo. Serve candidates fly long (two flights at the serve step); rally
+  // candidates fly too few steps for it to pay.
+  void FlyServesAhead(float angle, float angularVelocityMagnitude, const SearchBoundaryFloat& speedBoundaries);
   // The model's step constants for FlyCandidate, taken with the memo's key.
   MagnusForceAndAirResistanceSquaredBallFlight::StepConstants candidateConstants_;
 

@@ -393,4 +393,52 @@ TEST(FlightInitialConditionsSearchServes, UnwatchedSearchesGiveTheWatchedResults
   EXPECT_GT(netHits, 0);
 }
 
+// A serve search flies candidates ahead of its bracketing, its own next ones and those of the
+// fastest-speed search that follows it, side by side, and keeps them for one launch. Strokes
+// that search one launch over several speed intervals fill that store; the searches after that
+// fly what is missing themselves. Every result must be the one a watched search (which flies each
+// candidate on its own, as asked) finds.
+TEST(FlightInitialConditionsSearchServes, CandidatesFlownAheadGiveTheResultsOfCandidatesFlownWhenAsked) {
+  flight_testing::ScopedFlightConstants constants;
+  auto makeSearch = [](bool watched) {
+    auto s = std::make_unique<Search>();
+    s->SetOwnedFlight(std::make_unique<MagnusForceAndAirResistanceSquaredBallFlight>());
+    s->heightBoundaries = {0, 10, 0};
+    s->symDeltaTime = 0.01f;
+    if (watched) s->searchObserverDelegate = [](Vector3, Vector3, const Search::SimulationResult&, bool) {};
+    return s;
+  };
+  std::unique_ptr<Search> fast = makeSearch(false);
+  std::unique_ptr<Search> watched = makeSearch(true);
+  int landed = 0;
+  for (const Vector3 start : {Vector3{0.2f, 1.25f, -1.6f}, Vector3{-0.4f, 1.05f, 1.55f}}) {
+    for (float spin : {-15.0f, 10.0f}) {
+      const Vector3 forward = Vector3(-start.x * 0.5f, 0, (start.z < 0.0f ? 0.9f : -0.9f) - start.z).normalized();
+      const float angle = Search::GetAngle(0.15f, 0.02f, start);
+      fast->Setup(forward, start);
+      watched->Setup(forward, start);
+      // One launch over eight speed intervals: more candidates than the store keeps.
+      for (float top : {25.0f, 24.0f, 22.5f, 21.0f, 19.5f, 18.0f, 16.0f, 14.0f}) {
+        const Search::SearchBoundaryFloat speeds{0.0f, top, 0};
+        for (Search::OptimumSearchType type : {Min, Max, Min}) {
+          const Search::MaxResult a = fast->FindMaxAcceptableVelocity(angle, spin, type, true, speeds);
+          const Search::MaxResult b = watched->FindMaxAcceptableVelocity(angle, spin, type, true, speeds);
+          const std::string what = "start z " + std::to_string(start.z) + " spin " + std::to_string(spin) + " top " +
+                                   std::to_string(top) + (type == Min ? " min" : " max");
+          EXPECT_EQ(a.magnitude, b.magnitude) << what;
+          EXPECT_EQ(a.totalSteps, b.totalSteps) << what;
+          EXPECT_EQ(a.simResult.resultClasification, b.simResult.resultClasification) << what;
+          EXPECT_EQ(a.simResult.simResult.landingPos, b.simResult.simResult.landingPos) << what;
+          EXPECT_EQ(a.simResult.simResult.heightOverNet, b.simResult.simResult.heightOverNet) << what;
+          EXPECT_EQ(a.simResult.simResult.timeToLand, b.simResult.simResult.timeToLand) << what;
+          EXPECT_EQ(a.simResult.simResult.endParams.position, b.simResult.simResult.endParams.position) << what;
+          EXPECT_EQ(a.simResult.simResult.endParams.velocity, b.simResult.simResult.endParams.velocity) << what;
+          if (a.simResult.resultClasification == In) ++landed;
+        }
+      }
+    }
+  }
+  EXPECT_GT(landed, 10);
+}
+
 }  // namespace

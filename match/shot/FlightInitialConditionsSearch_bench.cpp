@@ -306,6 +306,7 @@ void RunStrokes(benchmark::State& state, bool serve) {
   long long allocations = 0;
   size_t next = 0;
   strokes = landed = 0;
+  search.stats = {};
   for (auto _ : state) {
     const StrokeLaunch& l = launches[next];
     next = (next + 1) % launches.size();
@@ -323,6 +324,9 @@ void RunStrokes(benchmark::State& state, bool serve) {
   state.counters["worst_us"] = worst;
   state.counters["worst_of_frame"] = worst / 16'667.0;
   state.counters["landed"] = strokes > 0 ? static_cast<double>(landed) / strokes : 0;
+  // Searches and flights per stroke (flights include those flown ahead and not asked for).
+  state.counters["searches"] = strokes > 0 ? static_cast<double>(search.stats.searches) / strokes : 0;
+  state.counters["flown"] = strokes > 0 ? static_cast<double>(search.stats.flights) / strokes : 0;
   state.counters["allocs"] = strokes > 0 ? static_cast<double>(allocations) / strokes : 0;
 }
 
