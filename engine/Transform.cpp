@@ -108,6 +108,24 @@ void Transform::SetPosition(Vector3 worldPosition) {
   LocalChanged();
 }
 
+void Transform::SetPositionIn(const Transform& ancestor, Vector3 p) {
+  const Transform* chain[kChainSteps];
+  int n = 0;
+  const Transform* t = parent_;
+  for (; t != nullptr && t != &ancestor && n < kChainSteps; t = t->parent_) chain[n++] = t;
+  if (t != &ancestor) {
+    SetPosition(ancestor.TransformPoint(p));
+    return;
+  }
+  for (int i = n - 1; i >= 0; --i) {
+    const Transform* c = chain[i];
+    const Vector3 v = c->inverseLocalTurn() * (p - c->localPosition_);
+    p = c->unitScale_ ? v : SafeDivide(v, c->localScale_);
+  }
+  localPosition_ = p;
+  LocalChanged();
+}
+
 Quaternion Transform::rotation() const {
   if (parent_ == nullptr) return localRotation_;
   if (!worldRotationValid_) {

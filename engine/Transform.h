@@ -23,6 +23,9 @@ class Transform final : public Component {
   Vector3 position() const;
   void SetPosition(Vector3 worldPosition);
   Vector3 localPosition() const { return localPosition_; }
+  // Places this transform at a point given in the local frame of one of its ancestors (without
+  // going through world space); an ancestor it is not below is taken as world space.
+  void SetPositionIn(const Transform& ancestor, Vector3 pointInAncestor);
   void SetLocalPosition(Vector3 p) {
     localPosition_ = p;
     LocalChanged();

@@ -25,7 +25,8 @@ void PointsLabel::Hide() {
 }
 
 void PointsLabel::Update() {
-  if (label && label->gameObject()->activeSelf()) Place();
+  // A hidden or emptied label shows nothing: it is placed again when it is given a value.
+  if (label && label->gameObject()->activeSelf() && !label->text().empty()) Place();
 }
 
 void PointsLabel::Place() {

@@ -26,7 +26,7 @@ class PointsLabel : public engine::Component {
   // Clears the text; the object stays active.
   void Hide();
 
-  // Follows the scene point while the label is shown.
+  // Follows the scene point while the label shows a value.
   void Update() override;
 
  private:

@@ -36,7 +36,8 @@ void QualityLabel::Hide() {
 }
 
 void QualityLabel::Update() {
-  if (label && label->gameObject()->activeSelf()) Place();
+  // A hidden or emptied label shows nothing: it is placed again when it is given a value.
+  if (label && label->gameObject()->activeSelf() && !label->text().empty()) Place();
 }
 
 void QualityLabel::Place() {

@@ -31,7 +31,7 @@ class QualityLabel : public engine::Component {
   void Init();
 
   void Awake() override { Init(); }
-  // Follows the scene point while the label is shown.
+  // Follows the scene point while the label shows a value.
   void Update() override;
 
  private:

@@ -127,7 +127,6 @@ const Animator::Parameter* Animator::FindParameter(int hash) const {
 }
 
 void Animator::SetFloat(int hash, float value) { ParameterFor(hash).value = value; }
-float Animator::GetFloat(std::string_view name) const { return GetFloat(StringToHash(name)); }
 float Animator::GetFloat(int hash) const {
   const Parameter* p = FindParameter(hash);
   return p != nullptr ? p->value : 0.0f;
@@ -414,7 +413,7 @@ void Animator::Advance(float dt) {
   }
   const Ref<Transform> body = transform();
   for (size_t i = 0; i < bones_.size(); ++i) {
-    if (bones_[i].transform) bones_[i].transform->SetPosition(body->TransformPoint(pose_[i]));
+    if (bones_[i].transform) bones_[i].transform->SetPositionIn(*body, pose_[i]);
   }
   if (inTransition_ && w >= 1.0f) {
     current_ = next_;

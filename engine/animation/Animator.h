@@ -71,7 +71,7 @@ class Animator : public Component {
   // By name or by name hash; a name known where it is written is hashed when compiled.
   void SetFloat(std::string_view name, float value) { SetFloat(StringToHash(name), value); }
   void SetFloat(int hash, float value);
-  float GetFloat(std::string_view name) const;
+  float GetFloat(std::string_view name) const { return GetFloat(StringToHash(name)); }
   float GetFloat(int hash) const;
   void SetBool(std::string_view name, bool value) { SetFloat(StringToHash(name), value ? 1.0f : 0.0f); }
   bool GetBool(std::string_view name) const;
