@@ -194,7 +194,7 @@ T* KineticPlan::GetFirstElementOfType() const {
   for (const auto& e : kineticPlan) {
     // Asked several times a frame: a final type is told by its exact type, without a cast search.
     if constexpr (std::is_final_v<T>) {
-      if (typeid(*e) == typeid(T)) return static_cast<T*>(e.get());
+      if (IsOfType(*e, typeid(T))) return static_cast<T*>(e.get());
     } else if (auto* t = dynamic_cast<T*>(e.get())) {
       return t;
     }
@@ -207,7 +207,7 @@ int KineticPlan::indexOfElementOfType() const {
   for (size_t i = 0; i < kineticPlan.size(); ++i) {
     const KineticPlanElement* e = kineticPlan[i].get();
     if constexpr (std::is_final_v<T>) {
-      if (typeid(*e) == typeid(T)) return static_cast<int>(i);
+      if (IsOfType(*e, typeid(T))) return static_cast<int>(i);
     } else if (dynamic_cast<const T*>(e) != nullptr) {
       return static_cast<int>(i);
     }
