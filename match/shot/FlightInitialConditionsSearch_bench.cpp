@@ -1,7 +1,8 @@
 // Launch-condition search over a grid of launch points, spins and net clearances: processor time
 // per search (median, 99th percentile and worst), candidates and flight steps per search (mean
 // and most), how often the bracketing ends without a landing speed, and heap allocations per
-// search once warm. Its reference, the floor, is the same number of Magnus steps in a plain loop.
+// search once warm (every sample without the clock's own cost). Its reference, the floor, is the
+// same number of Magnus steps in a plain loop.
 // Then whole strokes as a player makes them: shot parameters, the searches and the recorded
 // flight, against the 16.7 ms of a frame.
 
@@ -32,6 +33,25 @@ double CpuMicros() {
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
   return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) * 1e-3;
 }
+
+// The clock's own cost inside a measured interval (a reading is a system call, about half a
+// microsecond here, a tenth of a rally search): the median of back-to-back readings, taken once
+// and taken off every sample, since the floors are timed without a reading per search.
+double ClockMicros() {
+  static const double cost = [] {
+    std::vector<double> d(2001);
+    for (double& v : d) {
+      const double t0 = CpuMicros();
+      v = CpuMicros() - t0;
+    }
+    std::nth_element(d.begin(), d.begin() + 1000, d.end());
+    return d[1000];
+  }();
+  return cost;
+}
+
+// A measured interval without the clock's own cost.
+double Sample(double t0, double t1) { return std::max(0.0, t1 - t0 - ClockMicros()); }
 
 using engine::Vector3;
 using Search = FlightInitialConditionsSearch;
@@ -117,7 +137,7 @@ void RunGrid(benchmark::State& state, const std::vector<Case>& cases, float dt, 
     allocations += engine::testing::benchAllocations - before;
     maxSteps = std::max(maxSteps, r.totalSteps);
     benchmark::DoNotOptimize(r);
-    if (micros.size() < micros.capacity()) micros.push_back(t1 - t0);
+    if (micros.size() < micros.capacity()) micros.push_back(Sample(t0, t1));
   }
   std::vector<double> sorted = micros;
   std::sort(sorted.begin(), sorted.end());
@@ -132,6 +152,7 @@ void RunGrid(benchmark::State& state, const std::vector<Case>& cases, float dt, 
   state.counters["no_result"] = n > 0 ? static_cast<double>(search.stats.noResult) / n : 0;
   state.counters["allocs"] = n > 0 ? static_cast<double>(allocations) / n : 0;
   state.counters["grid"] = static_cast<double>(cases.size());
+  state.counters["clock_us"] = ClockMicros();
 }
 
 void BM_ReturnSearch(benchmark::State& state) {
@@ -214,7 +235,7 @@ void BM_Stroke(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(search.FindMaxAcceptableVelocity(angle, 30, Search::OptimumSearchType::SearchMax, false));
     double t1 = CpuMicros();
-    if (micros.size() < micros.capacity()) micros.push_back(t1 - t0);
+    if (micros.size() < micros.capacity()) micros.push_back(Sample(t0, t1));
   }
   std::sort(micros.begin(), micros.end());
   state.counters["median_us"] = micros.empty() ? 0 : micros[micros.size() / 2];
@@ -315,7 +336,7 @@ void RunStrokes(benchmark::State& state, bool serve) {
     stroke(l);
     const double t1 = CpuMicros();
     allocations += engine::testing::benchAllocations - before;
-    if (micros.size() < micros.capacity()) micros.push_back(t1 - t0);
+    if (micros.size() < micros.capacity()) micros.push_back(Sample(t0, t1));
   }
   std::sort(micros.begin(), micros.end());
   const double worst = micros.empty() ? 0 : micros.back();
@@ -328,6 +349,7 @@ void RunStrokes(benchmark::State& state, bool serve) {
   state.counters["searches"] = strokes > 0 ? static_cast<double>(search.stats.searches) / strokes : 0;
   state.counters["flown"] = strokes > 0 ? static_cast<double>(search.stats.flights) / strokes : 0;
   state.counters["allocs"] = strokes > 0 ? static_cast<double>(allocations) / strokes : 0;
+  state.counters["clock_us"] = ClockMicros();
 }
 
 void BM_RallyStroke(benchmark::State& state) { RunStrokes(state, false); }
