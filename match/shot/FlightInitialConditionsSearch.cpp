@@ -456,38 +456,17 @@ class PackedFlight {
   // Flies to the end: the moving state stays in locals (registers) between steps, and goes to
   // the end record only where a crossing or the end needs the samples.
   void Run() {
-    const float floor = e_.floor;
     const float dt = e_.dt;
     const float mass = e_.mass;
     Packed p = e_.p, v = e_.v;
     Packed s0p = e_.s0p, s0v = e_.s0v;
-    Packed force{};
     float flightTime = 0.0f;
     float maxHeight = 0.0f;
     for (int i = 1;; ++i) {
       const Packed s1p = p, s1v = v;
       flightTime += dt;
-      force = Magnus::Integrate(p, v, surface_, k_, mass, dt);
-      float y = p[1];
-      if (OnOppositeSides(s1p[2], p[2])) {
-        Keep(s0p, s0v, s1p, s1v, p, v);
-        e_.CheckNet();
-        if (e_.netHit) y = e_.netY;
-      }
-      // A net hit ends the flight whatever the other checks say.
-      const bool done =
-          e_.netHit ||
-          FlightInitialConditionsSearch::IsMaxIterationsReached(i, FlightInitialConditionsSearch::kMaxSimulationSteps) ||
-          y <= floor || (stopWhenMissed_ && (y <= floor || e_.crossedNet) && std::fabs(p[2]) > Table::halfLength);
-      maxHeight = std::max(maxHeight, y);
-      if (done) {
-        Keep(s0p, s0v, s1p, s1v, p, v);
-        force_ = force;
-        e_.flightTime = flightTime;
-        e_.res.maxHeight = maxHeight;
-        e_.Land(i);
-        return;
-      }
+      const Packed force = Magnus::Integrate(p, v, surface_, k_, mass, dt);
+      if (EndOfStep(i, flightTime, maxHeight, s0p, s0v, s1p, s1v, p, v, force)) return;
       s0p = s1p;
       s0v = s1v;
     }
@@ -500,25 +479,7 @@ class PackedFlight {
     const Packed s1p = p_, s1v = v_;
     time_ += e_.dt;
     const Packed force = Magnus::Integrate(p_, v_, surface_, k_, e_.mass, e_.dt);
-    float y = p_[1];
-    if (OnOppositeSides(s1p[2], p_[2])) {
-      Keep(s0p_, s0v_, s1p, s1v, p_, v_);
-      e_.CheckNet();
-      if (e_.netHit) y = e_.netY;
-    }
-    const bool done =
-        e_.netHit ||
-        FlightInitialConditionsSearch::IsMaxIterationsReached(i_, FlightInitialConditionsSearch::kMaxSimulationSteps) ||
-        y <= e_.floor || (stopWhenMissed_ && (y <= e_.floor || e_.crossedNet) && std::fabs(p_[2]) > Table::halfLength);
-    maxHeight_ = std::max(maxHeight_, y);
-    if (done) {
-      Keep(s0p_, s0v_, s1p, s1v, p_, v_);
-      force_ = force;
-      e_.flightTime = time_;
-      e_.res.maxHeight = maxHeight_;
-      e_.Land(i_);
-      return true;
-    }
+    if (EndOfStep(i_, time_, maxHeight_, s0p_, s0v_, s1p, s1v, p_, v_, force)) return true;
     s0p_ = s1p;
     s0v_ = s1v;
     return false;
@@ -547,6 +508,31 @@ class PackedFlight {
   const Magnus::StepConstants k_;
   const Packed surface_;
   const bool stopWhenMissed_;
+  // The checks of step i from s1 to (p, v) under `force`, with the flight's time and highest
+  // sample so far: true once the flight is done, its end then in the end record.
+  [[gnu::always_inline]] bool EndOfStep(int i, float time, float& maxHeight, Packed s0p, Packed s0v, Packed s1p,
+                                        Packed s1v, Packed p, Packed v, Packed force) {
+    float y = p[1];
+    if (OnOppositeSides(s1p[2], p[2])) {
+      Keep(s0p, s0v, s1p, s1v, p, v);
+      e_.CheckNet();
+      if (e_.netHit) y = e_.netY;
+    }
+    // A net hit ends the flight whatever the other checks say.
+    const bool done =
+        e_.netHit ||
+        FlightInitialConditionsSearch::IsMaxIterationsReached(i, FlightInitialConditionsSearch::kMaxSimulationSteps) ||
+        y <= e_.floor || (stopWhenMissed_ && (y <= e_.floor || e_.crossedNet) && std::fabs(p[2]) > Table::halfLength);
+    maxHeight = std::max(maxHeight, y);
+    if (!done) return false;
+    Keep(s0p, s0v, s1p, s1v, p, v);
+    force_ = force;
+    e_.flightTime = time;
+    e_.res.maxHeight = maxHeight;
+    e_.Land(i);
+    return true;
+  }
+
   // The samples of the current step into the end record.
   void Keep(Packed s0p, Packed s0v, Packed s1p, Packed s1v, Packed p, Packed v) {
     e_.s0p = s0p, e_.s0v = s0v, e_.s1p = s1p, e_.s1v = s1v;
