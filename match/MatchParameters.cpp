@@ -2,7 +2,7 @@
 
 #include "core/config/ConfigBase.h"
 #include "progression/SavedPlayer.h"
-#include "social/FriendProfilesManager.h"
+#include "social/friends/FriendProfilesManager.h"
 
 using MatchParams = MatchParameters::MatchParams;
 

@@ -8,12 +8,12 @@
 #include "core/MatchType.h"
 #include "core/PlayerType.h"
 #include "core/math/FloatRange.h"
-#include "multiplayer/MultiplayerRoomType.h"
-#include "multiplayer/MultiplayerRooms.h"
-#include "progression/PlayerCareerStageDefinition.h"
-#include "progression/PlayerDB.h"
-#include "progression/SeasonDefinitions.h"
-#include "progression/StoreItemsConfig.h"
+#include "multiplayer/lobby/MultiplayerRoomType.h"
+#include "multiplayer/lobby/MultiplayerRooms.h"
+#include "progression/career/PlayerCareerStageDefinition.h"
+#include "progression/seasons/PlayerDB.h"
+#include "progression/seasons/SeasonDefinitions.h"
+#include "progression/store/StoreItemsConfig.h"
 
 class MatchEventsDelegate;
 class GameDoneListener;

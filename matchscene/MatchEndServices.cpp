@@ -4,8 +4,8 @@
 #include "engine/Services.h"
 #include "platform/Analytics.h"
 #include "platform/GameNetwork.h"
-#include "progression/LevelSystem.h"
-#include "progression/WalletManager.h"
+#include "progression/character/LevelSystem.h"
+#include "progression/economy/WalletManager.h"
 #include "progression/ZbPlayerSettings.h"
 #include "save/records/PlayerModel.h"
 

@@ -12,14 +12,14 @@
 #include "matchscene/rules/TableTennisReturns.h"
 #include "matchscene/rules/TutorialGameType.h"
 #include "matchscene/rules/TutorialScene.h"
-#include "presentation/BallMarker.h"
-#include "presentation/HitsDisplay.h"
-#include "presentation/IntroLayer.h"
-#include "presentation/MatchCamera.h"
-#include "presentation/MatchHudBuilder.h"
-#include "presentation/MatchUI.h"
-#include "presentation/TTCameraController.h"
-#include "presentation/TabletopHighlight.h"
+#include "presentation/hud/BallMarker.h"
+#include "presentation/hud/HitsDisplay.h"
+#include "presentation/screens/IntroLayer.h"
+#include "presentation/camera/MatchCamera.h"
+#include "presentation/hud/MatchHudBuilder.h"
+#include "presentation/hud/MatchUI.h"
+#include "presentation/camera/TTCameraController.h"
+#include "presentation/hud/TabletopHighlight.h"
 
 namespace {
 

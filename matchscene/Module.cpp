@@ -7,9 +7,9 @@
 #include "matchscene/TableTennisMatchController.h"
 #include "matchscene/TableTennisMatchControllerIntro.h"
 #include "matchscene/online/TableTennisMultiplayerMatchController.h"
-#include "presentation/ArenaCustomizer.h"
-#include "presentation/IntroLayer.h"
-#include "presentation/TTCameraController.h"
+#include "presentation/looks/ArenaCustomizer.h"
+#include "presentation/screens/IntroLayer.h"
+#include "presentation/camera/TTCameraController.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include "matchscene/MatchSceneContent.h"
 #include "matchscene/TableTennisMatchController.h"
 #include "matchscene/testing/MatchTestKit.h"
-#include "progression/PlayerDB.h"
+#include "progression/seasons/PlayerDB.h"
 #include "progression/ZbPlayerSettings.h"
 #include "progression/testing/SavedPlayerTest.h"
 #include "save/records/PlayerModel.h"
-#include "social/AILooksDB.h"
+#include "social/looks/AILooksDB.h"
 
 namespace {
 

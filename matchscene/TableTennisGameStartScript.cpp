@@ -15,11 +15,11 @@
 #include "matchscene/online/TableTennisMultiplayerMatchController.h"
 #include "matchscene/rules/TableTennisGameTypeBase.h"
 #include "matchscene/rules/TableTennisHitTargets.h"
-#include "presentation/ArenaCustomizations.h"
-#include "presentation/ArenaCustomizer.h"
-#include "presentation/MatchUI.h"
-#include "presentation/PositionFollower.h"
-#include "presentation/TTCameraController.h"
+#include "presentation/looks/ArenaCustomizations.h"
+#include "presentation/looks/ArenaCustomizer.h"
+#include "presentation/hud/MatchUI.h"
+#include "presentation/hud/PositionFollower.h"
+#include "presentation/camera/TTCameraController.h"
 
 namespace {
 std::string PlayerTypeName(PlayerType type) { return std::to_string(static_cast<int>(type)); }

@@ -21,12 +21,12 @@
 #include "matchscene/rules/TableTennisGameTypeBase.h"
 #include "matchscene/rules/TableTennisHitTargets.h"
 #include "matchscene/testing/MatchTestKit.h"
-#include "presentation/ArenaCustomizer.h"
-#include "social/PersonaModel.h"
-#include "presentation/CameraBehavioursDB.h"
-#include "presentation/MatchUI.h"
-#include "presentation/TTCameraController.h"
-#include "presentation/UIPlayerScoreBoard.h"
+#include "presentation/looks/ArenaCustomizer.h"
+#include "social/looks/PersonaModel.h"
+#include "presentation/camera/CameraBehavioursDB.h"
+#include "presentation/hud/MatchUI.h"
+#include "presentation/camera/TTCameraController.h"
+#include "presentation/hud/UIPlayerScoreBoard.h"
 #include "presentation/testing/CameraTestKit.h"
 
 namespace {

@@ -13,12 +13,12 @@
 #include "matchscene/MatchEndServices.h"
 #include "matchscene/TableTennisGameStartScript.h"
 #include "matchscene/rules/TableTennisGameTypeBase.h"
-#include "presentation/AiTestButton.h"
-#include "presentation/MatchCameraSituations.h"
-#include "presentation/MatchUI.h"
-#include "presentation/MatchUIDisplay.h"
-#include "presentation/MultiplayerGameDone.h"
-#include "presentation/TTCameraController.h"
+#include "presentation/hud/AiTestButton.h"
+#include "presentation/camera/MatchCameraSituations.h"
+#include "presentation/hud/MatchUI.h"
+#include "presentation/hud/MatchUIDisplay.h"
+#include "presentation/screens/MultiplayerGameDone.h"
+#include "presentation/camera/TTCameraController.h"
 
 engine::Ref<TTCameraController> TableTennisMatchController::cameraController() const {
   return starter ? starter->cameraController : engine::Ref<TTCameraController>();

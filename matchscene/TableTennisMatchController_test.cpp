@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/screens/UIDialog.h"
+#include "screens/dialogs/UIDialog.h"
 #include "ui/Label.h"
 #include "ui/Sprite.h"
 
@@ -20,11 +20,11 @@
 #include "matchscene/TableTennisGameStartScript.h"
 #include "matchscene/rules/TableTennisGameTypeBase.h"
 #include "matchscene/testing/MatchTestKit.h"
-#include "presentation/MatchCamera.h"
-#include "presentation/MatchUI.h"
-#include "presentation/MatchUIDisplay.h"
-#include "presentation/MultiplayerGameDone.h"
-#include "presentation/TTCameraController.h"
+#include "presentation/camera/MatchCamera.h"
+#include "presentation/hud/MatchUI.h"
+#include "presentation/hud/MatchUIDisplay.h"
+#include "presentation/screens/MultiplayerGameDone.h"
+#include "presentation/camera/TTCameraController.h"
 #include "presentation/testing/CameraTestKit.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/Resources.h"
-#include "multiplayer/MultiplayerRooms.h"
+#include "multiplayer/lobby/MultiplayerRooms.h"
 #include "multiplayer/local/LocalNetwork.h"
 
 void RegisterMultiplayerModule() {

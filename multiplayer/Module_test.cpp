@@ -5,7 +5,7 @@
 #include "core/testing/ShippedAssets.h"
 #include "engine/Resources.h"
 #include "engine/testing/EngineTest.h"
-#include "multiplayer/MultiplayerRooms.h"
+#include "multiplayer/lobby/MultiplayerRooms.h"
 
 namespace {
 

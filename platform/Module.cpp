@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "core/screens/UIDialog.h"
 #include "platform/local/LocalAmazonAds.h"
 #include "platform/local/LocalGameNetwork.h"
 #include "platform/local/LocalInAppPurchase.h"
@@ -13,8 +12,6 @@
 
 void RegisterPlatformModule() {
   ZbSupportMenu::SetBackend([] { return std::make_shared<LocalSupportMenu>(); });
-  UIDialog::SetRatePageOpener(
-      [](const std::string& rateProvider) { ZbSupportMenu::instance().showRateApp(rateProvider); });
   ZbNotifications::SetBackend([] { return std::make_shared<LocalNotifications>(); });
   GameNetwork::SetBackend([] { return std::make_shared<LocalGameNetwork>(); });
   InAppPurchase::SetBackend([] { return std::make_shared<LocalInAppPurchase>(); });

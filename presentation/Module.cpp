@@ -1,15 +1,15 @@
 #include "presentation/Module.h"
 
-#include "core/navigation/NavigationManager.h"
+#include "screens/navigation/NavigationManager.h"
 #include "engine/Object.h"
 #include "engine/Resources.h"
 #include "match/MenuParameters.h"
-#include "presentation/ArenaCustomizations.h"
-#include "presentation/CameraBehavioursDB.h"
-#include "presentation/CameraSettings.h"
-#include "presentation/TrainingTutorialManager.h"
-#include "progression/TrainingButton.h"
-#include "social/SkillDisplayButton.h"
+#include "presentation/looks/ArenaCustomizations.h"
+#include "presentation/camera/CameraBehavioursDB.h"
+#include "presentation/camera/CameraSettings.h"
+#include "presentation/tutorial/TrainingTutorialManager.h"
+#include "progression/character/TrainingButton.h"
+#include "social/profile/SkillDisplayButton.h"
 
 void RegisterPresentationModule() {
   engine::Resources::RegisterAssetType<ArenaCustomizations>("ArenaCustomizations");

@@ -9,7 +9,7 @@
 #include "engine/JsonFields.h"
 #include "engine/Resources.h"
 #include "engine/testing/EngineTest.h"
-#include "presentation/ArenaCustomizations.h"
+#include "presentation/looks/ArenaCustomizations.h"
 
 namespace {
 

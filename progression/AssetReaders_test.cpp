@@ -6,15 +6,15 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/JsonFields.h"
-#include "progression/DailyPrizesConfig.h"
-#include "progression/EventsDB.h"
-#include "progression/LevelSystem.h"
-#include "progression/LoopParams.h"
-#include "progression/PlayerCareerStageDefinition.h"
-#include "progression/PlayerDB.h"
-#include "progression/PlayerSkills.h"
-#include "progression/RankConversion.h"
-#include "progression/StoreItemsConfig.h"
+#include "progression/economy/DailyPrizesConfig.h"
+#include "progression/seasons/EventsDB.h"
+#include "progression/character/LevelSystem.h"
+#include "progression/challenges/LoopParams.h"
+#include "progression/career/PlayerCareerStageDefinition.h"
+#include "progression/seasons/PlayerDB.h"
+#include "progression/challenges/PlayerSkills.h"
+#include "progression/character/RankConversion.h"
+#include "progression/store/StoreItemsConfig.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "platform/Analytics.h"
 #include "platform/Notifications.h"
 #include "platform/local/LocalNotifications.h"
-#include "progression/PlayerCareer.h"
+#include "progression/career/PlayerCareer.h"
 #include "progression/ZbPlayerSettings.h"
 #include "progression/testing/LevelCurveForTests.h"
 #include "progression/testing/SavedPlayerTest.h"

@@ -1,6 +1,6 @@
 #include "save/Module.h"
 
-#include "save/ZbFileIOMotor.h"
+#include "save/store/ZbFileIOMotor.h"
 #include "save/records/SaveRecordTypes.h"
 #include "save/records/ZbUserLogin.h"
 

@@ -11,9 +11,9 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/testing/EngineTest.h"
-#include "multiplayer/MultiplayerRooms.h"
-#include "progression/PlayerDB.h"
-#include "progression/StoreItemsConfig.h"
+#include "multiplayer/lobby/MultiplayerRooms.h"
+#include "progression/seasons/PlayerDB.h"
+#include "progression/store/StoreItemsConfig.h"
 
 namespace {
 

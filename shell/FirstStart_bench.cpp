@@ -15,7 +15,7 @@
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
 #include "match/MatchParameters.h"
-#include "save/ZbFileIO.h"
+#include "save/store/ZbFileIO.h"
 #include "save/records/CareerProgressDAO.h"
 #include "save/records/CareerScoreDAO.h"
 #include "save/records/PlayerModel.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/navigation/LoadingLayer.h"
-#include "core/navigation/NavigationManager.h"
+#include "screens/navigation/LoadingLayer.h"
+#include "screens/navigation/NavigationManager.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"

@@ -16,7 +16,7 @@
 #include "match/player/TableTennisPlayerBase.h"
 #include "matchscene/TableTennisMatchController.h"
 #include "matchscene/rules/TableTennisClassic.h"
-#include "progression/PlayerDB.h"
+#include "progression/seasons/PlayerDB.h"
 #include "shell/GameScenes.h"
 #include "shell/MatchReport.h"
 

@@ -19,7 +19,7 @@
 #include "engine/Time.h"
 #include "match/MatchParameters.h"
 #include "progression/ZbPlayerSettings.h"
-#include "save/ZbFileIO.h"
+#include "save/store/ZbFileIO.h"
 #include "shell/HeadlessMatch.h"
 #include "shell/MatchReport.h"
 #include "shell/testing/BenchDataFolder.h"

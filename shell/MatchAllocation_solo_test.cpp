@@ -17,7 +17,7 @@
 #include "matchscene/TableTennisGameStartScript.h"
 #include "matchscene/TableTennisMatchController.h"
 #include "progression/ZbPlayerSettings.h"
-#include "save/ZbFileIO.h"
+#include "save/store/ZbFileIO.h"
 #include "shell/HeadlessMatch.h"
 #include "shell/MatchReport.h"
 

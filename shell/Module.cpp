@@ -2,11 +2,11 @@
 
 #include <functional>
 
-#include "core/screens/TableTennisDialog.h"
+#include "screens/dialogs/TableTennisDialog.h"
 #include "engine/Resources.h"
 #include "match/MenuParameters.h"
 #include "matchscene/MatchEndServices.h"
-#include "presentation/CareerWinDialog.h"
+#include "presentation/screens/CareerWinDialog.h"
 #include "shell/GameScenes.h"
 #include "shell/HeadlessMatch.h"
 #include "shell/ScreenNavigation.h"

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "core/navigation/LoadingLayer.h"
-#include "core/navigation/NavigationManager.h"
+#include "screens/navigation/LoadingLayer.h"
+#include "screens/navigation/NavigationManager.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"

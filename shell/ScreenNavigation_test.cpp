@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/navigation/LoadingLayer.h"
-#include "core/navigation/NavigationManager.h"
+#include "screens/navigation/LoadingLayer.h"
+#include "screens/navigation/NavigationManager.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"

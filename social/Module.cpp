@@ -1,8 +1,8 @@
 #include "social/Module.h"
 
 #include "engine/Resources.h"
-#include "social/AILooksDB.h"
-#include "social/CustomisationConfig.h"
+#include "social/looks/AILooksDB.h"
+#include "social/looks/CustomisationConfig.h"
 
 void RegisterSocialModule() {
   engine::Resources::RegisterAssetType<CustomisationConfig>(CustomisationConfig::kAssetName);

@@ -6,9 +6,9 @@
 #include "engine/GameObject.h"
 #include "progression/testing/SavedPlayerTest.h"
 #include "save/records/PlayerModel.h"
-#include "social/CustomisationSelectLayer.h"
-#include "social/FriendProfilesManager.h"
-#include "social/PlayerSettingsLayer.h"
+#include "social/looks/CustomisationSelectLayer.h"
+#include "social/friends/FriendProfilesManager.h"
+#include "social/profile/PlayerSettingsLayer.h"
 
 namespace {
 

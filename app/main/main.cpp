@@ -13,9 +13,10 @@
 #include "matchscene/Module.h"
 #include "multiplayer/Module.h"
 #include "platform/Module.h"
+#include "screens/Module.h"
 #include "presentation/Module.h"
 #include "progression/Module.h"
-#include "save/DataFolderLock.h"
+#include "save/store/DataFolderLock.h"
 #include "save/Module.h"
 #include "services/Module.h"
 #include "shell/FirstStartTutorial.h"
@@ -29,6 +30,7 @@ namespace {
 void RegisterGame() {
   RegisterCoreModule();
   RegisterPlatformModule();
+  RegisterScreensModule();
   RegisterSaveModule();
   RegisterServicesModule();
   RegisterMultiplayerModule();

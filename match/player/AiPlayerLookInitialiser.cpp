@@ -4,7 +4,7 @@
 #include "match/MatchParameters.h"
 #include "match/player/AiPlayerDefinitions.h"
 #include "match/player/TableTennisAIPlayer.h"
-#include "social/PersonaModel.h"
+#include "social/looks/PersonaModel.h"
 
 namespace {
 

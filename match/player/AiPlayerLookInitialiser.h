@@ -6,10 +6,10 @@
 #include "engine/Ref.h"
 #include "engine/Component.h"
 #include "match/player/PlayerLookFields.h"
-#include "progression/PlayerDB.h"
-#include "progression/StoreItemsConfig.h"
-#include "social/AILooksDB.h"
-#include "social/Persona.h"
+#include "progression/seasons/PlayerDB.h"
+#include "progression/store/StoreItemsConfig.h"
+#include "social/looks/AILooksDB.h"
+#include "social/looks/Persona.h"
 
 class PersonaModel;
 class TableTennisAIPlayer;

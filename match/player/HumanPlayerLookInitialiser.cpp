@@ -5,7 +5,7 @@
 #include "match/MatchParameters.h"
 #include "match/player/TableTennisHumanPlayer.h"
 #include "progression/ZbPlayerSettings.h"
-#include "social/PersonaModel.h"
+#include "social/looks/PersonaModel.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "engine/Ref.h"
 #include "match/player/LookInitialiserBase.h"
 #include "match/player/PlayerLookFields.h"
-#include "social/Persona.h"
+#include "social/looks/Persona.h"
 
 class PersonaModel;
 class TableTennisHumanPlayer;

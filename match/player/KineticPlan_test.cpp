@@ -21,7 +21,7 @@
 #include "match/kinetic/KineticServeHitElement.h"
 #include "match/player/TableTennisPlayerBase.h"
 #include "match/player/testing/PlayerBodyKit.h"
-#include "multiplayer/MStartSwipe.h"
+#include "multiplayer/network/MStartSwipe.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "multiplayer/MStartSwipe.h"
+#include "multiplayer/network/MStartSwipe.h"
 
 namespace {
 bool Finite(engine::Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }

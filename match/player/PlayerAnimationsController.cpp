@@ -17,7 +17,7 @@
 #include "match/player/MStartSwipeCheck.h"
 #include "match/player/TableTennisPlayerBase.h"
 #include "ui/DirectionControl.h"
-#include "multiplayer/MStartSwipe.h"
+#include "multiplayer/network/MStartSwipe.h"
 
 using engine::Quaternion;
 using engine::Vector3;

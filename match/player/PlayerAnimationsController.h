@@ -14,7 +14,7 @@
 #include "match/player/HitAnimationsStateEnum.h"
 #include "match/player/KineticPlan.h"
 #include "match/shot/HitParamsDB.h"
-#include "progression/PlayerStatsManager.h"
+#include "progression/character/PlayerStatsManager.h"
 
 namespace engine {
 class Animator;

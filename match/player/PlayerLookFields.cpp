@@ -6,7 +6,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/math/Quaternion.h"
 #include "match/player/TableTennisPlayerBase.h"
-#include "social/Persona.h"
+#include "social/looks/Persona.h"
 
 void PlayerLookFields::CreatePlayerModel(const engine::Ref<engine::Transform>& parent, TableTennisPlayerBase* player) {
   body_ = engine::Templates::Instantiate(playerModelTemplate, parent);

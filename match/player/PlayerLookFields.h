@@ -5,8 +5,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
-#include "progression/StoreItemsConfig.h"
-#include "social/CustomisationConfig.h"
+#include "progression/store/StoreItemsConfig.h"
+#include "social/looks/CustomisationConfig.h"
 
 namespace engine {
 class AnimatorController;

@@ -18,8 +18,8 @@
 #include "progression/ZbPlayerSettings.h"
 #include "progression/testing/SavedPlayerTest.h"
 #include "save/records/PlayerModel.h"
-#include "social/AILooksDB.h"
-#include "social/PersonaModel.h"
+#include "social/looks/AILooksDB.h"
+#include "social/looks/PersonaModel.h"
 #include "social/testing/LooksForTests.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "match/player/TableTennisHumanPlayer.h"
 #include "match/player/TableTennisHumanPlayerRacket.h"
 #include "match/player/TutorialPlayer.h"
-#include "social/PersonaModel.h"
+#include "social/looks/PersonaModel.h"
 
 using engine::Vector3;
 using Params = PlayerAnimationsController::HitAnimationParams;

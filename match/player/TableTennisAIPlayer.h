@@ -13,8 +13,8 @@
 #include "match/player/TTAiPlayerDefinitions.h"
 #include "match/player/TableTennisPlayerBase.h"
 #include "match/shot/FlightInitialConditionsSearch.h"
-#include "progression/PlayerDB.h"
-#include "progression/StoreItemsConfig.h"
+#include "progression/seasons/PlayerDB.h"
+#include "progression/store/StoreItemsConfig.h"
 
 class KineticElementHit;
 class KineticServeHitElement;

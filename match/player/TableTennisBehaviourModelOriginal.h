@@ -8,7 +8,7 @@
 #include "engine/math/Vector3.h"
 #include "match/player/HitBallParamsPhysicsFlight.h"
 #include "match/player/PlayerAnimationsController.h"
-#include "progression/StoreItemAdapter.h"
+#include "progression/store/StoreItemAdapter.h"
 
 class KineticElementHit;
 class PhysicsBall;

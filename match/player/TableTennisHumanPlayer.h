@@ -14,7 +14,7 @@
 #include "match/player/PlayerAnimationsController.h"
 #include "match/player/SwipeToHitParams.h"
 #include "match/player/TableTennisPlayerBase.h"
-#include "progression/StoreItemAdapter.h"
+#include "progression/store/StoreItemAdapter.h"
 
 namespace engine {
 class Renderer;

@@ -9,8 +9,8 @@
 #include "engine/Ref.h"
 #include "engine/math/Vector3.h"
 #include "match/player/PlayerAnimationsController.h"
-#include "progression/LoopParams.h"
-#include "progression/PlayerStatsManager.h"
+#include "progression/challenges/LoopParams.h"
+#include "progression/character/PlayerStatsManager.h"
 
 namespace engine {
 class AudioSource;

@@ -8,7 +8,7 @@
 
 #include "engine/ScriptableObject.h"
 #include "match/rules/HitTargetsDefinition.h"
-#include "progression/PlayerCareerStageDefinition.h"
+#include "progression/career/PlayerCareerStageDefinition.h"
 
 // The authored hit-targets drills, the asset "HitTargetsDrills": each a name, the stage's game
 // parameters (balls, star thresholds in targets hit) and the drill's definition.

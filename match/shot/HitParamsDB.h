@@ -8,7 +8,7 @@
 #include "core/AssetSingleton.h"
 #include "core/math/FloatRange.h"
 #include "engine/math/Color.h"
-#include "progression/PlayerStatsManager.h"
+#include "progression/character/PlayerStatsManager.h"
 
 // Turns the timing and quality of a stroke into the physical parameters of the shot: timing
 // windows and rating bands, their skill modifiers, and per hit type the ranges of net

@@ -9,8 +9,8 @@
 #include "match/player/TutorialPlayer.h"
 #include "matchscene/TableTennisMatchController.h"
 #include "matchscene/rules/TutorialGameType.h"
-#include "presentation/BallMarker.h"
-#include "presentation/MatchUI.h"
+#include "presentation/hud/BallMarker.h"
+#include "presentation/hud/MatchUI.h"
 
 using engine::Vector3;
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "matchscene/rules/ReturnPromptTutorial.h"
-#include "presentation/TabletopHighlight.h"
+#include "presentation/hud/TabletopHighlight.h"
 
 // Aiming: the player returns onto a sequence of yellow target areas on the coach's half; a
 // player who keeps missing a short area gets a backspin lesson.

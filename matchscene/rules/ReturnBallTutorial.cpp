@@ -3,8 +3,8 @@
 #include "match/Table.h"
 #include "match/player/TutorialPlayer.h"
 #include "matchscene/rules/TutorialGameType.h"
-#include "presentation/MatchUI.h"
-#include "presentation/UIHand.h"
+#include "presentation/hud/MatchUI.h"
+#include "presentation/tutorial/UIHand.h"
 
 using engine::Vector3;
 

@@ -8,9 +8,9 @@
 #include "match/player/TutorialPlayer.h"
 #include "matchscene/TableTennisMatchController.h"
 #include "matchscene/rules/TutorialGameType.h"
-#include "presentation/MatchUI.h"
-#include "presentation/MessageBubble.h"
-#include "presentation/UIHand.h"
+#include "presentation/hud/MatchUI.h"
+#include "presentation/tutorial/MessageBubble.h"
+#include "presentation/tutorial/UIHand.h"
 
 using engine::Vector3;
 

@@ -5,8 +5,8 @@
 #include "match/player/TutorialPlayer.h"
 #include "match/shot/HitParamsDB.h"
 #include "matchscene/rules/TutorialGameType.h"
-#include "presentation/MatchUI.h"
-#include "presentation/MessageBubble.h"
+#include "presentation/hud/MatchUI.h"
+#include "presentation/tutorial/MessageBubble.h"
 
 void ShowTimingTutorial::Init(engine::Ref<TutorialGameType> newGameType) {
   Tutorial::Init(newGameType);

@@ -1,7 +1,7 @@
 #include "matchscene/rules/SummaryTutorial.h"
 
-#include "core/navigation/NavigationManager.h"
-#include "core/screens/UIDialog.h"
+#include "screens/navigation/NavigationManager.h"
+#include "screens/dialogs/UIDialog.h"
 #include "engine/Log.h"
 #include "match/player/TableTennisHumanPlayer.h"
 #include "match/player/TutorialPlayer.h"

@@ -3,7 +3,7 @@
 #include "engine/Time.h"
 #include "matchscene/TableTennisGameStartScript.h"
 #include "matchscene/TableTennisMatchController.h"
-#include "presentation/MatchUI.h"
+#include "presentation/hud/MatchUI.h"
 
 void TableTennisGameTypeBase::OnPause() {
   if (!match) return;

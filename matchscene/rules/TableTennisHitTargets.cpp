@@ -14,11 +14,11 @@
 #include "match/player/TableTennisHumanPlayer.h"
 #include "matchscene/TableTennisGameStartScript.h"
 #include "matchscene/TableTennisMatchController.h"
-#include "presentation/BallMarker.h"
-#include "presentation/HitsDisplay.h"
-#include "presentation/MatchUI.h"
-#include "presentation/PositionFollower.h"
-#include "progression/PlayerStats.h"
+#include "presentation/hud/BallMarker.h"
+#include "presentation/hud/HitsDisplay.h"
+#include "presentation/hud/MatchUI.h"
+#include "presentation/hud/PositionFollower.h"
+#include "progression/character/PlayerStats.h"
 #include "progression/ZbPlayerSettings.h"
 
 using engine::Color;

@@ -12,7 +12,7 @@
 #include "match/shot/FlightInitialConditionsSearch.h"
 #include "matchscene/rules/BallMachineController.h"
 #include "matchscene/rules/TableTennisGameTypeBase.h"
-#include "presentation/TabletopHighlight.h"
+#include "presentation/hud/TabletopHighlight.h"
 
 class PhysicsBall;
 

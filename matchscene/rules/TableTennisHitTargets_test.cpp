@@ -30,10 +30,10 @@
 #include "matchscene/TableTennisGameStartScript.h"
 #include "matchscene/TableTennisMatchController.h"
 #include "matchscene/testing/MatchTestKit.h"
-#include "presentation/BallMarker.h"
-#include "presentation/HitsDisplay.h"
-#include "presentation/MatchUI.h"
-#include "presentation/TabletopHighlight.h"
+#include "presentation/hud/BallMarker.h"
+#include "presentation/hud/HitsDisplay.h"
+#include "presentation/hud/MatchUI.h"
+#include "presentation/hud/TabletopHighlight.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "match/player/TableTennisPlayerBase.h"
 #include "match/rules/ClassicReferee.h"
 #include "matchscene/TableTennisMatchController.h"
-#include "presentation/HitsDisplay.h"
-#include "presentation/MatchUI.h"
-#include "presentation/QualityDisplay.h"
-#include "progression/TournamentCareerStats.h"
+#include "presentation/hud/HitsDisplay.h"
+#include "presentation/hud/MatchUI.h"
+#include "presentation/hud/QualityDisplay.h"
+#include "progression/seasons/TournamentCareerStats.h"
 #include "progression/ZbPlayerSettings.h"
 
 void TableTennisReturns::Init(engine::Ref<TableTennisMatchController> newMatch, engine::Ref<MatchUI> newUi,

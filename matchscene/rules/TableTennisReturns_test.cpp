@@ -13,8 +13,8 @@
 #include "matchscene/TableTennisGameStartScript.h"
 #include "matchscene/TableTennisMatchController.h"
 #include "matchscene/testing/MatchTestKit.h"
-#include "presentation/HitsDisplay.h"
-#include "presentation/MatchUI.h"
+#include "presentation/hud/HitsDisplay.h"
+#include "presentation/hud/MatchUI.h"
 
 namespace {
 

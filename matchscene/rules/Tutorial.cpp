@@ -5,8 +5,8 @@
 #include "match/player/TutorialPlayer.h"
 #include "matchscene/TableTennisMatchController.h"
 #include "matchscene/rules/TutorialGameType.h"
-#include "presentation/MatchUI.h"
-#include "presentation/MessageBubble.h"
+#include "presentation/hud/MatchUI.h"
+#include "presentation/tutorial/MessageBubble.h"
 
 MatchUI* Tutorial::ui() const { return gameType && gameType->ui() ? gameType->ui().get() : nullptr; }
 

@@ -13,8 +13,8 @@
 #include "matchscene/TableTennisGameStartScript.h"
 #include "matchscene/TableTennisMatchController.h"
 #include "matchscene/rules/Tutorial.h"
-#include "presentation/MatchUI.h"
-#include "presentation/MessageBubble.h"
+#include "presentation/hud/MatchUI.h"
+#include "presentation/tutorial/MessageBubble.h"
 #include "progression/ZbPlayerSettings.h"
 
 void TutorialGameType::OnPause() {

@@ -8,7 +8,7 @@
 
 #include "ui/Label.h"
 
-#include "core/screens/UIDialog.h"
+#include "screens/dialogs/UIDialog.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -18,8 +18,8 @@
 #include "matchscene/TableTennisMatchController.h"
 #include "matchscene/rules/Tutorial.h"
 #include "matchscene/testing/MatchTestKit.h"
-#include "presentation/MatchUI.h"
-#include "presentation/MessageBubble.h"
+#include "presentation/hud/MatchUI.h"
+#include "presentation/tutorial/MessageBubble.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "ui/Label.h"
 #include "ui/Sprite.h"
 
-#include "core/navigation/NavigationManager.h"
-#include "core/screens/UIDialog.h"
+#include "screens/navigation/NavigationManager.h"
+#include "screens/dialogs/UIDialog.h"
 #include "engine/CommandLine.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
@@ -29,9 +29,9 @@
 #include "matchscene/rules/SummaryTutorial.h"
 #include "matchscene/rules/TutorialGameType.h"
 #include "matchscene/testing/MatchTestKit.h"
-#include "presentation/MatchUI.h"
-#include "presentation/MessageBubble.h"
-#include "presentation/UIHand.h"
+#include "presentation/hud/MatchUI.h"
+#include "presentation/tutorial/MessageBubble.h"
+#include "presentation/tutorial/UIHand.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "match/player/HitBallParamsPhysicsFlight.h"
 #include "matchscene/MatchSceneContent.h"
 #include "matchscene/TableTennisMatchController.h"
-#include "presentation/MatchUI.h"
+#include "presentation/hud/MatchUI.h"
 
 namespace match_testing {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "multiplayer/ZbNetwork.h"
+#include "multiplayer/network/ZbNetwork.h"
 
 // Has no room service: never connected, so no room is ever joined; StopServer does nothing.
 class LocalNetwork : public ZbNetwork {

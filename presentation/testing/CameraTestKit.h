@@ -8,8 +8,8 @@
 #include "engine/math/Vector3.h"
 #include "match/controller/MatchBall.h"
 #include "match/player/TableTennisHumanPlayer.h"
-#include "presentation/CameraBehavioursDB.h"
-#include "presentation/TTCameraController.h"
+#include "presentation/camera/CameraBehavioursDB.h"
+#include "presentation/camera/TTCameraController.h"
 
 namespace camera_testing {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/Services.h"
-#include "progression/LevelSystem.h"
+#include "progression/character/LevelSystem.h"
 #include "save/records/CareerScoreDAO.h"
 
 // Makes a small level curve the level asset for the rest of the engine run: "Rookie" (3 stars to

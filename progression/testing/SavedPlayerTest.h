@@ -7,7 +7,7 @@
 #include "core/config/ConfigBase.h"
 #include "engine/Runtime.h"
 #include "engine/testing/TempDataDir.h"
-#include "multiplayer/MultiplayerRooms.h"
+#include "multiplayer/lobby/MultiplayerRooms.h"
 #include "progression/ZbPlayerSettings.h"
 
 // Fixture for tests over saved files: a fresh storage folder, default configuration and rooms,

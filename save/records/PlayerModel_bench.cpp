@@ -10,7 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/CommandLine.h"
-#include "save/ZbFileIO.h"
+#include "save/store/ZbFileIO.h"
 #include "save/records/PlayerModel.h"
 #include "save/records/ProtoSerializer.h"
 #include "save/records/proto/player_model.pb.h"

@@ -8,8 +8,8 @@
 
 #include "engine/Log.h"
 #include "engine/testing/TempDataDir.h"
-#include "save/ZbFileIO.h"
-#include "save/ZbFileIOMotor.h"
+#include "save/store/ZbFileIO.h"
+#include "save/store/ZbFileIOMotor.h"
 #include "save/records/PlayerModel.h"
 #include "save/store/ProtoIO.h"
 

@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "engine/Log.h"
-#include "save/ZbFileIO.h"
+#include "save/store/ZbFileIO.h"
 #include "save/records/ProtoSerializer.h"
 #include "save/store/Base64.h"
 #include "save/sync/ZbFileIOCloudSync.h"

@@ -10,7 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/testing/TempDataDir.h"
-#include "save/ZbFileIO.h"
+#include "save/store/ZbFileIO.h"
 #include "save/records/PlayerModel.h"
 #include "save/sync/ZbFileIOCloudSync.h"
 

@@ -5,8 +5,8 @@
 #include <set>
 
 #include "engine/Log.h"
-#include "save/ZbFileIO.h"
-#include "save/ZbFileIOMotor.h"
+#include "save/store/ZbFileIO.h"
+#include "save/store/ZbFileIOMotor.h"
 #include "save/store/Base64.h"
 
 CloudSyncData CloudSnapshotFiles::BuildPayload(const std::vector<std::string>& names, ZbFileIO& store,

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Log.h"
-#include "save/ZbFileIOMotor.h"
+#include "save/store/ZbFileIOMotor.h"
 #include "save/store/Base64.h"
 #include "save/testing/MemoryFileStore.h"
 

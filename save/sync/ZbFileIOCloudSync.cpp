@@ -5,7 +5,7 @@
 
 #include "engine/Log.h"
 #include "engine/Services.h"
-#include "save/ZbFileIO.h"
+#include "save/store/ZbFileIO.h"
 
 namespace {
 

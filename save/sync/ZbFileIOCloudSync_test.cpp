@@ -7,7 +7,7 @@
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/testing/EngineTest.h"
-#include "save/ZbFileIO.h"
+#include "save/store/ZbFileIO.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "save/ZbFileIO.h"
+#include "save/store/ZbFileIO.h"
 
 // A file store in memory (fuzz targets and tests that need no disk): put it in engine::Services
 // as the ZbFileIO to make the game's readers see its files.

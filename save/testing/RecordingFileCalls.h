@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "save/FileCalls.h"
+#include "save/store/FileCalls.h"
 
 // The store's system calls for tests: counts the descriptors it opened and has not closed, keeps
 // the flags of every file created, can make fsync or rename fail (EIO) and can stand in for the

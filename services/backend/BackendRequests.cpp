@@ -4,7 +4,7 @@
 
 #include "core/config/ConfigBase.h"
 #include "engine/WallClock.h"
-#include "save/ZbUID.h"
+#include "save/store/ZbUID.h"
 #include "services/backend/UrlBuilder.h"
 #include "services/backend/ZbServerConstants.h"
 

@@ -4,7 +4,7 @@
 
 #include "core/ZbDebug.h"
 #include "engine/WallClock.h"
-#include "save/ZbFileIO.h"
+#include "save/store/ZbFileIO.h"
 #include "save/store/Base64.h"
 #include "save/store/ProtoIO.h"
 

@@ -1,7 +1,7 @@
 #include "services/backend/ZbServerRequestsBackend.h"
 
 #include "engine/Log.h"
-#include "save/ZbFileIO.h"
+#include "save/store/ZbFileIO.h"
 #include "save/store/ProtoIO.h"
 #include "services/backend/BackendRequests.h"
 #include "services/backend/ServerRequest.h"

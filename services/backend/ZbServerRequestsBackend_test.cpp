@@ -4,7 +4,7 @@
 
 #include "core/config/ConfigBase.h"
 #include "platform/local/LocalSupportMenu.h"
-#include "save/ZbUID.h"
+#include "save/store/ZbUID.h"
 #include "save/store/Base64.h"
 #include "services/backend/BackendRequests.h"
 #include "services/backend/testing/StandInFixture.h"

@@ -12,7 +12,7 @@
 #include "match/MenuParameters.h"
 #include "matchscene/MatchEndServices.h"
 #include "progression/ZbPlayerSettings.h"
-#include "save/ZbFileIO.h"
+#include "save/store/ZbFileIO.h"
 #include "save/records/PlayerModel.h"
 #include "shell/GameScenes.h"
 #include "shell/ScreenNavigation.h"

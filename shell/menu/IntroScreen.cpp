@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "core/screens/UITools.h"
+#include "screens/UITools.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
-#include "presentation/CharacterDisplayView.h"
+#include "presentation/looks/CharacterDisplayView.h"
 #include "progression/ZbPlayerSettings.h"
 #include "save/records/PlayerModel.h"
 #include "shell/menu/TableTennisMainNavigation.h"
-#include "social/CustomisationSelectLayer.h"
+#include "social/looks/CustomisationSelectLayer.h"
 #include "ui/Panel.h"
 #include "ui/Sprite.h"
 #include "ui/Widget.h"

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "core/navigation/UILayer.h"
+#include "screens/navigation/UILayer.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"

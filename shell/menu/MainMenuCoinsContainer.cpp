@@ -2,10 +2,10 @@
 
 #include "core/ZbFormat.h"
 #include "core/config/GameConstants.h"
-#include "core/screens/UIDialog.h"
-#include "core/screens/UITools.h"
+#include "screens/dialogs/UIDialog.h"
+#include "screens/UITools.h"
 #include "engine/Time.h"
-#include "progression/WalletManager.h"
+#include "progression/economy/WalletManager.h"
 #include "progression/ZbPlayerSettings.h"
 #include "save/records/PlayerModel.h"
 #include "ui/ColorMarkup.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/navigation/UILayer.h"
+#include "screens/navigation/UILayer.h"
 #include "engine/Ref.h"
 #include "engine/Transform.h"
 

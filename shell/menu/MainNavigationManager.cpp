@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "match/MenuParameters.h"
-#include "progression/WalletManager.h"
+#include "progression/economy/WalletManager.h"
 #include "progression/ZbPlayerSettings.h"
 #include "save/records/PlayerModel.h"
-#include "social/PlayerSettingsLayer.h"
+#include "social/profile/PlayerSettingsLayer.h"
 
 void MainNavigationManager::OnLoadingOver() {
   std::vector<engine::Ref<engine::GameObject>> layers{startLayer};

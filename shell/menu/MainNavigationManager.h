@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/navigation/NavigationManager.h"
+#include "screens/navigation/NavigationManager.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 

@@ -1,8 +1,8 @@
 #include "shell/menu/StartupPanelController.h"
 
 #include "core/ZbApplication.h"
-#include "core/navigation/NavigationManager.h"
-#include "core/screens/UITools.h"
+#include "screens/navigation/NavigationManager.h"
+#include "screens/UITools.h"
 #include "engine/Log.h"
 #include "shell/sync/SnapshotSyncManager.h"
 

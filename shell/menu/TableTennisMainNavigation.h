@@ -6,15 +6,15 @@
 
 #include "core/AgeSignals.h"
 #include "core/CurrencyType.h"
-#include "core/navigation/NavigationManager.h"
-#include "core/screens/UITabButton.h"
+#include "screens/navigation/NavigationManager.h"
+#include "screens/UITabButton.h"
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "platform/ZbMessageConfig.h"
-#include "progression/PlayerStatsManager.h"
-#include "progression/StoreItemsConfig.h"
-#include "social/FriendsDisplay.h"
+#include "progression/character/PlayerStatsManager.h"
+#include "progression/store/StoreItemsConfig.h"
+#include "social/friends/FriendsDisplay.h"
 
 class CurrencyPurchaseLayer;
 class StartupPanelController;

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "core/config/ConfigBase.h"
-#include "core/navigation/UILayer.h"
-#include "core/screens/TableTennisDialog.h"
+#include "screens/navigation/UILayer.h"
+#include "screens/dialogs/TableTennisDialog.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -17,8 +17,8 @@
 #include "engine/SceneManager.h"
 #include "match/MenuParameters.h"
 #include "platform/ZbSignalsApi.h"
-#include "presentation/TrainingTutorialManager.h"
-#include "progression/EquipmentShopLayer.h"
+#include "presentation/tutorial/TrainingTutorialManager.h"
+#include "progression/store/EquipmentShopLayer.h"
 #include "progression/ZbPlayerSettings.h"
 #include "progression/testing/SavedPlayerTest.h"
 #include "save/records/PlayerModel.h"
@@ -29,7 +29,7 @@
 #include "shell/menu/MenuScene.h"
 #include "shell/menu/StartupPanelController.h"
 #include "shell/sync/SnapshotSyncManager.h"
-#include "social/PlayerSettingsLayer.h"
+#include "social/profile/PlayerSettingsLayer.h"
 #include "ui/Label.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "shell/menu/TopLayerEscape.h"
 
 #include "core/ZbApplication.h"
-#include "core/navigation/NavigationManager.h"
-#include "core/screens/TableTennisDialog.h"
+#include "screens/navigation/NavigationManager.h"
+#include "screens/dialogs/TableTennisDialog.h"
 #include "platform/Notifications.h"
 
 void TopLayerEscape::Update() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/navigation/UILayer.h"
+#include "screens/navigation/UILayer.h"
 
 // The bottom screen of the menu: the back key asks whether to leave the game instead of popping.
 class TopLayerEscape : public UILayer {

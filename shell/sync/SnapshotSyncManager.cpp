@@ -2,8 +2,8 @@
 
 #include "core/ZbApplication.h"
 #include "core/config/ConfigBase.h"
-#include "core/navigation/NavigationManager.h"
-#include "core/screens/TableTennisDialog.h"
+#include "screens/navigation/NavigationManager.h"
+#include "screens/dialogs/TableTennisDialog.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "match/MenuParameters.h"

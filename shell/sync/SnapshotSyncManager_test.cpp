@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "core/ZbApplication.h"
-#include "core/navigation/NavigationManager.h"
-#include "core/navigation/UILayer.h"
+#include "screens/navigation/NavigationManager.h"
+#include "screens/navigation/UILayer.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "match/MenuParameters.h"
 #include "progression/testing/SavedPlayerTest.h"
-#include "save/ZbFileIO.h"
+#include "save/store/ZbFileIO.h"
 #include "save/records/PlayerModel.h"
 
 namespace {
@@ -128,10 +128,10 @@ TEST_F(SnapshotSyncManagerTest, TheRegisteredQuitBehaviourFinishesAtOnceWithoutA
 
 }  // namespace
 
-#include "core/screens/TableTennisDialog.h"
+#include "screens/dialogs/TableTennisDialog.h"
 #include "engine/Runtime.h"
 #include "platform/local/LocalSupportMenu.h"
-#include "save/ZbUID.h"
+#include "save/store/ZbUID.h"
 #include "save/store/Base64.h"
 #include "save/store/ProtoIO.h"
 #include "services/backend/testing/StandInFixture.h"

@@ -1,8 +1,8 @@
 #include "shell/sync/TableTennisConflictResolver.h"
 
 #include "engine/JsonFields.h"
-#include "progression/PlayerCareer.h"
-#include "progression/TournamentCareerStats.h"
+#include "progression/career/PlayerCareer.h"
+#include "progression/seasons/TournamentCareerStats.h"
 #include "progression/ZbPlayerSettings.h"
 
 void TableTennisConflictResolver::OnConflict() {

@@ -7,7 +7,7 @@
 #include "engine/Time.h"
 #include "platform/ZbNotificationCenter.h"
 #include "progression/ZbPlayerSettings.h"
-#include "save/ZbUID.h"
+#include "save/store/ZbUID.h"
 #include "save/records/PlayerModel.h"
 #include "save/store/ProtoIO.h"
 #include "save/sync/CloudSnapshotFiles.h"

@@ -10,7 +10,7 @@
 #include "platform/ZbNotificationCenter.h"
 #include "platform/local/LocalSupportMenu.h"
 #include "progression/ZbPlayerSettings.h"
-#include "save/ZbUID.h"
+#include "save/store/ZbUID.h"
 #include "save/records/PlayerModel.h"
 #include "save/store/Base64.h"
 #include "save/store/ProtoIO.h"

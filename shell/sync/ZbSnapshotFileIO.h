@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Ref.h"
-#include "save/ZbFileIO.h"
+#include "save/store/ZbFileIO.h"
 
 class ZbSnapshotCloudSync;
 

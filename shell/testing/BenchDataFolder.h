@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/CommandLine.h"
-#include "save/ZbFileIO.h"
+#include "save/store/ZbFileIO.h"
 
 namespace shell_testing {
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "progression/StoreItemsConfig.h"
-#include "social/CustomisationConfig.h"
+#include "progression/store/StoreItemsConfig.h"
+#include "social/looks/CustomisationConfig.h"
 
 // A small looks configuration and store catalogue, put in force by Install():
 // - parts: Skin "Body0" / "F_BODY_", Shirt "Shirt0" / "F_SHIRT_", Shoes "SHOES0" / "F_SHOES",

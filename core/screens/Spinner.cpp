@@ -1,8 +1,0 @@
-#include "core/screens/Spinner.h"
-
-#include "engine/Time.h"
-
-void Spinner::Update() {
-  if (!spinnerTransform) return;
-  spinnerTransform->Rotate(engine::Vector3::forward(), speed * engine::Time::deltaTime());
-}

@@ -1,5 +1,0 @@
-#include "multiplayer/DisconnectHandler.h"
-
-#include "core/config/ConfigBase.h"
-
-int DisconnectHandler::maxExits() { return ConfigBase::instance().maxDisconnects; }

@@ -1,0 +1,5 @@
+#include "multiplayer/match/DisconnectHandler.h"
+
+#include "core/config/ConfigBase.h"
+
+int DisconnectHandler::maxExits() { return ConfigBase::instance().maxDisconnects; }

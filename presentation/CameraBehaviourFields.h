@@ -1,8 +1,0 @@
-#pragma once
-
-#include "engine/JsonFields.h"
-#include "presentation/TTCameraBehaviour.h"
-
-// The authored fields every kind of camera behaviour shares; situations and groups are read from
-// their names ("WinShot", "Group2") or their numbers.
-const engine::json::Fields<TTCameraBehaviour>& CameraBehaviourBaseFields();

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Ref.h"
+#include "engine/math/Vector3.h"
+#include "presentation/camera/CameraGroupType.h"
+#include "presentation/camera/TTCameraBehaviour.h"
+#include "presentation/camera/TTCameraOptions.h"
+
+namespace engine {
+class Camera;
+class Transform;
+}  // namespace engine
+class CameraBehavioursDB;
+class MatchBall;
+
+// The match camera: on the object of the scene's engine camera, it runs the database's behaviour
+// for the active camera group and gameplay situation, steps it once a frame after the other
+// updates (LateUpdate) and relays the match's hit point and serve events to it. It never sets the
+// time scale itself; only its behaviours do. Each change of behaviour is logged once
+// ("Camera behaviour: <name>").
+//
+// While the options' player is a touch-controlled human player with a ball coming, the controller
+// sends that player's predicted hit point itself each frame (HitPointUpdate), standing in for the
+// player, which does not send it yet.
+class TTCameraController : public engine::Component {
+ public:
+  using GameplayIntervalType = TTCameraBehaviour::GameplayIntervalType;
+
+  // What the camera reads of the match it films; the match controller fills it. Without it the
+  // match counts as running at time scale 1 with no ball.
+  struct MatchState {
+    std::function<bool()> paused;
+    std::function<float()> timeScale;
+    std::function<engine::Ref<MatchBall>()> ball;
+  };
+
+  // (hitPosition, cameraOffsetSignX, cameraOffsetSignZ)
+  engine::Event<engine::Vector3, float, float> onHitPointUpdatePos;
+  engine::Event<engine::Ref<engine::Transform>> onWaitTransformSet;
+  engine::Event<> onWaitDone;
+  engine::Event<> onBehaviourDoneNotify;
+  CameraGroupType activeGroup = CameraGroupType::Group1;
+  GameplayIntervalType activePositionType = GameplayIntervalType::RegularPlayCamera;
+  TTCameraOptions cameraOptions;
+  // The behaviours; the shared asset when none was set before Awake.
+  std::shared_ptr<CameraBehavioursDB> database;
+
+  // The engine camera on this object.
+  engine::Ref<engine::Camera> camera() const;
+  // The running behaviour (owned by the database); null when none runs.
+  TTCameraBehaviour* cameraBehaviour() const { return cameraBehaviour_; }
+
+  void ChangeGameplayInterval(GameplayIntervalType newInterval, TTCameraOptions options);
+  void ChangeCameraGroup(CameraGroupType newGroup);
+  // Picks and restarts the behaviour of the current group, situation and options.
+  void Refresh() { InitBehaviour(); }
+  // The group of the saved view (modulo the used groups), then InitBehaviour.
+  void InitCameraView();
+  void InitBehaviour();
+
+  void HitPointUpdate(engine::Vector3 hitPosition, float cameraOffsetSignX, float cameraOffsetSignZ);
+  void ServeBallPosition(engine::Ref<engine::Transform> ballTransform);
+  void OnActionWaitDone();
+  void BehaviourDone();
+
+  void SetMatchState(MatchState state) { matchState_ = std::move(state); }
+  bool matchPaused() const;
+  float matchTimeScale() const;
+  engine::Ref<MatchBall> matchBall() const;
+
+  void Awake() override;
+  void LateUpdate() override;
+
+ private:
+  TTCameraBehaviour* cameraBehaviour_ = nullptr;
+  MatchState matchState_;
+  bool logged_ = false;
+};

@@ -1,0 +1,315 @@
+#include "presentation/hud/MatchHudBuilder.h"
+
+#include <memory>
+#include <string>
+
+#include "screens/dialogs/MessageDisplay.h"
+#include "screens/dialogs/UIDialog.h"
+#include "screens/UITools.h"
+#include "engine/Renderer.h"
+#include "engine/TrailRenderer.h"
+#include "engine/Transform.h"
+#include "engine/cutscene/Cutscene.h"
+#include "multiplayer/match/MessageMenu.h"
+#include "presentation/screens/CutsceneActions.h"
+#include "presentation/hud/DisconnectLabel.h"
+#include "presentation/hud/ElementHighlighter.h"
+#include "presentation/hud/HitsDisplay.h"
+#include "presentation/screens/IntroLayer.h"
+#include "presentation/screens/CareerWinDialog.h"
+#include "presentation/screens/StatsDisplay.h"
+#include "presentation/screens/ScoreDialog.h"
+#include "presentation/screens/WinDialogUI.h"
+#include "presentation/hud/MatchUI.h"
+#include "presentation/hud/MatchUIDisplay.h"
+#include "presentation/hud/RacketButton.h"
+#include "presentation/screens/MultiplayerGameDone.h"
+#include "presentation/hud/PositionFollower.h"
+#include "presentation/hud/ShotFeedbackHud.h"
+#include "presentation/hud/TextMessagesDisplay.h"
+#include "presentation/hud/UIPlayerScoreBoard.h"
+#include "ui/Label.h"
+#include "ui/Panel.h"
+#include "ui/Sprite.h"
+#include "ui/UITexture.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Ref;
+using engine::Vector3;
+
+constexpr int kHudDepth = 100;
+constexpr int kDialogDepth = 400;
+
+Ref<ui::Label> AddLabel(const Ref<GameObject>& parent, const std::string& name, Vector3 localPosition,
+                        int depth = kHudDepth + 1) {
+  auto label = UITools::Child(parent, name, localPosition)->AddComponent<ui::Label>();
+  label->SetDimensions(400, 60);
+  label->SetDepth(depth);
+  return label;
+}
+
+Ref<ui::Sprite> AddSprite(const Ref<GameObject>& parent, const std::string& name, const std::string& spriteName,
+                          Vector3 localPosition, int width, int height, int depth = kHudDepth) {
+  auto sprite = UITools::Child(parent, name, localPosition)->AddComponent<ui::Sprite>();
+  sprite->SetAtlas("UI");
+  sprite->SetSpriteName(spriteName);
+  sprite->SetDimensions(width, height);
+  sprite->SetDepth(depth);
+  return sprite;
+}
+
+Ref<MessageDisplay> AddToast(const Ref<GameObject>& parent, const std::string& name, Vector3 localPosition) {
+  auto toast = UITools::Child(parent, name, localPosition);
+  auto display = toast->AddComponent<MessageDisplay>();
+  display->bck = AddSprite(toast, "Background", "toast", {}, 500, 90, kHudDepth + 5);
+  display->label = AddLabel(toast, "Text", {}, kHudDepth + 6);
+  toast->SetActive(false);
+  return display;
+}
+
+// The serve timer's colours: green with time to spare, then yellow, then red.
+void AddTimerColours(UIPlayerScoreBoard& board) {
+  board.colourRanges = {{{0.5f, 1.0f}, engine::Color(0.2f, 0.8f, 0.2f, 1)},
+                        {{0.2f, 0.5f}, engine::Color(1.0f, 0.85f, 0.1f, 1)},
+                        {{0.0f, 0.2f}, engine::Color(0.9f, 0.15f, 0.1f, 1)}};
+  board.defaultTimerColour = engine::Color::white();
+}
+
+Ref<UIPlayerScoreBoard> BuildBoard(const Ref<GameObject>& parent, const std::string& name, Vector3 position) {
+  auto go = UITools::Child(parent, name, position);
+  auto board = go->AddComponent<UIPlayerScoreBoard>();
+  board->bck = AddSprite(go, "Background", "scoreboard", {}, 520, 90);
+  board->topLayer = AddSprite(go, "TimerFill", "scoreboard-timer", {}, 520, 90, kHudDepth + 1);
+  board->topLayer->type = ui::Sprite::Type::Filled;
+  board->flag = AddSprite(go, "Flag", "", Vector3(-220, 0, 0), 60, 40, kHudDepth + 2);
+  board->texture = UITools::Child(go, "Picture", Vector3(-220, 0, 0))->AddComponent<ui::UITexture>();
+  board->texture->SetDimensions(60, 60);
+  board->texture->gameObject()->SetActive(false);
+  board->name = AddLabel(go, "Name", Vector3(-60, 0, 0));
+  board->score = AddLabel(go, "Score", Vector3(200, 0, 0));
+  board->sets = AddLabel(go, "Sets", Vector3(150, 0, 0));
+  board->timer = AddLabel(go, "Timer", Vector3(250, 0, 0));
+  board->star = UITools::Child(go, "Star", Vector3(-270, 0, 0));
+  AddSprite(board->star, "Icon", "star", {}, 50, 50, kHudDepth + 2);
+  board->starLabel = AddLabel(board->star, "Level", {}, kHudDepth + 3);
+  board->messageDisplay = AddToast(go, "Chat", Vector3(0, -90, 0));
+  AddTimerColours(*board);
+  return board;
+}
+
+Ref<TextMessagesDisplay> BuildMessages(const Ref<GameObject>& parent) {
+  auto go = UITools::Child(parent, "Messages", Vector3(960, 600, 0));
+  auto container = go->AddComponent<ui::Widget>();
+  container->SetDimensions(900, 200);
+  auto messages = go->AddComponent<TextMessagesDisplay>();
+  messages->background = AddSprite(go, "Background", "message-background", {}, 900, 200, kHudDepth + 10);
+  messages->background->SetAlpha(0.8f);
+  messages->labels.push_back(AddLabel(go, "Text1", {}, kHudDepth + 11));
+  messages->labels.push_back(AddLabel(go, "Text2", {}, kHudDepth + 11));
+  messages->message2Container = UITools::Child(go, "Message2", Vector3(0, -70, 0));
+  messages->message2Container->AddComponent<ui::Widget>()->SetDimensions(800, 60);
+  messages->message2Label = AddLabel(messages->message2Container, "Text", {}, kHudDepth + 11);
+  return messages;
+}
+
+Ref<HitsDisplay> BuildHits(const Ref<GameObject>& parent) {
+  auto go = UITools::Child(parent, "HitsDisplay", Vector3(960, 1000, 0));
+  auto hits = go->AddComponent<HitsDisplay>();
+  hits->titleLabel = AddLabel(go, "Title", Vector3(0, 40, 0));
+  hits->scoreLabel = AddLabel(go, "Score", Vector3(-200, 0, 0));
+  hits->ballsLabel = AddLabel(go, "Balls", Vector3(200, 0, 0));
+  hits->fillSprite = AddSprite(go, "BallsBar", "bar", Vector3(200, -30, 0), 300, 20);
+  hits->fillSprite->type = ui::Sprite::Type::Filled;
+  hits->fillSprite->SetFillAmount(0);
+  hits->countingLabel = AddLabel(go, "Counting", Vector3(0, -60, 0));
+  hits->countingLabel->gameObject()->SetActive(false);
+  // The bar turns from red over yellow to green as balls are left.
+  hits->colors = {{0.3f, engine::Color(0.9f, 0.15f, 0.1f, 1)},
+                  {0.6f, engine::Color(1.0f, 0.85f, 0.1f, 1)},
+                  {1.0f, engine::Color(0.2f, 0.8f, 0.2f, 1)}};
+  hits->starContainer = UITools::Child(go, "Stars", Vector3(0, -100, 0));
+  for (int i = 0; i < 3; ++i) {
+    auto star = AddSprite(hits->starContainer, "Star" + std::to_string(i), "star", Vector3(-60.0f + 60.0f * i, 0, 0),
+                          50, 50);
+    star->type = ui::Sprite::Type::Filled;
+    hits->stars.push_back(star);
+  }
+  auto mark = UITools::Child(go, "Mark");
+  hits->labelContainer = mark->AddComponent<ui::Widget>();
+  hits->star = AddSprite(mark, "Star", "star", {}, 50, 50, kHudDepth + 3);
+  mark->SetActive(false);
+  go->SetActive(false);
+  return hits;
+}
+
+Ref<PositionFollower> BuildFollower(const Ref<GameObject>& parent) {
+  auto go = UITools::Child(parent, "BallFollower");
+  auto trail = go->AddComponent<engine::TrailRenderer>();
+  trail->time = 0.25f;
+  auto follower = go->AddComponent<PositionFollower>();
+  follower->disableRenderWhenBallNotInGame = true;
+  follower->fire = UITools::Child(go, "Fire");
+  follower->fire->SetActive(false);
+  return follower;
+}
+
+// A cutscene of one action over its length (real time).
+template <class Action>
+std::shared_ptr<Action> Step(const Ref<engine::Cutscene>& cutscene, float start, float duration) {
+  auto action = std::make_shared<Action>();
+  action->startTime = start;
+  action->duration = duration;
+  cutscene->actions.push_back(action);
+  return action;
+}
+
+Ref<engine::Cutscene> AddCutscene(const Ref<GameObject>& parent, const std::string& name, float length) {
+  auto cutscene = UITools::Child(parent, name)->AddComponent<engine::Cutscene>();
+  cutscene->length = length;
+  return cutscene;
+}
+
+Ref<MultiplayerGameDone> BuildGameDone(const Ref<GameObject>& parent) {
+  auto go = UITools::Child(parent, "GameDone", Vector3(960, 540, 0));
+  go->AddComponent<ui::Panel>()->SetDepth(kHudDepth + 100);
+  auto done = go->AddComponent<MultiplayerGameDone>();
+  done->flag1 = AddSprite(go, "Flag1", "", Vector3(-400, 200, 0), 120, 80);
+  done->flag2 = AddSprite(go, "Flag2", "", Vector3(400, 200, 0), 120, 80);
+  done->profileImage1 = UITools::Child(go, "Picture1", Vector3(-400, 200, 0))->AddComponent<ui::UITexture>();
+  done->profileImage2 = UITools::Child(go, "Picture2", Vector3(400, 200, 0))->AddComponent<ui::UITexture>();
+  done->name1 = AddLabel(go, "Name1", Vector3(-400, 120, 0));
+  done->name2 = AddLabel(go, "Name2", Vector3(400, 120, 0));
+  done->player1Level = AddLabel(go, "Rating1", Vector3(-400, 70, 0));
+  done->player2Level = AddLabel(go, "Rating2", Vector3(400, 70, 0));
+  done->star1 = UITools::Child(go, "Star1", Vector3(-500, 120, 0));
+  done->star2 = UITools::Child(go, "Star2", Vector3(300, 120, 0));
+  done->playerStarMatch = AddLabel(done->star1, "Level", {});
+  done->winLabel = AddLabel(go, "Winnings", Vector3(0, 0, 0));
+  done->pots = UITools::Child(go, "Pots", Vector3(0, -40, 0));
+  done->drawLabel = AddLabel(go, "Draw", Vector3(0, 250, 0));
+  done->levelTitle = AddLabel(go, "LevelTitle", Vector3(0, -150, 0));
+  done->levelSubtitle = AddLabel(go, "LevelSubtitle", Vector3(0, -190, 0));
+  done->levelSlider = AddSprite(go, "LevelBar", "bar", Vector3(0, -230, 0), 600, 24);
+  done->levelSlider->type = ui::Sprite::Type::Filled;
+  done->missionTitle = AddLabel(go, "MissionTitle", Vector3(0, -280, 0));
+  done->missionFill = AddSprite(go, "MissionBar", "bar", Vector3(0, -320, 0), 600, 24);
+  done->missionFill->type = ui::Sprite::Type::Filled;
+  done->touchToContinue = UITools::Child(go, "TouchToContinue", Vector3(0, -420, 0));
+  done->messageRematchButton = UITools::Child(go, "Messages", Vector3(-300, -420, 0));
+  done->rematchButton = AddSprite(go, "Rematch", "button-plastic-green", Vector3(300, -420, 0), 300, 100);
+  done->rematchButtonLabel = AddLabel(done->rematchButton->gameObject(), "Caption", {});
+
+  auto scenes = UITools::Child(go, "Cutscenes");
+  done->pronounceWinner = AddCutscene(scenes, "PronounceWinner", 1.5f);
+  done->toWinnerLabel = Step<ZbActionMatchPositionEvent>(done->pronounceWinner, 0.0f, 0.0f);
+  done->toWinnerLabel->transform = done->drawLabel->transform();
+  done->gameComplete = AddCutscene(scenes, "GameComplete", 1.5f);
+  done->addCoins = AddCutscene(scenes, "AddCoins", 1.0f);
+  done->toWinnerMoney = Step<ZbTweenPositionObjects>(done->addCoins, 0.0f, 0.8f);
+  done->toWinnerMoney->trans = done->pots->transform();
+  done->toWinnerMoney->fromTrans = done->pots->transform();
+  done->toWinnerMoney->easeType = engine::EaseType::EaseInOutQuad;
+  done->missionAnim = AddCutscene(scenes, "Mission", 1.0f);
+  done->tweenMissionFill = Step<ZbTweenFill>(done->missionAnim, 0.0f, 0.8f);
+  done->tweenMissionFill->widget = done->missionFill;
+  done->tweenMissionFill->easeType = engine::EaseType::EaseOutQuad;
+  done->missionPassedAnim = AddCutscene(scenes, "MissionPassed", 1.0f);
+  done->missionExitAnim = AddCutscene(scenes, "MissionExit", 0.3f);
+  done->addSkill = AddCutscene(scenes, "AddSkill", 1.2f);
+  done->tweenFill = Step<ZbTweenFill>(done->addSkill, 0.0f, 1.0f);
+  done->tweenFill->widget = done->levelSlider;
+  done->tweenFill->easeType = engine::EaseType::EaseOutQuad;
+  done->newSkillLevel = AddCutscene(scenes, "NewLevel", 1.5f);
+  done->nextLevelTextTitle = Step<ZbActionSetTextEvent>(done->newSkillLevel, 0.0f, 0.0f);
+  done->nextLevelTextTitle->to = AddLabel(go, "NextLevelTitle", Vector3(0, 300, 0));
+  done->nextLevelTextTitle->text = "New Level!";
+  done->nextLevelTextLevel = Step<ZbActionSetTextEvent>(done->newSkillLevel, 0.0f, 0.0f);
+  done->nextLevelTextLevel->to = done->levelSubtitle;
+  done->setLevelText = Step<ZbActionSetTextEvent>(done->newSkillLevel, 0.2f, 0.0f);
+  done->setLevelText->to = done->levelTitle;
+  done->exitSkillLevel = AddCutscene(scenes, "ExitLevel", 0.3f);
+  go->SetActive(false);
+  return done;
+}
+
+void BuildPauseDialog(const Ref<GameObject>& parent) {
+  auto holder = UITools::Child(parent, "UIDialog");
+  auto dialog = holder->AddComponent<UIDialog>();
+  auto window = UITools::Child(holder, "Window", Vector3(960, 540, 0));
+  window->AddComponent<ui::Panel>()->SetDepth(kDialogDepth);
+  AddSprite(window, "Frame", "dialog", {}, 1000, 600, kDialogDepth);
+  dialog->headerLabel = AddLabel(window, "Header", Vector3(0, 220, 0), kDialogDepth + 1);
+  dialog->textLabel = AddLabel(window, "Text", Vector3(0, 60, 0), kDialogDepth + 1);
+  dialog->yesObject = UITools::Child(window, "Yes", Vector3(-200, -180, 0));
+  dialog->yesLabel = AddLabel(dialog->yesObject, "Caption", {}, kDialogDepth + 2);
+  dialog->noObject = UITools::Child(window, "No", Vector3(200, -180, 0));
+  dialog->noLabel = AddLabel(dialog->noObject, "Caption", {}, kDialogDepth + 2);
+  dialog->okObject = UITools::Child(window, "Ok", Vector3(0, -180, 0));
+  dialog->okLabel = AddLabel(dialog->okObject, "Caption", {}, kDialogDepth + 2);
+  dialog->dialogSceneObject = window;
+  window->SetActive(false);
+}
+
+}  // namespace
+
+Ref<MatchUI> MatchHudBuilder::Build(const Ref<GameObject>& parent) {
+  // Built inactive: every component wakes once its fields are set.
+  Ref<GameObject> uiGo = UITools::Child(parent, "MatchUI");
+  uiGo->SetActive(false);
+  Ref<MatchUI> hud = uiGo->AddComponent<MatchUI>();
+  hud->uiRoot = uiGo->AddComponent<ui::Panel>();
+  hud->scoreBoards.push_back(BuildBoard(uiGo, "PlayerScoreBoard", Vector3(300, 1000, 0)));
+  hud->scoreBoards.push_back(BuildBoard(uiGo, "OpponentScoreBoard", Vector3(1620, 1000, 0)));
+  hud->textMessagesDisplay = BuildMessages(uiGo);
+  auto disconnect = UITools::Child(uiGo, "Disconnect", Vector3(960, 800, 0));
+  hud->disconnectLabel = disconnect->AddComponent<DisconnectLabel>();
+  hud->disconnectLabel->timeLabel = AddLabel(disconnect, "Text", {});
+  disconnect->SetActive(false);
+  hud->hitsDisplay = BuildHits(uiGo);
+  hud->ballFollower = BuildFollower(uiGo);
+  hud->gameDone = BuildGameDone(uiGo);
+  hud->intro = IntroLayer::Build(uiGo);
+  hud->statsDisplay = StatsDisplay::Build(uiGo);
+  hud->careerWinDialog = CareerWinDialog::Build(uiGo);
+  hud->scoreDialog = ScoreDialog::Build(uiGo);
+  hud->winDialog = WinDialogUI::Build(uiGo);
+  hud->pauseButton = UITools::Child(uiGo, "Pause", Vector3(1850, 1000, 0));
+  hud->singlePlayerUI = UITools::Child(uiGo, "SinglePlayer");
+  hud->cameraChangeButton = UITools::Child(uiGo, "CameraChange");
+  hud->opponentMessageButton = UITools::Child(uiGo, "OpponentMessages");
+  hud->connectionSpeedDisplay = UITools::Child(uiGo, "ConnectionSpeed");
+  hud->connectionSpeedDisplay->SetActive(false);
+  hud->rematchPlayerBubble = AddToast(uiGo, "RematchPlayerBubble", Vector3(560, 300, 0));
+  hud->rematchOpponentBubble = AddToast(uiGo, "RematchOpponentBubble", Vector3(1360, 300, 0));
+  auto chat = UITools::Child(uiGo, "MessageMenu");
+  hud->msgMenu = chat->AddComponent<MessageMenu>();
+  hud->msgMenu->window = UITools::Child(chat, "Window", Vector3(960, 540, 0));
+  hud->msgMenu->window->SetActive(false);
+  auto finger = UITools::Child(uiGo, "FingerTrail");
+  hud->fingerTrailRanderer = finger->AddComponent<engine::TrailRenderer>();
+  hud->fingerTrailRanderer->SetEnabled(false);
+  auto highlighter = UITools::Child(uiGo, "Highlighter");
+  highlighter->AddComponent<ui::Panel>()->SetDepth(kHudDepth + 50);
+  hud->highlighter = highlighter->AddComponent<ElementHighlighter>();
+  highlighter->SetActive(false);
+  BuildPauseDialog(uiGo);
+  ShotFeedbackHud::Build(*hud, uiGo);
+  // What the players drive besides the shot feedback: the hit-point and tap marks, the racket
+  // button and the two developer readout lines, and the players' view of the whole hub.
+  // The marks come and go with the renderer, their objects stay active.
+  hud->markerSphere = UITools::Child(uiGo, "HitPointMarker")->transform();
+  hud->markerSphere->gameObject()->AddComponent<engine::Renderer>()->SetEnabled(false);
+  hud->marker = UITools::Child(uiGo, "TapMarker");
+  hud->marker->AddComponent<engine::Renderer>()->SetEnabled(false);
+  auto racketGo = UITools::Child(uiGo, "RacketButton", Vector3(1850, 880, 0));
+  hud->racketButton = racketGo->AddComponent<RacketButton>();
+  hud->racketButton->label = AddLabel(racketGo, "Text", {});
+  racketGo->SetActive(false);
+  hud->debugLabels = {AddLabel(uiGo, "DebugLabel0", Vector3(200, 120, 0)),
+                      AddLabel(uiGo, "DebugLabel1", Vector3(200, 80, 0))};
+  MatchUIDisplay::For(hud);
+  uiGo->SetActive(true);
+  return hud;
+}

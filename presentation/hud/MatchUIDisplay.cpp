@@ -1,0 +1,166 @@
+#include "presentation/hud/MatchUIDisplay.h"
+
+#include "engine/GameObject.h"
+#include "engine/Renderer.h"
+#include "engine/TrailRenderer.h"
+#include "engine/Transform.h"
+#include "presentation/hud/Arrow.h"
+#include "presentation/hud/BallMarker.h"
+#include "presentation/hud/HudPlacement.h"
+#include "presentation/hud/MatchUI.h"
+#include "presentation/hud/PointsLabel.h"
+#include "presentation/hud/PositionFollower.h"
+#include "presentation/hud/QualityDisplay.h"
+#include "presentation/hud/QualityLabel.h"
+#include "presentation/hud/RacketButton.h"
+#include "ui/Label.h"
+#include "ui/Widget.h"
+
+namespace {
+
+// The arrow's drawn part: the first colourable part.
+ui::Widget* ArrowWidget(const MatchUI& hud) {
+  if (!hud.arrow || hud.arrow->colorableParts.empty()) return nullptr;
+  return hud.arrow->colorableParts.front().get();
+}
+
+void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
+  if (go && go->activeSelf() != active) go->SetActive(active);
+}
+
+// A mark that comes and goes with every stroke: through its renderer when it has one (switching
+// an object's activity walks its hierarchy, which allocates), else through its object.
+void SetMarkShown(const engine::Ref<engine::GameObject>& go, bool shown) {
+  if (!go) return;
+  if (const engine::Ref<engine::Renderer> renderer = go->GetComponent<engine::Renderer>()) {
+    SetActive(go, true);
+    if (renderer->enabled() != shown) renderer->SetEnabled(shown);
+    return;
+  }
+  SetActive(go, shown);
+}
+
+}  // namespace
+
+engine::Ref<MatchUIDisplay> MatchUIDisplay::For(const engine::Ref<MatchUI>& hud) {
+  if (!hud) return {};
+  engine::Ref<MatchUIDisplay> display = hud->gameObject()->GetComponent<MatchUIDisplay>();
+  if (!display) display = hud->gameObject()->AddComponent<MatchUIDisplay>();
+  display->hud = hud;
+  return display;
+}
+
+void MatchUIDisplay::SetQualityRanges(float skillDifference, float timing, float maxTiming, bool showThumb) {
+  if (hud && hud->qualityDisplay) hud->qualityDisplay->SetRanges(skillDifference, timing, maxTiming, showThumb);
+}
+
+void MatchUIDisplay::StartQualityThumbAnimation() {
+  if (hud && hud->qualityDisplay) hud->qualityDisplay->StartThumbAnimation();
+}
+
+void MatchUIDisplay::ShowQualityLabel(const std::string& text, engine::Color color, engine::Vector3 worldPosition) {
+  if (hud && hud->qualityLabel) hud->qualityLabel->SetQuality(text, color, worldPosition);
+}
+
+void MatchUIDisplay::HideQualityLabel() {
+  if (hud && hud->qualityLabel) hud->qualityLabel->Hide();
+}
+
+bool MatchUIDisplay::HasPointsLabel(int teamTag) const { return hud && hud->GetPointsLabel(teamTag); }
+
+void MatchUIDisplay::ShowPoints(int teamTag, int points, engine::Vector3 worldPosition, engine::Color color) {
+  if (!hud) return;
+  if (const engine::Ref<PointsLabel> label = hud->GetPointsLabel(teamTag)) label->SetPoints(points, worldPosition, color);
+}
+
+void MatchUIDisplay::SetArrowVisible(bool visible) {
+  if (hud && hud->arrow) SetActive(hud->arrow->gameObject(), visible);
+}
+
+void MatchUIDisplay::PlaceArrow(engine::Vector3 worldPosition) {
+  if (hud && hud->arrow) hud->arrow->transform()->SetPosition(worldPosition);
+}
+
+engine::Vector3 MatchUIDisplay::ArrowPosition() const {
+  if (!hud) return engine::Vector3::zero();
+  if (const ui::Widget* widget = ArrowWidget(*hud)) return widget->transform()->position();
+  return hud->arrow ? hud->arrow->transform()->position() : engine::Vector3::zero();
+}
+
+void MatchUIDisplay::TurnArrow(engine::Quaternion localRotation) {
+  if (!hud) return;
+  if (ui::Widget* widget = ArrowWidget(*hud)) widget->transform()->SetLocalRotation(localRotation);
+}
+
+void MatchUIDisplay::SetArrowHeight(float height) {
+  if (!hud) return;
+  if (ui::Widget* widget = ArrowWidget(*hud)) widget->SetDimensions(widget->width(), static_cast<int>(height));
+}
+
+void MatchUIDisplay::ShowHitPointMarker(engine::Vector3 worldPosition) {
+  if (!hud || !hud->markerSphere) return;
+  hud->markerSphere->SetPosition(worldPosition);
+  SetMarkShown(hud->markerSphere->gameObject(), true);
+}
+
+void MatchUIDisplay::HideHitPointMarker() {
+  if (hud && hud->markerSphere) SetMarkShown(hud->markerSphere->gameObject(), false);
+}
+
+void MatchUIDisplay::ShowTapMarker(engine::Vector3 worldPosition) {
+  if (!hud || !hud->marker) return;
+  hud->marker->transform()->SetPosition(worldPosition);
+  SetMarkShown(hud->marker, true);
+}
+
+void MatchUIDisplay::HideTapMarker() {
+  if (hud) SetMarkShown(hud->marker, false);
+}
+
+bool MatchUIDisplay::IsMarkShown(const engine::Ref<engine::GameObject>& mark) {
+  if (!mark || !mark->activeInHierarchy()) return false;
+  const engine::Ref<engine::Renderer> renderer = mark->GetComponent<engine::Renderer>();
+  return !renderer || renderer->enabled();
+}
+
+void MatchUIDisplay::SetFingerTrail(engine::Vector3 screenPosition, bool enabled, float time) {
+  if (!hud || !hud->fingerTrailRanderer) return;
+  engine::TrailRenderer& trail = *hud->fingerTrailRanderer;
+  const engine::Ref<engine::Transform> t = trail.transform();
+  t->SetPosition(HudPlacement::ScreenToHud(screenPosition, t->position().z));
+  if (trail.enabled() != enabled) trail.SetEnabled(enabled);
+  trail.time = time;
+}
+
+void MatchUIDisplay::HideFingerTrail() {
+  if (!hud || !hud->fingerTrailRanderer) return;
+  engine::TrailRenderer& trail = *hud->fingerTrailRanderer;
+  if (trail.enabled()) trail.SetEnabled(false);
+  trail.time = -1.0f;
+}
+
+void MatchUIDisplay::ShowBallMarker(const PhysicsBall& ball, const FlightSequence::FlightPlanStage& reboundStage) {
+  if (hud && hud->ballMarker) hud->ballMarker->Show(ball, reboundStage);
+}
+
+void MatchUIDisplay::HideBallMarker() {
+  if (hud && hud->ballMarker) hud->ballMarker->Hide();
+}
+
+void MatchUIDisplay::SetBallFollowerColor(engine::Color color, int trailIndex) {
+  if (hud && hud->ballFollower) hud->ballFollower->SetColor(color, trailIndex);
+}
+
+void MatchUIDisplay::SetBallFollowerFire(bool shown) {
+  if (hud && hud->ballFollower) SetActive(hud->ballFollower->fire, shown);
+}
+
+void MatchUIDisplay::SetDebugLabel(int index, std::string_view text) {
+  if (!hud || index < 0 || index >= static_cast<int>(hud->debugLabels.size())) return;
+  ui::Label* label = hud->debugLabels[static_cast<size_t>(index)].get();
+  if (label != nullptr && label->text() != text) label->SetText(std::string(text));
+}
+
+void MatchUIDisplay::SetRacketButtonVisible(bool visible) {
+  if (hud && hud->racketButton) SetActive(hud->racketButton->gameObject(), visible);
+}

@@ -1,0 +1,210 @@
+#include "presentation/hud/ShotFeedbackHud.h"
+
+#include <string>
+
+#include "screens/UITools.h"
+#include "engine/Transform.h"
+#include "engine/math/Quaternion.h"
+#include "match/Table.h"
+#include "presentation/hud/Arrow.h"
+#include "presentation/hud/BallMarker.h"
+#include "presentation/hud/MatchUI.h"
+#include "presentation/tutorial/MessageBubble.h"
+#include "presentation/hud/PointsLabel.h"
+#include "presentation/hud/QualityDisplay.h"
+#include "presentation/hud/QualityLabel.h"
+#include "presentation/hud/QualityLayer.h"
+#include "presentation/hud/ServeDisplay.h"
+#include "presentation/hud/SwipeTrail.h"
+#include "presentation/hud/TabletopHighlight.h"
+#include "presentation/hud/ThumbController.h"
+#include "presentation/tutorial/UIHand.h"
+#include "engine/TrailRenderer.h"
+#include "ui/Label.h"
+#include "ui/Sprite.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Ref;
+using engine::Vector3;
+
+constexpr int kDepth = 150;
+
+Ref<ui::Sprite> AddSprite(const Ref<GameObject>& go, const std::string& spriteName, int width, int height, int depth) {
+  auto sprite = go->AddComponent<ui::Sprite>();
+  sprite->SetAtlas("UI");
+  sprite->SetSpriteName(spriteName);
+  sprite->SetDimensions(width, height);
+  sprite->SetDepth(depth);
+  return sprite;
+}
+
+Ref<ui::Label> AddLabel(const Ref<GameObject>& go, int depth) {
+  auto label = go->AddComponent<ui::Label>();
+  label->SetDimensions(300, 60);
+  label->SetDepth(depth);
+  return label;
+}
+
+// The bar: 100 px wide, 20 px from the edge of the player's hand, 600 px high in the middle of
+// the screen; layers are centred on the bar's middle, so a band up to m covers timings -m..m.
+Ref<QualityDisplay> BuildQualityDisplay(const Ref<GameObject>& parent) {
+  auto go = UITools::Child(parent, "QualityDisplay");
+  auto frameGo = UITools::Child(go, "Frame", Vector3(70, 540, 0));
+  auto frame = AddSprite(frameGo, "quality-frame", 100, 600, kDepth);
+  frame->leftAnchor = {0.0f, 20};
+  frame->rightAnchor = {0.0f, 120};
+  auto layerGo = UITools::Child(frameGo, "Layer");
+  auto layer = AddSprite(layerGo, "quality-layer", 80, 0, kDepth + 1);
+  layerGo->AddComponent<QualityLayer>()->sprite = layer;
+  layerGo->SetActive(false);
+  auto thumbGo = UITools::Child(frameGo, "Thumb");
+  auto thumb = AddSprite(thumbGo, "quality-thumb", 120, 24, kDepth + 40);
+  auto display = go->AddComponent<QualityDisplay>();
+  display->container = frame;
+  display->layerTemplate = layer;
+  display->thumb = thumb;
+  return display;
+}
+
+Ref<QualityLabel> BuildQualityLabel(const Ref<GameObject>& parent) {
+  auto go = UITools::Child(parent, "QualityLabel");
+  auto quality = go->AddComponent<QualityLabel>();
+  quality->label = AddLabel(go, kDepth + 50);
+  return quality;
+}
+
+Ref<PointsLabel> BuildPointsLabel(const Ref<GameObject>& parent, const std::string& name) {
+  auto go = UITools::Child(parent, name);
+  auto points = go->AddComponent<PointsLabel>();
+  points->label = AddLabel(go, kDepth + 50);
+  go->SetActive(false);
+  return points;
+}
+
+Ref<ThumbController> BuildThumbController(const Ref<GameObject>& parent) {
+  auto go = UITools::Child(parent, "ThumbController");
+  auto stick = go->AddComponent<ThumbController>();
+  stick->controllerBase = AddSprite(UITools::Child(go, "Base"), "stick-base", 200, 200, kDepth + 20);
+  stick->thumb = AddSprite(UITools::Child(go, "Thumb"), "stick-thumb", 100, 100, kDepth + 21);
+  return stick;
+}
+
+// Widgets lying flat on the table: local x along world x, local y along world z, a widget unit a
+// millimetre.
+constexpr float kMetresPerUnit = 0.001f;
+const engine::Quaternion kFlat = engine::Quaternion::AngleAxis(90.0f, Vector3::right());
+
+Ref<GameObject> FlatChild(const Ref<GameObject>& parent, const std::string& name, Vector3 worldPosition) {
+  auto go = UITools::Child(parent, name);
+  go->transform()->SetPositionAndRotation(worldPosition, kFlat);
+  go->transform()->SetLocalScale(Vector3(kMetresPerUnit, kMetresPerUnit, kMetresPerUnit));
+  return go;
+}
+
+Ref<BallMarker> BuildBallMarker(const Ref<GameObject>& parent) {
+  auto go = UITools::Child(parent, "BallMarker");
+  auto marker = go->AddComponent<BallMarker>();
+  auto mark = FlatChild(go, "Mark", {});
+  marker->sprite = AddSprite(mark, "ball-marker", 100, 100, kDepth);
+  auto inner = UITools::Child(mark, "Inner");
+  marker->sprite0 = AddSprite(inner, "ball-marker-inner", 60, 60, kDepth + 1);
+  marker->sprite0->SetAlpha(0.6f);
+  auto second = FlatChild(go, "SecondRebound", {});
+  marker->secondRebound = AddSprite(second, "ball-marker-second", 60, 60, kDepth);
+  second->SetActive(false);
+  return marker;
+}
+
+Ref<TabletopHighlight> BuildTabletopHighlight(const Ref<GameObject>& parent) {
+  auto frame = FlatChild(parent, "TabletopHighlight", Vector3(0, Table::tabletopy + 0.002f, 0));
+  auto target = frame->AddComponent<TabletopHighlight>();
+  auto rect = UITools::Child(frame, "Highlight");
+  target->highlight = AddSprite(rect, "target", 100, 100, kDepth);
+  rect->SetActive(false);
+  auto caption = UITools::Child(frame, "Caption");
+  target->label = AddLabel(caption, kDepth + 1);
+  caption->SetActive(false);
+  return target;
+}
+
+Ref<Arrow> BuildArrow(const Ref<GameObject>& parent) {
+  auto go = UITools::Child(parent, "Arrow");
+  auto arrow = go->AddComponent<Arrow>();
+  auto body = UITools::Child(go, "Body");
+  arrow->colorableParts.push_back(AddSprite(body, "arrow", 60, 150, kDepth + 30));
+  arrow->widgetToAnimate = body->transform();
+  go->SetActive(false);
+  return arrow;
+}
+
+Ref<ServeDisplay> BuildServeDisplay(const Ref<GameObject>& parent) {
+  auto go = UITools::Child(parent, "ServeDisplay", Vector3(960, 200, 0));
+  auto serve = go->AddComponent<ServeDisplay>();
+  serve->fillSprite = AddSprite(go, "bar", 400, 30, kDepth);
+  serve->fillSprite->type = ui::Sprite::Type::Filled;
+  go->SetActive(false);
+  return serve;
+}
+
+// A bubble whose body reaches 300 px left and right of its point and 80 px up and down.
+Ref<MessageBubble> BuildBubble(const Ref<GameObject>& parent, const std::string& name, bool withTitle) {
+  auto go = UITools::Child(parent, name, Vector3(960, 540, 0));
+  auto bubble = go->AddComponent<MessageBubble>();
+  auto body = UITools::Child(go, "Body");
+  bubble->bubbleSprite = AddSprite(body, "bubble-left", 600, 160, kDepth + 60);
+  bubble->mWidget = bubble->bubbleSprite;
+  bubble->bubbleSpriteNameLeft = "bubble-left";
+  bubble->bubbleSpriteNameRight = "bubble-right";
+  bubble->label = AddLabel(UITools::Child(go, "Text"), kDepth + 61);
+  auto container = UITools::Child(go, "ReadContainer");
+  bubble->label2Container = container->transform();
+  bubble->label2 = AddLabel(UITools::Child(container, "Read"), kDepth + 61);
+  bubble->label3 = AddLabel(UITools::Child(go, "Small", Vector3(0, -60, 0)), kDepth + 61);
+  if (withTitle) bubble->titleLabel = AddLabel(UITools::Child(go, "Title", Vector3(0, 50, 0)), kDepth + 61);
+  return bubble;
+}
+
+// The hand with its line, start and end marks, swipe shape and trail beside it.
+Ref<UIHand> BuildHand(const Ref<GameObject>& parent) {
+  auto holder = UITools::Child(parent, "SwipePointer");
+  auto handGo = UITools::Child(holder, "Hand");
+  auto hand = handGo->AddComponent<UIHand>();
+  hand->mSprite = AddSprite(handGo, "", 1, 1, kDepth + 70);
+  hand->handSprite = AddSprite(UITools::Child(handGo, "Picture", Vector3(30, -60, 0)), "hand", 120, 160, kDepth + 71);
+  hand->trail = AddSprite(UITools::Child(holder, "Line"), "swipe-line", 20, 0, kDepth + 65);
+  hand->trail->SetPivot(ui::Pivot::Bottom);
+  hand->startSprite = AddSprite(UITools::Child(holder, "Start"), "swipe-start", 40, 40, kDepth + 66);
+  hand->endSprite = AddSprite(UITools::Child(holder, "End"), "swipe-end", 40, 40, kDepth + 66);
+  auto shape = UITools::Child(holder, "SwipeTrail");
+  hand->swipeTrail = shape->AddComponent<SwipeTrail>();
+  hand->swipeTrail->head = AddSprite(UITools::Child(shape, "Head"), "swipe-head", 60, 60, kDepth + 67);
+  hand->swipeTrail->tail = AddSprite(UITools::Child(shape, "Tail"), "swipe-tail", 60, 0, kDepth + 67);
+  hand->trailRend = UITools::Child(holder, "Trail")->AddComponent<engine::TrailRenderer>();
+  hand->trailRend->time = 0.3f;
+  hand->duration = 1.2f;
+  hand->useHermite = true;
+  hand->useLine = true;
+  hand->useTrail = true;
+  hand->pingPongAlpha = true;
+  hand->Hide(true);
+  return hand;
+}
+
+}  // namespace
+
+void ShotFeedbackHud::Build(MatchUI& hud, const Ref<GameObject>& uiGo) {
+  hud.qualityDisplay = BuildQualityDisplay(uiGo);
+  hud.qualityLabel = BuildQualityLabel(uiGo);
+  hud.pointsLabels = {BuildPointsLabel(uiGo, "PointsLabel0"), BuildPointsLabel(uiGo, "PointsLabel1")};
+  hud.thumbController = BuildThumbController(uiGo);
+  hud.ballMarker = BuildBallMarker(uiGo);
+  hud.tabletopHighlight = BuildTabletopHighlight(uiGo);
+  hud.arrow = BuildArrow(uiGo);
+  hud.serveDisplay = BuildServeDisplay(uiGo);
+  hud.msgBubble = BuildBubble(uiGo, "CoachBubble", false);
+  hud.instructionsBubble = BuildBubble(uiGo, "InstructionsBubble", true);
+  hud.timingHighlight = BuildBubble(uiGo, "TimingHighlight", false);
+  hud.swipePointer = BuildHand(uiGo);
+}

@@ -1,0 +1,144 @@
+#include "presentation/screens/StatsDisplay.h"
+
+#include <utility>
+
+#include "core/ZbFormat.h"
+#include "screens/UIAnimTools.h"
+#include "screens/UITools.h"
+#include "engine/Templates.h"
+#include "engine/Transform.h"
+#include "match/MatchParameters.h"
+#include "match/rules/GameStats.h"
+#include "presentation/screens/StatsButton.h"
+#include "ui/Label.h"
+#include "ui/Panel.h"
+#include "ui/ScrollView.h"
+#include "ui/Sprite.h"
+#include "ui/Table.h"
+
+namespace {
+
+constexpr const char* kRowTemplate = "StatsRow";
+
+engine::Ref<ui::Label> AddLabel(const engine::Ref<engine::GameObject>& parent, const std::string& name,
+                                engine::Vector3 localPosition) {
+  auto label = UITools::Child(parent, name, localPosition)->AddComponent<ui::Label>();
+  label->SetDimensions(400, 50);
+  return label;
+}
+
+void BuildRow(engine::Ref<engine::GameObject> root) {
+  auto background = root->AddComponent<ui::Sprite>();
+  background->SetSpriteName("row");
+  background->SetDimensions(1200, 56);
+  auto row = root->AddComponent<StatsButton>();
+  row->player1 = AddLabel(root, "Player1", {-400, 0, 0});
+  row->description = AddLabel(root, "Description", {0, 0, 0});
+  row->player2 = AddLabel(root, "Player2", {400, 0, 0});
+}
+
+std::string UpperFirstName(const std::string& name) {
+  std::string first = ZbFormat::FirstName(name);
+  for (char& c : first) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return first;
+}
+
+}  // namespace
+
+engine::Ref<StatsDisplay> StatsDisplay::Build(const engine::Ref<engine::GameObject>& parent) {
+  auto go = UITools::Child(parent, "StatsDisplay");
+  go->SetActive(false);
+  auto stats = go->AddComponent<StatsDisplay>();
+  stats->bckDarken = UITools::Child(go, "Darken", {960, 540, 0})->AddComponent<ui::Sprite>();
+  stats->bckDarken->SetSpriteName("black");
+  stats->bckDarken->SetDimensions(1920, 1080);
+  auto summary = UITools::Child(go, "MatchSummary", {960, 540, 0});
+  stats->matchSummary = summary->AddComponent<ui::Sprite>();
+  stats->moveFrom = engine::Vector3(960, -600, 0);
+  stats->moveTo = engine::Vector3(960, 540, 0);
+  stats->moveAnimationCurve = engine::AnimationCurve({{0, 0, 2, 2}, {1, 1, 0, 0}});
+  auto scroll = UITools::Child(summary, "View");
+  stats->view = scroll->AddComponent<ui::ScrollView>();
+  stats->table = UITools::Child(scroll, "Table", {0, 300, 0})->AddComponent<ui::Table>();
+  stats->table->columns = 1;
+  engine::Templates::Register(kRowTemplate, &BuildRow);
+  stats->buttonTemplate = engine::Templates::Instantiate(kRowTemplate, go->transform());
+  stats->buttonTemplate->SetActive(false);
+  auto touch = UITools::Child(go, "TouchToContinue", {960, 100, 0});
+  stats->touchToContinue = touch->AddComponent<ui::Label>();
+  stats->touchToContinue.As<ui::Label>()->SetText("Touch to continue");
+  touch->SetActive(false);
+  return stats;
+}
+
+engine::Ref<StatsButton> StatsDisplay::Row(size_t index) {
+  while (buttons.size() <= index) {
+    if (!buttonTemplate || !table) return {};
+    engine::Ref<engine::GameObject> go = engine::Instantiate(buttonTemplate, table->transform());
+    if (!go) return {};
+    go->SetName(ZbFormat::IndexName(static_cast<int>(buttons.size())));
+    buttons.push_back(go->GetComponent<StatsButton>());
+  }
+  return buttons[index];
+}
+
+void StatsDisplay::ShowMatchSummary(const GameStats& stats, const std::string& scoreString,
+                                    const IntroLayer::MatchRef& match, OnComplete complete) {
+  onComplete = std::move(complete);
+  const std::shared_ptr<MatchParameters::MatchParams>& mp = MatchParameters::InitParameters();
+  const std::string name1 = mp ? UpperFirstName(mp->player1Name) : std::string();
+  const std::string name2 = mp ? UpperFirstName(mp->player2Name) : std::string();
+  if (const engine::Ref<StatsButton> header = Row(0)) header->Init(name1, scoreString, name2);
+  size_t index = 1;
+  for (const auto& stat : stats.gameStats) {
+    if (!stat || !stat->shouldDisplay) continue;
+    if (const engine::Ref<StatsButton> row = Row(index)) row->Init(*stat);
+    ++index;
+  }
+  // Rows of an earlier, longer summary stay hidden.
+  for (size_t i = index; i < buttons.size(); ++i) {
+    if (buttons[i]) buttons[i]->gameObject()->SetActive(false);
+  }
+  filledRows_ = index;
+  gameObject()->SetActive(true);
+  if (table) table->Reposition();
+  for (size_t i = 0; i < filledRows_ && i < buttons.size(); ++i) {
+    if (buttons[i] && buttons[i]->widget()) buttons[i]->widget()->SetAlpha(0.01f);
+  }
+  AnimateIn();
+  const IntroLayer::MatchHooks& hooks = IntroLayer::matchHooks();
+  if (match && hooks.startDemoRally) {
+    hooks.startDemoRally(match, 0);  // the local player serves; the rally runs until the scene is left
+    if (hooks.showIntroCamera) hooks.showIntroCamera(match);
+  }
+}
+
+void StatsDisplay::AnimateIn() {
+  StopAllCoroutines();
+  StartCoroutine(DoAnimateIn());
+}
+
+engine::Routine StatsDisplay::DoAnimateIn() {
+  UITools::SetActive(touchToContinue, false);
+  if (bckDarken) StartCoroutine(UIAnimTools::DoFadeFromTo(bckDarken, 0.01f, 0.5f, 0.25f));
+  // The routine stops with the screen, so the curve may be read through it.
+  if (matchSummary) {
+    co_await UIAnimTools::DoMoveFromTo(matchSummary->transform(), moveFrom, moveTo, 0.75f,
+                                       [this](float t) { return moveAnimationCurve.Evaluate(t); });
+  }
+  for (size_t i = 0; i < filledRows_ && i < buttons.size(); ++i) {
+    if (!buttons[i]) continue;
+    buttons[i]->gameObject()->SetActive(true);
+    buttons[i]->AnimateIn(0.1f * static_cast<float>(i));
+    if (table) table->Reposition();
+  }
+  if (table) table->Reposition();
+  co_await engine::WaitForSeconds{1.0f};
+  UITools::SetActive(touchToContinue, true);
+}
+
+void StatsDisplay::OnDoneClick() {
+  if (!touchToContinue || !touchToContinue->gameObject()->activeSelf()) return;
+  gameObject()->SetActive(false);
+  if (onComplete) onComplete();
+}

@@ -1,0 +1,36 @@
+#include "presentation/tutorial/HighlightLayer.h"
+
+#include "ui/Widget.h"
+
+#include "screens/navigation/NavigationManager.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Transform.h"
+#include "presentation/tutorial/HighlightDisplayObject.h"
+
+void HighlightLayer::OnDestroy() {
+  if (instance_.get() == this) instance_.Reset();
+}
+
+void HighlightLayer::ShowHighlight(engine::Ref<ui::Widget> highlightItem, engine::Ref<ui::Widget> highlightWidget) {
+  if (!highlightWidget) {
+    engine::Log::Warning("HighlightLayer: nothing to highlight");
+    return;
+  }
+  if (highlight) {
+    highlight->SetDimensions(highlightWidget->width() + 20, highlightWidget->height() + 20);
+    highlight->transform()->SetPosition(highlightWidget->transform()->position());
+  }
+  if (pointer) {
+    const int y = (highlightWidget->height() + pointer->width()) / 2 + 10;
+    pointer->transform()->SetLocalPosition({0.0f, static_cast<float>(y), 0.0f});
+  }
+  if (!displayObject) return;
+  displayObject->itemToHighlight = highlightItem;
+  displayObject->highlightElement = highlightWidget;
+  if (const engine::Ref<NavigationManager> navigation = NavigationManager::instance()) {
+    navigation->PushModal(displayObject->gameObject());
+  } else {
+    engine::Log::Warning("HighlightLayer: no navigation to push the highlight on");
+  }
+}

@@ -1,8 +1,0 @@
-#include "progression/SeasonDefinitions.h"
-
-#include "progression/EventsDB.h"
-
-const Events::EventDefinition* SeasonDefinitions::SeasonEvent::GetEvent() const {
-  const std::shared_ptr<EventsDB> db = EventsDB::instance();
-  return db ? db->GetEventById(eventDefinitionId) : nullptr;
-}

@@ -1,0 +1,18 @@
+#include "progression/store/CurrencyPurchaseLayer.h"
+
+#include <utility>
+
+#include "screens/navigation/NavigationManager.h"
+#include "engine/Log.h"
+
+bool CurrencyPurchaseLayer::Show(CurrencyType type, OnComplete callback) {
+  currencyType = type;
+  onComplete = std::move(callback);  // the pack tabs get the same callback once they exist
+  auto navigation = NavigationManager::instance();
+  if (!navigation) {
+    engine::Log::Error("CurrencyPurchaseLayer.Show: no navigation");
+    return false;
+  }
+  navigation->PushModal(gameObject());
+  return true;
+}

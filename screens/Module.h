@@ -1,0 +1,5 @@
+#pragma once
+
+// Registers the screen framework's shipped assets by name (UIStyle, PredefinedMessages) and opens
+// the rating page through the platform's support menu.
+void RegisterScreensModule();

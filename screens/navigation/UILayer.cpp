@@ -1,0 +1,16 @@
+#include "screens/navigation/UILayer.h"
+
+#include "screens/navigation/NavigationManager.h"
+
+void UILayer::Update() {
+  if (IsBackPressed()) OnBackPressed();
+}
+
+void UILayer::OnBackPressed() {
+  if (auto manager = NavigationManager::instance()) manager->Pop(false, true);
+}
+
+bool UILayer::IsBackPressed() const {
+  auto manager = NavigationManager::instance();
+  return isEntered && escActivatesPop && manager && manager->shouldGoBack;
+}

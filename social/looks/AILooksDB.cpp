@@ -1,0 +1,50 @@
+#include "social/looks/AILooksDB.h"
+
+#include "engine/Json.h"
+#include "engine/Resources.h"
+#include "engine/Services.h"
+
+const CustomisationConfig::Look* AILooksDB::AIPlayerLook::GetLook(CustomisationConfig::LookSetType setType) const {
+  for (const auto& look : lookComponents) {
+    if (look.type == setType) return &look;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<AILooksDB> AILooksDB::instance() {
+  if (auto found = engine::Services::Find<AILooksDB>(); engine::IsAlive(found)) return found;
+  auto db = engine::Resources::Load<AILooksDB>(kAssetName);
+  engine::Services::Put<AILooksDB>(db);
+  return db;
+}
+
+void AILooksDB::SetInstance(std::shared_ptr<AILooksDB> db) { engine::Services::Put<AILooksDB>(std::move(db)); }
+
+void AILooksDB::ResetInstance() { engine::Services::Remove<AILooksDB>(); }
+
+const AILooksDB::AIPlayerLook* AILooksDB::GetAiLook(const std::string& aiLookName) const {
+  for (const AIPlayerLook& look : looks) {
+    if (look.lookName == aiLookName) return &look;
+  }
+  return nullptr;
+}
+
+const AILooksDB::AIPlayerLook* AILooksDB::LookOf(const PlayerDB::AiLookDefinition& definition) const {
+  if (const AIPlayerLook* look = GetAiLook(definition.lookName)) return look;
+  return looks.empty() ? nullptr : &looks.front();
+}
+
+void from_json(const nlohmann::json& j, AILooksDB::AIPlayerLook& look) {
+  using L = AILooksDB::AIPlayerLook;
+  static const engine::json::Fields<L> fields = engine::json::Fields<L>()
+                                                    .Add("lookName", &L::lookName)
+                                                    .Add("gender", &L::gender)
+                                                    .Add("lookComponents", &L::lookComponents);
+  fields.Read(j, look);
+}
+
+void from_json(const nlohmann::json& j, AILooksDB& db) {
+  static const engine::json::Fields<AILooksDB> fields =
+      engine::json::Fields<AILooksDB>().Add("looks", &AILooksDB::looks);
+  fields.Read(j, db);
+}

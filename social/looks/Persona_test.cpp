@@ -1,0 +1,115 @@
+#include "social/looks/Persona.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "progression/store/StoreItemsConfig.h"
+#include "progression/ZbPlayerSettings.h"
+#include "progression/testing/SavedPlayerTest.h"
+#include "save/records/PlayerModel.h"
+#include "save/records/PlayerModelRecords.h"
+#include "social/testing/LooksForTests.h"
+
+namespace {
+
+using T = CustomisationConfig::LookSetType;
+using G = PersonaGender;
+using ItemType = StoreItemsConfig::ItemType;
+
+class PersonaTest : public SavedPlayerTest {
+ protected:
+  void SetUp() override {
+    SavedPlayerTest::SetUp();
+    looks_for_tests::Install();
+  }
+  void TearDown() override {
+    looks_for_tests::Uninstall();
+    SavedPlayerTest::TearDown();
+  }
+
+  static std::string Name(const Persona& p, T type) {
+    const auto* look = p.GetLookForType(type);
+    return look == nullptr ? "none" : look->lookName;
+  }
+};
+
+// The lookup chain from the saved player: clothing by saved index, shoes and racket by the
+// equipped items' looks, each falling back to the set's default for the gender.
+TEST_F(PersonaTest, SavedLooksWithTheirFallbacks) {
+  const struct {
+    const char* label;
+    int gender;
+    int shirtIndex;
+    const char* shoeId;
+    const char* racketId;
+    const char* shirt;
+    const char* shoe;
+    const char* racket;
+  } cases[] = {
+      {"nothing saved: the priced first shirt gives way, first items", 0, 0, "", "", "Red", "ShoeBasic", "RacketBasic"},
+      {"male, all chosen", 0, 3, "shoe2", "paddle2", "Blue", "ShoeRunner", "RacketPro"},
+      {"female with a male-only shirt, her shoe variant", 1, 3, "shoe2", "paddle2", "RedFemale", "ShoeRunnerFemale",
+       "RacketPro"},
+      {"female, her own shirt", 1, 4, "shoe1", "paddle1", "BlueFemale", "ShoeBasicFemale", "RacketBasic"},
+      {"index out of range, shoe look missing, racket only female", 0, 99, "shoe3", "paddle3", "Red", "ShoeBasic",
+       "RacketBasic"},
+      {"negative index, unknown ids take the first items", 1, -5, "nope", "nope", "RedFemale", "ShoeBasicFemale",
+       "RacketBasic"},
+      {"a gender value out of the enumeration reads as male", 7, 1, "shoe2", "paddle1", "Red", "ShoeRunner",
+       "RacketBasic"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    ZbPlayerSettings::ResetInstance();
+    ZbPlayerSettings& ps = ZbPlayerSettings::instance();
+    ps.Model().genderSelect = c.gender;
+    ps.SaveLookProperty(c.shirtIndex, static_cast<int>(T::Shirt));
+    ps.SetUsedItem(static_cast<int>(ItemType::Shoe), c.shoeId);
+    ps.SetUsedItem(static_cast<int>(ItemType::Racket), c.racketId);
+
+    const Persona persona(ps);
+    EXPECT_EQ(persona.gender, c.gender == 1 ? G::Female : G::Male);
+    EXPECT_EQ(Name(persona, T::Shirt), c.shirt);
+    EXPECT_EQ(Name(persona, T::Shoes), c.shoe);
+    EXPECT_EQ(Name(persona, T::Racket), c.racket);
+    EXPECT_EQ(Name(persona, T::Skin), c.gender == 1 ? "SkinAFemale" : "SkinA");
+    EXPECT_EQ(Name(persona, T::Face), "none");  // no face set in the configuration
+  }
+}
+
+TEST_F(PersonaTest, ForAGenderEverySetTakesItsDefault) {
+  const Persona female(G::Female);
+  ASSERT_EQ(female.config.size(), 4u);
+  EXPECT_EQ(Name(female, T::Skin), "SkinAFemale");
+  EXPECT_EQ(Name(female, T::Shirt), "RedFemale");
+  EXPECT_EQ(Name(female, T::Shoes), "ShoeBasicFemale");
+  EXPECT_EQ(Name(female, T::Racket), "RacketBasic");
+}
+
+TEST_F(PersonaTest, ChangeLookReplacesOnlyTheSelectionOfTheLooksOwnType) {
+  Persona persona(G::Male);
+  const auto config = CustomisationConfig::instance();
+  persona.ChangeLook(looks_for_tests::LookNamed(*config, T::Shirt, "Blue"));
+  EXPECT_EQ(Name(persona, T::Shirt), "Blue");
+  EXPECT_EQ(Name(persona, T::Skin), "SkinA");
+
+  // A look of a kind the persona has no selection of changes nothing.
+  CustomisationConfig::Look face;
+  face.lookName = "Face9";
+  face.type = T::Face;
+  persona.ChangeLook(face);
+  EXPECT_EQ(persona.GetLookForType(T::Face), nullptr);
+  EXPECT_EQ(persona.config.size(), 4u);
+}
+
+TEST_F(PersonaTest, BuildingFromTheSavedPlayerWritesNothing) {
+  ZbPlayerSettings& ps = ZbPlayerSettings::instance();
+  ps.SaveLookProperty(3, static_cast<int>(T::Shirt));
+  const PlayerModel before = ps.Model();
+  const Persona persona(ps);
+  EXPECT_EQ(Name(persona, T::Shirt), "Blue");
+  EXPECT_TRUE(ps.Model() == before);  // no look entries added for the other types
+}
+
+}  // namespace
