@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs the game, the tests or the benchmarks.
 #   ./run.sh game [game options]   build and run the game (headless)
-#   ./run.sh test                  check the module layers, build and run every test (sanitizers
-#                                  on, fuzz targets bounded), and build the game and benchmarks
+#   ./run.sh test                  check the module layers and the format, build and run every test
+#                                  (sanitizers on, fuzz targets bounded), and build the game and
+#                                  benchmarks
 #   ./run.sh bench [filter]        build and run the benchmarks
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -46,6 +47,7 @@ case "$cmd" in
   test)
     install_packages
     "$root/scripts/check-layers"
+    "$root/scripts/check-format"
     build test
     ctest --preset test
     # The game and the benchmarks are built too, so neither can rot.
@@ -75,7 +77,7 @@ case "$cmd" in
     done
     ;;
   *)
-    sed -n '2,5p' "$0"
+    sed -n '2,6p' "$0"
     exit 2
     ;;
 esac

@@ -5,7 +5,14 @@
 # Files ending in _test.cpp form the module's test executable, _bench.cpp its benchmark
 # executable and _fuzz.cpp one fuzz target each. A _solo_test.cpp file is a test executable of
 # its own (for tests that replace global hooks such as operator new). Files under a testing/
-# folder form the module's test support library <module>_testing.
+# folder form the module's test support library <module>_testing, over the test support of the
+# modules it depends on; the tests link it.
+#
+# The benchmarks link <module>_benchsupport instead, so that the bench build compiles none of the
+# tests and their GoogleTest helpers: the testing/ sources listed as BENCH_SUPPORT in the
+# module's tt_module(), over the bench support of the modules below, and what
+# tt_link_bench_support() adds (the .proto cross-checks, the back-end stand-in). The test support
+# links the bench support, so a build with both compiles each source once.
 #
 # A module that owns something to register at start-up (records, scenes, default implementations
 # of seams) has <module>/Module.h declaring `void Register<Module>Module();`. app/main calls them
@@ -65,7 +72,7 @@ function(tt_registration_source name out)
 endfunction()
 
 function(tt_module name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPENDS;BENCH_SUPPORT" ${ARGN})
   foreach(d IN LISTS ARG_DEPENDS)
     if(NOT d IN_LIST TT_ALL_MODULES)
       message(FATAL_ERROR "Module ${name} depends on ${d}, which is not declared before it")
@@ -108,6 +115,14 @@ function(tt_module name)
       list(APPEND lib_sources ${src})
     endif()
   endforeach()
+  set(bench_support_sources "")
+  foreach(f IN LISTS ARG_BENCH_SUPPORT)
+    if(NOT ${dir}/${f} IN_LIST support_sources)
+      message(FATAL_ERROR "Module ${name}: BENCH_SUPPORT ${f} is not a .cpp file under a testing/ folder of ${name}")
+    endif()
+    list(REMOVE_ITEM support_sources ${dir}/${f})
+    list(APPEND bench_support_sources ${dir}/${f})
+  endforeach()
   if(NOT lib_sources)
     set(lib_sources ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
   endif()
@@ -123,19 +138,45 @@ function(tt_module name)
   set_property(GLOBAL PROPERTY TT_SOLO_${name} "${solo_sources}")
   set_property(GLOBAL PROPERTY TT_FUZZ_${name} "${fuzz_sources}")
 
-  # Test support: the module's testing/ files over the support of the modules below it.
+  # Bench support: the BENCH_SUPPORT files over the bench support of the modules below it.
+  if(TT_TESTS OR TT_BENCHMARKS)
+    set(dep_bench_support "")
+    foreach(d IN LISTS ARG_DEPENDS)
+      list(APPEND dep_bench_support ${d}_benchsupport)
+    endforeach()
+    tt_support_library(${name}_benchsupport "${bench_support_sources}" ${name} ${dep_bench_support})
+  endif()
+  # Test support: the module's other testing/ files over its bench support and the test support
+  # of the modules below it.
   if(TT_TESTS)
     set(dep_support "")
     foreach(d IN LISTS ARG_DEPENDS)
       list(APPEND dep_support ${d}_testing)
     endforeach()
-    if(support_sources)
-      add_library(${name}_testing STATIC ${support_sources})
-      target_link_libraries(${name}_testing PUBLIC ${name} ${dep_support} GTest::gtest GTest::gmock)
-    else()
-      add_library(${name}_testing INTERFACE)
-      target_link_libraries(${name}_testing INTERFACE ${name} ${dep_support} GTest::gtest GTest::gmock)
-    endif()
+    tt_support_library(${name}_testing "${support_sources}" ${name}_benchsupport ${dep_support}
+                       GTest::gtest GTest::gmock)
+  endif()
+endfunction()
+
+# A support library of `sources` (an interface library when there are none) over `ARGN`.
+function(tt_support_library target sources)
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    target_link_libraries(${target} PUBLIC ${ARGN})
+  else()
+    add_library(${target} INTERFACE)
+    target_link_libraries(${target} INTERFACE ${ARGN})
+  endif()
+endfunction()
+
+# Links `lib` into the bench support of module `name`, and so into its tests and benchmarks and
+# those of the modules above it.
+function(tt_link_bench_support name lib)
+  get_target_property(kind ${name}_benchsupport TYPE)
+  if(kind STREQUAL "INTERFACE_LIBRARY")
+    target_link_libraries(${name}_benchsupport INTERFACE ${lib})
+  else()
+    target_link_libraries(${name}_benchsupport PUBLIC ${lib})
   endif()
 endfunction()
 
@@ -176,7 +217,7 @@ function(tt_finish_modules)
     if(TT_BENCHMARKS AND benches)
       add_executable(${m}_bench ${benches})
       tt_module_executable(${m}_bench ${m})
-      target_link_libraries(${m}_bench PRIVATE ${m}_testing benchmark::benchmark benchmark::benchmark_main)
+      target_link_libraries(${m}_bench PRIVATE ${m}_benchsupport benchmark::benchmark benchmark::benchmark_main)
     endif()
     get_property(fuzzers GLOBAL PROPERTY TT_FUZZ_${m})
     if(TT_FUZZ)

@@ -1,9 +1,10 @@
-# Test-only cross-checks with the standard protocol-buffers library: the .proto files below a
-# module folder are compiled with protoc into <module>_protos, which that module's test support
-# (and so the tests of every module above it) links. Generated headers are included by the .proto
-# file's path, e.g. "save/records/proto/player_model.pb.h".
+# Cross-checks with the standard protocol-buffers library, for tests and benchmarks only: the
+# .proto files below a module folder are compiled with protoc into <module>_protos, which that
+# module's bench support (and so the tests and benchmarks of every module above it) links; the
+# save benchmarks time the library against the codec. Generated headers are included by the
+# .proto file's path, e.g. "save/records/proto/player_model.pb.h".
 function(tt_add_proto_test_sources)
-  if(NOT TT_TESTS)
+  if(NOT TT_TESTS AND NOT TT_BENCHMARKS)
     return()
   endif()
   foreach(m IN LISTS TT_ALL_MODULES)
@@ -31,11 +32,6 @@ function(tt_add_proto_test_sources)
     add_library(${m}_protos STATIC ${gen_sources})
     target_include_directories(${m}_protos PUBLIC ${gen_dir})
     target_link_libraries(${m}_protos PUBLIC protobuf::libprotobuf)
-    get_target_property(kind ${m}_testing TYPE)
-    if(kind STREQUAL "INTERFACE_LIBRARY")
-      target_link_libraries(${m}_testing INTERFACE ${m}_protos)
-    else()
-      target_link_libraries(${m}_testing PUBLIC ${m}_protos)
-    endif()
+    tt_link_bench_support(${m} ${m}_protos)
   endforeach()
 endfunction()

@@ -7,7 +7,6 @@
 #include "match/player/AiPlayerDefinitions.h"
 #include "match/player/RacketSettings.h"
 #include "match/player/TTAiPlayerDefinitions.h"
-#include "match/rules/HitTargetsDrills.h"
 #include "match/shot/HitParamsDB.h"
 
 void RegisterMatchModule() {
@@ -18,5 +17,4 @@ void RegisterMatchModule() {
   engine::Resources::RegisterAssetType<TTAiPlayerDefinitions>(TTAiPlayerDefinitions::kTypeName);
   engine::Resources::RegisterAssetType<AiPlayerDefinitions>(AiPlayerDefinitions::kTypeName);
   engine::Resources::RegisterAssetType<RacketSettings>(RacketSettings::kTypeName);
-  engine::Resources::RegisterAssetType<HitTargetsDrills>(HitTargetsDrills::kTypeName);
 }

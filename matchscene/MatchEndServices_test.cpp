@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Log.h"
-#include "match/MenuParameters.h"
+#include "match/setup/MenuParameters.h"
 #include "matchscene/TableTennisGameStartScript.h"
 #include "matchscene/TableTennisMatchController.h"
 #include "matchscene/rules/TableTennisGameTypeBase.h"

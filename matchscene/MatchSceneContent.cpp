@@ -4,6 +4,7 @@
 #include "engine/Transform.h"
 #include "match/ball/BallTemplate.h"
 #include "match/player/PlayerTemplates.h"
+#include "presentation/looks/PlayerTemplateLooks.h"
 #include "matchscene/TableTennisGameStartScript.h"
 #include "matchscene/TableTennisMatchController.h"
 #include "matchscene/rules/TableTennisClassic.h"
@@ -64,7 +65,7 @@ MatchSceneContent MatchSceneContent::BuildDisplay(const engine::Ref<engine::Game
 }
 
 MatchSceneContent MatchSceneContent::Build() {
-  PlayerTemplates::Register();
+  PlayerTemplates::Register(PlayerTemplateLooks());
   engine::Templates::Register(kBallTemplate, &BuildBallTemplate);
   engine::Templates::Register(kBallMachineTemplate, &BuildBallMachine);
 

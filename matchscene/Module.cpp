@@ -1,7 +1,7 @@
 #include "matchscene/Module.h"
 
 #include "engine/GameObject.h"
-#include "match/controller/MatchBall.h"
+#include "match/ball/MatchBall.h"
 #include "match/player/TableTennisIntroPlayer.h"
 #include "matchscene/TableTennisGameStartScript.h"
 #include "matchscene/TableTennisMatchController.h"
@@ -15,7 +15,13 @@ namespace {
 
 using MatchRef = IntroLayer::MatchRef;
 
-IntroLayer::DemoRally StartDemoRally(const MatchRef& match, int firstServer) {
+// The match controller behind the display's handle.
+engine::Ref<TableTennisMatchController> Controller(const MatchRef& match) {
+  return match.As<TableTennisMatchController>();
+}
+
+IntroLayer::DemoRally StartDemoRally(const MatchRef& matchRef, int firstServer) {
+  const engine::Ref<TableTennisMatchController> match = Controller(matchRef);
   if (!match) return {};
   const engine::Ref<TableTennisMatchControllerIntro> intro = TableTennisMatchControllerIntro::Create(*match);
   if (!intro) return {};
@@ -42,9 +48,13 @@ void RegisterMatchsceneModule() {
   hooks.player = [](const MatchRef& match, int teamTag) {
     return match ? match->GetPlayer(teamTag) : engine::Ref<TableTennisPlayerBase>();
   };
-  hooks.ball = [](const MatchRef& match) { return match ? match->ball : engine::Ref<MatchBall>(); };
+  hooks.ball = [](const MatchRef& matchRef) {
+    const engine::Ref<TableTennisMatchController> match = Controller(matchRef);
+    return match ? match->ball : engine::Ref<MatchBall>();
+  };
   hooks.startDemoRally = &StartDemoRally;
-  hooks.showIntroCamera = [](const MatchRef& match) {
+  hooks.showIntroCamera = [](const MatchRef& matchRef) {
+    const engine::Ref<TableTennisMatchController> match = Controller(matchRef);
     if (match && match->starter && match->starter->cameraController) {
       match->starter->cameraController->ChangeGameplayInterval(TTCameraController::GameplayIntervalType::IntroCamera,
                                                                {});
@@ -53,7 +63,8 @@ void RegisterMatchsceneModule() {
   hooks.allowInitGameSync = [](const MatchRef& match) {
     if (const auto online = match.As<TableTennisMultiplayerMatchController>()) online->canSendInitGameSync = true;
   };
-  hooks.maxEntrySeconds = [](const MatchRef& match) {
+  hooks.maxEntrySeconds = [](const MatchRef& matchRef) {
+    const engine::Ref<TableTennisMatchController> match = Controller(matchRef);
     return match && match->starter ? match->starter->maxMultiplayerIntroSeconds : 5.0f;
   };
   hooks.addIntroPlayer = [](TableTennisPlayerBase& player, const engine::Ref<engine::Component>& introMatch) {
@@ -61,7 +72,8 @@ void RegisterMatchsceneModule() {
     return demo ? TableTennisMatchControllerIntro::AddIntroPlayer(player, *demo, false) : engine::Ref<TableTennisIntroPlayer>();
   };
   IntroLayer::SetMatchHooks(std::move(hooks));
-  ArenaCustomizer::SetPlayersSource([](const ArenaCustomizer::MatchRef& match) {
+  ArenaCustomizer::SetPlayersSource([](const ArenaCustomizer::MatchRef& matchRef) {
+    const engine::Ref<TableTennisMatchController> match = Controller(matchRef);
     std::vector<engine::Ref<engine::GameObject>> objects;
     if (!match) return objects;
     for (const engine::Ref<TableTennisPlayerBase>& player : match->players) {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/MatchEventsDelegate.h"
+#include "match/setup/MatchEventsDelegate.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Runtime.h"

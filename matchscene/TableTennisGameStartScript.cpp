@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "core/PlayerType.h"
+#include "match/setup/PlayerType.h"
 #include "engine/CommandLine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
-#include "match/controller/MatchBall.h"
+#include "match/ball/MatchBall.h"
 #include "match/player/TableTennisPlayerBase.h"
 #include "matchscene/TableTennisMatchController.h"
 #include "matchscene/online/TableTennisMultiplayerMatchController.h"

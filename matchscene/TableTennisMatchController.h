@@ -8,7 +8,7 @@
 #include "engine/Event.h"
 #include "engine/Ref.h"
 #include "engine/math/Vector3.h"
-#include "match/HitObjectTag.h"
+#include "match/table/HitObjectTag.h"
 #include "match/controller/MatchControllerInterface.h"
 #include "match/controller/MatchControllerUiInteface.h"
 #include "match/player/HitBallParamsPhysicsFlight.h"
@@ -24,8 +24,7 @@ class TableTennisPlayerBase;
 
 // The hub of a match: owns the players (team tag = index, 0 the local player), the ball, the
 // game type and the display, and routes every event of a rally between them.
-class TableTennisMatchController : public engine::Component,
-                                   public MatchControllerInterface,
+class TableTennisMatchController : public MatchControllerInterface,
                                    public MatchControllerUiInteface {
  public:
   using PlayerRef = engine::Ref<TableTennisPlayerBase>;
@@ -50,12 +49,12 @@ class TableTennisMatchController : public engine::Component,
   // The display's AI test button's index, else the match parameters' definition's, else 0.
   int aiDefinitionIndex() override;
 
-  engine::Ref<TableTennisGameTypeBase> GetGameType() override { return gameType; }
+  engine::Ref<TableTennisGameTypeBase> GetGameType() { return gameType; }
   PlayerRef CreateHumanPlayer(int tableSide, bool canAlwaysHit) override;
   PlayerRef Other(const TableTennisPlayerBase& player) override;
   PlayerRef GetPlayer(int teamTag) override;
-  void Init(engine::Ref<TableTennisGameStartScript> starter, engine::Ref<MatchUI> ui,
-            engine::Ref<TableTennisGameTypeBase> gameType) override;
+  virtual void Init(engine::Ref<TableTennisGameStartScript> starter, engine::Ref<MatchUI> ui,
+            engine::Ref<TableTennisGameTypeBase> gameType);
   void OnMissedServe() override;
   PlayerRef CreateOpponentPlayer(int tableSide, bool canAlwaysHit) override;
   void PlayerWillMissShot(TableTennisPlayerBase& player) override;

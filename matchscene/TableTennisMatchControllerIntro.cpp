@@ -21,10 +21,10 @@ void HandOver(TableTennisPlayerBase& player, TableTennisIntroPlayer& intro) {
     intro.aiDefinition = ai->aiDefinition;
     intro.serveOffsetPosition = ai->serveOffsetPosition;
   } else if (const auto* human = dynamic_cast<const TableTennisHumanPlayer*>(&player)) {
-    intro.aiDefinition = PlayerDB::AiPlayerDefinition{0};
+    intro.aiDefinition = AiBehaviourIndex{0};
     intro.serveOffsetPosition = human->serveOffsetPosition;
   } else if (const auto* remote = dynamic_cast<const TableTennisRemotePlayer*>(&player)) {
-    intro.aiDefinition = PlayerDB::AiPlayerDefinition{0};
+    intro.aiDefinition = AiBehaviourIndex{0};
     intro.serveOffsetPosition = remote->serveOffsetPosition;
   }
   // A player met by a second intro keeps one copy of each source.

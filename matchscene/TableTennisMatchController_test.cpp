@@ -14,7 +14,7 @@
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "engine/testing/EngineTest.h"
-#include "match/MenuParameters.h"
+#include "match/setup/MenuParameters.h"
 #include "match/player/HitBallParams.h"
 #include "match/player/HitBallParamsPhysicsFlight.h"
 #include "matchscene/TableTennisGameStartScript.h"

@@ -3,7 +3,7 @@
 #include "screens/navigation/NavigationManager.h"
 #include "engine/Object.h"
 #include "engine/Resources.h"
-#include "match/MenuParameters.h"
+#include "match/setup/MenuParameters.h"
 #include "presentation/looks/ArenaCustomizations.h"
 #include "presentation/camera/CameraBehavioursDB.h"
 #include "presentation/camera/CameraSettings.h"

@@ -9,7 +9,7 @@
 #include "progression/economy/DailyPrizesConfig.h"
 #include "progression/seasons/EventsDB.h"
 #include "progression/character/LevelSystem.h"
-#include "progression/challenges/LoopParams.h"
+#include "match/shot/LoopParams.h"
 #include "progression/career/PlayerCareerStageDefinition.h"
 #include "progression/seasons/PlayerDB.h"
 #include "progression/challenges/PlayerSkills.h"

@@ -8,9 +8,12 @@
 #include "progression/seasons/EventsDB.h"
 #include "progression/character/LevelSystem.h"
 #include "progression/seasons/PlayerDB.h"
+#include "progression/challenges/HitTargetsDrills.h"
 #include "progression/challenges/PlayerSkills.h"
 #include "progression/character/RankConversion.h"
 #include "progression/SavedPlayer.h"
+#include "progression/SavedPlayerSources.h"
+#include "match/setup/MatchParameters.h"
 #include "progression/store/StoreItemsConfig.h"
 #include "progression/ZbPlayerSettings.h"
 #include "save/records/PlayerModel.h"
@@ -23,8 +26,13 @@ void RegisterProgressionModule() {
   engine::Resources::RegisterAssetType<StoreItemsConfig>("StoreItemsConfig");
   engine::Resources::RegisterAssetType<EventsDB>("TournamentsDefinitions/EventsDB");
   engine::Resources::RegisterAssetType<PlayerDB>("TournamentsDefinitions/PlayerDB");
+  engine::Resources::RegisterAssetType<HitTargetsDrills>(HitTargetsDrills::kTypeName);
 
   ZbFormat::SetPlayerNameSource(&saved_player::Name);
+  PlayerSources::Set(std::make_shared<SavedPlayerSources>());
+  MatchParameters::MatchParams::LocalPlayerSource& local = MatchParameters::MatchParams::localPlayerSource();
+  local.name = &saved_player::Name;
+  local.flag = &saved_player::Flag;
   Analytics::SetLevelSource([] { return ZbPlayerSettings::instance().Level(); });
   Notifications::SetRemindersAllowedSource([] { return !ZbPlayerSettings::instance().Model().notificationsOff; });
 }

@@ -47,7 +47,7 @@ void FirstStartTutorial::PrepareRun() {
 
 bool FirstStartTutorial::frameLimitLifted() { return LimitLifted(); }
 
-void FirstStartTutorial::MatchComplete(TableTennisMatchController& /*match*/) {
+void FirstStartTutorial::MatchComplete(MatchControllerInterface& /*match*/) {
   engine::Log::Info("First start: the tutorial is done, marking it shown");
   MatchEndServices::current().MarkTutorialShown();
   if (frameLimitLifted()) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/MatchEventsDelegate.h"
+#include "match/setup/MatchEventsDelegate.h"
 
 // The first start's tutorial match: when its last step is done the tutorial is marked shown in
 // the saved player and the game goes to the menu.
@@ -17,6 +17,6 @@ class FirstStartTutorial : public MatchEventsDelegate {
   // Whether PrepareRun lifted the frame limit.
   static bool frameLimitLifted();
 
-  void StartMatch(TableTennisMatchController& /*match*/) override {}
-  void MatchComplete(TableTennisMatchController& match) override;
+  void StartMatch(MatchControllerInterface& /*match*/) override {}
+  void MatchComplete(MatchControllerInterface& match) override;
 };

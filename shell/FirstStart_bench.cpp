@@ -14,7 +14,7 @@
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
-#include "match/MatchParameters.h"
+#include "match/setup/MatchParameters.h"
 #include "save/store/ZbFileIO.h"
 #include "save/records/CareerProgressDAO.h"
 #include "save/records/CareerScoreDAO.h"

@@ -7,12 +7,12 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
-#include "core/MatchEventsDelegate.h"
+#include "match/setup/MatchEventsDelegate.h"
 #include "engine/Resources.h"
 #include "match/player/AiPlayerDefinitions.h"
 #include "match/player/TTAiPlayerDefinitions.h"
 #include "match/rules/HitTargetsDefinition.h"
-#include "match/rules/HitTargetsDrills.h"
+#include "progression/challenges/HitTargetsDrills.h"
 #include "match/player/TableTennisPlayerBase.h"
 #include "matchscene/TableTennisMatchController.h"
 #include "matchscene/rules/TableTennisClassic.h"
@@ -48,8 +48,9 @@ class HeadlessMatchEnd : public MatchEventsDelegate {
  public:
   engine::Ref<MatchReport> report;
 
-  void StartMatch(TableTennisMatchController& /*match*/) override {}
-  void MatchComplete(TableTennisMatchController& match) override {
+  void StartMatch(MatchControllerInterface& /*match*/) override {}
+  void MatchComplete(MatchControllerInterface& completed) override {
+    auto& match = dynamic_cast<TableTennisMatchController&>(completed);
     if (auto* classic = dynamic_cast<TableTennisClassic*>(match.gameType.get())) {
       const engine::Ref<TableTennisPlayerBase> winner = classic->playerThatWon();
       match.OnGameWon(winner && winner->teamTag == 0);

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "match/MatchParameters.h"
+#include "match/setup/MatchParameters.h"
 
 // The game command's headless match: `--match` plays one single-player match of `--points`
 // (11) per game and `--games` (1) to win, the local player on its autopilot against `--opponent`

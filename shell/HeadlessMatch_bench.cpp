@@ -17,7 +17,7 @@
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
-#include "match/MatchParameters.h"
+#include "match/setup/MatchParameters.h"
 #include "progression/ZbPlayerSettings.h"
 #include "save/store/ZbFileIO.h"
 #include "shell/HeadlessMatch.h"

@@ -16,8 +16,9 @@
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
 #include "engine/testing/TempDataDir.h"
-#include "match/MatchParameters.h"
-#include "match/MenuParameters.h"
+#include "match/setup/MatchOpponent.h"
+#include "match/setup/MatchParameters.h"
+#include "match/setup/MenuParameters.h"
 #include "progression/ZbPlayerSettings.h"
 #include "shell/MatchReport.h"
 
@@ -217,7 +218,7 @@ TEST_F(HeadlessMatchTest, CountsMustBeWholeNumbersInRange) {
   EXPECT_EQ(params->gamesToWinMatch, 2);
   EXPECT_EQ(params->player2Name, "League");
   ASSERT_TRUE(params->opponentDefinition);
-  EXPECT_EQ(params->opponentDefinition->aiPlalyerDefinition.index, 2);
+  EXPECT_EQ(params->opponentDefinition->AiDefinitionIndex(), 2);
   EXPECT_TRUE(params->eventsDelegate);
 }
 

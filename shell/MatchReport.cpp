@@ -4,13 +4,14 @@
 
 #include "engine/Application.h"
 #include "engine/Log.h"
-#include "match/MatchParameters.h"
-#include "match/Table.h"
+#include "progression/career/PlayerCareerStageDefinition.h"
+#include "match//setup/MatchParameters.h"
+#include "match/table/Table.h"
 #include "match/player/HitBallParamsPhysicsFlight.h"
 #include "match/player/TableTennisPlayerBase.h"
 #include "match/rules/AwardPointParams.h"
 #include "matchscene/TableTennisGameStartScript.h"
-#include "match/controller/MatchBall.h"
+#include "match/ball/MatchBall.h"
 #include "matchscene/TableTennisMatchController.h"
 #include "matchscene/rules/TableTennisHitTargets.h"
 
@@ -126,7 +127,7 @@ void MatchReport::OnPoint(const AwardPointParams& point) {
 void MatchReport::Finish() {
   finished = true;
   if (const engine::Ref<TableTennisHitTargets> drill = match_->gameType.As<TableTennisHitTargets>()) {
-    const auto& stage = MatchParameters::InitParameters()->gameParams;
+    const auto* stage = PlayerCareerStageDefinition::GameParameters::Of(*MatchParameters::InitParameters());
     const int hits = drill->targetsHit();
     Print("Drill over: " + (drillName.empty() ? std::string("hit targets") : drillName) + ", " + std::to_string(hits) +
           " of " + std::to_string(drill->scoreState.ballsFired) + " targets hit, " +

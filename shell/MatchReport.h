@@ -9,7 +9,7 @@
 #include "engine/Event.h"
 #include "engine/Ref.h"
 #include "engine/math/Vector3.h"
-#include "match/HitObjectTag.h"
+#include "match/table/HitObjectTag.h"
 
 class TableTennisGameStartScript;
 class TableTennisMatchController;

@@ -4,7 +4,7 @@
 
 #include "screens/dialogs/TableTennisDialog.h"
 #include "engine/Resources.h"
-#include "match/MenuParameters.h"
+#include "match/setup/MenuParameters.h"
 #include "matchscene/MatchEndServices.h"
 #include "presentation/screens/CareerWinDialog.h"
 #include "shell/GameScenes.h"

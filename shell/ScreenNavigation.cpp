@@ -45,13 +45,13 @@ void ScreenNavigation::LoadMatch(std::shared_ptr<MatchParameters::MatchParams> p
 void ScreenNavigation::LoadMultiplayerMatch(const MatchParameters::MatchParams::MultiplayerParams& mp,
                                             const MultiplayerRooms::RoomInfo* room) {
   engine::Screen::SetSleepTimeout(engine::SleepTimeout::NeverSleep);
-  std::optional<MultiplayerRooms::RoomInfo> roomCopy;
-  if (room != nullptr) roomCopy = *room;
-  Load([mp, roomCopy] {
+  std::optional<MatchParameters::MatchParams::RoomSettings> roomSettings;
+  if (room != nullptr) roomSettings = room->MatchSettings();
+  Load([mp, roomSettings] {
     engine::Log::Info("multiplayer match start");
     auto params = MatchParameters::MatchParams::CreateDefault();
     params->eventsDelegate = MultiplayerRooms::instance();
-    params->SetMultiplayer(mp, roomCopy ? &*roomCopy : nullptr);
+    params->SetMultiplayer(mp, roomSettings ? &*roomSettings : nullptr);
     MatchParameters::InitParameters(params);
     LoadScene(kMatchScene);
   });

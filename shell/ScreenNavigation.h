@@ -4,8 +4,9 @@
 #include <memory>
 
 #include "core/BehaviourSingleton.h"
-#include "match/MatchParameters.h"
-#include "match/MenuParameters.h"
+#include "match/setup/MatchParameters.h"
+#include "multiplayer/lobby/MultiplayerRooms.h"
+#include "match/setup/MenuParameters.h"
 
 // The one place that changes scenes: it fades the loading overlay in, then loads the named scene,
 // leaving in MatchParameters and MenuParameters what the next scene needs.

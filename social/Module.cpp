@@ -1,10 +1,13 @@
 #include "social/Module.h"
 
 #include "engine/Resources.h"
+#include "match/setup/MatchParameters.h"
+#include "social/friends/FriendProfilesManager.h"
 #include "social/looks/AILooksDB.h"
 #include "social/looks/CustomisationConfig.h"
 
 void RegisterSocialModule() {
   engine::Resources::RegisterAssetType<CustomisationConfig>(CustomisationConfig::kAssetName);
   engine::Resources::RegisterAssetType<AILooksDB>(AILooksDB::kAssetName);
+  MatchParameters::MatchParams::localPlayerSource().onlineName = &FriendProfilesManager::PlayerName;
 }

@@ -32,11 +32,11 @@ void RegisterGame() {
   RegisterPlatformModule();
   RegisterScreensModule();
   RegisterSaveModule();
+  RegisterMatchModule();
   RegisterServicesModule();
   RegisterMultiplayerModule();
   RegisterProgressionModule();
   RegisterSocialModule();
-  RegisterMatchModule();
   RegisterPresentationModule();
   RegisterMatchsceneModule();
   RegisterShellModule();

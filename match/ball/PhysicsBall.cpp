@@ -13,7 +13,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "match/Table.h"
+#include "match/table/Table.h"
 #include "match/flight/FlightMath.h"
 #include "match/flight/FlightPool.h"
 #include "match/flight/GravityBallFlight.h"
@@ -51,7 +51,7 @@ void PhysicsBall::Awake() {
   updateCount = 1;
 }
 
-void PhysicsBall::BindMatch(engine::Ref<TableTennisMatchController> theMatch, OnCollisionDelegate onCollisionCallback,
+void PhysicsBall::BindMatch(engine::Ref<MatchControllerInterface> theMatch, OnCollisionDelegate onCollisionCallback,
                             OnMissedServe onMissedServeCallback) {
   match = std::move(theMatch);
   onCollision = std::move(onCollisionCallback);

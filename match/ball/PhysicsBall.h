@@ -9,9 +9,9 @@
 
 #include "engine/Ref.h"
 #include "engine/math/Vector3.h"
-#include "match/HitObjectTag.h"
+#include "match/table/HitObjectTag.h"
 #include "match/ball/HitParameters.h"
-#include "match/controller/MatchBall.h"
+#include "match/ball/MatchBall.h"
 #include "match/flight/FlightSequence.h"
 
 namespace engine {
@@ -19,7 +19,7 @@ class Rigidbody;
 class Transform;
 struct PhysicMaterial;
 }  // namespace engine
-class TableTennisMatchController;
+class MatchControllerInterface;
 class TableTennisPlayerBase;
 
 // The match ball. While a shot or a serve toss is in the air it is kinematic and follows its
@@ -40,7 +40,7 @@ class PhysicsBall : public MatchBall {
   OnCollisionDelegate onCollision;
   // The record of the last shot, stamped by the hitting player.
   HitParameters hitParams;
-  engine::Ref<TableTennisMatchController> match;
+  engine::Ref<MatchControllerInterface> match;
   // Sound clips by name; authored on the ball template.
   std::vector<std::string> ballHitTableSounds;
   std::vector<std::string> ballHitPaddleSounds;
@@ -75,7 +75,7 @@ class PhysicsBall : public MatchBall {
 
   PhysicsBall();
 
-  void BindMatch(engine::Ref<TableTennisMatchController> theMatch, OnCollisionDelegate onCollisionCallback,
+  void BindMatch(engine::Ref<MatchControllerInterface> theMatch, OnCollisionDelegate onCollisionCallback,
                  OnMissedServe onMissedServeCallback) override;
   bool isBallInGame() const override { return isBallInGame_; }
   void SetBallInGame(bool inGame) override { isBallInGame_ = inGame; }

@@ -20,7 +20,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/testing/EngineTest.h"
-#include "match/Table.h"
+#include "match/table/Table.h"
 #include "match/flight/FlightSimulator.h"
 #include "match/flight/GravityBallFlight.h"
 #include "match/flight/MagnusForceAndAirResistanceSquaredBallFlight.h"

@@ -1,25 +1,20 @@
 #pragma once
 
+#include "engine/Component.h"
 #include "engine/Ref.h"
 #include "match/player/PlayerAnimationsController.h"
 
-class MatchUI;
-class TableTennisGameStartScript;
-class TableTennisGameTypeBase;
 class TableTennisPlayerBase;
 struct AwardPointParams;
 struct HitBallParams;
 struct HitBallParamsPhysicsFlight;
 struct SwipeToHitParams;
 
-// The operations through which players, ball and game types drive a match.
-// Players are passed by reference (never null); players handed back are weak handles.
-class MatchControllerInterface {
+// The operations through which players, ball and game types drive a match: the match
+// controller's component as the modules below it see it. Players are passed by reference (never
+// null); players handed back are weak handles.
+class MatchControllerInterface : public engine::Component {
  public:
-  virtual ~MatchControllerInterface() = default;
-
-  virtual void Init(engine::Ref<TableTennisGameStartScript> starter, engine::Ref<MatchUI> ui,
-                    engine::Ref<TableTennisGameTypeBase> gameType) = 0;
   virtual void StartGame() = 0;
   // The ball leaves play, the server tosses, the receiver waits.
   virtual void StartServe(TableTennisPlayerBase& player) = 0;

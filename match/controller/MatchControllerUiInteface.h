@@ -2,16 +2,11 @@
 
 #include <string>
 
-#include "engine/Ref.h"
-
-class TableTennisGameTypeBase;
-
 // The operations the in-match display calls on the match.
 class MatchControllerUiInteface {
  public:
   virtual ~MatchControllerUiInteface() = default;
 
-  virtual engine::Ref<TableTennisGameTypeBase> GetGameType() = 0;
   virtual void OnPause() = 0;
   // exit true leaves the match for the menu.
   virtual void OnResume(bool exit) = 0;

@@ -8,7 +8,7 @@
 #include "engine/Log.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Physics.h"
-#include "match/Table.h"
+#include "match/table/Table.h"
 #include "match/ball/PhysicsBall.h"
 #include "match/flight/FlightPool.h"
 #include "match/flight/FlightSequence.h"

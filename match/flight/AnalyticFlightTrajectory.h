@@ -2,7 +2,7 @@
 
 #include "core/Singleton.h"
 #include "engine/math/Vector3.h"
-#include "match/HitObjectTag.h"
+#include "match/table/HitObjectTag.h"
 #include "match/flight/FlightParams.h"
 
 namespace engine {

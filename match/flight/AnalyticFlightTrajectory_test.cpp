@@ -11,7 +11,7 @@
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Physics.h"
 #include "engine/testing/EngineTest.h"
-#include "match/Table.h"
+#include "match/table/Table.h"
 #include "match/ball/PhysicsBall.h"
 #include "match/flight/CatmullRomSplineBallFlight.h"
 #include "match/flight/FlightPool.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "match/Table.h"
+#include "match/table/Table.h"
 #include "match/flight/CollisionHandlerFactory.h"
 #include "match/flight/NetCollisionHandler.h"
 #include "match/flight/TableCollisionHandler.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "match/HitObjectTag.h"
+#include "match/table/HitObjectTag.h"
 #include "match/flight/BallFlight.h"
 
 // The ball's flight as an ordered chain of stages, each a flight model with its start state,

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <typeinfo>
 
-#include "match/Table.h"
+#include "match/table/Table.h"
 #include "match/flight/BallFlightConstants.h"
 #include "match/flight/CatmullRomSplineBallFlight.h"
 #include "match/flight/CollisionHandlerFactory.h"

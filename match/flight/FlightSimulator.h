@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/Singleton.h"
-#include "match/HitObjectTag.h"
+#include "match/table/HitObjectTag.h"
 #include "match/flight/FlightParams.h"
 
 class BallFlight;

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/Physics.h"
-#include "match/Table.h"
+#include "match/table/Table.h"
 #include "match/flight/CatmullRomSplineBallFlight.h"
 #include "match/flight/CollisionHandlerFactory.h"
 #include "match/flight/FlightSequence.h"

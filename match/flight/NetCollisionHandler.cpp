@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/math/Mathf.h"
-#include "match/Table.h"
+#include "match/table/Table.h"
 #include "match/flight/BallFlightConstants.h"
 
 using engine::Vector3;

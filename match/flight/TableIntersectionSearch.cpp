@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "match/Table.h"
+#include "match/table/Table.h"
 
 using engine::Vector3;
 

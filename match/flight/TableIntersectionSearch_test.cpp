@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "match/Table.h"
+#include "match/table/Table.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "engine/Runtime.h"
 #include "engine/Transform.h"
 #include "engine/math/Quaternion.h"
-#include "match/Table.h"
+#include "match/table/Table.h"
 #include "match/input/GestureTracker.h"
 
 namespace {

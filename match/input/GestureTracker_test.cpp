@@ -10,7 +10,7 @@
 #include "engine/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/testing/EngineTest.h"
-#include "match/Table.h"
+#include "match/table/Table.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "match/player/HitAnimationsStateEnum.h"
+#include "match/kinetic/HitAnimationsStateEnum.h"
 
 // The hops and steps.
 enum class MoveAnimationsStateEnum : int {

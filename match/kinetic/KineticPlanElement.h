@@ -3,7 +3,7 @@
 #include "engine/Ref.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "match/player/KineticPlan.h"
+#include "match/kinetic/KineticPlan.h"
 
 namespace engine {
 class Animator;

@@ -11,7 +11,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/testing/EngineTest.h"
-#include "match/Table.h"
+#include "match/table/Table.h"
 #include "match/flight/MagnusForceAndAirResistanceSquaredBallFlight.h"
 #include "match/flight/testing/FlightTestSupport.h"
 #include "match/kinetic/KineticElementHit.h"

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "multiplayer/network/MStartSwipe.h"
+#include "match/kinetic/StrokeStart.h"
 
 namespace {
 bool Finite(engine::Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 }  // namespace
 
-std::string MStartSwipeProblem(const MStartSwipe& m, float maxDistance) {
+std::string MStartSwipeProblem(const StrokeStart& m, float maxDistance) {
   if (!std::isfinite(m.timeOfhit)) return "the hit time is not a finite number";
   const struct {
     const char* name;

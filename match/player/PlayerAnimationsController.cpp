@@ -17,7 +17,7 @@
 #include "match/player/MStartSwipeCheck.h"
 #include "match/player/TableTennisPlayerBase.h"
 #include "ui/DirectionControl.h"
-#include "multiplayer/network/MStartSwipe.h"
+#include "match/kinetic/StrokeStart.h"
 
 using engine::Quaternion;
 using engine::Vector3;
@@ -227,7 +227,7 @@ void PlayerAnimationsController::AddHitAnimation(KineticPlan& kineticPlan, Vecto
                     backhand ? HitAnimationsStateEnum::BackhandTopspin1Hit2 : HitAnimationsStateEnum::ForehandTopspin1);
 }
 
-bool PlayerAnimationsController::AddHitAnimation(KineticPlan& kineticPlan, const MStartSwipe& mswipe,
+bool PlayerAnimationsController::AddHitAnimation(KineticPlan& kineticPlan, const StrokeStart& mswipe,
                                                  float symDeltaTime, const engine::Ref<PhysicsBall>& ball,
                                                  KineticElementHit::OnHitDelegate onHitDelegate,
                                                  const TableTennisPlayerBase& player) {

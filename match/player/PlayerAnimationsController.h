@@ -11,10 +11,10 @@
 #include "match/kinetic/KineticAnimationsStateEnum.h"
 #include "match/kinetic/KineticElementHit.h"
 #include "match/kinetic/KineticServeHitElement.h"
-#include "match/player/HitAnimationsStateEnum.h"
-#include "match/player/KineticPlan.h"
+#include "match/kinetic/HitAnimationsStateEnum.h"
+#include "match/kinetic/KineticPlan.h"
 #include "match/shot/HitParamsDB.h"
-#include "progression/character/PlayerStatsManager.h"
+#include "match/shot/PlayerSkillType.h"
 
 namespace engine {
 class Animator;
@@ -22,9 +22,9 @@ class Animator;
 class HitAnimationInfo;
 class KineticElementMove;
 class PhysicsBall;
-class TableTennisMatchController;
+class MatchControllerInterface;
 class TableTennisPlayerBase;
-struct MStartSwipe;
+struct StrokeStart;
 
 // Turns a player's intentions into elements of its kinetic plan: hit plans for an incoming ball
 // (one per candidate stroke), the chosen stroke with its approach, default swings, the replay of
@@ -41,7 +41,7 @@ class PlayerAnimationsController : public engine::Component {
     int group = 0;  // lower groups are preferred
     bool useHitFromDB = true;
     HitParamsDB::HitType type = HitParamsDB::HitType::TopspinHit;
-    PlayerStatsManager::SkillType skillType = PlayerStatsManager::SkillType::Attack;
+    PlayerSkillType skillType = PlayerSkillType::Attack;
     float strength = 0;
     FloatRange strengthRange;
     float heightAboveNet = 0;
@@ -108,7 +108,7 @@ class PlayerAnimationsController : public engine::Component {
   bool useIK = false;
   FloatRange xAdjustRange;
   FloatRange zAdjustRange;
-  engine::Ref<TableTennisMatchController> match;
+  engine::Ref<MatchControllerInterface> match;
 
   // A replayed stroke's positions must lie within this distance of the table's centre (metres).
   static constexpr float kMaxReplayDistance = 8.0f;
@@ -141,7 +141,7 @@ class PlayerAnimationsController : public engine::Component {
   // Replays a remote player's stroke. A message with a value that is not finite, or a position
   // farther than kMaxReplayDistance from the table, is refused with a warning: nothing is queued
   // and false returned.
-  bool AddHitAnimation(KineticPlan& kineticPlan, const MStartSwipe& mswipe, float symDeltaTime,
+  bool AddHitAnimation(KineticPlan& kineticPlan, const StrokeStart& mswipe, float symDeltaTime,
                        const engine::Ref<PhysicsBall>& ball, KineticElementHit::OnHitDelegate onHitDelegate,
                        const TableTennisPlayerBase& player);
   // The entry at hitAnimationIndex of the list GetHitList chooses; none for an empty list.

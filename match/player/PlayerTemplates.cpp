@@ -6,14 +6,11 @@
 #include "engine/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "match/kinetic/PlayerAnimationSet.h"
-#include "match/player/AiPlayerLookInitialiser.h"
-#include "match/player/HumanPlayerLookInitialiser.h"
 #include "match/player/TableTennisAIPlayer.h"
 #include "match/player/TableTennisAiPlayerRacket.h"
 #include "match/player/TableTennisHumanPlayer.h"
 #include "match/player/TableTennisHumanPlayerRacket.h"
 #include "match/player/TutorialPlayer.h"
-#include "social/looks/PersonaModel.h"
 
 using engine::Vector3;
 using Params = PlayerAnimationsController::HitAnimationParams;
@@ -36,16 +33,6 @@ engine::Ref<Player> AddPlayer(const PlayerTemplates::Body& body) {
   player->serveHand = body.hand;
   player->serveTossAnimSpeed = 1.0f;
   return player;
-}
-
-// The character model and the look initialiser of a body player; added after the player so that
-// the initialiser finds it.
-template <class Initialiser>
-engine::Ref<Initialiser> AddLooks(const PlayerTemplates::Body& body) {
-  body.player->AddComponent<PersonaModel>();
-  engine::Ref<Initialiser> looks = body.player->AddComponent<Initialiser>();
-  looks->playerModelTemplate = PlayerTemplates::kPlayerModel;
-  return looks;
 }
 
 }  // namespace
@@ -128,25 +115,25 @@ void PlayerTemplates::RegisterPlayerModel() {
   });
 }
 
-void PlayerTemplates::Register() {
+void PlayerTemplates::Register(Looks looks) {
   RegisterPlayerModel();
-  engine::Templates::Register(kHumanPlayer, [](engine::Ref<engine::GameObject> root) {
+  engine::Templates::Register(kHumanPlayer, [dress = looks.human](engine::Ref<engine::GameObject> root) {
     const Body body = BuildBody(root, -1, StartPosition(-1));
     engine::Ref<TableTennisHumanPlayer> human = AddPlayer<TableTennisHumanPlayer>(body);
     // The rating word and the points number of each stroke over the field.
     human->showQuality = true;
     human->showPoints = true;
-    AddLooks<HumanPlayerLookInitialiser>(body);
+    if (dress) dress(body);
   });
-  engine::Templates::Register(kComputerPlayer, [](engine::Ref<engine::GameObject> root) {
+  engine::Templates::Register(kComputerPlayer, [dress = looks.computer](engine::Ref<engine::GameObject> root) {
     const Body body = BuildBody(root, 1, StartPosition(1));
     AddPlayer<TableTennisAIPlayer>(body)->showPoints = true;
-    AddLooks<AiPlayerLookInitialiser>(body)->defaultLookIndex = 0;
+    if (dress) dress(body, 0);
   });
-  engine::Templates::Register(kTutorialPlayer, [](engine::Ref<engine::GameObject> root) {
+  engine::Templates::Register(kTutorialPlayer, [dress = looks.computer](engine::Ref<engine::GameObject> root) {
     const Body body = BuildBody(root, 1, StartPosition(1));
     AddPlayer<TutorialPlayer>(body);
-    AddLooks<AiPlayerLookInitialiser>(body)->defaultLookIndex = 0;
+    if (dress) dress(body, 0);
   });
   engine::Templates::Register(kRacketPlayer, [](engine::Ref<engine::GameObject> root) {
     root->AddComponent<TableTennisHumanPlayerRacket>();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -7,14 +8,14 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/FullBodyBipedIK.h"
 #include "engine/math/Vector3.h"
-#include "match/player/KineticPlan.h"
+#include "match/kinetic/KineticPlan.h"
 #include "match/player/PlayerAnimationsController.h"
 
-// The match's full-body player templates. Each is a player object with its animation planner, its
-// character model (PersonaModel) and look initialiser, and the body: animator (playing the
+// The match's full-body player templates. Each is a player object with its animation planner, the
+// looks the caller hands in (a character model and look initialiser, which adds the dressable
+// model kPlayerModel when the player first becomes active), and the body: animator (playing the
 // "PlayerAnimationSet" asset), kinetic plan, hand IK, and the bones "RightHand" > "RUBBER001". The
-// look initialiser adds the dressable model (kPlayerModel) when the player first becomes active. The local player stands on the near half (z < 0), the
-// computer and tutorial players on the far half.
+// local player stands on the near half (z < 0), the computer and tutorial players on the far half.
 class PlayerTemplates {
  public:
   static constexpr const char* kHumanPlayer = "HumanPlayer";
@@ -42,8 +43,15 @@ class PlayerTemplates {
   // The names of the model's parts.
   static const std::vector<const char*>& PlayerModelParts();
 
+  // How the looks' module dresses a body player, right after the player is added: the local
+  // player, and a computer or tutorial player with its default look. Empty: undressed.
+  struct Looks {
+    std::function<void(const Body& body)> human;
+    std::function<void(const Body& body, int defaultLookIndex)> computer;
+  };
+
   // Registers the templates (again after an engine reset).
-  static void Register();
+  static void Register(Looks looks = {});
   // Registers the character model alone (for the menu's stage).
   static void RegisterPlayerModel();
 

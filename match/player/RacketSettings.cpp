@@ -5,9 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/JsonFields.h"
-#include "match/Table.h"
-#include "progression/ZbPlayerSettings.h"
-#include "save/records/PlayerModel.h"
+#include "match/table/Table.h"
+#include "match/player/PlayerSources.h"
 
 using engine::Vector3;
 
@@ -141,16 +140,15 @@ const RacketSettings::Racket* RacketSettings::CurrentRacket() {
   const std::shared_ptr<RacketSettings> settings = instance();
   if (!settings || settings->rackets.empty()) return nullptr;
   const int count = static_cast<int>(settings->rackets.size());
-  return &settings->rackets[static_cast<size_t>(Wrapped(ZbPlayerSettings::instance().Model().usedRacket, count))];
+  return &settings->rackets[static_cast<size_t>(Wrapped(PlayerSources::instance().UsedRacket(), count))];
 }
 
 void RacketSettings::NextRacket() {
   const std::shared_ptr<RacketSettings> settings = instance();
   const int count = settings ? static_cast<int>(settings->rackets.size()) : 0;
   if (count == 0) return;
-  ZbPlayerSettings& player = ZbPlayerSettings::instance();
-  player.Model().usedRacket = Wrapped(player.Model().usedRacket + 1, count);
-  player.Save();
+  PlayerSources& player = PlayerSources::instance();
+  player.SetUsedRacket(Wrapped(player.UsedRacket() + 1, count));
 }
 
 void from_json(const nlohmann::json& j, RacketSettings::RacketRangeSettings& s) {

@@ -10,11 +10,11 @@
 #include "engine/Services.h"
 #include "engine/Time.h"
 #include "engine/testing/EngineTest.h"
-#include "match/Table.h"
+#include "match/table/Table.h"
 #include "match/flight/FlightSequence.h"
 #include "match/flight/GravityBallFlight.h"
 #include "match/player/RacketTiming.h"
-#include "progression/ZbPlayerSettings.h"
+#include "match/player/PlayerSources.h"
 #include "save/records/PlayerModel.h"
 
 namespace {
@@ -132,21 +132,30 @@ TEST_F(RacketSettingsTest, TheSimpleMappingMapsForwardSpeedToDepthTimeAndClearan
   EXPECT_FLOAT_EQ(fire.spiny, 8.0f);
 }
 
-TEST_F(RacketSettingsTest, TheRacketChoiceCyclesThroughTheRacketsAndIsSaved) {
+TEST_F(RacketSettingsTest, TheRacketChoiceCyclesThroughTheRacketsAndIsKept) {
+  struct KeptRacket : PlayerSources {
+    int used = 0;
+    int UsedRacket() override { return used; }
+    void SetUsedRacket(int index) override { used = index; }
+  };
+  auto kept = std::make_shared<KeptRacket>();
+  PlayerSources::Set(kept);
   auto settings = std::make_shared<RacketSettings>();
   settings->rackets.resize(3);
   settings->rackets[1].paddleWidth = 0.5f;
   engine::Services::Put<RacketSettings>(settings);
-  ZbPlayerSettings::instance().Model().usedRacket = 0;
   std::vector<int> seen;
   for (int i = 0; i < 4; ++i) {
     RacketSettings::NextRacket();
-    seen.push_back(ZbPlayerSettings::instance().Model().usedRacket);
+    seen.push_back(kept->used);
   }
   EXPECT_EQ(seen, (std::vector<int>{1, 2, 0, 1}));
   EXPECT_FLOAT_EQ(RacketSettings::CurrentRacket()->paddleWidth, 0.5f);
-  ZbPlayerSettings::instance().Model().usedRacket = 7;
-  EXPECT_EQ(RacketSettings::CurrentRacket(), &settings->rackets[1]) << "the saved index is taken modulo the count";
+  kept->used = 7;
+  EXPECT_EQ(RacketSettings::CurrentRacket(), &settings->rackets[1]) << "the kept index is taken modulo the count";
+  kept->used = -2;
+  EXPECT_EQ(RacketSettings::CurrentRacket(), &settings->rackets[1]);
+  PlayerSources::Set(nullptr);
 }
 
 TEST_F(RacketSettingsTest, TheShippedRacketsHaveBandsForEveryRangeRacket) {

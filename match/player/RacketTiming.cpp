@@ -5,7 +5,7 @@
 
 #include "engine/Time.h"
 #include "engine/physics/Physics.h"
-#include "match/Table.h"
+#include "match/table/Table.h"
 #include "match/ball/PhysicsBall.h"
 #include "match/flight/FlightParams.h"
 #include "match/flight/FlightSequence.h"

@@ -1,5 +1,8 @@
 #include "match/player/TableTennisAIPlayer.h"
 
+#include "match/player/PlayerSources.h"
+#include "match/setup/MatchOpponent.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -15,8 +18,8 @@
 #include "engine/Transform.h"
 #include "engine/animation/Animator.h"
 #include "engine/physics/Physics.h"
-#include "match/MatchParameters.h"
-#include "match/Table.h"
+#include "match/setup/MatchParameters.h"
+#include "match/table/Table.h"
 #include "match/ball/PhysicsBall.h"
 #include "match/controller/MatchControllerInterface.h"
 #include "match/controller/MatchDisplay.h"
@@ -25,7 +28,7 @@
 #include "match/kinetic/KineticElementHit.h"
 #include "match/kinetic/KineticServeHitElement.h"
 #include "match/player/HitBallParamsPhysicsFlight.h"
-#include "match/player/KineticPlan.h"
+#include "match/kinetic/KineticPlan.h"
 #include "match/shot/HitParamsDB.h"
 
 using engine::Vector3;
@@ -41,7 +44,7 @@ TableTennisAIPlayer::TableTennisAIPlayer() { search.symFlight = &symFlight; }
 
 // ---- Definition, equipment and skills
 
-const PlayerDB::TournamentPlayer* TableTennisAIPlayer::careerOpponent() const {
+const MatchOpponent* TableTennisAIPlayer::careerOpponent() const {
   const std::shared_ptr<MatchParameters::MatchParams>& params = MatchParameters::InitParameters();
   return params ? params->opponentDefinition.get() : nullptr;
 }
@@ -65,39 +68,28 @@ int TableTennisAIPlayer::scoreDifference() {
   return m != nullptr ? static_cast<int>(m->GetScoreDifference(teamTag)) : 0;
 }
 
-const StoreItemsConfig::StoreItem* TableTennisAIPlayer::racket() {
+const RacketAdapter* TableTennisAIPlayer::racket() {
   if (!racketLooked_) {
     racketLooked_ = true;
-    const PlayerDB::TournamentPlayer* opponent = careerOpponent();
-    const std::shared_ptr<StoreItemsConfig> config = StoreItemsConfig::instance();
-    racket_ = opponent != nullptr && config ? config->FindItemWithId(opponent->racketId) : nullptr;
+    const MatchOpponent* opponent = careerOpponent();
+    racket_ = opponent != nullptr ? PlayerSources::instance().RacketWithId(opponent->RacketId()) : nullptr;
   }
-  return racket_;
+  return racket_.get();
 }
 
-const StoreItemsConfig::StoreItem* TableTennisAIPlayer::shoe() {
+const ShoeAdapter* TableTennisAIPlayer::shoe() {
   if (!shoeLooked_) {
     shoeLooked_ = true;
-    const std::shared_ptr<StoreItemsConfig> config = StoreItemsConfig::instance();
-    if (config) {
-      if (const PlayerDB::TournamentPlayer* opponent = careerOpponent()) {
-        shoe_ = config->FindItemWithId(opponent->shoeId);
-        if (shoe_ != nullptr) {
-          engine::Log::Info("Got shoe with id " + shoe_->name + " psn " + shoe_->previewSpriteName);
-        }
-      } else {
-        const std::vector<const StoreItemsConfig::StoreItem*> shoes =
-            config->GetItemsForType(StoreItemsConfig::StoreItem::ItemType::Shoe, true);
-        shoe_ = shoes.empty() ? nullptr : shoes.front();
-      }
-    }
+    const MatchOpponent* opponent = careerOpponent();
+    shoe_ = opponent != nullptr ? PlayerSources::instance().ShoeWithId(opponent->ShoeId())
+                                : PlayerSources::instance().FirstShoe();
   }
-  return shoe_;
+  return shoe_.get();
 }
 
-float TableTennisAIPlayer::GetSkillPoints(PlayerStatsManager::SkillType type) {
-  const PlayerDB::TournamentPlayer* opponent = careerOpponent();
-  const float value = opponent != nullptr ? opponent->GetSkillValue(type) : skillPoints;
+float TableTennisAIPlayer::GetSkillPoints(PlayerSkillType type) {
+  const MatchOpponent* opponent = careerOpponent();
+  const float value = opponent != nullptr ? opponent->SkillValue(type) : skillPoints;
   const std::shared_ptr<MatchParameters::MatchParams>& params = MatchParameters::InitParameters();
   return params ? value * params->skillPointsScale + params->skillPointsOffset : value;
 }
@@ -108,10 +100,10 @@ int TableTennisAIPlayer::shotsInPoint() {
 }
 
 float TableTennisAIPlayer::GetSpeed(int n) {
-  if (const PlayerDB::TournamentPlayer* opponent = careerOpponent()) {
-    if (const StoreItemsConfig::StoreItem* s = shoe()) {
-      const float endurance = opponent->enduranceMult > 0.0f ? opponent->enduranceMult : 1.0f;
-      return s->GetSpeed(static_cast<float>(n) / endurance) * opponent->speedMult;
+  if (const MatchOpponent* opponent = careerOpponent()) {
+    if (const ShoeAdapter* s = shoe()) {
+      const float endurance = opponent->EnduranceMult() > 0.0f ? opponent->EnduranceMult() : 1.0f;
+      return s->GetSpeed(static_cast<float>(n) / endurance) * opponent->SpeedMult();
     }
   }
   const TTAiPlayerDefinition& d = definition();
@@ -122,7 +114,7 @@ float TableTennisAIPlayer::GetSpeed(int n) {
 
 float TableTennisAIPlayer::GetJumpSpeed(int n) {
   if (careerOpponent() != nullptr) {
-    if (const StoreItemsConfig::StoreItem* s = shoe()) return s->GetJumpSpeed(n);
+    if (const ShoeAdapter* s = shoe()) return s->GetJumpSpeed(n);
   }
   const TTAiPlayerDefinition& d = definition();
   if (!(d.shotsToMinSpeed > 0.0f)) return d.jumpSpeedRange.min;
@@ -131,11 +123,11 @@ float TableTennisAIPlayer::GetJumpSpeed(int n) {
 
 // ---- Set-up and the match's hooks
 
-void TableTennisAIPlayer::Init(int newTeamTag, int newTableSide, engine::Ref<TableTennisMatchController> newMatch,
+void TableTennisAIPlayer::Init(int newTeamTag, int newTableSide, engine::Ref<MatchControllerInterface> newMatch,
                                bool newCanAlwaysHit) {
   TableTennisPlayerBase::Init(newTeamTag, newTableSide, newMatch, newCanAlwaysHit);
-  if (const PlayerDB::TournamentPlayer* opponent = careerOpponent()) {
-    aiDefinition.index = opponent->aiPlalyerDefinition.index;
+  if (const MatchOpponent* opponent = careerOpponent()) {
+    aiDefinition.index = opponent->AiDefinitionIndex();
   }
   definition_.reset();
   racketLooked_ = shoeLooked_ = false;
@@ -411,7 +403,6 @@ void TableTennisAIPlayer::ShootBall(bool isServe, KineticElementHit* hit) {
     engine::Log::Error("TableTennisAIPlayer: no shot tables; the stroke is not played");
     return;
   }
-  using SkillType = PlayerStatsManager::SkillType;
   using HitType = HitParamsDB::HitType;
   if (!isServe && !chosenHitPlan) return;
   const HitType type = isServe ? HitType::Serve : chosenHitPlan->hitParams.type;
@@ -421,7 +412,7 @@ void TableTennisAIPlayer::ShootBall(bool isServe, KineticElementHit* hit) {
                        HitParamsDB::HitTypeName(type));
     return;
   }
-  const SkillType skillType = isServe ? SkillType::Attack : SkillType::Defence;
+  const PlayerSkillType skillType = isServe ? PlayerSkillType::Attack : PlayerSkillType::Defence;
 
   PhysicsBall& b = *ball;
   FlightSequence& seq = b.flightSequence;
@@ -454,7 +445,7 @@ void TableTennisAIPlayer::ShootBall(bool isServe, KineticElementHit* hit) {
   const HitParamsDB::HitParams p = hitDef->GetHitParams(power, quality, n);
 
   heightAboveNet = p.heightAboveNet * (isServe ? 1.0f : def.heightAboveNetMult);
-  const float attackPoints = GetSkillPoints(SkillType::Attack);
+  const float attackPoints = GetSkillPoints(PlayerSkillType::Attack);
   if (MatchDisplay* shown = display(); shown != nullptr && band != nullptr) {
     if (showPoints && shown->HasPointsLabel(teamTag)) {
       const int points = static_cast<int>(
@@ -464,7 +455,7 @@ void TableTennisAIPlayer::ShootBall(bool isServe, KineticElementHit* hit) {
     shown->SetBallFollowerColor(band->color, 0);
   }
 
-  const float sideDraw = hitDef->skillType == SkillType::Defence ? def.xDefenseRange.Random(static_cast<float>(diff))
+  const float sideDraw = hitDef->skillType == PlayerSkillType::Defence ? def.xDefenseRange.Random(static_cast<float>(diff))
                                                                  : def.xRange.Random(static_cast<float>(diff));
   const float side = std::clamp(sideDraw, -1.0f, 1.0f);
   float spin = isServe ? 0.0f : p.spin * def.spinMult + def.spinAdd;
@@ -472,9 +463,9 @@ void TableTennisAIPlayer::ShootBall(bool isServe, KineticElementHit* hit) {
   if (!isServe && !p.shouldMissShot) {
     heightAboveNet *= def.shotHeightMult;
     if (p.racketInfluenceGreen > 0.0f) {
-      if (const StoreItemsConfig::StoreItem* r = racket()) {
-        heightAboveNet *= r->heightMult;
-        if (spin > 0.0f) spin *= r->topspinMult;
+      if (const RacketAdapter* r = racket()) {
+        heightAboveNet *= r->heightMult();
+        if (spin > 0.0f) spin *= r->topspinMult();
       }
     }
   }

@@ -13,8 +13,8 @@
 #include "match/player/TTAiPlayerDefinitions.h"
 #include "match/player/TableTennisPlayerBase.h"
 #include "match/shot/FlightInitialConditionsSearch.h"
-#include "progression/seasons/PlayerDB.h"
-#include "progression/store/StoreItemsConfig.h"
+#include "match/player/PlayerGear.h"
+#include "match/setup/MatchOpponent.h"
 
 class KineticElementHit;
 class KineticServeHitElement;
@@ -41,7 +41,7 @@ class TableTennisAIPlayer : public TableTennisPlayerBase {
   engine::Ref<PhysicsBall> ball;  // while serving or about to hit; empty after a shot
   bool showPoints = false;
   float moveSpeed = 2;                        // not read
-  PlayerDB::AiPlayerDefinition aiDefinition;  // index of its computer-player definition
+  AiBehaviourIndex aiDefinition;              // index of its computer-player definition
   float heightAboveNet = 0.2f;                // net clearance of the current shot, metres
   engine::Vector3 serveOffsetPosition;        // the ball's local position in the serve hand
   engine::Vector3 servePosition;              // where the serve is struck, set by the toss
@@ -57,12 +57,12 @@ class TableTennisAIPlayer : public TableTennisPlayerBase {
   // Own points minus the opponent's in the current game; 0 outside the classic match.
   int scoreDifference();
   // The career opponent's racket and shoe; none without a career opponent.
-  const StoreItemsConfig::StoreItem* racket();
-  const StoreItemsConfig::StoreItem* shoe();
+  const RacketAdapter* racket();
+  const ShoeAdapter* shoe();
 
   bool IsInServe() override { return isInServe; }
-  float GetSkillPoints(PlayerStatsManager::SkillType type) override;
-  void Init(int teamTag, int tableSide, engine::Ref<TableTennisMatchController> match, bool canAlwaysHit) override;
+  float GetSkillPoints(PlayerSkillType type) override;
+  void Init(int teamTag, int tableSide, engine::Ref<MatchControllerInterface> match, bool canAlwaysHit) override;
   void StartServe(MatchBall& ball) override;
   void OpponentChosenHitPlan(TableTennisPlayerBase& opponent, const PlayerAnimationsController::HitPlan& plan) override;
   void AwaitServe() override;
@@ -98,14 +98,14 @@ class TableTennisAIPlayer : public TableTennisPlayerBase {
   void OnHitDelegate(KineticElementHit& element);
   void RunPingTest(const PhysicsBall& struck);
   int shotsInPoint();
-  const PlayerDB::TournamentPlayer* careerOpponent() const;
+  const MatchOpponent* careerOpponent() const;
   // The ball this player struck last (the smash retreat asks whether it is still in play).
   engine::Ref<PhysicsBall> struckBall_;
 
  private:
   std::optional<TTAiPlayerDefinition> definition_;
-  const StoreItemsConfig::StoreItem* racket_ = nullptr;
-  const StoreItemsConfig::StoreItem* shoe_ = nullptr;
+  std::unique_ptr<RacketAdapter> racket_;
+  std::unique_ptr<ShoeAdapter> shoe_;
   bool racketLooked_ = false;
   bool shoeLooked_ = false;
   std::vector<PlayerAnimationsController::HitPlan> plans_;

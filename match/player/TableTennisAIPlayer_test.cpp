@@ -15,7 +15,7 @@
 #include "engine/Runtime.h"
 #include "engine/Services.h"
 #include "engine/testing/EngineTest.h"
-#include "match/Table.h"
+#include "match/table/Table.h"
 #include "match/flight/testing/FlightTestSupport.h"
 #include "match/player/TutorialPlayer.h"
 #include "match/player/testing/HumanPlayerKit.h"

@@ -13,8 +13,8 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/physics/Physics.h"
-#include "match/MatchParameters.h"
-#include "match/Table.h"
+#include "match/setup/MatchParameters.h"
+#include "match/table/Table.h"
 #include "match/ball/PhysicsBall.h"
 #include "match/controller/MatchControllerInterface.h"
 #include "match/controller/MatchDisplay.h"
@@ -33,7 +33,7 @@ float SignZeroPositive(float v) { return v < 0.0f ? -1.0f : 1.0f; }
 constexpr float kAimLimit = 0.95f;
 }  // namespace
 
-void TableTennisAiPlayerRacket::Init(int newTeamTag, int newTableSide, engine::Ref<TableTennisMatchController> m,
+void TableTennisAiPlayerRacket::Init(int newTeamTag, int newTableSide, engine::Ref<MatchControllerInterface> m,
                                      bool always) {
   TableTennisPlayerBase::Init(newTeamTag, newTableSide, m, always);
   if (!racket) racket = engine::GameObject::Create("Racket", transform())->transform();

@@ -53,7 +53,7 @@ class TableTennisAiPlayerRacket : public TableTennisPlayerBase {
   GravityBallFlight serveFlight;
 
   bool IsInServe() override { return isInServe; }
-  void Init(int teamTag, int tableSide, engine::Ref<TableTennisMatchController> match, bool canAlwaysHit) override;
+  void Init(int teamTag, int tableSide, engine::Ref<MatchControllerInterface> match, bool canAlwaysHit) override;
   void StartServe(MatchBall& ball) override;
   void AwaitServe() override;
   void ReceiveBall(MatchBall& ball) override;

@@ -14,7 +14,7 @@
 #include "engine/Services.h"
 #include "engine/Transform.h"
 #include "engine/testing/EngineTest.h"
-#include "match/Table.h"
+#include "match/table/Table.h"
 #include "match/player/RacketSettings.h"
 #include "match/player/testing/RacketPlayerKit.h"
 

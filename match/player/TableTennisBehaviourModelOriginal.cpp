@@ -7,14 +7,14 @@
 #include "core/math/Vector3Ex.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "match/Table.h"
+#include "match/table/Table.h"
 #include "match/ball/PhysicsBall.h"
 #include "match/controller/MatchControllerInterface.h"
 #include "match/controller/MatchDisplay.h"
 #include "match/flight/FlightSimulator.h"
 #include "match/kinetic/KineticElementHit.h"
 #include "match/kinetic/KineticServeHitElement.h"
-#include "match/player/KineticPlan.h"
+#include "match/kinetic/KineticPlan.h"
 #include "match/player/TableTennisHumanPlayer.h"
 #include "match/player/StrokeLaunch.h"
 #include "match/shot/FlightInitialConditionsSearch.h"
@@ -41,7 +41,6 @@ TableTennisBehaviourModelOriginal::HitBallReturn TableTennisBehaviourModelOrigin
   if (!(isServe || seq.isActive() || b.isBallInGame())) return out;
   const std::shared_ptr<HitParamsDB> db = HitParamsDB::instance();
   if (!db) return out;
-  using SkillType = PlayerStatsManager::SkillType;
   const HitParamsDB::HitType type = isServe           ? HitParamsDB::HitType::Serve
                                     : in.chosenHitPlan ? in.chosenHitPlan->hitParams.type
                                                        : HitParamsDB::HitType::TopspinHit;
@@ -61,8 +60,8 @@ TableTennisBehaviourModelOriginal::HitBallReturn TableTennisBehaviourModelOrigin
 
   const float timing = in.timing;
   const float simStep = isServe ? 0.01f : 0.1f;
-  const SkillType asked = isServe ? SkillType::Attack : SkillType::Defence;
-  const SkillType attackSkill = isServe ? SkillType::Serve : hitDef->skillType;
+  const PlayerSkillType asked = isServe ? PlayerSkillType::Attack : PlayerSkillType::Defence;
+  const PlayerSkillType attackSkill = isServe ? PlayerSkillType::Serve : hitDef->skillType;
   const float power = in.power;
   const float d = isServe ? 0.0f : player.GetSkillDifference(b, power, type, asked);
   const float maxTiming = in.maxTime;
@@ -99,7 +98,7 @@ TableTennisBehaviourModelOriginal::HitBallReturn TableTennisBehaviourModelOrigin
                        loop.chanceToUse > static_cast<float>(engine::Random::Range(0, 100));
   float height = hp.heightAboveNet;
   float spin = hp.spin;
-  StoreItemAdapter::RacketAdapter* racket = in.racket;
+  RacketAdapter* racket = in.racket;
   if (!hp.shouldMissShot && hp.racketInfluenceGreen > 0.0f && racket != nullptr && !racket->isNull() && !isServe) {
     height *= racket->heightMult();
     if (spin > 0.0f) {

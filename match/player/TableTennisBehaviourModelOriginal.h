@@ -8,7 +8,7 @@
 #include "engine/math/Vector3.h"
 #include "match/player/HitBallParamsPhysicsFlight.h"
 #include "match/player/PlayerAnimationsController.h"
-#include "progression/store/StoreItemAdapter.h"
+#include "match/player/PlayerGear.h"
 
 class KineticElementHit;
 class PhysicsBall;
@@ -34,8 +34,8 @@ class TableTennisBehaviourModelOriginal {
     float timeTillHit = 0;         // not read
     float maxTime = 0;             // the timing's window
     float timing = 0;
-    StoreItemAdapter::RacketAdapter* racket = nullptr;
-    StoreItemAdapter::ShoeAdapter* shoe = nullptr;  // not read: moveSpeed carries its speed
+    RacketAdapter* racket = nullptr;
+    ShoeAdapter* shoe = nullptr;  // not read: moveSpeed carries its speed
     float moveSpeed = 0;                            // walking speed of the move back
     engine::Vector3 hitDirection;                   // the swipe's unit direction on the table
     float ortogonalDistance = 0;                    // the swipe's curve

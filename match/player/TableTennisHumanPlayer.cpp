@@ -19,8 +19,8 @@
 #include "engine/animation/Animator.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Physics.h"
-#include "match/MatchParameters.h"
-#include "match/Table.h"
+#include "match/setup/MatchParameters.h"
+#include "match/table/Table.h"
 #include "match/ball/PhysicsBall.h"
 #include "match/controller/MatchControllerInterface.h"
 #include "match/controller/MatchDisplay.h"
@@ -31,16 +31,13 @@
 #include "match/kinetic/KineticServeHitElement.h"
 #include "match/kinetic/KineticServeMoveElement.h"
 #include "match/player/HitBallParamsPhysicsFlight.h"
-#include "match/player/KineticPlan.h"
+#include "match/kinetic/KineticPlan.h"
 #include "match/player/StrokeLaunch.h"
 #include "match/player/TableTennisBehaviourModelOriginal.h"
 #include "match/shot/FlightInitialConditionsSearch.h"
 #include "match/shot/HitParamsDB.h"
-#include "progression/challenges/PlayerSkills.h"
-#include "progression/character/PlayerStats.h"
-#include "progression/character/PlayerStatsManager.h"
-#include "progression/store/StoreItemsConfig.h"
-#include "progression/ZbPlayerSettings.h"
+#include "match/player/PlayerSources.h"
+#include "match/shot/PlayerSkillType.h"
 #include "ui/DirectionControl.h"
 
 using engine::Vector3;
@@ -101,33 +98,27 @@ bool TableTennisHumanPlayer::KeyboardMovesRequested() { return SwitchRequested("
 
 // ---- Equipment and skills
 
-StoreItemAdapter::RacketAdapter& TableTennisHumanPlayer::racket() {
+RacketAdapter& TableTennisHumanPlayer::racket() {
   if (!racket_) {
-    const std::shared_ptr<StoreItemsConfig> config = StoreItemsConfig::instance();
-    const StoreItemsConfig::StoreItem* item =
-        config ? config->GetUsedItem(StoreItemsConfig::StoreItem::ItemType::Racket) : nullptr;
     if (const MatchParameters::MatchParams* online = OnlineMatch()) {
       engine::Log::Info("Creating multiplayer racket adapter");
-      racket_ = std::make_unique<StoreItemAdapter::MultiplayerRacket>(item, online->multiplayerParams.roomType);
+      racket_ = PlayerSources::instance().LocalRacket(online->multiplayerParams.roomType);
     } else {
       engine::Log::Info("Creating singleplayer racket adapter");
-      racket_ = std::make_unique<StoreItemAdapter::StoreRacket>(item);
+      racket_ = PlayerSources::instance().LocalRacket(std::nullopt);
     }
   }
   return *racket_;
 }
 
-StoreItemAdapter::ShoeAdapter& TableTennisHumanPlayer::shoe() {
+ShoeAdapter& TableTennisHumanPlayer::shoe() {
   if (!shoe_) {
-    const std::shared_ptr<StoreItemsConfig> config = StoreItemsConfig::instance();
-    const StoreItemsConfig::StoreItem* item =
-        config ? config->GetUsedItem(StoreItemsConfig::StoreItem::ItemType::Shoe) : nullptr;
     if (const MatchParameters::MatchParams* online = OnlineMatch()) {
       engine::Log::Info("Creating multiplayer shoe adapter");
-      shoe_ = std::make_unique<StoreItemAdapter::MultiplayerShoe>(item, online->multiplayerParams.roomType);
+      shoe_ = PlayerSources::instance().LocalShoe(online->multiplayerParams.roomType);
     } else {
       engine::Log::Info("Creating singleplayer shoe adapter");
-      shoe_ = std::make_unique<StoreItemAdapter::StoreShoe>(item);
+      shoe_ = PlayerSources::instance().LocalShoe(std::nullopt);
     }
   }
   return *shoe_;
@@ -145,15 +136,13 @@ float TableTennisHumanPlayer::jumpSpeed() {
   return speed > 0.0f ? speed : fallbackMoveSpeed;
 }
 
-float TableTennisHumanPlayer::GetSkillPoints(PlayerStatsManager::SkillType skillType) {
-  PlayerStatsManager* stats = ZbPlayerSettings::instance().statsManager();
-  if (stats == nullptr || stats->playerStats() == nullptr) return skillPoints;
-  return stats->playerStats()->GetSkillValue(skillType);
+float TableTennisHumanPlayer::GetSkillPoints(PlayerSkillType skillType) {
+  return PlayerSources::instance().LocalSkillPoints(skillType, skillPoints);
 }
 
 // ---- Set-up and the match's hooks
 
-void TableTennisHumanPlayer::Init(int newTeamTag, int newTableSide, engine::Ref<TableTennisMatchController> newMatch,
+void TableTennisHumanPlayer::Init(int newTeamTag, int newTableSide, engine::Ref<MatchControllerInterface> newMatch,
                                   bool newCanAlwaysHit) {
   serveHelper = ServeHelper{};
   ignoreServeTiming = false;
@@ -165,15 +154,12 @@ void TableTennisHumanPlayer::Init(int newTeamTag, int newTableSide, engine::Ref<
   HitParamsDB::instance();
   // The saved player gets a record of a skill on its first reading (and saves): read them all
   // now, so that no rally waits on the file store for it.
-  for (int skill = 0; skill <= static_cast<int>(PlayerStatsManager::SkillType::Serve); ++skill) {
-    GetSkillPoints(static_cast<PlayerStatsManager::SkillType>(skill));
+  for (int skill = 0; skill <= static_cast<int>(PlayerSkillType::Serve); ++skill) {
+    GetSkillPoints(static_cast<PlayerSkillType>(skill));
   }
   autoPilot = autoPilot || AutopilotRequested();
   keyboardMoves = keyboardMoves || KeyboardMovesRequested();
-  if (const std::shared_ptr<PlayerSkills> skills = PlayerSkills::instance()) {
-    const PlayerSkills::SkillGroupLevel* level = skills->CurrentSkillGroupLevel(PlayerSkills::SkillGroup::LoopShot);
-    if (level != nullptr && level->loopParams) loopParams = *level->loopParams;
-  }
+  if (std::optional<LoopParams> loop = PlayerSources::instance().LocalLoopParams()) loopParams = *loop;
   const MatchParameters::MatchParams& params = *MatchParameters::InitParameters();
   if (params.overrideLoop && params.loopParams) loopParams = *params.loopParams;
 }
@@ -437,7 +423,7 @@ void TableTennisHumanPlayer::ReceiveBall(MatchBall& matchBall) {
     const std::optional<PlayerAnimationsController::HitAnimationParams> current =
         animController->GetCurrentHitParams(gestureTracker.CalculateFirstToLastPoint());
     const HitParamsDB::HitType type = current ? current->type : HitParamsDB::HitType::TopspinHit;
-    const float d = GetSkillDifference(*ball, 0.0f, type, PlayerStatsManager::SkillType::Defence);
+    const float d = GetSkillDifference(*ball, 0.0f, type, PlayerSkillType::Defence);
     shown->SetQualityRanges(d, 0.0f, 200.0f, false);
   }
   ballFlyingTowardsMe = true;
@@ -542,7 +528,7 @@ void TableTennisHumanPlayer::GoToHit(bool shouldHit, bool /*comeClose*/) {
         shown->SetArrowVisible(true);
         shown->PlaceArrow(hitPosition);
       }
-      const float d = GetSkillDifference(*ball, 0.0f, hp.hitParams.type, PlayerStatsManager::SkillType::Defence);
+      const float d = GetSkillDifference(*ball, 0.0f, hp.hitParams.type, PlayerSkillType::Defence);
       if (shown != nullptr) {
         shown->SetQualityRanges(d, GetTiming(), hp.hitFlightTime, true);
         shown->StartQualityThumbAnimation();
@@ -889,7 +875,7 @@ void TableTennisHumanPlayer::HitBall(KineticElementHit* hit, bool isServe) {
   if (!(isServe || seq.isActive() || b.isBallInGame())) return;
   const std::shared_ptr<HitParamsDB> db = HitParamsDB::instance();
   if (!db) return;
-  using SkillType = PlayerStatsManager::SkillType;
+  using PlayerSkillType = PlayerSkillType;
   const HitParamsDB::HitType type = isServe         ? HitParamsDB::HitType::Serve
                                     : chosenHitPlan ? chosenHitPlan->hitParams.type
                                                     : HitParamsDB::HitType::TopspinHit;
@@ -915,8 +901,8 @@ void TableTennisHumanPlayer::HitBall(KineticElementHit* hit, bool isServe) {
   const float timing = GetTiming();
   const float simStep = isServe ? 0.01f : 0.1f;
   lastHitQuality = 0.0f;
-  const SkillType asked = isServe ? SkillType::Attack : SkillType::Defence;
-  const SkillType attackSkill = isServe ? SkillType::Serve : hitDef->skillType;
+  const PlayerSkillType asked = isServe ? PlayerSkillType::Attack : PlayerSkillType::Defence;
+  const PlayerSkillType attackSkill = isServe ? PlayerSkillType::Serve : hitDef->skillType;
   const float power = usePowerControl ? (0.5f - desiredPower) * 2.0f : timing;
   const float d = isServe ? 0.0f : GetSkillDifference(b, power, type, asked);
   const float maxTiming = isServe ? serveHelper.timeOfHit : chosenHitPlan->hitFlightTime;

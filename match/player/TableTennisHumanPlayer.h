@@ -14,7 +14,7 @@
 #include "match/player/PlayerAnimationsController.h"
 #include "match/player/SwipeToHitParams.h"
 #include "match/player/TableTennisPlayerBase.h"
-#include "progression/store/StoreItemAdapter.h"
+#include "match/player/PlayerGear.h"
 
 namespace engine {
 class Renderer;
@@ -137,8 +137,8 @@ class TableTennisHumanPlayer : public TableTennisPlayerBase {
   engine::Ref<PhysicsBall> ball;
 
   bool IsInServe() override { return serveHelper.isInServe; }
-  float GetSkillPoints(PlayerStatsManager::SkillType skillType) override;
-  void Init(int teamTag, int tableSide, engine::Ref<TableTennisMatchController> match, bool canAlwaysHit) override;
+  float GetSkillPoints(PlayerSkillType skillType) override;
+  void Init(int teamTag, int tableSide, engine::Ref<MatchControllerInterface> match, bool canAlwaysHit) override;
   void StartServe(MatchBall& ball) override;
   void AwaitServe() override;
   void ReceiveBall(MatchBall& ball) override;
@@ -147,10 +147,10 @@ class TableTennisHumanPlayer : public TableTennisPlayerBase {
 
   // Equipment; the equipped store items (empty adapters without them), blended with the room's
   // defaults in an online match. Tests may replace them.
-  StoreItemAdapter::RacketAdapter& racket();
-  StoreItemAdapter::ShoeAdapter& shoe();
-  void SetRacket(std::unique_ptr<StoreItemAdapter::RacketAdapter> adapter) { racket_ = std::move(adapter); }
-  void SetShoe(std::unique_ptr<StoreItemAdapter::ShoeAdapter> adapter) { shoe_ = std::move(adapter); }
+  RacketAdapter& racket();
+  ShoeAdapter& shoe();
+  void SetRacket(std::unique_ptr<RacketAdapter> adapter) { racket_ = std::move(adapter); }
+  void SetShoe(std::unique_ptr<ShoeAdapter> adapter) { shoe_ = std::move(adapter); }
   float moveSpeed();
   float jumpSpeed();
 
@@ -204,7 +204,7 @@ class TableTennisHumanPlayer : public TableTennisPlayerBase {
   // The renderers of updateBallPos, looked up again only when the list changes.
   std::vector<engine::Ref<engine::Transform>> ballPosFor_;
   std::vector<engine::Ref<engine::Renderer>> ballPosRenderers_;
-  std::unique_ptr<StoreItemAdapter::RacketAdapter> racket_;
-  std::unique_ptr<StoreItemAdapter::ShoeAdapter> shoe_;
+  std::unique_ptr<RacketAdapter> racket_;
+  std::unique_ptr<ShoeAdapter> shoe_;
   std::vector<PlayerAnimationsController::HitPlan> plans_;
 };

@@ -15,8 +15,8 @@
 #include "engine/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Physics.h"
-#include "match/MatchParameters.h"
-#include "match/Table.h"
+#include "match/setup/MatchParameters.h"
+#include "match/table/Table.h"
 #include "match/ball/PhysicsBall.h"
 #include "match/controller/MatchControllerInterface.h"
 #include "match/controller/MatchDisplay.h"
@@ -45,7 +45,7 @@ void ShowSwingReadout(MatchDisplay* shown, Vector3 velocity, int count) {
 
 Vector3 TableTennisHumanPlayerRacket::playerPos() { return racket ? racket->position() : transform()->position(); }
 
-void TableTennisHumanPlayerRacket::Init(int newTeamTag, int newTableSide, engine::Ref<TableTennisMatchController> m,
+void TableTennisHumanPlayerRacket::Init(int newTeamTag, int newTableSide, engine::Ref<MatchControllerInterface> m,
                                         bool always) {
   TableTennisPlayerBase::Init(newTeamTag, newTableSide, m, always);
   autoPilot = autoPilot || TableTennisHumanPlayer::AutopilotRequested();

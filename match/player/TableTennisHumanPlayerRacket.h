@@ -53,7 +53,7 @@ class TableTennisHumanPlayerRacket : public TableTennisPlayerBase {
 
   engine::Vector3 playerPos() override;
   bool IsInServe() override { return serveHelper.isInServe; }
-  void Init(int teamTag, int tableSide, engine::Ref<TableTennisMatchController> match, bool canAlwaysHit) override;
+  void Init(int teamTag, int tableSide, engine::Ref<MatchControllerInterface> match, bool canAlwaysHit) override;
   void StartServe(MatchBall& ball) override;
   void AwaitServe() override;
   void ReceiveBall(MatchBall& ball) override;

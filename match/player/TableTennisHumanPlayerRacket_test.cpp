@@ -12,7 +12,7 @@
 #include "engine/Runtime.h"
 #include "engine/Transform.h"
 #include "engine/testing/EngineTest.h"
-#include "match/Table.h"
+#include "match/table/Table.h"
 #include "match/player/testing/RacketPlayerKit.h"
 
 namespace {

@@ -17,14 +17,14 @@
 #include "engine/Runtime.h"
 #include "engine/Transform.h"
 #include "engine/testing/EngineTest.h"
-#include "match/MatchParameters.h"
-#include "match/Table.h"
+#include "match/setup/MatchParameters.h"
+#include "match/table/Table.h"
 #include "match/flight/testing/FlightTestSupport.h"
 #include "match/kinetic/KineticElementHit.h"
 #include "match/player/testing/HumanPlayerKit.h"
 #include "match/shot/FlightInitialConditionsSearch.h"
 #include "match/shot/HitParamsDB.h"
-#include "progression/ZbPlayerSettings.h"
+#include "match/player/PlayerSources.h"
 #include "save/records/PlayerModel.h"
 #include "ui/EventSystem.h"
 
@@ -38,7 +38,7 @@ using Search = FlightInitialConditionsSearch;
 constexpr float kFrame = 1.0f / 60.0f;
 
 // A racket that changes nothing.
-class PlainRacket : public StoreItemAdapter::RacketAdapter {
+class PlainRacket : public RacketAdapter {
  public:
   bool isNull() const override { return false; }
   float heightMult() const override { return 1.0f; }
@@ -476,20 +476,26 @@ TEST_F(HumanPlayerTest, TheSecondPackagingStrikesTheServeAtQualityZeroAndHandsBa
 
 // ---- Set-up
 
-TEST_F(HumanPlayerTest, SetUpReadsEverySkillSoThatNoRallySavesTheSkillRecords) {
-  const PlayerModel& model = ZbPlayerSettings::instance().Model();
-  const size_t records = model.skills.size();
-  EXPECT_GT(records, 0u);
-  // Whatever a stroke reads later finds its record already there.
-  for (int skill = 0; skill <= static_cast<int>(PlayerStatsManager::SkillType::Serve); ++skill) {
-    human().GetSkillPoints(static_cast<PlayerStatsManager::SkillType>(skill));
-  }
-  EXPECT_EQ(model.skills.size(), records);
+TEST_F(HumanPlayerTest, SetUpReadsEverySkillSoThatNoRallyWaitsForTheFirstReading) {
+  struct CountingSources : PlayerSources {
+    std::vector<PlayerSkillType> read;
+    float LocalSkillPoints(PlayerSkillType type, float fallback) override {
+      read.push_back(type);
+      return fallback;
+    }
+  };
+  auto counting = std::make_shared<CountingSources>();
+  PlayerSources::Set(counting);
+  human().Init(0, -1, {}, true);
+  PlayerSources::Set(nullptr);
+  std::vector<PlayerSkillType> every;
+  for (int skill = 0; skill <= static_cast<int>(PlayerSkillType::Serve); ++skill) every.push_back(static_cast<PlayerSkillType>(skill));
+  EXPECT_EQ(counting->read, every);
 }
 
 // ---- Equipment
 
-TEST_F(HumanPlayerTest, AnOnlineMatchBlendsTheEquipmentWithItsRoomsDefaults) {
+TEST_F(HumanPlayerTest, AnOnlineMatchAsksForTheEquipmentOfItsRoom) {
   struct Case {
     MatchType type;
     bool online;
@@ -500,21 +506,35 @@ TEST_F(HumanPlayerTest, AnOnlineMatchBlendsTheEquipmentWithItsRoomsDefaults) {
     params->matchType = c.type;
     params->multiplayerParams.roomType = MultiplayerRoomType::PeeWee;
     MatchParameters::InitParameters(params);
+    struct RoomSources : PlayerSources {
+      std::vector<std::optional<MultiplayerRoomType>> rackets, shoes;
+      std::unique_ptr<RacketAdapter> LocalRacket(std::optional<MultiplayerRoomType> room) override {
+        rackets.push_back(room);
+        return std::make_unique<RacketAdapter>();
+      }
+      std::unique_ptr<ShoeAdapter> LocalShoe(std::optional<MultiplayerRoomType> room) override {
+        shoes.push_back(room);
+        return std::make_unique<ShoeAdapter>();
+      }
+    };
+    auto sources = std::make_shared<RoomSources>();
+    PlayerSources::Set(sources);
     human().SetRacket(nullptr);
     human().SetShoe(nullptr);
     engine::LogCapture log;
-    StoreItemAdapter::RacketAdapter& racket = human().racket();
-    StoreItemAdapter::ShoeAdapter& shoe = human().shoe();
-    EXPECT_EQ(dynamic_cast<StoreItemAdapter::MultiplayerRacket*>(&racket) != nullptr, c.online);
-    EXPECT_EQ(dynamic_cast<StoreItemAdapter::StoreRacket*>(&racket) != nullptr, !c.online);
-    EXPECT_EQ(dynamic_cast<StoreItemAdapter::MultiplayerShoe*>(&shoe) != nullptr, c.online);
-    EXPECT_EQ(dynamic_cast<StoreItemAdapter::StoreShoe*>(&shoe) != nullptr, !c.online);
+    RacketAdapter& racket = human().racket();
+    ShoeAdapter& shoe = human().shoe();
+    const std::optional<MultiplayerRoomType> room =
+        c.online ? std::optional(MultiplayerRoomType::PeeWee) : std::nullopt;
+    EXPECT_EQ(sources->rackets, std::vector{room});
+    EXPECT_EQ(sources->shoes, std::vector{room});
     const char* kind = c.online ? "multiplayer" : "singleplayer";
     EXPECT_TRUE(log.Has(std::string("Creating ") + kind + " racket adapter"));
     EXPECT_TRUE(log.Has(std::string("Creating ") + kind + " shoe adapter"));
     // Made once.
     EXPECT_EQ(&human().racket(), &racket);
     EXPECT_EQ(&human().shoe(), &shoe);
+    PlayerSources::Set(nullptr);
   }
   MatchParameters::ResetInitParameters();
 }

@@ -3,11 +3,11 @@
 #include "engine/AudioSource.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
-#include "match/MatchParameters.h"
+#include "match/setup/MatchParameters.h"
 #include "match/ball/PhysicsBall.h"
 #include "match/controller/MatchControllerInterface.h"
 #include "match/controller/MatchDisplay.h"
-#include "match/player/KineticPlan.h"
+#include "match/kinetic/KineticPlan.h"
 
 namespace {
 engine::Ref<engine::GameObject>& AudioTemplate() {
@@ -72,7 +72,7 @@ void TableTennisPlayerBase::SetPlayerPosition(engine::Vector3 position) {
   if (const engine::Ref<KineticPlan> plan = kineticPlan()) plan->cachedTransform()->SetPosition(position);
 }
 
-void TableTennisPlayerBase::Init(int newTeamTag, int newTableSide, engine::Ref<TableTennisMatchController> newMatch,
+void TableTennisPlayerBase::Init(int newTeamTag, int newTableSide, engine::Ref<MatchControllerInterface> newMatch,
                                  bool newCanAlwaysHit) {
   if (const engine::Ref<KineticPlan> plan = kineticPlan()) plan->match = newMatch;
   match = newMatch;
@@ -120,7 +120,7 @@ void TableTennisPlayerBase::PlaySound(const std::string& clip, float volume) {
 }
 
 float TableTennisPlayerBase::GetSkillDifference(const PhysicsBall& ball, float power, HitParamsDB::HitType hitType,
-                                                PlayerStatsManager::SkillType skillType) {
+                                                PlayerSkillType skillType) {
   float addDefense = 0.0f;
   if (const std::shared_ptr<HitParamsDB> db = HitParamsDB::instance()) {
     if (const HitParamsDB::Hit* hit = db->GetHit(hitType)) {

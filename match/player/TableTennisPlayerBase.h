@@ -9,8 +9,8 @@
 #include "engine/Ref.h"
 #include "engine/math/Vector3.h"
 #include "match/player/PlayerAnimationsController.h"
-#include "progression/challenges/LoopParams.h"
-#include "progression/character/PlayerStatsManager.h"
+#include "match/shot/LoopParams.h"
+#include "match/shot/PlayerSkillType.h"
 
 namespace engine {
 class AudioSource;
@@ -22,7 +22,7 @@ class MatchBall;
 class MatchControllerInterface;
 class MatchDisplay;
 class PhysicsBall;
-class TableTennisMatchController;
+class MatchControllerInterface;
 
 // Base of every match player. The match controller drives a player only through these virtual
 // operations; each kind of player answers them in its own way. The player's body is the child
@@ -52,7 +52,7 @@ class TableTennisPlayerBase : public engine::Component {
 
   int teamTag = 0;     // index in the match's player list: 0 the local player
   int tableSide = -1;  // sign of z of the player's half
-  engine::Ref<TableTennisMatchController> match;
+  engine::Ref<MatchControllerInterface> match;
   engine::Ref<PlayerAnimationsController> animController;  // linked on the player's template
   float symDeltaTime = 0.1f;                               // step of the hit searches along the incoming flight
   bool canAlwaysHit = false;
@@ -76,9 +76,9 @@ class TableTennisPlayerBase : public engine::Component {
 
   virtual engine::Vector3 playerPos() { return playerPosition(); }
   virtual bool IsInServe() { return false; }
-  virtual float GetSkillPoints(PlayerStatsManager::SkillType /*skillType*/) { return skillPoints; }
+  virtual float GetSkillPoints(PlayerSkillType /*skillType*/) { return skillPoints; }
   // Binds the player to the match.
-  virtual void Init(int teamTag, int tableSide, engine::Ref<TableTennisMatchController> match, bool canAlwaysHit);
+  virtual void Init(int teamTag, int tableSide, engine::Ref<MatchControllerInterface> match, bool canAlwaysHit);
   // Cancels the body's plan and sends it to idle.
   virtual void Reset();
   virtual void StartServe(MatchBall& /*ball*/) {}
@@ -90,7 +90,7 @@ class TableTennisPlayerBase : public engine::Component {
   virtual void ReceiveBall(MatchBall& /*ball*/) {}
   virtual void BallRemovedFromGame() {}
 
-  void SetMatch(engine::Ref<TableTennisMatchController> newMatch) { match = newMatch; }
+  void SetMatch(engine::Ref<MatchControllerInterface> newMatch) { match = newMatch; }
   // The match's operations, through the component the match set (its own type lives above this
   // module); null when none was set or it is gone.
   MatchControllerInterface* matchInterface() const;
@@ -103,7 +103,7 @@ class TableTennisPlayerBase : public engine::Component {
   void PlaySound(const std::string& clip, float volume);
   // The receiver's skill against the incoming shot, scaled, offset and clamped by the match.
   float GetSkillDifference(const PhysicsBall& ball, float power, HitParamsDB::HitType hitType,
-                           PlayerStatsManager::SkillType skillType);
+                           PlayerSkillType skillType);
 
  private:
   engine::Ref<KineticPlan> kineticPlan_;

@@ -7,9 +7,9 @@
 #include "engine/Services.h"
 #include "engine/Transform.h"
 #include "engine/testing/EngineTest.h"
-#include "match/MatchParameters.h"
+#include "match/setup/MatchParameters.h"
 #include "match/ball/PhysicsBall.h"
-#include "match/player/KineticPlan.h"
+#include "match/kinetic/KineticPlan.h"
 
 namespace {
 
@@ -89,7 +89,7 @@ TEST_F(PlayerBaseTest, TheSkillDifferenceWeighsTheIncomingAttack) {
     params.skillPointsOffset = c.offset;
     params.maxSkillPointsDifference = c.clamp;
     EXPECT_FLOAT_EQ(player->GetSkillDifference(ball, 0.5f, HitParamsDB::HitType::TopspinHit,
-                                               PlayerStatsManager::SkillType::Defence),
+                                               PlayerSkillType::Defence),
                     c.expected)
         << c.own << " " << c.scale;
   }

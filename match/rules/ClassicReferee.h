@@ -1,6 +1,6 @@
 #pragma once
 
-#include "match/HitObjectTag.h"
+#include "match/table/HitObjectTag.h"
 #include "match/rules/ShotParams.h"
 
 // What a contact of the ball means for the rally.

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "match/HitObjectTag.h"
+#include "match/table/HitObjectTag.h"
 #include "match/rules/ShotQualityBounds.h"
 #include "match/rules/TableTennisScore.h"
 

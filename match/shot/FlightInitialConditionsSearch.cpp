@@ -15,7 +15,7 @@
 #include "engine/Services.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Physics.h"
-#include "match/Table.h"
+#include "match/table/Table.h"
 #include "match/flight/BallFlight.h"
 #include "match/flight/BallFlightConstants.h"
 #include "match/flight/CollisionHandlerFactory.h"

@@ -16,7 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/testing/BenchAllocationCounter.h"
-#include "match/Table.h"
+#include "match/table/Table.h"
 #include "match/flight/FlightSequence.h"
 #include "match/flight/FlightSimulator.h"
 #include "match/flight/MagnusForceAndAirResistanceSquaredBallFlight.h"

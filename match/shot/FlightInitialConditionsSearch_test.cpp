@@ -15,7 +15,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/testing/EngineTest.h"
-#include "match/Table.h"
+#include "match/table/Table.h"
 #include "match/ball/PhysicsBall.h"
 #include "match/flight/BallFlightConstants.h"
 #include "match/flight/FlightSimulator.h"

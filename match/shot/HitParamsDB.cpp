@@ -8,7 +8,7 @@
 #include "core/math/GaussDistribution.h"
 #include "engine/Json.h"
 #include "engine/Random.h"
-#include "match/Table.h"
+#include "match/table/Table.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "core/AssetSingleton.h"
 #include "core/math/FloatRange.h"
 #include "engine/math/Color.h"
-#include "progression/character/PlayerStatsManager.h"
+#include "match/shot/PlayerSkillType.h"
 
 // Turns the timing and quality of a stroke into the physical parameters of the shot: timing
 // windows and rating bands, their skill modifiers, and per hit type the ranges of net
@@ -173,7 +173,7 @@ class HitParamsDB : public AssetSingleton<HitParamsDB> {
   struct Hit {
     std::string name;
     HitType type = HitType::TopspinHit;
-    PlayerStatsManager::SkillType skillType = PlayerStatsManager::SkillType::Attack;
+    PlayerSkillType skillType = PlayerSkillType::Attack;
     FloatRange timingInSecs;
     std::vector<HitRange> ranges;
 

@@ -11,7 +11,7 @@
 #include "core/math/GaussDistribution.h"
 #include "engine/JsonFields.h"
 #include "engine/Random.h"
-#include "match/Table.h"
+#include "match/table/Table.h"
 #include "match/flight/BallFlightConstants.h"
 #include "match/flight/MagnusForceAndAirResistanceSquaredBallFlight.h"
 #include "match/shot/FlightInitialConditionsSearch.h"
@@ -269,7 +269,7 @@ TEST(HitParamsDBReading, NamesOrNumbersAndDefaultsForMissingKeys) {
   HitParamsDB::Hit hit;
   from_json(nlohmann::json::parse(R"({"type": "Smash", "skillType": 1, "ranges": [{"ranges": [{}]}]})"), hit);
   EXPECT_EQ(hit.type, HitParamsDB::HitType::Smash);
-  EXPECT_EQ(hit.skillType, PlayerStatsManager::SkillType::Defence);
+  EXPECT_EQ(hit.skillType, PlayerSkillType::Defence);
   ASSERT_EQ(hit.ranges.size(), 1u);
   ASSERT_EQ(hit.ranges[0].ranges.size(), 1u);
   const HitParamsDB::QualityRange& band = hit.ranges[0].ranges[0];
@@ -295,18 +295,18 @@ TEST(HitParamsDBReading, EveryEnumerationKeyTakesANameOrANumber) {
   const struct {
     const char* text;
     HitParamsDB::HitType type;
-    PlayerStatsManager::SkillType skill;
+    PlayerSkillType skill;
     Type modifier;
   } cases[] = {
       {R"({"hits": [{"type": "Serve", "skillType": "Serve"}], "timingModifiers": [{"type": "Green"}],
           "timing": {"ranges": [{"minModifierType": "Green"}]}})",
-       HitParamsDB::HitType::Serve, PlayerStatsManager::SkillType::Serve, Type::Green},
+       HitParamsDB::HitType::Serve, PlayerSkillType::Serve, Type::Green},
       {R"({"hits": [{"type": 6, "skillType": 6}], "timingModifiers": [{"type": 1}],
           "timing": {"ranges": [{"minModifierType": 1}]}})",
-       HitParamsDB::HitType::Serve, PlayerStatsManager::SkillType::Serve, Type::Green},
+       HitParamsDB::HitType::Serve, PlayerSkillType::Serve, Type::Green},
       {R"({"hits": [{"type": 5.0, "skillType": "Topspin"}], "timingModifiers": [{"type": 2.0}],
           "timing": {"ranges": [{"minModifierType": "Yellow"}]}})",
-       HitParamsDB::HitType::Smash, PlayerStatsManager::SkillType::Topspin, Type::Yellow},
+       HitParamsDB::HitType::Smash, PlayerSkillType::Topspin, Type::Yellow},
   };
   for (const auto& c : cases) {
     HitParamsDB db;

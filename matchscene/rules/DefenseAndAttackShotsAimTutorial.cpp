@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/ZbDebug.h"
-#include "match/Table.h"
-#include "match/controller/MatchBall.h"
+#include "match/table/Table.h"
+#include "match/ball/MatchBall.h"
 #include "match/player/TableTennisHumanPlayer.h"
 #include "match/player/TutorialPlayer.h"
 #include "matchscene/TableTennisMatchController.h"

@@ -1,6 +1,6 @@
 #include "matchscene/rules/ReturnBallTutorial.h"
 
-#include "match/Table.h"
+#include "match/table/Table.h"
 #include "match/player/TutorialPlayer.h"
 #include "matchscene/rules/TutorialGameType.h"
 #include "presentation/hud/MatchUI.h"

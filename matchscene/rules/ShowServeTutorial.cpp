@@ -2,9 +2,9 @@
 
 #include "engine/Time.h"
 #include "core/ZbGameTime.h"
-#include "match/Table.h"
-#include "match/controller/MatchBall.h"
-#include "match/player/KineticPlan.h"
+#include "match/table/Table.h"
+#include "match/ball/MatchBall.h"
+#include "match/kinetic/KineticPlan.h"
 #include "match/player/TableTennisHumanPlayer.h"
 #include "match/player/TutorialPlayer.h"
 #include "matchscene/TableTennisMatchController.h"

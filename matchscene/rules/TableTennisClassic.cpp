@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "core/ComponentExtensions.h"
-#include "core/MatchEventsDelegate.h"
+#include "match/setup/MatchEventsDelegate.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/WallClock.h"
-#include "match/controller/MatchBall.h"
+#include "match/ball/MatchBall.h"
 #include "match/player/HitBallParamsPhysicsFlight.h"
 #include "match/player/TableTennisPlayerBase.h"
 #include "match/rules/ClassicMessages.h"
@@ -110,11 +110,11 @@ void TableTennisClassic::Init(engine::Ref<TableTennisMatchController> newMatch, 
   if (!match) return;
   match->CreateHumanPlayer(-1, true);
   match->CreateOpponentPlayer(1, true);
-  if (matchParams && matchParams->seasonEvent) {
+  if (const SeasonDefinitions::SeasonEvent* event = matchParams ? SeasonDefinitions::SeasonEvent::Of(*matchParams) : nullptr) {
     // Recorded as lost until the match is won: a match left early stays a loss.
     if (TournamentCareerStats* career = ZbPlayerSettings::instance().careerStatsManager()) {
-      career->ReportGameStarted(*matchParams->seasonEvent);
-      career->AdvanceActiveEvent(*matchParams->seasonEvent, TournamentCareerStats::EventScore::NotRanked, false);
+      career->ReportGameStarted(*event);
+      career->AdvanceActiveEvent(*event, TournamentCareerStats::EventScore::NotRanked, false);
     }
   }
   if (matchParams && matchParams->eventsDelegate) matchParams->eventsDelegate->StartMatch(*match);
@@ -428,9 +428,9 @@ void TableTennisClassic::OnGameWon(bool isPlayerWinner) {
     myGameStats->OnGameEnd(end);
   }
   if (matchParams && matchParams->eventsDelegate && match) matchParams->eventsDelegate->MatchComplete(*match);
-  if (matchParams && matchParams->seasonEvent) {
+  if (const SeasonDefinitions::SeasonEvent* event = matchParams ? SeasonDefinitions::SeasonEvent::Of(*matchParams) : nullptr) {
     if (TournamentCareerStats* career = ZbPlayerSettings::instance().careerStatsManager()) {
-      career->AdvanceActiveEvent(*matchParams->seasonEvent, TournamentCareerStats::EventScore::NotRanked,
+      career->AdvanceActiveEvent(*event, TournamentCareerStats::EventScore::NotRanked,
                                  isPlayerWinner);
     }
   }

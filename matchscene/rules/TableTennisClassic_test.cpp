@@ -8,7 +8,8 @@
 
 #include "ui/Label.h"
 
-#include "core/MatchEventsDelegate.h"
+#include "multiplayer/lobby/MultiplayerRooms.h"
+#include "match/setup/MatchEventsDelegate.h"
 #include "core/config/ConfigBase.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"

@@ -1,14 +1,16 @@
 #include "matchscene/rules/TableTennisHitTargets.h"
 
+#include "progression/career/PlayerCareerStageDefinition.h"
+
 #include <algorithm>
 
-#include "core/MatchEventsDelegate.h"
+#include "match/setup/MatchEventsDelegate.h"
 #include "core/math/GaussDistribution.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"
-#include "match/Table.h"
+#include "match/table/Table.h"
 #include "match/ball/PhysicsBall.h"
 #include "match/flight/FlightSimulator.h"
 #include "match/player/TableTennisHumanPlayer.h"
@@ -166,7 +168,7 @@ engine::Routine TableTennisHitTargets::CheckRoutine() {
     int starsBefore = 0;
     int starsNow = 0;
     float progress = 0;
-    if (const auto& stage = MatchParameters::InitParameters()->gameParams) {
+    if (const auto* stage = PlayerCareerStageDefinition::GameParameters::Of(*MatchParameters::InitParameters())) {
       starsBefore = stage->GetStarCountWithZero(scoreState.hitTargets - 1);
       starsNow = stage->GetStarCountWithZero(scoreState.hitTargets);
       progress = stage->GetStarCountProgress(scoreState.hitTargets);

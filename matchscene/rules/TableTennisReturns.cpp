@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "core/ComponentExtensions.h"
-#include "core/MatchEventsDelegate.h"
+#include "match/setup/MatchEventsDelegate.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "match/controller/MatchBall.h"
+#include "match/ball/MatchBall.h"
 #include "match/player/TableTennisPlayerBase.h"
 #include "match/rules/ClassicReferee.h"
 #include "matchscene/TableTennisMatchController.h"
@@ -25,10 +25,10 @@ void TableTennisReturns::Init(engine::Ref<TableTennisMatchController> newMatch, 
   if (!match) return;
   match->CreateHumanPlayer(-1, true);
   match->CreateOpponentPlayer(1, true);
-  if (matchParams && matchParams->seasonEvent) {
+  if (const SeasonDefinitions::SeasonEvent* event = matchParams ? SeasonDefinitions::SeasonEvent::Of(*matchParams) : nullptr) {
     if (TournamentCareerStats* career = ZbPlayerSettings::instance().careerStatsManager()) {
-      career->ReportGameStarted(*matchParams->seasonEvent);
-      career->AdvanceActiveEvent(*matchParams->seasonEvent, TournamentCareerStats::EventScore::NotRanked, false);
+      career->ReportGameStarted(*event);
+      career->AdvanceActiveEvent(*event, TournamentCareerStats::EventScore::NotRanked, false);
     }
   }
   if (matchParams && matchParams->eventsDelegate) matchParams->eventsDelegate->StartMatch(*match);

@@ -6,7 +6,7 @@
 
 #include "ui/Label.h"
 
-#include "core/MatchEventsDelegate.h"
+#include "match/setup/MatchEventsDelegate.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/testing/EngineTest.h"

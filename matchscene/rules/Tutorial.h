@@ -6,7 +6,7 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/math/Vector3.h"
-#include "match/HitObjectTag.h"
+#include "match/table/HitObjectTag.h"
 
 class MatchUI;
 class TableTennisHumanPlayer;

@@ -3,12 +3,12 @@
 #include <array>
 #include <string>
 
-#include "core/MatchEventsDelegate.h"
+#include "match/setup/MatchEventsDelegate.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
-#include "match/controller/MatchBall.h"
+#include "match/ball/MatchBall.h"
 #include "match/player/TableTennisPlayerBase.h"
 #include "matchscene/TableTennisGameStartScript.h"
 #include "matchscene/TableTennisMatchController.h"

@@ -16,7 +16,7 @@ void ScriptedBall::MissServe() {
   if (onMissedServe) onMissedServe();
 }
 
-void StandInPlayer::Init(int tag, int side, engine::Ref<TableTennisMatchController> m, bool always) {
+void StandInPlayer::Init(int tag, int side, engine::Ref<MatchControllerInterface> m, bool always) {
   TableTennisPlayerBase::Init(tag, side, m, always);
   calls.push_back("Init");
 }

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "core/MatchEventsDelegate.h"
+#include "match/setup/MatchEventsDelegate.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
-#include "match/MatchParameters.h"
-#include "match/controller/MatchBall.h"
+#include "match/setup/MatchParameters.h"
+#include "match/ball/MatchBall.h"
 #include "match/player/TableTennisPlayerBase.h"
 #include "matchscene/MatchEndServices.h"
 
@@ -33,9 +33,9 @@ class ScriptedBall : public MatchBall {
   bool landsOnOtherHalf = true;
   OnCollisionDelegate onCollision;
   OnMissedServe onMissedServe;
-  engine::Ref<TableTennisMatchController> match;
+  engine::Ref<MatchControllerInterface> match;
 
-  void BindMatch(engine::Ref<TableTennisMatchController> m, OnCollisionDelegate collision,
+  void BindMatch(engine::Ref<MatchControllerInterface> m, OnCollisionDelegate collision,
                  OnMissedServe missed) override {
     match = m;
     onCollision = std::move(collision);
@@ -59,7 +59,7 @@ class StandInPlayer : public TableTennisPlayerBase {
   std::vector<std::string> calls;
   int serves = 0;
 
-  void Init(int teamTag, int tableSide, engine::Ref<TableTennisMatchController> match, bool canAlwaysHit) override;
+  void Init(int teamTag, int tableSide, engine::Ref<MatchControllerInterface> match, bool canAlwaysHit) override;
   void Reset() override { calls.push_back("Reset"); }
   void StartServe(MatchBall& ball) override;
   void OpponentWillMissShot(TableTennisPlayerBase& /*opponent*/) override { calls.push_back("OpponentWillMissShot"); }
@@ -78,8 +78,8 @@ class RecordingDelegate : public MatchEventsDelegate {
  public:
   int starts = 0;
   int completes = 0;
-  void StartMatch(TableTennisMatchController&) override { ++starts; }
-  void MatchComplete(TableTennisMatchController&) override { ++completes; }
+  void StartMatch(MatchControllerInterface&) override { ++starts; }
+  void MatchComplete(MatchControllerInterface&) override { ++completes; }
 };
 
 // End-of-match services that record what the match does with them.

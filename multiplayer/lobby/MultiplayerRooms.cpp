@@ -44,8 +44,8 @@ const MultiplayerRooms::KFactorRange* MultiplayerRooms::GetKFactorRange(float ra
 }
 
 // Fees, prizes and rating are settled by the online rooms' screens, which are not part of this build yet.
-void MultiplayerRooms::StartMatch(TableTennisMatchController&) {}
-void MultiplayerRooms::MatchComplete(TableTennisMatchController&) {}
+void MultiplayerRooms::StartMatch(MatchControllerInterface&) {}
+void MultiplayerRooms::MatchComplete(MatchControllerInterface&) {}
 
 void from_json(const nlohmann::json& j, MultiplayerRooms::RoomInfo& room) {
   using Room = MultiplayerRooms::RoomInfo;

@@ -7,11 +7,12 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "core/CurrencyType.h"
-#include "core/MatchEventsDelegate.h"
+#include "match/setup/MatchEventsDelegate.h"
+#include "match/setup/MatchParameters.h"
 #include "core/math/FloatRange.h"
 #include "engine/ScriptableObject.h"
 #include "engine/math/Color.h"
-#include "multiplayer/lobby/MultiplayerRoomType.h"
+#include "match/setup/MultiplayerRoomType.h"
 
 // The online rooms: the authored asset "MultiplayerRooms". It is the events delegate of online
 // matches.
@@ -41,6 +42,11 @@ class MultiplayerRooms : public engine::ScriptableObject, public MatchEventsDele
     int score = 0;
     int EloRatingK = 0;
     FloatRange maxSkillDifference{-1000.0f, 1000.0f};
+
+    // What the room sets of a match played in it.
+    MatchParameters::MatchParams::RoomSettings MatchSettings() const {
+      return {EloRatingK, influenceOfSkill, skillOffset, inflounceOfEquipment, arenaName};
+    }
   };
 
   struct KFactorRange {
@@ -71,8 +77,8 @@ class MultiplayerRooms : public engine::ScriptableObject, public MatchEventsDele
   // first range; null for no ranges.
   const KFactorRange* GetKFactorRange(float rating, int numberOfMatchesPlayed) const;
 
-  void StartMatch(TableTennisMatchController& match) override;
-  void MatchComplete(TableTennisMatchController& match) override;
+  void StartMatch(MatchControllerInterface& match) override;
+  void MatchComplete(MatchControllerInterface& match) override;
 };
 
 void from_json(const nlohmann::json& j, MultiplayerRooms::RoomInfo& room);

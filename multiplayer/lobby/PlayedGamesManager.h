@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/Singleton.h"
-#include "multiplayer/lobby/MultiplayerRoomType.h"
+#include "match/setup/MultiplayerRoomType.h"
 #include "save/records/SmallProgressRecords.h"
 
 // The online opponents met in a paid room during the last day, kept in "mp.bytes".

@@ -1,19 +1,7 @@
 #pragma once
 
-#include <string>
+#include "match/kinetic/StrokeStart.h"
 
-#include "engine/math/Vector3.h"
-
-// The in-match message with which the opponent's device announces the start of a stroke.
-struct MStartSwipe {
-  // Where the remote body walks before the stroke.
-  engine::Vector3 player1Position;
-  // The name of the stroke's hit animation.
-  std::string hitName;
-  // The ball's flight-sequence time at the hit.
-  float timeOfhit = 0.0f;
-  bool useDesiredEndPosition = false;
-  engine::Vector3 desiredEndPosition;
-  // Where the racket meets the ball.
-  engine::Vector3 hitPoint;
-};
+// The in-match message with which the opponent's device announces the start of a stroke; the
+// remote player's body replays it as it is.
+struct MStartSwipe : StrokeStart {};

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "match/Table.h"
+#include "match/table/Table.h"
 #include "match/ball/PhysicsBall.h"
 #include "match/player/TableTennisHumanPlayer.h"
 #include "match/player/TableTennisHumanPlayerRacket.h"

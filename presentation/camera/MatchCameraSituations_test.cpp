@@ -8,7 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/testing/EngineTest.h"
-#include "match/Table.h"
+#include "match/table/Table.h"
 #include "match/flight/MagnusForceAndAirResistanceSquaredBallFlight.h"
 #include "match/flight/testing/FlightTestSupport.h"
 #include "match/player/testing/PlayerBodyKit.h"

@@ -8,7 +8,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/math/Mathf.h"
-#include "match/controller/MatchBall.h"
+#include "match/ball/MatchBall.h"
 #include "match/player/TableTennisHumanPlayer.h"
 #include "presentation/camera/CameraBehaviourFields.h"
 #include "presentation/camera/TTCameraController.h"

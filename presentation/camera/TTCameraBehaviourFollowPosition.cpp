@@ -2,7 +2,7 @@
 
 #include "engine/Json.h"
 #include "engine/math/Mathf.h"
-#include "match/Table.h"
+#include "match/table/Table.h"
 #include "presentation/camera/CameraBehaviourFields.h"
 #include "presentation/camera/TTCameraController.h"
 

@@ -11,7 +11,7 @@
 #include "engine/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/testing/EngineTest.h"
-#include "match/Table.h"
+#include "match/table/Table.h"
 #include "presentation/camera/CameraBehavioursDB.h"
 #include "presentation/testing/CameraTestKit.h"
 

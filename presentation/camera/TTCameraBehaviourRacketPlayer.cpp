@@ -4,7 +4,7 @@
 #include "engine/Json.h"
 #include "engine/Transform.h"
 #include "engine/math/Mathf.h"
-#include "match/Table.h"
+#include "match/table/Table.h"
 #include "match/ball/PhysicsBall.h"
 #include "match/controller/MatchControllerInterface.h"
 #include "match/flight/FlightSequence.h"

@@ -2,7 +2,7 @@
 
 #include "engine/Json.h"
 #include "engine/Transform.h"
-#include "match/controller/MatchBall.h"
+#include "match/ball/MatchBall.h"
 #include "match/player/TableTennisHumanPlayer.h"
 #include "presentation/camera/CameraBehaviourFields.h"
 

@@ -3,7 +3,7 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "match/controller/MatchBall.h"
+#include "match/ball/MatchBall.h"
 #include "match/player/TableTennisHumanPlayer.h"
 #include "presentation/camera/CameraBehavioursDB.h"
 #include "progression/ZbPlayerSettings.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "match/MatchParameters.h"
+#include "match/setup/MatchParameters.h"
 #include "match/player/AiPlayerDefinitions.h"
 #include "ui/Label.h"
 

@@ -9,7 +9,7 @@
 #include "engine/Runtime.h"
 #include "engine/Services.h"
 #include "engine/testing/EngineTest.h"
-#include "match/MatchParameters.h"
+#include "match/setup/MatchParameters.h"
 #include "match/player/AiPlayerDefinitions.h"
 #include "match/player/RacketSettings.h"
 #include "presentation/hud/RacketButton.h"

@@ -6,7 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
-#include "match/Table.h"
+#include "match/table/Table.h"
 #include "match/ball/PhysicsBall.h"
 #include "ui/Sprite.h"
 

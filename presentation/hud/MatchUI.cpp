@@ -6,7 +6,7 @@
 #include "screens/dialogs/MessageDisplay.h"
 #include "screens/dialogs/UIDialog.h"
 #include "screens/UITools.h"
-#include "match/MatchParameters.h"
+#include "match/setup/MatchParameters.h"
 #include "match/controller/MatchControllerUiInteface.h"
 #include "match/player/TableTennisPlayerBase.h"
 #include "multiplayer/match/MessageMenu.h"

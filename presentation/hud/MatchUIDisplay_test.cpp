@@ -17,7 +17,7 @@
 #include "engine/TrailRenderer.h"
 #include "engine/Transform.h"
 #include "engine/testing/EngineTest.h"
-#include "match/Table.h"
+#include "match/table/Table.h"
 #include "match/flight/testing/FlightTestSupport.h"
 #include "match/player/TableTennisAIPlayer.h"
 #include "match/player/TableTennisHumanPlayerRacket.h"

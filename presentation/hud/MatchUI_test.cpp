@@ -11,7 +11,7 @@
 #include "engine/Input.h"
 #include "engine/Runtime.h"
 #include "engine/testing/EngineTest.h"
-#include "match/MatchParameters.h"
+#include "match/setup/MatchParameters.h"
 #include "match/controller/MatchControllerUiInteface.h"
 #include "ui/Sprite.h"
 #include "multiplayer/match/MessageMenu.h"
@@ -32,7 +32,6 @@ class FakeMatch : public engine::Component, public MatchControllerUiInteface {
   bool won = false;
   bool pausable = true;
   std::vector<std::string> calls;
-  engine::Ref<TableTennisGameTypeBase> GetGameType() override { return {}; }
   void OnPause() override {
     calls.push_back("pause");
     if (ui) ui->ShowPauseDialog("Paused", "Resume Game?", "Resume", "Menu\n(Forfeit Game)");

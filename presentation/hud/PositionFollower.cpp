@@ -5,7 +5,7 @@
 #include "engine/Time.h"
 #include "engine/TrailRenderer.h"
 #include "engine/Transform.h"
-#include "match/controller/MatchBall.h"
+#include "match/ball/MatchBall.h"
 
 namespace {
 

@@ -9,14 +9,14 @@
 #include "engine/TrailRenderer.h"
 #include "engine/Transform.h"
 #include "engine/testing/EngineTest.h"
-#include "match/controller/MatchBall.h"
+#include "match/ball/MatchBall.h"
 
 namespace {
 
 class StillBall : public MatchBall {
  public:
   bool inGame = false;
-  void BindMatch(engine::Ref<TableTennisMatchController>, OnCollisionDelegate, OnMissedServe) override {}
+  void BindMatch(engine::Ref<MatchControllerInterface>, OnCollisionDelegate, OnMissedServe) override {}
   bool isBallInGame() const override { return inGame; }
   void SetBallInGame(bool value) override { inGame = value; }
   bool isServeBall() const override { return false; }

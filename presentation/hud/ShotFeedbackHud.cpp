@@ -5,7 +5,7 @@
 #include "screens/UITools.h"
 #include "engine/Transform.h"
 #include "engine/math/Quaternion.h"
-#include "match/Table.h"
+#include "match/table/Table.h"
 #include "presentation/hud/Arrow.h"
 #include "presentation/hud/BallMarker.h"
 #include "presentation/hud/MatchUI.h"

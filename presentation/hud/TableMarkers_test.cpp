@@ -11,7 +11,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/testing/EngineTest.h"
-#include "match/Table.h"
+#include "match/table/Table.h"
 #include "match/ball/PhysicsBall.h"
 #include "match/flight/BallFlightAnalytic.h"
 #include "match/shot/HitParamsDB.h"

@@ -7,7 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
-#include "match/Table.h"
+#include "match/table/Table.h"
 #include "ui/Label.h"
 #include "ui/Sprite.h"
 

@@ -9,7 +9,7 @@
 #include "engine/Ref.h"
 
 class PersonaModel;
-class TableTennisMatchController;
+class MatchControllerInterface;
 struct ObjectLookCustomization;
 namespace engine {
 class Transform;
@@ -20,7 +20,7 @@ class Transform;
 // and sets the change's properties on those objects' own materials.
 class ArenaCustomizer : public engine::Component {
  public:
-  using MatchRef = engine::Ref<TableTennisMatchController>;
+  using MatchRef = engine::Ref<MatchControllerInterface>;
   // The match's player objects in list order; the match scene's module fills it.
   using PlayersSource = std::function<std::vector<engine::Ref<engine::GameObject>>(const MatchRef&)>;
   static void SetPlayersSource(PlayersSource source);

@@ -10,7 +10,7 @@
 #include "engine/Routine.h"
 #include "engine/animation/AnimationCurve.h"
 #include "engine/math/Vector3.h"
-#include "match/MenuParameters.h"
+#include "match/setup/MenuParameters.h"
 
 namespace ui {
 class Label;

@@ -68,7 +68,9 @@ void BuildRow(engine::Ref<engine::GameObject> root) {
 // The skills the opponent side shows: the remote player's where the room compares against them,
 // else the match's opponent, else the first player of the database.
 std::shared_ptr<const SkillProvider> OpponentOf(const MatchParameters::MatchParams& mp) {
-  if (mp.opponentDefinition) return mp.opponentDefinition;
+  if (auto opponent = std::dynamic_pointer_cast<const PlayerDB::TournamentPlayer>(mp.opponentDefinition)) {
+    return opponent;
+  }
   const std::shared_ptr<PlayerDB> db = PlayerDB::instance();
   if (!db) return nullptr;
   const PlayerDB::TournamentPlayer* first = db->GetPlayer(0);

@@ -9,13 +9,13 @@
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
-#include "match/MatchParameters.h"
+#include "match/setup/MatchParameters.h"
 
 class MatchBall;
 class SkillDifferenceDisplay;
 class SkillProvider;
 class TTCameraController;
-class TableTennisMatchController;
+class MatchControllerInterface;
 class TableTennisIntroPlayer;
 class TableTennisPlayerBase;
 namespace ui {
@@ -34,7 +34,7 @@ class Table;
 class IntroLayer : public engine::Component {
  public:
   using OnComplete = std::function<void()>;
-  using MatchRef = engine::Ref<TableTennisMatchController>;
+  using MatchRef = engine::Ref<MatchControllerInterface>;
 
   struct NameAndFlag {
     engine::Ref<ui::Sprite> flagSprite;

@@ -12,7 +12,7 @@
 #include "engine/Log.h"
 #include "engine/Transform.h"
 #include "engine/cutscene/Cutscene.h"
-#include "match/MatchParameters.h"
+#include "match/setup/MatchParameters.h"
 #include "presentation/screens/CutsceneActions.h"
 #include "presentation/hud/UIPlayerScoreBoard.h"
 #include "progression/ZbPlayerSettings.h"

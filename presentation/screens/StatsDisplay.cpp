@@ -7,7 +7,7 @@
 #include "screens/UITools.h"
 #include "engine/Templates.h"
 #include "engine/Transform.h"
-#include "match/MatchParameters.h"
+#include "match/setup/MatchParameters.h"
 #include "match/rules/GameStats.h"
 #include "presentation/screens/StatsButton.h"
 #include "ui/Label.h"

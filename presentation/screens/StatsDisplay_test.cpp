@@ -5,7 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/testing/EngineTest.h"
-#include "match/MatchParameters.h"
+#include "match/setup/MatchParameters.h"
 #include "match/rules/GameStats.h"
 #include "presentation/hud/MatchHudBuilder.h"
 #include "presentation/hud/MatchUI.h"

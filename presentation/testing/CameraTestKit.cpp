@@ -1,7 +1,7 @@
 #include "presentation/testing/CameraTestKit.h"
 
 #include "engine/Transform.h"
-#include "match/player/KineticPlan.h"
+#include "match/kinetic/KineticPlan.h"
 
 namespace camera_testing {
 

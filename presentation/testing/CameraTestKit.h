@@ -6,7 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/math/Vector3.h"
-#include "match/controller/MatchBall.h"
+#include "match/ball/MatchBall.h"
 #include "match/player/TableTennisHumanPlayer.h"
 #include "presentation/camera/CameraBehavioursDB.h"
 #include "presentation/camera/TTCameraController.h"
@@ -16,7 +16,7 @@ namespace camera_testing {
 // A ball that stays where it is put and takes no part in a rally.
 class StillBall : public MatchBall {
  public:
-  void BindMatch(engine::Ref<TableTennisMatchController>, OnCollisionDelegate, OnMissedServe) override {}
+  void BindMatch(engine::Ref<MatchControllerInterface>, OnCollisionDelegate, OnMissedServe) override {}
   bool isBallInGame() const override { return inGame; }
   void SetBallInGame(bool value) override { inGame = value; }
   bool isServeBall() const override { return false; }

@@ -6,7 +6,7 @@
 #include "screens/navigation/NavigationManager.h"
 #include "screens/dialogs/TrainerDialogLayer.h"
 #include "engine/Log.h"
-#include "match/MenuParameters.h"
+#include "match/setup/MenuParameters.h"
 #include "presentation/tutorial/HighlightLayer.h"
 #include "progression/economy/EnergyManager.h"
 #include "progression/character/SkillTrainingLayer.h"

@@ -52,7 +52,7 @@ TEST_F(TrainingTutorialManagerTest, ActivatingTheObjectStartsTheLessonOnce) {
 #include "screens/dialogs/TrainerDialogLayer.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
-#include "match/MenuParameters.h"
+#include "match/setup/MenuParameters.h"
 #include "presentation/tutorial/HighlightDisplayObject.h"
 #include "presentation/tutorial/HighlightLayer.h"
 #include "progression/economy/EnergyManager.h"

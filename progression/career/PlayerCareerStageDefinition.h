@@ -4,16 +4,23 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "core/HitTargetsDefinition.h"
-#include "core/MatchType.h"
-#include "core/PlayerType.h"
+#include "match/rules/HitTargetsDefinition.h"
+#include "match/setup/MatchParameters.h"
+#include "match/setup/MatchSetupRecord.h"
+#include "match/setup/MatchType.h"
+#include "match/setup/PlayerType.h"
 
 // A career stage: its match settings, stars and rewards.
 class PlayerCareerStageDefinition {
  public:
   // A career or skill stage's match settings, star thresholds and rewards.
-  class GameParameters {
+  class GameParameters : public MatchSetupRecord {
    public:
+    // The stage a match's set-up carries, or null.
+    static const GameParameters* Of(const MatchParameters::MatchParams& params) {
+      return dynamic_cast<const GameParameters*>(params.gameParams.get());
+    }
+
     std::shared_ptr<const HitTargetsDefinition> hitTargetsDefinition;
     int pointsToWinGame = 11;
     int ballsAvailable = 1;

@@ -1,7 +1,7 @@
 #include "progression/challenges/PlayerSkills.h"
 
 #include "engine/Json.h"
-#include "progression/challenges/LoopParams.h"
+#include "match/shot/LoopParams.h"
 
 const PlayerSkills::SkillGroupLevel* PlayerSkills::CurrentSkillGroupLevel(SkillGroup /*skillGroup*/) const {
   // No skill item is passed while skill items carry no progress.

@@ -9,7 +9,7 @@
 
 #include "engine/Resources.h"
 #include "engine/testing/EngineTest.h"
-#include "progression/challenges/LoopParams.h"
+#include "match/shot/LoopParams.h"
 
 namespace {
 

@@ -3,14 +3,15 @@
 #include <functional>
 #include <memory>
 
+#include "match/shot/PlayerSkillType.h"
+
 struct PlayerModel;
 class PlayerStats;
 
 // Ties the player's stats, mood and training to one save record and one save callback.
 class PlayerStatsManager {
  public:
-  // Stored in authored data by number: the numbering is fixed.
-  enum class SkillType : int { Attack = 0, Defence = 1, Racket = 2, Speed = 3, Topspin = 4, Backspin = 5, Serve = 6 };
+  using SkillType = ::PlayerSkillType;
   enum class AttributeType : int { None = 0, Strength = 1, Speed = 2, Popularity = 3 };
 
   using OnSave = std::function<void()>;

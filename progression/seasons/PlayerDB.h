@@ -8,23 +8,28 @@
 
 #include "core/config/GameConstants.h"
 #include "engine/ScriptableObject.h"
+#include "match/setup/MatchOpponent.h"
+#include "match/setup/MatchParameters.h"
 #include "progression/character/SkillProvider.h"
 
 // The roster of career and tournament opponents: the asset "TournamentsDefinitions/PlayerDB".
 class PlayerDB : public engine::ScriptableObject {
  public:
   // Which computer-player behaviour drives an opponent.
-  struct AiPlayerDefinition {
-    int index = 0;
-  };
+  using AiPlayerDefinition = AiBehaviourIndex;
 
   // The name of a look in the computer players' looks.
   struct AiLookDefinition {
     std::string lookName;
   };
 
-  class TournamentPlayer : public SkillProvider {
+  class TournamentPlayer : public SkillProvider, public MatchOpponent {
    public:
+    // The tournament opponent a match's set-up carries, or null.
+    static const TournamentPlayer* Of(const MatchParameters::MatchParams& params) {
+      return dynamic_cast<const TournamentPlayer*>(params.opponentDefinition.get());
+    }
+
     std::string playerName;
     GameConstants::Flags flag = GameConstants::Flags::Czech;
     AiLookDefinition lookName;
@@ -40,6 +45,13 @@ class PlayerDB : public engine::ScriptableObject {
 
     // Attack is the forehand, defence the backspin; racket and speed the gear's visual speed.
     float DoGetSkillValue(SkillType type) const override;
+
+    int AiDefinitionIndex() const override { return aiPlalyerDefinition.index; }
+    float SkillValue(SkillType type) const override { return GetSkillValue(type); }
+    const std::string& RacketId() const override { return racketId; }
+    const std::string& ShoeId() const override { return shoeId; }
+    float SpeedMult() const override { return speedMult; }
+    float EnduranceMult() const override { return enduranceMult; }
   };
 
   std::vector<TournamentPlayer> players;

@@ -3,7 +3,7 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/math/Color.h"
-#include "multiplayer/lobby/MultiplayerRoomType.h"
+#include "match/setup/MultiplayerRoomType.h"
 #include "progression/character/PlayerStatsManager.h"
 
 class SkillProvider;

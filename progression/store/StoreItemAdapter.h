@@ -2,7 +2,8 @@
 
 #include "core/math/FloatRange.h"
 #include "engine/Component.h"
-#include "multiplayer/lobby/MultiplayerRoomType.h"
+#include "match/player/PlayerGear.h"
+#include "match/setup/MultiplayerRoomType.h"
 #include "multiplayer/lobby/MultiplayerRooms.h"
 #include "progression/store/StoreItemsConfig.h"
 
@@ -15,15 +16,8 @@ class StoreItemAdapter : public engine::Component {
   // d + (p - d) * clamp(w, 0, 1).
   static float Blend(float d, float p, float w);
 
-  class RacketAdapter {
-   public:
-    virtual ~RacketAdapter() = default;
-    virtual bool isNull() const { return true; }
-    virtual float heightMult() const { return 0.0f; }
-    virtual float topspinMult() const { return 0.0f; }
-    virtual float xTableRangeMult() const { return 0.0f; }
-    virtual float normalizedVisualSpeed() const { return 0.0f; }
-  };
+  using RacketAdapter = ::RacketAdapter;
+  using ShoeAdapter = ::ShoeAdapter;
 
   class StoreRacket : public RacketAdapter {
    public:
@@ -57,13 +51,6 @@ class StoreItemAdapter : public engine::Component {
     float Blend(float first, float own) const;
   };
 
-  class ShoeAdapter {
-   public:
-    virtual ~ShoeAdapter() = default;
-    virtual float GetSpeed(float /*shotsInPoint*/) const { return 0.0f; }
-    virtual float GetJumpSpeed(int /*shotsInPoint*/) const { return 0.0f; }
-    virtual float NormalizedVisualSpeed() const { return 0.0f; }
-  };
 
   class StoreShoe : public ShoeAdapter {
    public:

@@ -9,6 +9,7 @@
 #include "core/CurrencyType.h"
 #include "core/math/FloatRange.h"
 #include "engine/ScriptableObject.h"
+#include "match/setup/MatchParameters.h"
 
 // The store catalogue: the authored asset "StoreItemsConfig" listing every item the player can own.
 // Items live in the catalogue; everybody else holds pointers to them.
@@ -78,6 +79,15 @@ class StoreItemsConfig : public engine::ScriptableObject {
   std::vector<const StoreItem*> GetItemsForType(ItemType type, bool ignoreAvailability) const;
   const StoreItem* FindItemWithId(const std::string& id) const;
   const StoreItem* FindItemForName(const std::string& name) const;
+  // The override that forces the item on the local player (an empty name for null), and the
+  // catalogue's item that an override names, or null.
+  static MatchParameters::MatchParams::PlayerEquipmentOverride OverrideFor(const StoreItem* item) {
+    return MatchParameters::MatchParams::PlayerEquipmentOverride(item != nullptr ? item->name : std::string());
+  }
+  static const StoreItem* OverrideItem(const MatchParameters::MatchParams::PlayerEquipmentOverride& override) {
+    const std::shared_ptr<StoreItemsConfig> config = instance();
+    return config ? config->FindItemForName(override.storeItemName) : nullptr;
+  }
   // The equipped item of the type, else its last default item, else null.
   const StoreItem* GetUsedItem(ItemType type) const;
   const StoreItem* GetUsedItem(ItemType type, const std::string& usedId) const;

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "match/MenuParameters.h"
+#include "match/setup/MenuParameters.h"
 #include "progression/economy/WalletManager.h"
 #include "progression/ZbPlayerSettings.h"
 #include "save/records/PlayerModel.h"

@@ -15,7 +15,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
-#include "match/MenuParameters.h"
+#include "match/setup/MenuParameters.h"
 #include "match/player/PlayerTemplates.h"
 #include "presentation/looks/CharacterDisplayView.h"
 #include "progression/store/CurrencyPurchaseLayer.h"

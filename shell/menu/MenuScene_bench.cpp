@@ -3,7 +3,7 @@
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
 #include "engine/testing/TempDataDir.h"
-#include "match/MenuParameters.h"
+#include "match/setup/MenuParameters.h"
 #include "progression/ZbPlayerSettings.h"
 #include "save/records/PlayerModel.h"
 #include "shell/GameScenes.h"

@@ -18,7 +18,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/WallClock.h"
-#include "match/MenuParameters.h"
+#include "match/setup/MenuParameters.h"
 #include "presentation/looks/CharacterDisplayView.h"
 #include "progression/economy/WalletManager.h"
 #include "progression/testing/SavedPlayerTest.h"

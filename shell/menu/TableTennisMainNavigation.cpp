@@ -9,7 +9,7 @@
 #include "screens/UITools.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
-#include "match/MenuParameters.h"
+#include "match/setup/MenuParameters.h"
 #include "platform/Ads.h"
 #include "platform/InAppPurchase.h"
 #include "platform/Notifications.h"

@@ -15,7 +15,7 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
-#include "match/MenuParameters.h"
+#include "match/setup/MenuParameters.h"
 #include "platform/ZbSignalsApi.h"
 #include "presentation/tutorial/TrainingTutorialManager.h"
 #include "progression/store/EquipmentShopLayer.h"

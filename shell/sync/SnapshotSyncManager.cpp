@@ -6,7 +6,7 @@
 #include "screens/dialogs/TableTennisDialog.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
-#include "match/MenuParameters.h"
+#include "match/setup/MenuParameters.h"
 #include "progression/ZbPlayerSettings.h"
 #include "save/records/PlayerModel.h"
 #include "save/store/ProtoIO.h"

@@ -8,7 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
-#include "match/MenuParameters.h"
+#include "match/setup/MenuParameters.h"
 #include "progression/testing/SavedPlayerTest.h"
 #include "save/store/ZbFileIO.h"
 #include "save/records/PlayerModel.h"

@@ -19,7 +19,7 @@
 namespace body_testing {
 
 // A match that records what a player tells it and otherwise does nothing.
-class RecordingMatch : public engine::Component, public MatchControllerInterface {
+class RecordingMatch : public MatchControllerInterface {
  public:
   struct Stroke {
     engine::Ref<TableTennisPlayerBase> player;
@@ -39,8 +39,6 @@ class RecordingMatch : public engine::Component, public MatchControllerInterface
   void OnPlayerChosenHitPlan(TableTennisPlayerBase&, const PlayerAnimationsController::HitPlan&) override {
     ++chosenPlans;
   }
-  void Init(engine::Ref<TableTennisGameStartScript>, engine::Ref<MatchUI>,
-            engine::Ref<TableTennisGameTypeBase>) override {}
   void StartGame() override {}
   void StartServe(TableTennisPlayerBase&) override {}
   void OnPlayerHitBall(TableTennisPlayerBase&, const HitBallParams&) override {}

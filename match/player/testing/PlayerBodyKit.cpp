@@ -5,7 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "match/Table.h"
+#include "match/table/Table.h"
 #include "match/flight/FlightSimulator.h"
 #include "match/player/PlayerTemplates.h"
 

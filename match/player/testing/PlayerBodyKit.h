@@ -11,7 +11,7 @@
 #include "match/ball/PhysicsBall.h"
 #include "match/flight/FlightParams.h"
 #include "match/flight/MagnusForceAndAirResistanceSquaredBallFlight.h"
-#include "match/player/KineticPlan.h"
+#include "match/kinetic/KineticPlan.h"
 #include "match/player/PlayerAnimationsController.h"
 #include "match/player/PlayerTemplates.h"
 

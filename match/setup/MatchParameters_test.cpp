@@ -1,11 +1,9 @@
-#include "match/MatchParameters.h"
+#include "match/setup/MatchParameters.h"
 
 #include <gtest/gtest.h>
 
 #include "core/config/ConfigBase.h"
 #include "engine/testing/TempDataDir.h"
-#include "progression/ZbPlayerSettings.h"
-#include "save/records/PlayerModel.h"
 
 namespace {
 
@@ -19,13 +17,10 @@ class MatchParametersTest : public ::testing::Test {
     config->multiplayerSkillPointsOffset = 3.0f;
     ConfigBase::SetInstance(config);
     MatchParameters::InitParameters(nullptr);
-    ZbPlayerSettings::ResetInstance();
   }
   void TearDown() override {
     ConfigBase::ResetInstance();
     MatchParameters::InitParameters(nullptr);
-    StoreItemsConfig::ResetInstance();
-    ZbPlayerSettings::ResetInstance();
   }
 
   TempDataDir dataDir;
@@ -63,14 +58,21 @@ TEST_F(MatchParametersTest, FirstReadGivesTheConstructorRecord) {
   EXPECT_EQ(MatchParameters::InitParameters()->matchType, MatchType::SinglePlayer);
 }
 
-TEST_F(MatchParametersTest, TheLocalPlayerIsTheSavedOne) {
-  ZbPlayerSettings::instance().SetName("anna");
-  ZbPlayerSettings::instance().PickFlag(9);
+TEST_F(MatchParametersTest, TheLocalPlayerComesFromItsSource) {
+  MatchParams::LocalPlayerSource& source = MatchParams::localPlayerSource();
+  const MatchParams::LocalPlayerSource kept = source;
+  source = {};
+  EXPECT_EQ(MatchParams().player1Name, "");
+  EXPECT_EQ(MatchParams().player1Flag, 0);
+  source.name = [] { return std::string("anna"); };
+  source.flag = [] { return 9; };
+  source.onlineName = [] { return std::string("Anna Online"); };
   auto params = MatchParams::CreateDefault();
   EXPECT_EQ(params->player1Name, "anna");
   EXPECT_EQ(params->player1Flag, 9);
-  ZbPlayerSettings::instance().SetName("");
-  EXPECT_EQ(MatchParams::CreateTutorialParams()->player1Name, "You");
+  params->SetMultiplayer(Online(), nullptr);
+  EXPECT_EQ(params->player1Name, "Anna Online");
+  source = kept;
 }
 
 TEST_F(MatchParametersTest, OnlineMatchWithoutRoomKeepsTheConfigurationScales) {
@@ -92,13 +94,12 @@ TEST_F(MatchParametersTest, OnlineMatchWithoutRoomKeepsTheConfigurationScales) {
 }
 
 TEST_F(MatchParametersTest, OnlineMatchInARoomTakesTheRoomsSettings) {
-  MultiplayerRooms::RoomInfo room;
+  MatchParams::RoomSettings room;
   room.EloRatingK = 32;
   room.influenceOfSkill = 0.8f;
   room.skillOffset = -2.0f;
   room.inflounceOfEquipment = 0.25f;
   room.arenaName = "RoomArena";
-  room.maxSkillDifference = FloatRange(-5, 5);
   MatchParams params;
   params.p1Type = PlayerType::racket;
   params.SetMultiplayer(Online(), &room);
@@ -110,35 +111,17 @@ TEST_F(MatchParametersTest, OnlineMatchInARoomTakesTheRoomsSettings) {
   EXPECT_EQ(params.influenceOfEquipment, 0.25f);
   EXPECT_EQ(params.arenaName, "RoomArena");
   EXPECT_EQ(params.p1Type, PlayerType::avatar);
-  // The room's own skill range is not copied.
+  // The room leaves the skill range alone.
   EXPECT_EQ(params.maxSkillPointsDifference, FloatRange(-1000, 1000));
 }
 
-TEST_F(MatchParametersTest, EquipmentOverridesNameTheirItem) {
-  auto config = std::make_shared<StoreItemsConfig>();
-  config->storeItems.resize(2);
-  config->storeItems[0].name = "";
-  config->storeItems[0].previewSpriteName = "unnamed";
-  config->storeItems[1].name = "Pro Racket";
-  StoreItemsConfig::SetInstance(config);
-
+TEST_F(MatchParametersTest, AnOverrideForcesItsNamedItem) {
   const MatchParams::PlayerEquipmentOverride none;
   EXPECT_FALSE(none.shouldUseOverride);
   EXPECT_EQ(none.storeItemName, "");
-
-  const MatchParams::PlayerEquipmentOverride fromNull(nullptr);
-  EXPECT_TRUE(fromNull.shouldUseOverride);
-  EXPECT_EQ(fromNull.storeItemName, "");
-  // The empty name is looked up like any other.
-  EXPECT_EQ(fromNull.storeItem(), &config->storeItems[0]);
-
-  MatchParams::PlayerEquipmentOverride racket(&config->storeItems[1]);
+  const MatchParams::PlayerEquipmentOverride racket("Pro Racket");
+  EXPECT_TRUE(racket.shouldUseOverride);
   EXPECT_EQ(racket.storeItemName, "Pro Racket");
-  EXPECT_EQ(racket.storeItem(), &config->storeItems[1]);
-  racket.storeItem(nullptr);
-  EXPECT_EQ(racket.storeItemName, "");
-  racket.storeItemName = "Missing";
-  EXPECT_EQ(racket.storeItem(), nullptr);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/Ref.h"
-#include "match/player/LookInitialiserBase.h"
-#include "match/player/PlayerLookFields.h"
+#include "presentation/looks/LookInitialiserBase.h"
+#include "presentation/looks/PlayerLookFields.h"
 #include "social/looks/Persona.h"
 
 class PersonaModel;

@@ -1,4 +1,4 @@
-#include "match/player/KineticPlan.h"
+#include "match/kinetic/KineticPlan.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +13,7 @@
 #include "engine/Runtime.h"
 #include "engine/Transform.h"
 #include "engine/testing/EngineTest.h"
-#include "match/Table.h"
+#include "match/table/Table.h"
 #include "match/flight/testing/FlightTestSupport.h"
 #include "match/kinetic/KineticAnimationInfoDB.h"
 #include "match/kinetic/KineticElementHit.h"
@@ -21,7 +21,7 @@
 #include "match/kinetic/KineticServeHitElement.h"
 #include "match/player/TableTennisPlayerBase.h"
 #include "match/player/testing/PlayerBodyKit.h"
-#include "multiplayer/network/MStartSwipe.h"
+#include "match/kinetic/StrokeStart.h"
 
 namespace {
 
@@ -347,7 +347,7 @@ TEST_F(BodyTest, AStrokeReplayWithBadValuesIsRefusedAndThePlanKept) {
   TableTennisPlayerBase& player = *body_.player->AddComponent<TableTennisPlayerBase>();
   player.tableSide = -1;
   auto good = [&] {
-    MStartSwipe m;
+    StrokeStart m;
     m.player1Position = body_.position() + Vector3(0.2f, 0.0f, 0.0f);
     m.hitName = "ForehandTopspin1";
     m.timeOfhit = 0.7f;
@@ -358,7 +358,7 @@ TEST_F(BodyTest, AStrokeReplayWithBadValuesIsRefusedAndThePlanKept) {
   };
   const float nan = std::nanf("");
   const float inf = INFINITY;
-  std::vector<std::pair<const char*, MStartSwipe>> bad;
+  std::vector<std::pair<const char*, StrokeStart>> bad;
   bad.push_back({"hit time", good()});
   bad.back().second.timeOfhit = nan;
   bad.push_back({"hitPoint", good()});
@@ -380,7 +380,7 @@ TEST_F(BodyTest, AStrokeReplayWithBadValuesIsRefusedAndThePlanKept) {
   }
   EXPECT_TRUE(body_.controller->AddHitAnimation(*body_.plan, good(), 0.02f, ball_, {}, player));
   EXPECT_EQ(body_.plan->Count(), 3);  // the walk and the stroke after the kept element
-  MStartSwipe unknown = good();
+  StrokeStart unknown = good();
   unknown.hitName = "smash";  // names match exactly: the default swing
   body_.plan->CancelAll(true);
   EXPECT_TRUE(body_.controller->AddHitAnimation(*body_.plan, unknown, 0.02f, ball_, {}, player));

@@ -1,8 +1,8 @@
-#include "match/player/HumanPlayerLookInitialiser.h"
+#include "presentation/looks/HumanPlayerLookInitialiser.h"
 
 #include "engine/SkinnedMeshRenderer.h"
 #include "core/TransformExtensions.h"
-#include "match/MatchParameters.h"
+#include "match/setup/MatchParameters.h"
 #include "match/player/TableTennisHumanPlayer.h"
 #include "progression/ZbPlayerSettings.h"
 #include "social/looks/PersonaModel.h"
@@ -13,7 +13,7 @@ namespace {
 void PutOnOverride(Persona& persona, const MatchParameters::MatchParams::PlayerEquipmentOverride& override,
                    CustomisationConfig::LookSetType setType, PersonaGender gender) {
   if (!override.shouldUseOverride) return;
-  PlayerLookFields::PutOnItemLook(persona, override.storeItem(), setType, gender);
+  PlayerLookFields::PutOnItemLook(persona, StoreItemsConfig::OverrideItem(override), setType, gender);
 }
 
 }  // namespace

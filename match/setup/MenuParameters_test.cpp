@@ -1,8 +1,8 @@
-#include "match/MenuParameters.h"
+#include "match/setup/MenuParameters.h"
 
 #include <gtest/gtest.h>
 
-#include "match/MatchParameters.h"
+#include "match/setup/MatchParameters.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "match/Table.h"
+#include "match/table/Table.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "match/player/KineticPlan.h"
+#include "match/kinetic/KineticPlan.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "engine/Transform.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/FullBodyBipedIK.h"
-#include "match/Table.h"
+#include "match/table/Table.h"
 #include "match/ball/PhysicsBall.h"
 #include "match/kinetic/KineticAnimationInfoDB.h"
 #include "match/kinetic/KineticElementHit.h"

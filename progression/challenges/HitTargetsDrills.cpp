@@ -1,4 +1,4 @@
-#include "match/rules/HitTargetsDrills.h"
+#include "progression/challenges/HitTargetsDrills.h"
 
 #include <nlohmann/json.hpp>
 

@@ -4,20 +4,19 @@
 #include <string>
 #include <vector>
 
-#include "core/HitTargetsDefinition.h"
-#include "core/MatchType.h"
-#include "core/PlayerType.h"
+#include <functional>
+
 #include "core/math/FloatRange.h"
-#include "multiplayer/lobby/MultiplayerRoomType.h"
-#include "multiplayer/lobby/MultiplayerRooms.h"
-#include "progression/career/PlayerCareerStageDefinition.h"
-#include "progression/seasons/PlayerDB.h"
-#include "progression/seasons/SeasonDefinitions.h"
-#include "progression/store/StoreItemsConfig.h"
+#include "match/setup/MatchSetupRecord.h"
+#include "match/setup/MatchType.h"
+#include "match/setup/MultiplayerRoomType.h"
+#include "match/setup/PlayerType.h"
 
 class MatchEventsDelegate;
 class GameDoneListener;
 class AiPlayerDefinition;
+class HitTargetsDefinition;
+class MatchOpponent;
 class MIntro;
 class RemoteStats;
 struct CharacterLookProperty;
@@ -28,20 +27,40 @@ class MatchParameters {
  public:
   class MatchParams {
    public:
-    // A store item forced on the local player for one match.
+    // A store item forced on the local player for one match, by name (the catalogue's
+    // StoreItemsConfig::OverrideFor and OverrideItem make and read it).
     class PlayerEquipmentOverride {
      public:
       PlayerEquipmentOverride() = default;
-      explicit PlayerEquipmentOverride(const StoreItemsConfig::StoreItem* item)
-          : shouldUseOverride(true), storeItemName(item != nullptr ? item->name : std::string()) {}
+      // Forces the named item; an empty name forces none.
+      explicit PlayerEquipmentOverride(std::string itemName)
+          : shouldUseOverride(true), storeItemName(std::move(itemName)) {}
 
       bool shouldUseOverride = false;
       std::string storeItemName;
-
-      // The catalogue item of storeItemName, or null.
-      const StoreItemsConfig::StoreItem* storeItem() const;
-      void storeItem(const StoreItemsConfig::StoreItem* item) { storeItemName = item != nullptr ? item->name : ""; }
     };
+
+    // What an online room sets of the match: its rating factor, the weights of skill and
+    // equipment and its arena.
+    struct RoomSettings {
+      int EloRatingK = 0;
+      float influenceOfSkill = 1.0f;
+      float skillOffset = 0.0f;
+      float inflounceOfEquipment = 1.0f;
+      std::string arenaName;
+    };
+
+    // Where a new record reads the saved player's name and flag, and the name the player shows
+    // online; set at start-up by the modules that keep them (empty name and flag 0 without).
+    struct LocalPlayerSource {
+      std::function<std::string()> name;
+      std::function<int()> flag;
+      std::function<std::string()> onlineName;
+    };
+    static LocalPlayerSource& localPlayerSource() {
+      static LocalPlayerSource source;  // made on first use: registrations run before main
+      return source;
+    }
 
     // The online opponent's shoe.
     struct ShoeParams {
@@ -97,9 +116,12 @@ class MatchParameters {
     int ballsAvailable = 1;
     int EloRatingK = 0;
     int roomLook = 4;
-    std::shared_ptr<const SeasonDefinitions::SeasonEvent> seasonEvent;
+    // The tournament event this match belongs to (SeasonDefinitions::SeasonEvent::Of reads it).
+    std::shared_ptr<const MatchSetupRecord> seasonEvent;
     std::shared_ptr<const AiPlayerDefinition> aiDefinition;
-    std::shared_ptr<const PlayerCareerStageDefinition::GameParameters> gameParams;
+    // The career or skill stage this match plays (PlayerCareerStageDefinition::GameParameters::Of
+    // reads it).
+    std::shared_ptr<const MatchSetupRecord> gameParams;
     // Empty: no arena look is applied.
     std::string arenaName;
     int pointsToWinGame = 11;
@@ -110,7 +132,8 @@ class MatchParameters {
     float influenceOfEquipment = 1.0f;
     FloatRange maxSkillPointsDifference{-1000.0f, 1000.0f};
     std::shared_ptr<const HitTargetsDefinition> hitTargetsDefinition;
-    std::shared_ptr<const PlayerDB::TournamentPlayer> opponentDefinition;
+    // The computer opponent of a career or tournament match (a PlayerDB::TournamentPlayer).
+    std::shared_ptr<const MatchOpponent> opponentDefinition;
     std::shared_ptr<GameDoneListener> gameDoneListener;
     PlayerEquipmentOverride shoeOverride;
     PlayerEquipmentOverride racketOverride;
@@ -120,7 +143,7 @@ class MatchParameters {
     static std::shared_ptr<MatchParams> CreateDefault();
     static std::shared_ptr<MatchParams> CreateTutorialParams();
     // Turns the record into an online match; room may be null.
-    void SetMultiplayer(const MultiplayerParams& mp, const MultiplayerRooms::RoomInfo* room);
+    void SetMultiplayer(const MultiplayerParams& mp, const RoomSettings* room);
   };
 
   // The stored record; a constructor-default one is made on the first read with none stored.

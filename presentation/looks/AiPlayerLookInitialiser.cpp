@@ -1,7 +1,7 @@
-#include "match/player/AiPlayerLookInitialiser.h"
+#include "presentation/looks/AiPlayerLookInitialiser.h"
 
 #include "engine/Log.h"
-#include "match/MatchParameters.h"
+#include "match/setup/MatchParameters.h"
 #include "match/player/AiPlayerDefinitions.h"
 #include "match/player/TableTennisAIPlayer.h"
 #include "social/looks/PersonaModel.h"
@@ -30,8 +30,8 @@ const AILooksDB::AIPlayerLook* AiPlayerLookInitialiser::GetLookForAIPlayer() {
   looks_ = AILooksDB::instance();
   if (!looks_) return nullptr;
   const auto& params = MatchParameters::InitParameters();
-  if (params && params->opponentDefinition) {
-    if (const auto* look = looks_->LookOf(params->opponentDefinition->lookName)) return look;
+  if (const PlayerDB::TournamentPlayer* opponent = params ? PlayerDB::TournamentPlayer::Of(*params) : nullptr) {
+    if (const auto* look = looks_->LookOf(opponent->lookName)) return look;
   }
   if (params && params->aiDefinition) {
     if (const auto* look = looks_->GetAiLook(params->aiDefinition->name)) return look;
@@ -63,7 +63,7 @@ void AiPlayerLookInitialiser::ApplyPlayerModel(ShadingType shading) {
   myPersona = Persona(look->gender);
   for (const auto& component : look->lookComponents) myPersona.ChangeLook(component);
   const auto& params = MatchParameters::InitParameters();
-  const PlayerDB::TournamentPlayer* definition = params ? params->opponentDefinition.get() : nullptr;
+  const PlayerDB::TournamentPlayer* definition = params ? PlayerDB::TournamentPlayer::Of(*params) : nullptr;
   PutOnItemLook(myPersona, GetItemForTypeAndId(ItemType::Shoe, definition, definition ? definition->shoeId : ""),
                 LookSetType::Shoes, look->gender);
   PutOnItemLook(myPersona, GetItemForTypeAndId(ItemType::Racket, definition, definition ? definition->racketId : ""),

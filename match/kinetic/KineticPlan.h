@@ -21,7 +21,7 @@ class HitAnimationInfo;
 class KineticPlanElement;
 class MoveAnimationInfo;
 class PhysicsBall;
-class TableTennisMatchController;
+class MatchControllerInterface;
 
 // The queue of body animations of a full-body player, on the body object (the one with the
 // Animator). It plays its elements one after another, starting each when its predecessor has
@@ -104,7 +104,7 @@ class KineticPlan : public engine::Component {
 
   std::vector<std::unique_ptr<KineticPlanElement>> kineticPlan;  // element 0 is the one playing
   bool dontMove = false;                                         // the root-motion pass is not handed on
-  engine::Ref<TableTennisMatchController> match;
+  engine::Ref<MatchControllerInterface> match;
 
   KineticPlan();
   ~KineticPlan() override;

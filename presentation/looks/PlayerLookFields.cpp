@@ -1,4 +1,4 @@
-#include "match/player/PlayerLookFields.h"
+#include "presentation/looks/PlayerLookFields.h"
 
 #include "core/TransformExtensions.h"
 #include "engine/Templates.h"

@@ -1,19 +1,12 @@
-#include "match/MatchParameters.h"
+#include "match/setup/MatchParameters.h"
 
 #include "core/config/ConfigBase.h"
-#include "progression/SavedPlayer.h"
-#include "social/friends/FriendProfilesManager.h"
 
 using MatchParams = MatchParameters::MatchParams;
 
 MatchParams::MatchParams() {
-  player1Name = saved_player::Name();
-  player1Flag = saved_player::Flag();
-}
-
-const StoreItemsConfig::StoreItem* MatchParams::PlayerEquipmentOverride::storeItem() const {
-  auto config = StoreItemsConfig::instance();
-  return config ? config->FindItemForName(storeItemName) : nullptr;
+  if (localPlayerSource().name) player1Name = localPlayerSource().name();
+  if (localPlayerSource().flag) player1Flag = localPlayerSource().flag();
 }
 
 const std::shared_ptr<MatchParams>& MatchParameters::InitParameters() {
@@ -40,7 +33,7 @@ std::shared_ptr<MatchParams> MatchParams::CreateTutorialParams() {
   return params;
 }
 
-void MatchParams::SetMultiplayer(const MultiplayerParams& mp, const MultiplayerRooms::RoomInfo* room) {
+void MatchParams::SetMultiplayer(const MultiplayerParams& mp, const RoomSettings* room) {
   player2Name = mp.opponentName;
   p1Type = PlayerType::avatar;
   p2Type = PlayerType::avatar;
@@ -50,7 +43,7 @@ void MatchParams::SetMultiplayer(const MultiplayerParams& mp, const MultiplayerR
   const ConfigBase& config = ConfigBase::instance();
   skillPointsScale = config.multiplayerSkillPointsScale;
   skillPointsOffset = config.multiplayerSkillPointsOffset;
-  player1Name = FriendProfilesManager::PlayerName();
+  player1Name = localPlayerSource().onlineName ? localPlayerSource().onlineName() : std::string();
   multiplayerParams = mp;
   matchType = MatchType::MultiPlayer;
   if (room != nullptr) {

@@ -5,7 +5,7 @@
 
 #include "engine/Ref.h"
 #include "engine/Component.h"
-#include "match/player/PlayerLookFields.h"
+#include "presentation/looks/PlayerLookFields.h"
 #include "progression/seasons/PlayerDB.h"
 #include "progression/store/StoreItemsConfig.h"
 #include "social/looks/AILooksDB.h"

@@ -8,10 +8,11 @@
 #include "engine/SkinnedMeshRenderer.h"
 #include "engine/Templates.h"
 #include "engine/Transform.h"
-#include "match/MatchParameters.h"
+#include "match/setup/MatchParameters.h"
 #include "match/player/AiPlayerDefinitions.h"
-#include "match/player/AiPlayerLookInitialiser.h"
-#include "match/player/HumanPlayerLookInitialiser.h"
+#include "presentation/looks/PlayerTemplateLooks.h"
+#include "presentation/looks/AiPlayerLookInitialiser.h"
+#include "presentation/looks/HumanPlayerLookInitialiser.h"
 #include "match/player/PlayerTemplates.h"
 #include "match/player/TableTennisAIPlayer.h"
 #include "match/player/TableTennisHumanPlayer.h"
@@ -59,7 +60,7 @@ class PlayerLookInitialisersTest : public SavedPlayerTest {
     AILooksDB::SetInstance(ai);
     params = std::make_shared<Params>();
     MatchParameters::InitParameters(params);
-    PlayerTemplates::Register();
+    PlayerTemplates::Register(PlayerTemplateLooks());
   }
   void TearDown() override {
     MatchParameters::ResetInitParameters();
@@ -128,8 +129,8 @@ TEST_F(PlayerLookInitialisersTest, ForcedShoeAndRacketAreForThisMatchOnly) {
   ps.Model().genderSelect = 1;
   ps.SetUsedItem(static_cast<int>(ItemType::Shoe), "shoe2");
   const auto catalogue = StoreItemsConfig::instance();
-  params->shoeOverride = Params::PlayerEquipmentOverride(catalogue->FindItemWithId("shoe1"));
-  params->racketOverride = Params::PlayerEquipmentOverride(catalogue->FindItemWithId("paddle2"));
+  params->shoeOverride = StoreItemsConfig::OverrideFor(catalogue->FindItemWithId("shoe1"));
+  params->racketOverride = StoreItemsConfig::OverrideFor(catalogue->FindItemWithId("paddle2"));
 
   const auto player = engine::Templates::Instantiate(PlayerTemplates::kHumanPlayer);
   const auto& persona = player->GetComponent<HumanPlayerLookInitialiser>()->myPersona;
@@ -138,7 +139,7 @@ TEST_F(PlayerLookInitialisersTest, ForcedShoeAndRacketAreForThisMatchOnly) {
   EXPECT_EQ(ps.IdOfUsedItem(static_cast<int>(ItemType::Shoe)), "shoe2");
 
   // A forced racket whose look exists only for women is not found for Male: the saved one stays.
-  params->racketOverride = Params::PlayerEquipmentOverride(catalogue->FindItemWithId("paddle3"));
+  params->racketOverride = StoreItemsConfig::OverrideFor(catalogue->FindItemWithId("paddle3"));
   params->shoeOverride.shouldUseOverride = false;
   const auto other = engine::Templates::Instantiate(PlayerTemplates::kHumanPlayer);
   const auto& second = other->GetComponent<HumanPlayerLookInitialiser>()->myPersona;

@@ -5,9 +5,9 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/math/Vector3.h"
-#include "match/HitObjectTag.h"
+#include "match/table/HitObjectTag.h"
 
-class TableTennisMatchController;
+class MatchControllerInterface;
 class TableTennisPlayerBase;
 
 // What the match reads and sets on the ball in play. The match ball component derives from it,
@@ -21,7 +21,7 @@ class MatchBall : public engine::Component {
 
   // Called once by the match that created the ball: every contact goes to onCollision, a serve
   // toss that falls too low to onMissedServe.
-  virtual void BindMatch(engine::Ref<TableTennisMatchController> match, OnCollisionDelegate onCollision,
+  virtual void BindMatch(engine::Ref<MatchControllerInterface> match, OnCollisionDelegate onCollision,
                          OnMissedServe onMissedServe) = 0;
   // The rally is live.
   virtual bool isBallInGame() const = 0;

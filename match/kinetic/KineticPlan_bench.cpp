@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/Runtime.h"
-#include "match/Table.h"
+#include "match/table/Table.h"
 #include "match/flight/MagnusForceAndAirResistanceSquaredBallFlight.h"
 #include "match/flight/testing/FlightTestSupport.h"
 #include "match/kinetic/KineticElementHit.h"

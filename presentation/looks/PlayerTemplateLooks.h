@@ -1,0 +1,7 @@
+#pragma once
+
+#include "match/player/PlayerTemplates.h"
+
+// The looks of the match's body players: the character model (PersonaModel) and the look
+// initialiser, the human's for the local player and the computer's for the others.
+PlayerTemplates::Looks PlayerTemplateLooks();
