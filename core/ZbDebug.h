@@ -33,5 +33,4 @@ class ZbDebug {
   static TimeDebug StartTime(std::string name);
   // Always writes "Duration <name> = <elapsed in units of 0.1 ms>".
   static void EndTime(int64_t ticks, std::string_view name);
-
 };

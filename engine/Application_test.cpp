@@ -57,8 +57,14 @@ TEST_F(ApplicationTest, FlushStorageCallsTheFlushOfEveryLiveStore) {
   int first = 0;
   int second = 0;
   {
-    auto a = engine::Application::AddStorageFlush([&] { ++first; return true; });
-    auto b = engine::Application::AddStorageFlush([&] { ++second; return false; });
+    auto a = engine::Application::AddStorageFlush([&] {
+      ++first;
+      return true;
+    });
+    auto b = engine::Application::AddStorageFlush([&] {
+      ++second;
+      return false;
+    });
     EXPECT_FALSE(engine::Application::FlushStorage()) << "one store could not write everything";
     b.Disconnect();
     EXPECT_TRUE(engine::Application::FlushStorage());

@@ -1,10 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <type_traits>
-
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Object.h"

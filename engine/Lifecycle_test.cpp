@@ -249,7 +249,8 @@ TEST_F(LifecycleTest, SwitchingOtherTreesFromOnEnableFinishesEveryTree) {
   Recorder::Take();
   for (int round = 0; round < 2; ++round) {
     root->SetActive(true);
-    EXPECT_THAT(Recorder::Take(), ElementsAre("A:OnEnable", "O:OnEnable", "T:OnEnable", "O2:OnEnable", "B:OnEnable", "C:OnEnable"));
+    EXPECT_THAT(Recorder::Take(),
+                ElementsAre("A:OnEnable", "O:OnEnable", "T:OnEnable", "O2:OnEnable", "B:OnEnable", "C:OnEnable"));
     root->SetActive(false);
     other->SetActive(false);
     third->SetActive(false);

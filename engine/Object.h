@@ -43,7 +43,8 @@ class Object {
   // The first component of type T on an object active in the hierarchy, enabled or not.
   template <class T>
   static Ref<T> FindObjectOfType() {
-    Component* c = detail::FirstActiveComponent([](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; });
+    Component* c =
+        detail::FirstActiveComponent([](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; });
     return c != nullptr ? Ref<T>(dynamic_cast<T*>(c)) : Ref<T>();
   }
   template <class T>

@@ -118,8 +118,7 @@ TEST_F(TransformTest, APositionGivenInAnAncestorsFrameLandsWhereThatFrameMapsIt)
   EXPECT_TRUE(Near(hand->transform()->position(), body->transform()->TransformPoint(point)));
   EXPECT_TRUE(Near(hand->transform()->localPosition(), point));
   racket->transform()->SetPositionIn(*body->transform(), point + Vector3(0.1f, 0, 0));
-  EXPECT_TRUE(
-      Near(racket->transform()->position(), body->transform()->TransformPoint(point + Vector3(0.1f, 0, 0))));
+  EXPECT_TRUE(Near(racket->transform()->position(), body->transform()->TransformPoint(point + Vector3(0.1f, 0, 0))));
   racket->transform()->SetPositionIn(*stranger->transform(), point);
   EXPECT_TRUE(Near(racket->transform()->position(), stranger->transform()->TransformPoint(point)));
 }
@@ -259,21 +258,54 @@ TEST_F(TransformTest, KeptWorldValuesFollowEveryChange) {
   };
   const Vector3 up = Vector3::up();
   const std::vector<Case> cases = {
-      {"root local position", [](auto& c, auto&) { c[0]->SetLocalPosition({1.5f, -2, 0.25f}); }},
+      {"root local position",
+       [](auto& c, auto&) {
+         c[0]->SetLocalPosition({1.5f, -2, 0.25f});
+       }},
       {"middle local rotation", [](auto& c, auto&) { c[1]->SetLocalRotation(Quaternion::Euler(10, 70, -5)); }},
-      {"middle euler angles", [](auto& c, auto&) { c[1]->SetLocalEulerAngles({0, -33, 12}); }},
+      {"middle euler angles",
+       [](auto& c, auto&) {
+         c[1]->SetLocalEulerAngles({0, -33, 12});
+       }},
       {"root scale to unit", [](auto& c, auto&) { c[0]->SetLocalScale(Vector3::one()); }},
-      {"middle scale from unit", [](auto& c, auto&) { c[2]->SetLocalScale({0.5f, 3, 1}); }},
-      {"world position", [](auto& c, auto&) { c[1]->SetPosition({-0.3f, 0.9f, 4}); }},
+      {"middle scale from unit",
+       [](auto& c, auto&) {
+         c[2]->SetLocalScale({0.5f, 3, 1});
+       }},
+      {"world position",
+       [](auto& c, auto&) {
+         c[1]->SetPosition({-0.3f, 0.9f, 4});
+       }},
       {"world rotation", [](auto& c, auto&) { c[2]->SetRotation(Quaternion::Euler(45, 0, 20)); }},
-      {"position and rotation", [](auto& c, auto&) { c[1]->SetPositionAndRotation({2, 2, 2}, Quaternion::Euler(0, 90, 0)); }},
-      {"translate self", [](auto& c, auto&) { c[0]->Translate({0.1f, 0, 0.7f}); }},
-      {"translate world", [](auto& c, auto&) { c[2]->Translate({0.1f, 0, 0.7f}, Space::World); }},
-      {"rotate self", [](auto& c, auto&) { c[1]->Rotate({0, 15, 0}); }},
-      {"rotate world", [](auto& c, auto&) { c[1]->Rotate({5, 0, 0}, Space::World); }},
+      {"position and rotation",
+       [](auto& c, auto&) {
+         c[1]->SetPositionAndRotation({2, 2, 2}, Quaternion::Euler(0, 90, 0));
+       }},
+      {"translate self",
+       [](auto& c, auto&) {
+         c[0]->Translate({0.1f, 0, 0.7f});
+       }},
+      {"translate world",
+       [](auto& c, auto&) {
+         c[2]->Translate({0.1f, 0, 0.7f}, Space::World);
+       }},
+      {"rotate self",
+       [](auto& c, auto&) {
+         c[1]->Rotate({0, 15, 0});
+       }},
+      {"rotate world",
+       [](auto& c, auto&) {
+         c[1]->Rotate({5, 0, 0}, Space::World);
+       }},
       {"rotate axis", [up](auto& c, auto&) { c[0]->Rotate(up, 25.0f, Space::Self); }},
-      {"rotate around", [up](auto& c, auto&) { c[2]->RotateAround({1, 0, 1}, up, 40.0f); }},
-      {"look at", [](auto& c, auto&) { c[1]->LookAt(Vector3{3, 1, -2}); }},
+      {"rotate around",
+       [up](auto& c, auto&) {
+         c[2]->RotateAround({1, 0, 1}, up, 40.0f);
+       }},
+      {"look at",
+       [](auto& c, auto&) {
+         c[1]->LookAt(Vector3{3, 1, -2});
+       }},
       {"reparent keeping the pose", [](auto& c, auto& other) { c[1]->SetParent(other); }},
       {"reparent without the pose", [](auto& c, auto& other) { c[1]->SetParent(other, false); }},
       {"to the top level", [](auto& c, auto&) { c[2]->SetParent(Ref<Transform>()); }},

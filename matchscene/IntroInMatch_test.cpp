@@ -11,9 +11,9 @@
 #include "matchscene/TableTennisMatchController.h"
 #include "matchscene/TableTennisMatchControllerIntro.h"
 #include "matchscene/testing/MatchTestKit.h"
-#include "presentation/screens/IntroLayer.h"
 #include "presentation/hud/MatchUI.h"
 #include "presentation/hud/PositionFollower.h"
+#include "presentation/screens/IntroLayer.h"
 
 namespace {
 

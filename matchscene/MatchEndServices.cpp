@@ -4,9 +4,9 @@
 #include "engine/Services.h"
 #include "platform/Analytics.h"
 #include "platform/GameNetwork.h"
+#include "progression/ZbPlayerSettings.h"
 #include "progression/character/LevelSystem.h"
 #include "progression/economy/WalletManager.h"
-#include "progression/ZbPlayerSettings.h"
 #include "save/records/PlayerModel.h"
 
 namespace {

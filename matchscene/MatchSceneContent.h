@@ -12,10 +12,9 @@ class TTCameraController;
 class TableTennisMatchController;
 class TextMessagesDisplay;
 
-// The match scene's own objects: the main camera with the match camera controller, the table's and floor's colliders, the start
-// script with the ball, ball machine and player templates (one per player kind), the game types
-// by match type, and the in-match display. The start script starts the match of the stored
-// parameters once the scene is built.
+// The match scene's own objects: the main camera with the match camera controller, the table's and floor's colliders,
+// the start script with the ball, ball machine and player templates (one per player kind), the game types by match
+// type, and the in-match display. The start script starts the match of the stored parameters once the scene is built.
 //
 // Not here yet: the tutorial game type (a tutorial match plays as a classic one).
 class MatchSceneContent {

@@ -7,9 +7,9 @@
 #include "matchscene/TableTennisMatchController.h"
 #include "matchscene/TableTennisMatchControllerIntro.h"
 #include "matchscene/online/TableTennisMultiplayerMatchController.h"
+#include "presentation/camera/TTCameraController.h"
 #include "presentation/looks/ArenaCustomizer.h"
 #include "presentation/screens/IntroLayer.h"
-#include "presentation/camera/TTCameraController.h"
 
 namespace {
 
@@ -69,7 +69,8 @@ void RegisterMatchsceneModule() {
   };
   hooks.addIntroPlayer = [](TableTennisPlayerBase& player, const engine::Ref<engine::Component>& introMatch) {
     const auto demo = introMatch.As<TableTennisMatchControllerIntro>();
-    return demo ? TableTennisMatchControllerIntro::AddIntroPlayer(player, *demo, false) : engine::Ref<TableTennisIntroPlayer>();
+    return demo ? TableTennisMatchControllerIntro::AddIntroPlayer(player, *demo, false)
+                : engine::Ref<TableTennisIntroPlayer>();
   };
   IntroLayer::SetMatchHooks(std::move(hooks));
   ArenaCustomizer::SetPlayersSource([](const ArenaCustomizer::MatchRef& matchRef) {

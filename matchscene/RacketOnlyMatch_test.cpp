@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "match/setup/MatchEventsDelegate.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Runtime.h"
@@ -13,6 +12,7 @@
 #include "match/ball/BallTemplate.h"
 #include "match/player/TableTennisAiPlayerRacket.h"
 #include "match/player/TableTennisHumanPlayerRacket.h"
+#include "match/setup/MatchEventsDelegate.h"
 #include "matchscene/TableTennisGameStartScript.h"
 #include "matchscene/TableTennisMatchController.h"
 #include "matchscene/rules/TableTennisClassic.h"

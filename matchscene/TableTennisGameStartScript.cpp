@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "match/setup/PlayerType.h"
 #include "engine/CommandLine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -11,15 +10,16 @@
 #include "engine/Transform.h"
 #include "match/ball/MatchBall.h"
 #include "match/player/TableTennisPlayerBase.h"
+#include "match/setup/PlayerType.h"
 #include "matchscene/TableTennisMatchController.h"
 #include "matchscene/online/TableTennisMultiplayerMatchController.h"
 #include "matchscene/rules/TableTennisGameTypeBase.h"
 #include "matchscene/rules/TableTennisHitTargets.h"
-#include "presentation/looks/ArenaCustomizations.h"
-#include "presentation/looks/ArenaCustomizer.h"
+#include "presentation/camera/TTCameraController.h"
 #include "presentation/hud/MatchUI.h"
 #include "presentation/hud/PositionFollower.h"
-#include "presentation/camera/TTCameraController.h"
+#include "presentation/looks/ArenaCustomizations.h"
+#include "presentation/looks/ArenaCustomizer.h"
 
 namespace {
 std::string PlayerTypeName(PlayerType type) { return std::to_string(static_cast<int>(type)); }

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "match/setup/MatchType.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/TypeName.h"
 #include "match/setup/MatchParameters.h"
+#include "match/setup/MatchType.h"
 
 class ArenaCustomizer;
 class MatchBall;

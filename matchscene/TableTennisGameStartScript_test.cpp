@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/Label.h"
-
 #include "engine/CommandLine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -21,13 +19,14 @@
 #include "matchscene/rules/TableTennisGameTypeBase.h"
 #include "matchscene/rules/TableTennisHitTargets.h"
 #include "matchscene/testing/MatchTestKit.h"
-#include "presentation/looks/ArenaCustomizer.h"
-#include "social/looks/PersonaModel.h"
 #include "presentation/camera/CameraBehavioursDB.h"
-#include "presentation/hud/MatchUI.h"
 #include "presentation/camera/TTCameraController.h"
+#include "presentation/hud/MatchUI.h"
 #include "presentation/hud/UIPlayerScoreBoard.h"
+#include "presentation/looks/ArenaCustomizer.h"
 #include "presentation/testing/CameraTestKit.h"
+#include "social/looks/PersonaModel.h"
+#include "ui/Label.h"
 
 namespace {
 

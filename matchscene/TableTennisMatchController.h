@@ -8,12 +8,12 @@
 #include "engine/Event.h"
 #include "engine/Ref.h"
 #include "engine/math/Vector3.h"
-#include "match/table/HitObjectTag.h"
 #include "match/controller/MatchControllerInterface.h"
 #include "match/controller/MatchControllerUiInteface.h"
 #include "match/player/HitBallParamsPhysicsFlight.h"
 #include "match/player/PlayerAnimationsController.h"
 #include "match/rules/AwardPointParams.h"
+#include "match/table/HitObjectTag.h"
 
 class MatchBall;
 class MatchUI;
@@ -24,8 +24,7 @@ class TableTennisPlayerBase;
 
 // The hub of a match: owns the players (team tag = index, 0 the local player), the ball, the
 // game type and the display, and routes every event of a rally between them.
-class TableTennisMatchController : public MatchControllerInterface,
-                                   public MatchControllerUiInteface {
+class TableTennisMatchController : public MatchControllerInterface, public MatchControllerUiInteface {
  public:
   using PlayerRef = engine::Ref<TableTennisPlayerBase>;
 
@@ -54,7 +53,7 @@ class TableTennisMatchController : public MatchControllerInterface,
   PlayerRef Other(const TableTennisPlayerBase& player) override;
   PlayerRef GetPlayer(int teamTag) override;
   virtual void Init(engine::Ref<TableTennisGameStartScript> starter, engine::Ref<MatchUI> ui,
-            engine::Ref<TableTennisGameTypeBase> gameType);
+                    engine::Ref<TableTennisGameTypeBase> gameType);
   void OnMissedServe() override;
   PlayerRef CreateOpponentPlayer(int tableSide, bool canAlwaysHit) override;
   void PlayerWillMissShot(TableTennisPlayerBase& player) override;

@@ -5,27 +5,26 @@
 
 #include <gtest/gtest.h>
 
-#include "screens/dialogs/UIDialog.h"
-#include "ui/Label.h"
-#include "ui/Sprite.h"
-
 #include "core/ZbGameTime.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "engine/testing/EngineTest.h"
-#include "match/setup/MenuParameters.h"
 #include "match/player/HitBallParams.h"
 #include "match/player/HitBallParamsPhysicsFlight.h"
+#include "match/setup/MenuParameters.h"
 #include "matchscene/TableTennisGameStartScript.h"
 #include "matchscene/rules/TableTennisGameTypeBase.h"
 #include "matchscene/testing/MatchTestKit.h"
 #include "presentation/camera/MatchCamera.h"
+#include "presentation/camera/TTCameraController.h"
 #include "presentation/hud/MatchUI.h"
 #include "presentation/hud/MatchUIDisplay.h"
 #include "presentation/screens/MultiplayerGameDone.h"
-#include "presentation/camera/TTCameraController.h"
 #include "presentation/testing/CameraTestKit.h"
+#include "screens/dialogs/UIDialog.h"
+#include "ui/Label.h"
+#include "ui/Sprite.h"
 
 namespace {
 

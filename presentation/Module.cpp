@@ -1,14 +1,14 @@
 #include "presentation/Module.h"
 
-#include "screens/navigation/NavigationManager.h"
 #include "engine/Object.h"
 #include "engine/Resources.h"
 #include "match/setup/MenuParameters.h"
-#include "presentation/looks/ArenaCustomizations.h"
 #include "presentation/camera/CameraBehavioursDB.h"
 #include "presentation/camera/CameraSettings.h"
+#include "presentation/looks/ArenaCustomizations.h"
 #include "presentation/tutorial/TrainingTutorialManager.h"
 #include "progression/character/TrainingButton.h"
+#include "screens/navigation/NavigationManager.h"
 #include "social/profile/SkillDisplayButton.h"
 
 void RegisterPresentationModule() {
@@ -20,7 +20,8 @@ void RegisterPresentationModule() {
   SkillDisplayButton::SetLessonHook([] {
     if (!MenuParameters::InitParameters()->showTrainingTutorial) return;
     if (const engine::Ref<NavigationManager> navigation = NavigationManager::instance()) navigation->Pop(false, true);
-    if (const engine::Ref<TrainingTutorialManager> lesson = engine::Object::FindObjectOfType<TrainingTutorialManager>()) {
+    if (const engine::Ref<TrainingTutorialManager> lesson =
+            engine::Object::FindObjectOfType<TrainingTutorialManager>()) {
       lesson->AdvanceTutorial();
     }
   });

@@ -6,14 +6,14 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/JsonFields.h"
-#include "progression/economy/DailyPrizesConfig.h"
-#include "progression/seasons/EventsDB.h"
-#include "progression/character/LevelSystem.h"
 #include "match/shot/LoopParams.h"
 #include "progression/career/PlayerCareerStageDefinition.h"
-#include "progression/seasons/PlayerDB.h"
 #include "progression/challenges/PlayerSkills.h"
+#include "progression/character/LevelSystem.h"
 #include "progression/character/RankConversion.h"
+#include "progression/economy/DailyPrizesConfig.h"
+#include "progression/seasons/EventsDB.h"
+#include "progression/seasons/PlayerDB.h"
 #include "progression/store/StoreItemsConfig.h"
 
 namespace {

@@ -16,11 +16,11 @@
 #include "platform/ZbSupportMenu.h"
 #include "progression/character/LevelSystem.h"
 #include "progression/character/PlayerStatsManager.h"
-#include "progression/seasons/TournamentCareerStats.h"
 #include "progression/economy/WalletManager.h"
-#include "save/store/ZbFileIO.h"
+#include "progression/seasons/TournamentCareerStats.h"
 #include "save/records/PlayerModel.h"
 #include "save/store/ProtoIO.h"
+#include "save/store/ZbFileIO.h"
 
 namespace {
 

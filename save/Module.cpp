@@ -1,8 +1,8 @@
 #include "save/Module.h"
 
-#include "save/store/ZbFileIOMotor.h"
 #include "save/records/SaveRecordTypes.h"
 #include "save/records/ZbUserLogin.h"
+#include "save/store/ZbFileIOMotor.h"
 
 void RegisterSaveModule() {
   ProtoSerializer::AddTypes(&AddSaveRecordTypes);

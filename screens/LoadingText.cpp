@@ -1,7 +1,7 @@
 #include "screens/LoadingText.h"
 
-#include "screens/UITools.h"
 #include "engine/Time.h"
+#include "screens/UITools.h"
 
 void LoadingText::OnEnable() {
   currentTimer = 0.0f;

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "core/math/MathEx.h"
-#include "screens/UITools.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "screens/UITools.h"
 #include "ui/Sprite.h"
 #include "ui/Tween.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "screens/navigation/NavigationManager.h"
 #include "engine/GameObject.h"
+#include "screens/navigation/NavigationManager.h"
 #include "ui/Panel.h"
 #include "ui/UICamera.h"
 #include "ui/Widget.h"

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "screens/Flashes.h"
 #include "engine/GameObject.h"
 #include "engine/Renderer.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/testing/EngineTest.h"
+#include "screens/Flashes.h"
 #include "ui/Panel.h"
 #include "ui/Sprite.h"
 

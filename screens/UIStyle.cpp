@@ -1,12 +1,12 @@
 #include "screens/UIStyle.h"
 
 #include "core/config/ConfigBase.h"
-#include "screens/UITools.h"
 #include "engine/Json.h"
 #include "engine/JsonFields.h"
 #include "engine/Resources.h"
 #include "engine/Services.h"
 #include "engine/Transform.h"
+#include "screens/UITools.h"
 #include "ui/Label.h"
 #include "ui/Sprite.h"
 

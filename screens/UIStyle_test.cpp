@@ -7,9 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "core/config/ConfigBase.h"
-#include "screens/UIStyledItem.h"
-#include "screens/UITabButton.h"
-#include "screens/UITools.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -17,6 +14,9 @@
 #include "engine/Runtime.h"
 #include "engine/testing/EngineTest.h"
 #include "engine/testing/TempDataDir.h"
+#include "screens/UIStyledItem.h"
+#include "screens/UITabButton.h"
+#include "screens/UITools.h"
 #include "ui/EventSystem.h"
 #include "ui/Label.h"
 #include "ui/Sprite.h"

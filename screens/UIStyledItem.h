@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "screens/UIStyle.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "screens/UIStyle.h"
 #include "ui/EventSystem.h"
 
 // A widget that carries a style name: it shows that style of the current UIStyle while enabled,

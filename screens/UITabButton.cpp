@@ -1,8 +1,8 @@
 #include "screens/UITabButton.h"
 
+#include "engine/Log.h"
 #include "screens/UIStyledItem.h"
 #include "screens/UITools.h"
-#include "engine/Log.h"
 #include "ui/Sprite.h"
 #include "ui/Widget.h"
 

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "screens/UIStyledItem.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
 #include "engine/math/Quaternion.h"
+#include "screens/UIStyledItem.h"
 #include "ui/Label.h"
 #include "ui/Panel.h"
 #include "ui/ScrollView.h"

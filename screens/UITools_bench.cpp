@@ -2,9 +2,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "screens/UITools.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
+#include "screens/UITools.h"
 #include "ui/Label.h"
 #include "ui/Sprite.h"
 

@@ -4,11 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "screens/PlatformObjects.h"
-#include "screens/PointTo.h"
-#include "screens/ScaleToFitHorizontally.h"
-#include "screens/Spinner.h"
-#include "screens/UIAnimTools.h"
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -18,6 +13,11 @@
 #include "engine/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/testing/EngineTest.h"
+#include "screens/PlatformObjects.h"
+#include "screens/PointTo.h"
+#include "screens/ScaleToFitHorizontally.h"
+#include "screens/Spinner.h"
+#include "screens/UIAnimTools.h"
 #include "ui/Label.h"
 #include "ui/Panel.h"
 #include "ui/ScrollView.h"

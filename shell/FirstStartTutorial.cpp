@@ -35,7 +35,8 @@ class RunEnd : public engine::Component {
 
 void FirstStartTutorial::PrepareRun() {
   if (engine::CommandLine::Option("scene") || engine::CommandLine::Flag("match")) return;
-  if (!engine::CommandLine::Option("autopilot", "TT_AUTOPILOT")) engine::CommandLine::Set("autopilot", std::string("1"));
+  if (!engine::CommandLine::Option("autopilot", "TT_AUTOPILOT"))
+    engine::CommandLine::Set("autopilot", std::string("1"));
   // Without the autopilot (turned off on purpose) the tutorial would wait for touches forever.
   if (engine::CommandLine::Option("frames") || !TableTennisHumanPlayer::AutopilotRequested()) return;
   std::error_code error;

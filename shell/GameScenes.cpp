@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "screens/navigation/LoadingLayer.h"
-#include "screens/navigation/NavigationManager.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -12,6 +10,8 @@
 #include "match/setup/MatchParameters.h"
 #include "match/setup/MenuParameters.h"
 #include "matchscene/MatchSceneContent.h"
+#include "screens/navigation/LoadingLayer.h"
+#include "screens/navigation/NavigationManager.h"
 #include "shell/ScreenNavigation.h"
 #include "shell/SplashScreen.h"
 #include "shell/menu/MenuScene.h"

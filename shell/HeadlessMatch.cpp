@@ -6,16 +6,16 @@
 #include "engine/CommandLine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/SceneManager.h"
-#include "match/setup/MatchEventsDelegate.h"
 #include "engine/Resources.h"
+#include "engine/SceneManager.h"
 #include "match/player/AiPlayerDefinitions.h"
 #include "match/player/TTAiPlayerDefinitions.h"
-#include "match/rules/HitTargetsDefinition.h"
-#include "progression/challenges/HitTargetsDrills.h"
 #include "match/player/TableTennisPlayerBase.h"
+#include "match/rules/HitTargetsDefinition.h"
+#include "match/setup/MatchEventsDelegate.h"
 #include "matchscene/TableTennisMatchController.h"
 #include "matchscene/rules/TableTennisClassic.h"
+#include "progression/challenges/HitTargetsDrills.h"
 #include "progression/seasons/PlayerDB.h"
 #include "shell/GameScenes.h"
 #include "shell/MatchReport.h"
@@ -176,7 +176,8 @@ std::shared_ptr<MatchParameters::MatchParams> HeadlessMatch::MakeParams(const Op
 }
 
 std::shared_ptr<MatchParameters::MatchParams> HeadlessMatch::MakeDrillParams(const std::string& drill) {
-  const std::shared_ptr<HitTargetsDrills> drills = engine::Resources::Load<HitTargetsDrills>(HitTargetsDrills::kTypeName);
+  const std::shared_ptr<HitTargetsDrills> drills =
+      engine::Resources::Load<HitTargetsDrills>(HitTargetsDrills::kTypeName);
   const HitTargetsDrills::Drill* found = drills ? drills->Find(drill) : nullptr;
   if (found == nullptr) {
     std::string names;

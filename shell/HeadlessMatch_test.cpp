@@ -9,12 +9,12 @@
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/CommandLine.h"
-#include "engine/Transform.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Random.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
+#include "engine/Transform.h"
 #include "engine/testing/TempDataDir.h"
 #include "match/setup/MatchOpponent.h"
 #include "match/setup/MatchParameters.h"
@@ -187,16 +187,18 @@ TEST_F(HeadlessMatchTest, CountsMustBeWholeNumbersInRange) {
     const char* value;
     bool ok;
   };
-  for (const Case& c : {Case{"points", "21", true}, Case{"points", "0", false}, Case{"points", "100", false},
-                        Case{"points", "7.5", false}, Case{"points", "", false}, Case{"games", "3", true},
-                        Case{"games", "10", false}, Case{"games", "-2", false}, Case{"opponent", "", false},
-                        Case{"drill", "", false}, Case{"racket", "yes", false}, Case{"drill", "ForehandBasics", true}}) {
+  for (const Case& c :
+       {Case{"points", "21", true}, Case{"points", "0", false}, Case{"points", "100", false},
+        Case{"points", "7.5", false}, Case{"points", "", false}, Case{"games", "3", true}, Case{"games", "10", false},
+        Case{"games", "-2", false}, Case{"opponent", "", false}, Case{"drill", "", false}, Case{"racket", "yes", false},
+        Case{"drill", "ForehandBasics", true}}) {
     CommandLine::Clear();
     CommandLine::Set(c.name, std::string(c.value));
     engine::LogCapture log;
     EXPECT_EQ(HeadlessMatch::ReadOptions().has_value(), c.ok) << c.name << "=" << c.value;
     if (!c.ok) {
-      EXPECT_TRUE(log.Contains(std::string("Invalid --") + c.name) || log.Contains(std::string("--") + c.name + " takes no value"))
+      EXPECT_TRUE(log.Contains(std::string("Invalid --") + c.name) ||
+                  log.Contains(std::string("--") + c.name + " takes no value"))
           << c.name << "=" << c.value;
     }
   }

@@ -12,8 +12,8 @@
 #include "engine/SceneManager.h"
 #include "engine/testing/ProcessAllocationCounter.h"
 #include "engine/testing/TempDataDir.h"
-#include "match/setup/MatchParameters.h"
 #include "match/ball/MatchBall.h"
+#include "match/setup/MatchParameters.h"
 #include "matchscene/TableTennisGameStartScript.h"
 #include "matchscene/TableTennisMatchController.h"
 #include "progression/ZbPlayerSettings.h"
@@ -47,7 +47,8 @@ RallyCount PlayAndCount(const std::string& opponent, int seed) {
   if (!report) return count;
   report->quitWhenDone = false;
   for (int frame = 0; frame < 60 * 3600 && !report->finished; ++frame) {
-    const engine::Ref<TableTennisMatchController> match = report->starter ? report->starter->match : engine::Ref<TableTennisMatchController>();
+    const engine::Ref<TableTennisMatchController> match =
+        report->starter ? report->starter->match : engine::Ref<TableTennisMatchController>();
     const bool inRally = report->rallies >= kWarmRallies && match && match->ball && match->ball->isBallInGame();
     const int points = report->rallies;
     const int strokes = report->strokes;

@@ -4,16 +4,16 @@
 
 #include "engine/Application.h"
 #include "engine/Log.h"
-#include "progression/career/PlayerCareerStageDefinition.h"
 #include "match//setup/MatchParameters.h"
-#include "match/table/Table.h"
+#include "match/ball/MatchBall.h"
 #include "match/player/HitBallParamsPhysicsFlight.h"
 #include "match/player/TableTennisPlayerBase.h"
 #include "match/rules/AwardPointParams.h"
+#include "match/table/Table.h"
 #include "matchscene/TableTennisGameStartScript.h"
-#include "match/ball/MatchBall.h"
 #include "matchscene/TableTennisMatchController.h"
 #include "matchscene/rules/TableTennisHitTargets.h"
+#include "progression/career/PlayerCareerStageDefinition.h"
 
 namespace {
 std::string Score(int a, int b) { return std::to_string(a) + "-" + std::to_string(b); }
@@ -74,7 +74,8 @@ void MatchReport::Bind(const engine::Ref<TableTennisMatchController>& match) {
   match_ = match;
   const engine::Ref<engine::Object> owner(this);
   connections_[0] = match->strokePlayed.Connect(
-      owner, [this](TableTennisPlayerBase& player, const HitBallParamsPhysicsFlight& params) { OnStroke(player, params); });
+      owner,
+      [this](TableTennisPlayerBase& player, const HitBallParamsPhysicsFlight& params) { OnStroke(player, params); });
   connections_[1] =
       match->ballContact.Connect(owner, [this](HitObjectTag tag, engine::Vector3 pos) { OnContact(tag, pos); });
   connections_[2] = match->pointAwarded.Connect(owner, [this](const AwardPointParams& point) { OnPoint(point); });

@@ -37,8 +37,8 @@ class MatchReport : public engine::Component {
 
   engine::Ref<TableTennisGameStartScript> starter;
   bool quitWhenDone = true;
-  std::string drillName;       // a drill's report when set
-  bool matchComplete = false;  // the match's delegate heard that it ended
+  std::string drillName;           // a drill's report when set
+  bool matchComplete = false;      // the match's delegate heard that it ended
   std::vector<std::string> lines;  // every line logged, in order
 
   // Points won by team tag over the whole match, and the games' final scores in order.

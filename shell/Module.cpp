@@ -2,11 +2,11 @@
 
 #include <functional>
 
-#include "screens/dialogs/TableTennisDialog.h"
 #include "engine/Resources.h"
 #include "match/setup/MenuParameters.h"
 #include "matchscene/MatchEndServices.h"
 #include "presentation/screens/CareerWinDialog.h"
+#include "screens/dialogs/TableTennisDialog.h"
 #include "shell/GameScenes.h"
 #include "shell/HeadlessMatch.h"
 #include "shell/ScreenNavigation.h"

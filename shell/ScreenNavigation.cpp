@@ -3,12 +3,12 @@
 #include <optional>
 #include <string>
 
-#include "screens/navigation/LoadingLayer.h"
-#include "screens/navigation/NavigationManager.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "platform/ZbImageRequestCache.h"
+#include "screens/navigation/LoadingLayer.h"
+#include "screens/navigation/NavigationManager.h"
 
 namespace {
 

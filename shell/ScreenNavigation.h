@@ -5,8 +5,8 @@
 
 #include "core/BehaviourSingleton.h"
 #include "match/setup/MatchParameters.h"
-#include "multiplayer/lobby/MultiplayerRooms.h"
 #include "match/setup/MenuParameters.h"
+#include "multiplayer/lobby/MultiplayerRooms.h"
 
 // The one place that changes scenes: it fades the loading overlay in, then loads the named scene,
 // leaving in MatchParameters and MenuParameters what the next scene needs.

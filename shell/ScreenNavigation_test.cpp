@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "screens/navigation/LoadingLayer.h"
-#include "screens/navigation/NavigationManager.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -16,6 +14,8 @@
 #include "matchscene/MatchEndServices.h"
 #include "progression/ZbPlayerSettings.h"
 #include "save/records/PlayerModel.h"
+#include "screens/navigation/LoadingLayer.h"
+#include "screens/navigation/NavigationManager.h"
 #include "shell/GameScenes.h"
 #include "shell/Module.h"
 

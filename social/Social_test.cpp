@@ -6,8 +6,8 @@
 #include "engine/GameObject.h"
 #include "progression/testing/SavedPlayerTest.h"
 #include "save/records/PlayerModel.h"
-#include "social/looks/CustomisationSelectLayer.h"
 #include "social/friends/FriendProfilesManager.h"
+#include "social/looks/CustomisationSelectLayer.h"
 #include "social/profile/PlayerSettingsLayer.h"
 
 namespace {

@@ -13,11 +13,11 @@
 #include "matchscene/Module.h"
 #include "multiplayer/Module.h"
 #include "platform/Module.h"
-#include "screens/Module.h"
 #include "presentation/Module.h"
 #include "progression/Module.h"
-#include "save/store/DataFolderLock.h"
 #include "save/Module.h"
+#include "save/store/DataFolderLock.h"
+#include "screens/Module.h"
 #include "services/Module.h"
 #include "shell/FirstStartTutorial.h"
 #include "shell/HeadlessMatch.h"
@@ -44,8 +44,9 @@ void RegisterGame() {
 
 // Every option the game reads; anything else is refused before the game starts.
 constexpr std::array<std::string_view, 17> kOptions = {
-    "frames", "fps", "scene", "data-dir", "assets-dir", "seed", "backend-url", "network-connected", "pause-key",
-    "autopilot", "keyboard-moves", "match", "points", "games", "opponent", "racket", "drill"};
+    "frames",    "fps",       "scene",          "data-dir", "assets-dir", "seed",  "backend-url", "network-connected",
+    "pause-key", "autopilot", "keyboard-moves", "match",    "points",     "games", "opponent",    "racket",
+    "drill"};
 constexpr std::array<std::string_view, 5> kMatchOptions = {"points", "games", "opponent", "racket", "drill"};
 
 bool OptionsKnown() {

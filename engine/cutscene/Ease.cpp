@@ -8,12 +8,9 @@ float Ease(EaseType type, float start, float change, float elapsed, float durati
   if (duration <= 0.0f) return start + change;
   const float t = std::clamp(elapsed / duration, 0.0f, 1.0f);
   switch (type) {
-    case EaseType::Linear:
-      return start + change * t;
-    case EaseType::EaseInQuad:
-      return start + change * t * t;
-    case EaseType::EaseOutQuad:
-      return start - change * t * (t - 2.0f);
+    case EaseType::Linear: return start + change * t;
+    case EaseType::EaseInQuad: return start + change * t * t;
+    case EaseType::EaseOutQuad: return start - change * t * (t - 2.0f);
     case EaseType::EaseInOutQuad: {
       const float u = t * 2.0f;
       if (u < 1.0f) return start + change * 0.5f * u * u;

@@ -39,7 +39,7 @@ void* SmallBlockPool::Allocate(std::size_t size) {
   FreeBlock*& head = lists.heads[c];
   if (head == nullptr) {
     const std::size_t blockSize = (c + 1) * kGranule;
-    auto* batch = static_cast<unsigned char*>(::operator new(kBatch * blockSize));
+    auto* batch = static_cast<unsigned char*>(::operator new(kBatch* blockSize));
     lists.batches.push_back(batch);
     for (std::size_t i = kBatch; i-- > 0;) {
       auto* block = reinterpret_cast<FreeBlock*>(batch + i * blockSize);

@@ -6,8 +6,8 @@
 #include "engine/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "match/table/Table.h"
 #include "match/ball/PhysicsBall.h"
+#include "match/table/Table.h"
 
 namespace {
 

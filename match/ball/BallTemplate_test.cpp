@@ -10,8 +10,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/testing/EngineTest.h"
-#include "match/table/Table.h"
 #include "match/ball/PhysicsBall.h"
+#include "match/table/Table.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "match/table/Table.h"
 #include "match/flight/FlightMath.h"
 #include "match/flight/FlightPool.h"
 #include "match/flight/GravityBallFlight.h"
+#include "match/table/Table.h"
 
 using engine::Vector3;
 

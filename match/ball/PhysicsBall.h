@@ -9,10 +9,10 @@
 
 #include "engine/Ref.h"
 #include "engine/math/Vector3.h"
-#include "match/table/HitObjectTag.h"
 #include "match/ball/HitParameters.h"
 #include "match/ball/MatchBall.h"
 #include "match/flight/FlightSequence.h"
+#include "match/table/HitObjectTag.h"
 
 namespace engine {
 class Rigidbody;

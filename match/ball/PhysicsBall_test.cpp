@@ -20,11 +20,11 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/testing/EngineTest.h"
-#include "match/table/Table.h"
 #include "match/flight/FlightSimulator.h"
 #include "match/flight/GravityBallFlight.h"
 #include "match/flight/MagnusForceAndAirResistanceSquaredBallFlight.h"
 #include "match/flight/testing/FlightTestSupport.h"
+#include "match/table/Table.h"
 
 namespace {
 

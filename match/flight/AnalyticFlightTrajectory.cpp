@@ -8,13 +8,13 @@
 #include "engine/Log.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Physics.h"
-#include "match/table/Table.h"
 #include "match/ball/PhysicsBall.h"
 #include "match/flight/FlightPool.h"
 #include "match/flight/FlightSequence.h"
 #include "match/flight/GravityBallFlight.h"
 #include "match/flight/ParabolicFlight.h"
 #include "match/player/HitBallParams.h"
+#include "match/table/Table.h"
 
 using engine::Vector3;
 

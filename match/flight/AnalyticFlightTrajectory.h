@@ -2,8 +2,8 @@
 
 #include "core/Singleton.h"
 #include "engine/math/Vector3.h"
-#include "match/table/HitObjectTag.h"
 #include "match/flight/FlightParams.h"
+#include "match/table/HitObjectTag.h"
 
 namespace engine {
 struct PhysicMaterial;

@@ -11,7 +11,6 @@
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Physics.h"
 #include "engine/testing/EngineTest.h"
-#include "match/table/Table.h"
 #include "match/ball/PhysicsBall.h"
 #include "match/flight/CatmullRomSplineBallFlight.h"
 #include "match/flight/FlightPool.h"
@@ -19,6 +18,7 @@
 #include "match/flight/ParabolicFlight.h"
 #include "match/player/HitBallParams.h"
 #include "match/player/testing/PlayerBodyKit.h"
+#include "match/table/Table.h"
 
 namespace {
 

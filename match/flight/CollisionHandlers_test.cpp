@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "match/table/Table.h"
 #include "match/flight/CollisionHandlerFactory.h"
 #include "match/flight/NetCollisionHandler.h"
 #include "match/flight/TableCollisionHandler.h"
 #include "match/flight/testing/FlightTestSupport.h"
+#include "match/table/Table.h"
 
 namespace {
 

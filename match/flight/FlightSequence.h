@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "match/table/HitObjectTag.h"
 #include "match/flight/BallFlight.h"
+#include "match/table/HitObjectTag.h"
 
 // The ball's flight as an ordered chain of stages, each a flight model with its start state,
 // start time, duration and what the ball touches at its end. Played like any flight: Update

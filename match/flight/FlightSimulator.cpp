@@ -4,7 +4,6 @@
 #include <cmath>
 #include <typeinfo>
 
-#include "match/table/Table.h"
 #include "match/flight/BallFlightConstants.h"
 #include "match/flight/CatmullRomSplineBallFlight.h"
 #include "match/flight/CollisionHandlerFactory.h"
@@ -12,6 +11,7 @@
 #include "match/flight/FlightPool.h"
 #include "match/flight/FlightSequence.h"
 #include "match/flight/MagnusForceAndAirResistanceSquaredBallFlight.h"
+#include "match/table/Table.h"
 
 using engine::Vector3;
 

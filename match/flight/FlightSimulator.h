@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "core/Singleton.h"
-#include "match/table/HitObjectTag.h"
 #include "match/flight/FlightParams.h"
+#include "match/table/HitObjectTag.h"
 
 class BallFlight;
 class CatmullRomSplineBallFlight;

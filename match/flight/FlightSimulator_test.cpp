@@ -8,12 +8,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/Physics.h"
-#include "match/table/Table.h"
 #include "match/flight/CatmullRomSplineBallFlight.h"
 #include "match/flight/CollisionHandlerFactory.h"
 #include "match/flight/FlightSequence.h"
 #include "match/flight/MagnusForceAndAirResistanceSquaredBallFlight.h"
 #include "match/flight/testing/FlightTestSupport.h"
+#include "match/table/Table.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/math/Mathf.h"
-#include "match/table/Table.h"
 #include "match/flight/BallFlightConstants.h"
+#include "match/table/Table.h"
 
 using engine::Vector3;
 

@@ -22,6 +22,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/testing/EngineTest.h"
+#include "engine/testing/ProcessAllocationCounter.h"
 #include "match/ball/PhysicsBall.h"
 #include "match/flight/FlightPool.h"
 #include "match/flight/FlightSequence.h"
@@ -31,8 +32,6 @@
 #include "match/flight/testing/FlightTestSupport.h"
 #include "match/shot/FlightInitialConditionsSearch.h"
 #include "match/shot/HitParamsDB.h"
-
-#include "engine/testing/ProcessAllocationCounter.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "engine/Runtime.h"
 #include "engine/Transform.h"
 #include "engine/math/Quaternion.h"
-#include "match/table/Table.h"
 #include "match/input/GestureTracker.h"
+#include "match/table/Table.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include "engine/Transform.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/FullBodyBipedIK.h"
-#include "match/table/Table.h"
 #include "match/ball/PhysicsBall.h"
 #include "match/kinetic/KineticAnimationInfoDB.h"
 #include "match/kinetic/KineticElementHit.h"
@@ -16,6 +15,7 @@
 #include "match/kinetic/KineticPlanElement.h"
 #include "match/kinetic/KineticServeHitElement.h"
 #include "match/kinetic/KineticServeMoveElement.h"
+#include "match/table/Table.h"
 
 using engine::Quaternion;
 using engine::Vector3;

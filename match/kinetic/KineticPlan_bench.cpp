@@ -5,12 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/Runtime.h"
-#include "match/table/Table.h"
 #include "match/flight/MagnusForceAndAirResistanceSquaredBallFlight.h"
 #include "match/flight/testing/FlightTestSupport.h"
 #include "match/kinetic/KineticElementHit.h"
 #include "match/player/PlayerAnimationsController.h"
 #include "match/player/testing/PlayerBodyKit.h"
+#include "match/table/Table.h"
 
 namespace {
 

@@ -13,15 +13,15 @@
 #include "engine/Runtime.h"
 #include "engine/Transform.h"
 #include "engine/testing/EngineTest.h"
-#include "match/table/Table.h"
 #include "match/flight/testing/FlightTestSupport.h"
 #include "match/kinetic/KineticAnimationInfoDB.h"
 #include "match/kinetic/KineticElementHit.h"
 #include "match/kinetic/KineticElementMoveConstant.h"
 #include "match/kinetic/KineticServeHitElement.h"
+#include "match/kinetic/StrokeStart.h"
 #include "match/player/TableTennisPlayerBase.h"
 #include "match/player/testing/PlayerBodyKit.h"
-#include "match/kinetic/StrokeStart.h"
+#include "match/table/Table.h"
 
 namespace {
 

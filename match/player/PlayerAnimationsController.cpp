@@ -14,10 +14,10 @@
 #include "match/kinetic/KineticAnimationInfoDB.h"
 #include "match/kinetic/KineticElementMoveConstant.h"
 #include "match/kinetic/KineticServeMoveElement.h"
+#include "match/kinetic/StrokeStart.h"
 #include "match/player/MStartSwipeCheck.h"
 #include "match/player/TableTennisPlayerBase.h"
 #include "ui/DirectionControl.h"
-#include "match/kinetic/StrokeStart.h"
 
 using engine::Quaternion;
 using engine::Vector3;

@@ -8,11 +8,11 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/math/Vector3.h"
+#include "match/kinetic/HitAnimationsStateEnum.h"
 #include "match/kinetic/KineticAnimationsStateEnum.h"
 #include "match/kinetic/KineticElementHit.h"
-#include "match/kinetic/KineticServeHitElement.h"
-#include "match/kinetic/HitAnimationsStateEnum.h"
 #include "match/kinetic/KineticPlan.h"
+#include "match/kinetic/KineticServeHitElement.h"
 #include "match/shot/HitParamsDB.h"
 #include "match/shot/PlayerSkillType.h"
 

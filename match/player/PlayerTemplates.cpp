@@ -39,9 +39,9 @@ engine::Ref<Player> AddPlayer(const PlayerTemplates::Body& body) {
 
 const std::vector<const char*>& PlayerTemplates::PlayerModelParts() {
   static const std::vector<const char*> parts = {
-      "Body001",    "Face001",    "Eyes001",        "Hair_Top_001",   "Hair_Top_002",      "Hair_Bottom_001",
-      "Shirt001",   "Pants001",   "SHOES002",       "F_BODY_001",     "F_HEAD_001",        "F_EYES_001",
-      "F_HAIR_TOP_001", "F_HAIR_BOTTOM_001", "F_SHIRT_001", "F_PANTS_001", "F_SHOES"};
+      "Body001",        "Face001",           "Eyes001",     "Hair_Top_001", "Hair_Top_002", "Hair_Bottom_001",
+      "Shirt001",       "Pants001",          "SHOES002",    "F_BODY_001",   "F_HEAD_001",   "F_EYES_001",
+      "F_HAIR_TOP_001", "F_HAIR_BOTTOM_001", "F_SHIRT_001", "F_PANTS_001",  "F_SHOES"};
   return parts;
 }
 
@@ -135,9 +135,8 @@ void PlayerTemplates::Register(Looks looks) {
     AddPlayer<TutorialPlayer>(body);
     if (dress) dress(body, 0);
   });
-  engine::Templates::Register(kRacketPlayer, [](engine::Ref<engine::GameObject> root) {
-    root->AddComponent<TableTennisHumanPlayerRacket>();
-  });
+  engine::Templates::Register(
+      kRacketPlayer, [](engine::Ref<engine::GameObject> root) { root->AddComponent<TableTennisHumanPlayerRacket>(); });
   engine::Templates::Register(kRacketComputerPlayer, [](engine::Ref<engine::GameObject> root) {
     root->AddComponent<TableTennisAiPlayerRacket>();
   });

@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/JsonFields.h"
-#include "match/table/Table.h"
 #include "match/player/PlayerSources.h"
+#include "match/table/Table.h"
 
 using engine::Vector3;
 

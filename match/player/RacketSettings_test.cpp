@@ -10,11 +10,11 @@
 #include "engine/Services.h"
 #include "engine/Time.h"
 #include "engine/testing/EngineTest.h"
-#include "match/table/Table.h"
 #include "match/flight/FlightSequence.h"
 #include "match/flight/GravityBallFlight.h"
-#include "match/player/RacketTiming.h"
 #include "match/player/PlayerSources.h"
+#include "match/player/RacketTiming.h"
+#include "match/table/Table.h"
 #include "save/records/PlayerModel.h"
 
 namespace {

@@ -5,12 +5,12 @@
 
 #include "engine/Time.h"
 #include "engine/physics/Physics.h"
-#include "match/table/Table.h"
 #include "match/ball/PhysicsBall.h"
 #include "match/flight/FlightParams.h"
 #include "match/flight/FlightSequence.h"
 #include "match/flight/GravityBallFlight.h"
 #include "match/flight/ParabolicFlight.h"
+#include "match/table/Table.h"
 
 namespace racket_timing {
 namespace {

@@ -1,35 +1,34 @@
 #include "match/player/TableTennisAIPlayer.h"
 
-#include "match/player/PlayerSources.h"
-#include "match/setup/MatchOpponent.h"
-
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "core/math/Vector3Ex.h"
 #include "core/ComponentExtensions.h"
 #include "core/ZbDebug.h"
 #include "core/ZbGameTime.h"
 #include "core/math/MathEx.h"
+#include "core/math/Vector3Ex.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/animation/Animator.h"
 #include "engine/physics/Physics.h"
-#include "match/setup/MatchParameters.h"
-#include "match/table/Table.h"
 #include "match/ball/PhysicsBall.h"
 #include "match/controller/MatchControllerInterface.h"
 #include "match/controller/MatchDisplay.h"
 #include "match/flight/FlightSimulator.h"
 #include "match/kinetic/KineticAnimationInfoDB.h"
 #include "match/kinetic/KineticElementHit.h"
+#include "match/kinetic/KineticPlan.h"
 #include "match/kinetic/KineticServeHitElement.h"
 #include "match/player/HitBallParamsPhysicsFlight.h"
-#include "match/kinetic/KineticPlan.h"
+#include "match/player/PlayerSources.h"
+#include "match/setup/MatchOpponent.h"
+#include "match/setup/MatchParameters.h"
 #include "match/shot/HitParamsDB.h"
+#include "match/table/Table.h"
 
 using engine::Vector3;
 
@@ -455,8 +454,9 @@ void TableTennisAIPlayer::ShootBall(bool isServe, KineticElementHit* hit) {
     shown->SetBallFollowerColor(band->color, 0);
   }
 
-  const float sideDraw = hitDef->skillType == PlayerSkillType::Defence ? def.xDefenseRange.Random(static_cast<float>(diff))
-                                                                 : def.xRange.Random(static_cast<float>(diff));
+  const float sideDraw = hitDef->skillType == PlayerSkillType::Defence
+                             ? def.xDefenseRange.Random(static_cast<float>(diff))
+                             : def.xRange.Random(static_cast<float>(diff));
   const float side = std::clamp(sideDraw, -1.0f, 1.0f);
   float spin = isServe ? 0.0f : p.spin * def.spinMult + def.spinAdd;
   const bool miss = p.shouldMissShot && !isServe;
@@ -510,7 +510,9 @@ void TableTennisAIPlayer::ShootBall(bool isServe, KineticElementHit* hit) {
   float v = vmin + (miss ? 0.0f : p.strength) * (vmax - vmin);
   if (miss) v *= 1.5f;
   if (p.canMissSide) {
-    search.Setup(engine::Vector3::Normalize(Vector3Ex::Flat(target - launchPoint + Vector3(p.xRandomRange * hw, 0.0f, 0.0f))), launchPoint);
+    search.Setup(
+        engine::Vector3::Normalize(Vector3Ex::Flat(target - launchPoint + Vector3(p.xRandomRange * hw, 0.0f, 0.0f))),
+        launchPoint);
   }
   const FlightParams launch = search.GetInitialConditions(v, angle, spin);
   auto sim = FlightSimulator::SequenceSimulationParams::DefaultRecordFlightParams(launch, &symFlight);

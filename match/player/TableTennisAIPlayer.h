@@ -10,11 +10,11 @@
 #include "engine/math/Vector3.h"
 #include "match/flight/MagnusForceAndAirResistanceSquaredBallFlight.h"
 #include "match/player/PlayerAnimationsController.h"
+#include "match/player/PlayerGear.h"
 #include "match/player/TTAiPlayerDefinitions.h"
 #include "match/player/TableTennisPlayerBase.h"
-#include "match/shot/FlightInitialConditionsSearch.h"
-#include "match/player/PlayerGear.h"
 #include "match/setup/MatchOpponent.h"
+#include "match/shot/FlightInitialConditionsSearch.h"
 
 class KineticElementHit;
 class KineticServeHitElement;
@@ -40,11 +40,11 @@ class TableTennisAIPlayer : public TableTennisPlayerBase {
   FlightInitialConditionsSearch search;
   engine::Ref<PhysicsBall> ball;  // while serving or about to hit; empty after a shot
   bool showPoints = false;
-  float moveSpeed = 2;                        // not read
-  AiBehaviourIndex aiDefinition;              // index of its computer-player definition
-  float heightAboveNet = 0.2f;                // net clearance of the current shot, metres
-  engine::Vector3 serveOffsetPosition;        // the ball's local position in the serve hand
-  engine::Vector3 servePosition;              // where the serve is struck, set by the toss
+  float moveSpeed = 2;                  // not read
+  AiBehaviourIndex aiDefinition;        // index of its computer-player definition
+  float heightAboveNet = 0.2f;          // net clearance of the current shot, metres
+  engine::Vector3 serveOffsetPosition;  // the ball's local position in the serve hand
+  engine::Vector3 servePosition;        // where the serve is struck, set by the toss
   MagnusForceAndAirResistanceSquaredBallFlight symFlight;
   bool ballFlyingTowardsMe = false;
   bool isInServe = false;

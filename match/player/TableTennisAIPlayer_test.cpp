@@ -15,11 +15,11 @@
 #include "engine/Runtime.h"
 #include "engine/Services.h"
 #include "engine/testing/EngineTest.h"
-#include "match/table/Table.h"
 #include "match/flight/testing/FlightTestSupport.h"
 #include "match/player/TutorialPlayer.h"
 #include "match/player/testing/HumanPlayerKit.h"
 #include "match/shot/HitParamsDB.h"
+#include "match/table/Table.h"
 
 namespace {
 

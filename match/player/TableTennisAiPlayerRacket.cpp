@@ -13,8 +13,6 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/physics/Physics.h"
-#include "match/setup/MatchParameters.h"
-#include "match/table/Table.h"
 #include "match/ball/PhysicsBall.h"
 #include "match/controller/MatchControllerInterface.h"
 #include "match/controller/MatchDisplay.h"
@@ -22,6 +20,8 @@
 #include "match/flight/ParabolicFlight.h"
 #include "match/player/RacketSettings.h"
 #include "match/player/RacketTiming.h"
+#include "match/setup/MatchParameters.h"
+#include "match/table/Table.h"
 
 using engine::Quaternion;
 using engine::Vector3;

@@ -14,9 +14,9 @@
 #include "engine/Services.h"
 #include "engine/Transform.h"
 #include "engine/testing/EngineTest.h"
-#include "match/table/Table.h"
 #include "match/player/RacketSettings.h"
 #include "match/player/testing/RacketPlayerKit.h"
+#include "match/table/Table.h"
 
 namespace {
 

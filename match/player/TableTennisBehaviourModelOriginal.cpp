@@ -7,18 +7,18 @@
 #include "core/math/Vector3Ex.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "match/table/Table.h"
 #include "match/ball/PhysicsBall.h"
 #include "match/controller/MatchControllerInterface.h"
 #include "match/controller/MatchDisplay.h"
 #include "match/flight/FlightSimulator.h"
 #include "match/kinetic/KineticElementHit.h"
-#include "match/kinetic/KineticServeHitElement.h"
 #include "match/kinetic/KineticPlan.h"
-#include "match/player/TableTennisHumanPlayer.h"
+#include "match/kinetic/KineticServeHitElement.h"
 #include "match/player/StrokeLaunch.h"
+#include "match/player/TableTennisHumanPlayer.h"
 #include "match/shot/FlightInitialConditionsSearch.h"
 #include "match/shot/HitParamsDB.h"
+#include "match/table/Table.h"
 
 using engine::Vector3;
 
@@ -41,7 +41,7 @@ TableTennisBehaviourModelOriginal::HitBallReturn TableTennisBehaviourModelOrigin
   if (!(isServe || seq.isActive() || b.isBallInGame())) return out;
   const std::shared_ptr<HitParamsDB> db = HitParamsDB::instance();
   if (!db) return out;
-  const HitParamsDB::HitType type = isServe           ? HitParamsDB::HitType::Serve
+  const HitParamsDB::HitType type = isServe            ? HitParamsDB::HitType::Serve
                                     : in.chosenHitPlan ? in.chosenHitPlan->hitParams.type
                                                        : HitParamsDB::HitType::TopspinHit;
   const HitParamsDB::Hit* hitDef = db->GetHit(type);

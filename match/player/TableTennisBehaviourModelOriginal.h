@@ -35,10 +35,10 @@ class TableTennisBehaviourModelOriginal {
     float maxTime = 0;             // the timing's window
     float timing = 0;
     RacketAdapter* racket = nullptr;
-    ShoeAdapter* shoe = nullptr;  // not read: moveSpeed carries its speed
-    float moveSpeed = 0;                            // walking speed of the move back
-    engine::Vector3 hitDirection;                   // the swipe's unit direction on the table
-    float ortogonalDistance = 0;                    // the swipe's curve
+    ShoeAdapter* shoe = nullptr;   // not read: moveSpeed carries its speed
+    float moveSpeed = 0;           // walking speed of the move back
+    engine::Vector3 hitDirection;  // the swipe's unit direction on the table
+    float ortogonalDistance = 0;   // the swipe's curve
     float power = 0;
     std::optional<PlayerAnimationsController::HitPlan> chosenHitPlan;
     bool canHaveSpinShotsInServe = false;

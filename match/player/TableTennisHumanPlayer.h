@@ -12,14 +12,14 @@
 #include "match/input/GestureTracker.h"
 #include "match/input/InputTracker.h"
 #include "match/player/PlayerAnimationsController.h"
+#include "match/player/PlayerGear.h"
 #include "match/player/SwipeToHitParams.h"
 #include "match/player/TableTennisPlayerBase.h"
-#include "match/player/PlayerGear.h"
 
 namespace engine {
 class Renderer;
 class Transform;
-}
+}  // namespace engine
 class KineticElementHit;
 class MatchDisplay;
 class KineticServeHitElement;
@@ -33,8 +33,8 @@ class PhysicsBall;
 // It shows its timing, rating, points, aim arrow, hit point and finger trail on the match's
 // display when it has one (SetDisplay); without one it plays the same and shows nothing.
 //
-// Not here yet: the match camera's situations, the online shoe and racket adapters, and the second packaging of the stroke (no
-// flow calls it).
+// Not here yet: the match camera's situations, the online shoe and racket adapters, and the second packaging of the
+// stroke (no flow calls it).
 class TableTennisHumanPlayer : public TableTennisPlayerBase {
  public:
   using OnSwipeToHit = std::function<void(GestureTracker& tracker)>;

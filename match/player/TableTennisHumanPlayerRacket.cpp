@@ -15,14 +15,14 @@
 #include "engine/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Physics.h"
-#include "match/setup/MatchParameters.h"
-#include "match/table/Table.h"
 #include "match/ball/PhysicsBall.h"
 #include "match/controller/MatchControllerInterface.h"
 #include "match/controller/MatchDisplay.h"
 #include "match/flight/AnalyticFlightTrajectory.h"
 #include "match/flight/ParabolicFlight.h"
 #include "match/player/RacketTiming.h"
+#include "match/setup/MatchParameters.h"
+#include "match/table/Table.h"
 
 using engine::Quaternion;
 using engine::Vector3;

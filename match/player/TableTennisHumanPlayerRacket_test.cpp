@@ -12,8 +12,8 @@
 #include "engine/Runtime.h"
 #include "engine/Transform.h"
 #include "engine/testing/EngineTest.h"
-#include "match/table/Table.h"
 #include "match/player/testing/RacketPlayerKit.h"
+#include "match/table/Table.h"
 
 namespace {
 

@@ -17,14 +17,14 @@
 #include "engine/Runtime.h"
 #include "engine/Transform.h"
 #include "engine/testing/EngineTest.h"
-#include "match/setup/MatchParameters.h"
-#include "match/table/Table.h"
 #include "match/flight/testing/FlightTestSupport.h"
 #include "match/kinetic/KineticElementHit.h"
+#include "match/player/PlayerSources.h"
 #include "match/player/testing/HumanPlayerKit.h"
+#include "match/setup/MatchParameters.h"
 #include "match/shot/FlightInitialConditionsSearch.h"
 #include "match/shot/HitParamsDB.h"
-#include "match/player/PlayerSources.h"
+#include "match/table/Table.h"
 #include "save/records/PlayerModel.h"
 #include "ui/EventSystem.h"
 
@@ -489,7 +489,8 @@ TEST_F(HumanPlayerTest, SetUpReadsEverySkillSoThatNoRallyWaitsForTheFirstReading
   human().Init(0, -1, {}, true);
   PlayerSources::Set(nullptr);
   std::vector<PlayerSkillType> every;
-  for (int skill = 0; skill <= static_cast<int>(PlayerSkillType::Serve); ++skill) every.push_back(static_cast<PlayerSkillType>(skill));
+  for (int skill = 0; skill <= static_cast<int>(PlayerSkillType::Serve); ++skill)
+    every.push_back(static_cast<PlayerSkillType>(skill));
   EXPECT_EQ(counting->read, every);
 }
 
@@ -500,8 +501,8 @@ TEST_F(HumanPlayerTest, AnOnlineMatchAsksForTheEquipmentOfItsRoom) {
     MatchType type;
     bool online;
   };
-  for (const Case c : {Case{MatchType::SinglePlayer, false}, Case{MatchType::MultiPlayer, true},
-                       Case{MatchType::HitTargets, false}}) {
+  for (const Case c :
+       {Case{MatchType::SinglePlayer, false}, Case{MatchType::MultiPlayer, true}, Case{MatchType::HitTargets, false}}) {
     auto params = std::make_shared<MatchParameters::MatchParams>(*MatchParameters::InitParameters());
     params->matchType = c.type;
     params->multiplayerParams.roomType = MultiplayerRoomType::PeeWee;

@@ -3,11 +3,11 @@
 #include "engine/AudioSource.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
-#include "match/setup/MatchParameters.h"
 #include "match/ball/PhysicsBall.h"
 #include "match/controller/MatchControllerInterface.h"
 #include "match/controller/MatchDisplay.h"
 #include "match/kinetic/KineticPlan.h"
+#include "match/setup/MatchParameters.h"
 
 namespace {
 engine::Ref<engine::GameObject>& AudioTemplate() {

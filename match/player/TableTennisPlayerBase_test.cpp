@@ -7,9 +7,9 @@
 #include "engine/Services.h"
 #include "engine/Transform.h"
 #include "engine/testing/EngineTest.h"
-#include "match/setup/MatchParameters.h"
 #include "match/ball/PhysicsBall.h"
 #include "match/kinetic/KineticPlan.h"
+#include "match/setup/MatchParameters.h"
 
 namespace {
 
@@ -88,8 +88,7 @@ TEST_F(PlayerBaseTest, TheSkillDifferenceWeighsTheIncomingAttack) {
     params.skillPointsScale = c.scale;
     params.skillPointsOffset = c.offset;
     params.maxSkillPointsDifference = c.clamp;
-    EXPECT_FLOAT_EQ(player->GetSkillDifference(ball, 0.5f, HitParamsDB::HitType::TopspinHit,
-                                               PlayerSkillType::Defence),
+    EXPECT_FLOAT_EQ(player->GetSkillDifference(ball, 0.5f, HitParamsDB::HitType::TopspinHit, PlayerSkillType::Defence),
                     c.expected)
         << c.own << " " << c.scale;
   }

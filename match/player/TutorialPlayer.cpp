@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "match/table/Table.h"
 #include "match/ball/PhysicsBall.h"
 #include "match/controller/MatchControllerInterface.h"
 #include "match/controller/MatchDisplay.h"
@@ -10,6 +9,7 @@
 #include "match/kinetic/KineticElementHit.h"
 #include "match/player/HitBallParams.h"
 #include "match/shot/FlightInitialConditionsSearch.h"
+#include "match/table/Table.h"
 
 using engine::Vector3;
 
@@ -63,7 +63,8 @@ void TutorialPlayer::ShootBall(bool isServe, KineticElementHit* hit) {
   if (lead > 0.0f) seq.Update(lead);
 
   if (!hitSound.empty()) PlaySound(hitSound, 1.0f);
-  if (MatchDisplay* shown = display()) shown->SetBallFollowerColor(engine::Color(1.0f, 0.92156863f, 0.015686275f, 1.0f), 0);
+  if (MatchDisplay* shown = display())
+    shown->SetBallFollowerColor(engine::Color(1.0f, 0.92156863f, 0.015686275f, 1.0f), 0);
   b.SetKinematic(true);
   b.SetPlayerThatHitBall(engine::Ref<TableTennisPlayerBase>(this));
   b.SetServeBall(isServe);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "match/table/HitObjectTag.h"
 #include "match/rules/ShotParams.h"
+#include "match/table/HitObjectTag.h"
 
 // What a contact of the ball means for the rally.
 enum class RefereeCall {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "match/table/HitObjectTag.h"
 #include "match/rules/ShotQualityBounds.h"
 #include "match/rules/TableTennisScore.h"
+#include "match/table/HitObjectTag.h"
 
 // The statistics of one match: a list of small counters that each hear the same five events
 // and can describe themselves as one row of the match summary.

@@ -1,10 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <functional>
 
 #include "core/math/FloatRange.h"
 #include "match/setup/MatchSetupRecord.h"

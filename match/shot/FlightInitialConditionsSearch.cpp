@@ -15,12 +15,12 @@
 #include "engine/Services.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Physics.h"
-#include "match/table/Table.h"
 #include "match/flight/BallFlight.h"
 #include "match/flight/BallFlightConstants.h"
 #include "match/flight/CollisionHandlerFactory.h"
 #include "match/flight/MagnusForceAndAirResistanceSquaredBallFlight.h"
 #include "match/flight/TableIntersectionSearch.h"
+#include "match/table/Table.h"
 
 using engine::Vector3;
 using Class = FlightInitialConditionsSearch::SimResultClasification;
@@ -442,7 +442,9 @@ class PackedFlight {
   // With boundNet, crossings well over the net are not solved (FlightEnd::boundNet).
   PackedFlight(const FlightInitialConditionsSearch& search, const Magnus& model, const Magnus::StepConstants& k,
                const FlightParams& initialParams, bool boundNet = false)
-      : k_(k), surface_(model.SurfaceSpin(initialParams.angularVelocity)), stopWhenMissed_(!search.searchWhenMissTable) {
+      : k_(k),
+        surface_(model.SurfaceSpin(initialParams.angularVelocity)),
+        stopWhenMissed_(!search.searchWhenMissTable) {
     e_.Start(initialParams, search.symDeltaTime, model.mass, model.radius);
     e_.boundNet = boundNet;
     e_.p = Magnus::Pack(initialParams.position);
@@ -655,7 +657,8 @@ FlightInitialConditionsSearch::SimResultClasification FlightInitialConditionsSea
 }
 
 template <class Flight>
-FlightInitialConditionsSearch::SimResult FlightInitialConditionsSearch::Conclude(Flight& run, const FlightParams& initParams,
+FlightInitialConditionsSearch::SimResult FlightInitialConditionsSearch::Conclude(Flight& run,
+                                                                                 const FlightParams& initParams,
                                                                                  BounceType bounceType,
                                                                                  bool* deferredEnd) const {
   SimResult out;
@@ -670,8 +673,7 @@ FlightInitialConditionsSearch::SimResult FlightInitialConditionsSearch::Conclude
     }
     return out.simResult.endParams;
   };
-  out.resultClasification =
-      ClassOf(initParams.position, out.simResult, bounceType, [&] { return end().velocity.y; });
+  out.resultClasification = ClassOf(initParams.position, out.simResult, bounceType, [&] { return end().velocity.y; });
   if (out.resultClasification == Class::In) {
     // A candidate that may be the search's answer: its end state now, or when it is picked.
     if (deferredEnd != nullptr) {

@@ -16,13 +16,13 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/testing/BenchAllocationCounter.h"
-#include "match/table/Table.h"
 #include "match/flight/FlightSequence.h"
 #include "match/flight/FlightSimulator.h"
 #include "match/flight/MagnusForceAndAirResistanceSquaredBallFlight.h"
 #include "match/flight/testing/FlightTestSupport.h"
 #include "match/shot/FlightInitialConditionsSearch.h"
 #include "match/shot/HitParamsDB.h"
+#include "match/table/Table.h"
 
 namespace {
 

@@ -15,11 +15,11 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/testing/EngineTest.h"
-#include "match/table/Table.h"
 #include "match/ball/PhysicsBall.h"
 #include "match/flight/BallFlightConstants.h"
 #include "match/flight/FlightSimulator.h"
 #include "match/flight/MagnusForceAndAirResistanceSquaredBallFlight.h"
+#include "match/table/Table.h"
 
 namespace {
 

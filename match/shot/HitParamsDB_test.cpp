@@ -11,10 +11,10 @@
 #include "core/math/GaussDistribution.h"
 #include "engine/JsonFields.h"
 #include "engine/Random.h"
-#include "match/table/Table.h"
 #include "match/flight/BallFlightConstants.h"
 #include "match/flight/MagnusForceAndAirResistanceSquaredBallFlight.h"
 #include "match/shot/FlightInitialConditionsSearch.h"
+#include "match/table/Table.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "core/ZbDebug.h"
-#include "match/table/Table.h"
 #include "match/ball/MatchBall.h"
 #include "match/player/TableTennisHumanPlayer.h"
 #include "match/player/TutorialPlayer.h"
+#include "match/table/Table.h"
 #include "matchscene/TableTennisMatchController.h"
 #include "matchscene/rules/TutorialGameType.h"
 #include "presentation/hud/BallMarker.h"

@@ -1,7 +1,7 @@
 #include "matchscene/rules/DefenseShotReturnTutorial.h"
 
-#include "match/table/Table.h"
 #include "match/player/TutorialPlayer.h"
+#include "match/table/Table.h"
 #include "matchscene/rules/TutorialGameType.h"
 
 using engine::Vector3;

@@ -1,7 +1,7 @@
 #include "matchscene/rules/ReturnBallTutorial.h"
 
-#include "match/table/Table.h"
 #include "match/player/TutorialPlayer.h"
+#include "match/table/Table.h"
 #include "matchscene/rules/TutorialGameType.h"
 #include "presentation/hud/MatchUI.h"
 #include "presentation/tutorial/UIHand.h"

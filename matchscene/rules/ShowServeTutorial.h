@@ -13,7 +13,7 @@ class ShowServeTutorial : public Tutorial {
   TutorialStep step = TutorialStep::None;
   engine::Ref<TutorialPlayer> tutorialPlayer;
   engine::Ref<TableTennisHumanPlayer> humanPlayer;
-  int swipePromptCount = 0;   // finished sweeps of the hit prompt; picks the end line's point
+  int swipePromptCount = 0;      // finished sweeps of the hit prompt; picks the end line's point
   engine::Vector3 serveBallPos;  // where the ball was at the throw prompt; nothing reads it
   float timeToHit = 0;           // game time since the throw
   engine::RoutineHandle currentServeShot;

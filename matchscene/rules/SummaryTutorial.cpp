@@ -1,11 +1,11 @@
 #include "matchscene/rules/SummaryTutorial.h"
 
-#include "screens/navigation/NavigationManager.h"
-#include "screens/dialogs/UIDialog.h"
 #include "engine/Log.h"
 #include "match/player/TableTennisHumanPlayer.h"
 #include "match/player/TutorialPlayer.h"
 #include "matchscene/rules/TutorialGameType.h"
+#include "screens/dialogs/UIDialog.h"
+#include "screens/navigation/NavigationManager.h"
 
 void SummaryTutorial::Init(engine::Ref<TutorialGameType> newGameType) {
   Tutorial::Init(newGameType);

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/ComponentExtensions.h"
-#include "match/setup/MatchEventsDelegate.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -14,18 +13,19 @@
 #include "match/player/TableTennisPlayerBase.h"
 #include "match/rules/ClassicMessages.h"
 #include "match/rules/ClassicReferee.h"
+#include "match/setup/MatchEventsDelegate.h"
 #include "matchscene/TableTennisGameStartScript.h"
 #include "matchscene/TableTennisMatchController.h"
 #include "matchscene/online/TableTennisMultiplayerMatchController.h"
-#include "multiplayer/match/DisconnectHandler.h"
 #include "multiplayer/lobby/PlayedGamesManager.h"
-#include "presentation/screens/IntroLayer.h"
+#include "multiplayer/match/DisconnectHandler.h"
 #include "presentation/hud/MatchUI.h"
 #include "presentation/hud/QualityDisplay.h"
 #include "presentation/hud/TextMessagesDisplay.h"
 #include "presentation/hud/UIPlayerScoreBoard.h"
-#include "progression/seasons/TournamentCareerStats.h"
+#include "presentation/screens/IntroLayer.h"
 #include "progression/ZbPlayerSettings.h"
+#include "progression/seasons/TournamentCareerStats.h"
 
 namespace {
 
@@ -110,7 +110,8 @@ void TableTennisClassic::Init(engine::Ref<TableTennisMatchController> newMatch, 
   if (!match) return;
   match->CreateHumanPlayer(-1, true);
   match->CreateOpponentPlayer(1, true);
-  if (const SeasonDefinitions::SeasonEvent* event = matchParams ? SeasonDefinitions::SeasonEvent::Of(*matchParams) : nullptr) {
+  if (const SeasonDefinitions::SeasonEvent* event =
+          matchParams ? SeasonDefinitions::SeasonEvent::Of(*matchParams) : nullptr) {
     // Recorded as lost until the match is won: a match left early stays a loss.
     if (TournamentCareerStats* career = ZbPlayerSettings::instance().careerStatsManager()) {
       career->ReportGameStarted(*event);
@@ -428,10 +429,10 @@ void TableTennisClassic::OnGameWon(bool isPlayerWinner) {
     myGameStats->OnGameEnd(end);
   }
   if (matchParams && matchParams->eventsDelegate && match) matchParams->eventsDelegate->MatchComplete(*match);
-  if (const SeasonDefinitions::SeasonEvent* event = matchParams ? SeasonDefinitions::SeasonEvent::Of(*matchParams) : nullptr) {
+  if (const SeasonDefinitions::SeasonEvent* event =
+          matchParams ? SeasonDefinitions::SeasonEvent::Of(*matchParams) : nullptr) {
     if (TournamentCareerStats* career = ZbPlayerSettings::instance().careerStatsManager()) {
-      career->AdvanceActiveEvent(*event, TournamentCareerStats::EventScore::NotRanked,
-                                 isPlayerWinner);
+      career->AdvanceActiveEvent(*event, TournamentCareerStats::EventScore::NotRanked, isPlayerWinner);
     }
   }
 }

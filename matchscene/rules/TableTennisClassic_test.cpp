@@ -6,30 +6,29 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/Label.h"
-
-#include "multiplayer/lobby/MultiplayerRooms.h"
-#include "match/setup/MatchEventsDelegate.h"
 #include "core/config/ConfigBase.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/testing/EngineTest.h"
 #include "engine/testing/TempDataDir.h"
+#include "match/setup/MatchEventsDelegate.h"
 #include "matchscene/TableTennisGameStartScript.h"
 #include "matchscene/TableTennisMatchController.h"
 #include "matchscene/online/TableTennisMultiplayerMatchController.h"
 #include "matchscene/testing/MatchTestKit.h"
-#include "multiplayer/match/DisconnectHandler.h"
+#include "multiplayer/lobby/MultiplayerRooms.h"
 #include "multiplayer/lobby/PlayedGamesManager.h"
-#include "presentation/screens/IntroLayer.h"
+#include "multiplayer/match/DisconnectHandler.h"
 #include "presentation/hud/MatchUI.h"
 #include "presentation/hud/TextMessagesDisplay.h"
 #include "presentation/hud/UIPlayerScoreBoard.h"
+#include "presentation/screens/IntroLayer.h"
+#include "progression/ZbPlayerSettings.h"
 #include "progression/seasons/EventsDB.h"
 #include "progression/seasons/SeasonDefinitions.h"
 #include "progression/seasons/TournamentCareerStats.h"
-#include "progression/ZbPlayerSettings.h"
+#include "ui/Label.h"
 
 namespace {
 

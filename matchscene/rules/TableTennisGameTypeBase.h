@@ -5,11 +5,11 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/math/Vector3.h"
-#include "match/table/HitObjectTag.h"
-#include "match/setup/MatchParameters.h"
 #include "match/rules/AwardPointParams.h"
 #include "match/rules/MGameScoreSync.h"
 #include "match/rules/ShotParams.h"
+#include "match/setup/MatchParameters.h"
+#include "match/table/HitObjectTag.h"
 
 class MatchBall;
 class MatchUI;

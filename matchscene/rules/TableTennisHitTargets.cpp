@@ -1,27 +1,26 @@
 #include "matchscene/rules/TableTennisHitTargets.h"
 
-#include "progression/career/PlayerCareerStageDefinition.h"
-
 #include <algorithm>
 
-#include "match/setup/MatchEventsDelegate.h"
 #include "core/math/GaussDistribution.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"
-#include "match/table/Table.h"
 #include "match/ball/PhysicsBall.h"
 #include "match/flight/FlightSimulator.h"
 #include "match/player/TableTennisHumanPlayer.h"
+#include "match/setup/MatchEventsDelegate.h"
+#include "match/table/Table.h"
 #include "matchscene/TableTennisGameStartScript.h"
 #include "matchscene/TableTennisMatchController.h"
 #include "presentation/hud/BallMarker.h"
 #include "presentation/hud/HitsDisplay.h"
 #include "presentation/hud/MatchUI.h"
 #include "presentation/hud/PositionFollower.h"
-#include "progression/character/PlayerStats.h"
 #include "progression/ZbPlayerSettings.h"
+#include "progression/career/PlayerCareerStageDefinition.h"
+#include "progression/character/PlayerStats.h"
 
 using engine::Color;
 using engine::Vector3;

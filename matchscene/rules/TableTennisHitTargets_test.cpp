@@ -6,10 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/Label.h"
-#include "ui/Sprite.h"
-
-#include "match/setup/MatchEventsDelegate.h"
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -20,13 +16,13 @@
 #include "engine/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/testing/EngineTest.h"
-#include "match/table/Table.h"
 #include "match/ball/BallTemplate.h"
 #include "match/ball/PhysicsBall.h"
 #include "match/player/HitBallParamsPhysicsFlight.h"
 #include "match/player/TableTennisHumanPlayer.h"
 #include "match/player/testing/PlayerBodyKit.h"
-#include "progression/challenges/HitTargetsDrills.h"
+#include "match/setup/MatchEventsDelegate.h"
+#include "match/table/Table.h"
 #include "matchscene/TableTennisGameStartScript.h"
 #include "matchscene/TableTennisMatchController.h"
 #include "matchscene/testing/MatchTestKit.h"
@@ -34,6 +30,9 @@
 #include "presentation/hud/HitsDisplay.h"
 #include "presentation/hud/MatchUI.h"
 #include "presentation/hud/TabletopHighlight.h"
+#include "progression/challenges/HitTargetsDrills.h"
+#include "ui/Label.h"
+#include "ui/Sprite.h"
 
 namespace {
 

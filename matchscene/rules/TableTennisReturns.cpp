@@ -3,18 +3,18 @@
 #include <algorithm>
 
 #include "core/ComponentExtensions.h"
-#include "match/setup/MatchEventsDelegate.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "match/ball/MatchBall.h"
 #include "match/player/TableTennisPlayerBase.h"
 #include "match/rules/ClassicReferee.h"
+#include "match/setup/MatchEventsDelegate.h"
 #include "matchscene/TableTennisMatchController.h"
 #include "presentation/hud/HitsDisplay.h"
 #include "presentation/hud/MatchUI.h"
 #include "presentation/hud/QualityDisplay.h"
-#include "progression/seasons/TournamentCareerStats.h"
 #include "progression/ZbPlayerSettings.h"
+#include "progression/seasons/TournamentCareerStats.h"
 
 void TableTennisReturns::Init(engine::Ref<TableTennisMatchController> newMatch, engine::Ref<MatchUI> newUi,
                               std::shared_ptr<MatchParameters::MatchParams> newParams) {
@@ -25,7 +25,8 @@ void TableTennisReturns::Init(engine::Ref<TableTennisMatchController> newMatch, 
   if (!match) return;
   match->CreateHumanPlayer(-1, true);
   match->CreateOpponentPlayer(1, true);
-  if (const SeasonDefinitions::SeasonEvent* event = matchParams ? SeasonDefinitions::SeasonEvent::Of(*matchParams) : nullptr) {
+  if (const SeasonDefinitions::SeasonEvent* event =
+          matchParams ? SeasonDefinitions::SeasonEvent::Of(*matchParams) : nullptr) {
     if (TournamentCareerStats* career = ZbPlayerSettings::instance().careerStatsManager()) {
       career->ReportGameStarted(*event);
       career->AdvanceActiveEvent(*event, TournamentCareerStats::EventScore::NotRanked, false);

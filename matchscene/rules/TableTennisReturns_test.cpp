@@ -4,17 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/Label.h"
-
-#include "match/setup/MatchEventsDelegate.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/testing/EngineTest.h"
+#include "match/setup/MatchEventsDelegate.h"
 #include "matchscene/TableTennisGameStartScript.h"
 #include "matchscene/TableTennisMatchController.h"
 #include "matchscene/testing/MatchTestKit.h"
 #include "presentation/hud/HitsDisplay.h"
 #include "presentation/hud/MatchUI.h"
+#include "ui/Label.h"
 
 namespace {
 

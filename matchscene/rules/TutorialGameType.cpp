@@ -3,13 +3,13 @@
 #include <array>
 #include <string>
 
-#include "match/setup/MatchEventsDelegate.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "match/ball/MatchBall.h"
 #include "match/player/TableTennisPlayerBase.h"
+#include "match/setup/MatchEventsDelegate.h"
 #include "matchscene/TableTennisGameStartScript.h"
 #include "matchscene/TableTennisMatchController.h"
 #include "matchscene/rules/Tutorial.h"
@@ -61,7 +61,8 @@ engine::Routine TutorialGameType::Greet() {
                                             "I'll show you how to play this game in a short tutorial"};
   for (const std::string& text : texts) {
     if (ui_ && ui_->msgBubble && coach) {
-      const engine::RoutineHandle bubble = ui_->msgBubble->Read(text, coach->transform(), msgBubbleOffset, nullptr, 2.0f);
+      const engine::RoutineHandle bubble =
+          ui_->msgBubble->Read(text, coach->transform(), msgBubbleOffset, nullptr, 2.0f);
       if (bubble.IsRunning()) co_await bubble;
     }
   }

@@ -6,9 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/Label.h"
-
-#include "screens/dialogs/UIDialog.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -20,6 +17,8 @@
 #include "matchscene/testing/MatchTestKit.h"
 #include "presentation/hud/MatchUI.h"
 #include "presentation/tutorial/MessageBubble.h"
+#include "screens/dialogs/UIDialog.h"
+#include "ui/Label.h"
 
 namespace {
 
@@ -195,21 +194,42 @@ struct RefereeCase {
 TEST_F(TutorialGameTypeTest, TheRefereeFindsWhoWouldWinThePoint) {
   using T = HitObjectTag;
   const std::vector<RefereeCase> cases = {
-      {"a net serve that bounces on both halves is a let", {{0, true}},
-       {{{T::Table, kHalf0}, {T::Net, 0.0f}, {T::Table, kHalf1}}}, "Let 0", false},
+      {"a net serve that bounces on both halves is a let",
+       {{0, true}},
+       {{{T::Table, kHalf0}, {T::Net, 0.0f}, {T::Table, kHalf1}}},
+       "Let 0",
+       false},
       {"a serve first bouncing on the receiver's half", {{0, true}}, {{{T::Table, kHalf1}}}, "Point 1", false},
-      {"a serve bouncing twice on the receiver's half", {{0, true}},
-       {{{T::Table, kHalf0}, {T::Table, kHalf1}, {T::Table, kHalf1}}}, "Point 0", false},
-      {"a return onto the hitter's own half", {{1, true}, {0, false}},
-       {{{T::Table, kHalf1}, {T::Table, kHalf0}}, {{T::Table, kHalf0}}}, "Point 1", false},
-      {"a correct bounce, then the floor", {{1, true}, {0, false}},
-       {{{T::Table, kHalf1}, {T::Table, kHalf0}}, {{T::Table, kHalf1}, {T::Floor, 2.0f}}}, "Point 0", false},
-      {"the floor before a correct bounce", {{1, true}, {0, false}},
-       {{{T::Table, kHalf1}, {T::Table, kHalf0}}, {{T::Floor, 2.0f}}}, "Point 1", false},
-      {"a net touch in a rally", {{1, true}, {0, false}},
-       {{{T::Table, kHalf1}, {T::Table, kHalf0}}, {{T::Net, 0.0f}}}, "Contact 2", true},
-      {"a served ball that reaches the floor after its two bounces", {{0, true}},
-       {{{T::Table, kHalf0}, {T::Table, kHalf1}, {T::Floor, 2.0f}}}, "Point 0", false},
+      {"a serve bouncing twice on the receiver's half",
+       {{0, true}},
+       {{{T::Table, kHalf0}, {T::Table, kHalf1}, {T::Table, kHalf1}}},
+       "Point 0",
+       false},
+      {"a return onto the hitter's own half",
+       {{1, true}, {0, false}},
+       {{{T::Table, kHalf1}, {T::Table, kHalf0}}, {{T::Table, kHalf0}}},
+       "Point 1",
+       false},
+      {"a correct bounce, then the floor",
+       {{1, true}, {0, false}},
+       {{{T::Table, kHalf1}, {T::Table, kHalf0}}, {{T::Table, kHalf1}, {T::Floor, 2.0f}}},
+       "Point 0",
+       false},
+      {"the floor before a correct bounce",
+       {{1, true}, {0, false}},
+       {{{T::Table, kHalf1}, {T::Table, kHalf0}}, {{T::Floor, 2.0f}}},
+       "Point 1",
+       false},
+      {"a net touch in a rally",
+       {{1, true}, {0, false}},
+       {{{T::Table, kHalf1}, {T::Table, kHalf0}}, {{T::Net, 0.0f}}},
+       "Contact 2",
+       true},
+      {"a served ball that reaches the floor after its two bounces",
+       {{0, true}},
+       {{{T::Table, kHalf0}, {T::Table, kHalf1}, {T::Floor, 2.0f}}},
+       "Point 0",
+       false},
   };
   engine::Ref<RecordingStep> step = AddStep("Step");
   Start();

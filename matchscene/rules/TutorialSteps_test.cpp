@@ -5,11 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/Label.h"
-#include "ui/Sprite.h"
-
-#include "screens/navigation/NavigationManager.h"
-#include "screens/dialogs/UIDialog.h"
 #include "engine/CommandLine.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
@@ -32,6 +27,10 @@
 #include "presentation/hud/MatchUI.h"
 #include "presentation/tutorial/MessageBubble.h"
 #include "presentation/tutorial/UIHand.h"
+#include "screens/dialogs/UIDialog.h"
+#include "screens/navigation/NavigationManager.h"
+#include "ui/Label.h"
+#include "ui/Sprite.h"
 
 namespace {
 

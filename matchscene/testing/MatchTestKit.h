@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "match/setup/MatchEventsDelegate.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
-#include "match/setup/MatchParameters.h"
 #include "match/ball/MatchBall.h"
 #include "match/player/TableTennisPlayerBase.h"
+#include "match/setup/MatchEventsDelegate.h"
+#include "match/setup/MatchParameters.h"
 #include "matchscene/MatchEndServices.h"
 
 class IntroLayer;

@@ -7,11 +7,11 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "core/CurrencyType.h"
-#include "match/setup/MatchEventsDelegate.h"
-#include "match/setup/MatchParameters.h"
 #include "core/math/FloatRange.h"
 #include "engine/ScriptableObject.h"
 #include "engine/math/Color.h"
+#include "match/setup/MatchEventsDelegate.h"
+#include "match/setup/MatchParameters.h"
 #include "match/setup/MultiplayerRoomType.h"
 
 // The online rooms: the authored asset "MultiplayerRooms". It is the events delegate of online

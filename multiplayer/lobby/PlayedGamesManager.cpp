@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/WallClock.h"
-#include "save/store/ZbFileIO.h"
 #include "save/store/ProtoIO.h"
+#include "save/store/ZbFileIO.h"
 
 void PlayedGamesManager::Init() {
   std::optional<PlayedGamesTracker> loaded;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "match/table/Table.h"
 #include "match/ball/PhysicsBall.h"
 #include "match/player/TableTennisHumanPlayer.h"
 #include "match/player/TableTennisHumanPlayerRacket.h"
+#include "match/table/Table.h"
 #include "presentation/camera/TTCameraController.h"
 
 namespace {

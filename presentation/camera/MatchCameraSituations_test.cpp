@@ -8,10 +8,10 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/testing/EngineTest.h"
-#include "match/table/Table.h"
 #include "match/flight/MagnusForceAndAirResistanceSquaredBallFlight.h"
 #include "match/flight/testing/FlightTestSupport.h"
 #include "match/player/testing/PlayerBodyKit.h"
+#include "match/table/Table.h"
 #include "presentation/camera/CameraBehavioursDB.h"
 #include "presentation/testing/CameraTestKit.h"
 

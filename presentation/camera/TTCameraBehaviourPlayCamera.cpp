@@ -2,8 +2,8 @@
 
 #include "engine/Json.h"
 #include "engine/math/Mathf.h"
-#include "match/table/Table.h"
 #include "match/player/TableTennisHumanPlayer.h"
+#include "match/table/Table.h"
 #include "presentation/camera/CameraBehaviourFields.h"
 
 using engine::Mathf;

@@ -4,11 +4,11 @@
 #include "engine/Json.h"
 #include "engine/Transform.h"
 #include "engine/math/Mathf.h"
-#include "match/table/Table.h"
 #include "match/ball/PhysicsBall.h"
 #include "match/controller/MatchControllerInterface.h"
 #include "match/flight/FlightSequence.h"
 #include "match/player/TableTennisHumanPlayerRacket.h"
+#include "match/table/Table.h"
 #include "presentation/camera/CameraBehaviourFields.h"
 
 using engine::Mathf;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <optional>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "core/math/FloatRange.h"
 #include "presentation/camera/TTCameraBehaviour.h"
@@ -47,7 +47,7 @@ class TTCameraBehaviourRacketPlayer : public TTCameraBehaviour {
   float xtoz = 0.0f;
   float serveViewDirectionFactor = 0.0f;
   bool recalculateFocusPoint = false;
-  float focusPointTime = 0.0f;  // fraction of a flight stage
+  float focusPointTime = 0.0f;                            // fraction of a flight stage
   engine::Ref<TableTennisHumanPlayerRacket> humanPlayer;  // the options' player when a racket player
 
   void Start(engine::Ref<engine::Camera> cam, engine::Ref<TTCameraController> camController,

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "match/setup/MatchParameters.h"
 #include "match/player/AiPlayerDefinitions.h"
+#include "match/setup/MatchParameters.h"
 #include "ui/Label.h"
 
 void AiTestButton::Start() {

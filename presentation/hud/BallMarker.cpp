@@ -6,8 +6,8 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
-#include "match/table/Table.h"
 #include "match/ball/PhysicsBall.h"
+#include "match/table/Table.h"
 #include "ui/Sprite.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "screens/UITools.h"
 #include "engine/GameObject.h"
+#include "screens/UITools.h"
 #include "ui/Label.h"
 
 void DisconnectLabel::Show(float timeRemaining) {

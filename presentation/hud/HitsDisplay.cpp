@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "screens/UIAnimTools.h"
-#include "screens/UITools.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "presentation/hud/HudPlacement.h"
+#include "screens/UIAnimTools.h"
+#include "screens/UITools.h"
 #include "ui/Label.h"
 #include "ui/Sprite.h"
 
@@ -121,8 +121,7 @@ engine::Routine HitsDisplay::FlyMark(engine::Vector3 pos, bool showStar, engine:
   co_await engine::WaitForSecondsRealtime{0.01f};
   if (target) {
     StartCoroutine(UIAnimTools::DoMoveFromTo(mark, start, end, 0.4f));
-    StartCoroutine(
-        UIAnimTools::DoScaleFromTo(labelContainer, engine::Vector3::one(), engine::Vector3(2, 2, 2), 0.4f));
+    StartCoroutine(UIAnimTools::DoScaleFromTo(labelContainer, engine::Vector3::one(), engine::Vector3(2, 2, 2), 0.4f));
     co_await UIAnimTools::DoFadeFromTo(labelContainer, 0.75f, 0.2f, 0.45f);
   } else {
     co_await UIAnimTools::DoFadeFromTo(labelContainer, 0.75f, 0.0f, 0.2f);

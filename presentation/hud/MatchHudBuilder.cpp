@@ -3,31 +3,31 @@
 #include <memory>
 #include <string>
 
-#include "screens/dialogs/MessageDisplay.h"
-#include "screens/dialogs/UIDialog.h"
-#include "screens/UITools.h"
 #include "engine/Renderer.h"
 #include "engine/TrailRenderer.h"
 #include "engine/Transform.h"
 #include "engine/cutscene/Cutscene.h"
 #include "multiplayer/match/MessageMenu.h"
-#include "presentation/screens/CutsceneActions.h"
 #include "presentation/hud/DisconnectLabel.h"
 #include "presentation/hud/ElementHighlighter.h"
 #include "presentation/hud/HitsDisplay.h"
-#include "presentation/screens/IntroLayer.h"
-#include "presentation/screens/CareerWinDialog.h"
-#include "presentation/screens/StatsDisplay.h"
-#include "presentation/screens/ScoreDialog.h"
-#include "presentation/screens/WinDialogUI.h"
 #include "presentation/hud/MatchUI.h"
 #include "presentation/hud/MatchUIDisplay.h"
-#include "presentation/hud/RacketButton.h"
-#include "presentation/screens/MultiplayerGameDone.h"
 #include "presentation/hud/PositionFollower.h"
+#include "presentation/hud/RacketButton.h"
 #include "presentation/hud/ShotFeedbackHud.h"
 #include "presentation/hud/TextMessagesDisplay.h"
 #include "presentation/hud/UIPlayerScoreBoard.h"
+#include "presentation/screens/CareerWinDialog.h"
+#include "presentation/screens/CutsceneActions.h"
+#include "presentation/screens/IntroLayer.h"
+#include "presentation/screens/MultiplayerGameDone.h"
+#include "presentation/screens/ScoreDialog.h"
+#include "presentation/screens/StatsDisplay.h"
+#include "presentation/screens/WinDialogUI.h"
+#include "screens/UITools.h"
+#include "screens/dialogs/MessageDisplay.h"
+#include "screens/dialogs/UIDialog.h"
 #include "ui/Label.h"
 #include "ui/Panel.h"
 #include "ui/Sprite.h"
@@ -131,8 +131,8 @@ Ref<HitsDisplay> BuildHits(const Ref<GameObject>& parent) {
                   {1.0f, engine::Color(0.2f, 0.8f, 0.2f, 1)}};
   hits->starContainer = UITools::Child(go, "Stars", Vector3(0, -100, 0));
   for (int i = 0; i < 3; ++i) {
-    auto star = AddSprite(hits->starContainer, "Star" + std::to_string(i), "star", Vector3(-60.0f + 60.0f * i, 0, 0),
-                          50, 50);
+    auto star =
+        AddSprite(hits->starContainer, "Star" + std::to_string(i), "star", Vector3(-60.0f + 60.0f * i, 0, 0), 50, 50);
     star->type = ui::Sprite::Type::Filled;
     hits->stars.push_back(star);
   }

@@ -89,7 +89,7 @@ class MatchUI : public engine::Component {
   engine::Ref<IntroLayer> intro;
   engine::Ref<engine::GameObject> pauseTimeButton;
   engine::Ref<engine::GameObject> cameraChangeButton;
-  engine::Ref<HitsDisplay> hitsDisplay;  // the trainings' hits display
+  engine::Ref<HitsDisplay> hitsDisplay;                    // the trainings' hits display
   engine::Ref<engine::GameObject> connectionSpeedDisplay;  // the connection quality indicator's object
   // After a career match: the statistics screen, then the result dialog.
   engine::Ref<StatsDisplay> statsDisplay;

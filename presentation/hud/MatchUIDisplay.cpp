@@ -70,7 +70,8 @@ bool MatchUIDisplay::HasPointsLabel(int teamTag) const { return hud && hud->GetP
 
 void MatchUIDisplay::ShowPoints(int teamTag, int points, engine::Vector3 worldPosition, engine::Color color) {
   if (!hud) return;
-  if (const engine::Ref<PointsLabel> label = hud->GetPointsLabel(teamTag)) label->SetPoints(points, worldPosition, color);
+  if (const engine::Ref<PointsLabel> label = hud->GetPointsLabel(teamTag))
+    label->SetPoints(points, worldPosition, color);
 }
 
 void MatchUIDisplay::SetArrowVisible(bool visible) {

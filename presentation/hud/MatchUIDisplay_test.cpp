@@ -17,22 +17,22 @@
 #include "engine/TrailRenderer.h"
 #include "engine/Transform.h"
 #include "engine/testing/EngineTest.h"
-#include "match/table/Table.h"
 #include "match/flight/testing/FlightTestSupport.h"
 #include "match/player/TableTennisAIPlayer.h"
 #include "match/player/TableTennisHumanPlayerRacket.h"
 #include "match/player/testing/HumanPlayerKit.h"
 #include "match/player/testing/RacketPlayerKit.h"
 #include "match/shot/HitParamsDB.h"
+#include "match/table/Table.h"
 #include "presentation/hud/Arrow.h"
 #include "presentation/hud/BallMarker.h"
-#include "presentation/hud/RacketButton.h"
 #include "presentation/hud/MatchHudBuilder.h"
 #include "presentation/hud/MatchUI.h"
 #include "presentation/hud/PointsLabel.h"
 #include "presentation/hud/PositionFollower.h"
 #include "presentation/hud/QualityDisplay.h"
 #include "presentation/hud/QualityLabel.h"
+#include "presentation/hud/RacketButton.h"
 #include "ui/Label.h"
 #include "ui/Widget.h"
 
@@ -325,7 +325,8 @@ TEST_F(MatchUIDisplayTest, TheComputersStrokeShowsItsPointsAndColoursTheBallsTra
   EXPECT_EQ(hud_->ballFollower->activeIndex, 0);
   bool isABandsColour = false;
   for (const HitParamsDB::TimingRange& band : db->timing.ranges) {
-    isABandsColour = isABandsColour || (band.color.r == colour.r && band.color.g == colour.g && band.color.b == colour.b);
+    isABandsColour =
+        isABandsColour || (band.color.r == colour.r && band.color.g == colour.g && band.color.b == colour.b);
   }
   EXPECT_TRUE(isABandsColour);
 }

@@ -6,22 +6,22 @@
 #include <gtest/gtest.h>
 
 #include "core/config/ConfigBase.h"
-#include "screens/navigation/NavigationManager.h"
-#include "screens/dialogs/UIDialog.h"
 #include "engine/Input.h"
 #include "engine/Runtime.h"
 #include "engine/testing/EngineTest.h"
-#include "match/setup/MatchParameters.h"
 #include "match/controller/MatchControllerUiInteface.h"
-#include "ui/Sprite.h"
+#include "match/setup/MatchParameters.h"
 #include "multiplayer/match/MessageMenu.h"
 #include "platform/Analytics.h"
 #include "presentation/hud/MatchHudBuilder.h"
 #include "presentation/hud/UIPlayerScoreBoard.h"
+#include "screens/dialogs/MessageDisplay.h"
+#include "screens/dialogs/UIDialog.h"
+#include "screens/navigation/NavigationManager.h"
 #include "services/backend/TextureRequest.h"
 #include "social/friends/FriendProfilesManager.h"
-#include "screens/dialogs/MessageDisplay.h"
 #include "ui/Label.h"
+#include "ui/Sprite.h"
 
 namespace {
 

@@ -78,7 +78,8 @@ TEST_F(NoticesTest, AHighlightedWidgetGoesBackToItsParentAndDepth) {
   highlighterGo->AddComponent<ui::Panel>();
   auto highlighter = highlighterGo->AddComponent<ElementHighlighter>();
   int calls = 0;
-  highlighter->HighlightItem(item, [&calls] { ++calls; }, 0.5f);
+  highlighter->HighlightItem(
+      item, [&calls] { ++calls; }, 0.5f);
   EXPECT_TRUE(item->transform()->parent() == highlighterGo->transform());
   EXPECT_EQ(item->depth(), 1);
   engine::Runtime::RunFor(0.6f);

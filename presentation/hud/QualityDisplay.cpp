@@ -54,8 +54,8 @@ engine::Ref<ui::Sprite> QualityDisplay::CopySprite(const ui::Sprite& from, const
 
 engine::Ref<ui::Sprite> QualityDisplay::MakeLayer() {
   const ui::Sprite& from = *layerTemplate;
-  auto sprite = CopySprite(from, from.transform()->parent(),
-                           from.gameObject()->name() + " " + std::to_string(layers.size()));
+  auto sprite =
+      CopySprite(from, from.transform()->parent(), from.gameObject()->name() + " " + std::to_string(layers.size()));
   auto layer = sprite->gameObject()->AddComponent<QualityLayer>();
   layer->sprite = sprite;
   if (auto model = from.GetComponent<QualityLayer>()) layer->duration = model->duration;

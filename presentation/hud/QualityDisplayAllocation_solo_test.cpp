@@ -1,23 +1,22 @@
 // Counts heap allocations to show that the timing bar allocates nothing once warm: SetRanges runs
 // on every incoming ball, serve and swing and reuses its layer sprites. This test runs alone,
 // because it counts every allocation of the process at the allocator itself.
-#include <gtest/gtest.h>
-
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/testing/EngineTest.h"
+#include "engine/testing/ProcessAllocationCounter.h"
 #include "match/shot/HitParamsDB.h"
 #include "presentation/hud/MatchHudBuilder.h"
 #include "presentation/hud/MatchUI.h"
 #include "presentation/hud/QualityDisplay.h"
 #include "presentation/hud/QualityDisplayRot.h"
 #include "presentation/hud/QualityDisplayRotLayer.h"
-#include "ui/Sprite.h"
-
-#include "engine/testing/ProcessAllocationCounter.h"
 #include "save/store/ZbFileIO.h"
+#include "ui/Sprite.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 
 engine::Ref<ui::Sprite> QualityDisplayRot::MakeLayer() {
   const ui::Sprite& from = *layerTemplate;
-  auto sprite = CopySprite(from, from.transform()->parent(),
-                           from.gameObject()->name() + " " + std::to_string(layers.size()));
+  auto sprite =
+      CopySprite(from, from.transform()->parent(), from.gameObject()->name() + " " + std::to_string(layers.size()));
   auto layer = sprite->gameObject()->AddComponent<QualityDisplayRotLayer>();
   if (auto model = from.GetComponent<QualityDisplayRotLayer>()) {
     layer->maxRange = model->maxRange;

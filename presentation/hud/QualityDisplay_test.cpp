@@ -1,9 +1,9 @@
 #include "presentation/hud/QualityDisplay.h"
 
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/Application.h"
 #include "engine/Runtime.h"

@@ -2,14 +2,13 @@
 
 #include <string>
 
-#include "screens/UITools.h"
+#include "engine/TrailRenderer.h"
 #include "engine/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "match/table/Table.h"
 #include "presentation/hud/Arrow.h"
 #include "presentation/hud/BallMarker.h"
 #include "presentation/hud/MatchUI.h"
-#include "presentation/tutorial/MessageBubble.h"
 #include "presentation/hud/PointsLabel.h"
 #include "presentation/hud/QualityDisplay.h"
 #include "presentation/hud/QualityLabel.h"
@@ -18,8 +17,9 @@
 #include "presentation/hud/SwipeTrail.h"
 #include "presentation/hud/TabletopHighlight.h"
 #include "presentation/hud/ThumbController.h"
+#include "presentation/tutorial/MessageBubble.h"
 #include "presentation/tutorial/UIHand.h"
-#include "engine/TrailRenderer.h"
+#include "screens/UITools.h"
 #include "ui/Label.h"
 #include "ui/Sprite.h"
 

@@ -1,9 +1,8 @@
 // The markers on the ball and the table as the HUD builds them.
-#include <gtest/gtest.h>
-
 #include <cmath>
-
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -11,10 +10,10 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/testing/EngineTest.h"
-#include "match/table/Table.h"
 #include "match/ball/PhysicsBall.h"
 #include "match/flight/BallFlightAnalytic.h"
 #include "match/shot/HitParamsDB.h"
+#include "match/table/Table.h"
 #include "presentation/hud/Arrow.h"
 #include "presentation/hud/BallMarker.h"
 #include "presentation/hud/FireShotUI.h"
@@ -100,8 +99,8 @@ TEST_F(TableMarkersTest, ABounceOnTheEdgeCountsAndHidingKeepsTheDefinition) {
     Vector3 at;
     bool hit;
   } cases[] = {
-      {{0.25f, y, 0.5f}, true},    {{0.5f, y, 0.5f}, true},    {{0.0f, y, 0.625f}, true},
-      {{0.51f, y, 0.5f}, false},   {{0.25f, y, 0.64f}, false}, {{0.25f, y, -0.5f}, false},
+      {{0.25f, y, 0.5f}, true},  {{0.5f, y, 0.5f}, true},    {{0.0f, y, 0.625f}, true},
+      {{0.51f, y, 0.5f}, false}, {{0.25f, y, 0.64f}, false}, {{0.25f, y, -0.5f}, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(target->IsHighlightHit(c.at), c.hit) << c.at.ToString();

@@ -27,8 +27,8 @@ class TabletopHighlight : public engine::Component {
     float height = 0;
     bool shouldMove = false;
     engine::Vector2 speed;
-    FloatRange xMoveRange;  // metres
-    FloatRange yMoveRange;  // fractions of half the table's length (absolute values are used)
+    FloatRange xMoveRange;            // metres
+    FloatRange yMoveRange;            // fractions of half the table's length (absolute values are used)
     bool useTableDimensions = false;  // position and sizes are fractions of half the table
     std::string text;
 

@@ -21,14 +21,11 @@ float PivotOffsetX(ui::Pivot pivot) {
   switch (pivot) {
     case ui::Pivot::TopLeft:
     case ui::Pivot::Left:
-    case ui::Pivot::BottomLeft:
-      return 0.0f;
+    case ui::Pivot::BottomLeft: return 0.0f;
     case ui::Pivot::TopRight:
     case ui::Pivot::Right:
-    case ui::Pivot::BottomRight:
-      return 1.0f;
-    default:
-      return 0.5f;
+    case ui::Pivot::BottomRight: return 1.0f;
+    default: return 0.5f;
   }
 }
 

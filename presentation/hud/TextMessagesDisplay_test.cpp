@@ -74,7 +74,8 @@ TEST_F(MessagesTest, AScoreChangeLasts325SecondsOnScaledAndRealTime) {
 
 TEST_F(MessagesTest, ShowTextHoldsItsDelayThenRestoresTheHoldTime) {
   bool done = false;
-  messages->ShowText("Timeout! You lost a point!", [&done] { done = true; }, 2);
+  messages->ShowText(
+      "Timeout! You lost a point!", [&done] { done = true; }, 2);
   EXPECT_FALSE(messages->message2Container->activeSelf());
   EXPECT_FLOAT_EQ(messages->delayBeforeFadeOut, 2.0f);
   EXPECT_NEAR(SecondsUntilDone(done), 4.25f, 0.1f);
@@ -100,7 +101,8 @@ TEST_F(MessagesTest, WithOneLabelBothTextsUseItAndWithoutASecondLineHolderItEnds
   EXPECT_EQ(messages->GetLabel(0)->text(), "1 : 0");
   messages->message2Container = {};
   bool done = false;
-  messages->ShowText("x", [&done] { done = true; }, 2);
+  messages->ShowText(
+      "x", [&done] { done = true; }, 2);
   EXPECT_TRUE(done);
   EXPECT_FALSE(messages->gameObject()->activeSelf());
 }

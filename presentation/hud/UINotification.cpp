@@ -1,12 +1,12 @@
 #include "presentation/hud/UINotification.h"
 
-#include "screens/UITools.h"
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "presentation/hud/HudPlacement.h"
+#include "screens/UITools.h"
 #include "ui/Label.h"
 #include "ui/Tween.h"
 #include "ui/UICamera.h"
@@ -30,7 +30,8 @@ void UINotification::Cache() {
 void UINotification::Place() {
   Cache();
   if (tracked) worldPos = tracked->position() + worldDisplace;
-  const engine::Vector3 screen = camWorld ? camWorld->WorldToScreenPoint(worldPos) : HudPlacement::WorldToScreen(worldPos);
+  const engine::Vector3 screen =
+      camWorld ? camWorld->WorldToScreenPoint(worldPos) : HudPlacement::WorldToScreen(worldPos);
   const engine::Vector3 hud = camUI ? camUI->ScreenToWorldPoint(screen) : screen;
   engine::Vector3 p = hud;
   if (screen.x > static_cast<float>(engine::Screen::width()) * 0.5f) {
@@ -39,8 +40,9 @@ void UINotification::Place() {
     p.x = hud.x + blDisplace.x + 0.1f * width;
   }
   p.y = hud.y + blDisplace.y;
-  const float screenTop = camUI ? camUI->ScreenToWorldPoint(engine::Vector3(0, static_cast<float>(engine::Screen::height()), 0)).y
-                                : static_cast<float>(engine::Screen::height());
+  const float screenTop =
+      camUI ? camUI->ScreenToWorldPoint(engine::Vector3(0, static_cast<float>(engine::Screen::height()), 0)).y
+            : static_cast<float>(engine::Screen::height());
   if (p.y - trDisplace.y > screenTop) p.y = screenTop + trDisplace.y;
   p.z = hud.z + blDisplace.z;
   const engine::Ref<engine::Transform> parent = mTransform->parent();

@@ -7,9 +7,9 @@
 #include "core/ZbFormat.h"
 #include "core/config/ConfigBase.h"
 #include "core/config/GameConstants.h"
+#include "engine/Log.h"
 #include "screens/UIAnimTools.h"
 #include "screens/UITools.h"
-#include "engine/Log.h"
 #include "services/backend/TextureRequest.h"
 #include "services/backend/ZbRequestLimitter.h"
 #include "ui/ColorMarkup.h"
@@ -73,8 +73,8 @@ void UIPlayerScoreBoard::SetNameFlagAndProfilePicture(const std::string& nameTxt
     return;
   }
   textureRequest = std::make_shared<TextureRequest>(profileUrl);
-  textureRequest->cache = isUser ? ZbServerRequestsBackend::CacheStategy::CacheToFile
-                                 : ZbServerRequestsBackend::CacheStategy::GetFromCache;
+  textureRequest->cache =
+      isUser ? ZbServerRequestsBackend::CacheStategy::CacheToFile : ZbServerRequestsBackend::CacheStategy::GetFromCache;
   const engine::Ref<UIPlayerScoreBoard> self(this);
   textureRequest->onComplete = [self](ZbServerRequestsBackend::ServerRequest& request) {
     if (self) self->OnRequestComplete(request);

@@ -1,9 +1,9 @@
 #include "presentation/looks/AiPlayerLookInitialiser.h"
 
 #include "engine/Log.h"
-#include "match/setup/MatchParameters.h"
 #include "match/player/AiPlayerDefinitions.h"
 #include "match/player/TableTennisAIPlayer.h"
+#include "match/setup/MatchParameters.h"
 #include "social/looks/PersonaModel.h"
 
 namespace {

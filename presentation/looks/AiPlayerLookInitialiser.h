@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/Ref.h"
 #include "engine/Component.h"
+#include "engine/Ref.h"
 #include "presentation/looks/PlayerLookFields.h"
 #include "progression/seasons/PlayerDB.h"
 #include "progression/store/StoreItemsConfig.h"

@@ -39,23 +39,23 @@ const ObjectLookCustomization* ArenaCustomizations::GetArenaForNameOrDefault(con
 void from_json(const nlohmann::json& j, Look::MaterialProperty& property) {
   using P = Look::MaterialProperty;
   static const engine::json::Fields<P> fields = engine::json::Fields<P>()
-                                                   .Add("propertyName", &P::propertyName)
-                                                   .Add("type", &P::type)
-                                                   .Add("textureName", &P::textureName)
-                                                   .Add("floatValue", &P::floatValue)
-                                                   .Add("minRange", &P::minRange)
-                                                   .Add("maxRange", &P::maxRange)
-                                                   .Add("colorValue", &P::colorValue)
-                                                   .Add("showExtended", &P::showExtended);
+                                                    .Add("propertyName", &P::propertyName)
+                                                    .Add("type", &P::type)
+                                                    .Add("textureName", &P::textureName)
+                                                    .Add("floatValue", &P::floatValue)
+                                                    .Add("minRange", &P::minRange)
+                                                    .Add("maxRange", &P::maxRange)
+                                                    .Add("colorValue", &P::colorValue)
+                                                    .Add("showExtended", &P::showExtended);
   fields.Read(j, property);
 }
 
 void from_json(const nlohmann::json& j, Look::MaterialCustomization& customization) {
   using C = Look::MaterialCustomization;
   static const engine::json::Fields<C> fields = engine::json::Fields<C>()
-                                                   .Add("name", &C::name)
-                                                   .Add("namesOfObjectsToCustomize", &C::namesOfObjectsToCustomize)
-                                                   .Add("propertiesToChange", &C::propertiesToChange);
+                                                    .Add("name", &C::name)
+                                                    .Add("namesOfObjectsToCustomize", &C::namesOfObjectsToCustomize)
+                                                    .Add("propertiesToChange", &C::propertiesToChange);
   fields.Read(j, customization);
 }
 

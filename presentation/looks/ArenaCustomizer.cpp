@@ -23,7 +23,8 @@ bool SameText(const std::string& a, const std::string& b) {
          });
 }
 
-void AppendAll(std::vector<engine::Ref<engine::Transform>>& out, const std::vector<engine::Ref<engine::Transform>>& in) {
+void AppendAll(std::vector<engine::Ref<engine::Transform>>& out,
+               const std::vector<engine::Ref<engine::Transform>>& in) {
   out.insert(out.end(), in.begin(), in.end());
 }
 

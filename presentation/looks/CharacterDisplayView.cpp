@@ -1,12 +1,12 @@
 #include "presentation/looks/CharacterDisplayView.h"
 
-#include "screens/UITools.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Templates.h"
 #include "engine/Time.h"
 #include "progression/ZbPlayerSettings.h"
+#include "screens/UITools.h"
 #include "social/looks/CustomisationConfig.h"
 #include "social/looks/Persona.h"
 #include "social/looks/PersonaModel.h"

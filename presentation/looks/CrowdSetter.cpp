@@ -56,7 +56,8 @@ int CrowdSetter::SetRandomCrowd(engine::Mesh& mesh) const {
   for (int& figure : figures) figure = engine::Random::Range(0, numSeats);
   for (size_t i = 0; i < vertexCount; ++i) {
     const int figure = figures.empty() ? 0 : figures[static_cast<size_t>(setup[i].group)];
-    const float u = static_cast<float>(figure + (mesh.uv2[i].x >= 0.05f ? 1 : 0)) / static_cast<float>(numPlacesInTexture);
+    const float u =
+        static_cast<float>(figure + (mesh.uv2[i].x >= 0.05f ? 1 : 0)) / static_cast<float>(numPlacesInTexture);
     mesh.uv[i] = engine::Vector2(u, mesh.uv2[i].y);
   }
   return groups;

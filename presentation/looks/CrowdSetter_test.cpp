@@ -1,9 +1,9 @@
 #include "presentation/looks/CrowdSetter.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <set>
+
+#include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
 #include "engine/Random.h"

@@ -1,9 +1,9 @@
 #include "presentation/looks/HumanPlayerLookInitialiser.h"
 
-#include "engine/SkinnedMeshRenderer.h"
 #include "core/TransformExtensions.h"
-#include "match/setup/MatchParameters.h"
+#include "engine/SkinnedMeshRenderer.h"
 #include "match/player/TableTennisHumanPlayer.h"
+#include "match/setup/MatchParameters.h"
 #include "progression/ZbPlayerSettings.h"
 #include "social/looks/PersonaModel.h"
 
@@ -31,7 +31,8 @@ void HumanPlayerLookInitialiser::Awake() {
   CreatePlayerModel(transform(), player_.get());
   if (body_) {
     if (const auto shoes = TransformExtensions::Search(body_->transform(), "SHOES002")) {
-      if (const auto renderer = shoes->GetComponent<engine::SkinnedMeshRenderer>()) renderer->updateWhenOffscreen = true;
+      if (const auto renderer = shoes->GetComponent<engine::SkinnedMeshRenderer>())
+        renderer->updateWhenOffscreen = true;
     }
   }
   if (!skipShaderInitialization) {

@@ -11,7 +11,7 @@
 namespace engine {
 class AnimatorController;
 class Transform;
-}
+}  // namespace engine
 class Persona;
 class TableTennisPlayerBase;
 

@@ -8,14 +8,14 @@
 #include "engine/SkinnedMeshRenderer.h"
 #include "engine/Templates.h"
 #include "engine/Transform.h"
-#include "match/setup/MatchParameters.h"
 #include "match/player/AiPlayerDefinitions.h"
-#include "presentation/looks/PlayerTemplateLooks.h"
-#include "presentation/looks/AiPlayerLookInitialiser.h"
-#include "presentation/looks/HumanPlayerLookInitialiser.h"
 #include "match/player/PlayerTemplates.h"
 #include "match/player/TableTennisAIPlayer.h"
 #include "match/player/TableTennisHumanPlayer.h"
+#include "match/setup/MatchParameters.h"
+#include "presentation/looks/AiPlayerLookInitialiser.h"
+#include "presentation/looks/HumanPlayerLookInitialiser.h"
+#include "presentation/looks/PlayerTemplateLooks.h"
 #include "progression/ZbPlayerSettings.h"
 #include "progression/testing/SavedPlayerTest.h"
 #include "save/records/PlayerModel.h"
@@ -189,7 +189,7 @@ TEST_F(PlayerLookInitialisersTest, AiLookLookupChain) {
     const char* opponentLook;  // null: no opponent definition
     const char* aiName;        // null: no computer definition
     int defaultLookIndex;
-    const char* expected;      // null: none
+    const char* expected;  // null: none
   } cases[] = {
       {"opponent's look", "B", "C", 0, "B"},
       {"opponent's unknown look falls to the table's first", "Nope", "C", 2, "A"},

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <utility>
 
-#include "screens/UIStyledItem.h"
-#include "screens/UITools.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "screens/UIStyledItem.h"
+#include "screens/UITools.h"
 #include "ui/Label.h"
 #include "ui/Sprite.h"
 #include "ui/Widget.h"
@@ -46,8 +46,9 @@ engine::Ref<CareerWinDialog> CareerWinDialog::Build(const engine::Ref<engine::Ga
   dialog->subtitleLabel = AddLabel(panelGo, "Subtitle", {0, 230, 0});
   dialog->textLabel = AddLabel(panelGo, "Text", {0, 150, 0});
   for (int i = 0; i < 3; ++i) {
-    auto star = UITools::Child(panelGo, "Star" + std::to_string(i + 1), {-200.0f + 200.0f * static_cast<float>(i), 20, 0})
-                    ->AddComponent<ui::Sprite>();
+    auto star =
+        UITools::Child(panelGo, "Star" + std::to_string(i + 1), {-200.0f + 200.0f * static_cast<float>(i), 20, 0})
+            ->AddComponent<ui::Sprite>();
     star->SetAtlas("UI");
     star->SetSpriteName("star");
     star->SetDimensions(120, 120);

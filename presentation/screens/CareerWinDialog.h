@@ -56,8 +56,8 @@ class CareerWinDialog : public engine::Component {
   // Builds the dialog (hidden) under parent, with three stars.
   static engine::Ref<CareerWinDialog> Build(const engine::Ref<engine::GameObject>& parent);
 
-  void Show(const std::string& title, const std::string& subtitle, const std::string& text, int activeStars,
-            int coins, int newStars, ShowScreen showScreen);
+  void Show(const std::string& title, const std::string& subtitle, const std::string& text, int activeStars, int coins,
+            int newStars, ShowScreen showScreen);
   void OnContinue();
   void Init();
   static void SetStarActive(const engine::Ref<ui::Sprite>& star, bool active);

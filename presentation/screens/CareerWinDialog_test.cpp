@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "screens/UIStyledItem.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/Transform.h"
 #include "engine/testing/EngineTest.h"
 #include "presentation/hud/MatchHudBuilder.h"
 #include "presentation/hud/MatchUI.h"
+#include "screens/UIStyledItem.h"
 #include "ui/Label.h"
 #include "ui/Sprite.h"
 

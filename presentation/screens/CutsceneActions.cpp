@@ -35,9 +35,13 @@ void ZbTweenPosition::OnUpdate(float elapsed) {
                                      engine::Ease(easeType, a.z, b.z - a.z, elapsed, d)));
 }
 
-engine::Vector3 ZbTweenPositionObjects::StartPoint() const { return (fromTrans ? fromTrans->position() : engine::Vector3()) + from; }
+engine::Vector3 ZbTweenPositionObjects::StartPoint() const {
+  return (fromTrans ? fromTrans->position() : engine::Vector3()) + from;
+}
 
-engine::Vector3 ZbTweenPositionObjects::EndPoint() const { return (toTrans ? toTrans->position() : engine::Vector3()) + to; }
+engine::Vector3 ZbTweenPositionObjects::EndPoint() const {
+  return (toTrans ? toTrans->position() : engine::Vector3()) + to;
+}
 
 void ZbActionMatchPositionEvent::Trigger() {
   if (!transform || !match) return;

@@ -5,8 +5,8 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
-#include "progression/seasons/SkillDifferenceDisplay.h"
 #include "progression/character/SkillProvider.h"
+#include "progression/seasons/SkillDifferenceDisplay.h"
 #include "ui/Label.h"
 #include "ui/Sprite.h"
 #include "ui/Tween.h"
@@ -32,8 +32,7 @@ void IntroAttribute::ShowForSkill(SkillType type, const SkillProvider& left, con
   StartShowing(SkillDifferenceDisplay::SkillName(type), a / m, b / m, duration);
 }
 
-void IntroAttribute::ShowForFloat(const std::string& name, float left, float right, float minMaxValue,
-                                  float duration) {
+void IntroAttribute::ShowForFloat(const std::string& name, float left, float right, float minMaxValue, float duration) {
   const float m = std::max({left, right, minMaxValue});
   StartShowing(name, Share(left, m), Share(right, m), duration);
 }
@@ -58,6 +57,8 @@ void IntroAttribute::Update() {
   if (!leftProperty || !rightProperty) return;
   const float step = std::clamp(engine::Time::unscaledDeltaTime() * speed, 0.0f, 1.0f);
   for (const Property* p : {&*leftProperty, &*rightProperty}) {
-    if (p->fillSprite) p->fillSprite->SetFillAmount(p->fillSprite->fillAmount() + step * (p->propertyValue - p->fillSprite->fillAmount()));
+    if (p->fillSprite)
+      p->fillSprite->SetFillAmount(p->fillSprite->fillAmount() +
+                                   step * (p->propertyValue - p->fillSprite->fillAmount()));
   }
 }

@@ -5,7 +5,6 @@
 
 #include "core/ZbFormat.h"
 #include "core/config/GameConstants.h"
-#include "screens/UITools.h"
 #include "engine/Log.h"
 #include "engine/Templates.h"
 #include "engine/Time.h"
@@ -14,14 +13,15 @@
 #include "match/player/TableTennisIntroPlayer.h"
 #include "match/player/TableTennisPlayerBase.h"
 #include "multiplayer/lobby/MultiplayerRooms.h"
+#include "presentation/camera/TTCameraController.h"
 #include "presentation/hud/MatchUI.h"
 #include "presentation/hud/PositionFollower.h"
-#include "presentation/camera/TTCameraController.h"
-#include "progression/seasons/PlayerDB.h"
+#include "progression/ZbPlayerSettings.h"
 #include "progression/character/PlayerStats.h"
 #include "progression/character/PlayerStatsManager.h"
+#include "progression/seasons/PlayerDB.h"
 #include "progression/seasons/SkillDifferenceDisplay.h"
-#include "progression/ZbPlayerSettings.h"
+#include "screens/UITools.h"
 #include "ui/Label.h"
 #include "ui/ScrollView.h"
 #include "ui/Sprite.h"
@@ -47,8 +47,7 @@ engine::Ref<ui::Label> AddLabel(const engine::Ref<engine::GameObject>& parent, c
 }
 
 engine::Ref<ui::Sprite> AddSprite(const engine::Ref<engine::GameObject>& parent, const std::string& name,
-                                  const std::string& spriteName, engine::Vector3 localPosition, int width,
-                                  int height) {
+                                  const std::string& spriteName, engine::Vector3 localPosition, int width, int height) {
   auto sprite = UITools::Child(parent, name, localPosition)->AddComponent<ui::Sprite>();
   sprite->SetAtlas("UI");
   sprite->SetSpriteName(spriteName);
@@ -209,7 +208,8 @@ void IntroLayer::InitStats(const SkillProvider& opponent, const Params& p) {
   for (size_t i = 0; i < skills.size(); ++i) {
     if (differenceDisplays.size() < i + 1) {
       if (!skillDifferenceDisplayTemplate || !skillsTable) break;
-      engine::Ref<engine::GameObject> row = engine::Instantiate(skillDifferenceDisplayTemplate, skillsTable->transform());
+      engine::Ref<engine::GameObject> row =
+          engine::Instantiate(skillDifferenceDisplayTemplate, skillsTable->transform());
       if (!row) break;
       differenceDisplays.push_back(row->GetComponent<SkillDifferenceDisplay>());
     }
@@ -280,8 +280,8 @@ void IntroLayer::OnTouchToContinue() {
 
 void IntroLayer::OnPlayer2Entered() {
   if (completed_) return;
-  const bool reachedEnd = (touchToContinue && touchToContinue->activeSelf()) ||
-                          (player1Status && player1Status->activeSelf());
+  const bool reachedEnd =
+      (touchToContinue && touchToContinue->activeSelf()) || (player1Status && player1Status->activeSelf());
   if (!reachedEnd) return;
   UITools::SetActive(player2Status, true);
   UITools::ChangeText(player2StatusLabel, "Entered");

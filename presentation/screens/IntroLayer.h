@@ -94,7 +94,7 @@ class IntroLayer : public engine::Component {
   engine::Ref<engine::GameObject> skillDifferenceDisplayTemplate;  // inactive; cloned per row
   std::vector<engine::Ref<SkillDifferenceDisplay>> differenceDisplays;
   engine::Ref<ui::Label> rulesLabel;
-  std::vector<NameAndFlag> flags;  // 0 the local player, 1 the opponent
+  std::vector<NameAndFlag> flags;                 // 0 the local player, 1 the opponent
   engine::Ref<engine::GameObject> alreadyPlayed;  // shown by the game type, never by the layer
   engine::Ref<ui::Label> player1StatusLabel;
   engine::Ref<ui::Label> player2StatusLabel;

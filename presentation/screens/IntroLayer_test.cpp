@@ -1,18 +1,18 @@
 #include "presentation/screens/IntroLayer.h"
 
-#include <gtest/gtest.h>
-
 #include <map>
+
+#include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/testing/EngineTest.h"
 #include "presentation/hud/MatchHudBuilder.h"
 #include "presentation/hud/MatchUI.h"
-#include "progression/seasons/PlayerDB.h"
-#include "progression/character/PlayerStats.h"
-#include "progression/seasons/SkillDifferenceDisplay.h"
 #include "progression/ZbPlayerSettings.h"
+#include "progression/character/PlayerStats.h"
+#include "progression/seasons/PlayerDB.h"
+#include "progression/seasons/SkillDifferenceDisplay.h"
 #include "ui/Label.h"
 
 namespace {
@@ -61,9 +61,7 @@ class IntroLayerTest : public engine::testing::EngineTest {
   bool ContinueShown() const { return intro->touchToContinue->activeSelf(); }
   bool Open() const { return intro->gameObject()->activeSelf(); }
   // Start delay and one wait per row.
-  float FillTime() const {
-    return 0.25f + 0.35f * static_cast<float>(intro->differenceDisplays.size());
-  }
+  float FillTime() const { return 0.25f + 0.35f * static_cast<float>(intro->differenceDisplays.size()); }
 
   std::shared_ptr<PlayerDB::TournamentPlayer> opponent = std::make_shared<PlayerDB::TournamentPlayer>();
   engine::Ref<MatchUI> hud;

@@ -8,14 +8,14 @@
 #include "core/config/ConfigBase.h"
 #include "core/config/GameConstants.h"
 #include "core/config/SettingsUI.h"
-#include "screens/UITools.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
 #include "engine/cutscene/Cutscene.h"
 #include "match/setup/MatchParameters.h"
-#include "presentation/screens/CutsceneActions.h"
 #include "presentation/hud/UIPlayerScoreBoard.h"
+#include "presentation/screens/CutsceneActions.h"
 #include "progression/ZbPlayerSettings.h"
+#include "screens/UITools.h"
 #include "services/backend/TextureRequest.h"
 #include "services/backend/ZbRequestLimitter.h"
 #include "social/friends/FriendProfilesManager.h"
@@ -107,7 +107,7 @@ void MultiplayerGameDone::Awake() {
 }
 
 std::shared_ptr<MultiplayerGameDone::TextureRequest> MultiplayerGameDone::RequestPicture(const std::string& url,
-                                                                                        bool mine) {
+                                                                                         bool mine) {
   if (!UIPlayerScoreBoard::IsPictureAddress(url)) {
     engine::Log::Warning("Refused a profile picture address that is not http or https; the flag stays");
     return nullptr;

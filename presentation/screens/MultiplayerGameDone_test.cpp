@@ -7,12 +7,12 @@
 
 #include "core/config/ConfigBase.h"
 #include "engine/Runtime.h"
-#include "services/backend/TextureRequest.h"
 #include "engine/cutscene/Cutscene.h"
 #include "engine/testing/EngineTest.h"
-#include "presentation/screens/CutsceneActions.h"
 #include "presentation/hud/MatchHudBuilder.h"
 #include "presentation/hud/MatchUI.h"
+#include "presentation/screens/CutsceneActions.h"
+#include "services/backend/TextureRequest.h"
 #include "ui/Label.h"
 #include "ui/Sprite.h"
 #include "ui/UITexture.h"
@@ -43,12 +43,15 @@ TEST_F(GameDoneTest, TheQueueHoldsTheCutscenesTheResultCalls) {
       {"a plain win", GP().SetWinnerIndex(0), {d.pronounceWinner}},
       {"no winner", GP().SetWinnerIndex(-1), {d.gameComplete}},
       {"coins", GP().SetWinnerIndex(1).SetWinnings(10), {d.pronounceWinner, d.addCoins}},
-      {"mission passed", GP().SetWinnerIndex(0).SetMissionProgress("M", 0.5f, 1.0f),
+      {"mission passed",
+       GP().SetWinnerIndex(0).SetMissionProgress("M", 0.5f, 1.0f),
        {d.pronounceWinner, d.missionAnim, d.missionPassedAnim, d.missionExitAnim}},
       {"mission unchanged", GP().SetWinnerIndex(0).SetMissionProgress("M", 0.5f, 0.5f), {d.pronounceWinner}},
-      {"new level", GP().SetWinnerIndex(0).SetLevels(3.75f, 4.25f),
+      {"new level",
+       GP().SetWinnerIndex(0).SetLevels(3.75f, 4.25f),
        {d.pronounceWinner, d.addSkill, d.newSkillLevel, d.exitSkillLevel}},
-      {"progress only", GP().SetWinnerIndex(0).SetLevels(3.25f, 3.5f),
+      {"progress only",
+       GP().SetWinnerIndex(0).SetLevels(3.25f, 3.5f),
        {d.pronounceWinner, d.addSkill, d.exitSkillLevel}},
       {"no level change", GP().SetWinnerIndex(0).SetLevels(0.2f, 0.2f), {d.pronounceWinner}},
   };

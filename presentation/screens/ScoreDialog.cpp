@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "screens/UITools.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
 #include "engine/cutscene/Cutscene.h"
 #include "presentation/hud/UIPlayerScoreBoard.h"
+#include "screens/UITools.h"
 #include "ui/Label.h"
 #include "ui/Sprite.h"
 
@@ -17,7 +17,8 @@ void ScoreDialog::Init() {
   UITools::SetActive(msgUiSceneObject, false);
   const engine::Ref<ScoreDialog> me(this);
   for (const auto& cutscene : {showAnimation, delayAnimation, hideAnimation, msgInAnimation, msgOutAnimation}) {
-    if (cutscene) cutscene->onFinished.Add([me] {
+    if (cutscene)
+      cutscene->onFinished.Add([me] {
         if (me) me->ShowNextCutscene();
       });
   }

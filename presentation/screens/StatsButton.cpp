@@ -1,8 +1,8 @@
 #include "presentation/screens/StatsButton.h"
 
+#include "engine/GameObject.h"
 #include "screens/UIAnimTools.h"
 #include "screens/UITools.h"
-#include "engine/GameObject.h"
 #include "ui/Label.h"
 
 void StatsButton::Init(const GameStats::GameStatBase& stat) {

@@ -3,13 +3,13 @@
 #include <utility>
 
 #include "core/ZbFormat.h"
-#include "screens/UIAnimTools.h"
-#include "screens/UITools.h"
 #include "engine/Templates.h"
 #include "engine/Transform.h"
-#include "match/setup/MatchParameters.h"
 #include "match/rules/GameStats.h"
+#include "match/setup/MatchParameters.h"
 #include "presentation/screens/StatsButton.h"
+#include "screens/UIAnimTools.h"
+#include "screens/UITools.h"
 #include "ui/Label.h"
 #include "ui/Panel.h"
 #include "ui/ScrollView.h"

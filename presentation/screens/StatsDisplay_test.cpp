@@ -5,8 +5,8 @@
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/testing/EngineTest.h"
-#include "match/setup/MatchParameters.h"
 #include "match/rules/GameStats.h"
+#include "match/setup/MatchParameters.h"
 #include "presentation/hud/MatchHudBuilder.h"
 #include "presentation/hud/MatchUI.h"
 #include "presentation/screens/StatsButton.h"
@@ -44,7 +44,7 @@ class StatsDisplayTest : public engine::testing::EngineTest {
 
 TEST_F(StatsDisplayTest, AHeaderRowAndOneRowPerDisplayedStatisticInOrder) {
   Show();
-  const std::vector<std::string> expected = {"11 - 7",      "Smash shots", "Smash returns",      "Poor shots",
+  const std::vector<std::string> expected = {"11 - 7",      "Smash shots",  "Smash returns",      "Poor shots",
                                              "Great shots", "Total misses", "Max points in a row"};
   ASSERT_EQ(display->buttons.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {

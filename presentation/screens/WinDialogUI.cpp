@@ -3,8 +3,8 @@
 #include <sstream>
 #include <utility>
 
-#include "screens/UITools.h"
 #include "engine/Transform.h"
+#include "screens/UITools.h"
 #include "ui/Label.h"
 
 namespace {
@@ -17,8 +17,8 @@ std::string FloatText(float value) {
 
 }  // namespace
 
-void WinDialogUI::showWinDialog(const std::string& text, int scoreVal, int coinsVal, float startValue,
-                                float endValue, OnFinishDelegate onFin) {
+void WinDialogUI::showWinDialog(const std::string& text, int scoreVal, int coinsVal, float startValue, float endValue,
+                                OnFinishDelegate onFin) {
   UITools::ChangeText(scoreText, "Score: " + std::to_string(scoreVal));
   UITools::ChangeText(coinsText, "Coins: " + std::to_string(coinsVal));
   UITools::ChangeText(ranksText, "Level progress: " + FloatText(startValue) + " -> " + FloatText(endValue));

@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
-#include "ui/Sprite.h"
-#include "ui/Tween.h"
-#include "ui/Widget.h"
-
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "presentation/tutorial/UIHand.h"
+#include "ui/Sprite.h"
+#include "ui/Tween.h"
+#include "ui/Widget.h"
 
 namespace {
 

@@ -1,12 +1,11 @@
 #include "presentation/tutorial/HighlightLayer.h"
 
-#include "ui/Widget.h"
-
-#include "screens/navigation/NavigationManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
 #include "presentation/tutorial/HighlightDisplayObject.h"
+#include "screens/navigation/NavigationManager.h"
+#include "ui/Widget.h"
 
 void HighlightLayer::OnDestroy() {
   if (instance_.get() == this) instance_.Reset();

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <utility>
 
-#include "screens/UITools.h"
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "screens/UITools.h"
 #include "ui/Label.h"
 #include "ui/Sprite.h"
 #include "ui/Tween.h"
@@ -63,8 +63,8 @@ engine::Vector3 MessageBubble::ToOverlay(engine::Vector3 screen) const {
 void MessageBubble::UpdateWorldPos() {
   if (tracked) worldPos = tracked->position() + worldDisplace;
   const engine::Vector3 s = ToScreen(worldPos);
-  const engine::Vector3 top = ToOverlay(engine::Vector3(static_cast<float>(engine::Screen::width()),
-                                                        static_cast<float>(engine::Screen::height()), 0));
+  const engine::Vector3 top = ToOverlay(
+      engine::Vector3(static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()), 0));
   float xOffset = 0;
   if (s.x > static_cast<float>(engine::Screen::width()) / 2) {
     xOffset = trDisplace.x - 0.1f * width;  // opens to the left

@@ -131,14 +131,17 @@ TEST_F(MessageBubbleTest, ShowCallsBackOnceTheTextIsInAndHidesLater) {
 TEST_F(MessageBubbleTest, ASecondTextCutsTheFirstShort) {
   int first = 0;
   int second = 0;
-  bubble->Read("One", {}, Vector3(400, 300, 0), [&] { ++first; }, 0.5f);
+  bubble->Read(
+      "One", {}, Vector3(400, 300, 0), [&] { ++first; }, 0.5f);
   engine::Runtime::RunFor(0.4f);
-  bubble->Show("", "Two", engine::Color(1, 1, 1, 1), {}, Vector3(400, 300, 0), [&] { ++second; }, 0.5f);
+  bubble->Show(
+      "", "Two", engine::Color(1, 1, 1, 1), {}, Vector3(400, 300, 0), [&] { ++second; }, 0.5f);
   engine::Runtime::RunFor(0.5f);
   EXPECT_TRUE(bubble->gameObject()->activeSelf()) << "the first text's hiding was cut short";
   EXPECT_EQ(first, 0);
   EXPECT_EQ(second, 1);
-  bubble->Read("Three", {}, Vector3(400, 300, 0), [&] { ++first; }, 0.1f);
+  bubble->Read(
+      "Three", {}, Vector3(400, 300, 0), [&] { ++first; }, 0.1f);
   engine::Runtime::RunFor(0.5f);
   EXPECT_EQ(first, 1);
   EXPECT_EQ(second, 1);

@@ -1,20 +1,19 @@
 #include "presentation/tutorial/TrainingTutorialManager.h"
 
-#include "ui/Sprite.h"
-#include "ui/Widget.h"
-
-#include "screens/navigation/NavigationManager.h"
-#include "screens/dialogs/TrainerDialogLayer.h"
 #include "engine/Log.h"
 #include "match/setup/MenuParameters.h"
 #include "presentation/tutorial/HighlightLayer.h"
-#include "progression/economy/EnergyManager.h"
+#include "progression/ZbPlayerSettings.h"
 #include "progression/character/SkillTrainingLayer.h"
 #include "progression/character/TrainingButton.h"
-#include "progression/ZbPlayerSettings.h"
+#include "progression/economy/EnergyManager.h"
 #include "save/records/PlayerModel.h"
+#include "screens/dialogs/TrainerDialogLayer.h"
+#include "screens/navigation/NavigationManager.h"
 #include "social/profile/ProfileLayer.h"
 #include "social/profile/SkillDisplayButton.h"
+#include "ui/Sprite.h"
+#include "ui/Widget.h"
 
 using Skill = PlayerStatsManager::SkillType;
 
@@ -63,7 +62,8 @@ engine::Routine TrainingTutorialManager::WaitForSkillButton(Skill skillType) {
   while (true) {
     const engine::Ref<NavigationManager> navigation = NavigationManager::instance();
     const engine::Ref<SkillDisplayButton> button = GetButtonForSkill(skillType);
-    if (navigation && navigation->loadingOver && button && button->enabled() && button->gameObject()->activeInHierarchy()) {
+    if (navigation && navigation->loadingOver && button && button->enabled() &&
+        button->gameObject()->activeInHierarchy()) {
       co_return;
     }
     co_await engine::NextFrame{};

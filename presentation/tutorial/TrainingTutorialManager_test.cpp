@@ -45,23 +45,22 @@ TEST_F(TrainingTutorialManagerTest, ActivatingTheObjectStartsTheLessonOnce) {
 
 // ---- The lesson on a menu of stand-in screens
 
-#include "ui/Label.h"
-#include "ui/Sprite.h"
-
-#include "screens/navigation/NavigationManager.h"
-#include "screens/dialogs/TrainerDialogLayer.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "match/setup/MenuParameters.h"
 #include "presentation/tutorial/HighlightDisplayObject.h"
 #include "presentation/tutorial/HighlightLayer.h"
-#include "progression/economy/EnergyManager.h"
+#include "progression/ZbPlayerSettings.h"
 #include "progression/character/SkillTrainingLayer.h"
 #include "progression/character/TrainingButton.h"
-#include "progression/ZbPlayerSettings.h"
+#include "progression/economy/EnergyManager.h"
 #include "save/records/PlayerModel.h"
+#include "screens/dialogs/TrainerDialogLayer.h"
+#include "screens/navigation/NavigationManager.h"
 #include "social/profile/ProfileLayer.h"
 #include "social/profile/SkillDisplayButton.h"
+#include "ui/Label.h"
+#include "ui/Sprite.h"
 
 namespace {
 
@@ -89,7 +88,8 @@ class TrainingLessonTest : public engine::testing::EngineTest {
     auto overlay = GameObject::Create("Highlight", root->transform());
     highlightLayer = overlay->AddComponent<HighlightLayer>();
     highlightLayer->highlight = GameObject::Create("Frame", overlay->transform())->AddComponent<ui::Sprite>();
-    highlightLayer->pointer = GameObject::Create("Pointer", highlightLayer->highlight->transform())->AddComponent<ui::Sprite>();
+    highlightLayer->pointer =
+        GameObject::Create("Pointer", highlightLayer->highlight->transform())->AddComponent<ui::Sprite>();
     highlightLayer->pointer->SetDimensions(31, 31);
     auto displayGo = GameObject::Create("HighlightDisplay", overlay->transform());
     displayGo->SetActive(false);

@@ -1,8 +1,8 @@
 #include "presentation/tutorial/UIHand.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "engine/Log.h"
 #include "engine/Runtime.h"

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "save/store/ZbFileIO.h"
 #include "save/store/ProtoIO.h"
+#include "save/store/ZbFileIO.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include "engine/GameObject.h"
 #include "progression/testing/LevelCurveForTests.h"
 #include "progression/testing/SavedPlayerTest.h"
-#include "save/store/ZbFileIO.h"
 #include "save/records/CareerProgressDAO.h"
 #include "save/records/CareerScoreDAO.h"
 #include "save/records/SideQuestsDAO.h"
 #include "save/store/ProtoIO.h"
+#include "save/store/ZbFileIO.h"
 #include "save/sync/ZbFileIOCloudSync.h"
 
 namespace {

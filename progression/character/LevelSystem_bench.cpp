@@ -13,8 +13,8 @@
 
 #include "engine/CommandLine.h"
 #include "engine/testing/BenchAllocationCounter.h"
-#include "progression/character/LevelSystem.h"
 #include "progression/career/PlayerCareer.h"
+#include "progression/character/LevelSystem.h"
 
 namespace {
 

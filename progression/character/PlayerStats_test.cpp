@@ -9,9 +9,9 @@
 #include "progression/character/PlayerStatsManager.h"
 #include "progression/store/StoreItemsConfig.h"
 #include "progression/testing/SavedPlayerTest.h"
-#include "save/store/ZbFileIO.h"
 #include "save/records/PlayerModel.h"
 #include "save/records/PlayerModelRecords.h"
+#include "save/store/ZbFileIO.h"
 
 namespace {
 

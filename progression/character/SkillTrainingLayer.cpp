@@ -1,7 +1,7 @@
 #include "progression/character/SkillTrainingLayer.h"
 
-#include "screens/navigation/NavigationManager.h"
 #include "engine/Log.h"
+#include "screens/navigation/NavigationManager.h"
 
 bool TrainingAspectLayer::Show(PlayerStatsManager::SkillType type) {
   skillType = type;

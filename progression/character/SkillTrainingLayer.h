@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "screens/navigation/UILayer.h"
 #include "engine/Ref.h"
 #include "progression/character/PlayerStatsManager.h"
 #include "progression/character/TrainingButton.h"
+#include "screens/navigation/UILayer.h"
 
 // The training screen of one skill.
 class TrainingAspectLayer : public UILayer {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "screens/navigation/NavigationManager.h"
 #include "engine/GameObject.h"
 #include "engine/testing/EngineTest.h"
+#include "screens/navigation/NavigationManager.h"
 
 namespace {
 

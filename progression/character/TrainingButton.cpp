@@ -1,7 +1,7 @@
 #include "progression/character/TrainingButton.h"
 
-#include "screens/navigation/NavigationManager.h"
 #include "engine/Log.h"
+#include "screens/navigation/NavigationManager.h"
 
 void TrainingButton::OnClick() {
   if (lessonDue_ && lessonDue_()) {

@@ -1,7 +1,7 @@
 #include "progression/economy/SingleCurrencyPrice.h"
 
-#include "progression/economy/WalletManager.h"
 #include "progression/ZbPlayerSettings.h"
+#include "progression/economy/WalletManager.h"
 
 namespace {
 

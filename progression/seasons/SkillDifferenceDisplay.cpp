@@ -26,13 +26,15 @@ float SkillDifferenceDisplay::GetScaledSkillValue(SkillType type, const SkillPro
                                                   const OnlineScaling* online) {
   const float v = provider.GetSkillValue(type);
   if (online == nullptr) return v;
-  if (type != SkillType::Racket && type != SkillType::Speed) return v * online->skillPointsScale + online->skillPointsOffset;
+  if (type != SkillType::Racket && type != SkillType::Speed)
+    return v * online->skillPointsScale + online->skillPointsOffset;
   const auto rooms = MultiplayerRooms::instance();
   const auto catalogue = StoreItemsConfig::instance();
   const MultiplayerRooms::RoomInfo* room = rooms ? rooms->FindRoomByType(online->roomType) : nullptr;
   if (room == nullptr || !catalogue) return v;
   const bool racket = type == SkillType::Racket;
-  const auto items = catalogue->GetItemsForType(racket ? StoreItemsConfig::ItemType::Racket : StoreItemsConfig::ItemType::Shoe, true);
+  const auto items =
+      catalogue->GetItemsForType(racket ? StoreItemsConfig::ItemType::Racket : StoreItemsConfig::ItemType::Shoe, true);
   if (items.empty()) return v;
   const float d = items.front()->NormalizedVisualSpeed();
   const float f = std::clamp(racket ? room->racketInfluence : room->shoeInfluence, 0.0f, 1.0f);

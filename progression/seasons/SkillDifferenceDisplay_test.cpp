@@ -1,8 +1,8 @@
 #include "progression/seasons/SkillDifferenceDisplay.h"
 
-#include <gtest/gtest.h>
-
 #include <map>
+
+#include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
@@ -46,8 +46,8 @@ TEST_F(SkillDifferenceDisplayTest, TargetsAreSharesOfTheLargerValueWithAFloorPer
     SkillType type;
     float a, b, fillA, fillB;
   } cases[] = {
-      {SkillType::Speed, 1.0f, 1.5f, 0.5f, 0.75f},   // floor 2 for speed
-      {SkillType::Attack, 4.0f, 6.0f, 0.4f, 0.6f},   // floor 10 otherwise
+      {SkillType::Speed, 1.0f, 1.5f, 0.5f, 0.75f},     // floor 2 for speed
+      {SkillType::Attack, 4.0f, 6.0f, 0.4f, 0.6f},     // floor 10 otherwise
       {SkillType::Defence, 20.0f, 5.0f, 1.0f, 0.25f},  // above the floor the larger value is full
       {SkillType::Racket, 0.0f, 0.0f, 0.0f, 0.0f},
   };

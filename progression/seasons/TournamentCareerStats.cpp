@@ -5,9 +5,9 @@
 #include <string>
 
 #include "engine/Log.h"
-#include "save/store/ZbFileIO.h"
 #include "save/records/TournamentCareerDAO.h"
 #include "save/store/ProtoIO.h"
+#include "save/store/ZbFileIO.h"
 
 TournamentCareerStats::TournamentCareerStats() { ReloadModel(); }
 

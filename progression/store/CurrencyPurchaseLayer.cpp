@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "screens/navigation/NavigationManager.h"
 #include "engine/Log.h"
+#include "screens/navigation/NavigationManager.h"
 
 bool CurrencyPurchaseLayer::Show(CurrencyType type, OnComplete callback) {
   currencyType = type;

@@ -1,7 +1,7 @@
 #include "progression/store/EquipmentShopLayer.h"
 
-#include "screens/navigation/NavigationManager.h"
 #include "engine/Log.h"
+#include "screens/navigation/NavigationManager.h"
 
 bool EquipmentShopLayer::Show(StoreItemsConfig::StoreItem::ItemType type) {
   itemType = type;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "screens/navigation/UILayer.h"
 #include "progression/store/StoreItemsConfig.h"
+#include "screens/navigation/UILayer.h"
 
 // The equipment shop: one tab per gear type.
 class EquipmentShopLayer : public UILayer {

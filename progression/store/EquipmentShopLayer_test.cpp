@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "screens/navigation/NavigationManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/testing/EngineTest.h"
+#include "screens/navigation/NavigationManager.h"
 
 namespace {
 

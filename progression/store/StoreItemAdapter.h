@@ -51,7 +51,6 @@ class StoreItemAdapter : public engine::Component {
     float Blend(float first, float own) const;
   };
 
-
   class StoreShoe : public ShoeAdapter {
    public:
     explicit StoreShoe(const StoreItem* item) : shoe(item) {}

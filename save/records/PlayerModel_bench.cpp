@@ -10,11 +10,11 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/CommandLine.h"
-#include "save/store/ZbFileIO.h"
 #include "save/records/PlayerModel.h"
 #include "save/records/ProtoSerializer.h"
 #include "save/records/proto/player_model.pb.h"
 #include "save/store/ProtoIO.h"
+#include "save/store/ZbFileIO.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 
 #include "engine/Log.h"
 #include "engine/testing/TempDataDir.h"
-#include "save/store/ZbFileIO.h"
-#include "save/store/ZbFileIOMotor.h"
 #include "save/records/PlayerModel.h"
 #include "save/store/ProtoIO.h"
+#include "save/store/ZbFileIO.h"
+#include "save/store/ZbFileIOMotor.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <iterator>
 
 #include "engine/Log.h"
-#include "save/store/ZbFileIO.h"
 #include "save/records/ProtoSerializer.h"
 #include "save/store/Base64.h"
+#include "save/store/ZbFileIO.h"
 #include "save/sync/ZbFileIOCloudSync.h"
 
 ZbFileIO& ProtoIO::LocalStore() { return ZbFileIO::instance(); }

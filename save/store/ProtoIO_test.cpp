@@ -10,8 +10,8 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/testing/TempDataDir.h"
-#include "save/store/ZbFileIO.h"
 #include "save/records/PlayerModel.h"
+#include "save/store/ZbFileIO.h"
 #include "save/sync/ZbFileIOCloudSync.h"
 
 namespace {

@@ -202,10 +202,17 @@ TEST_F(ZbFileIOMotorTest, StaleTemporaryFilesAreRemovedAndNothingElse) {
     bool stale;
   };
   const Entry entries[] = {
-      {"player.bytes.tmp-4242-7", true},  {"sub/key.tmp-1-1", true},       {"player.bytes.tmp12", true},
-      {"player.bytes", false},            {"notes.tmp", false},            {"a.tmp-12", false},
-      {"a.tmp-x-1", false},               {".tmp-1-2", false},             {"tabletennis.lock", false},
-      {"player.bytes.unreadable", false}, {"cs.bytes.tmp-1-1.bak", false},
+      {"player.bytes.tmp-4242-7", true},
+      {"sub/key.tmp-1-1", true},
+      {"player.bytes.tmp12", true},
+      {"player.bytes", false},
+      {"notes.tmp", false},
+      {"a.tmp-12", false},
+      {"a.tmp-x-1", false},
+      {".tmp-1-2", false},
+      {"tabletennis.lock", false},
+      {"player.bytes.unreadable", false},
+      {"cs.bytes.tmp-1-1.bak", false},
   };
   std::filesystem::create_directory(dir.File("sub"));
   for (const Entry& e : entries) std::ofstream(dir.File(e.name)) << e.name;

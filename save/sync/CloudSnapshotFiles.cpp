@@ -5,9 +5,9 @@
 #include <set>
 
 #include "engine/Log.h"
+#include "save/store/Base64.h"
 #include "save/store/ZbFileIO.h"
 #include "save/store/ZbFileIOMotor.h"
-#include "save/store/Base64.h"
 
 CloudSyncData CloudSnapshotFiles::BuildPayload(const std::vector<std::string>& names, ZbFileIO& store,
                                                int32_t snapshotId, const std::string& snapshotGUID) {

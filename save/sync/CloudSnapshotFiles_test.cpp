@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/Log.h"
-#include "save/store/ZbFileIOMotor.h"
 #include "save/store/Base64.h"
+#include "save/store/ZbFileIOMotor.h"
 #include "save/testing/MemoryFileStore.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "screens/dialogs/MessageDisplay.h"
 
-#include "screens/UITools.h"
 #include "engine/GameObject.h"
+#include "screens/UITools.h"
 #include "ui/ColorMarkup.h"
 #include "ui/Label.h"
 #include "ui/Sprite.h"

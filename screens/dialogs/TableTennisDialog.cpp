@@ -1,9 +1,9 @@
 #include "screens/dialogs/TableTennisDialog.h"
 
-#include "screens/navigation/NavigationManager.h"
-#include "screens/dialogs/DialogAnswer.h"
-#include "screens/UITools.h"
 #include "engine/Log.h"
+#include "screens/UITools.h"
+#include "screens/dialogs/DialogAnswer.h"
+#include "screens/navigation/NavigationManager.h"
 #include "ui/Label.h"
 
 void TableTennisDialog::Awake() { instance_ = engine::Ref<TableTennisDialog>(this); }

@@ -1,7 +1,7 @@
 #include "screens/dialogs/TrainerDialogLayer.h"
 
-#include "screens/navigation/NavigationManager.h"
 #include "screens/UITools.h"
+#include "screens/navigation/NavigationManager.h"
 #include "ui/Label.h"
 #include "ui/Sprite.h"
 #include "ui/Tween.h"

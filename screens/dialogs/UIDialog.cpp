@@ -1,10 +1,10 @@
 #include "screens/dialogs/UIDialog.h"
 
 #include "core/config/ConfigBase.h"
-#include "screens/navigation/NavigationManager.h"
-#include "screens/dialogs/DialogAnswer.h"
-#include "screens/UITools.h"
 #include "engine/Random.h"
+#include "screens/UITools.h"
+#include "screens/dialogs/DialogAnswer.h"
+#include "screens/navigation/NavigationManager.h"
 #include "ui/Label.h"
 
 void UIDialog::Awake() {

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "screens/navigation/NavigationManager.h"
-#include "screens/navigation/UILayer.h"
 #include "engine/Runtime.h"
 #include "engine/testing/EngineTest.h"
+#include "screens/navigation/NavigationManager.h"
+#include "screens/navigation/UILayer.h"
 #include "ui/Sprite.h"
 
 namespace {

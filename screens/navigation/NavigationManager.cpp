@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "core/Zb.h"
-#include "screens/navigation/LoadingLayer.h"
-#include "screens/navigation/UILayer.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Templates.h"
 #include "engine/Transform.h"
+#include "screens/navigation/LoadingLayer.h"
+#include "screens/navigation/UILayer.h"
 
 void NavigationManager::HistoryObject::SetActive(bool active) const { Zb::SetActive(sceneObject, active); }
 

@@ -5,14 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include "screens/navigation/LoadingLayer.h"
-#include "screens/navigation/UILayer.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/testing/EngineTest.h"
+#include "screens/navigation/LoadingLayer.h"
+#include "screens/navigation/UILayer.h"
 #include "ui/Sprite.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "screens/navigation/NavigationManager.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "screens/navigation/NavigationManager.h"
 #include "ui/UICamera.h"
 #include "ui/Widget.h"
 

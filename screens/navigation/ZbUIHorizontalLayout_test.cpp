@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "screens/navigation/NavigationManager.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/Transform.h"
 #include "engine/testing/EngineTest.h"
+#include "screens/navigation/NavigationManager.h"
 #include "ui/UICamera.h"
 #include "ui/Widget.h"
 

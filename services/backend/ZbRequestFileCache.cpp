@@ -4,9 +4,9 @@
 
 #include "core/ZbDebug.h"
 #include "engine/WallClock.h"
-#include "save/store/ZbFileIO.h"
 #include "save/store/Base64.h"
 #include "save/store/ProtoIO.h"
+#include "save/store/ZbFileIO.h"
 
 void ZbRequestFileCache::Init() {
   std::optional<RequestCache> loaded;

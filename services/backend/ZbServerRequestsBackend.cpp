@@ -1,8 +1,8 @@
 #include "services/backend/ZbServerRequestsBackend.h"
 
 #include "engine/Log.h"
-#include "save/store/ZbFileIO.h"
 #include "save/store/ProtoIO.h"
+#include "save/store/ZbFileIO.h"
 #include "services/backend/BackendRequests.h"
 #include "services/backend/ServerRequest.h"
 

@@ -4,8 +4,8 @@
 
 #include "core/config/ConfigBase.h"
 #include "platform/local/LocalSupportMenu.h"
-#include "save/store/ZbUID.h"
 #include "save/store/Base64.h"
+#include "save/store/ZbUID.h"
 #include "services/backend/BackendRequests.h"
 #include "services/backend/testing/StandInFixture.h"
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "screens/UITools.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -10,6 +9,7 @@
 #include "presentation/looks/CharacterDisplayView.h"
 #include "progression/ZbPlayerSettings.h"
 #include "save/records/PlayerModel.h"
+#include "screens/UITools.h"
 #include "shell/menu/TableTennisMainNavigation.h"
 #include "social/looks/CustomisationSelectLayer.h"
 #include "ui/Panel.h"

@@ -2,11 +2,11 @@
 
 #include <functional>
 
-#include "screens/navigation/UILayer.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/math/Vector3.h"
+#include "screens/navigation/UILayer.h"
 #include "ui/EventSystem.h"
 
 namespace ui {

@@ -1,10 +1,6 @@
 #include "shell/menu/MainMenuLayer.h"
 
 #include "core/ZbApplication.h"
-#include "screens/navigation/NavigationManager.h"
-#include "screens/PointTo.h"
-#include "screens/dialogs/UIDialog.h"
-#include "screens/UITools.h"
 #include "engine/Application.h"
 #include "multiplayer/network/ZbNetwork.h"
 #include "platform/AdBundle.h"
@@ -12,6 +8,10 @@
 #include "platform/Notifications.h"
 #include "progression/ZbPlayerSettings.h"
 #include "save/records/PlayerModel.h"
+#include "screens/PointTo.h"
+#include "screens/UITools.h"
+#include "screens/dialogs/UIDialog.h"
+#include "screens/navigation/NavigationManager.h"
 #include "ui/Widget.h"
 
 void MainMenuLayer::Awake() {

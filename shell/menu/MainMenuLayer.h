@@ -1,8 +1,8 @@
 #pragma once
 
-#include "screens/navigation/UILayer.h"
 #include "engine/Ref.h"
 #include "engine/Transform.h"
+#include "screens/navigation/UILayer.h"
 
 namespace ui {
 class ScrollView;

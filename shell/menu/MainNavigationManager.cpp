@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "match/setup/MenuParameters.h"
-#include "progression/economy/WalletManager.h"
 #include "progression/ZbPlayerSettings.h"
+#include "progression/economy/WalletManager.h"
 #include "save/records/PlayerModel.h"
 #include "social/profile/PlayerSettingsLayer.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "screens/navigation/NavigationManager.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "screens/navigation/NavigationManager.h"
 
 class PlayerSettingsLayer;
 

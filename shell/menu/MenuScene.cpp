@@ -3,24 +3,25 @@
 #include <functional>
 #include <string>
 
-#include "screens/LoadingText.h"
-#include "screens/dialogs/MessageDisplay.h"
-#include "screens/PointTo.h"
-#include "screens/dialogs/TableTennisDialog.h"
-#include "screens/dialogs/TrainerDialogLayer.h"
-#include "screens/dialogs/UIDialog.h"
-#include "screens/UITools.h"
 #include "engine/Application.h"
 #include "engine/AudioSource.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
-#include "match/setup/MenuParameters.h"
 #include "match/player/PlayerTemplates.h"
+#include "match/setup/MenuParameters.h"
 #include "presentation/looks/CharacterDisplayView.h"
+#include "progression/character/SkillTrainingLayer.h"
 #include "progression/store/CurrencyPurchaseLayer.h"
 #include "progression/store/EquipmentShopLayer.h"
-#include "progression/character/SkillTrainingLayer.h"
+#include "screens/LoadingText.h"
+#include "screens/PointTo.h"
+#include "screens/UITools.h"
+#include "screens/dialogs/MessageDisplay.h"
+#include "screens/dialogs/TableTennisDialog.h"
+#include "screens/dialogs/TrainerDialogLayer.h"
+#include "screens/dialogs/UIDialog.h"
 #include "shell/GameScenes.h"
 #include "shell/ScreenNavigation.h"
 #include "shell/menu/IntroScreen.h"
@@ -29,12 +30,11 @@
 #include "shell/menu/MainNavigationManager.h"
 #include "shell/menu/StartupPanelController.h"
 #include "shell/menu/TableTennisMainNavigation.h"
-#include "social/looks/CustomisationSelectLayer.h"
 #include "social/friends/FriendsDisplay.h"
+#include "social/looks/CharacterRotationController.h"
+#include "social/looks/CustomisationSelectLayer.h"
 #include "social/profile/NameAndCountrySelectController.h"
 #include "social/profile/PlayerSettingsLayer.h"
-#include "engine/Camera.h"
-#include "social/looks/CharacterRotationController.h"
 #include "ui/Button.h"
 #include "ui/EventSystem.h"
 #include "ui/Label.h"
@@ -327,7 +327,6 @@ void BuildDialogs(const Ref<GameObject>& root, TableTennisMainNavigation& naviga
   navigation.objects.push_back({trainerHolder, false});
 }
 
-
 // The 3D stage behind the menus: the character in its environment, its camera following a leader
 // that the orbit control turns, the interface background, the game view and the carbon panel.
 Ref<CharacterDisplayView> BuildCharacterView(const Ref<GameObject>& root) {
@@ -350,10 +349,10 @@ Ref<CharacterDisplayView> BuildCharacterView(const Ref<GameObject>& root) {
     const char* name;
     Vector3 position;
   };
-  for (const Pose& pose : {Pose{CharacterDisplayView::ViewType::IntroView, "IntroView", Vector3(0, 1.4f, -3.0f)},
-                           Pose{CharacterDisplayView::ViewType::ProfileView, "ProfileView", Vector3(0.6f, 1.3f, -2.4f)},
-                           Pose{CharacterDisplayView::ViewType::NameSelectView, "NameSelectView",
-                                Vector3(0, 1.2f, -2.0f)}}) {
+  for (const Pose& pose :
+       {Pose{CharacterDisplayView::ViewType::IntroView, "IntroView", Vector3(0, 1.4f, -3.0f)},
+        Pose{CharacterDisplayView::ViewType::ProfileView, "ProfileView", Vector3(0.6f, 1.3f, -2.4f)},
+        Pose{CharacterDisplayView::ViewType::NameSelectView, "NameSelectView", Vector3(0, 1.2f, -2.0f)}}) {
     view->views.push_back({pose.type, UITools::Child(stage, pose.name, pose.position)->transform(), {}});
   }
   view->all->gameObject()->SetActive(false);

@@ -5,10 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "core/config/ConfigBase.h"
-#include "screens/LoadingText.h"
-#include "screens/PointTo.h"
-#include "screens/dialogs/TableTennisDialog.h"
-#include "screens/dialogs/UIDialog.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -23,6 +19,10 @@
 #include "progression/economy/WalletManager.h"
 #include "progression/testing/SavedPlayerTest.h"
 #include "save/records/PlayerModel.h"
+#include "screens/LoadingText.h"
+#include "screens/PointTo.h"
+#include "screens/dialogs/TableTennisDialog.h"
+#include "screens/dialogs/UIDialog.h"
 #include "shell/GameScenes.h"
 #include "shell/ScreenNavigation.h"
 #include "shell/menu/IntroScreen.h"

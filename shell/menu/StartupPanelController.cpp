@@ -1,9 +1,9 @@
 #include "shell/menu/StartupPanelController.h"
 
 #include "core/ZbApplication.h"
-#include "screens/navigation/NavigationManager.h"
-#include "screens/UITools.h"
 #include "engine/Log.h"
+#include "screens/UITools.h"
+#include "screens/navigation/NavigationManager.h"
 #include "shell/sync/SnapshotSyncManager.h"
 
 void StartupPanelController::Show(const engine::Ref<engine::GameObject>& state) {

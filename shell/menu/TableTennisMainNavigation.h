@@ -6,14 +6,14 @@
 
 #include "core/AgeSignals.h"
 #include "core/CurrencyType.h"
-#include "screens/navigation/NavigationManager.h"
-#include "screens/UITabButton.h"
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "platform/ZbMessageConfig.h"
 #include "progression/character/PlayerStatsManager.h"
 #include "progression/store/StoreItemsConfig.h"
+#include "screens/UITabButton.h"
+#include "screens/navigation/NavigationManager.h"
 #include "social/friends/FriendsDisplay.h"
 
 class CurrencyPurchaseLayer;

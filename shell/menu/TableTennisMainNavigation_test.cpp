@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "core/config/ConfigBase.h"
-#include "screens/navigation/UILayer.h"
-#include "screens/dialogs/TableTennisDialog.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -18,10 +16,12 @@
 #include "match/setup/MenuParameters.h"
 #include "platform/ZbSignalsApi.h"
 #include "presentation/tutorial/TrainingTutorialManager.h"
-#include "progression/store/EquipmentShopLayer.h"
 #include "progression/ZbPlayerSettings.h"
+#include "progression/store/EquipmentShopLayer.h"
 #include "progression/testing/SavedPlayerTest.h"
 #include "save/records/PlayerModel.h"
+#include "screens/dialogs/TableTennisDialog.h"
+#include "screens/navigation/UILayer.h"
 #include "shell/GameScenes.h"
 #include "shell/ScreenNavigation.h"
 #include "shell/menu/IntroScreen.h"

@@ -1,9 +1,9 @@
 #include "shell/menu/TopLayerEscape.h"
 
 #include "core/ZbApplication.h"
-#include "screens/navigation/NavigationManager.h"
-#include "screens/dialogs/TableTennisDialog.h"
 #include "platform/Notifications.h"
+#include "screens/dialogs/TableTennisDialog.h"
+#include "screens/navigation/NavigationManager.h"
 
 void TopLayerEscape::Update() {
   auto navigation = NavigationManager::instance();

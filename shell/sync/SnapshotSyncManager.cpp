@@ -2,14 +2,14 @@
 
 #include "core/ZbApplication.h"
 #include "core/config/ConfigBase.h"
-#include "screens/navigation/NavigationManager.h"
-#include "screens/dialogs/TableTennisDialog.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "match/setup/MenuParameters.h"
 #include "progression/ZbPlayerSettings.h"
 #include "save/records/PlayerModel.h"
 #include "save/store/ProtoIO.h"
+#include "screens/dialogs/TableTennisDialog.h"
+#include "screens/navigation/NavigationManager.h"
 #include "shell/menu/StartupPanelController.h"
 #include "shell/menu/TableTennisMainNavigation.h"
 

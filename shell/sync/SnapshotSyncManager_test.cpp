@@ -3,15 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "core/ZbApplication.h"
-#include "screens/navigation/NavigationManager.h"
-#include "screens/navigation/UILayer.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "match/setup/MenuParameters.h"
 #include "progression/testing/SavedPlayerTest.h"
-#include "save/store/ZbFileIO.h"
 #include "save/records/PlayerModel.h"
+#include "save/store/ZbFileIO.h"
+#include "screens/navigation/NavigationManager.h"
+#include "screens/navigation/UILayer.h"
 
 namespace {
 
@@ -128,12 +128,12 @@ TEST_F(SnapshotSyncManagerTest, TheRegisteredQuitBehaviourFinishesAtOnceWithoutA
 
 }  // namespace
 
-#include "screens/dialogs/TableTennisDialog.h"
 #include "engine/Runtime.h"
 #include "platform/local/LocalSupportMenu.h"
-#include "save/store/ZbUID.h"
 #include "save/store/Base64.h"
 #include "save/store/ProtoIO.h"
+#include "save/store/ZbUID.h"
+#include "screens/dialogs/TableTennisDialog.h"
 #include "services/backend/testing/StandInFixture.h"
 #include "shell/GameScenes.h"
 #include "shell/ScreenNavigation.h"

@@ -1,9 +1,9 @@
 #include "shell/sync/TableTennisConflictResolver.h"
 
 #include "engine/JsonFields.h"
+#include "progression/ZbPlayerSettings.h"
 #include "progression/career/PlayerCareer.h"
 #include "progression/seasons/TournamentCareerStats.h"
-#include "progression/ZbPlayerSettings.h"
 
 void TableTennisConflictResolver::OnConflict() {
   ZbPlayerSettings& settings = ZbPlayerSettings::instance();

@@ -10,10 +10,10 @@
 #include "platform/ZbNotificationCenter.h"
 #include "platform/local/LocalSupportMenu.h"
 #include "progression/ZbPlayerSettings.h"
-#include "save/store/ZbUID.h"
 #include "save/records/PlayerModel.h"
 #include "save/store/Base64.h"
 #include "save/store/ProtoIO.h"
+#include "save/store/ZbUID.h"
 #include "services/backend/testing/StandInFixture.h"
 
 namespace {

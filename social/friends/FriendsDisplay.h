@@ -1,7 +1,7 @@
 #pragma once
 
-#include "screens/navigation/UILayer.h"
 #include "platform/ZbMessageConfig.h"
+#include "screens/navigation/UILayer.h"
 
 // The friend picker: the player picks friends to invite, to send gifts to or to ask out.
 class FriendsDisplay : public UILayer {

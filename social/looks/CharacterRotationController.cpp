@@ -90,13 +90,15 @@ void CharacterRotationController::Update() {
     const Vector3 d = Flat(lookAtPoint - startPosition);
     const Vector3 axis = Vector3::Cross(d, Vector3::up());
     const Quaternion q = Quaternion::AngleAxis(rot.x, Vector3::up()) * Quaternion::AngleAxis(rot.y, axis);
-    if (displayCamera) RotateAround(*displayCamera->transform(), startPosition, startRotation, lookAtPoint, q, extension);
+    if (displayCamera)
+      RotateAround(*displayCamera->transform(), startPosition, startRotation, lookAtPoint, q, extension);
     if (rotationTransform) RotateAround(*rotationTransform, startPosition, startRotation, lookAtPoint, q, extension);
   }
   if (!displayCamera || !rotationTransform) return;
   const float dt = engine::Time::deltaTime();
   engine::Transform& camera = *displayCamera->transform();
-  camera.SetPosition(Vector3::Lerp(camera.position(), rotationTransform->position(), std::clamp(cameraMoveSpeed * dt, 0.0f, 1.0f)));
+  camera.SetPosition(
+      Vector3::Lerp(camera.position(), rotationTransform->position(), std::clamp(cameraMoveSpeed * dt, 0.0f, 1.0f)));
   camera.SetRotation(Quaternion::Lerp(camera.rotation(), rotationTransform->rotation(),
                                       std::clamp(cameraRotationSpeed * dt, 0.0f, 1.0f)));
 }

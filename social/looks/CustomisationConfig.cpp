@@ -14,7 +14,8 @@ namespace {
 
 std::string WithoutFemale(std::string name) {
   static const std::string kFemale = "Female";
-  for (size_t at = name.find(kFemale); at != std::string::npos; at = name.find(kFemale, at)) name.erase(at, kFemale.size());
+  for (size_t at = name.find(kFemale); at != std::string::npos; at = name.find(kFemale, at))
+    name.erase(at, kFemale.size());
   return name;
 }
 
@@ -138,8 +139,8 @@ void Config::ApplyLooks(PersonaModel& model, const Persona& persona, ShaderUseTy
 
 void from_json(const nlohmann::json& j, Config::Condition& c) {
   static const engine::json::Fields<Config::Condition> fields = engine::json::Fields<Config::Condition>()
-                                                                     .Add("checkGender", &Config::Condition::checkGender)
-                                                                     .Add("gender", &Config::Condition::gender);
+                                                                    .Add("checkGender", &Config::Condition::checkGender)
+                                                                    .Add("gender", &Config::Condition::gender);
   fields.Read(j, c);
 }
 
@@ -189,10 +190,8 @@ void from_json(const nlohmann::json& j, Config::Look& look) {
 
 void from_json(const nlohmann::json& j, Config::LookSet& set) {
   using S = Config::LookSet;
-  static const engine::json::Fields<S> fields = engine::json::Fields<S>()
-                                                    .Add("lookSetName", &S::lookSetName)
-                                                    .Add("looks", &S::looks)
-                                                    .Add("type", &S::type);
+  static const engine::json::Fields<S> fields =
+      engine::json::Fields<S>().Add("lookSetName", &S::lookSetName).Add("looks", &S::looks).Add("type", &S::type);
   fields.Read(j, set);
   // A look takes its set's kind unless the file says otherwise.
   if (!j.contains("looks")) return;

@@ -28,18 +28,25 @@ Config::Look Named(std::string name, int gender = -1, int price = 0) {
 
 TEST(CustomisationConfigTest, LookByNameFollowsTheGenderVariantRule) {
   Config::LookSet set;
-  set.looks = {Named("X", 0),   Named("XFemale", 1), Named("Top"), Named("Cap2", 0), Named("Cap2Female", 1),
-               Named("Dup", 1), Named("Dup")};
+  set.looks = {Named("X", 0),          Named("XFemale", 1), Named("Top"), Named("Cap2", 0),
+               Named("Cap2Female", 1), Named("Dup", 1),     Named("Dup")};
   const struct {
     const char* name;
     G gender;
     int expected;
   } cases[] = {
-      {"XFemale", G::Male, 0},    {"X", G::Female, 1},      {"X", G::Male, 0},
-      {"FemaleTop", G::Male, 2},  {"Top", G::Female, -1},   {"Cap2", G::Female, 4},
-      {"Cap2Female", G::Female, 4}, {"Cap2Female", G::Male, 3},
+      {"XFemale", G::Male, 0},
+      {"X", G::Female, 1},
+      {"X", G::Male, 0},
+      {"FemaleTop", G::Male, 2},
+      {"Top", G::Female, -1},
+      {"Cap2", G::Female, 4},
+      {"Cap2Female", G::Female, 4},
+      {"Cap2Female", G::Male, 3},
       // A look of the right name whose condition fails is skipped for a later one that fits.
-      {"Dup", G::Male, 6},        {"Missing", G::Male, -1}, {"", G::Male, -1},
+      {"Dup", G::Male, 6},
+      {"Missing", G::Male, -1},
+      {"", G::Male, -1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.name) + (c.gender == G::Female ? " for Female" : " for Male"));

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "screens/navigation/UILayer.h"
 #include "engine/Ref.h"
+#include "screens/navigation/UILayer.h"
 #include "social/looks/CharacterRotationController.h"
 #include "social/looks/CustomisationConfig.h"
 

@@ -71,10 +71,8 @@ Persona::Persona(ZbPlayerSettings& ps) {
     switch (set.type) {
       case LookSetType::Racket:
         return IndexOfItemLook(set, ItemType::Racket, UsedItemId(ps, ItemType::Racket), Gender::Male);
-      case LookSetType::Shoes:
-        return IndexOfItemLook(set, ItemType::Shoe, UsedItemId(ps, ItemType::Shoe), g);
-      default:
-        return SavedLookIndex(ps, set.type);
+      case LookSetType::Shoes: return IndexOfItemLook(set, ItemType::Shoe, UsedItemId(ps, ItemType::Shoe), g);
+      default: return SavedLookIndex(ps, set.type);
     }
   });
 }

@@ -45,8 +45,7 @@ class Persona {
 
   // The catalogue item of the id, else the first item of the type (availability ignored); null
   // without a catalogue or an item of the type.
-  static const StoreItemsConfig::StoreItem* GetItemForTypeAndId(StoreItemsConfig::ItemType type,
-                                                                const std::string& id);
+  static const StoreItemsConfig::StoreItem* GetItemForTypeAndId(StoreItemsConfig::ItemType type, const std::string& id);
 
  private:
   template <class IndexOf>

@@ -97,7 +97,8 @@ void PersonaModel::FindParts() {
   for (const auto& definition : config->modelDefinitions) {
     ModelParts parts;
     parts.partType = definition.type;
-    if (const auto* stems = config->GetNameForType(definition.type)) AddChildrenPartsRecursive(parts, *stems, *transform());
+    if (const auto* stems = config->GetNameForType(definition.type))
+      AddChildrenPartsRecursive(parts, *stems, *transform());
     parts_.push_back(std::move(parts));
   }
 }

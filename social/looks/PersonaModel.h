@@ -42,7 +42,8 @@ class PersonaModel : public engine::Component {
 
  private:
   void FindParts();
-  void AddChildrenPartsRecursive(ModelParts& parts, const std::vector<std::string>& stems, const engine::Transform& start);
+  void AddChildrenPartsRecursive(ModelParts& parts, const std::vector<std::string>& stems,
+                                 const engine::Transform& start);
 
   bool found_ = false;
   std::vector<ModelParts> parts_;

@@ -53,7 +53,7 @@ TEST_F(PersonaModelTest, PartsAreFoundByStemAnywhereBelowAndOnlyTheExactNameIsDr
   const auto lod = Part("Shirt001_LOD", root);
   const auto arm = GameObject::Create("Arm", root->transform());
   const auto nested = Part("Shirt001", arm);
-  const auto lower = Part("shirt001", root);  // stems are case-sensitive: no shirt part
+  const auto lower = Part("shirt001", root);                            // stems are case-sensitive: no shirt part
   const auto skeleton = GameObject::Create("Body", root->transform());  // not "Body0..."
   const auto female = Part("F_SHIRT_001", root);
 

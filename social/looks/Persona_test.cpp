@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "progression/store/StoreItemsConfig.h"
 #include "progression/ZbPlayerSettings.h"
+#include "progression/store/StoreItemsConfig.h"
 #include "progression/testing/SavedPlayerTest.h"
 #include "save/records/PlayerModel.h"
 #include "save/records/PlayerModelRecords.h"

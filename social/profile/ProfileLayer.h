@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "screens/navigation/UILayer.h"
 #include "engine/Ref.h"
+#include "screens/navigation/UILayer.h"
 #include "social/profile/SkillDisplayButton.h"
 
 // The profile screen, as the training lesson needs it: its skill buttons.

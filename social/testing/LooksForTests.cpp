@@ -67,25 +67,34 @@ std::shared_ptr<CustomisationConfig> Config() {
                          {T::Shirt, {"Shirt0", "F_SHIRT_"}},
                          {T::Shoes, {"SHOES0", "F_SHOES"}},
                          {T::Racket, {"RUBBER0"}}};
-  c->shaderConfigs = {SetUp(0, "Plain", false, false), SetUp(11, "Cutout", true, false), SetUp(20, "Ambient", false, true)};
+  c->shaderConfigs = {SetUp(0, "Plain", false, false), SetUp(11, "Cutout", true, false),
+                      SetUp(20, "Ambient", false, true)};
   c->shaderDefinitions = {Role3(Role::ShirtTypeShader, 11, 20, 0), Role3(Role::SkinTypeShader, 0, 20, 0),
                           Role3(Role::ShoesTypeShader, 0, 0, 0), Role3(Role::RacketTypeShader, 0, 0, 0)};
   const int m = 0, f = 1;
   c->lookSets = {
-      {"Skin", {MakeLook("SkinA", T::Skin, "Body001", Role::SkinTypeShader, m),
-                MakeLook("SkinAFemale", T::Skin, "F_BODY_001", Role::SkinTypeShader, f)}, T::Skin},
-      {"Shirt", {MakeLook("Paid", T::Shirt, "Shirt001", Role::ShirtTypeShader, m, 100),
-                 MakeLook("Red", T::Shirt, "Shirt001", Role::ShirtTypeShader, m),
-                 MakeLook("RedFemale", T::Shirt, "F_SHIRT_001", Role::ShirtTypeShader, f),
-                 MakeLook("Blue", T::Shirt, "Shirt001", Role::ShirtTypeShader, m),
-                 MakeLook("BlueFemale", T::Shirt, "F_SHIRT_001", Role::ShirtTypeShader, f)}, T::Shirt},
-      {"Shoes", {MakeLook("ShoeBasic", T::Shoes, "SHOES002", Role::ShoesTypeShader, m),
-                 MakeLook("ShoeBasicFemale", T::Shoes, "F_SHOES", Role::ShoesTypeShader, f),
-                 MakeLook("ShoeRunner", T::Shoes, "SHOES002", Role::ShoesTypeShader, m),
-                 MakeLook("ShoeRunnerFemale", T::Shoes, "F_SHOES", Role::ShoesTypeShader, f)}, T::Shoes},
-      {"Racket", {MakeLook("RacketBasic", T::Racket, "RUBBER001", Role::RacketTypeShader),
-                  MakeLook("RacketPro", T::Racket, "RUBBER001", Role::RacketTypeShader),
-                  MakeLook("OnlyFemale", T::Racket, "RUBBER001", Role::RacketTypeShader, f)}, T::Racket},
+      {"Skin",
+       {MakeLook("SkinA", T::Skin, "Body001", Role::SkinTypeShader, m),
+        MakeLook("SkinAFemale", T::Skin, "F_BODY_001", Role::SkinTypeShader, f)},
+       T::Skin},
+      {"Shirt",
+       {MakeLook("Paid", T::Shirt, "Shirt001", Role::ShirtTypeShader, m, 100),
+        MakeLook("Red", T::Shirt, "Shirt001", Role::ShirtTypeShader, m),
+        MakeLook("RedFemale", T::Shirt, "F_SHIRT_001", Role::ShirtTypeShader, f),
+        MakeLook("Blue", T::Shirt, "Shirt001", Role::ShirtTypeShader, m),
+        MakeLook("BlueFemale", T::Shirt, "F_SHIRT_001", Role::ShirtTypeShader, f)},
+       T::Shirt},
+      {"Shoes",
+       {MakeLook("ShoeBasic", T::Shoes, "SHOES002", Role::ShoesTypeShader, m),
+        MakeLook("ShoeBasicFemale", T::Shoes, "F_SHOES", Role::ShoesTypeShader, f),
+        MakeLook("ShoeRunner", T::Shoes, "SHOES002", Role::ShoesTypeShader, m),
+        MakeLook("ShoeRunnerFemale", T::Shoes, "F_SHOES", Role::ShoesTypeShader, f)},
+       T::Shoes},
+      {"Racket",
+       {MakeLook("RacketBasic", T::Racket, "RUBBER001", Role::RacketTypeShader),
+        MakeLook("RacketPro", T::Racket, "RUBBER001", Role::RacketTypeShader),
+        MakeLook("OnlyFemale", T::Racket, "RUBBER001", Role::RacketTypeShader, f)},
+       T::Racket},
   };
   return c;
 }
@@ -93,9 +102,9 @@ std::shared_ptr<CustomisationConfig> Config() {
 std::shared_ptr<StoreItemsConfig> Catalogue() {
   using I = StoreItemsConfig::ItemType;
   auto c = std::make_shared<StoreItemsConfig>();
-  c->storeItems = {Item("shoe1", I::Shoe, "ShoeBasic"),       Item("shoe2", I::Shoe, "ShoeRunner"),
-                   Item("shoe3", I::Shoe, "NoSuchShoe"),      Item("paddle1", I::Racket, "RacketBasic"),
-                   Item("paddle2", I::Racket, "RacketPro"),   Item("paddle3", I::Racket, "OnlyFemale")};
+  c->storeItems = {Item("shoe1", I::Shoe, "ShoeBasic"),     Item("shoe2", I::Shoe, "ShoeRunner"),
+                   Item("shoe3", I::Shoe, "NoSuchShoe"),    Item("paddle1", I::Racket, "RacketBasic"),
+                   Item("paddle2", I::Racket, "RacketPro"), Item("paddle3", I::Racket, "OnlyFemale")};
   return c;
 }
 

@@ -5,9 +5,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "match/table/Table.h"
 #include "match/flight/FlightSimulator.h"
 #include "match/player/PlayerTemplates.h"
+#include "match/table/Table.h"
 
 namespace body_testing {
 
