@@ -14,6 +14,9 @@
 # tt_link_bench_support() adds (the .proto cross-checks, the back-end stand-in). The test support
 # links the bench support, so a build with both compiles each source once.
 #
+# FOLDERS, where given, orders the module's subfolders lowest first: scripts/check-layers refuses a
+# production file that includes a file of a subfolder after its own (no folder cycle inside it).
+#
 # A module that owns something to register at start-up (records, scenes, default implementations
 # of seams) has <module>/Module.h declaring `void Register<Module>Module();`. app/main calls them
 # in module order; every test, benchmark and fuzz executable calls those of the modules it links,
@@ -72,7 +75,7 @@ function(tt_registration_source name out)
 endfunction()
 
 function(tt_module name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS;BENCH_SUPPORT" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPENDS;BENCH_SUPPORT;FOLDERS" ${ARGN})
   foreach(d IN LISTS ARG_DEPENDS)
     if(NOT d IN_LIST TT_ALL_MODULES)
       message(FATAL_ERROR "Module ${name} depends on ${d}, which is not declared before it")

@@ -4,10 +4,29 @@
 
 namespace engine {
 
-// The headless main loop: one Step is one frame (order in docs/architecture.md).
+// The headless main loop: one Step is one frame.
 class Runtime {
  public:
-  // One frame of unscaledDt seconds (the frame step when 0 or less).
+  // One frame of unscaledDt seconds (the frame step when 0 or less), in this order:
+  //  1. clocks: frame count, unscaled time, scaled delta = min(dt, maximumDeltaTime) * timeScale;
+  //  2. input: Input::BeginFrame, then the RuntimeHooks::inputUpdate hooks;
+  //  3. Start of every live component not started yet (also those added during this phase);
+  //  4. fixed steps while the fixed clock is behind the scaled clock: FixedUpdate, the physics
+  //     step (RuntimeHooks::physicsStep: bodies move, then OnCollisionEnter for contacts that
+  //     began, skipping what was destroyed meanwhile), then WaitForFixedUpdate routines;
+  //  5. Update;
+  //  6. routines waiting for NextFrame, WaitForSeconds(Realtime), WaitUntil, WaitWhile or a
+  //     stopped routine;
+  //  7. animation: RuntimeHooks::animationUpdate (animators advance), OnAnimatorMove, OnAnimatorIK(0);
+  //  8. LateUpdate;
+  //  9. WaitForEndOfFrame routines;
+  // 10. deferred destroys that are due;
+  // 11. the scene load requested during the frame (the last request wins);
+  // 12. a quit requested during the frame: OnApplicationQuit on every awake component of an
+  //     active object, then everything is destroyed;
+  // 13. memory of destroyed objects is freed.
+  // Components are called in creation order; only started, live components get the per-frame
+  // calls. An exception a callback throws is logged and the frame goes on.
   static void Step(float unscaledDt = 0.0f);
   // Frames at the frame step; stops early once a quit is done.
   static void Run(int frames);

@@ -1,5 +1,4 @@
 #pragma once
 
-// The match scene's seams: what the versus intro, the statistics screen and the arena looks ask
-// of the match controller.
+// The match scene's seam: the players the arena looks dress.
 void RegisterMatchsceneModule();

@@ -4,14 +4,15 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "match/ball/MatchBall.h"
+#include "match/flight/HitBallParams.h"
 #include "match/player/AiPlayerDefinitions.h"
-#include "match/player/HitBallParams.h"
 #include "match/player/HitBallParamsPhysicsFlight.h"
 #include "match/player/TableTennisPlayerBase.h"
 #include "match/setup/MatchParameters.h"
 #include "match/setup/MenuParameters.h"
 #include "matchscene/MatchEndServices.h"
 #include "matchscene/TableTennisGameStartScript.h"
+#include "matchscene/TableTennisMatchControllerIntro.h"
 #include "matchscene/rules/TableTennisGameTypeBase.h"
 #include "presentation/camera/MatchCameraSituations.h"
 #include "presentation/camera/TTCameraController.h"
@@ -249,4 +250,35 @@ void TableTennisMatchController::OnGameWonComplete() { LeaveToMenu(); }
 void TableTennisMatchController::LeaveToMenu() {
   engine::Time::SetTimeScale(1.0f);
   MatchEndServices::current().LoadMain();
+}
+
+// ---- The versus intro's view
+
+VersusIntroHost::DemoRally TableTennisMatchController::StartDemoRally(int firstServer) {
+  const engine::Ref<TableTennisMatchControllerIntro> intro = TableTennisMatchControllerIntro::Create(*this);
+  if (!intro) return {};
+  if (const PlayerRef server = intro->GetPlayer(firstServer)) intro->StartServe(*server);
+  DemoRally rally;
+  rally.ball = intro->ball;
+  rally.end = [intro, match = self()]() {
+    if (!intro) return;
+    for (const PlayerRef& player : intro->players) {
+      // A real player that is an intro player itself stays.
+      const bool real = match && (player == match->GetPlayer(0) || player == match->GetPlayer(1));
+      if (player && !real) engine::Object::DestroyImmediate(player);
+    }
+    if (intro->ball) engine::Object::DestroyImmediate(intro->ball->gameObject());
+    engine::Object::DestroyImmediate(intro->gameObject());
+  };
+  return rally;
+}
+
+void TableTennisMatchController::ShowIntroCamera() {
+  if (starter && starter->cameraController) {
+    starter->cameraController->ChangeGameplayInterval(TTCameraController::GameplayIntervalType::IntroCamera, {});
+  }
+}
+
+float TableTennisMatchController::maxIntroEntrySeconds() {
+  return starter ? starter->maxMultiplayerIntroSeconds : VersusIntroHost::maxIntroEntrySeconds();
 }

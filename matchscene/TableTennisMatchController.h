@@ -10,6 +10,7 @@
 #include "engine/math/Vector3.h"
 #include "match/controller/MatchControllerInterface.h"
 #include "match/controller/MatchControllerUiInteface.h"
+#include "match/controller/VersusIntroHost.h"
 #include "match/player/HitBallParamsPhysicsFlight.h"
 #include "match/player/PlayerAnimationsController.h"
 #include "match/rules/AwardPointParams.h"
@@ -24,7 +25,9 @@ class TableTennisPlayerBase;
 
 // The hub of a match: owns the players (team tag = index, 0 the local player), the ball, the
 // game type and the display, and routes every event of a rally between them.
-class TableTennisMatchController : public MatchControllerInterface, public MatchControllerUiInteface {
+class TableTennisMatchController : public MatchControllerInterface,
+                                   public MatchControllerUiInteface,
+                                   public VersusIntroHost {
  public:
   using PlayerRef = engine::Ref<TableTennisPlayerBase>;
 
@@ -79,6 +82,15 @@ class TableTennisMatchController : public MatchControllerInterface, public Match
   void OnSendMessage(const std::string& /*message*/) override {}
   bool isGameWon() override { return gameDone; }
   bool canPauseGame() override;
+
+  // The versus intro's and the statistics screen's view of the match.
+  PlayerRef IntroPlayer(int teamTag) override { return GetPlayer(teamTag); }
+  engine::Ref<MatchBall> IntroBall() override { return ball; }
+  // An intro controller (TableTennisMatchControllerIntro) with its own ball and intro copies of
+  // this match's players; ending the rally destroys them and keeps the match's own players.
+  DemoRally StartDemoRally(int firstServer) override;
+  void ShowIntroCamera() override;
+  float maxIntroEntrySeconds() override;
 
   // The starter creates the ball; its contacts and missed serves come to this controller.
   engine::Ref<MatchBall> CreateBall();

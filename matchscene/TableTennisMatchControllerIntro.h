@@ -15,6 +15,10 @@ class TableTennisMatchControllerIntro : public TableTennisMatchController {
   static engine::Ref<TableTennisIntroPlayer> AddIntroPlayer(TableTennisPlayerBase& player,
                                                             TableTennisMatchControllerIntro& match, bool reset = true);
   void AddPlayer(engine::Ref<TableTennisIntroPlayer> player);
+  // The versus intro's form: a copy that Init leaves as it is.
+  engine::Ref<TableTennisIntroPlayer> AddIntroPlayer(TableTennisPlayerBase& player) override {
+    return AddIntroPlayer(player, *this, false);
+  }
 
   // Stores the starter, display and game type and creates its own ball; starts nothing.
   void Init(engine::Ref<TableTennisGameStartScript> starter, engine::Ref<MatchUI> ui,

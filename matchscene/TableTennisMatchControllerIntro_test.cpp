@@ -11,7 +11,7 @@
 #include "engine/Log.h"
 #include "engine/Transform.h"
 #include "engine/testing/EngineTest.h"
-#include "match/player/HitBallParams.h"
+#include "match/flight/HitBallParams.h"
 #include "match/player/TableTennisAIPlayer.h"
 #include "match/player/TableTennisHumanPlayer.h"
 #include "match/player/TableTennisIntroPlayer.h"

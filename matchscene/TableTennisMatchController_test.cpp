@@ -10,7 +10,7 @@
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "engine/testing/EngineTest.h"
-#include "match/player/HitBallParams.h"
+#include "match/flight/HitBallParams.h"
 #include "match/player/HitBallParamsPhysicsFlight.h"
 #include "match/setup/MenuParameters.h"
 #include "matchscene/TableTennisGameStartScript.h"

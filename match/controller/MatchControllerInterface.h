@@ -2,7 +2,7 @@
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
-#include "match/player/PlayerAnimationsController.h"
+#include "match/kinetic/HitPlan.h"
 
 class TableTennisPlayerBase;
 struct AwardPointParams;
@@ -46,6 +46,5 @@ class MatchControllerInterface : public engine::Component {
   // button holds it).
   virtual int aiDefinitionIndex() { return 0; }
   // The receiver has chosen how it will hit: the hitter hears of it.
-  virtual void OnPlayerChosenHitPlan(TableTennisPlayerBase& /*player*/,
-                                     const PlayerAnimationsController::HitPlan& /*hitPlan*/) {}
+  virtual void OnPlayerChosenHitPlan(TableTennisPlayerBase& /*player*/, const HitPlan& /*hitPlan*/) {}
 };

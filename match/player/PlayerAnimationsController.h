@@ -9,6 +9,7 @@
 #include "engine/Ref.h"
 #include "engine/math/Vector3.h"
 #include "match/kinetic/HitAnimationsStateEnum.h"
+#include "match/kinetic/HitPlan.h"
 #include "match/kinetic/KineticAnimationsStateEnum.h"
 #include "match/kinetic/KineticElementHit.h"
 #include "match/kinetic/KineticPlan.h"
@@ -35,51 +36,13 @@ struct StrokeStart;
 // vector to the swipe-vector forms).
 class PlayerAnimationsController : public engine::Component {
  public:
-  // One candidate stroke of a player's stroke lists.
-  struct HitAnimationParams {
-    HitAnimationsStateEnum hitEnum = HitAnimationsStateEnum::BackhandTopspin1Hit1;
-    int group = 0;  // lower groups are preferred
-    bool useHitFromDB = true;
-    HitParamsDB::HitType type = HitParamsDB::HitType::TopspinHit;
-    PlayerSkillType skillType = PlayerSkillType::Attack;
-    float strength = 0;
-    FloatRange strengthRange;
-    float heightAboveNet = 0;
-    FloatRange heightAboveNetRange;
-    float spin = 0;
-    FloatRange spinRange;
-    bool bounceOff = false;
-    float maxPower = 0;
-    bool minPowerOn = false;
-    float minPowerAddition = 0;
-    FloatRange hitSpeedRange;
-    float powerStrength = 0.5f;
-    float powerHeight = 0.2f;
-    bool useHeightMinMax = false;
-    FloatRange heightMin;
-    FloatRange heightMax;
-  };
+  using HitAnimationParams = ::HitAnimationParams;
+  using HitPlan = ::HitPlan;
 
   struct ServeStartMoveParams {
     ServeMoveAnimationsStateEnum startServeEnum = ServeMoveAnimationsStateEnum::ServeMoveLeft;
     float animationSpeed = 1.0f;
     bool useMoveFromDB = true;  // not read
-  };
-
-  // How a player means to hit the incoming ball with one stroke.
-  struct HitPlan {
-    const HitAnimationInfo* hitInfo = nullptr;  // the stroke animation, owned by the animation database
-    std::shared_ptr<const KineticPlan::AnimSearchSolution> animSearchSolution;  // moves before the stroke
-    float moveAnimSpeed = 0;
-    float hitAnimSpeed = 0;
-    engine::Vector3 startAnimPosition;  // where the body stands when the stroke starts
-    HitAnimationParams hitParams;
-    float hitFlightTime = 0;  // sequence time of the hit
-    KineticPlan::HitPoint hitPoint;
-    int hitIndex = 0;  // index of hitParams in its list
-    float speed = 0;   // walking speed needed, 0 for a lunge
-    KineticPlan::TransformState startState;
-    engine::Vector3 directionToHit;
   };
 
   struct KeysInputData {

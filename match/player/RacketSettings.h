@@ -7,7 +7,7 @@
 #include "core/AssetSingleton.h"
 #include "core/math/FloatRange.h"
 #include "engine/math/Vector3.h"
-#include "match/player/HitBallParams.h"
+#include "match/flight/HitBallParams.h"
 
 // The racket definitions of the racket-only game, the asset "RacketSettings": how a swing's speed
 // and sideways share become a landing point, a net clearance, spins and a time to land. The human

@@ -8,8 +8,8 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "match/flight/GravityBallFlight.h"
+#include "match/flight/HitBallParams.h"
 #include "match/player/AiPlayerDefinitions.h"
-#include "match/player/HitBallParams.h"
 #include "match/player/TableTennisPlayerBase.h"
 
 namespace engine {

@@ -6,8 +6,8 @@
 #include "match/controller/MatchControllerInterface.h"
 #include "match/controller/MatchDisplay.h"
 #include "match/flight/FlightSimulator.h"
+#include "match/flight/HitBallParams.h"
 #include "match/kinetic/KineticElementHit.h"
-#include "match/player/HitBallParams.h"
 #include "match/shot/FlightInitialConditionsSearch.h"
 #include "match/table/Table.h"
 

@@ -12,6 +12,8 @@ class TableTennisMultiplayerMatchController : public TableTennisMatchController 
   bool hasFinishedGameInit = false;                  // the local versus intro is over
   bool canSendInitGameSync = false;                  // the local side may send its start sync
 
+  void AllowInitGameSync() override { canSendInitGameSync = true; }
+
   // The local player: always team 0.
   PlayerRef human() { return GetPlayer(0); }
 };

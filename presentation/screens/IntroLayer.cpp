@@ -34,11 +34,6 @@ constexpr float kStartDelay = 0.25f;
 constexpr float kRowDelay = 0.35f;  // display 0.1 s and delay 0.25 s per row
 constexpr float kDefaultEntrySeconds = 5;
 
-IntroLayer::MatchHooks& Hooks() {
-  static IntroLayer::MatchHooks hooks;
-  return hooks;
-}
-
 engine::Ref<ui::Label> AddLabel(const engine::Ref<engine::GameObject>& parent, const std::string& name,
                                 engine::Vector3 localPosition) {
   auto label = UITools::Child(parent, name, localPosition)->AddComponent<ui::Label>();
@@ -79,13 +74,10 @@ std::shared_ptr<const SkillProvider> OpponentOf(const MatchParameters::MatchPara
 
 }  // namespace
 
-void IntroLayer::SetMatchHooks(MatchHooks hooks) { Hooks() = std::move(hooks); }
-const IntroLayer::MatchHooks& IntroLayer::matchHooks() { return Hooks(); }
-
 engine::Ref<TableTennisIntroPlayer> IntroLayer::AddIntroPlayer(TableTennisPlayerBase& player,
                                                                const engine::Ref<engine::Component>& introMatch) {
   engine::Ref<TableTennisIntroPlayer> intro;
-  if (Hooks().addIntroPlayer && introMatch) intro = Hooks().addIntroPlayer(player, introMatch);
+  if (VersusIntroHost* host = HostOf(introMatch)) intro = host->AddIntroPlayer(player);
   if (!intro) engine::Log::Error("IntroLayer.AddIntroPlayer: not a demo-rally controller");
   return intro;
 }
@@ -104,9 +96,9 @@ IntroLayer::Params IntroLayer::Params::FromMatchParams(const MatchParameters::Ma
   p.flag2 = mp.player2Flag;
   p.opponent = OpponentOf(mp);
   p.match = match;
-  if (Hooks().player) {
-    p.player1 = Hooks().player(match, 0);
-    p.player2 = Hooks().player(match, 1);
+  if (VersusIntroHost* host = HostOf(match)) {
+    p.player1 = host->IntroPlayer(0);
+    p.player2 = host->IntroPlayer(1);
   }
   p.mp = std::make_shared<const MatchParameters::MatchParams>(mp);
   if (mp.matchType == MatchType::SinglePlayer || mp.matchType == MatchType::MultiPlayer) {
@@ -175,8 +167,8 @@ void IntroLayer::Show(Params p) {
   for (const auto& row : differenceDisplays) {
     if (row) row->gameObject()->SetActive(false);
   }
-  if (Hooks().startDemoRally) {
-    introMatch = Hooks().startDemoRally(myParams.match, 1);  // the opponent side serves first
+  if (VersusIntroHost* host = HostOf(myParams.match)) {
+    introMatch = host->StartDemoRally(1);  // the opponent side serves first
     if (const engine::Ref<MatchUI> hud = gameObject()->GetComponentInParent<MatchUI>(true);
         hud && hud->ballFollower && introMatch.ball) {
       hud->ballFollower->Init(introMatch.ball);
@@ -184,8 +176,8 @@ void IntroLayer::Show(Params p) {
   }
   if (mainCamera) {
     mainCamera->ChangeGameplayInterval(TTCameraController::GameplayIntervalType::IntroCamera, {});
-  } else if (Hooks().showIntroCamera) {
-    Hooks().showIntroCamera(myParams.match);
+  } else if (VersusIntroHost* host = HostOf(myParams.match)) {
+    host->ShowIntroCamera();
   }
   ShowMainCamera(true);
   InitStats(*myParams.opponent, myParams);
@@ -253,7 +245,8 @@ engine::Routine IntroLayer::ShowRoutine() {
 }
 
 engine::Routine IntroLayer::EntryWait() {
-  const float limit = Hooks().maxEntrySeconds ? Hooks().maxEntrySeconds(myParams.match) : kDefaultEntrySeconds;
+  VersusIntroHost* host = HostOf(myParams.match);
+  const float limit = host != nullptr ? host->maxIntroEntrySeconds() : kDefaultEntrySeconds;
   float timer = 0;
   while (timer < limit) {
     co_await engine::NextFrame{};
@@ -274,7 +267,7 @@ void IntroLayer::OnTouchToContinue() {
   const bool hadEntered = player1HasEntered;
   player1HasEntered = true;
   UITools::SetActive(touchToContinue, false);
-  if (Hooks().allowInitGameSync) Hooks().allowInitGameSync(myParams.match);
+  if (VersusIntroHost* host = HostOf(myParams.match)) host->AllowInitGameSync();
   if (!hadEntered && player2HasEntered) Complete();
 }
 
@@ -300,8 +293,8 @@ void IntroLayer::Complete() {
 void IntroLayer::OnShowComplete(const Params& p) {
   completed_ = true;
   if (const engine::Ref<MatchUI> hud = gameObject()->GetComponentInParent<MatchUI>(true);
-      hud && hud->ballFollower && Hooks().ball) {
-    hud->ballFollower->Init(Hooks().ball(p.match));
+      hud && hud->ballFollower && HostOf(p.match) != nullptr) {
+    hud->ballFollower->Init(HostOf(p.match)->IntroBall());
   }
   DemoRally rally = std::exchange(introMatch, DemoRally{});
   if (rally.end) rally.end();

@@ -9,13 +9,13 @@
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "match/controller/VersusIntroHost.h"
 #include "match/setup/MatchParameters.h"
 
 class MatchBall;
 class SkillDifferenceDisplay;
 class SkillProvider;
 class TTCameraController;
-class MatchControllerInterface;
 class TableTennisIntroPlayer;
 class TableTennisPlayerBase;
 namespace ui {
@@ -29,12 +29,13 @@ class Table;
 // the real bodies under the intro camera. Online, both peers must enter (or the starter's
 // maxMultiplayerIntroSeconds must pass after the control shows) before it completes.
 //
-// The match controller lives above this module: what the intro needs of it comes through the
-// hooks the match scene's module sets (SetMatchHooks).
+// What the intro needs of the match controller comes through the match's VersusIntroHost.
 class IntroLayer : public engine::Component {
  public:
   using OnComplete = std::function<void()>;
-  using MatchRef = engine::Ref<MatchControllerInterface>;
+  // The match shown: a component that is a VersusIntroHost (none: no players, ball or demo rally).
+  using MatchRef = engine::Ref<engine::Component>;
+  using DemoRally = VersusIntroHost::DemoRally;
 
   struct NameAndFlag {
     engine::Ref<ui::Sprite> flagSprite;
@@ -58,37 +59,13 @@ class IntroLayer : public engine::Component {
     static Params FromMatchParams(const MatchParameters::MatchParams& mp, MatchRef match, OnComplete onComplete);
   };
 
-  // A running demo rally: its ball, and how to end it (intro players, ball and controller gone).
-  struct DemoRally {
-    engine::Ref<MatchBall> ball;
-    std::function<void()> end;
-  };
-
-  // What the intro asks of the match controller.
-  struct MatchHooks {
-    std::function<engine::Ref<TableTennisPlayerBase>(const MatchRef&, int teamTag)> player;
-    std::function<engine::Ref<MatchBall>(const MatchRef&)> ball;
-    // A demo rally of the match's players with its own ball; firstServer serves first.
-    std::function<DemoRally(const MatchRef&, int firstServer)> startDemoRally;
-    // The match starter's camera controller switches to the intro camera.
-    std::function<void(const MatchRef&)> showIntroCamera;
-    // Online: the controller may start sending its init-game sync.
-    std::function<void(const MatchRef&)> allowInitGameSync;
-    // The longest online entry wait; 5 s when unset.
-    std::function<float(const MatchRef&)> maxEntrySeconds;
-    // Puts an intro-player copy of the player into a demo-rally controller without resetting it;
-    // none when introMatch is not one.
-    std::function<engine::Ref<TableTennisIntroPlayer>(TableTennisPlayerBase& player,
-                                                      const engine::Ref<engine::Component>& introMatch)>
-        addIntroPlayer;
-  };
-  static void SetMatchHooks(MatchHooks hooks);
+  // The match's intro view; null when the match is none or not a VersusIntroHost.
+  static VersusIntroHost* HostOf(const MatchRef& match) { return dynamic_cast<VersusIntroHost*>(match.get()); }
   // An intro-player copy of the player in the demo-rally controller introMatch, as the controller
   // adds its own but not reset; none (with a logged error) when introMatch is not a demo-rally
   // controller. Nothing in the game calls it.
   static engine::Ref<TableTennisIntroPlayer> AddIntroPlayer(TableTennisPlayerBase& player,
                                                             const engine::Ref<engine::Component>& introMatch);
-  static const MatchHooks& matchHooks();
 
   engine::Ref<ui::Table> skillsTable;
   engine::Ref<engine::GameObject> skillDifferenceDisplayTemplate;  // inactive; cloned per row

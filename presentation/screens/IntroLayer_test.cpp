@@ -24,27 +24,34 @@ class FixedSkills : public SkillProvider {
   float DoGetSkillValue(SkillType) const override { return 5.0f; }
 };
 
+// A match as the intro sees it: no players or ball, a demo rally that only counts.
+struct HostCounts {
+  int rallies = 0, ralliesEnded = 0, syncsAllowed = 0;
+};
+class CountingHost : public engine::Component, public VersusIntroHost {
+ public:
+  HostCounts* counts = nullptr;
+  engine::Ref<TableTennisPlayerBase> IntroPlayer(int) override { return {}; }
+  engine::Ref<MatchBall> IntroBall() override { return {}; }
+  DemoRally StartDemoRally(int) override {
+    ++counts->rallies;
+    DemoRally rally;
+    rally.end = [c = counts] { ++c->ralliesEnded; };
+    return rally;
+  }
+  void ShowIntroCamera() override {}
+  void AllowInitGameSync() override { ++counts->syncsAllowed; }
+};
+
 class IntroLayerTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    IntroLayer::MatchHooks hooks;
-    hooks.startDemoRally = [this](const IntroLayer::MatchRef&, int) {
-      ++rallies;
-      IntroLayer::DemoRally rally;
-      rally.end = [this] { ++ralliesEnded; };
-      return rally;
-    };
-    hooks.allowInitGameSync = [this](const IntroLayer::MatchRef&) { ++syncsAllowed; };
-    hooks.maxEntrySeconds = [](const IntroLayer::MatchRef&) { return 5.0f; };
-    IntroLayer::SetMatchHooks(std::move(hooks));
+    host = engine::GameObject::Create("Host")->AddComponent<CountingHost>();
+    host->counts = &counts;
     hud = MatchHudBuilder::Build(engine::GameObject::Create("Match"));
     engine::Runtime::Step();
     intro = hud->intro;
-  }
-  void TearDown() override {
-    IntroLayer::SetMatchHooks({});
-    EngineTest::TearDown();
   }
 
   IntroLayer::Params Params(MatchType type) {
@@ -56,7 +63,7 @@ class IntroLayerTest : public engine::testing::EngineTest {
     mp.gamesToWinMatch = 3;
     mp.player2Flag = 7;
     mp.opponentDefinition = opponent;
-    return IntroLayer::Params::FromMatchParams(mp, {}, [this] { ++completions; });
+    return IntroLayer::Params::FromMatchParams(mp, host, [this] { ++completions; });
   }
   bool ContinueShown() const { return intro->touchToContinue->activeSelf(); }
   bool Open() const { return intro->gameObject()->activeSelf(); }
@@ -66,7 +73,12 @@ class IntroLayerTest : public engine::testing::EngineTest {
   std::shared_ptr<PlayerDB::TournamentPlayer> opponent = std::make_shared<PlayerDB::TournamentPlayer>();
   engine::Ref<MatchUI> hud;
   engine::Ref<IntroLayer> intro;
-  int completions = 0, rallies = 0, ralliesEnded = 0, syncsAllowed = 0;
+  engine::Ref<CountingHost> host;
+  HostCounts counts;
+  int completions = 0;
+  int& rallies = counts.rallies;
+  int& ralliesEnded = counts.ralliesEnded;
+  int& syncsAllowed = counts.syncsAllowed;
 };
 
 TEST_F(IntroLayerTest, ParamsComeFromTheMatchParametersWithRulesOnlyForSingleAndOnlineMatches) {

@@ -106,10 +106,9 @@ void StatsDisplay::ShowMatchSummary(const GameStats& stats, const std::string& s
     if (buttons[i] && buttons[i]->widget()) buttons[i]->widget()->SetAlpha(0.01f);
   }
   AnimateIn();
-  const IntroLayer::MatchHooks& hooks = IntroLayer::matchHooks();
-  if (match && hooks.startDemoRally) {
-    hooks.startDemoRally(match, 0);  // the local player serves; the rally runs until the scene is left
-    if (hooks.showIntroCamera) hooks.showIntroCamera(match);
+  if (VersusIntroHost* host = IntroLayer::HostOf(match)) {
+    host->StartDemoRally(0);  // the local player serves; the rally runs until the scene is left
+    host->ShowIntroCamera();
   }
 }
 

@@ -8,7 +8,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicMaterial.h"
-#include "match/flight/AnalyticFlightTrajectory.h"
+#include "match/ball/AnalyticFlightTrajectory.h"
 #include "match/flight/GravityBallFlight.h"
 #include "match/player/testing/PlayerBodyKit.h"
 

@@ -7,7 +7,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "match/ball/PhysicsBall.h"
-#include "match/player/HitBallParams.h"
+#include "match/flight/HitBallParams.h"
 #include "match/player/testing/HumanPlayerKit.h"
 
 namespace racket_testing {

@@ -1,4 +1,4 @@
-#include "match/flight/AnalyticFlightTrajectory.h"
+#include "match/ball/AnalyticFlightTrajectory.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,8 +12,8 @@
 #include "match/flight/FlightPool.h"
 #include "match/flight/FlightSequence.h"
 #include "match/flight/GravityBallFlight.h"
+#include "match/flight/HitBallParams.h"
 #include "match/flight/ParabolicFlight.h"
-#include "match/player/HitBallParams.h"
 #include "match/table/Table.h"
 
 using engine::Vector3;

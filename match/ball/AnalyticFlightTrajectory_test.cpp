@@ -1,4 +1,4 @@
-#include "match/flight/AnalyticFlightTrajectory.h"
+#include "match/ball/AnalyticFlightTrajectory.h"
 
 #include <cmath>
 #include <limits>
@@ -15,8 +15,8 @@
 #include "match/flight/CatmullRomSplineBallFlight.h"
 #include "match/flight/FlightPool.h"
 #include "match/flight/GravityBallFlight.h"
+#include "match/flight/HitBallParams.h"
 #include "match/flight/ParabolicFlight.h"
-#include "match/player/HitBallParams.h"
 #include "match/player/testing/PlayerBodyKit.h"
 #include "match/table/Table.h"
 
