@@ -14,6 +14,7 @@
 #include "match/kinetic/KineticElementHit.h"
 #include "match/kinetic/KineticPlan.h"
 #include "match/kinetic/KineticServeHitElement.h"
+#include "match/player/BallStrike.h"
 #include "match/player/StrokeLaunch.h"
 #include "match/player/TableTennisHumanPlayer.h"
 #include "match/shot/FlightInitialConditionsSearch.h"
@@ -153,13 +154,8 @@ TableTennisBehaviourModelOriginal::HitBallReturn TableTennisBehaviourModelOrigin
   if (hp.range != nullptr) {
     if (const HitParamsDB::SoundClip* clip = hp.range->GetClip()) player.PlaySound(*clip, 1.0f);
   }
-  FlightSimulator::instance().FillFlightSequence(seq, sim);
-  seq.Reset();
-  b.SetKinematic(true);
-  b.SetPlayerThatHitBall(engine::Ref<TableTennisPlayerBase>(&player));
-  b.SetServeBall(isServe);
-  b.hitParams = record;
-  if (lead > 0.0f) seq.Update(lead);
+  const BallStrike strike(player, b, isServe);
+  strike.Launch(FlightSimulator::instance(), sim, record, lead, BallStrike::Lead::AfterStamp);
 
   player.ball.Reset();
   if (hp.shouldMissShot && m != nullptr) m->PlayerWillMissShot(player);
@@ -207,7 +203,7 @@ TableTennisBehaviourModelOriginal::HitBallReturn TableTennisBehaviourModelOrigin
   report.missWide = missWide;
   report.skillDifference = d;
   report.shouldMissShot = false;
-  if (m != nullptr) m->OnPlayerHitBall(player, report);
+  strike.Report(report);
   out.success = true;
   return out;
 }

@@ -29,6 +29,7 @@
 #include "match/kinetic/KineticPlan.h"
 #include "match/kinetic/KineticServeHitElement.h"
 #include "match/kinetic/KineticServeMoveElement.h"
+#include "match/player/BallStrike.h"
 #include "match/player/HitBallParamsPhysicsFlight.h"
 #include "match/player/PlayerSources.h"
 #include "match/player/StrokeLaunch.h"
@@ -998,13 +999,8 @@ void TableTennisHumanPlayer::HitBall(KineticElementHit* hit, bool isServe) {
   if (hp.range != nullptr) {
     if (const HitParamsDB::SoundClip* clip = hp.range->GetClip()) PlaySound(*clip, 1.0f);
   }
-  FlightSimulator::instance().FillFlightSequence(seq, sim);
-  seq.Reset();
-  b.SetKinematic(true);
-  b.SetPlayerThatHitBall(engine::Ref<TableTennisPlayerBase>(this));
-  b.SetServeBall(isServe);
-  b.hitParams = record;
-  if (lead > 0.0f) seq.Update(lead);
+  const BallStrike strike(*this, b, isServe);
+  strike.Launch(FlightSimulator::instance(), sim, record, lead, BallStrike::Lead::AfterStamp);
 
   const engine::Ref<PhysicsBall> struck = ball;
   ball.Reset();
@@ -1055,5 +1051,5 @@ void TableTennisHumanPlayer::HitBall(KineticElementHit* hit, bool isServe) {
   report.missWide = missWide;
   report.skillDifference = d;
   report.shouldMissShot = false;
-  if (m != nullptr) m->OnPlayerHitBall(*this, report);
+  strike.Report(report);
 }
