@@ -23,6 +23,7 @@
 #include "match/kinetic/KineticElementHit.h"
 #include "match/kinetic/KineticPlan.h"
 #include "match/kinetic/KineticServeHitElement.h"
+#include "match/player/BallStrike.h"
 #include "match/player/HitBallParamsPhysicsFlight.h"
 #include "match/player/PlayerSources.h"
 #include "match/setup/MatchOpponent.h"
@@ -517,19 +518,13 @@ void TableTennisAIPlayer::ShootBall(bool isServe, KineticElementHit* hit) {
   const FlightParams launch = search.GetInitialConditions(v, angle, spin);
   auto sim = FlightSimulator::SequenceSimulationParams::DefaultRecordFlightParams(launch, &symFlight);
   sim.deltaTime = step;
-  FlightSimulator::instance().FillFlightSequence(seq, sim);
-  seq.Reset();
-  if (lead > 0.0f) seq.Update(lead);
-
-  b.SetKinematic(true);
-  b.SetPlayerThatHitBall(engine::Ref<TableTennisPlayerBase>(this));
-  b.SetServeBall(isServe);
   HitParameters record;
   record.attackPoints = attackPoints;
   record.reductionFactor = p.skillPointsReductionFactor;
   record.opponentDefensePoints = p.opponentDefensePoints;
   record.quality = quality;
-  b.hitParams = record;
+  const BallStrike strike(*this, b, isServe);
+  strike.Launch(FlightSimulator::instance(), sim, record, lead, BallStrike::Lead::BeforeStamp);
   struckBall_ = ball;
   ball.Reset();
   if (p.range != nullptr) {
@@ -552,5 +547,5 @@ void TableTennisAIPlayer::ShootBall(bool isServe, KineticElementHit* hit) {
   HitBallParamsPhysicsFlight report;
   report.hitType = static_cast<int>(type);
   report.missWide = miss;
-  if (MatchControllerInterface* m = matchInterface()) m->OnPlayerHitBall(*this, report);
+  strike.Report(report);
 }

@@ -72,7 +72,8 @@ class TableTennisAIPlayer : public TableTennisPlayerBase {
   // Run and jump speeds with n shots played in the point.
   virtual float GetSpeed(int shotsInPoint);
   float GetJumpSpeed(int shotsInPoint);
-  // The stroke: a serve (no hit element) or the hit moment of a planned swing.
+  // The stroke: a serve (no hit element) or the hit moment of a planned swing; the ball is struck
+  // through BallStrike.
   virtual void ShootBall(bool isServe, KineticElementHit* hit);
   void SetupSearch(engine::Vector3 direction, engine::Vector3 launchPosition);
 

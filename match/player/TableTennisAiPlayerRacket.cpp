@@ -18,6 +18,7 @@
 #include "match/controller/MatchControllerInterface.h"
 #include "match/controller/MatchDisplay.h"
 #include "match/flight/ParabolicFlight.h"
+#include "match/player/BallStrike.h"
 #include "match/player/RacketSettings.h"
 #include "match/player/RacketTiming.h"
 #include "match/setup/MatchParameters.h"
@@ -264,30 +265,12 @@ void TableTennisAiPlayerRacket::HitBall(const HitBallParams& params) {
 bool TableTennisAiPlayerRacket::HitBallShot(const HitBallParams& shot) {
   if (!ball) return false;
   PhysicsBall& b = *ball;
-  FlightSequence& seq = b.flightSequence;
-  AnalyticFlightTrajectory& analytic = AnalyticFlightTrajectory::instance();
-  using Sim = AnalyticFlightTrajectory::SequenceSimulationParams;
-  Sim sim = Sim::DefaultRecordFlightParams(&serveFlight, &b, shot.landingPosition, shot.heightAboveNet, shot.timeToLand,
-                                           shot.spinx, shot.isServe ? 0.0f : shot.spiny);
-  sim.airResistance = shot.airResistance;
-  sim.rebound = shot.rebound;
-  if (shot.isServe) {
-    if (!analytic.HitServe(seq, sim)) return false;
-  } else {
-    if (!seq.isActive() && !b.isBallInGame()) return false;
-    sim.useNormalTime = shot.useNormalTime;
-    if (!analytic.HitBall(seq, sim)) return false;
-  }
-  seq.Reset();
+  const BallStrike strike(*this, b, shot.isServe);
+  if (!strike.LaunchRacketShot(AnalyticFlightTrajectory::instance(), serveFlight, shot)) return false;
   isInServe = false;
-  b.ResetTimescale();
-  b.racketTimeScale = shot.racketTimeScale;
-  b.hitParams = {};
-  b.SetPlayerThatHitBall(engine::Ref<TableTennisPlayerBase>(this));
-  b.SetServeBall(shot.isServe);
   HitBallParams reported = shot;
   reported.ballPosition = b.position();
-  if (MatchControllerInterface* m = matchInterface()) m->OnPlayerHitBall(*this, reported);
+  strike.Report(reported);
   isInServe = false;
   if (MatchDisplay* shown = display()) shown->SetBallFollowerFire(false);
   return true;

@@ -63,7 +63,8 @@ class TableTennisAiPlayerRacket : public TableTennisPlayerBase {
   float scoreDifference();
   AIHitBallParams GetHitBallParams(engine::Vector3 position);
   void HitBall(const HitBallParams& params);
-  // The analytic shot; false when nothing was played.
+  // The analytic shot, struck through BallStrike (the player keeps its handle on the ball); false
+  // when nothing was played.
   bool HitBallShot(const HitBallParams& shot);
   float GetNewMoveSpeed();
   void MoveTo(engine::Vector3 position, float duration, OnMoveComplete done);

@@ -14,6 +14,7 @@
 #include "match/kinetic/KineticElementHit.h"
 #include "match/kinetic/KineticPlan.h"
 #include "match/kinetic/KineticServeHitElement.h"
+#include "match/player/BallStrike.h"
 #include "match/player/StrokeLaunch.h"
 #include "match/player/TableTennisHumanPlayer.h"
 #include "match/shot/FlightInitialConditionsSearch.h"
@@ -128,17 +129,17 @@ TableTennisBehaviourModelOriginal::HitBallReturn TableTennisBehaviourModelOrigin
   }
   a.x = std::clamp(a.x, -1.5f * hw, 1.5f * hw);
 
-  // The stroke's own speed interval and step; the shared search keeps what its other users set.
+  // The stroke's own speed interval and step, passed to the search: the shared search keeps what
+  // its other users set.
   using Search = FlightInitialConditionsSearch;
   Search& search = Search::instance();
   Search::SearchBoundaryFloat speeds = search.velocityMagnitudeBoundaries;
   speeds.min = 0.0f;
   speeds.max = 25.0f;
-  const float sharedStep = search.symDeltaTime;
   search.Setup(engine::Vector3::Normalize(Vector3Ex::Flat(a - p)), p);
-  search.symDeltaTime = simStep;
   const bool likelyMiss = std::fabs(a.x) > hw || hp.strength > 1.0f || hp.shouldMissShot;
-  const StrokeLaunch found = StrokeLaunch::Find(search, height, p, spin, isServe, speeds, likelyMiss, hp.strength);
+  const StrokeLaunch found =
+      StrokeLaunch::Find(search, height, p, spin, isServe, speeds, likelyMiss, hp.strength, simStep);
   const float angle = found.angle;
   const float speed = found.speed;
   if (hp.canMissSide) {
@@ -150,17 +151,11 @@ TableTennisBehaviourModelOriginal::HitBallReturn TableTennisBehaviourModelOrigin
   const FlightParams launch = search.GetInitialConditions(speed, angle, spin, extraSpin);
   auto sim = FlightSimulator::SequenceSimulationParams::DefaultRecordFlightParams(launch, search.symFlight);
   sim.deltaTime = simStep;
-  search.symDeltaTime = sharedStep;
   if (hp.range != nullptr) {
     if (const HitParamsDB::SoundClip* clip = hp.range->GetClip()) player.PlaySound(*clip, 1.0f);
   }
-  FlightSimulator::instance().FillFlightSequence(seq, sim);
-  seq.Reset();
-  b.SetKinematic(true);
-  b.SetPlayerThatHitBall(engine::Ref<TableTennisPlayerBase>(&player));
-  b.SetServeBall(isServe);
-  b.hitParams = record;
-  if (lead > 0.0f) seq.Update(lead);
+  const BallStrike strike(player, b, isServe);
+  strike.Launch(FlightSimulator::instance(), sim, record, lead, BallStrike::Lead::AfterStamp);
 
   player.ball.Reset();
   if (hp.shouldMissShot && m != nullptr) m->PlayerWillMissShot(player);
@@ -208,7 +203,7 @@ TableTennisBehaviourModelOriginal::HitBallReturn TableTennisBehaviourModelOrigin
   report.missWide = missWide;
   report.skillDifference = d;
   report.shouldMissShot = false;
-  if (m != nullptr) m->OnPlayerHitBall(player, report);
+  strike.Report(report);
   out.success = true;
   return out;
 }

@@ -29,6 +29,7 @@
 #include "match/kinetic/KineticPlan.h"
 #include "match/kinetic/KineticServeHitElement.h"
 #include "match/kinetic/KineticServeMoveElement.h"
+#include "match/player/BallStrike.h"
 #include "match/player/HitBallParamsPhysicsFlight.h"
 #include "match/player/PlayerSources.h"
 #include "match/player/StrokeLaunch.h"
@@ -975,16 +976,16 @@ void TableTennisHumanPlayer::HitBall(KineticElementHit* hit, bool isServe) {
   }
   a.x = std::clamp(a.x, -1.5f * hw, 1.5f * hw);
 
-  // The stroke's own speed interval and step; the shared search keeps what its other users set.
+  // The stroke's own speed interval and step, passed to the search: the shared search keeps what
+  // its other users set.
   FlightInitialConditionsSearch& search = FlightInitialConditionsSearch::instance();
   FlightInitialConditionsSearch::SearchBoundaryFloat speeds = search.velocityMagnitudeBoundaries;
   speeds.min = kStrokeMinSpeed;
   speeds.max = kStrokeMaxSpeed;
-  const float sharedStep = search.symDeltaTime;
   search.Setup(engine::Vector3::Normalize(Vector3Ex::Flat(a - p)), p);
-  search.symDeltaTime = simStep;
   const bool likelyMiss = std::fabs(a.x) > hw || hp.strength > 1.0f || hp.shouldMissShot;
-  const StrokeLaunch found = StrokeLaunch::Find(search, height, p, spin, isServe, speeds, likelyMiss, hp.strength);
+  const StrokeLaunch found =
+      StrokeLaunch::Find(search, height, p, spin, isServe, speeds, likelyMiss, hp.strength, simStep);
   const float angle = found.angle;
   const float speed = found.speed;
   if (hp.canMissSide)
@@ -995,17 +996,11 @@ void TableTennisHumanPlayer::HitBall(KineticElementHit* hit, bool isServe) {
   const FlightParams launch = search.GetInitialConditions(speed, angle, spin, extraSpin);
   auto sim = FlightSimulator::SequenceSimulationParams::DefaultRecordFlightParams(launch, search.symFlight);
   sim.deltaTime = simStep;
-  search.symDeltaTime = sharedStep;
   if (hp.range != nullptr) {
     if (const HitParamsDB::SoundClip* clip = hp.range->GetClip()) PlaySound(*clip, 1.0f);
   }
-  FlightSimulator::instance().FillFlightSequence(seq, sim);
-  seq.Reset();
-  b.SetKinematic(true);
-  b.SetPlayerThatHitBall(engine::Ref<TableTennisPlayerBase>(this));
-  b.SetServeBall(isServe);
-  b.hitParams = record;
-  if (lead > 0.0f) seq.Update(lead);
+  const BallStrike strike(*this, b, isServe);
+  strike.Launch(FlightSimulator::instance(), sim, record, lead, BallStrike::Lead::AfterStamp);
 
   const engine::Ref<PhysicsBall> struck = ball;
   ball.Reset();
@@ -1056,5 +1051,5 @@ void TableTennisHumanPlayer::HitBall(KineticElementHit* hit, bool isServe) {
   report.missWide = missWide;
   report.skillDifference = d;
   report.shouldMissShot = false;
-  if (m != nullptr) m->OnPlayerHitBall(*this, report);
+  strike.Report(report);
 }

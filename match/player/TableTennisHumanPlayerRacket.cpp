@@ -20,6 +20,7 @@
 #include "match/controller/MatchControllerInterface.h"
 #include "match/controller/MatchDisplay.h"
 #include "match/flight/ParabolicFlight.h"
+#include "match/player/BallStrike.h"
 #include "match/player/RacketTiming.h"
 #include "match/setup/MatchParameters.h"
 #include "match/table/Table.h"
@@ -306,36 +307,13 @@ void TableTennisHumanPlayerRacket::HitBall() {
 bool TableTennisHumanPlayerRacket::HitBall(const HitBallParams& shot) {
   if (!ball) return false;
   PhysicsBall& b = *ball;
-  FlightSequence& seq = b.flightSequence;
-  AnalyticFlightTrajectory& analytic = AnalyticFlightTrajectory::instance();
-  using Sim = AnalyticFlightTrajectory::SequenceSimulationParams;
-  if (shot.isServe) {
-    Sim sim = Sim::DefaultRecordFlightParams(&serveFlight, &b, shot.landingPosition, shot.heightAboveNet,
-                                             shot.timeToLand, shot.spinx, 0.0f);
-    sim.airResistance = shot.airResistance;
-    sim.rebound = shot.rebound;
-    if (!analytic.HitServe(seq, sim)) return false;
-    seq.Reset();
-    serveHelper.Reset();
-  } else {
-    if (!seq.isActive() && !b.isBallInGame()) return false;
-    Sim sim = Sim::DefaultRecordFlightParams(&serveFlight, &b, shot.landingPosition, shot.heightAboveNet,
-                                             shot.timeToLand, shot.spinx, shot.spiny);
-    sim.useNormalTime = shot.useNormalTime;
-    sim.airResistance = shot.airResistance;
-    sim.rebound = shot.rebound;
-    if (!analytic.HitBall(seq, sim)) return false;
-    seq.Reset();
-  }
-  b.ResetTimescale();
-  b.racketTimeScale = shot.racketTimeScale;
-  b.hitParams = {};
-  b.SetPlayerThatHitBall(engine::Ref<TableTennisPlayerBase>(this));
-  b.SetServeBall(shot.isServe);
+  const BallStrike strike(*this, b, shot.isServe);
+  if (!strike.LaunchRacketShot(AnalyticFlightTrajectory::instance(), serveFlight, shot)) return false;
+  if (shot.isServe) serveHelper.Reset();
   HitBallParams reported = shot;
   reported.ballPosition = b.position();
   ball.Reset();
-  if (MatchControllerInterface* m = matchInterface()) m->OnPlayerHitBall(*this, reported);
+  strike.Report(reported);
   serveHelper.isInServe = false;
   if (MatchDisplay* shown = display()) shown->SetBallFollowerFire(false);
   return true;

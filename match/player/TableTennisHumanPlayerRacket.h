@@ -63,7 +63,7 @@ class TableTennisHumanPlayerRacket : public TableTennisPlayerBase {
   static const RacketSettings::Racket* racketDef() { return RacketSettings::CurrentRacket(); }
   // Strikes the ball with the current swing.
   void HitBall();
-  // The analytic shot; false when nothing was played.
+  // The analytic shot, struck through BallStrike; false when nothing was played.
   bool HitBall(const HitBallParams& shot);
   engine::Vector3 CalculateVelocityFromGestureTracker();
   // The finger's point on movePlane, kept on this side of the net; zero when the ray misses it.

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "match/ball/PhysicsBall.h"
-#include "match/controller/MatchControllerInterface.h"
 #include "match/controller/MatchDisplay.h"
 #include "match/flight/FlightSimulator.h"
 #include "match/flight/HitBallParams.h"
 #include "match/kinetic/KineticElementHit.h"
+#include "match/player/BallStrike.h"
 #include "match/shot/FlightInitialConditionsSearch.h"
 #include "match/table/Table.h"
 
@@ -58,23 +58,18 @@ void TutorialPlayer::ShootBall(bool isServe, KineticElementHit* hit) {
   const FlightParams launch = search.GetInitialConditions(v, angle, spin);
   auto sim = FlightSimulator::SequenceSimulationParams::DefaultRecordFlightParams(launch, &symFlight);
   sim.deltaTime = symDeltaTime;
-  FlightSimulator::instance().FillFlightSequence(seq, sim);
-  seq.Reset();
-  if (lead > 0.0f) seq.Update(lead);
-
-  if (!hitSound.empty()) PlaySound(hitSound, 1.0f);
-  if (MatchDisplay* shown = display())
-    shown->SetBallFollowerColor(engine::Color(1.0f, 0.92156863f, 0.015686275f, 1.0f), 0);
-  b.SetKinematic(true);
-  b.SetPlayerThatHitBall(engine::Ref<TableTennisPlayerBase>(this));
-  b.SetServeBall(isServe);
+  // The scripted shot's record: no attack points of its own.
   HitParameters record;
   record.attackPoints = -1.0f;
   record.reductionFactor = 0.0f;
   record.opponentDefensePoints = 0.0f;
   record.quality = 0.0f;
-  b.hitParams = record;
+  const BallStrike strike(*this, b, isServe);
+  strike.Launch(FlightSimulator::instance(), sim, record, lead, BallStrike::Lead::BeforeStamp);
+  if (!hitSound.empty()) PlaySound(hitSound, 1.0f);
+  if (MatchDisplay* shown = display())
+    shown->SetBallFollowerColor(engine::Color(1.0f, 0.92156863f, 0.015686275f, 1.0f), 0);
   struckBall_ = ball;
   ball.Reset();
-  if (MatchControllerInterface* m = matchInterface()) m->OnPlayerHitBall(*this, HitBallParams{});
+  strike.Report(HitBallParams{});
 }

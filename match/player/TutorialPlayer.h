@@ -7,8 +7,9 @@
 #include "match/player/TableTennisAIPlayer.h"
 
 // The opponent of the tutorial match: the computer player with a scripted stroke that always
-// aims safely onto the table (no draws, no ordered misses) and no walk after the shot. The
-// tutorial steps set where its next ball goes and when it may hit.
+// aims safely onto the table (no draws, no ordered misses) and no walk after the shot, struck
+// through BallStrike like every stroke. The tutorial steps set where its next ball goes and when
+// it may hit.
 class TutorialPlayer : public TableTennisAIPlayer {
  public:
   // Where the tutorial wants its balls; kept for every shot until another is set.

@@ -207,13 +207,10 @@ FlightParams ParamsOf(Packed position, Packed velocity, Vector3 spin) {
 template <class Model>
 class FlightInitialConditionsSearch::CandidateFlight {
  public:
-  // The model has its initial conditions and was reset.
-  CandidateFlight(const FlightInitialConditionsSearch& search, Model model, const FlightParams& initialParams)
-      : search_(search),
-        model_(model),
-        r_(model.model().radius),
-        floor_(Table::tabletopy + r_),
-        dt_(search.symDeltaTime) {
+  // The model has its initial conditions and was reset; it is stepped by `step` seconds.
+  CandidateFlight(const FlightInitialConditionsSearch& search, Model model, const FlightParams& initialParams,
+                  float step)
+      : search_(search), model_(model), r_(model.model().radius), floor_(Table::tabletopy + r_), dt_(step) {
     res_.position = initialParams.position;
     s0_ = model_.State();
   }
@@ -439,13 +436,14 @@ class PackedFlight {
  public:
   using SimulationResult = FlightInitialConditionsSearch::SimulationResult;
 
-  // With boundNet, crossings well over the net are not solved (FlightEnd::boundNet).
+  // Stepped by `step` seconds; with boundNet, crossings well over the net are not solved
+  // (FlightEnd::boundNet).
   PackedFlight(const FlightInitialConditionsSearch& search, const Magnus& model, const Magnus::StepConstants& k,
-               const FlightParams& initialParams, bool boundNet = false)
+               const FlightParams& initialParams, float step, bool boundNet = false)
       : k_(k),
         surface_(model.SurfaceSpin(initialParams.angularVelocity)),
         stopWhenMissed_(!search.searchWhenMissTable) {
-    e_.Start(initialParams, search.symDeltaTime, model.mass, model.radius);
+    e_.Start(initialParams, step, model.mass, model.radius);
     e_.boundNet = boundNet;
     e_.p = Magnus::Pack(initialParams.position);
     e_.v = Magnus::Pack(initialParams.velocity);
@@ -555,8 +553,9 @@ class PackedFlight {
 
 template <class Model>
 FlightInitialConditionsSearch::SimulationResult FlightInitialConditionsSearch::Fly(Model model,
-                                                                                   const FlightParams& initialParams) {
-  CandidateFlight<Model> run(*this, model, initialParams);
+                                                                                   const FlightParams& initialParams,
+                                                                                   float step) {
+  CandidateFlight<Model> run(*this, model, initialParams, step);
   while (!run.Step()) {
     endConditionsList.Clear();
   }
@@ -566,6 +565,11 @@ FlightInitialConditionsSearch::SimulationResult FlightInitialConditionsSearch::F
 
 FlightInitialConditionsSearch::SimulationResult FlightInitialConditionsSearch::Simulate(
     const FlightParams& initialParams) {
+  return Simulate(initialParams, symDeltaTime);
+}
+
+FlightInitialConditionsSearch::SimulationResult FlightInitialConditionsSearch::Simulate(
+    const FlightParams& initialParams, float step) {
   if (symFlight == nullptr) {
     SimulationResult res;
     res.position = initialParams.position;
@@ -577,14 +581,14 @@ FlightInitialConditionsSearch::SimulationResult FlightInitialConditionsSearch::S
   // An observer may change anything between steps, so observed flights take the general path.
   if (!searchObserverDelegate && typeid(*symFlight) == typeid(Magnus)) {
     auto& magnus = static_cast<Magnus&>(*symFlight);
-    PackedFlight run(*this, magnus, magnus.CurrentStepConstants(), initialParams);
+    PackedFlight run(*this, magnus, magnus.CurrentStepConstants(), initialParams, step);
     run.Run();
     endConditionsList.Clear();
     // The model ends where the flight did, as when it is stepped itself.
     run.WriteBack(magnus);
     return run.Finish();
   }
-  return Fly(AnyModel{symFlight}, initialParams);
+  return Fly(AnyModel{symFlight}, initialParams, step);
 }
 
 bool FlightInitialConditionsSearch::IsBelowTable(Vector3 curPos, bool crossedTableTop) {
@@ -624,7 +628,12 @@ Class FlightInitialConditionsSearch::ClassifyByEntryLine(const SimulationResult&
 
 FlightInitialConditionsSearch::SimResult FlightInitialConditionsSearch::FindVelocityResult(
     const FlightParams& initParams, BounceType bounceType) {
-  return Classify(initParams, Simulate(initParams), bounceType);
+  return FindVelocityResult(initParams, bounceType, symDeltaTime);
+}
+
+FlightInitialConditionsSearch::SimResult FlightInitialConditionsSearch::FindVelocityResult(
+    const FlightParams& initParams, BounceType bounceType, float step) {
+  return Classify(initParams, Simulate(initParams, step), bounceType);
 }
 
 FlightInitialConditionsSearch::SimResult FlightInitialConditionsSearch::Classify(const FlightParams& initParams,
@@ -692,13 +701,14 @@ struct FlightInitialConditionsSearch::DeferredEnds {
 };
 
 FlightInitialConditionsSearch::SimResult FlightInitialConditionsSearch::FlyCandidate(float v, float angle, float w,
-                                                                                     bool isServe, int slot) {
+                                                                                     bool isServe, int slot,
+                                                                                     float step) {
   const auto& magnus = static_cast<const Magnus&>(*symFlight);
   const bool keep = slot >= 0 && slot < CandidateMemo::kCapacity;
   bool deferred = false;
   bool* defer = keep ? &deferred : nullptr;
   const FlightParams launch = GetInitialConditions(v, angle, w);
-  PackedFlight flight(*this, magnus, candidateConstants_, launch, keep);
+  PackedFlight flight(*this, magnus, candidateConstants_, launch, step, keep);
   flight.Run();
   SimResult out;
   if (!isServe) {
@@ -709,7 +719,7 @@ FlightInitialConditionsSearch::SimResult FlightInitialConditionsSearch::FlyCandi
     if (out.resultClasification == Class::In) {
       // As FindVelocityResultForServe: on from the bounce on the server's own half.
       const SimResult first = out;
-      PackedFlight second(*this, magnus, candidateConstants_, first.simResult.endParams, keep);
+      PackedFlight second(*this, magnus, candidateConstants_, first.simResult.endParams, step, keep);
       second.Run();
       out = Conclude(second, first.simResult.endParams, BounceType::BounceAfterNet, defer);
       out.magnitude = first.magnitude;
@@ -780,7 +790,8 @@ struct FlightInitialConditionsSearch::Walk {
   }
 };
 
-void FlightInitialConditionsSearch::FlyServesAhead(float angle, float w, const SearchBoundaryFloat& bounds) {
+void FlightInitialConditionsSearch::FlyServesAhead(float angle, float w, const SearchBoundaryFloat& bounds,
+                                                   float step) {
   if (memo_->count >= CandidateMemo::kCapacity) return;
   const auto& magnus = static_cast<const Magnus&>(*symFlight);
   // A serve candidate in flight: its speed, its launch and, in its second flight, the first.
@@ -832,7 +843,7 @@ void FlightInitialConditionsSearch::FlyServesAhead(float angle, float w, const S
         free->second = false;
         free->speed = walk.arg[j];
         free->launch = GetInitialConditions(free->speed, angle, w);
-        free->flight.emplace(*this, magnus, candidateConstants_, free->launch, true);
+        free->flight.emplace(*this, magnus, candidateConstants_, free->launch, step, true);
       }
     }
     // Side by side until one of them is down.
@@ -858,7 +869,7 @@ void FlightInitialConditionsSearch::FlyServesAhead(float angle, float w, const S
         // As FindVelocityResultForServe: on from the bounce on the server's own half.
         l.first = out;
         l.second = true;
-        l.flight.emplace(*this, magnus, candidateConstants_, l.first.simResult.endParams, true);
+        l.flight.emplace(*this, magnus, candidateConstants_, l.first.simResult.endParams, step, true);
       } else {
         SimResult out = Conclude(*l.flight, l.first.simResult.endParams, BounceType::BounceAfterNet, &deferred);
         out.magnitude = l.first.magnitude;
@@ -872,14 +883,27 @@ void FlightInitialConditionsSearch::FlyServesAhead(float angle, float w, const S
 FlightInitialConditionsSearch::SimResult FlightInitialConditionsSearch::FindVelocityResultForReturn(float v,
                                                                                                     float angle,
                                                                                                     float w) {
-  return FindVelocityResult(GetInitialConditions(v, angle, w), BounceType::BounceAfterNet);
+  return FindVelocityResultForReturn(v, angle, w, symDeltaTime);
+}
+
+FlightInitialConditionsSearch::SimResult FlightInitialConditionsSearch::FindVelocityResultForReturn(float v,
+                                                                                                    float angle,
+                                                                                                    float w,
+                                                                                                    float step) {
+  return FindVelocityResult(GetInitialConditions(v, angle, w), BounceType::BounceAfterNet, step);
 }
 
 FlightInitialConditionsSearch::SimResult FlightInitialConditionsSearch::FindVelocityResultForServe(float v, float angle,
                                                                                                    float w) {
-  SimResult first = FindVelocityResult(GetInitialConditions(v, angle, w), BounceType::BounceBeforeNet);
+  return FindVelocityResultForServe(v, angle, w, symDeltaTime);
+}
+
+FlightInitialConditionsSearch::SimResult FlightInitialConditionsSearch::FindVelocityResultForServe(float v, float angle,
+                                                                                                   float w,
+                                                                                                   float step) {
+  SimResult first = FindVelocityResult(GetInitialConditions(v, angle, w), BounceType::BounceBeforeNet, step);
   if (first.resultClasification != Class::In) return first;
-  SimResult second = FindVelocityResult(first.simResult.endParams, BounceType::BounceAfterNet);
+  SimResult second = FindVelocityResult(first.simResult.endParams, BounceType::BounceAfterNet, step);
   second.magnitude = first.magnitude;
   second.simResult.steps += first.simResult.steps;
   return second;
@@ -977,7 +1001,7 @@ void FlightInitialConditionsSearch::CandidateMemo::Add(float speed, const SimRes
   ++count;
 }
 
-bool FlightInitialConditionsSearch::UseCandidateMemo(float angle, float w, bool isServe) {
+bool FlightInitialConditionsSearch::UseCandidateMemo(float angle, float w, bool isServe, float step) {
   if (searchObserverDelegate || typeid(*this) != typeid(FlightInitialConditionsSearch) || symFlight == nullptr ||
       typeid(*symFlight) != typeid(MagnusForceAndAirResistanceSquaredBallFlight)) {
     return false;
@@ -989,7 +1013,7 @@ bool FlightInitialConditionsSearch::UseCandidateMemo(float angle, float w, bool 
   key.angle = angle;
   key.spin = w;
   key.serve = isServe ? 1.0f : 0.0f;
-  key.step = symDeltaTime;
+  key.step = step;
   key.mass = symFlight->mass;
   key.radius = symFlight->radius;
   key.heightMin = heightBoundaries.min;
@@ -1019,16 +1043,24 @@ FlightInitialConditionsSearch::MaxResult FlightInitialConditionsSearch::FindMaxA
 
 FlightInitialConditionsSearch::MaxResult FlightInitialConditionsSearch::FindMaxAcceptableVelocity(
     float angle, float w, OptimumSearchType searchType, bool isServe, const SearchBoundaryFloat& speedBoundaries) {
-  const bool memo = UseCandidateMemo(angle, w, isServe);
+  return FindMaxAcceptableVelocity(angle, w, searchType, isServe, speedBoundaries, symDeltaTime);
+}
+
+FlightInitialConditionsSearch::MaxResult FlightInitialConditionsSearch::FindMaxAcceptableVelocity(
+    float angle, float w, OptimumSearchType searchType, bool isServe, const SearchBoundaryFloat& speedBoundaries,
+    float step) {
+  const bool memo = UseCandidateMemo(angle, w, isServe, step);
   // Serve candidates fly long (two flights at the serve step): worth flying side by side.
-  if (memo && isServe && searchType == OptimumSearchType::SearchMin) FlyServesAhead(angle, w, speedBoundaries);
+  if (memo && isServe && searchType == OptimumSearchType::SearchMin) FlyServesAhead(angle, w, speedBoundaries, step);
   auto evaluate = [&](float v) {
     if (memo) {
       if (const SimResult* known = memo_->Find(v)) return *known;
     }
     ++stats.flights;
-    if (!memo) return isServe ? FindVelocityResultForServe(v, angle, w) : FindVelocityResultForReturn(v, angle, w);
-    SimResult r = FlyCandidate(v, angle, w, isServe, memo_->count);
+    if (!memo) {
+      return isServe ? FindVelocityResultForServe(v, angle, w, step) : FindVelocityResultForReturn(v, angle, w, step);
+    }
+    SimResult r = FlyCandidate(v, angle, w, isServe, memo_->count, step);
     memo_->Add(v, r);
     return r;
   };

@@ -21,6 +21,8 @@ class Routine;
 // candidate launches with the same flight model that will fly the ball, classifies each flight
 // as long, short or in, and bisects over the speed for the slowest or fastest speed that lands
 // on the opponent's half. Main thread only; not re-entrant (the flight model is shared).
+// Every search flies at symDeltaTime unless the call names its own step; a call with a step
+// leaves symDeltaTime as it is.
 class FlightInitialConditionsSearch {
  public:
   // An interval enumerated as `steps` values from min to max (max alone when steps < 2).
@@ -153,12 +155,19 @@ class FlightInitialConditionsSearch {
                                       engine::Vector3 additionalAngularVelocity) const;
 
   virtual SimulationResult Simulate(float velocityMagnitude, float angle, float angularVelocity);
-  virtual SimulationResult Simulate(const ::FlightParams& initialParams);
+  SimulationResult Simulate(const ::FlightParams& initialParams);
+  // One flight stepped by `step` seconds; subclasses fly their own way here.
+  virtual SimulationResult Simulate(const ::FlightParams& initialParams, float step);
 
   SimResult FindVelocityResult(const ::FlightParams& initParams, BounceType bounceType);
+  SimResult FindVelocityResult(const ::FlightParams& initParams, BounceType bounceType, float step);
   SimResult FindVelocityResultForReturn(float velocityMagnitude, float angle, float angularVelocityMagnitude);
+  SimResult FindVelocityResultForReturn(float velocityMagnitude, float angle, float angularVelocityMagnitude,
+                                        float step);
   // First flight down on the server's own half, then the flight after that bounce.
   SimResult FindVelocityResultForServe(float velocityMagnitude, float angle, float angularVelocityMagnitude);
+  SimResult FindVelocityResultForServe(float velocityMagnitude, float angle, float angularVelocityMagnitude,
+                                       float step);
 
   // Bisection over velocityMagnitudeBoundaries for the fastest (SearchMax) or slowest (SearchMin)
   // speed that lands in; class Long with the top speed when none does.
@@ -167,6 +176,9 @@ class FlightInitialConditionsSearch {
   // The same over the caller's own speed interval; the search's boundaries stay as they are.
   MaxResult FindMaxAcceptableVelocity(float angle, float angularVelocityMagnitude, OptimumSearchType searchType,
                                       bool isServe, const SearchBoundaryFloat& speedBoundaries);
+  // The same at the caller's own simulation step (seconds).
+  MaxResult FindMaxAcceptableVelocity(float angle, float angularVelocityMagnitude, OptimumSearchType searchType,
+                                      bool isServe, const SearchBoundaryFloat& speedBoundaries, float step);
 
   // Classifies a net-clearance candidate (`angle` is the clearance): in when the flight meets the
   // net at or above aimHeight.
@@ -210,9 +222,10 @@ class FlightInitialConditionsSearch {
   float radius() const;
   template <class Model>
   class CandidateFlight;
-  // One candidate's flight with a model that has its initial conditions and was reset.
+  // One candidate's flight, stepped by `step`, with a model that has its initial conditions and
+  // was reset.
   template <class Model>
-  SimulationResult Fly(Model model, const ::FlightParams& initialParams);
+  SimulationResult Fly(Model model, const ::FlightParams& initialParams, float step);
 
   // A flown candidate with the plain Magnus model, classified as Classify does; its end state
   // (endParams) set only when it lands in or its class needed it. With deferredEnd, an In
@@ -223,7 +236,7 @@ class FlightInitialConditionsSearch {
   // FindVelocityResultForReturn finds it, with the end state set as Conclude sets it; an In
   // candidate's end state is kept aside for memo slot `slot` (when it is one) and set only if
   // the search picks it.
-  SimResult FlyCandidate(float v, float angle, float angularVelocityMagnitude, bool isServe, int slot);
+  SimResult FlyCandidate(float v, float angle, float angularVelocityMagnitude, bool isServe, int slot, float step);
   // The bracketing of Bracket followed on classes alone: the speeds it asks for next.
   struct Walk;
   // For a slowest-speed serve search: flies ahead into the memo the candidates it will ask for
@@ -232,7 +245,8 @@ class FlightInitialConditionsSearch {
   // the processor. Stops as soon as this search has all it needs; Bracket then finds its
   // candidates in the memo. Serve candidates fly long (two flights at the serve step); rally
   // candidates fly too few steps for it to pay.
-  void FlyServesAhead(float angle, float angularVelocityMagnitude, const SearchBoundaryFloat& speedBoundaries);
+  void FlyServesAhead(float angle, float angularVelocityMagnitude, const SearchBoundaryFloat& speedBoundaries,
+                      float step);
   // The model's step constants for FlyCandidate, taken with the memo's key.
   MagnusForceAndAirResistanceSquaredBallFlight::StepConstants candidateConstants_;
 
@@ -273,7 +287,7 @@ class FlightInitialConditionsSearch {
   // Points the memo at this launch (emptying it for a new one); false when flights may not be
   // reused: an observer watches every step, a subclass flies its own way, or the model is not
   // the plain Magnus flight.
-  bool UseCandidateMemo(float angle, float angularVelocityMagnitude, bool isServe);
+  bool UseCandidateMemo(float angle, float angularVelocityMagnitude, bool isServe, float step);
 
   // The launch direction and side axis of the last aim and angle (GetInitialConditions).
   struct LaunchAxes {

@@ -1,6 +1,8 @@
 #include "match/shot/FlightInitialConditionsSearch.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -152,7 +154,7 @@ class ScriptedSearch : public Search {
   using Search::Simulate;
   std::function<SimulationResult(const FlightParams&)> script;
   int simulations = 0;
-  SimulationResult Simulate(const FlightParams& initialParams) override {
+  SimulationResult Simulate(const FlightParams& initialParams, float /*step*/) override {
     ++simulations;
     SimulationResult r = script(initialParams);
     r.position = initialParams.position;
@@ -477,6 +479,75 @@ TEST_F(RealSearchTest, ServeBouncesOnItsOwnHalfFirst) {
     EXPECT_GT(f.position.z, -Table::halfLength);
     EXPECT_NEAR(f.position.y, Table::tabletopy + kRadius, 1e-4f);
     EXPECT_TRUE(f.isLandedOnTable());
+  }
+}
+
+// A search called with its own step finds what a search whose step is that one finds, bit for
+// bit, by every path (kept candidates, serves flown side by side, and observed flights flown one
+// by one), and leaves its own step as it was; its next search at its own step is not answered
+// from the other step's candidates.
+TEST_F(RealSearchTest, ACallsOwnStepFliesAsASearchWithThatStepAndLeavesItsStepAlone) {
+  struct Case {
+    const char* what;
+    Vector3 start;
+    float spin, clearance, step;
+    bool serve, watched;
+  };
+  const Case cases[] = {
+      {"rally", {0, 1.0f, -1.6f}, 30, 0.2f, 0.1f, false, false},
+      {"rally, backspin, wide start", {0.5f, 0.9f, -2.0f}, -20, 0.4f, 0.1f, false, false},
+      {"rally at the serve step", {0, 1.0f, -1.6f}, 30, 0.25f, 0.01f, false, false},
+      {"serve", {0.1f, 1.2f, -1.7f}, 0, 0.1f, 0.01f, true, false},
+      {"serve, topspin, from the far end", {0.5f, 1.3f, 1.6f}, 15, 0.25f, 0.01f, true, false},
+      {"observed rally", {0, 1.0f, -1.6f}, 30, 0.2f, 0.1f, false, true},
+      {"observed serve", {0.1f, 1.2f, -1.7f}, 0, 0.1f, 0.01f, true, true},
+  };
+  auto bits = [](float v) { return std::bit_cast<uint32_t>(v); };
+  auto same = [&](const Search::MaxResult& a, const Search::MaxResult& b) {
+    const Search::SimulationResult& fa = a.simResult.simResult;
+    const Search::SimulationResult& fb = b.simResult.simResult;
+    return bits(a.magnitude) == bits(b.magnitude) && a.totalSteps == b.totalSteps &&
+           a.simResult.resultClasification == b.simResult.resultClasification && fa.steps == fb.steps &&
+           bits(fa.landingPos.x) == bits(fb.landingPos.x) && bits(fa.landingPos.z) == bits(fb.landingPos.z) &&
+           bits(fa.heightOverNet) == bits(fb.heightOverNet) && bits(fa.timeToLand) == bits(fb.timeToLand) &&
+           bits(fa.endParams.velocity.y) == bits(fb.endParams.velocity.y);
+  };
+  auto fresh = [](float step) {
+    auto f = std::make_unique<Search>();
+    f->SetOwnedFlight(std::make_unique<MagnusForceAndAirResistanceSquaredBallFlight>());
+    f->velocityMagnitudeBoundaries = {0, 25, 0};
+    f->heightBoundaries = {0, 10, 0};
+    f->symDeltaTime = step;
+    return f;
+  };
+  constexpr float kOwnStep = 0.05f;
+  for (const Case& c : cases) {
+    const float toward = c.start.z < 0.0f ? 0.9f : -0.9f;
+    const Vector3 dir = Vector3(-c.start.x * 0.5f, 0, toward - c.start.z).normalized();
+    const float angle = Search::GetAngle(c.clearance, 0.02f, c.start);
+    int observed = 0;
+    auto observer = [&](Vector3, Vector3, const Search::SimulationResult&, bool) { ++observed; };
+    std::unique_ptr<Search> withStep = fresh(c.step);
+    std::unique_ptr<Search> called = fresh(kOwnStep);
+    std::unique_ptr<Search> atOwnStep = fresh(kOwnStep);
+    for (Search* x : {withStep.get(), called.get(), atOwnStep.get()}) {
+      x->Setup(dir, c.start);
+      if (c.watched) x->searchObserverDelegate = observer;
+    }
+    for (Optimum type : {Optimum::SearchMin, Optimum::SearchMax}) {
+      const std::string what = std::string(c.what) + (type == Optimum::SearchMin ? " min" : " max");
+      const Search::MaxResult expected = withStep->FindMaxAcceptableVelocity(angle, c.spin, type, c.serve);
+      const Search::MaxResult got =
+          called->FindMaxAcceptableVelocity(angle, c.spin, type, c.serve, called->velocityMagnitudeBoundaries, c.step);
+      EXPECT_EQ(expected.simResult.resultClasification, Class::In) << what;
+      EXPECT_TRUE(same(got, expected)) << what;
+      EXPECT_EQ(called->symDeltaTime, kOwnStep) << what;
+      // Then at its own step, as a search that never flew the other step.
+      EXPECT_TRUE(same(called->FindMaxAcceptableVelocity(angle, c.spin, type, c.serve),
+                       atOwnStep->FindMaxAcceptableVelocity(angle, c.spin, type, c.serve)))
+          << what;
+    }
+    EXPECT_EQ(observed > 0, c.watched) << c.what;
   }
 }
 
