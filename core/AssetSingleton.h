@@ -4,19 +4,20 @@
 #include <string>
 
 #include "core/AssetInit.h"
+#include "core/Singleton.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/Services.h"
 #include "engine/TypeName.h"
 
-// The one authored data asset of T, kept in engine::Services: the one put there, else the asset
-// loaded by the type's full name ("SettingsUI" from "assets/SettingsUI.json") and initialised.
-// An unloaded asset is loaded again (and initialised again) on the next call; once the asset is
-// destroyed the getter answers null for the rest of the run (until an engine reset). A class X
-// derives from AssetSingleton<X>.
+// The one authored data asset of T, kept in its ServiceSlot (core/Singleton.h): the one put
+// there, else the asset loaded by the type's full name ("SettingsUI" from
+// "assets/SettingsUI.json") and initialised. An unloaded asset is loaded again (and initialised
+// again) on the next call; once the asset is destroyed the getter answers null for the rest of the
+// run (until an engine reset). A class X derives from AssetSingleton<X>.
 template <class T>
-class AssetSingleton : public AssetInit {
+class AssetSingleton : public AssetInit, public ServiceSlot<T> {
  public:
   static std::shared_ptr<T> instance() {
     WatchReset();
@@ -48,4 +49,30 @@ class AssetSingleton : public AssetInit {
     }();
     (void)watching;
   }
+};
+
+// The asset of T that T::LoadInstance() gives, kept in its ServiceSlot: the one put there while
+// it is alive, else a new load, put in the slot (a null load is not kept: the next call tries
+// again). LoadInstance defaults to the asset named T::kAssetName; a class that sets its asset up
+// after the load declares its own (a public static answering std::shared_ptr<T>). Unlike
+// AssetSingleton, a destroyed asset is simply loaded again. A class X derives from
+// LoadedSingleton<X>.
+template <class T>
+class LoadedSingleton : public ServiceSlot<T> {
+ public:
+  static std::shared_ptr<T> instance() {
+    if (std::shared_ptr<T> kept = engine::Services::Find<T>(); engine::IsAlive(kept)) return kept;
+    std::shared_ptr<T> loaded;
+    if constexpr (requires { T::LoadInstance(); }) {
+      loaded = T::LoadInstance();
+    } else {
+      loaded = engine::Resources::Load<T>(T::kAssetName);
+    }
+    ServiceSlot<T>::SetInstance(loaded);
+    return loaded;
+  }
+
+ protected:
+  LoadedSingleton() = default;
+  ~LoadedSingleton() = default;
 };

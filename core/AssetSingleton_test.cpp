@@ -135,4 +135,89 @@ TEST_F(AssetSingletonTest, AnAssetLoadedByNameAndDestroyedByAResetLeavesTheGette
   EXPECT_TRUE(LoadedByNameProbe::instance());
 }
 
+// The loaded kind: an asset by its kAssetName, numbered on every put.
+class TableProbe : public engine::ScriptableObject, public LoadedSingleton<TableProbe> {
+ public:
+  static constexpr const char* kAssetName = "Tables/TableProbe";
+  int level = 1;
+  int numbered = 0;
+  void OnSetInstance() { ++numbered; }
+};
+
+void from_json(const nlohmann::json& j, TableProbe& t) {
+  static const auto fields = engine::json::Fields<TableProbe>().Add("level", &TableProbe::level);
+  fields.Read(j, t);
+}
+
+// Its own load sets the asset up.
+class TunedProbe : public engine::ScriptableObject, public LoadedSingleton<TunedProbe> {
+ public:
+  int level = 1;
+  static inline int loads = 0;
+  static std::shared_ptr<TunedProbe> LoadInstance() {
+    ++loads;
+    auto tuned = engine::Resources::Load<TunedProbe>("TableProbe");
+    if (tuned) tuned->level *= 10;
+    return tuned;
+  }
+};
+
+void from_json(const nlohmann::json& j, TunedProbe& t) {
+  static const auto fields = engine::json::Fields<TunedProbe>().Add("level", &TunedProbe::level);
+  fields.Read(j, t);
+}
+
+class LoadedSingletonTest : public AssetSingletonTest {
+ protected:
+  void WriteTable(const std::string& text) {
+    fs::create_directories(root_ / "Tables");
+    std::ofstream(root_ / "Tables" / "TableProbe.json") << text;
+  }
+};
+
+TEST_F(LoadedSingletonTest, LoadsByTheAssetNameAgainOnceUnloadedOrDestroyed) {
+  engine::LogCapture log;
+  EXPECT_FALSE(TableProbe::instance());  // missing: nothing is kept
+  EXPECT_FALSE(TableProbe::HasInstance());
+  WriteTable(R"({"level": 4})");
+  auto first = TableProbe::instance();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->level, 4);
+  EXPECT_EQ(first->numbered, 1);
+  EXPECT_EQ(TableProbe::instance(), first);
+  EXPECT_EQ(first->numbered, 1);
+
+  engine::Resources::Unload("Tables/TableProbe");
+  WriteTable(R"({"level": 5})");
+  auto second = TableProbe::instance();
+  ASSERT_TRUE(second);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(second->level, 5);
+
+  // Unlike AssetSingleton, a destroyed asset does not leave the getter null.
+  engine::ScriptableObject::Destroy(second);
+  auto third = TableProbe::instance();
+  ASSERT_TRUE(third);
+  EXPECT_NE(third, second);
+  EXPECT_EQ(third->numbered, 1);
+}
+
+TEST_F(LoadedSingletonTest, AnAssetPutInIsUsedUntilTheResetAndAClassMayLoadItsOwnWay) {
+  WriteTable(R"({"level": 4})");
+  auto own = std::make_shared<TableProbe>();
+  own->level = 9;
+  TableProbe::SetInstance(own);
+  EXPECT_EQ(TableProbe::instance(), own);
+  EXPECT_EQ(own->numbered, 1);
+  engine::Runtime::Reset();
+  ASSERT_TRUE(TableProbe::instance());
+  EXPECT_EQ(TableProbe::instance()->level, 4);
+
+  TunedProbe::loads = 0;
+  std::ofstream(root_ / "TableProbe.json") << R"({"level": 3})";
+  ASSERT_TRUE(TunedProbe::instance());
+  EXPECT_EQ(TunedProbe::instance()->level, 30);
+  EXPECT_EQ(TunedProbe::loads, 1);
+}
+
 }  // namespace

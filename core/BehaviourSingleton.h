@@ -131,3 +131,30 @@ class BehaviourSingleton : public singleton_detail::BehaviourSingletonBase<T, en
 // As BehaviourSingleton, and Init runs on a component the getter created (not on one it found).
 template <class T>
 class BehaviourSingletonInit : public singleton_detail::BehaviourSingletonBase<T, ComponentInit, true> {};
+
+// The component of T that its scene put in force (a dialog, the navigation, the cloud-sync
+// facade): its handle is kept in engine::Services, so it answers empty once the component is
+// destroyed and an engine reset drops it. The component sets itself (SetInstance in Awake) and
+// takes itself out (ReleaseInstance in OnDestroy); nothing is found or made. A class X derives
+// from SceneInstance<X>.
+template <class T>
+class SceneInstance {
+ public:
+  static engine::Ref<T> instance() {
+    const engine::Ref<T>* kept = engine::Services::Get<engine::Ref<T>>();
+    return kept != nullptr ? *kept : engine::Ref<T>();
+  }
+  // An empty handle takes the kept one out.
+  static void SetInstance(engine::Ref<T> component) {
+    engine::Services::Put<engine::Ref<T>>(component ? std::make_shared<engine::Ref<T>>(std::move(component)) : nullptr);
+  }
+  static void ResetInstance() { engine::Services::Remove<engine::Ref<T>>(); }
+  // Takes the kept handle out when it is the component's; another one in force stays.
+  static void ReleaseInstance(const T* component) {
+    if (instance().get() == component) ResetInstance();
+  }
+
+ protected:
+  SceneInstance() = default;
+  ~SceneInstance() = default;
+};

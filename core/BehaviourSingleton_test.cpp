@@ -39,6 +39,13 @@ class TestChannel : public Channel {
   const char* kind() const override { return "test"; }
 };
 
+// A component that puts itself in force while it lives, as the dialogs do.
+class Current : public engine::Component, public SceneInstance<Current> {
+ public:
+  void Awake() override { SetInstance(engine::Ref<Current>(this)); }
+  void OnDestroy() override { ReleaseInstance(this); }
+};
+
 }  // namespace probes
 
 namespace {
@@ -175,6 +182,39 @@ TEST_F(BehaviourSingletonTest, AnInterfaceGetsTheBackendChosenAtStartUpUnlessThe
   ASSERT_TRUE(Channel::Instance());
   EXPECT_STREQ(Channel::Instance()->kind(), "local");
   Channel::SetBackend(nullptr);
+}
+
+TEST_F(BehaviourSingletonTest, ASceneInstanceIsTheLatestAwokenComponentUntilItGoes) {
+  using probes::Current;
+  EXPECT_FALSE(Current::instance());
+  auto first = engine::GameObject::Create("First")->AddComponent<Current>();
+  EXPECT_EQ(Current::instance(), first);
+  auto second = engine::GameObject::Create("Second")->AddComponent<Current>();
+  EXPECT_EQ(Current::instance(), second);
+
+  // The first one going leaves the second in force; the second going leaves none, and a scene
+  // load finds nothing either (no component is found or made).
+  engine::Object::DestroyImmediate(first->gameObject());
+  EXPECT_EQ(Current::instance(), second);
+  engine::Object::DestroyImmediate(second->gameObject());
+  EXPECT_FALSE(Current::instance());
+  engine::SceneManager::LoadSceneNow("Next");
+  EXPECT_FALSE(Current::instance());
+
+  // An engine reset drops the kept handle with the component.
+  auto third = engine::GameObject::Create("Third")->AddComponent<Current>();
+  EXPECT_EQ(Current::instance(), third);
+  engine::Runtime::Reset();
+  EXPECT_FALSE(Current::instance());
+  EXPECT_EQ(engine::Services::Find<engine::Ref<Current>>(), nullptr);
+
+  auto fourth = engine::GameObject::Create("Fourth")->AddComponent<Current>();
+  Current::ResetInstance();
+  EXPECT_FALSE(Current::instance());
+  Current::SetInstance(fourth);
+  EXPECT_EQ(Current::instance(), fourth);
+  Current::SetInstance({});
+  EXPECT_FALSE(Current::instance());
 }
 
 }  // namespace

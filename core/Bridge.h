@@ -4,21 +4,23 @@
 #include <functional>
 #include <memory>
 
+#include "core/Singleton.h"
 #include "engine/Log.h"
 #include "engine/Services.h"
 #include "engine/TypeName.h"
 
 // The backend of an interface T that stands for a phone or hosted-service API. The backend in
-// use is the one put in engine::Services, else one made on first use by the maker the module's
-// registration chose at start-up (the local backends of this build). An engine reset drops it;
-// the maker stays. An interface X derives from Bridge<X>.
+// use is the one in its ServiceSlot (core/Singleton.h; a test puts its own with SetInstance),
+// else one made on first use by the maker the module's registration chose at start-up (the local
+// backends of this build). An engine reset drops the backend; the maker, a process-wide
+// registration, stays. An interface X derives from Bridge<X>.
 template <class T>
-class Bridge {
+class Bridge : public ServiceSlot<T> {
  public:
   using Maker = std::function<std::shared_ptr<T>()>;
 
   static T& instance() {
-    if (std::shared_ptr<T> found = engine::Services::Find<T>()) return *found;
+    if (T* found = engine::Services::Get<T>()) return *found;
     const Maker& make = maker();
     std::shared_ptr<T> made = make ? make() : nullptr;
     if (!made) {

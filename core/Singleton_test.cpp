@@ -123,4 +123,67 @@ TEST_F(SingletonServicesTest, InitRunsOnCreatedInstancesOnlyOncePerReset) {
   EXPECT_EQ(Counted::inits, 2);
 }
 
+// A slot whose class numbers what is put in force, and makes its instance its own way.
+class Numbered : public Singleton<Numbered> {
+ public:
+  static inline int made = 0;
+  int hooks = 0;
+  int size = 0;
+  void OnSetInstance() { ++hooks; }
+  static std::shared_ptr<Numbered> MakeInstance() {
+    ++made;
+    auto numbered = std::make_shared<Numbered>();
+    numbered->size = 12;
+    return numbered;
+  }
+};
+class BigNumbered : public Numbered {};
+
+TEST_F(SingletonServicesTest, TheSlotPutsFindsAndTakesOutWithoutMaking) {
+  Numbered::made = 0;
+  EXPECT_FALSE(Numbered::HasInstance());
+  EXPECT_EQ(Numbered::FindInstance(), nullptr);
+  EXPECT_EQ(Numbered::made, 0);  // looking makes nothing
+
+  // A subclass put in is found as the class, with the hook run once on it.
+  auto own = std::make_shared<BigNumbered>();
+  Numbered::SetInstance(own);
+  EXPECT_EQ(Numbered::FindInstance(), own.get());
+  EXPECT_EQ(&Numbered::instance(), own.get());
+  EXPECT_EQ(own->hooks, 1);
+  EXPECT_EQ(Numbered::made, 0);
+
+  Numbered::SetInstance(nullptr);  // null takes it out
+  EXPECT_FALSE(Numbered::HasInstance());
+  Numbered::SetInstance(own);
+  Numbered::ResetInstance();
+  EXPECT_EQ(Numbered::FindInstance(), nullptr);
+  EXPECT_EQ(own->hooks, 2);
+  EXPECT_EQ(own.use_count(), 1);  // the slot let it go
+
+  // The getter makes through MakeInstance, runs the hook on what it made, and keeps it.
+  Numbered& made = Numbered::instance();
+  EXPECT_EQ(made.size, 12);
+  EXPECT_EQ(made.hooks, 1);
+  EXPECT_EQ(&Numbered::Instance(), &made);
+  EXPECT_EQ(Numbered::made, 1);
+
+  // A reset empties the slot; the next use makes a new one.
+  engine::Runtime::Reset();
+  EXPECT_FALSE(Numbered::HasInstance());
+  EXPECT_EQ(Numbered::instance().size, 12);
+  EXPECT_EQ(Numbered::made, 2);
+}
+
+TEST_F(SingletonServicesTest, AnInstancePutWithSetInstanceIsNotInitialised) {
+  Counted::inits = 0;
+  auto own = std::make_shared<Counted>();
+  Counted::SetInstance(own);
+  EXPECT_EQ(&Counted::instance(), own.get());
+  EXPECT_EQ(Counted::inits, 0);
+  Counted::ResetInstance();
+  EXPECT_NE(&Counted::instance(), own.get());
+  EXPECT_EQ(Counted::inits, 1);
+}
+
 }  // namespace

@@ -9,7 +9,7 @@ namespace engine {
 namespace {
 
 struct Entry {
-  const void* key;
+  std::atomic<void*>* key;
   std::shared_ptr<void> instance;
 };
 
@@ -42,6 +42,7 @@ void Services::PutErased(TypeKey key, std::shared_ptr<void> instance) {
       dropped = std::move(it->instance);
       entries.erase(it);
     }
+    key->store(instance.get(), std::memory_order_release);
     if (instance) entries.push_back(Entry{key, std::move(instance)});
   }
   // `dropped` goes here, outside the lock.
@@ -64,6 +65,7 @@ void Services::Clear() {
       Registry& registry = TheRegistry();
       std::lock_guard<std::mutex> guard(registry.mutex);
       dropped.swap(registry.entries);
+      for (const Entry& e : dropped) e.key->store(nullptr, std::memory_order_release);
     }
     if (dropped.empty()) return;
     while (!dropped.empty()) dropped.pop_back();

@@ -1,14 +1,16 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <type_traits>
 
 namespace engine {
 
-// The shared instances of the run, one per type: configurations, managers, the file store, the
-// platform backends. Code asks for them through its class's getter (ConfigBase::instance(),
-// Singleton<T>, ...), which keeps its instance here; a test or a module's registration puts its
+// The shared instances of the run, one per type (one slot per type, as entt::locator<T>):
+// configurations, managers, the file store, the platform backends, the rally's algorithm
+// objects. Code asks for them through its class's getter (core/Singleton.h: ServiceSlot and the
+// kinds built on it), which keeps its instance here; a test or a module's registration puts its
 // own implementation in with Put. Every Runtime::Reset drops them all, so each test starts
 // afresh. Instances are dropped outside the registry's lock, the latest put first, so a
 // destructor may use the registry. At process exit nothing is dropped: an instance may need
@@ -26,6 +28,21 @@ class Services {
   static std::shared_ptr<T> Find() {
     return std::static_pointer_cast<T>(FindErased(Key<T>()));
   }
+  // The same without taking a share: one load, no lock or search, for code that asks often (the
+  // rally's hot loops). The pointer holds while T stays put; a Put, Remove or reset changes what
+  // the next call answers at once, so nothing answered here outlives the registry's own share.
+  template <class T>
+  static T* Get() {
+    return static_cast<T*>(Key<T>()->load(std::memory_order_acquire));
+  }
+  // The T of the run, made with T's parameterless constructor and put when there is none.
+  template <class T>
+  static T& GetOrPut() {
+    if (T* found = Get<T>()) return *found;
+    auto made = std::make_shared<T>();
+    Put<T>(made);
+    return *made;
+  }
   template <class T>
   static void Remove() {
     PutErased(Key<T>(), nullptr);
@@ -36,14 +53,16 @@ class Services {
   static size_t size();
 
  private:
-  using TypeKey = const void*;
+  // A type's key is its slot: the address of the instance put for it (null when none), written
+  // under the registry's lock whenever the type's entry changes.
+  using TypeKey = std::atomic<void*>*;
 
-  // One address per type, the same in every file of the program (writable, so a linker never
-  // folds two types' keys into one).
+  // One slot per type, the same in every file of the program (writable, so a linker never folds
+  // two types' slots into one).
   template <class T>
   static TypeKey Key() {
-    static char key = 0;
-    return &key;
+    static std::atomic<void*> slot{nullptr};
+    return &slot;
   }
   // Shared by every T; a null instance removes.
   static void PutErased(TypeKey key, std::shared_ptr<void> instance);

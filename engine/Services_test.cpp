@@ -81,11 +81,55 @@ TEST_F(ServicesTest, AResetDropsEveryInstanceTheLatestPutFirst) {
   EXPECT_EQ(Services::Find<OtherProbe>(), nullptr);
 }
 
+// Get answers what Find answers, at every change: nothing it answered survives the change.
+TEST_F(ServicesTest, GetFollowsEveryPutRemoveAndReset) {
+  EXPECT_EQ(Services::Get<Probe>(), nullptr);
+  auto first = Make("first");
+  Services::Put<Probe>(first);
+  EXPECT_EQ(Services::Get<Probe>(), first.get());
+  EXPECT_EQ(Services::Get<DerivedProbe>(), nullptr);
+
+  // Through a base, the pointer is the base's (not the derived object's start).
+  auto derived = std::make_shared<DerivedProbe>("derived", &drops);
+  Services::Put<Probe>(derived);
+  EXPECT_EQ(Services::Get<Probe>(), static_cast<Probe*>(derived.get()));
+  Services::Put<Probe>(nullptr);
+  EXPECT_EQ(Services::Get<Probe>(), nullptr);
+
+  Services::Put<Probe>(first);
+  Services::Put<OtherProbe>(std::make_shared<OtherProbe>("other", &drops));
+  Services::Remove<Probe>();
+  EXPECT_EQ(Services::Get<Probe>(), nullptr);
+  ASSERT_NE(Services::Get<OtherProbe>(), nullptr);
+  EXPECT_EQ(Services::Get<OtherProbe>()->name, "other");
+
+  engine::Runtime::Reset();
+  EXPECT_EQ(Services::Get<OtherProbe>(), nullptr);
+  EXPECT_EQ(drops, (std::vector<std::string>{"other"}));
+}
+
+struct Counter {
+  int value = 0;
+};
+
+TEST_F(ServicesTest, GetOrPutMakesOneInstanceUntilTheReset) {
+  EXPECT_EQ(Services::Get<Counter>(), nullptr);
+  Services::GetOrPut<Counter>().value = 3;
+  EXPECT_EQ(Services::GetOrPut<Counter>().value, 3);
+  EXPECT_EQ(Services::Find<Counter>().get(), &Services::GetOrPut<Counter>());
+  EXPECT_EQ(Services::size(), 1u);
+
+  engine::Runtime::Reset();
+  EXPECT_EQ(Services::Get<Counter>(), nullptr);
+  EXPECT_EQ(Services::GetOrPut<Counter>().value, 0);
+}
+
 // Its destructor uses the registry, as a service that asks another one for something would.
 struct Neighbourly {
   Neighbourly(std::vector<std::string>* drops, bool& sawOther) : drops(drops), sawOther(sawOther) {}
   ~Neighbourly() {
-    sawOther = Services::Find<OtherProbe>() != nullptr;
+    sawOther = Services::Find<OtherProbe>() != nullptr || Services::Get<OtherProbe>() != nullptr ||
+               Services::Get<Neighbourly>() != nullptr;
     Services::Put<Probe>(std::make_shared<Probe>("made while dropping", drops));
   }
   std::vector<std::string>* drops;

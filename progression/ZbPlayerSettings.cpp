@@ -8,7 +8,6 @@
 
 #include "core/config/ConfigBase.h"
 #include "engine/Log.h"
-#include "engine/Services.h"
 #include "engine/WallClock.h"
 #include "multiplayer/lobby/MultiplayerRooms.h"
 #include "platform/Analytics.h"
@@ -38,8 +37,7 @@ bool IsEmptyFile(ZbFileIO& store, const std::string& name) {
 
 }  // namespace
 
-ZbPlayerSettings& ZbPlayerSettings::instance() {
-  if (std::shared_ptr<ZbPlayerSettings> found = engine::Services::Find<ZbPlayerSettings>()) return *found;
+std::shared_ptr<ZbPlayerSettings> ZbPlayerSettings::MakeInstance() {
   std::shared_ptr<ZbPlayerSettings> settings(new ZbPlayerSettings());
   settings->ReloadModel();
   settings->notificationCenter_ = ZbNotificationCenter::instance();
@@ -48,16 +46,15 @@ ZbPlayerSettings& ZbPlayerSettings::instance() {
     settings->messageConnection_ = settings->notificationCenter_->onMessage.Connect(
         [self](const std::string& message) { self->OnMessage(message); });
   }
-  engine::Services::Put<ZbPlayerSettings>(settings);
-  // The managers come after the first load, so that load finds none to update.
-  ZbPlayerSettings& self = *settings;
-  self.statsManager_ = std::make_unique<PlayerCharacterManager>(*self.model_, [&self] { self.Save(); });
-  self.walletManager_ = std::make_unique<WalletManager>(*self.model_, [&self] { self.Save(); });
-  self.careerStatsManager_ = std::make_unique<TournamentCareerStats>();
-  return self;
+  return settings;
 }
 
-void ZbPlayerSettings::ResetInstance() { engine::Services::Remove<ZbPlayerSettings>(); }
+void ZbPlayerSettings::Init() {
+  // The managers come after the first load, so that load finds none to update.
+  statsManager_ = std::make_unique<PlayerCharacterManager>(*model_, [this] { Save(); });
+  walletManager_ = std::make_unique<WalletManager>(*model_, [this] { Save(); });
+  careerStatsManager_ = std::make_unique<TournamentCareerStats>();
+}
 
 ZbPlayerSettings::ZbPlayerSettings() = default;
 ZbPlayerSettings::~ZbPlayerSettings() = default;

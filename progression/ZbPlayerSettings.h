@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Singleton.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
 
@@ -21,7 +22,7 @@ class ZbNotificationCenter;
 // The single owner of the live player record: loads "player.bytes" or makes a new player, saves
 // the whole record after every change, upgrades old saves, keeps the online rating and hands out
 // the managers that work on the same record (stats, wallet, tournament career).
-class ZbPlayerSettings {
+class ZbPlayerSettings : public SingletonInit<ZbPlayerSettings> {
  public:
   static constexpr const char* PlayerFilename = "player.bytes";
   static constexpr int32_t kNewPlayerCoins = 25;
@@ -35,11 +36,11 @@ class ZbPlayerSettings {
   static constexpr int kLobbyGamesThreshold = 4;
   static constexpr int kLobbyDivisor = 10;
 
-  // The shared accessor, kept in engine::Services and created on first use: loads or makes the
-  // record, listens to the notification bus, then attaches the managers.
-  static ZbPlayerSettings& instance();
-  // Seam for tests: drops the shared accessor; the next use creates it again.
-  static void ResetInstance();
+  // The shared accessor is its SingletonInit (instance(); ResetInstance drops it and the next use
+  // makes it again): MakeInstance loads or makes the record and listens to the notification bus,
+  // then, once it is kept, Init attaches the managers.
+  static std::shared_ptr<ZbPlayerSettings> MakeInstance();
+  void Init() override;
 
   ~ZbPlayerSettings();
   ZbPlayerSettings(const ZbPlayerSettings&) = delete;

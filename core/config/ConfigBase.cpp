@@ -6,10 +6,8 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
-#include "engine/Services.h"
 
-ConfigBase& ConfigBase::instance() {
-  if (std::shared_ptr<ConfigBase> found = engine::Services::Find<ConfigBase>()) return *found;
+std::shared_ptr<ConfigBase> ConfigBase::MakeInstance() {
   std::shared_ptr<ConfigBase> config = engine::Resources::Load<ConfigBase>("Config");
   if (config && !config->activeConfig.empty()) {
     // One step only: the replacement's own activeConfig is not followed.
@@ -19,17 +17,8 @@ ConfigBase& ConfigBase::instance() {
     engine::Log::Error("The configuration asset \"Config\" is missing; running on its defaults");
     config = std::make_shared<ConfigBase>();
   }
-  engine::Services::Put<ConfigBase>(config);
-  return *config;
+  return config;
 }
-
-bool ConfigBase::HasInstance() { return engine::Services::Find<ConfigBase>() != nullptr; }
-
-void ConfigBase::SetInstance(std::shared_ptr<ConfigBase> config) {
-  engine::Services::Put<ConfigBase>(std::move(config));
-}
-
-void ConfigBase::ResetInstance() { engine::Services::Remove<ConfigBase>(); }
 
 bool ConfigBase::IsSyncEnabledInCurrentScene() const {
   return IsSyncEnabledInScene(engine::SceneManager::activeSceneName());

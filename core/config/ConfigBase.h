@@ -8,13 +8,15 @@
 
 #include "core/AgeSignals.h"
 #include "core/CurrencyType.h"
+#include "core/Singleton.h"
 #include "core/ZbGPGamesServices.h"
 #include "core/config/APIConfig.h"
 #include "core/config/AudioMixer.h"
 #include "engine/ScriptableObject.h"
 
-// The main configuration asset, loaded by the name "Config".
-class ConfigBase : public engine::ScriptableObject {
+// The main configuration asset, loaded by the name "Config". The one in force is its Singleton
+// (instance(); SetInstance, ResetInstance and HasInstance for tests and start-up).
+class ConfigBase : public engine::ScriptableObject, public Singleton<ConfigBase> {
  public:
   enum class ZbFileIOCloudSyncTypes { WhisperSync = 0, ZbCloudSync = 1, ZbSaveLocalOnly = 2, ZbSnapshotCloudSync = 3 };
   enum class SocialProvider { GooglePlayServices = 0, AmazonGameCircle = 1 };
@@ -99,15 +101,10 @@ class ConfigBase : public engine::ScriptableObject {
   std::string appNameForDisplay;
   CurrencyType freeCoinsCurrencyType = CurrencyType::diamonds;
 
-  // The configuration in force (kept in engine::Services): "Config", or the asset its
+  // What instance() loads when no configuration is in force: "Config", or the asset its
   // activeConfig names. A missing "Config" is logged as an error and the constructor defaults
-  // stand in.
-  static ConfigBase& instance();
-  // Whether a configuration is loaded or set (no load is attempted).
-  static bool HasInstance();
-  // Seams for tests: put a configuration in force, or drop the cached one.
-  static void SetInstance(std::shared_ptr<ConfigBase> config);
-  static void ResetInstance();
+  // stand in (never null).
+  static std::shared_ptr<ConfigBase> MakeInstance();
 
   // Only inside the development editor; this build never runs in one.
   bool isFakePlayerIdOn() const { return false; }

@@ -26,14 +26,6 @@ std::string Lower(std::string_view text) {
 
 }  // namespace
 
-GameConstants& GameConstants::Instance() {
-  if (!instance_) {
-    instance_ = std::make_unique<GameConstants>();
-    instance_->Init();
-  }
-  return *instance_;
-}
-
 std::string_view GameConstants::FlagName(Flags flag) {
   const int index = static_cast<int>(flag);
   if (index < 0 || index >= kFlagCount) return {};

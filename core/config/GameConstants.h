@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Singleton.h"
 #include "engine/Ref.h"
 
 namespace ui {
@@ -12,7 +13,7 @@ class Sprite;
 }
 
 // The selectable countries and their flag sprites.
-class GameConstants {
+class GameConstants : public SingletonInit<GameConstants> {
  public:
   // Stored in the player model and the match parameters: the numbering is fixed.
   enum class Flags {
@@ -97,12 +98,11 @@ class GameConstants {
   std::vector<std::string> chibiTextureFilenames;
   std::vector<std::string> fallbackChibiTextureFilenames;
 
-  // Created and initialised on first use.
-  static GameConstants& Instance();
-  static GameConstants& instance() { return Instance(); }
+  // The constants are its SingletonInit: made and initialised on first use (Instance(),
+  // instance()), dropped with an engine reset.
 
   // Builds the country table in flag order.
-  void Init();
+  void Init() override;
   const std::vector<Country>& Countries() const { return countries; }
   // The country of the flag number; the first country when no country has it.
   const Country& CountryForFlag(int flag) const;
@@ -116,7 +116,4 @@ class GameConstants {
   void SetFlag(const engine::Ref<ui::Sprite>& sprite, Flags flag) const { SetFlag(sprite, static_cast<int>(flag)); }
   void SetFlag(const engine::Ref<ui::Sprite>& sprite, int flag) const;
   void SetFlag(const engine::Ref<ui::Sprite>& sprite, std::string_view name) const;
-
- private:
-  static inline std::unique_ptr<GameConstants> instance_;
 };

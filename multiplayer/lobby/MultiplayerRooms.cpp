@@ -1,21 +1,6 @@
 #include "multiplayer/lobby/MultiplayerRooms.h"
 
 #include "engine/Json.h"
-#include "engine/Resources.h"
-#include "engine/Services.h"
-
-std::shared_ptr<MultiplayerRooms> MultiplayerRooms::instance() {
-  if (auto found = engine::Services::Find<MultiplayerRooms>()) return found;
-  auto rooms = engine::Resources::Load<MultiplayerRooms>("MultiplayerRooms");
-  engine::Services::Put<MultiplayerRooms>(rooms);
-  return rooms;
-}
-
-void MultiplayerRooms::SetInstance(std::shared_ptr<MultiplayerRooms> rooms) {
-  engine::Services::Put<MultiplayerRooms>(std::move(rooms));
-}
-
-void MultiplayerRooms::ResetInstance() { engine::Services::Remove<MultiplayerRooms>(); }
 
 const MultiplayerRooms::RoomInfo* MultiplayerRooms::FindRoomByType(MultiplayerRoomType room) const {
   for (const auto& info : rooms) {

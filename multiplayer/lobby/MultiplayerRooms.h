@@ -6,6 +6,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "core/AssetSingleton.h"
 #include "core/CurrencyType.h"
 #include "core/math/FloatRange.h"
 #include "engine/ScriptableObject.h"
@@ -16,7 +17,9 @@
 
 // The online rooms: the authored asset "MultiplayerRooms". It is the events delegate of online
 // matches.
-class MultiplayerRooms : public engine::ScriptableObject, public MatchEventsDelegate {
+class MultiplayerRooms : public engine::ScriptableObject,
+                         public LoadedSingleton<MultiplayerRooms>,
+                         public MatchEventsDelegate {
  public:
   struct RoomInfo {
     std::string roomSprite;
@@ -66,10 +69,9 @@ class MultiplayerRooms : public engine::ScriptableObject, public MatchEventsDele
   CurrencyType multiplayerCurrencyType = CurrencyType::coins;
   std::vector<KFactorRange> kFactorRanges;
 
-  // Loaded on first use and kept in engine::Services; null when the asset is missing.
-  static std::shared_ptr<MultiplayerRooms> instance();
-  static void SetInstance(std::shared_ptr<MultiplayerRooms> rooms);
-  static void ResetInstance();
+  static constexpr const char* kAssetName = "MultiplayerRooms";
+  // The asset in force is its LoadedSingleton (instance(): loaded on first use, and again once
+  // unloaded; null while it cannot be loaded). SetInstance and ResetInstance for tests.
 
   // The first room of the type, or null.
   const RoomInfo* FindRoomByType(MultiplayerRoomType room) const;

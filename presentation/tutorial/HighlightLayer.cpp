@@ -7,9 +7,7 @@
 #include "screens/navigation/NavigationManager.h"
 #include "ui/Widget.h"
 
-void HighlightLayer::OnDestroy() {
-  if (instance_.get() == this) instance_.Reset();
-}
+void HighlightLayer::OnDestroy() { ReleaseInstance(this); }
 
 void HighlightLayer::ShowHighlight(engine::Ref<ui::Widget> highlightItem, engine::Ref<ui::Widget> highlightWidget) {
   if (!highlightWidget) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/BehaviourSingleton.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 
@@ -9,20 +10,17 @@ class Widget;
 }
 
 // The single overlay that frames a target widget and pushes the highlight as a modal layer.
-class HighlightLayer : public engine::Component {
+class HighlightLayer : public engine::Component, public SceneInstance<HighlightLayer> {
  public:
   engine::Ref<HighlightDisplayObject> displayObject;
   engine::Ref<ui::Widget> highlight;  // the frame about the target
   engine::Ref<ui::Widget> pointer;    // above the frame
 
-  static engine::Ref<HighlightLayer> instance() { return instance_; }
+  // The one of the loaded scene is its SceneInstance (instance(), empty when none).
 
   // Frames highlightWidget, lifts highlightItem and pushes the highlight modally.
   void ShowHighlight(engine::Ref<ui::Widget> highlightItem, engine::Ref<ui::Widget> highlightWidget);
 
-  void Awake() override { instance_ = engine::Ref<HighlightLayer>(this); }
+  void Awake() override { SetInstance(engine::Ref<HighlightLayer>(this)); }
   void OnDestroy() override;
-
- private:
-  static inline engine::Ref<HighlightLayer> instance_;
 };

@@ -4,22 +4,6 @@
 
 #include "engine/Json.h"
 #include "engine/Log.h"
-#include "engine/Resources.h"
-#include "engine/Services.h"
-
-std::shared_ptr<DailyPrizesConfig> DailyPrizesConfig::instance() {
-  // An asset unloaded since is read again.
-  if (auto found = engine::Services::Find<DailyPrizesConfig>(); engine::IsAlive(found)) return found;
-  auto config = engine::Resources::Load<DailyPrizesConfig>("DailyPrizesConfig");
-  engine::Services::Put<DailyPrizesConfig>(config);
-  return config;
-}
-
-void DailyPrizesConfig::SetInstance(std::shared_ptr<DailyPrizesConfig> config) {
-  engine::Services::Put<DailyPrizesConfig>(std::move(config));
-}
-
-void DailyPrizesConfig::ResetInstance() { engine::Services::Remove<DailyPrizesConfig>(); }
 
 DailyPrizesConfig::Prize DailyPrizesConfig::PrizeForConsecutiveDays(int32_t consecutiveDays) const {
   if (prizes.empty()) {

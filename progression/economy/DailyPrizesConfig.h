@@ -7,11 +7,12 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "core/AssetSingleton.h"
 #include "engine/ScriptableObject.h"
 
 // The daily prize table, the authored asset "DailyPrizesConfig": the coins paid for each day of a
 // streak of daily collections and the shortest wait between two of them.
-class DailyPrizesConfig : public engine::ScriptableObject {
+class DailyPrizesConfig : public engine::ScriptableObject, public LoadedSingleton<DailyPrizesConfig> {
  public:
   struct Prize {
     // The picture shown for the day.
@@ -25,12 +26,9 @@ class DailyPrizesConfig : public engine::ScriptableObject {
   // The prize for streak length 0, 1, 2, ...; the last one serves every longer streak.
   std::vector<Prize> prizes;
 
-  // Loaded on first use and kept in engine::Services; null while the asset is missing or
-  // unreadable (the next call tries again).
-  static std::shared_ptr<DailyPrizesConfig> instance();
-  // Seams for tests: put a table in force, or drop it so the next call loads the asset.
-  static void SetInstance(std::shared_ptr<DailyPrizesConfig> config);
-  static void ResetInstance();
+  static constexpr const char* kAssetName = "DailyPrizesConfig";
+  // The asset in force is its LoadedSingleton (instance(): loaded on first use, and again once
+  // unloaded; null while it cannot be loaded). SetInstance and ResetInstance for tests.
 
   // The prize at clamp(consecutiveDays, 0, count - 1). An empty table has none: an error is logged
   // and an empty prize (0 coins, no picture) returned.

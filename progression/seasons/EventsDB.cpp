@@ -1,8 +1,6 @@
 #include "progression/seasons/EventsDB.h"
 
 #include "engine/Json.h"
-#include "engine/Resources.h"
-#include "engine/Services.h"
 
 namespace Events {
 
@@ -35,17 +33,6 @@ void from_json(const nlohmann::json& j, ExhibitionMatch& event) {
 }
 
 }  // namespace Events
-
-void EventsDB::SetInstance(std::shared_ptr<EventsDB> db) { engine::Services::Put<EventsDB>(std::move(db)); }
-
-void EventsDB::ResetInstance() { engine::Services::Remove<EventsDB>(); }
-
-std::shared_ptr<EventsDB> EventsDB::instance() {
-  if (auto found = engine::Services::Find<EventsDB>()) return found;
-  auto db = engine::Resources::Load<EventsDB>("TournamentsDefinitions/EventsDB");
-  engine::Services::Put<EventsDB>(db);
-  return db;
-}
 
 const Events::EventDefinition* EventsDB::GetEventById(Events::EventDefinitionId eventId) const {
   for (const Events::Tournament& event : tournaments) {

@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "engine/Json.h"
-#include "engine/Resources.h"
-#include "engine/Services.h"
 #include "progression/store/StoreItemsConfig.h"
 
 namespace {
@@ -27,21 +25,6 @@ float PlayerDB::TournamentPlayer::DoGetSkillValue(SkillType type) const {
     default: return 0.0f;
   }
 }
-
-std::shared_ptr<PlayerDB> PlayerDB::instance() {
-  if (auto found = engine::Services::Find<PlayerDB>()) return found;
-  auto db = engine::Resources::Load<PlayerDB>("TournamentsDefinitions/PlayerDB");
-  engine::Services::Put<PlayerDB>(db);
-  if (db) db->Init();
-  return db;
-}
-
-void PlayerDB::SetInstance(std::shared_ptr<PlayerDB> db) {
-  engine::Services::Put<PlayerDB>(db);
-  if (db) db->Init();
-}
-
-void PlayerDB::ResetInstance() { engine::Services::Remove<PlayerDB>(); }
 
 void PlayerDB::Init() {
   for (size_t i = 0; i < players.size(); ++i) players[i].playerIndex = static_cast<int>(i);

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "core/AssetSingleton.h"
 #include "core/config/GameConstants.h"
 #include "engine/ScriptableObject.h"
 #include "match/setup/MatchOpponent.h"
@@ -13,7 +14,7 @@
 #include "progression/character/SkillProvider.h"
 
 // The roster of career and tournament opponents: the asset "TournamentsDefinitions/PlayerDB".
-class PlayerDB : public engine::ScriptableObject {
+class PlayerDB : public engine::ScriptableObject, public LoadedSingleton<PlayerDB> {
  public:
   // Which computer-player behaviour drives an opponent.
   using AiPlayerDefinition = AiBehaviourIndex;
@@ -56,13 +57,14 @@ class PlayerDB : public engine::ScriptableObject {
 
   std::vector<TournamentPlayer> players;
 
-  // Loaded on first use, numbered and kept in engine::Services; null while the asset is missing.
-  static std::shared_ptr<PlayerDB> instance();
-  static void SetInstance(std::shared_ptr<PlayerDB> db);
-  static void ResetInstance();
+  static constexpr const char* kAssetName = "TournamentsDefinitions/PlayerDB";
+  // The asset in force is its LoadedSingleton (instance(): loaded on first use, and again once
+  // unloaded; null while it cannot be loaded). SetInstance and ResetInstance for tests.
 
   // Numbers the players by position.
   void Init();
+  // Every table put in force is numbered.
+  void OnSetInstance() { Init(); }
   // The player at the index clamped to the list; null for an empty list.
   const TournamentPlayer* GetPlayer(int playerIndex) const;
 };

@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "engine/Json.h"
-#include "engine/Resources.h"
-#include "engine/Services.h"
 #include "progression/SavedPlayer.h"
 
 using StoreItem = StoreItemsConfig::StoreItem;
@@ -47,21 +45,6 @@ bool StoreItem::IsUsed(const std::string& usedId) const {
   if (usedId == previewSpriteName) return true;
   return usedId.empty() && defaultItem;
 }
-
-std::shared_ptr<StoreItemsConfig> StoreItemsConfig::instance() {
-  if (auto found = engine::Services::Find<StoreItemsConfig>()) return found;
-  auto config = engine::Resources::Load<StoreItemsConfig>("StoreItemsConfig");
-  engine::Services::Put<StoreItemsConfig>(config);
-  if (config) config->NumberItems();
-  return config;
-}
-
-void StoreItemsConfig::SetInstance(std::shared_ptr<StoreItemsConfig> config) {
-  engine::Services::Put<StoreItemsConfig>(config);
-  if (config) config->NumberItems();
-}
-
-void StoreItemsConfig::ResetInstance() { engine::Services::Remove<StoreItemsConfig>(); }
 
 void StoreItemsConfig::NumberItems() {
   // A later type's pass overwrites an earlier one: only items of type New keep their New position.

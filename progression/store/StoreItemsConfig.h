@@ -6,6 +6,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "core/AssetSingleton.h"
 #include "core/CurrencyType.h"
 #include "core/math/FloatRange.h"
 #include "engine/ScriptableObject.h"
@@ -13,7 +14,7 @@
 
 // The store catalogue: the authored asset "StoreItemsConfig" listing every item the player can own.
 // Items live in the catalogue; everybody else holds pointers to them.
-class StoreItemsConfig : public engine::ScriptableObject {
+class StoreItemsConfig : public engine::ScriptableObject, public LoadedSingleton<StoreItemsConfig> {
  public:
   class StoreItem {
    public:
@@ -69,12 +70,9 @@ class StoreItemsConfig : public engine::ScriptableObject {
   int currentIteration = 0;
   std::vector<StoreItem> storeItems;
 
-  // Loaded on first use, numbered per type and kept in engine::Services; null when the asset is
-  // missing.
-  static std::shared_ptr<StoreItemsConfig> instance();
-  // Seams for tests: put a catalogue in force (numbered as on load), or drop it.
-  static void SetInstance(std::shared_ptr<StoreItemsConfig> config);
-  static void ResetInstance();
+  static constexpr const char* kAssetName = "StoreItemsConfig";
+  // The asset in force is its LoadedSingleton (instance(): loaded on first use, and again once
+  // unloaded; null while it cannot be loaded). SetInstance and ResetInstance for tests.
 
   std::vector<const StoreItem*> GetItemsForType(ItemType type, bool ignoreAvailability) const;
   const StoreItem* FindItemWithId(const std::string& id) const;
@@ -97,6 +95,8 @@ class StoreItemsConfig : public engine::ScriptableObject {
 
   // Writes every item's position within its type.
   void NumberItems();
+  // Every catalogue put in force is numbered.
+  void OnSetInstance() { NumberItems(); }
 
   // The id of the equipped item of a type, as the saved player state has it.
   static std::string UsedItemId(ItemType type);

@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "engine/Log.h"
-#include "engine/Services.h"
 #include "save/store/ZbFileIO.h"
 
 namespace {
@@ -20,7 +19,7 @@ void ZbFileIOCloudSync::RegisterKind(Kind kind, KindMaker maker) { kindMakers()[
 
 engine::Ref<ZbFileIOCloudSync> ZbFileIOCloudSync::instance() {
   using Handle = engine::Ref<ZbFileIOCloudSync>;
-  if (std::shared_ptr<Handle> kept = engine::Services::Find<Handle>(); kept && *kept) return *kept;
+  if (Handle kept = SceneInstance::instance()) return kept;
   const Kind kind = ConfigBase::instance().cloudSyncType;
   auto object = engine::GameObject::Create("ZbFileIOCloudSync");
   Handle facade;
@@ -35,13 +34,8 @@ engine::Ref<ZbFileIOCloudSync> ZbFileIOCloudSync::instance() {
     if (facade && kind != Kind::WhisperSync) engine::Object::DontDestroyOnLoad(object);
   }
   if (!facade) facade = object->AddComponent<ZbFileIOCloudSync>();
-  engine::Services::Put<Handle>(std::make_shared<Handle>(facade));
+  SetInstance(facade);
   return facade;
-}
-
-void ZbFileIOCloudSync::SetInstance(engine::Ref<ZbFileIOCloudSync> facade) {
-  using Handle = engine::Ref<ZbFileIOCloudSync>;
-  engine::Services::Put<Handle>(facade ? std::make_shared<Handle>(std::move(facade)) : nullptr);
 }
 
 ZbFileIO& ZbFileIOCloudSync::GetDefaultFileIO() { return ZbFileIO::instance(); }

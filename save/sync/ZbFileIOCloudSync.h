@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/BehaviourSingleton.h"
 #include "core/config/ConfigBase.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -14,7 +15,7 @@ class ZbFileIO;
 // The cloud-sync facade, a scene component: hands out the file access that cloud-marked loads
 // and saves use. The base facade syncs nothing and hands out the plain local store; sync kinds
 // derive from it.
-class ZbFileIOCloudSync : public engine::Component {
+class ZbFileIOCloudSync : public engine::Component, public SceneInstance<ZbFileIOCloudSync> {
  public:
   static constexpr std::string_view NOTIFICATION_NEW_DATA = "CloudSync.NewData";
   static constexpr std::string_view NOTIFICATION_DATA_UPLOADED = "CloudSync.DataUploaded";
@@ -23,7 +24,8 @@ class ZbFileIOCloudSync : public engine::Component {
   // Adds the component of a sync kind (and initialises it) on the facade's new object.
   using KindMaker = std::function<engine::Ref<ZbFileIOCloudSync>(engine::GameObject&)>;
 
-  // The one facade, its handle kept in engine::Services. When there is none (never made, or gone
+  // The one facade, its handle kept in its SceneInstance (SetInstance puts one in force; an empty
+  // handle: the next use makes the base facade again). When there is none (never made, or gone
   // with the scene that held it), a new object "ZbFileIOCloudSync" is made with the kind that
   // ConfigBase::cloudSyncType names: the per-file and snapshot kinds are kept across scene loads;
   // the local-only kind, an unknown value and WhisperSync go with their scene. A kind whose maker
@@ -31,8 +33,6 @@ class ZbFileIOCloudSync : public engine::Component {
   static engine::Ref<ZbFileIOCloudSync> instance();
   // Set by the module that builds the kind, at start-up.
   static void RegisterKind(Kind kind, KindMaker maker);
-  // Puts a facade in force (an empty handle: the next use makes the base facade again).
-  static void SetInstance(engine::Ref<ZbFileIOCloudSync> facade);
 
   // The file access of cloud-marked loads and saves.
   virtual ZbFileIO& GetDefaultFileIO();

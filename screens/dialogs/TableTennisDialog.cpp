@@ -6,11 +6,9 @@
 #include "screens/navigation/NavigationManager.h"
 #include "ui/Label.h"
 
-void TableTennisDialog::Awake() { instance_ = engine::Ref<TableTennisDialog>(this); }
+void TableTennisDialog::Awake() { SetInstance(engine::Ref<TableTennisDialog>(this)); }
 
-void TableTennisDialog::OnDestroy() {
-  if (instance_.get() == this) instance_.Reset();
-}
+void TableTennisDialog::OnDestroy() { ReleaseInstance(this); }
 
 void TableTennisDialog::Show(const std::string& header, const std::string& text, bool yesNo, bool showForceCancel,
                              OnDialogComplete onComplete) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "core/BehaviourSingleton.h"
 #include "core/CurrencyType.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -14,14 +15,14 @@ class Label;
 
 // The app-wide ok and yes/no dialog of a scene, pushed modally on the scene's navigation. With a
 // callback the dialog stays up until the callback takes it down; without one a button pops it.
-class TableTennisDialog : public engine::Component {
+class TableTennisDialog : public engine::Component, public SceneInstance<TableTennisDialog> {
  public:
   // True for the yes or ok button, false for the no button.
   using OnDialogComplete = std::function<void(bool)>;
   // Opens the menu's currency store (the main navigation sets it); false outside the main menu.
   using CurrencyStoreOpener = std::function<bool(CurrencyType, std::function<void(bool)>)>;
 
-  static engine::Ref<TableTennisDialog> instance() { return instance_; }
+  // The one of the loaded scene is its SceneInstance (instance(), empty when none).
 
   OnDialogComplete onDialogComplete;
   engine::Ref<ui::Label> yesLabel;
@@ -55,6 +56,5 @@ class TableTennisDialog : public engine::Component {
   void Answer(bool result);
   void Show(const std::string& header, const std::string& text, bool yesNo, bool showForceCancel,
             OnDialogComplete onComplete);
-  static inline engine::Ref<TableTennisDialog> instance_;
   static inline CurrencyStoreOpener currencyStoreOpener_;
 };

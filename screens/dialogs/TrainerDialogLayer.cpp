@@ -7,13 +7,11 @@
 #include "ui/Tween.h"
 
 void TrainerDialogLayer::Awake() {
-  instance_ = engine::Ref<TrainerDialogLayer>(this);
+  SetInstance(engine::Ref<TrainerDialogLayer>(this));
   if (background) backgroundAlpha = background->alpha();
 }
 
-void TrainerDialogLayer::OnDestroy() {
-  if (instance_.get() == this) instance_.Reset();
-}
+void TrainerDialogLayer::OnDestroy() { ReleaseInstance(this); }
 
 void TrainerDialogLayer::ShowOk(const std::string& text, const std::string& ok, OnDialogComplete onComplete) {
   ShowOk(std::string(), text, ok, std::move(onComplete), backgroundAlpha);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "core/BehaviourSingleton.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
@@ -15,11 +16,11 @@ class TweenScale;
 
 // The coach's message: a title, a text and one button, with a fading background and a scaling
 // entrance, pushed modally.
-class TrainerDialogLayer : public engine::Component {
+class TrainerDialogLayer : public engine::Component, public SceneInstance<TrainerDialogLayer> {
  public:
   using OnDialogComplete = std::function<void(bool)>;
 
-  static engine::Ref<TrainerDialogLayer> instance() { return instance_; }
+  // The one of the loaded scene is its SceneInstance (instance(), empty when none).
 
   OnDialogComplete onDialogComplete;
   engine::Ref<ui::Label> textLabel;
@@ -40,7 +41,4 @@ class TrainerDialogLayer : public engine::Component {
 
   void Awake() override;
   void OnDestroy() override;
-
- private:
-  static inline engine::Ref<TrainerDialogLayer> instance_;
 };

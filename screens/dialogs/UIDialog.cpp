@@ -8,13 +8,11 @@
 #include "ui/Label.h"
 
 void UIDialog::Awake() {
-  instance_ = engine::Ref<UIDialog>(this);
+  SetInstance(engine::Ref<UIDialog>(this));
   mTransform = transform();
 }
 
-void UIDialog::OnDestroy() {
-  if (instance_.get() == this) instance_.Reset();
-}
+void UIDialog::OnDestroy() { ReleaseInstance(this); }
 
 void UIDialog::Show(const std::string& header, const std::string& text, bool yes, bool no, bool ok, bool signIn,
                     OnDialogComplete onComplete) {

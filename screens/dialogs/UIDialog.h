@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "core/BehaviourSingleton.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
@@ -15,7 +16,7 @@ class Label;
 
 // The menus' older modal dialog: ok, yes/no, sign-in and the rating request. With a callback the
 // dialog stays up until the callback takes it down; every answer reaches the callback once.
-class UIDialog : public engine::Component {
+class UIDialog : public engine::Component, public SceneInstance<UIDialog> {
  public:
   using OnDialogComplete = std::function<void(bool)>;
   // Opens the store's rating page (the platform's registration sets it).
@@ -28,7 +29,7 @@ class UIDialog : public engine::Component {
       "We hope you enjoy this game! Please support us by Rating!",
   };
 
-  static engine::Ref<UIDialog> instance() { return instance_; }
+  // The one of the loaded scene is its SceneInstance (instance(), empty when none).
 
   engine::Ref<engine::Transform> mTransform;
   OnDialogComplete onDialogComplete;
@@ -65,6 +66,5 @@ class UIDialog : public engine::Component {
   void Answer(bool result);
   void Show(const std::string& header, const std::string& text, bool yes, bool no, bool ok, bool signIn,
             OnDialogComplete onComplete);
-  static inline engine::Ref<UIDialog> instance_;
   static inline RatePageOpener ratePageOpener_;
 };

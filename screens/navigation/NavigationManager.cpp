@@ -128,7 +128,7 @@ void NavigationManager::OnLoadingOver() {
 }
 
 void NavigationManager::Awake() {
-  instance_ = engine::Ref<NavigationManager>(this);
+  SetInstance(engine::Ref<NavigationManager>(this));
   Init();
   if (!loading && !loadingLayerTemplate.empty()) {
     auto overlay = engine::Templates::Instantiate(loadingLayerTemplate, transform()->parent());
@@ -147,6 +147,4 @@ void NavigationManager::Awake() {
 
 void NavigationManager::Update() { shouldGoBack = engine::Input::GetKeyDown(engine::KeyCode::Escape) && enableEscape; }
 
-void NavigationManager::OnDestroy() {
-  if (instance_.get() == this) instance_.Reset();
-}
+void NavigationManager::OnDestroy() { ReleaseInstance(this); }

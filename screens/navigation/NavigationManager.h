@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/BehaviourSingleton.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
@@ -14,7 +15,7 @@ class LoadingLayer;
 
 // The stack of screen layers of a scene; the top one is the screen the player sees. It also owns
 // the scene's loading overlay.
-class NavigationManager : public engine::Component {
+class NavigationManager : public engine::Component, public SceneInstance<NavigationManager> {
  public:
   struct ScreenSceneObject {
     engine::Ref<engine::GameObject> sceneObject;
@@ -43,8 +44,7 @@ class NavigationManager : public engine::Component {
   std::vector<HistoryObject> history;
   bool loadingOver = false;
 
-  // The manager of the loaded scene, empty when none.
-  static engine::Ref<NavigationManager> instance() { return instance_; }
+  // The manager of the loaded scene is its SceneInstance (instance(), empty when none).
 
   void Push(engine::Ref<engine::GameObject> layer, bool activate) { Push(layer, false, activate); }
   void Push(engine::Ref<engine::Component> component, bool activate);
@@ -98,7 +98,4 @@ class NavigationManager : public engine::Component {
   void Awake() override;
   void Update() override;
   void OnDestroy() override;
-
- private:
-  static inline engine::Ref<NavigationManager> instance_;
 };

@@ -5,33 +5,15 @@
 #include "engine/CommandLine.h"
 #include "engine/JsonFields.h"
 #include "engine/Resources.h"
-#include "engine/Services.h"
 
-namespace {
-
-// What engine::Services keeps: the loaded asset.
-struct ConstantsSlot {
-  std::shared_ptr<ZbServerConstants> constants;
-};
-
-}  // namespace
-
-std::shared_ptr<ZbServerConstants> ZbServerConstants::instance() {
-  if (auto slot = engine::Services::Find<ConstantsSlot>(); slot && engine::IsAlive(slot->constants)) {
-    return slot->constants;
-  }
+std::shared_ptr<ZbServerConstants> ZbServerConstants::LoadInstance() {
   std::shared_ptr<ZbServerConstants> loaded = engine::Resources::Load<ZbServerConstants>(kAssetName);
   if (!loaded) return nullptr;
   if (auto url = engine::CommandLine::Option("backend-url", "TT_BACKEND_URL"); url && !url->empty()) {
     loaded->urlBase = *url;
   }
   if (const char* key = std::getenv("TT_BACKEND_PRIVATE_KEY")) loaded->privateKey = key;
-  SetInstance(loaded);
   return loaded;
-}
-
-void ZbServerConstants::SetInstance(std::shared_ptr<ZbServerConstants> constants) {
-  engine::Services::Put<ConstantsSlot>(std::make_shared<ConstantsSlot>(ConstantsSlot{std::move(constants)}));
 }
 
 void from_json(const nlohmann::json& j, ZbServerConstants& c) {

@@ -6,13 +6,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/AssetSingleton.h"
 #include "engine/ScriptableObject.h"
 
 // The back end's address, keys and endpoint paths: the asset "ZbServerAssets/ZbServerConstants".
 // Two settings override the asset: the option --backend-url (or TT_BACKEND_URL) replaces
 // urlBase, and the signing key privateKey comes only from the environment variable
 // TT_BACKEND_PRIVATE_KEY (empty when unset); the asset cannot hold it, and it is never logged.
-class ZbServerConstants : public engine::ScriptableObject {
+class ZbServerConstants : public engine::ScriptableObject, public LoadedSingleton<ZbServerConstants> {
  public:
   enum class DataProvider { NonSegmented = 0, Segmented = 1 };
 
@@ -68,11 +69,11 @@ class ZbServerConstants : public engine::ScriptableObject {
 
   static constexpr const char* kAssetName = "ZbServerAssets/ZbServerConstants";
 
-  // The asset, loaded on first use with the settings applied; null while it cannot be loaded
-  // (the next call tries again). Kept in engine::Services.
-  static std::shared_ptr<ZbServerConstants> instance();
-  // Seam for tests: puts constants in force (null drops them).
-  static void SetInstance(std::shared_ptr<ZbServerConstants> constants);
+  // The asset in force is its LoadedSingleton (instance(): loaded on first use, and again once
+  // unloaded; null while it cannot be loaded). SetInstance and ResetInstance for tests.
+  // The asset with the settings applied: the back end's address from --backend-url or
+  // TT_BACKEND_URL, the private key from TT_BACKEND_PRIVATE_KEY.
+  static std::shared_ptr<ZbServerConstants> LoadInstance();
 
   std::string verifyInAppPurchasesUrl() const { return urlBase + verifyInAppPurchases; }
 };

@@ -1,8 +1,6 @@
 #include "social/looks/AILooksDB.h"
 
 #include "engine/Json.h"
-#include "engine/Resources.h"
-#include "engine/Services.h"
 
 const CustomisationConfig::Look* AILooksDB::AIPlayerLook::GetLook(CustomisationConfig::LookSetType setType) const {
   for (const auto& look : lookComponents) {
@@ -10,17 +8,6 @@ const CustomisationConfig::Look* AILooksDB::AIPlayerLook::GetLook(CustomisationC
   }
   return nullptr;
 }
-
-std::shared_ptr<AILooksDB> AILooksDB::instance() {
-  if (auto found = engine::Services::Find<AILooksDB>(); engine::IsAlive(found)) return found;
-  auto db = engine::Resources::Load<AILooksDB>(kAssetName);
-  engine::Services::Put<AILooksDB>(db);
-  return db;
-}
-
-void AILooksDB::SetInstance(std::shared_ptr<AILooksDB> db) { engine::Services::Put<AILooksDB>(std::move(db)); }
-
-void AILooksDB::ResetInstance() { engine::Services::Remove<AILooksDB>(); }
 
 const AILooksDB::AIPlayerLook* AILooksDB::GetAiLook(const std::string& aiLookName) const {
   for (const AIPlayerLook& look : looks) {

@@ -6,13 +6,14 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "core/AssetSingleton.h"
 #include "engine/ScriptableObject.h"
 #include "progression/seasons/PlayerDB.h"
 #include "social/looks/CustomisationConfig.h"
 
 // The computer opponents' looks: the asset "CharacterCustomisation/AILooksDB". Each entry holds
 // look records of its own, as a rule one per look-set type.
-class AILooksDB : public engine::ScriptableObject {
+class AILooksDB : public engine::ScriptableObject, public LoadedSingleton<AILooksDB> {
  public:
   static constexpr const char* kAssetName = "CharacterCustomisation/AILooksDB";
 
@@ -27,10 +28,8 @@ class AILooksDB : public engine::ScriptableObject {
 
   std::vector<AIPlayerLook> looks;
 
-  // Loaded on first use and kept in engine::Services; null while the asset is missing.
-  static std::shared_ptr<AILooksDB> instance();
-  static void SetInstance(std::shared_ptr<AILooksDB> db);
-  static void ResetInstance();
+  // The asset in force is its LoadedSingleton (instance(): loaded on first use, and again once
+  // unloaded; null while it cannot be loaded). SetInstance and ResetInstance for tests.
 
   // The first look of that name, or null.
   const AIPlayerLook* GetAiLook(const std::string& aiLookName) const;

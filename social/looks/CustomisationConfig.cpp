@@ -3,8 +3,6 @@
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
-#include "engine/Resources.h"
-#include "engine/Services.h"
 #include "social/looks/Persona.h"
 #include "social/looks/PersonaModel.h"
 
@@ -66,17 +64,6 @@ void Config::ShaderConfig::PropertyConstant::ApplyOn(engine::Material& material)
 void Config::ShaderConfig::ApplyOn(engine::Material& material) const {
   for (const PropertyConstant& constant : constants) constant.ApplyOn(material);
 }
-
-std::shared_ptr<Config> Config::instance() {
-  if (auto found = engine::Services::Find<Config>(); engine::IsAlive(found)) return found;
-  auto config = engine::Resources::Load<Config>(kAssetName);
-  engine::Services::Put<Config>(config);
-  return config;
-}
-
-void Config::SetInstance(std::shared_ptr<Config> config) { engine::Services::Put<Config>(std::move(config)); }
-
-void Config::ResetInstance() { engine::Services::Remove<Config>(); }
 
 const Config::LookSet* Config::GetLookSetForType(LookSetType type) const {
   for (const LookSet& set : lookSets) {

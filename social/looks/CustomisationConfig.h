@@ -6,6 +6,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "core/AssetSingleton.h"
 #include "core/CurrencyType.h"
 #include "engine/ScriptableObject.h"
 #include "engine/math/Color.h"
@@ -20,7 +21,7 @@ class PersonaModel;
 // The player's looks: the asset "CharacterCustomisation/CustomisationConfig" with the look sets of
 // every body-part kind, the model-object stems of each kind and the material set-ups each look is
 // drawn with in each place. Looks are records of the asset; personas point at them.
-class CustomisationConfig : public engine::ScriptableObject {
+class CustomisationConfig : public engine::ScriptableObject, public LoadedSingleton<CustomisationConfig> {
  public:
   static constexpr const char* kAssetName = "CharacterCustomisation/CustomisationConfig";
 
@@ -165,10 +166,8 @@ class CustomisationConfig : public engine::ScriptableObject {
   std::vector<BodyPartModelDefinition> modelDefinitions;
   std::vector<LookSet> lookSets;
 
-  // Loaded on first use and kept in engine::Services; null while the asset is missing.
-  static std::shared_ptr<CustomisationConfig> instance();
-  static void SetInstance(std::shared_ptr<CustomisationConfig> config);
-  static void ResetInstance();
+  // The asset in force is its LoadedSingleton (instance(): loaded on first use, and again once
+  // unloaded; null while it cannot be loaded). SetInstance and ResetInstance for tests.
 
   const LookSet* GetLookSetForType(LookSetType type) const;
   // The first definition of the role and its use of the type; null when the first entry of the
