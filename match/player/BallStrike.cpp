@@ -1,8 +1,8 @@
 #include "match/player/BallStrike.h"
 
+#include "match/ball/AnalyticFlightTrajectory.h"
 #include "match/ball/PhysicsBall.h"
 #include "match/controller/MatchControllerInterface.h"
-#include "match/ball/AnalyticFlightTrajectory.h"
 #include "match/flight/HitBallParams.h"
 #include "match/player/HitBallParamsPhysicsFlight.h"
 #include "match/player/TableTennisPlayerBase.h"
