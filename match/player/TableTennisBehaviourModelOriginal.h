@@ -9,18 +9,19 @@
 #include "match/player/HitBallParamsPhysicsFlight.h"
 #include "match/player/PlayerAnimationsController.h"
 #include "match/player/PlayerGear.h"
+#include "match/player/SwipedStroke.h"
 
 class KineticElementHit;
 class PhysicsBall;
 class TableTennisHumanPlayer;
 
 // A second packaging of the human stroke: everything the stroke needs comes in one record, and
-// the feedback comes back in another. It differs from the player's own stroke in that the shot
-// tables are asked at quality 0 (and the shot record carries quality 0), loops come only by
-// chance, the aim is the record's aim point with the random side offset but no lucky pull-back,
-// the move back uses the record's walking speed, the display shows anything only with
-// showMessages, and no miss camera is asked for. The match calls neither it nor
-// TableTennisHumanPlayer::HitBallWithBehaviour.
+// the rating comes back in another. It plays the one swiped stroke (SwipedStroke) with its own
+// Policy: the shot tables are asked at quality 0 (and the ball's record carries 0), loops come
+// only by chance, the aim is the record's aim point with the random side offset but no lucky
+// pull-back, the racket and the walking speed are the record's (no walk back without a speed),
+// the display shows anything only with showMessages, and the player's state is left to the
+// caller. The match calls neither it nor TableTennisHumanPlayer::HitBallWithBehaviour.
 class TableTennisBehaviourModelOriginal {
  public:
   struct HitBallInput {
@@ -37,7 +38,7 @@ class TableTennisBehaviourModelOriginal {
     RacketAdapter* racket = nullptr;
     ShoeAdapter* shoe = nullptr;   // not read: moveSpeed carries its speed
     float moveSpeed = 0;           // walking speed of the move back
-    engine::Vector3 hitDirection;  // the swipe's unit direction on the table
+    engine::Vector3 hitDirection;  // the swipe's unit direction on the table; not read (the aim is positionToAimFor)
     float ortogonalDistance = 0;   // the swipe's curve
     float power = 0;
     std::optional<PlayerAnimationsController::HitPlan> chosenHitPlan;
@@ -55,6 +56,9 @@ class TableTennisBehaviourModelOriginal {
   };
 
   int greatShotsInARow = 0;
+
+  // Where this packaging differs from the player's own stroke.
+  static SwipedStroke::Policy Policy();
 
   HitBallReturn HitBall(const HitBallInput& input);
 };

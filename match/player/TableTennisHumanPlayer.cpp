@@ -29,10 +29,8 @@
 #include "match/kinetic/KineticPlan.h"
 #include "match/kinetic/KineticServeHitElement.h"
 #include "match/kinetic/KineticServeMoveElement.h"
-#include "match/player/BallStrike.h"
-#include "match/player/HitBallParamsPhysicsFlight.h"
 #include "match/player/PlayerSources.h"
-#include "match/player/StrokeLaunch.h"
+#include "match/player/SwipedStroke.h"
 #include "match/player/TableTennisBehaviourModelOriginal.h"
 #include "match/setup/MatchParameters.h"
 #include "match/shot/FlightInitialConditionsSearch.h"
@@ -45,16 +43,8 @@ using engine::Vector3;
 
 namespace {
 
-// The human stroke's own speed interval of the launch search.
-constexpr float kStrokeMinSpeed = 0.0f;
-constexpr float kStrokeMaxSpeed = 25.0f;
-
 float SignOf(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
 
-// The stroke's feedback colours.
-const engine::Color kLoopColour(0.0f, 0.8196079f, 1.0f, 1.0f);
-const engine::Color kLuckyColour(0.0f, 0.0f, 1.0f, 1.0f);
-const engine::Color kWideColour(1.0f, 0.0f, 0.0f, 1.0f);
 constexpr float kArrowHeight = 150.0f;
 
 // The parameters of the match to play when it is an online one; null otherwise.
@@ -871,185 +861,23 @@ void TableTennisHumanPlayer::HitBallWithBehaviour(KineticElementHit* hit, bool i
 
 void TableTennisHumanPlayer::HitBall(KineticElementHit* hit, bool isServe) {
   if (!ball) return;
-  PhysicsBall& b = *ball;
-  FlightSequence& seq = b.flightSequence;
-  if (!(isServe || seq.isActive() || b.isBallInGame())) return;
-  const std::shared_ptr<HitParamsDB> db = HitParamsDB::instance();
-  if (!db) return;
-  using PlayerSkillType = PlayerSkillType;
-  const HitParamsDB::HitType type = isServe         ? HitParamsDB::HitType::Serve
-                                    : chosenHitPlan ? chosenHitPlan->hitParams.type
-                                                    : HitParamsDB::HitType::TopspinHit;
-  const HitParamsDB::Hit* hitDef = db->GetHit(type);
-  if (hitDef == nullptr || (!isServe && !chosenHitPlan)) return;
-
-  ballFlyingTowardsMe = false;
-  MatchDisplay* shown = display();
-  if (shown != nullptr) shown->HideHitPointMarker();
-  Vector3 p;
-  float lead = 0.0f;
-  if (isServe) {
-    b.HitOnServe();
-    p = serveHelper.servePosition;
-  } else if (hit != nullptr) {
-    p = seq.PositionAt(hit->flightTimeWhenHit);
-    lead = std::max(hit->flightTimeWhenHit - seq.flightTime, 0.0f);
-  } else {
-    p = b.position();
-  }
-  b.SetPosition(p);
-
-  const float timing = GetTiming();
-  const float simStep = isServe ? 0.01f : 0.1f;
-  lastHitQuality = 0.0f;
-  const PlayerSkillType asked = isServe ? PlayerSkillType::Attack : PlayerSkillType::Defence;
-  const PlayerSkillType attackSkill = isServe ? PlayerSkillType::Serve : hitDef->skillType;
-  const float power = usePowerControl ? (0.5f - desiredPower) * 2.0f : timing;
-  const float d = isServe ? 0.0f : GetSkillDifference(b, power, type, asked);
-  const float maxTiming = isServe ? serveHelper.timeOfHit : chosenHitPlan->hitFlightTime;
-
-  float quality = 0.0f;
-  if (const HitParamsDB::TimingRange* band = db->timing.GetTimingRange(timing, d, maxTiming, *db)) {
-    if (ZbDebug::enabled()) {
-      ZbDebug::DebugLog("Time Till hit " + std::to_string(maxTiming) + " timing " + std::to_string(timing) +
-                        " skillDifference " + std::to_string(d) + " trange " + band->message);
-    }
-    lastTimingMessage = band->message;
-    lastTimingColour = band->color;
-    quality = band->GetQuality(db->timing.GetNormTiming(timing, maxTiming), d, *db);
-  }
-  lastHitQuality = quality;
-  if (!isServe && shown != nullptr) shown->SetBallFollowerColor(lastTimingColour, 0);
-  greatShotsInARow = !isServe && quality > 2.0f ? greatShotsInARow + 1 : 0;
-
-  MatchControllerInterface* m = matchInterface();
-  const HitParamsDB::HitParams hp = hitDef->GetHitParams(power, quality, m != nullptr ? m->shotsInPoint() : 0);
-  HitParameters record;
-  record.attackPoints = GetSkillPoints(attackSkill);
-  engine::Log::Info({"Attack Skill Type ", std::to_string(static_cast<int>(attackSkill)), " points ",
-                     std::to_string(record.attackPoints)});
-  record.reductionFactor = hp.skillPointsReductionFactor;
-  record.opponentDefensePoints = hp.opponentDefensePoints;
-  record.quality = quality;
-  if (shown != nullptr) shown->SetQualityRanges(d, timing, maxTiming, true);
-
-  const bool loopDue = (loopParams.greatShotsTillLoop > 0 && greatShotsInARow > loopParams.greatShotsTillLoop) ||
-                       loopParams.chanceToUse > static_cast<float>(engine::Random::Range(0, 100));
-  float height = hp.heightAboveNet;
-  float spin = hp.spin;
-  if (!hp.shouldMissShot && hp.racketInfluenceGreen > 0.0f && !racket().isNull() && !isServe) {
-    height *= racket().heightMult();
-    if (spin > 0.0f) {
-      spin *= racket().topspinMult();
-      if (loopDue) {
-        greatShotsInARow = 0;
-        if (loopParams.useAttackPointMult) record.attackPoints *= loopParams.attackPointMult;
-        if (shown != nullptr) shown->ShowQualityLabel("LOOP", kLoopColour, hitPosition);
-        spin += 30.0f;
-        if (shown != nullptr) shown->SetBallFollowerColor(kLoopColour, 1);
-      }
-    }
-  }
-
-  const Vector3 dir = engine::Vector3::Normalize(gestureTracker.CalculateFirstToLastPoint());
-  const float curve = gestureTracker.CalculateMaxOrtogonalDistanceXZPlane().distance;
-  const float hw = Table::halfwidth;
-  Vector3 a = GetPositionToAimFor(p, hp.strength, hp.xRange, hp.xRange2, dir);
-  bool missWide = false;
-  if (!hp.canMissSide) {
-    const float c = a.x + hp.xRandomRange * hw;
-    if (std::fabs(a.x) <= hw) {
-      a.x = std::clamp(c, -hw, hw);
-    } else if (hp.shouldMissShot) {
-      missWide = true;
-      a.x = c;
-    } else if (luckShotPercent > static_cast<float>(engine::Random::Range(0, 100))) {
-      if (shown != nullptr) {
-        shown->ShowQualityLabel("Lucky", kLuckyColour, hitPosition);
-        shown->SetBallFollowerColor(kLuckyColour, 0);
-      }
-      a.x = std::clamp(c, -hw, hw);
-    } else {
-      missWide = true;
-      a.x = c;
-    }
-  }
-  a.x = std::clamp(a.x, -1.5f * hw, 1.5f * hw);
-
-  // The stroke's own speed interval and step, passed to the search: the shared search keeps what
-  // its other users set.
-  FlightInitialConditionsSearch& search = FlightInitialConditionsSearch::instance();
-  FlightInitialConditionsSearch::SearchBoundaryFloat speeds = search.velocityMagnitudeBoundaries;
-  speeds.min = kStrokeMinSpeed;
-  speeds.max = kStrokeMaxSpeed;
-  search.Setup(engine::Vector3::Normalize(Vector3Ex::Flat(a - p)), p);
-  const bool likelyMiss = std::fabs(a.x) > hw || hp.strength > 1.0f || hp.shouldMissShot;
-  const StrokeLaunch found =
-      StrokeLaunch::Find(search, height, p, spin, isServe, speeds, likelyMiss, hp.strength, simStep);
-  const float angle = found.angle;
-  const float speed = found.speed;
-  if (hp.canMissSide)
-    search.Setup(engine::Vector3::Normalize(Vector3Ex::Flat(a - p + Vector3(hp.xRandomRange * hw, 0.0f, 0.0f))), p);
-  const Vector3 extraSpin = std::fabs(curve) > 0.3f && isServe && canHaveSpinShotsInServe
-                                ? Vector3(0.0f, 30.0f * SignOf(curve), 0.0f)
-                                : Vector3::zero();
-  const FlightParams launch = search.GetInitialConditions(speed, angle, spin, extraSpin);
-  auto sim = FlightSimulator::SequenceSimulationParams::DefaultRecordFlightParams(launch, search.symFlight);
-  sim.deltaTime = simStep;
-  if (hp.range != nullptr) {
-    if (const HitParamsDB::SoundClip* clip = hp.range->GetClip()) PlaySound(*clip, 1.0f);
-  }
-  const BallStrike strike(*this, b, isServe);
-  strike.Launch(FlightSimulator::instance(), sim, record, lead, BallStrike::Lead::AfterStamp);
-
-  const engine::Ref<PhysicsBall> struck = ball;
-  ball.Reset();
-  if (hp.shouldMissShot && m != nullptr) m->PlayerWillMissShot(*this);
-  isInGesture = false;
-  gestureTracker.Clear();
-
-  const Vector3 from = playerPosition();
-  Vector3 target = from;
-  float time = 0.0f;
-  if (hp.returnSpeed > 0.0f) {
-    const float side = static_cast<float>(tableSide);
-    const float tz =
-        std::min(std::fabs((hp.returnZAdjust + std::fabs(from.z)) * side), 2.0f * Table::halfLength) * side;
-    target = {hp.returnXAdjust * from.x, 0.0f, tz};
-    time = Vector3Ex::Flat(target - from).magnitude() / (hp.returnSpeed * moveSpeed());
-    movePlan.MoveToPosition(from, target, nullptr, time, 0.0f, nullptr);
-    if (const engine::Ref<KineticPlan> plan = kineticPlan()) {
-      if (auto* serveHit = plan->GetFirstElementOfType<KineticServeHitElement>()) serveHit->canMove = false;
-    }
-  }
-  if (collectHitValues) hitValues.push_back(timing);
-  if (shown != nullptr) {
-    const bool reachesOtherHalf = seq.GetStageThatStartsFromTableSide(-static_cast<float>(tableSide)) != nullptr;
-    if (missWide || (!hp.shouldMissShot && !reachesOtherHalf)) {
-      shown->ShowQualityLabel("Wide", kWideColour, hitPosition);
-      shown->SetBallFollowerColor(kWideColour, 0);
-    }
-    if (!missWide && showPoints && shown->HasPointsLabel(teamTag)) {
-      const int points = static_cast<int>(
-          std::floor(record.reductionFactor * (record.attackPoints - record.opponentDefensePoints + 1.0f) * 10.0f));
-      shown->ShowPoints(teamTag, points, b.position(), lastTimingColour);
-    }
-  }
-  if (likelyMiss) ball = struck;
-
-  HitBallParamsPhysicsFlight report;
-  report.initFlightParams = launch;
-  report.hitParams = record;
-  report.hitTiming = timing;
-  report.maxTiming = maxTiming;
-  report.movePlan = {from, target, time, 0.0f};
-  report.simDeltaTime = simStep;
-  report.isServe = isServe;
-  report.hitType = static_cast<int>(type);
-  report.power = power;
-  report.quality = 0.0f;
-  report.missWide = missWide;
-  report.skillDifference = d;
-  report.shouldMissShot = false;
-  strike.Report(report);
+  SwipedStroke::Input in;
+  in.search = &FlightInitialConditionsSearch::instance();
+  in.simulator = &FlightSimulator::instance();
+  in.hit = hit;
+  in.isServe = isServe;
+  in.plan = chosenHitPlan ? &*chosenHitPlan : nullptr;
+  in.ballPosition = isServe          ? serveHelper.servePosition
+                    : hit != nullptr ? ball->flightSequence.PositionAt(hit->flightTimeWhenHit)
+                                     : ball->position();
+  in.timing = GetTiming();
+  in.maxTiming = isServe ? serveHelper.timeOfHit : (chosenHitPlan ? chosenHitPlan->hitFlightTime : 0.0f);
+  in.power = usePowerControl ? (0.5f - desiredPower) * 2.0f : in.timing;
+  in.swipeDirection = engine::Vector3::Normalize(gestureTracker.CalculateFirstToLastPoint());
+  in.swipeCurve = gestureTracker.CalculateMaxOrtogonalDistanceXZPlane().distance;
+  in.canHaveSpinShotsInServe = canHaveSpinShotsInServe;
+  in.display = display();
+  in.labelPosition = hitPosition;
+  in.colourWithoutBand = lastTimingColour;
+  SwipedStroke::Play(*this, ball, in, SwipedStroke::Policy::Swiped(), greatShotsInARow);
 }

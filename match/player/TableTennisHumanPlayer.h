@@ -28,7 +28,8 @@ class PhysicsBall;
 // The local, touch-controlled full-body player. The person only touches and swipes: the first
 // touch of a serve tosses the ball and a second swipe times the serve; in a rally a swipe starts
 // the swing, and its moment against the perfect one is the stroke's timing. The body walks to
-// the ball, swings and hits on its own.
+// the ball, swings and hits on its own; the stroke itself is SwipedStroke's, with this player's
+// swipe, timing and display as its input.
 //
 // It shows its timing, rating, points, aim arrow, hit point and finger trail on the match's
 // display when it has one (SetDisplay); without one it plays the same and shows nothing.
@@ -174,8 +175,8 @@ class TableTennisHumanPlayer : public TableTennisPlayerBase {
 
   // The stroke at the hit moment of a swing (hit) or of the serve (no hit element).
   void HitBall(KineticElementHit* hit, bool isServe);
-  // The same stroke through TableTennisBehaviourModelOriginal, which takes its feedback back;
-  // the match does not call it.
+  // The same stroke through TableTennisBehaviourModelOriginal (its policy of the stroke), which
+  // hands the rating back; the match does not call it.
   void HitBallWithBehaviour(KineticElementHit* hit, bool isServe);
   // The aim point on the opponent's half at height 0.
   engine::Vector3 GetPositionToAimFor(engine::Vector3 ballPos, float zToAimFor, float xRange, float xRange2,
