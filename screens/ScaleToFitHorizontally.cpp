@@ -43,8 +43,8 @@ bool Fit(engine::Transform& t, const ui::Panel& panel, int axis, float space, bo
 template <class T>
 void Subscribe(T& self, std::vector<engine::ScopedConnection>& connections) {
   engine::Ref<engine::Object> owner(&self);
-  connections.push_back(ui::UICamera::onScreenResize.Connect(owner, [&self] { self.Refit(); }));
-  connections.push_back(NavigationManager::onLayerChanged.Connect(owner, [&self] { self.Refit(); }));
+  connections.push_back(ui::UICamera::onScreenResize().Connect(owner, [&self] { self.Refit(); }));
+  connections.push_back(NavigationManager::onLayerChanged().Connect(owner, [&self] { self.Refit(); }));
 }
 
 }  // namespace

@@ -15,16 +15,11 @@ namespace {
 // Holds the current asset in engine::Services, so an engine reset forgets it.
 struct CurrentStyle {
   std::shared_ptr<UIStyle> asset;
+  std::string name;
+  engine::Event<> changed;
 };
 
-CurrentStyle& Current() {
-  auto current = engine::Services::Find<CurrentStyle>();
-  if (!current) {
-    current = std::make_shared<CurrentStyle>();
-    engine::Services::Put<CurrentStyle>(current);
-  }
-  return *current;
-}
+CurrentStyle& Current() { return engine::Services::GetOrPut<CurrentStyle>(); }
 
 }  // namespace
 
@@ -90,11 +85,11 @@ const UIStyle::StyleClass* UIStyle::UIStyleId::style() const {
 std::shared_ptr<UIStyle> UIStyle::Load(const std::string& name) {
   std::shared_ptr<UIStyle> loaded;
   if (!name.empty()) {
-    styleName = name;
+    Current().name = name;
     loaded = engine::Resources::Load<UIStyle>(name);
   }
   if (!loaded) {
-    styleName = kTypeName;
+    Current().name = kTypeName;
     loaded = engine::Resources::Load<UIStyle>(kTypeName);
   }
   Current().asset = loaded;
@@ -112,7 +107,11 @@ void UIStyle::ChangeStyle(const std::string& newStyleName) {
   RaiseStyleChangedEvent();
 }
 
-void UIStyle::RaiseStyleChangedEvent() { onStyleChanged.Invoke(); }
+void UIStyle::RaiseStyleChangedEvent() { onStyleChanged().Invoke(); }
+
+engine::Event<>& UIStyle::onStyleChanged() { return Current().changed; }
+
+const std::string& UIStyle::styleName() { return Current().name; }
 
 const std::map<std::string, const UIStyle::StyleClass*>& UIStyle::stylesMap() const {
   if (!mapBuilt_) {

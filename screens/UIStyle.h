@@ -80,10 +80,11 @@ class UIStyle : public engine::ScriptableObject {
     std::string atlas;
   };
 
-  // Raised after the global style changed.
-  static inline engine::Event<> onStyleChanged;
-  // The resource name the current asset was loaded from.
-  static inline std::string styleName;
+  // Raised after the global style changed. Kept in engine::Services with the current asset: an
+  // engine reset drops it with its handlers.
+  static engine::Event<>& onStyleChanged();
+  // The resource name the current asset was loaded from (empty before the first load).
+  static const std::string& styleName();
 
   std::vector<StyleClass> styles;
   std::vector<NamedAtlas> atlases;

@@ -65,7 +65,7 @@ class UIStyleTest : public engine::testing::EngineTest {
 TEST_F(UIStyleTest, TheConfiguredAssetLoadsAndTheFirstClassOfANameWins) {
   auto style = UIStyle::instance();
   ASSERT_NE(style, nullptr);
-  EXPECT_EQ(UIStyle::styleName, "Day");
+  EXPECT_EQ(UIStyle::styleName(), "Day");
   EXPECT_EQ(style->GetStyleIndex("Title"), 0);
   EXPECT_EQ(style->GetStyle("Title"), &style->styles[0]);
   EXPECT_EQ(style->GetStyle(""), nullptr);
@@ -80,7 +80,7 @@ TEST_F(UIStyleTest, TheConfiguredAssetLoadsAndTheFirstClassOfANameWins) {
   // Without the configured asset the one named "UIStyle" stands in.
   Write("UIStyle", R"({"styles": []})");
   UIStyle::ChangeStyle("Missing");
-  EXPECT_EQ(UIStyle::styleName, "UIStyle");
+  EXPECT_EQ(UIStyle::styleName(), "UIStyle");
   ASSERT_NE(UIStyle::instance(), nullptr);
 }
 
@@ -117,7 +117,7 @@ TEST_F(UIStyleTest, AGlobalChangeRestylesEnabledItemsAtOnceAndDisabledOnesWhenEn
   EXPECT_EQ(shown->GetComponent<ui::Sprite>()->color(), engine::Color::white());
 
   UIStyle::ChangeStyle("Night");
-  EXPECT_EQ(UIStyle::styleName, "Night");
+  EXPECT_EQ(UIStyle::styleName(), "Night");
   EXPECT_EQ(shown->GetComponent<ui::Sprite>()->color(), engine::Color(0, 0, 128.0f / 255.0f, 1));
   EXPECT_EQ(hidden->GetComponent<ui::Sprite>()->color(), engine::Color(1, 0, 0, 1));
   hidden->SetEnabled(true);
@@ -138,11 +138,11 @@ TEST_F(UIStyleTest, AGlobalChangeRestylesEnabledItemsAtOnceAndDisabledOnesWhenEn
   changer->styleNames = {"Day", "Night"};
   changer->label = GameObject::Create("Name")->AddComponent<ui::Label>();
   changerObject->SetActive(true);
-  EXPECT_EQ(UIStyle::styleName, "Day");
+  EXPECT_EQ(UIStyle::styleName(), "Day");
   EXPECT_EQ(changer->label->text(), "Day");
   changer->OnClick();
   changer->OnClick();
-  EXPECT_EQ(UIStyle::styleName, "Day");
+  EXPECT_EQ(UIStyle::styleName(), "Day");
   EXPECT_EQ(changer->currentStyle, 0);
 }
 

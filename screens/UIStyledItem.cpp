@@ -23,7 +23,7 @@ void UIStyledItem::ApplyStyle() {
 }
 
 void UIStyledItem::OnEnable() {
-  styleChanged_ = UIStyle::onStyleChanged.Connect(engine::Ref<engine::Object>(this), [this] { ApplyStyle(); });
+  styleChanged_ = UIStyle::onStyleChanged().Connect(engine::Ref<engine::Object>(this), [this] { ApplyStyle(); });
   ApplyStyle();
 }
 

@@ -73,7 +73,7 @@ TEST_F(ScrollViewTest, AScreenResizeIsRaisedOnceInTheNextFrame) {
   GameObject::Create("UI")->AddComponent<ui::EventSystemDriver>();
   engine::Runtime::Step();
   int resized = 0;
-  auto connection = ui::UICamera::onScreenResize.Connect([&] { ++resized; });
+  auto connection = ui::UICamera::onScreenResize().Connect([&] { ++resized; });
   engine::Runtime::Step();
   EXPECT_EQ(resized, 0);
   engine::Screen::SetResolution(800, 600);

@@ -5,6 +5,7 @@
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/Services.h"
 
 namespace ui {
 
@@ -16,6 +17,12 @@ std::vector<UICamera*>& Markers() {
   static std::vector<UICamera*> markers;
   return markers;
 }
+
+struct ScreenWatch {
+  engine::Event<> resized;
+  int lastWidth = -1;
+  int lastHeight = -1;
+};
 
 }  // namespace
 
@@ -31,14 +38,17 @@ engine::Ref<engine::Camera> UICamera::currentCamera() {
   return {};
 }
 
+engine::Event<>& UICamera::onScreenResize() { return engine::Services::GetOrPut<ScreenWatch>().resized; }
+
 void UICamera::CheckScreenSize() {
+  ScreenWatch& watch = engine::Services::GetOrPut<ScreenWatch>();
   const int width = engine::Screen::width();
   const int height = engine::Screen::height();
-  if (width == lastWidth_ && height == lastHeight_) return;
-  const bool first = lastWidth_ < 0;
-  lastWidth_ = width;
-  lastHeight_ = height;
-  if (!first) onScreenResize.Invoke();
+  if (width == watch.lastWidth && height == watch.lastHeight) return;
+  const bool first = watch.lastWidth < 0;
+  watch.lastWidth = width;
+  watch.lastHeight = height;
+  if (!first) watch.resized.Invoke();
 }
 
 }  // namespace ui

@@ -21,13 +21,11 @@ class UICamera : public engine::Component {
   UICamera(const UICamera&) = delete;
   UICamera& operator=(const UICamera&) = delete;
 
-  // Raised once the screen's size has changed (checked every frame by the event system).
-  static inline engine::Event<> onScreenResize;
+  // Raised once the screen's size has changed (checked every frame by the event system). The
+  // event and the size last seen are kept in engine::Services: an engine reset drops both, with
+  // the handlers.
+  static engine::Event<>& onScreenResize();
   static void CheckScreenSize();
-
- private:
-  static inline int lastWidth_ = -1;
-  static inline int lastHeight_ = -1;
 };
 
 }  // namespace ui

@@ -1,10 +1,8 @@
 #include "core/math/GaussDistribution.h"
 
 #include <cmath>
-#include <memory>
 
 #include "engine/Random.h"
-#include "engine/Services.h"
 
 namespace {
 
@@ -24,13 +22,6 @@ constexpr double kFloatE = 2.7182817459106445;
 }  // namespace
 
 const std::array<float, GaussDistribution::kTableSize> GaussDistribution::standardNormalTable = BuildTable();
-
-GaussDistribution& GaussDistribution::instance() {
-  if (std::shared_ptr<GaussDistribution> found = engine::Services::Find<GaussDistribution>()) return *found;
-  auto shared = std::make_shared<GaussDistribution>();
-  engine::Services::Put<GaussDistribution>(shared);
-  return *shared;
-}
 
 float GaussDistribution::Next() {
   if (_spareValue) {

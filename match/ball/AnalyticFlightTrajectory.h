@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/Singleton.h"
 #include "engine/math/Vector3.h"
 #include "match/flight/FlightParams.h"
 #include "match/table/HitObjectTag.h"
@@ -17,8 +16,11 @@ struct HitBallParams;
 // Builds the racket-only players' flights from closed-form parabolas: the shot (or the serve with
 // its first bounce on the server's half), then the bounce on the receiver's half. Each stage is a
 // pooled GravityBallFlight whose constant acceleration is gravity plus a spin and drag term.
-class AnalyticFlightTrajectory : public Singleton<AnalyticFlightTrajectory> {
+class AnalyticFlightTrajectory {
  public:
+  // The rally world's builder (match/RallyWorld.h): one per engine lifetime.
+  static AnalyticFlightTrajectory& instance();
+
   struct SequenceSimulationParams {
     PhysicsBall* ball = nullptr;  // its position is the start point
     // Template of every stage's flight: must be a GravityBallFlight.

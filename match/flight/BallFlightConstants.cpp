@@ -4,7 +4,7 @@
 
 #include "engine/Json.h"
 #include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/Services.h"
 
 void from_json(const nlohmann::json& j, BallFlightConstants& c) {
   using Constants = BallFlightConstants;
@@ -25,17 +25,22 @@ void from_json(const nlohmann::json& j, BallFlightConstants& c) {
   fields.Read(j, c);
 }
 
-std::shared_ptr<BallFlightConstants> BallFlightConstants::instance() {
-  if (!engine::IsAlive(instance_)) instance_ = engine::Resources::Load<BallFlightConstants>("BallFlightConstants");
-  return instance_;
-}
+namespace {
+
+// Kept in engine::Services: set once Current() has fallen back to the defaults.
+struct MissingAssetReport {
+  bool reported = false;
+};
+
+}  // namespace
 
 const BallFlightConstants& BallFlightConstants::Current() {
-  if (instance_ != nullptr && instance_->alive()) return *instance_;
+  if (const BallFlightConstants* kept = FindInstance(); kept != nullptr && kept->alive()) return *kept;
   static const BallFlightConstants defaults;
-  if (!missingReported_) {
-    if (instance()) return *instance_;
-    missingReported_ = true;
+  MissingAssetReport& missing = engine::Services::GetOrPut<MissingAssetReport>();
+  if (!missing.reported) {
+    if (std::shared_ptr<BallFlightConstants> loaded = instance()) return *loaded;
+    missing.reported = true;
     engine::Log::Error("BallFlightConstants: the asset is missing; flying with the built-in defaults");
   }
   return defaults;

@@ -4,11 +4,14 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "core/AssetSingleton.h"
 #include "engine/ScriptableObject.h"
 
 // Air and bounce constants of the ball flight: the authored asset "BallFlightConstants".
-// A key the asset leaves out keeps the default below.
-class BallFlightConstants : public engine::ScriptableObject {
+// A key the asset leaves out keeps the default below. The asset in force is its LoadedSingleton
+// (instance(): loaded on first use and again once destroyed; null, logged, when there is none;
+// tests put their own constants in force with SetInstance).
+class BallFlightConstants : public engine::ScriptableObject, public LoadedSingleton<BallFlightConstants> {
  public:
   // Air density, kg/m³ (lift and drag).
   float airDensity = 1.2f;
@@ -28,18 +31,12 @@ class BallFlightConstants : public engine::ScriptableObject {
   // How far the net reaches past each side line of the table (its posts), metres.
   float netPostOverhang = 0.1525f;
 
-  // The cached asset; null until loaded. Tests may place their own constants here.
-  static inline std::shared_ptr<BallFlightConstants> instance_;
+  static constexpr const char* kAssetName = "BallFlightConstants";
 
-  // The asset, loaded on first use (and again once the cached one was destroyed); null (logged)
-  // when there is none.
-  static std::shared_ptr<BallFlightConstants> instance();
-  // The asset, or the defaults above when it cannot be loaded (an error logged once). Flight code
-  // reads the constants through this, so a missing asset never stops a rally.
+  // The asset, or the defaults above when it cannot be loaded (an error logged once per engine
+  // lifetime, after which it stops asking for the asset). Flight code reads the constants through
+  // this, so a missing asset never stops a rally; one load when the asset is in force.
   static const BallFlightConstants& Current();
-
-  // Set once Current() has fallen back to the defaults; it then stops asking for the asset.
-  static inline bool missingReported_ = false;
 };
 
 void from_json(const nlohmann::json& j, BallFlightConstants& c);

@@ -9,32 +9,30 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/Runtime.h"
+#include "engine/testing/EngineTest.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class BallFlightConstantsTest : public ::testing::Test {
+// Each test starts with no constants in force and nothing reported: both go with the engine reset.
+class BallFlightConstantsTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
+    EngineTest::SetUp();
     root_ = fs::temp_directory_path() / ("tt-flight-constants-" + std::to_string(::getpid()));
     fs::create_directories(root_);
     engine::Resources::SetRoot(root_.string());
-    saved_ = std::exchange(BallFlightConstants::instance_, nullptr);
-    savedReported_ = std::exchange(BallFlightConstants::missingReported_, false);
   }
   void TearDown() override {
-    engine::Resources::Unload("BallFlightConstants");
+    EngineTest::TearDown();
     engine::Resources::SetRoot("");
-    BallFlightConstants::instance_ = saved_;
-    BallFlightConstants::missingReported_ = savedReported_;
     std::error_code error;
     fs::remove_all(root_, error);
   }
 
   fs::path root_;
-  std::shared_ptr<BallFlightConstants> saved_;
-  bool savedReported_ = false;
 };
 
 TEST_F(BallFlightConstantsTest, AssetOverridesOnlyTheKeysItHas) {
@@ -70,6 +68,12 @@ TEST_F(BallFlightConstantsTest, MissingAssetFliesWithTheDefaultsAndSaysSoOnce) {
   EXPECT_TRUE(
       log.Has(engine::LogLevel::Error, "BallFlightConstants: the asset is missing; flying with the built-in defaults"));
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 2u);  // the loader's line and ours, once
+
+  // The report goes with the engine reset: the next lifetime asks for the asset again.
+  engine::Runtime::Reset();
+  log.Clear();
+  EXPECT_FLOAT_EQ(BallFlightConstants::Current().coeffRestitution, 0.7f);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 2u);
 }
 
 TEST_F(BallFlightConstantsTest, AMisspeltOrOutOfRangeKeyRefusesTheAssetAndFliesWithTheDefaults) {
@@ -82,9 +86,7 @@ TEST_F(BallFlightConstantsTest, AMisspeltOrOutOfRangeKeyRefusesTheAssetAndFliesW
       {R"({"airDensity": 1e39})", "airDensity: out of range: number 1e+39"},
   };
   for (const auto& c : cases) {
-    engine::Resources::Unload("BallFlightConstants");
-    BallFlightConstants::instance_ = nullptr;
-    BallFlightConstants::missingReported_ = false;
+    engine::Runtime::Reset();
     std::ofstream(root_ / "BallFlightConstants.json") << c.text;
     engine::LogCapture log;
     EXPECT_EQ(BallFlightConstants::instance(), nullptr) << c.text;

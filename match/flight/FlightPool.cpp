@@ -32,7 +32,6 @@ FlightPool::FlightPool() {
 FlightPool::~FlightPool() = default;
 
 void FlightPool::Init() {
-  InitClass::Init();
   CatmullRomSplineBallFlight* flights[kPrewarmedSplineFlights] = {};
   for (auto& flight : flights) {
     flight = GetFlightFromPool<CatmullRomSplineBallFlight>();

@@ -6,16 +6,18 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/Singleton.h"
 #include "match/flight/BallFlight.h"
 
 // Hands out and takes back flight objects so that a rally allocates nothing. The pool owns
 // every object it created; callers hold them between GetFlightFromPool and ReturnToPool.
 // Main thread only.
-// The process-wide pool is FlightPool::instance(), created and pre-warmed on first use.
-class FlightPool : public SingletonInit<FlightPool> {
+class FlightPool {
  public:
   using Factory = std::unique_ptr<BallFlight> (*)();
+
+  // The rally's pool, pre-warmed: the rally world's (match/RallyWorld.h), one per engine
+  // lifetime; the flights it handed out go with it at an engine reset.
+  static FlightPool& instance();
 
   FlightPool();
   ~FlightPool();
@@ -23,7 +25,7 @@ class FlightPool : public SingletonInit<FlightPool> {
   FlightPool& operator=(const FlightPool&) = delete;
 
   // Pre-warms the pool with spline flights that already hold storage for 50 points.
-  void Init() override;
+  void Init();
 
   // The idle flight of exactly this class that was returned last, else a new one; its pool
   // is set to this pool. Null (logged) for a class the pool cannot create.

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "core/Singleton.h"
 #include "match/flight/FlightParams.h"
 #include "match/table/HitObjectTag.h"
 
@@ -15,8 +14,11 @@ class PhysicsBall;
 // flight model in fixed steps, cuts each hop where the ball first meets the table, the net or
 // the floor, bounces it and goes on, one sequence stage per hop. Main thread only, not
 // re-entrant (the end-condition list is shared by every hop).
-class FlightSimulator : public Singleton<FlightSimulator> {
+class FlightSimulator {
  public:
+  // The rally world's simulator (match/RallyWorld.h): one per engine lifetime.
+  static FlightSimulator& instance();
+
   enum class SimulationEndState : int { HitTable = 0, HitNet = 1, OutOfBounds = 2, MaxIterationsReached = 3 };
 
   struct SequenceSimulationParams {

@@ -8,11 +8,6 @@
 
 using engine::Vector3;
 
-NetCollisionHandler& NetCollisionHandler::instance() {
-  static NetCollisionHandler handler;
-  return handler;
-}
-
 float NetCollisionHandler::NetTop() { return Table::tabletopy + Table::netHeight; }
 
 NetCollisionHandler::QuadraticRoots NetCollisionHandler::GetTimeToRadius(const CollisionBallParams& p, float r,

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <optional>
 #include <random>
 #include <thread>
 #include <vector>
@@ -70,6 +71,7 @@ class RallyAllocationTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+    constants_.emplace();
     engine::Runtime::SetFrameRate(30);
     engine::Ref<engine::GameObject> object = engine::GameObject::Create("Ball");
     object->AddComponent<engine::Rigidbody>()->mass = 0.0027f;
@@ -120,7 +122,7 @@ class RallyAllocationTest : public engine::testing::EngineTest {
     engine::Runtime::Run(3);
   }
 
-  flight_testing::ScopedFlightConstants constants_;
+  std::optional<flight_testing::ScopedFlightConstants> constants_;
   std::shared_ptr<HitParamsDB> db_;
   Search search_;
   engine::Ref<PhysicsBall> ball_;

@@ -7,11 +7,6 @@
 
 using engine::Vector3;
 
-TableCollisionHandler& TableCollisionHandler::instance() {
-  static TableCollisionHandler handler;
-  return handler;
-}
-
 float TableCollisionHandler::GetImpulseForCollision(const CollisionBallParams& p, float m) const {
   const float e = BallFlightConstants::Current().coeffRestitution;
   return (e + 1.0f) * (-p.velocity.y) / (1.0f / m);

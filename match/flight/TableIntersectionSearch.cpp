@@ -94,7 +94,7 @@ Vector3Range TableIntersectionSearch::GetHorizontalDirectionRange(Vector3 positi
     FindIntersectionsWithTable(position, direction, s, theMinZ);
     rangeIntersections.Add({direction, onTableLength()});
   }
-  rangeIntersections.Sort(DirectionRangeIntersectionComparer::instance());
+  rangeIntersections.Sort(DirectionRangeIntersectionComparer());
   const auto& r = rangeIntersections;
   return {(r[0].direction + r[1].direction) * 0.5f, (r[2].direction + r[3].direction) * 0.5f};
 }

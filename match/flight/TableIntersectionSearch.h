@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/Singleton.h"
 #include "core/math/Vector3Range.h"
 #include "core/math/ZeroMemoryReleaseList.h"
 #include "engine/math/Vector3.h"
@@ -9,8 +8,11 @@
 // (parallel to the net at minZ from it), the end line and both side lines, and the crossings
 // nearest and farthest along the table's length are kept as the entry and exit points. All
 // points lie on the ground (y = 0). Main thread only; results hold until the next search.
-class TableIntersectionSearch : public Singleton<TableIntersectionSearch> {
+class TableIntersectionSearch {
  public:
+  // The rally world's search (match/RallyWorld.h): one per engine lifetime.
+  static TableIntersectionSearch& instance();
+
   class Intersection {
    public:
     bool isSet = false;
@@ -26,8 +28,7 @@ class TableIntersectionSearch : public Singleton<TableIntersectionSearch> {
   };
 
   // Orders by direction.x, ascending.
-  class DirectionRangeIntersectionComparer : public Singleton<DirectionRangeIntersectionComparer> {
-   public:
+  struct DirectionRangeIntersectionComparer {
     bool operator()(const DirectionRangeIntersection& a, const DirectionRangeIntersection& b) const {
       return a.direction.x < b.direction.x;
     }

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -31,7 +32,7 @@ void Report(benchmark::State& state, std::vector<double>& micros) {
 }
 
 struct Scene {
-  flight_testing::ScopedFlightConstants constants{flight_testing::Vacuum};
+  std::optional<flight_testing::ScopedFlightConstants> constants;
   MagnusForceAndAirResistanceSquaredBallFlight model;
   body_testing::Body body;
   engine::Ref<PhysicsBall> ball;
@@ -40,6 +41,7 @@ struct Scene {
 
   Scene() {
     engine::Runtime::Reset();
+    constants.emplace(flight_testing::Vacuum);
     engine::Runtime::SetFrameRate(60);
     body = body_testing::MakeBody(-1, {0.0f, 0.0f, -2.0f});
     ball = body_testing::MakeBall();

@@ -36,6 +36,7 @@ class BodyTest : public engine::testing::EngineTest {
 
   void SetUp() override {
     EngineTest::SetUp();
+    constants_.emplace(flight_testing::Vacuum);
     engine::Runtime::SetFrameRate(60);
     const float s = static_cast<float>(Side());
     body_ = body_testing::MakeBody(Side(), {0.0f, 0.0f, 2.0f * s});
@@ -88,7 +89,7 @@ class BodyTest : public engine::testing::EngineTest {
     return strike;
   }
 
-  flight_testing::ScopedFlightConstants constants_{flight_testing::Vacuum};
+  std::optional<flight_testing::ScopedFlightConstants> constants_;
   MagnusForceAndAirResistanceSquaredBallFlight model_;
   body_testing::Body body_;
   engine::Ref<PhysicsBall> ball_;

@@ -6,6 +6,7 @@
 // sanitizer checks.
 #include <cstdlib>
 #include <new>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -105,6 +106,7 @@ class BodyAllocationTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+    constants_.emplace(flight_testing::Vacuum);
     engine::Runtime::SetFrameRate(60);
     body_ = body_testing::MakeBody(-1, {0.0f, 0.0f, -2.0f});
     ball_ = body_testing::MakeBall();
@@ -131,7 +133,7 @@ class BodyAllocationTest : public engine::testing::EngineTest {
     engine::Runtime::Step();
   }
 
-  flight_testing::ScopedFlightConstants constants_{flight_testing::Vacuum};
+  std::optional<flight_testing::ScopedFlightConstants> constants_;
   MagnusForceAndAirResistanceSquaredBallFlight model_;
   body_testing::Body body_;
   engine::Ref<PhysicsBall> ball_;

@@ -1,6 +1,7 @@
 #include "match/setup/MatchParameters.h"
 
 #include "core/config/ConfigBase.h"
+#include "engine/Services.h"
 
 using MatchParams = MatchParameters::MatchParams;
 
@@ -10,8 +11,13 @@ MatchParams::MatchParams() {
 }
 
 const std::shared_ptr<MatchParams>& MatchParameters::InitParameters() {
-  if (!_matchParams) _matchParams = std::make_shared<MatchParams>();
-  return _matchParams;
+  Stored& stored = engine::Services::GetOrPut<Stored>();
+  if (!stored.params) stored.params = std::make_shared<MatchParams>();
+  return stored.params;
+}
+
+void MatchParameters::InitParameters(std::shared_ptr<MatchParams> params) {
+  engine::Services::GetOrPut<Stored>().params = std::move(params);
 }
 
 std::shared_ptr<MatchParams> MatchParams::CreateDefault() {

@@ -145,11 +145,15 @@ class MatchParameters {
     void SetMultiplayer(const MultiplayerParams& mp, const RoomSettings* room);
   };
 
-  // The stored record; a constructor-default one is made on the first read with none stored.
+  // The stored record; a constructor-default one is made on the first read with none stored. It
+  // is kept in engine::Services, so it crosses scene loads (the shell fills it before it loads the
+  // match scene) and an engine reset drops it.
   static const std::shared_ptr<MatchParams>& InitParameters();
-  static void InitParameters(std::shared_ptr<MatchParams> params) { _matchParams = std::move(params); }
-  static void ResetInitParameters() { _matchParams = MatchParams::CreateDefault(); }
+  static void InitParameters(std::shared_ptr<MatchParams> params);
+  static void ResetInitParameters() { InitParameters(MatchParams::CreateDefault()); }
 
  private:
-  static inline std::shared_ptr<MatchParams> _matchParams;
+  struct Stored {
+    std::shared_ptr<MatchParams> params;
+  };
 };

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "core/config/ConfigBase.h"
+#include "engine/Runtime.h"
+#include "engine/SceneManager.h"
+#include "engine/testing/EngineTest.h"
 #include "engine/testing/TempDataDir.h"
+#include "match/setup/MenuParameters.h"
 
 namespace {
 
@@ -122,6 +126,34 @@ TEST_F(MatchParametersTest, AnOverrideForcesItsNamedItem) {
   const MatchParams::PlayerEquipmentOverride racket("Pro Racket");
   EXPECT_TRUE(racket.shouldUseOverride);
   EXPECT_EQ(racket.storeItemName, "Pro Racket");
+}
+
+class ParameterLifetimeTest : public engine::testing::EngineTest {
+ protected:
+  TempDataDir dataDir;
+};
+
+// The shell fills both records before it loads a scene: they cross the load, and go with an
+// engine reset.
+TEST_F(ParameterLifetimeTest, TheStoredRecordsCrossASceneLoadAndGoWithAnEngineReset) {
+  engine::SceneManager::RegisterScene("Next", [] {});
+  const auto match = MatchParams::CreateTutorialParams();
+  MatchParameters::InitParameters(match);
+  const auto menu = std::make_shared<MenuParameters::MenuParams>();
+  menu->showCareer(true);
+  MenuParameters::InitParameters(menu);
+
+  engine::SceneManager::LoadSceneNow("Next");
+  EXPECT_EQ(MatchParameters::InitParameters(), match);
+  EXPECT_EQ(MenuParameters::InitParameters(), menu);
+
+  engine::Runtime::Reset();
+  ASSERT_NE(MatchParameters::InitParameters(), nullptr);
+  EXPECT_NE(MatchParameters::InitParameters(), match);
+  EXPECT_EQ(MatchParameters::InitParameters()->matchType, MatchParams().matchType);
+  ASSERT_NE(MenuParameters::InitParameters(), nullptr);
+  EXPECT_NE(MenuParameters::InitParameters(), menu);
+  EXPECT_FALSE(MenuParameters::InitParameters()->showCareer());
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <memory>
 
-// What the menu scene shows when it opens; kept across scene loads.
+#include "engine/Services.h"
+
+// What the menu scene shows when it opens; kept in engine::Services, so it crosses scene loads
+// (the shell fills it before it loads the menu) and an engine reset drops it.
 class MenuParameters {
  public:
   class MenuParams {
@@ -30,11 +33,16 @@ class MenuParameters {
 
   // Created empty on the first read.
   static const std::shared_ptr<MenuParams>& InitParameters() {
-    if (!_menuParams) _menuParams = std::make_shared<MenuParams>();
-    return _menuParams;
+    Stored& stored = engine::Services::GetOrPut<Stored>();
+    if (!stored.params) stored.params = std::make_shared<MenuParams>();
+    return stored.params;
   }
-  static void InitParameters(std::shared_ptr<MenuParams> params) { _menuParams = std::move(params); }
+  static void InitParameters(std::shared_ptr<MenuParams> params) {
+    engine::Services::GetOrPut<Stored>().params = std::move(params);
+  }
 
  private:
-  static inline std::shared_ptr<MenuParams> _menuParams;
+  struct Stored {
+    std::shared_ptr<MenuParams> params;
+  };
 };

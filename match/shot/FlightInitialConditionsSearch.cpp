@@ -65,18 +65,6 @@ bool FlightInitialConditionsSearch::SimulationResult::isLandedOnTable() const {
 FlightInitialConditionsSearch::FlightInitialConditionsSearch() = default;
 FlightInitialConditionsSearch::~FlightInitialConditionsSearch() = default;
 
-FlightInitialConditionsSearch& FlightInitialConditionsSearch::instance() {
-  if (auto found = engine::Services::Find<FlightInitialConditionsSearch>()) return *found;
-  auto search = std::make_shared<FlightInitialConditionsSearch>();
-  search->velocityMagnitudeBoundaries.max = 20.0f;
-  search->velocityMagnitudeBoundaries.steps = 10;
-  search->heightBoundaries.max = 10.0f;
-  search->SetOwnedFlight(std::make_unique<MagnusForceAndAirResistanceSquaredBallFlight>());
-  search->symDeltaTime = 0.1f;
-  engine::Services::Put<FlightInitialConditionsSearch>(search);
-  return *search;
-}
-
 void FlightInitialConditionsSearch::SetOwnedFlight(std::unique_ptr<BallFlight> flight) {
   ownedFlight_ = std::move(flight);
   symFlight = ownedFlight_.get();

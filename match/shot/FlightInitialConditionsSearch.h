@@ -134,8 +134,8 @@ class FlightInitialConditionsSearch {
   FlightInitialConditionsSearch(const FlightInitialConditionsSearch&) = delete;
   FlightInitialConditionsSearch& operator=(const FlightInitialConditionsSearch&) = delete;
 
-  // The shared search, kept in engine::Services: speeds up to 20 in 10 steps, height window up
-  // to 10, its own Magnus flight and a 0.1 s step.
+  // The shared search, the rally world's (match/RallyWorld.h), one per engine lifetime: speeds
+  // up to 20 in 10 steps, height window up to 10, its own Magnus flight and a 0.1 s step.
   static FlightInitialConditionsSearch& instance();
 
   // Makes the search own `flight` and simulate with it.

@@ -12,6 +12,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
+#include "engine/Services.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -38,11 +39,11 @@ const float kRadius = 0.02f;
 class FlightConstantsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved_ = BallFlightConstants::instance_;
-    BallFlightConstants::instance_ = std::make_shared<BallFlightConstants>();
+    saved_ = engine::Services::Find<BallFlightConstants>();
+    BallFlightConstants::SetInstance(std::make_shared<BallFlightConstants>());
   }
   void TearDown() override {
-    BallFlightConstants::instance_ = saved_;
+    BallFlightConstants::SetInstance(saved_);
     engine::Physics::ResetSettings();
   }
 
@@ -553,7 +554,7 @@ TEST_F(RealSearchTest, ACallsOwnStepFliesAsASearchWithThatStepAndLeavesItsStepAl
 
 TEST_F(RealSearchTest, FlightThatNeverComesDownStopsAfterItsStepLimit) {
   engine::Physics::gravity = Vector3::zero();
-  BallFlightConstants::instance_->dragCoeff = 0;
+  BallFlightConstants::FindInstance()->dragCoeff = 0;
   s.Setup({1, 0, 0}, {0, 1.5f, -0.5f});
   int calls = 0;
   bool lastDone = false;
@@ -574,7 +575,7 @@ TEST_F(RealSearchTest, FlightThatNeverComesDownStopsAfterItsStepLimit) {
 TEST_F(RealSearchTest, NetHitUsesTwoRadiiOfMargin) {
   // Aim the centre 1.5 radii over the net top with no drop: a net hit for the search.
   engine::Physics::gravity = Vector3::zero();
-  BallFlightConstants::instance_->dragCoeff = 0;
+  BallFlightConstants::FindInstance()->dragCoeff = 0;
   const float y = kNetTop + 1.5f * kRadius;
   s.Setup({0, 0, 1}, {0, y, -1.0f});
   Search::SimulationResult r = s.Simulate(5, 0, 0);

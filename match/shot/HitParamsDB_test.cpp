@@ -581,7 +581,7 @@ class AuthoredShotsTest : public ::testing::Test {
 
   void SetUp() override {
     // The authored flight constants, as in the game.
-    BallFlightConstants::instance_.reset();
+    BallFlightConstants::ResetInstance();
     ASSERT_TRUE(BallFlightConstants::instance());
     s.SetOwnedFlight(std::make_unique<MagnusForceAndAirResistanceSquaredBallFlight>());
     s.velocityMagnitudeBoundaries = {0, 25, 0};

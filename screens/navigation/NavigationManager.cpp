@@ -5,10 +5,23 @@
 #include "core/Zb.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Services.h"
 #include "engine/Templates.h"
 #include "engine/Transform.h"
 #include "screens/navigation/LoadingLayer.h"
 #include "screens/navigation/UILayer.h"
+
+namespace {
+
+struct LayerChanges {
+  NavigationManager::OnLayerChanged changed;
+};
+
+}  // namespace
+
+NavigationManager::OnLayerChanged& NavigationManager::onLayerChanged() {
+  return engine::Services::GetOrPut<LayerChanges>().changed;
+}
 
 void NavigationManager::HistoryObject::SetActive(bool active) const { Zb::SetActive(sceneObject, active); }
 
@@ -46,7 +59,7 @@ void NavigationManager::Push(engine::Ref<engine::GameObject> layer, bool isModal
     history.back().Show();
     OnEnter(layer);
   }
-  onLayerChanged.Invoke();
+  onLayerChanged().Invoke();
 }
 
 void NavigationManager::PushLayers(const std::vector<engine::Ref<engine::GameObject>>& layers, bool shouldEnableLast) {
@@ -69,7 +82,7 @@ void NavigationManager::ReplaceOnTop(engine::Ref<engine::GameObject> layer, bool
     history.back().Show();
     OnEnter(layer);
   }
-  onLayerChanged.Invoke();
+  onLayerChanged().Invoke();
 }
 
 void NavigationManager::Pop(bool force, bool activateNextLayer) {
@@ -83,7 +96,7 @@ void NavigationManager::Pop(bool force, bool activateNextLayer) {
     history.back().Show();
     OnEnter(history.back().sceneObject);
   }
-  onLayerChanged.Invoke();
+  onLayerChanged().Invoke();
 }
 
 void NavigationManager::PopMultiple(int count, bool activateNextScreen) {

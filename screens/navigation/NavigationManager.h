@@ -34,7 +34,8 @@ class NavigationManager : public engine::Component, public SceneInstance<Navigat
   std::vector<ScreenSceneObject> objects;
   // Raised after the visible top layer changed; shared by every manager.
   using OnLayerChanged = engine::Event<>;
-  static inline OnLayerChanged onLayerChanged;
+  // Kept in engine::Services: an engine reset drops it with its handlers.
+  static OnLayerChanged& onLayerChanged();
   bool enableEscape = true;
   bool shouldGoBack = false;
   engine::Ref<engine::GameObject> startLayer;

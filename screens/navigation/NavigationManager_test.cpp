@@ -5,15 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Application.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/testing/EngineTest.h"
+#include "screens/UIStyle.h"
 #include "screens/navigation/LoadingLayer.h"
 #include "screens/navigation/UILayer.h"
 #include "ui/Sprite.h"
+#include "ui/UICamera.h"
 
 namespace {
 
@@ -28,10 +31,10 @@ class NavigationManagerTest : public engine::testing::EngineTest {
     EngineTest::SetUp();
     auto go = GameObject::Create("Navigation");
     manager = go->AddComponent<NavigationManager>();
-    token = NavigationManager::onLayerChanged.Add([this] { ++changes; });
+    token = NavigationManager::onLayerChanged().Add([this] { ++changes; });
   }
   void TearDown() override {
-    NavigationManager::onLayerChanged.Remove(token);
+    NavigationManager::onLayerChanged().Remove(token);
     EngineTest::TearDown();
   }
 
@@ -290,6 +293,44 @@ TEST_F(NavigationManagerTest, BackKeyPopsTheEnteredTopLayer) {
   m->GetComponent<UILayer>()->escActivatesPop = true;
   PressBack();
   EXPECT_EQ(manager->TopLayer(), a);
+}
+
+class ScreenEventsTest : public engine::testing::EngineTest {
+ protected:
+  static void RaiseAll() {
+    NavigationManager::onLayerChanged().Invoke();
+    ui::UICamera::onScreenResize().Invoke();
+    UIStyle::onStyleChanged().Invoke();
+  }
+};
+
+// The screens' events live in engine::Services: an engine reset drops them with their handlers,
+// and with the screen size last seen.
+TEST_F(ScreenEventsTest, AnEngineResetDropsTheEventsWithTheirHandlers) {
+  int raised = 0;
+  NavigationManager::onLayerChanged().Add([&] { ++raised; });
+  ui::UICamera::onScreenResize().Add([&] { ++raised; });
+  UIStyle::onStyleChanged().Add([&] { ++raised; });
+  RaiseAll();
+  EXPECT_EQ(raised, 3);
+  engine::Screen::SetResolution(800, 600);
+  ui::UICamera::CheckScreenSize();  // the first size seen raises nothing
+  EXPECT_EQ(raised, 3);
+
+  engine::Runtime::Reset();
+  EXPECT_TRUE(NavigationManager::onLayerChanged().empty());
+  EXPECT_TRUE(ui::UICamera::onScreenResize().empty());
+  EXPECT_TRUE(UIStyle::onStyleChanged().empty());
+  RaiseAll();
+  EXPECT_EQ(raised, 3);
+
+  // The reset went back to the default size: a fresh watch sees it as its first.
+  ui::UICamera::onScreenResize().Add([&] { ++raised; });
+  ui::UICamera::CheckScreenSize();
+  EXPECT_EQ(raised, 3);
+  engine::Screen::SetResolution(800, 600);
+  ui::UICamera::CheckScreenSize();
+  EXPECT_EQ(raised, 4);
 }
 
 }  // namespace

@@ -28,8 +28,8 @@ void ZbUIHorizontalLayout::Awake() {
   auto relayout = [self]() {
     if (self && self->gameObject()->activeInHierarchy()) self->LayoutTimes(2);
   };
-  connections_.push_back(ui::UICamera::onScreenResize.Connect(relayout));
-  connections_.push_back(NavigationManager::onLayerChanged.Connect(relayout));
+  connections_.push_back(ui::UICamera::onScreenResize().Connect(relayout));
+  connections_.push_back(NavigationManager::onLayerChanged().Connect(relayout));
 }
 
 bool ZbUIHorizontalLayout::SortByName(const engine::Ref<engine::Transform>& a,

@@ -41,7 +41,7 @@ TEST_F(ZbUIHorizontalLayoutTest, ChildrenShareTheContainersWidthInNameOrder) {
 
   // A layer change lays out again (here after the container grew).
   container->SetDimensions(600, 40);
-  NavigationManager::onLayerChanged.Invoke();
+  NavigationManager::onLayerChanged().Invoke();
   EXPECT_EQ(kids[0]->width(), 200);
 }
 
@@ -57,13 +57,13 @@ TEST_F(ZbUIHorizontalLayoutTest, AScreenResizeLaysOutAgainOnlyWhileActive) {
   EXPECT_EQ(child->width(), 150);
 
   container->SetDimensions(900, 40);
-  ui::UICamera::onScreenResize.Invoke();
+  ui::UICamera::onScreenResize().Invoke();
   EXPECT_EQ(child->width(), 450);
   EXPECT_EQ(other->width(), 450);
 
   root->SetActive(false);
   container->SetDimensions(200, 40);
-  ui::UICamera::onScreenResize.Invoke();
+  ui::UICamera::onScreenResize().Invoke();
   EXPECT_EQ(child->width(), 450) << "an inactive layout waits";
   root->SetActive(true);  // enabling lays out
   EXPECT_EQ(child->width(), 100);
@@ -71,7 +71,7 @@ TEST_F(ZbUIHorizontalLayoutTest, AScreenResizeLaysOutAgainOnlyWhileActive) {
   // A destroyed layout no longer listens.
   engine::Object::DestroyImmediate(layout);
   container->SetDimensions(400, 40);
-  ui::UICamera::onScreenResize.Invoke();
+  ui::UICamera::onScreenResize().Invoke();
   EXPECT_EQ(child->width(), 100);
 }
 

@@ -2,34 +2,40 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "engine/Resources.h"
+#include "engine/Services.h"
 #include "engine/physics/Physics.h"
 #include "match/flight/BallFlightConstants.h"
 
 namespace flight_testing {
 
 // Flies with the built-in default constants, changed by `tweak`, and the default world gravity
-// while it lives; restores the previous constants afterwards.
+// while it lives; restores the previous constants afterwards. The constants are put in force in
+// engine::Services, which an engine reset empties: a fixture that resets the engine in SetUp
+// makes its constants after that reset.
 class ScopedFlightConstants {
  public:
   explicit ScopedFlightConstants(const std::function<void(BallFlightConstants&)>& tweak = {})
-      : previous_(std::exchange(BallFlightConstants::instance_, std::make_shared<BallFlightConstants>())) {
-    if (tweak) tweak(*BallFlightConstants::instance_);
+      : previous_(engine::Services::Find<BallFlightConstants>()), constants_(std::make_shared<BallFlightConstants>()) {
+    if (tweak) tweak(*constants_);
+    BallFlightConstants::SetInstance(constants_);
     engine::Physics::ResetSettings();
   }
   ~ScopedFlightConstants() {
-    BallFlightConstants::instance_ = previous_;
+    BallFlightConstants::SetInstance(previous_);
     engine::Physics::ResetSettings();
   }
   ScopedFlightConstants(const ScopedFlightConstants&) = delete;
   ScopedFlightConstants& operator=(const ScopedFlightConstants&) = delete;
 
-  BallFlightConstants& constants() { return *BallFlightConstants::instance_; }
+  BallFlightConstants& constants() { return *constants_; }
 
  private:
   std::shared_ptr<BallFlightConstants> previous_;
+  std::shared_ptr<BallFlightConstants> constants_;
 };
 
 // Flies with the shipped asset "BallFlightConstants" while it lives; restores the
@@ -37,21 +43,23 @@ class ScopedFlightConstants {
 class ScopedAuthoredFlightConstants {
  public:
   ScopedAuthoredFlightConstants()
-      : previous_(std::exchange(BallFlightConstants::instance_,
-                                engine::Resources::Load<BallFlightConstants>("BallFlightConstants"))) {
+      : previous_(engine::Services::Find<BallFlightConstants>()),
+        constants_(engine::Resources::Load<BallFlightConstants>("BallFlightConstants")) {
+    BallFlightConstants::SetInstance(constants_);
     engine::Physics::ResetSettings();
   }
   ~ScopedAuthoredFlightConstants() {
-    BallFlightConstants::instance_ = previous_;
+    BallFlightConstants::SetInstance(previous_);
     engine::Physics::ResetSettings();
   }
   ScopedAuthoredFlightConstants(const ScopedAuthoredFlightConstants&) = delete;
   ScopedAuthoredFlightConstants& operator=(const ScopedAuthoredFlightConstants&) = delete;
 
-  const BallFlightConstants* constants() const { return BallFlightConstants::instance_.get(); }
+  const BallFlightConstants* constants() const { return constants_.get(); }
 
  private:
   std::shared_ptr<BallFlightConstants> previous_;
+  std::shared_ptr<BallFlightConstants> constants_;
 };
 
 // Constants without air: no drag and no lift.

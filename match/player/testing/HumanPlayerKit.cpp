@@ -36,6 +36,7 @@ HumanRig MakeHumanRig(engine::Vector3 position) {
 
 void HumanPlayerFixture::SetUp() {
   EngineTest::SetUp();
+  constants_.emplace(flight_testing::Vacuum);
   engine::Runtime::SetFrameRate(60);
   rig_ = MakeHumanRig();
   ball_ = MakeBall();

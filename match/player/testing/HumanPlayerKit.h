@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/Camera.h"
@@ -95,7 +96,7 @@ class HumanPlayerFixture : public engine::testing::EngineTest {
   // Steps until the player has struck (or the ball's flight is over).
   const RecordingMatch::Stroke* WaitForStroke(size_t count = 1, int frames = 300);
 
-  flight_testing::ScopedFlightConstants constants_{flight_testing::Vacuum};
+  std::optional<flight_testing::ScopedFlightConstants> constants_;
   MagnusForceAndAirResistanceSquaredBallFlight model_;
   HumanRig rig_;
   engine::Ref<PhysicsBall> ball_;
