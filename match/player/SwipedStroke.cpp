@@ -211,7 +211,6 @@ SwipedStrokeResult SwipedStroke::Play(TableTennisHumanPlayer& player, engine::Re
   if (hp.range != nullptr) r.clip = hp.range->GetClip();
 
   // ---- The strike
-  ShowRating(r, in, player);
   const BallStrike strike(player, b, isServe);
   strike.Launch(*in.simulator, sim, record, lead, BallStrike::Lead::AfterStamp);
   player.ball.Reset();
@@ -239,15 +238,17 @@ SwipedStrokeResult SwipedStroke::Play(TableTennisHumanPlayer& player, engine::Re
   r.moveBack = {from, target, time, 0.0f};
   if (player.collectHitValues) player.hitValues.push_back(timing);
   r.reachesOtherHalf = seq.GetStageThatStartsFromTableSide(-static_cast<float>(player.tableSide)) != nullptr;
-  ShowFlight(r, in, player, b);
+  React(r, in, player, b);
   // A likely miss stays this player's ball.
   if (likelyMiss) player.ball = ball;
   strike.Report(r.Report());
   return r;
 }
 
-void SwipedStroke::ShowRating(const SwipedStrokeResult& r, const Input& in, TableTennisHumanPlayer& player) {
-  if (MatchDisplay* shown = in.display) {
+void SwipedStroke::React(const SwipedStrokeResult& r, const Input& in, TableTennisHumanPlayer& player,
+                         const PhysicsBall& ball) {
+  MatchDisplay* shown = in.display;
+  if (shown != nullptr) {
     shown->HideHitPointMarker();
     if (!r.isServe) shown->SetBallFollowerColor(r.colour, 0);
     shown->SetQualityRanges(r.skillDifference, r.timing, r.maxTiming, true);
@@ -261,11 +262,6 @@ void SwipedStroke::ShowRating(const SwipedStrokeResult& r, const Input& in, Tabl
     }
   }
   if (r.clip != nullptr) player.PlaySound(*r.clip, 1.0f);
-}
-
-void SwipedStroke::ShowFlight(const SwipedStrokeResult& r, const Input& in, TableTennisHumanPlayer& player,
-                              const PhysicsBall& ball) {
-  MatchDisplay* shown = in.display;
   if (shown == nullptr) return;
   if (r.missWide || (!r.shouldMissShot && !r.reachesOtherHalf)) {
     shown->ShowQualityLabel("Wide", kWideColour, in.labelPosition);

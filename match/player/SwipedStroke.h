@@ -76,12 +76,10 @@ class SwipedStroke {
                                  const Policy& policy, int& greatShotsInARow);
 
  private:
-  // The rating, before the ball is struck: the hit point's mark goes, the trail takes the
-  // timing's colour (not on a serve), the bar shows the timing, a loop or a lucky return is
-  // named, and the stroke's sound plays.
-  static void ShowRating(const SwipedStrokeResult& r, const Input& in, TableTennisHumanPlayer& player);
-  // Once the ball flies: a ball that goes wide, or never reaches the opponent's half, is named,
-  // and the stroke's points float over the ball.
-  static void ShowFlight(const SwipedStrokeResult& r, const Input& in, TableTennisHumanPlayer& player,
-                         const PhysicsBall& ball);
+  // What the stroke shows, from its result once the ball flies: the hit point's mark goes, the
+  // trail takes the timing's colour (not on a serve), the bar shows the timing, a loop or a lucky
+  // return is named, the stroke's sound plays, a ball that goes wide or never reaches the
+  // opponent's half is named, and the stroke's points float over the ball.
+  static void React(const SwipedStrokeResult& r, const Input& in, TableTennisHumanPlayer& player,
+                    const PhysicsBall& ball);
 };

@@ -259,8 +259,9 @@ TEST_F(SwipedStrokeTest, EachPointOfThePolicyTurnsOffOneDifference) {
   }
 }
 
-// The rating shows before the ball is struck, the wide label and the points once it flies; a
-// stroke without a ball in play shows and reports nothing.
+// Everything the stroke shows follows from its result once the ball is struck, in one order:
+// the rating, then the wide label or the points; a stroke without a ball in play shows and
+// reports nothing.
 TEST_F(SwipedStrokeTest, WhatTheDisplayShowsFollowsTheResult) {
   RecordingDisplay display;
   display.struck = [this] { return ball_->playerThatHitBall() == engine::Ref<TableTennisPlayerBase>(&human()); };
@@ -275,11 +276,11 @@ TEST_F(SwipedStrokeTest, WhatTheDisplayShowsFollowsTheResult) {
   struct Case {
     const char* what;
     bool wide;
-    Shown before, after;
+    Shown shown;
   };
   const Case cases[] = {
-      {"a loop that lands", false, {"hide mark", "trail 0", "ranges", "label LOOP", "trail 1"}, {"points"}},
-      {"a wide ball", true, {"hide mark", "trail 0", "ranges", "label LOOP", "trail 1"}, {"label Wide", "trail 0"}},
+      {"a loop that lands", false, {"hide mark", "trail 0", "ranges", "label LOOP", "trail 1", "points"}},
+      {"a wide ball", true, {"hide mark", "trail 0", "ranges", "label LOOP", "trail 1", "label Wide", "trail 0"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -296,8 +297,8 @@ TEST_F(SwipedStrokeTest, WhatTheDisplayShowsFollowsTheResult) {
     const SwipedStrokeResult r = SwipedStroke::Play(human(), ball_, in, policy, streak_);
     ASSERT_TRUE(r.struck);
     EXPECT_EQ(r.missWide, c.wide);
-    EXPECT_EQ(names(false), c.before);
-    EXPECT_EQ(names(true), c.after);
+    EXPECT_EQ(names(false), Shown{}) << "nothing shows before the ball is struck";
+    EXPECT_EQ(names(true), c.shown);
   }
 
   SwipedStroke::Input in = Prepare();
