@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/math/Quaternion.h"
+#include "physics/Finite.h"
 #include "physics/MathEx.h"
 
 namespace ZbPhysics {
@@ -16,11 +17,9 @@ namespace {
 
 Vector3 Ground(Vector3 v) { return ZbPhysicsVector3Ex::OnGround(v, 0.0f); }
 
-bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-bool Finite(const PhysicsBody::Transform& t) {
-  return Finite(t.position) && std::isfinite(t.rotation.x) && std::isfinite(t.rotation.y) &&
-         std::isfinite(t.rotation.z) && std::isfinite(t.rotation.w);
-}
+using Internal::IsFinite;
+bool Finite(Vector3 v) { return IsFinite(v); }
+bool Finite(const PhysicsBody::Transform& t) { return IsFinite(t.position) && IsFinite(t.rotation); }
 
 // Counters saturate instead of overflowing between two clears.
 void Count(int32_t& counter) {
@@ -70,18 +69,27 @@ const CollisionDetection::JumpTable& CollisionDetection::collisionJumpTable() {
 }
 
 bool CollisionDetection::TryGetCollision(ColliderBody& body1, ColliderBody& body2, Collision& collision) {
-  collision = Collision{};
-  if (body1.body == nullptr || body2.body == nullptr || !body1.body->shape || !body2.body->shape) return false;
+  if (body1.body == nullptr || body2.body == nullptr || !body1.body->shape || !body2.body->shape) {
+    collision = Collision{};
+    return false;
+  }
   // Both are asked, so each unusable side is reported.
   const bool usable1 = Usable(body1);
   const bool usable2 = Usable(body2);
-  if (!usable1 || !usable2) return false;
+  if (!usable1 || !usable2) {
+    collision = Collision{};
+    return false;
+  }
   ColliderBody* first = &body1;
   ColliderBody* second = &body2;
   if (first->body->shape->kind() != Shape::Kind::Sphere) std::swap(first, second);
   const CollisionDetectionAlgorithm test = collisionJumpTable()[static_cast<size_t>(first->body->shape->kind())]
                                                                [static_cast<size_t>(second->body->shape->kind())];
-  if (test == nullptr) return false;
+  if (test == nullptr) {
+    collision = Collision{};
+    return false;
+  }
+  // Each test clears the collision itself.
   return test(*first, *second, collision);
 }
 
@@ -99,7 +107,6 @@ void CollisionDetection::InterpolateRotations(const ColliderBody& body1, const C
 }
 
 bool CollisionDetection::TryGetSphereSphereCollision(ColliderBody& cb1, ColliderBody& cb2, Collision& collision) {
-  collision = Collision{};
   const float r1 = RadiusOf(cb1.body);
   const float r2 = RadiusOf(cb2.body);
   const Vector3 s1Start = Ground(cb1.body->currentTransform.position);
@@ -107,6 +114,7 @@ bool CollisionDetection::TryGetSphereSphereCollision(ColliderBody& cb1, Collider
   const Vector3 s2Start = Ground(cb2.body->currentTransform.position);
   const Vector3 s2End = Ground(cb2.nextTransform.position);
   if (!AABBBounds::CanCollide(AABBBounds(s1Start, s1End, r1), AABBBounds(s2Start, s2End, r2))) {
+    collision = Collision{};
     Count(stats.ballBallAABBFail);
     return false;
   }
@@ -139,7 +147,12 @@ bool CollisionDetection::TryGetSphereSphereCollision(PhysicsBody* body1, Physics
   // Spheres that overlap at the start give a negative t; one beyond the span is no collision of it.
   if (std::fabs(t) > 1.0f) return false;
 
-  collision = Collision::indentity();
+  // Collision::indentity() written into the record already cleared.
+  collision.body1.transformAtCollision.rotation = Quaternion::identity();
+  collision.body1.transformResolution.rotation = Quaternion::identity();
+  collision.body2.transformAtCollision.rotation = Quaternion::identity();
+  collision.body2.transformResolution.rotation = Quaternion::identity();
+  collision.isColliding = true;
   collision.body1.body = body1;
   collision.body2.body = body2;
   collision.body1.transformAtCollision.position = s1Start + (s1End - s1Start) * t;
@@ -165,19 +178,25 @@ bool CollisionDetection::SphereAgainstPoint(const ColliderBody& sphere, const Co
 
 bool CollisionDetection::TryGetSphereLineCollision2(ColliderBody& body1, ColliderBody& body2,
                                                     const LineShape& lineShape, Collision& collision) {
-  collision = Collision{};
-  if (body1.body->shape->kind() != Shape::Kind::Sphere) return false;
+  if (body1.body->shape->kind() != Shape::Kind::Sphere) {
+    collision = Collision{};
+    return false;
+  }
   const auto& sphere = *static_cast<const SphereShape*>(body1.body->shape.get());
-  const float radius = sphere.radius;
+  const Vector3 s0 = Ground(body1.body->currentTransform.TransformLocalToWorld(sphere.position));
+  const Vector3 s1 = Ground(body1.nextTransform.rotation * sphere.position + body1.nextTransform.position);
+  return SphereLineTest(body1, body2, lineShape, s0, s1, sphere.radius, collision);
+}
+
+bool CollisionDetection::SphereLineTest(ColliderBody& body1, ColliderBody& body2, const LineShape& lineShape,
+                                        Vector3 s0, Vector3 s1, float radius, Collision& collision) {
+  collision = Collision{};
   const Vector3 p1 = Ground(body2.body->currentTransform.TransformLocalToWorld(lineShape.point1));
   const Vector3 p2 = Ground(body2.body->currentTransform.TransformLocalToWorld(lineShape.point2));
   if (!Finite(p1) || !Finite(p2)) {
     body2.body->StopUnusable("its line is not finite");
     return false;
   }
-  const Vector3 s0 = Ground(body1.body->currentTransform.TransformLocalToWorld(sphere.position));
-  const Vector3 s1 = Ground(body1.nextTransform.rotation * sphere.position + body1.nextTransform.position);
-
   if (!AABBBounds::CanCollide(AABBBounds(p1, p2), AABBBounds(s0, s1, radius))) {
     Count(stats.ballLineAABBFail);
     return false;
@@ -209,8 +228,10 @@ bool CollisionDetection::TryGetSphereLineCollision2(ColliderBody& body1, Collide
       SphereAgainstPoint(body1, body2, s0, s1, radius, p1, collision);
     }
   }
-  if (collision.isColliding) InterpolateRotations(body1, body2, collision);
-  collision.SetMotionsBeforeCollisions();
+  if (collision.isColliding) {
+    InterpolateRotations(body1, body2, collision);
+    collision.SetMotionsBeforeCollisions();
+  }
   return collision.isColliding;
 }
 
@@ -261,10 +282,13 @@ bool CollisionDetection::TryGetSphereCompositeLineCollision(ColliderBody& body1,
     Count(stats.ballLineAABBFail);
     return false;
   }
+  const auto& sphere = *static_cast<const SphereShape*>(body1.body->shape.get());
+  const Vector3 s0 = Ground(body1.body->currentTransform.TransformLocalToWorld(sphere.position));
+  const Vector3 s1 = Ground(body1.nextTransform.rotation * sphere.position + body1.nextTransform.position);
   bool any = false;
   Collision hit;
   for (const LineShape& line : composite.lines) {
-    if (!TryGetSphereLineCollision2(body1, body2, line, hit)) continue;
+    if (!SphereLineTest(body1, body2, line, s0, s1, sphere.radius, hit)) continue;
     if (!any || hit.timeOfImpact < collision.timeOfImpact) {
       collision = hit;
       any = true;

@@ -82,6 +82,9 @@ class CollisionDetection {
   static bool IsBetweenInclusive(engine::Vector3 start, engine::Vector3 end, engine::Vector3 point);
 
  private:
+  // The segment test from the sphere's path on: box, reach conditions, contact or end points.
+  static bool SphereLineTest(ColliderBody& body1, ColliderBody& body2, const LineShape& lineShape, engine::Vector3 s0,
+                             engine::Vector3 s1, float radius, Collision& collision);
   // The sweep of a sphere against a standing point of radius 0.
   static bool SphereAgainstPoint(const ColliderBody& sphere, const ColliderBody& line, engine::Vector3 start,
                                  engine::Vector3 end, float radius, engine::Vector3 point, Collision& collision);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "physics/Finite.h"
 #include "physics/MathEx.h"
 #include "physics/Shape.h"
 
@@ -18,12 +19,9 @@ namespace {
 constexpr float kSlidingSlip = 0.001f;
 constexpr float kRollingTolerance = 0.01f;
 
-bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-bool Finite(Quaternion q) {
-  return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
-}
-bool Finite(const PhysicsBody::Transform& t) { return Finite(t.position) && Finite(t.rotation); }
-bool Finite(const PhysicsBody::MotionParams& m) { return Finite(m.velocity) && Finite(m.angularVelocity); }
+using Internal::IsFinite;
+bool Finite(const PhysicsBody::Transform& t) { return IsFinite(t.position) && IsFinite(t.rotation); }
+bool Finite(const PhysicsBody::MotionParams& m) { return IsFinite(m.velocity) && IsFinite(m.angularVelocity); }
 
 Vector3 Flat(Vector3 v) { return {v.x, 0.0f, v.z}; }
 
@@ -91,9 +89,10 @@ void PhysicsBody::StopUnusable(std::string_view reason) {
 bool PhysicsBody::CheckFinite() {
   bool finite = Finite(currentTransform) && Finite(myMotion);
   if (finite && shape) {
-    finite = std::isfinite(shape->mass);
-    if (const auto* sphere = dynamic_cast<const SphereShape*>(shape.get())) {
-      finite = finite && std::isfinite(sphere->radius) && sphere->radius >= 0.0f && Finite(sphere->position);
+    finite = IsFinite(shape->mass);
+    if (shape->kind() == Shape::Kind::Sphere) {
+      const auto* sphere = static_cast<const SphereShape*>(shape.get());
+      finite = finite && IsFinite(sphere->radius) && sphere->radius >= 0.0f && IsFinite(sphere->position);
     }
   }
   if (finite) {
@@ -108,7 +107,7 @@ bool PhysicsBody::BallMeasures(float& radius, float& inertiaWithoutMass) const {
   if (!shape) return false;
   radius = shape->GetDistanceToSurface(Vector3::down());
   inertiaWithoutMass = shape->MomentOfInertiaWithoutMass();
-  return std::isfinite(radius) && std::isfinite(inertiaWithoutMass) && radius > 0.0f && inertiaWithoutMass > 0.0f;
+  return IsFinite(radius) && IsFinite(inertiaWithoutMass) && radius > 0.0f && inertiaWithoutMass > 0.0f;
 }
 
 PhysicsBody::Transform PhysicsBody::TransformAfterDelta(float deltaTime, float integrationTime,

@@ -254,9 +254,10 @@ class ZbBetterList {
                         " elements");
     }
   }
+  // Moves the later elements one slot down and resets the slot left at the end (slot i is
+  // overwritten, or is that slot).
   void RemoveSlot(int i) {
     --size_;
-    buffer_[i] = T{};
     for (int k = i; k < size_; ++k) buffer_[k] = std::move(buffer_[k + 1]);
     buffer_[size_] = T{};
   }

@@ -219,6 +219,21 @@ TEST(ZbLinkedListTest, RemovedAndClearedNodesAreReusedFromTheSpareStack) {
   EXPECT_EQ(list.Buffer()->Value, 4);
   for (int v : {7, 8, 9}) list.AddFirst(v);
   EXPECT_EQ(list.nodesMade(), 3);
+
+  // Clear lays the nodes on the spares already there, as pushing them one by one would.
+  ZbLinkedList<int> stacked;
+  for (int v : {1, 2, 3}) stacked.AddLast(v);
+  stacked.Remove(stacked.First()->Next);
+  stacked.Clear();
+  std::vector<int> order;
+  for (auto* n = stacked.Buffer(); n != nullptr; n = n->Previous) {
+    order.push_back(n->Value);
+    if (n->Previous != nullptr) {
+      EXPECT_EQ(n->Previous->Next, n);
+    }
+  }
+  EXPECT_EQ(order, (std::vector<int>{3, 1, 2}));
+  EXPECT_EQ(stacked.Buffer()->Next, nullptr);
   EXPECT_EQ(Values(list), (std::vector<int>{9, 8, 7}));
   list.AddLast(10);
   EXPECT_EQ(list.nodesMade(), 4);

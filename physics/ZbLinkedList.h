@@ -100,12 +100,15 @@ class ZbLinkedList {
     AddNodeToEnd(lastBufferedNode_, node);
   }
 
+  // Every node goes on the spare stack, the last one on top. The list's nodes are already
+  // chained through Previous in that order, so the whole chain is laid on the stack at once: the
+  // same stack as pushing them one by one from the first.
   void Clear() {
-    Node* node = firstNode_;
-    while (node != nullptr) {
-      Node* next = node->Next;
-      AddNodeToEnd(lastBufferedNode_, node);
-      node = next;
+    if (firstNode_ != nullptr) {
+      firstNode_->Previous = lastBufferedNode_;
+      if (lastBufferedNode_ != nullptr) lastBufferedNode_->Next = firstNode_;
+      lastNode_->Next = nullptr;
+      lastBufferedNode_ = lastNode_;
     }
     firstNode_ = nullptr;
     lastNode_ = nullptr;
