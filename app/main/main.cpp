@@ -11,6 +11,7 @@
 #include "engine/Random.h"
 #include "match/Module.h"
 #include "matchscene/Module.h"
+#include "models/Module.h"
 #include "multiplayer/Module.h"
 #include "platform/Module.h"
 #include "presentation/Module.h"
@@ -40,6 +41,7 @@ void RegisterGame() {
   RegisterPresentationModule();
   RegisterMatchsceneModule();
   RegisterShellModule();
+  RegisterModelsModule();
 }
 
 // Every option the game reads; anything else is refused before the game starts.

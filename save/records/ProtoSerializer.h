@@ -107,30 +107,41 @@ class ProtoSerializer {
     return out;
   }
 
-  // Reads one root message from all of the data, merging into the value. A failure may leave the
-  // value partly merged.
+  // Reads one root message from all of the data, merging into the value. The merge is made in a
+  // copy: a failure leaves the value as it was.
   template <typename T>
   requires ExactProtoRecord<T> || ProtoEnum<T>
   static ProtoStatus Decode(std::span<const uint8_t> data, T& value) {
     // The registry never changes once built (its first use builds it): one lookup per type.
     static const int key = GetKeyImpl(typeid(T));
     if (key < 0) return NotRegistered(typeid(T));
-    try {
-      ProtoReader reader(data);
-      ProtoSerializer().Deserialize(key, &value, reader);
-      return {};
-    } catch (const std::exception& error) {
-      return ProtoStatus::Failure(error.what());
-    }
+    T merged = value;
+    ProtoStatus status = DecodeKey(key, data, &merged);
+    if (status) value = std::move(merged);
+    return status;
   }
 
   // A new record read from all of the data, or none on failure.
   template <typename T>
   requires ExactProtoRecord<T> || ProtoEnum<T>
   static std::optional<T> Decode(std::span<const uint8_t> data) {
+    static const int key = GetKeyImpl(typeid(T));
+    if (key < 0) return std::nullopt;
     T value{};
-    if (!Decode(data, value)) return std::nullopt;
+    if (!DecodeKey(key, data, &value)) return std::nullopt;
     return value;
+  }
+
+  // Reads all of the data into the value of a registered key, in place: a failure may leave it
+  // partly merged (the operations above hand such a value to no caller).
+  static ProtoStatus DecodeKey(int key, std::span<const uint8_t> data, void* value) {
+    try {
+      ProtoReader reader(data);
+      ProtoSerializer().Deserialize(key, value, reader);
+      return {};
+    } catch (const std::exception& error) {
+      return ProtoStatus::Failure(error.what());
+    }
   }
 
  private:

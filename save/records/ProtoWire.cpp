@@ -150,6 +150,11 @@ void ProtoReader::SkipField(const FieldHeader& header) {
 
 size_t ProtoReader::BeginNested(size_t length) {
   if (length > end_ - pos_) throw ProtoException("Length beyond the data at position " + std::to_string(pos_));
+  if (depth_ == kMaxNestingDepth) {
+    throw ProtoException("Nested more than " + std::to_string(kMaxNestingDepth) + " deep at position " +
+                         std::to_string(pos_));
+  }
+  ++depth_;
   size_t previous = end_;
   end_ = pos_ + length;
   return previous;
@@ -157,5 +162,6 @@ size_t ProtoReader::BeginNested(size_t length) {
 
 void ProtoReader::EndNested(size_t previousEnd) {
   if (pos_ != end_) throw ProtoException("Nested message not read to its end");
+  --depth_;
   end_ = previousEnd;
 }

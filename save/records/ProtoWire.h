@@ -188,6 +188,9 @@ struct FieldHeader {
   size_t start = 0;  // offset of the header's first byte
 };
 
+// The deepest a reader lets length-delimited items (nested records, packed lists) nest.
+inline constexpr int kMaxNestingDepth = 100;
+
 class ProtoReader {
  public:
   explicit ProtoReader(std::span<const uint8_t> data) : data_(data.data()), end_(data.size()) {}
@@ -223,7 +226,8 @@ class ProtoReader {
   // The bytes from the header's start to the current position.
   std::span<const uint8_t> RawSince(size_t start) const { return {data_ + start, pos_ - start}; }
 
-  // Limits reading to the next `length` bytes; returns the previous limit for EndNested.
+  // Limits reading to the next `length` bytes; returns the previous limit for EndNested. Fails
+  // beyond kMaxNestingDepth open items.
   size_t BeginNested(size_t length);
   // Requires the nested message to be read exactly to its end.
   void EndNested(size_t previousEnd);
@@ -235,4 +239,5 @@ class ProtoReader {
   const uint8_t* data_;
   size_t pos_ = 0;
   size_t end_;
+  int depth_ = 0;  // open nested items
 };

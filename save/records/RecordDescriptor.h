@@ -60,6 +60,10 @@
 // A record that keeps unknown fields passes its ProtoExtensionStore member as the descriptor's
 // third argument: unknown fields are kept byte for byte and written back after the known
 // members. Other records drop unknown fields. A known tag with the wrong wire type fails the read.
+// A strict record (the descriptor's fourth argument, ReadRules::Strict) also refuses a flag whose
+// varint is neither 0 nor 1; others read any non-zero varint as true.
+// Every read is bounded: records nest at most kMaxNestingDepth deep (ProtoReader) and a list
+// takes at most kMaxListElements elements.
 //
 // Failures inside the engine are ProtoException; ProtoSerializer's Encode and Decode turn them
 // into results, so callers never see an exception.
@@ -129,7 +133,14 @@ struct FieldOptions {
   int64_t intDefault = 0;
   double floatDefault = 0.0;
   const EnumDescriptor* enumDescriptor = nullptr;  // an enum member's, found once
+  bool strict = false;                             // the record's ReadRules::Strict
 };
+
+// How strictly a record reads what the writers never produce.
+enum class ReadRules : uint8_t { Lenient, Strict };
+
+// The most elements one list member takes in one read.
+inline constexpr size_t kMaxListElements = size_t{1} << 20;
 
 namespace proto_detail {
 
@@ -144,6 +155,15 @@ struct ValueCodec<bool> {
   static bool IsDefault(bool v, const FieldOptions& o) { return v == (o.intDefault != 0); }
   static void Write(ProtoWriter& w, bool v) { w.WriteVarint(v ? 1 : 0); }
   static void Read(ProtoReader& r, bool& v) { v = r.ReadVarint() != 0; }
+  static void Read(ProtoReader& r, bool& v, const FieldOptions& o) {
+    const size_t at = r.position();
+    const uint64_t raw = r.ReadVarint();
+    if (o.strict && raw > 1) {
+      throw ProtoException(std::string("Malformed flag ") + o.name + " (field " + std::to_string(o.tag) + "): varint " +
+                           std::to_string(raw) + " at position " + std::to_string(at));
+    }
+    v = raw != 0;
+  }
 };
 
 template <>
@@ -260,6 +280,25 @@ inline void CheckWire(const FieldOptions& o, WireType actual, WireType expected)
   }
 }
 
+// One value; a flag is checked against the record's read rules.
+template <typename V>
+void ReadValue(ProtoReader& r, V& v, const FieldOptions& o) {
+  if constexpr (std::is_same_v<V, bool>) {
+    ValueCodec<bool>::Read(r, v, o);
+  } else {
+    ValueCodec<V>::Read(r, v);
+  }
+}
+
+template <typename V>
+V& AppendElement(std::vector<V>& list, const FieldOptions& o) {
+  if (list.size() >= kMaxListElements) {
+    throw ProtoException(std::string("List ") + o.name + " (field " + std::to_string(o.tag) + ") holds more than " +
+                         std::to_string(kMaxListElements) + " elements");
+  }
+  return list.emplace_back();
+}
+
 // How one member of C++ type M is written and read.
 template <typename M>
 struct MemberCodec {
@@ -279,7 +318,7 @@ struct MemberCodec {
   }
   static void Read(ProtoReader& r, M& v, WireType wire, const FieldOptions& o) {
     CheckWire(o, wire, Codec::wire);
-    Codec::Read(r, v);
+    ReadValue<M>(r, v, o);
   }
 };
 
@@ -382,13 +421,13 @@ struct MemberCodec<std::vector<V>> {
       if (wire == WireType::LengthDelimited) {
         const size_t length = static_cast<size_t>(r.ReadVarint());
         const size_t outer = r.BeginNested(length);
-        while (!r.AtEnd()) Codec::Read(r, list.emplace_back());
+        while (!r.AtEnd()) ReadValue<V>(r, AppendElement(list, o), o);
         r.EndNested(outer);
         return;
       }
     }
     CheckWire(o, wire, Codec::wire);
-    Codec::Read(r, list.emplace_back());
+    ReadValue<V>(r, AppendElement(list, o), o);
   }
 };
 
@@ -444,6 +483,7 @@ class FieldDescriptor {
 
   int tag() const { return options_.tag; }
   const char* name() const { return options_.name; }
+  void SetStrict() { options_.strict = true; }
   FieldKind kind() const { return kind_; }
   bool repeated() const { return repeated_; }
   const FieldOptions& options() const { return options_; }
@@ -545,8 +585,11 @@ class RecordDescriptor {
   using Record = T;
 
   RecordDescriptor(std::string fullName, std::initializer_list<FieldDescriptor<T>> fields,
-                   ProtoExtensionStore T::*extensionStore = nullptr)
-      : fullName_(std::move(fullName)), fields_(fields), extensionStore_(extensionStore) {
+                   ProtoExtensionStore T::*extensionStore = nullptr, ReadRules rules = ReadRules::Lenient)
+      : fullName_(std::move(fullName)), fields_(fields), extensionStore_(extensionStore), rules_(rules) {
+    if (rules_ == ReadRules::Strict) {
+      for (auto& field : fields_) field.SetStrict();
+    }
     std::sort(fields_.begin(), fields_.end(), [](const auto& a, const auto& b) { return a.tag() < b.tag(); });
     int maxTag = 0;
     for (size_t i = 0; i < fields_.size(); ++i) {
@@ -565,6 +608,7 @@ class RecordDescriptor {
   // In ascending tag order.
   const std::vector<FieldDescriptor<T>>& fields() const { return fields_; }
   bool keepsUnknownFields() const { return extensionStore_ != nullptr; }
+  ReadRules rules() const { return rules_; }
 
   const FieldDescriptor<T>* Find(int tag) const {
     if (!byTag_.empty() || fields_.empty()) {
@@ -611,4 +655,5 @@ class RecordDescriptor {
   std::vector<FieldDescriptor<T>> fields_;
   std::vector<int> byTag_;
   ProtoExtensionStore T::*extensionStore_;
+  ReadRules rules_;
 };

@@ -575,6 +575,174 @@ TEST(RecordDecoding, KeepingRecordsWriteUnknownFieldsBackAfterTheKnownOnes) {
   EXPECT_EQ(Write(keeping), Concat({{0x08, 0x02, 0x2A, 0x01, 'b'}, unknownA, unknownB}));
 }
 
+// The same members read by the lenient and by the strict rules.
+struct Flags {
+  bool one = false;
+  std::vector<int32_t> counts;
+  int32_t number = 0;
+  bool operator==(const Flags&) const = default;
+  static const RecordDescriptor<Flags>& Descriptor() {
+    static const RecordDescriptor<Flags> d("Test.Flags", {
+                                                             Field(1, "one", &Flags::one),
+                                                             Field(2, "counts", &Flags::counts),
+                                                             Field(3, "number", &Flags::number),
+                                                         });
+    return d;
+  }
+};
+
+struct StrictFlags {
+  bool one = false;
+  std::vector<int32_t> counts;
+  int32_t number = 0;
+  static const RecordDescriptor<StrictFlags>& Descriptor() {
+    static const RecordDescriptor<StrictFlags> d("Test.StrictFlags",
+                                                 {
+                                                     Field(1, "one", &StrictFlags::one),
+                                                     Field(2, "counts", &StrictFlags::counts),
+                                                     Field(3, "number", &StrictFlags::number),
+                                                 },
+                                                 nullptr, ReadRules::Strict);
+    return d;
+  }
+};
+
+TEST(RecordDecoding, StrictRecordsRefuseFlagsOtherThanZeroAndOne) {
+  struct Case {
+    const char* name;
+    Bytes data;
+    bool lenientReads;
+    bool strictReads;
+  };
+  const std::vector<Case> cases = {
+      {"flag 1", {0x08, 0x01}, true, true},
+      {"flag 0", {0x08, 0x00}, true, true},
+      {"flag 2", {0x08, 0x02}, true, false},
+      {"flag of ten bytes", {0x08, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01}, true, false},
+      {"number as fixed32", {0x1D, 1, 0, 0, 0}, false, false},
+      {"number as fixed64", {0x19, 1, 0, 0, 0, 0, 0, 0, 0}, false, false},
+      {"flag as fixed32", {0x0D, 1, 0, 0, 0}, false, false},
+      {"number list packed", {0x12, 0x02, 0x01, 0x02}, true, true},
+      {"number list as fixed32", {0x15, 1, 0, 0, 0}, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Flags lenient;
+    EXPECT_EQ(Read(c.data, lenient).ok, c.lenientReads);
+    StrictFlags strict;
+    EXPECT_EQ(Read(c.data, strict).ok, c.strictReads);
+  }
+  Flags lenient;
+  ASSERT_TRUE(Read(Bytes{0x08, 0x02}, lenient));
+  EXPECT_TRUE(lenient.one) << "the save records read any non-zero flag as true, as the standard library does";
+  StrictFlags strict;
+  EXPECT_EQ(Read(Bytes{0x08, 0x02}, strict).error, "Malformed flag one (field 1): varint 2 at position 1");
+}
+
+// A record that holds itself: nesting as deep as the input says.
+struct Chain {
+  int32_t depth = 0;
+  Nested<Chain> next;
+  static const RecordDescriptor<Chain>& Descriptor() {
+    static const RecordDescriptor<Chain> d("Test.Chain", {
+                                                             Field(1, "depth", &Chain::depth),
+                                                             Field(2, "next", &Chain::next),
+                                                         });
+    return d;
+  }
+};
+
+// `levels` records each nested in the one before: the headers first, the lengths worked out
+// from the inside.
+Bytes ChainOf(int levels) {
+  auto varintSize = [](size_t v) {
+    size_t n = 1;
+    for (; v >= 0x80; v >>= 7) ++n;
+    return n;
+  };
+  std::vector<size_t> inner(static_cast<size_t>(levels) + 1, 0);
+  for (int i = levels - 1; i >= 0; --i) {
+    const size_t below = inner[static_cast<size_t>(i) + 1];
+    inner[static_cast<size_t>(i)] = 1 + varintSize(below) + below;
+  }
+  Bytes out;
+  for (int i = 0; i < levels; ++i) {
+    out.push_back(0x12);
+    for (size_t v = inner[static_cast<size_t>(i) + 1];; v >>= 7) {
+      out.push_back(static_cast<uint8_t>(v < 0x80 ? v : (v & 0x7F) | 0x80));
+      if (v < 0x80) break;
+    }
+  }
+  return out;
+}
+
+TEST(RecordDecoding, NestingDepthIsBounded) {
+  Chain deepest;
+  ASSERT_TRUE(Read(ChainOf(kMaxNestingDepth), deepest));
+  int levels = 0;
+  for (const Chain* c = &deepest; c->next; c = c->next.get()) ++levels;
+  EXPECT_EQ(levels, kMaxNestingDepth);
+
+  Chain tooDeep;
+  ProtoStatus status = Read(ChainOf(kMaxNestingDepth + 1), tooDeep);
+  EXPECT_FALSE(status.ok);
+  EXPECT_NE(status.error.find("Nested more than 100 deep"), std::string::npos) << status.error;
+  // A crafted input far deeper than any stack could take fails the same way.
+  Chain crafted;
+  EXPECT_FALSE(Read(ChainOf(100000), crafted).ok);
+}
+
+TEST(RecordDecoding, ListLengthIsBounded) {
+  for (const size_t count : {kMaxListElements, kMaxListElements + 1}) {
+    SCOPED_TRACE(count);
+    Bytes packed{0x5A};
+    for (size_t length = count; length != 0; length >>= 7)
+      packed.push_back(static_cast<uint8_t>(length < 0x80 ? length : (length & 0x7F) | 0x80));
+    packed.resize(packed.size() + count, 0x01);
+    Sample s;
+    ProtoStatus status = Read(packed, s);
+    EXPECT_EQ(status.ok, count == kMaxListElements) << status.error;
+    if (!status.ok) {
+      EXPECT_EQ(status.error, "List ints (field 11) holds more than 1048576 elements");
+    }
+  }
+  // Unpacked elements count the same way, also across fields.
+  Flags flags;
+  flags.counts.assign(kMaxListElements, 7);
+  EXPECT_FALSE(Read(Bytes{0x10, 0x01}, flags).ok);
+}
+
+TEST(RecordDecoding, AFailedMergeLeavesTheRecordAsItWas) {
+  SkillType root = SkillType::Setup;
+  EXPECT_FALSE(ProtoSerializer::Decode(Bytes{0x08, 0x09}, root));
+  EXPECT_EQ(root, SkillType::Setup);
+  SkillLevel level{SkillType::Attack, 2.5f, 3};
+  const SkillLevel before = level;
+  // A good member, then a broken one: nothing of the first stays.
+  ProtoStatus status = ProtoSerializer::Decode(Bytes{0x18, 0x05, 0x08, 0x09}, level);
+  EXPECT_FALSE(status.ok);
+  EXPECT_EQ(level, before);
+  ASSERT_TRUE(ProtoSerializer::Decode(Bytes{0x18, 0x05}, level));
+  EXPECT_EQ(level.skillTypeInt, 5) << "a good merge still takes effect";
+  EXPECT_EQ(level.type, SkillType::Attack);
+}
+
+TEST(RecordEncoding, RootEnumsAreFieldOneAndRefuseUndeclaredValues) {
+  EXPECT_EQ(ProtoSerializer::Encode(SkillType::Serve), Bytes({0x08, 0x00})) << "0 is written too";
+  EXPECT_EQ(ProtoSerializer::Encode(SkillType::Attack), Bytes({0x08, 0x03}));
+  std::vector<uint8_t> out;
+  ProtoStatus status = ProtoSerializer::Encode(static_cast<SkillType>(7), out);
+  EXPECT_EQ(status.error, "No wire-value is mapped to the enum ProtoModels.SkillType.7 at position 1");
+  EXPECT_TRUE(out.empty());
+  EXPECT_EQ(ProtoSerializer::Decode<SkillType>(Bytes{}), SkillType::Serve);
+  EXPECT_EQ(ProtoSerializer::Decode<SkillType>(Bytes{0x08, 0x02}), SkillType::Setup);
+  SkillType value = SkillType::Serve;
+  EXPECT_EQ(ProtoSerializer::Decode(Bytes{0x08, 0x07}, value).error,
+            "No ProtoModels.SkillType enum is mapped to the wire-value 7");
+  EXPECT_FALSE(ProtoSerializer::Decode<SkillType>(Bytes{0x08, 0x2A}).has_value());
+  EXPECT_FALSE(ProtoSerializer::Decode<SkillType>(Bytes{0x0D, 0, 0, 0, 0}).has_value());
+}
+
 TEST(Nested, CopiesAreDeepAndEqualityComparesValues) {
   Nested<SkillLevel> a;
   Nested<SkillLevel> b;

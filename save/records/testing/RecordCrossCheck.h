@@ -134,7 +134,8 @@ class Filler {
     }
   }
 
-  int counter_ = 0;
+  // From 2: no number is ever -1, 1 or 2, defaults some records declare instead of 0.
+  int counter_ = 1;
 };
 
 inline pb::FieldDescriptor::Type ExpectedProtoType(FieldKind kind) {

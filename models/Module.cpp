@@ -1,0 +1,11 @@
+#include "models/Module.h"
+
+#include "models/other/OtherModelTypes.h"
+#include "models/pool/PoolModelTypes.h"
+#include "models/snooker/SnookerModelTypes.h"
+
+void RegisterModelsModule() {
+  ProtoSerializer::AddTypes(&snooker::AddSnookerModelTypes);
+  ProtoSerializer::AddTypes(&pool::AddPoolModelTypes);
+  ProtoSerializer::AddTypes(&other::AddOtherModelTypes);
+}
