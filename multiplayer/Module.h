@@ -1,5 +1,6 @@
 #pragma once
 
 // Registers the multiplayer module's shipped asset by name (MultiplayerRooms) and chooses the
-// room service's backend: the local one, which has no service behind it.
+// room facade's backend: ZbNetworkRoomService over a room space of this process (a stand-in
+// until a room server is configured: no other device reaches it).
 void RegisterMultiplayerModule();

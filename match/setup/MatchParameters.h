@@ -16,7 +16,6 @@ class GameDoneListener;
 class AiPlayerDefinition;
 class HitTargetsDefinition;
 class MatchOpponent;
-class MIntro;
 class RemoteStats;
 struct CharacterLookProperty;
 struct LoopParams;
@@ -84,7 +83,8 @@ class MatchParameters {
       int opponentLevel = 0;
       int opponentCoins = 0;
       int multiplayerVersion = 0;
-      std::shared_ptr<const MIntro> intro;
+      // The peer's intro, as the online lobby keeps it.
+      std::shared_ptr<const MatchSetupRecord> intro;
       std::string supportRoomNameGUID;
       std::string racketId;
       ShoeParams remoteShoe;

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "multiplayer/network/QueuedRoomClient.h"
+
+// The room service client of the room server (multiplayer/room-server): one WebSocket connection
+// to HOST:PORT, its own thread doing the socket work; the server's reports are queued under a
+// lock and handed to the listeners in Service() on the main thread. A ping goes out every second.
+class RoomServerClient : public QueuedRoomClient {
+ public:
+  RoomServerClient(std::string host, uint16_t port);
+  ~RoomServerClient() override;
+
+  bool Connect(const std::string& appId, const std::string& appName) override;
+  bool ConnectToBestRegion(const std::string& appId, const std::string& appName) override {
+    return Connect(appId, appName);
+  }
+  void Disconnect() override;
+  bool JoinLobby(const TypedLobby& lobby) override;
+  bool CreateRoom(const std::string& name, const RoomOptions& options, const TypedLobby& lobby) override;
+  bool JoinRoom(const std::string& name) override;
+  bool JoinOrCreateRoom(const std::string& name, const RoomOptions& options, const TypedLobby& lobby) override;
+  bool JoinRandomRoom(const RoomProperties& expected, int expectedMaxPlayers, MatchmakingMode mode,
+                      const TypedLobby& lobby, const std::string& sqlFilter) override;
+  bool LeaveRoom() override;
+  bool SetRoomProperties(const RoomProperties& properties) override;
+  bool RaiseEvent(uint8_t code, std::span<const uint8_t> content, bool reliable, uint8_t channel) override;
+  int ping() const override;
+  void Service() override;
+
+  class Link;
+
+ private:
+  std::string host_;
+  uint16_t port_;
+  std::unique_ptr<Link> link_;
+};

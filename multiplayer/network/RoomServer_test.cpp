@@ -1,0 +1,210 @@
+#include "multiplayer/room-server/RoomServer.h"
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "multiplayer/network/RoomServerClient.h"
+#include "multiplayer/network/testing/RedisProcess.h"
+#include "multiplayer/network/testing/ReportLog.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::span<const uint8_t> Bytes(const std::string& s) { return {reinterpret_cast<const uint8_t*>(s.data()), s.size()}; }
+
+const TypedLobby kLobby{"tabletennisRookie", LobbyType::SqlLobby};
+const RoomProperties kLevel{{"levelName", std::string("tabletennisRookie")}};
+
+RoomOptions SkillRoom(double skill) {
+  RoomOptions o;
+  o.maxPlayers = 2;
+  o.customProperties = kLevel;
+  o.customProperties["C0"] = skill;
+  o.propertiesListedInLobby = {"C0"};
+  return o;
+}
+
+// One player: a client of a room server and the log of its reports.
+struct Player {
+  Player(uint16_t port) : client(std::make_unique<RoomServerClient>("127.0.0.1", port)), log(*client) {}
+  std::unique_ptr<RoomServiceClient> client;
+  ReportLog log;
+};
+
+// A Redis of the test's own and two room servers on it, on free loopback ports.
+class RoomServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(redis.running()) << redis.error();
+    for (int k = 0; k < 2; ++k) servers.push_back(Server({}));
+  }
+  std::unique_ptr<RoomServer> Server(RoomServerOptions options) {
+    options.redisPort = redis.port();
+    options.presenceTtlMs = 600;
+    options.presenceRefreshMs = 150;
+    auto server = std::make_unique<RoomServer>(options);
+    std::string error;
+    EXPECT_TRUE(server->Start(&error)) << error;
+    return server;
+  }
+  std::unique_ptr<Player> Connected(RoomServer& server, const std::string& appName = "tabletennis") {
+    auto p = std::make_unique<Player>(server.port());
+    p->client->SetAutoJoinLobby(true);
+    EXPECT_TRUE(p->client->Connect("app-id", appName));
+    EXPECT_TRUE(Until([&] {
+      p->client->Service();
+      return p->log.Has("lobby");
+    }));
+    p->log.Take();
+    return p;
+  }
+  // Services the players until done() (wall clock bound only against a hang).
+  bool Until(const std::function<bool()>& done, double seconds = 10) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+      for (Player* p : players) p->client->Service();
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
+  }
+  Player& Add(std::unique_ptr<Player> p) {
+    players.push_back(p.get());
+    owned.push_back(std::move(p));
+    return *players.back();
+  }
+  // The line that ends with this text arrives.
+  bool Hears(Player& p, const std::string& line, double seconds = 10) {
+    return Until([&] { return p.log.Has(line); }, seconds);
+  }
+
+  RedisProcess redis;
+  std::vector<std::unique_ptr<RoomServer>> servers;
+  std::vector<Player*> players;
+  std::vector<std::unique_ptr<Player>> owned;
+};
+
+TEST_F(RoomServerTest, PlayersOfTwoServersMeetByFilterExchangeInOrderAndSeeALeave) {
+  Player& a = Add(Connected(*servers[0]));
+  Player& b = Add(Connected(*servers[1]));
+  ASSERT_TRUE(a.client->JoinLobby(kLobby));
+  ASSERT_TRUE(Hears(a, "lobby"));
+  ASSERT_TRUE(a.client->CreateRoom("", SkillRoom(1300), kLobby));
+  ASSERT_TRUE(Hears(a, "joined"));
+  EXPECT_EQ(a.log.Take(), (Lines{"lobby", "created", "joined"}));
+
+  ASSERT_TRUE(b.client->JoinRandomRoom(kLevel, 2, MatchmakingMode::FillRoom, kLobby, "C0 > 1400 AND C0 < 1600"));
+  ASSERT_TRUE(Hears(b, "random failed: no room matches"));
+  ASSERT_TRUE(b.client->JoinRandomRoom(kLevel, 2, MatchmakingMode::FillRoom, kLobby, "C0 > 1200 AND C0 < 1400"));
+  ASSERT_TRUE(Hears(b, "joined"));
+  ASSERT_TRUE(Hears(a, "entered 2"));
+  EXPECT_EQ(b.client->roomName(), a.client->roomName());
+  EXPECT_EQ(b.client->otherPlayers(), (std::vector<int>{1}));
+  EXPECT_EQ(std::get<double>(b.client->roomProperties().at("C0")), 1300.0);
+
+  Lines expected;
+  for (int k = 0; k < 40; ++k) {
+    const std::string text = "m" + std::to_string(k);
+    ASSERT_TRUE(b.client->RaiseEvent(1, Bytes(text), true, 0));
+    expected.push_back("event 1 from 2: " + text);
+  }
+  ASSERT_TRUE(Until([&] { return a.log.lines.size() >= 41; }));
+  a.log.lines.erase(a.log.lines.begin());  // "entered 2"
+  EXPECT_EQ(a.log.Take(), expected);
+
+  ASSERT_TRUE(b.client->LeaveRoom());
+  ASSERT_TRUE(Hears(a, "player left 2"));
+  EXPECT_TRUE(a.client->otherPlayers().empty());
+  ASSERT_TRUE(Hears(b, "left"));
+}
+
+TEST_F(RoomServerTest, CreateOfAnExistingNameAndJoinOfAFullOrMissingRoomFail) {
+  Player& a = Add(Connected(*servers[0]));
+  Player& b = Add(Connected(*servers[1]));
+  Player& c = Add(Connected(*servers[1]));
+  Player& other = Add(Connected(*servers[0], "tabletennis-old"));
+  RoomOptions two;
+  two.maxPlayers = 2;
+  two.isVisible = false;
+  ASSERT_TRUE(a.client->CreateRoom("support-1", two, TypedLobby::NoLobby()));
+  ASSERT_TRUE(Hears(a, "joined"));
+  ASSERT_TRUE(b.client->CreateRoom("support-1", two, TypedLobby::NoLobby()));
+  ASSERT_TRUE(Hears(b, "create failed: a room of that name exists"));
+  ASSERT_TRUE(other.client->JoinRoom("support-1"));  // another build's namespace
+  ASSERT_TRUE(Hears(other, "join failed: no room of that name"));
+  ASSERT_TRUE(b.client->JoinRoom("support-1"));
+  ASSERT_TRUE(Hears(b, "joined"));
+  ASSERT_TRUE(c.client->JoinRoom("support-1"));
+  ASSERT_TRUE(Hears(c, "join failed: the room is full"));
+  // A room in no lobby is never found at random.
+  ASSERT_TRUE(c.client->JoinRandomRoom({}, 0, MatchmakingMode::FillRoom, {}, ""));
+  ASSERT_TRUE(Hears(c, "random failed: no room matches"));
+  // The filter is refused before anything reaches Redis.
+  ASSERT_TRUE(c.client->JoinRandomRoom(kLevel, 2, MatchmakingMode::FillRoom, kLobby, "C0 > 1; FLUSHALL"));
+  ASSERT_TRUE(Hears(c, "random failed: the lobby filter is not valid"));
+  ASSERT_TRUE(c.client->JoinRoom("support-1"));
+  ASSERT_TRUE(Hears(c, "join failed: the room is full"));  // the rooms are still there
+}
+
+TEST_F(RoomServerTest, AKilledServersPlayerIsGoneForTheOtherWithinThePresenceExpiry) {
+  Player& a = Add(Connected(*servers[0]));
+  Player& b = Add(Connected(*servers[1]));
+  RoomOptions two;
+  two.maxPlayers = 2;
+  ASSERT_TRUE(a.client->JoinOrCreateRoom("match", two, {}));
+  ASSERT_TRUE(Hears(a, "joined"));
+  ASSERT_TRUE(b.client->JoinOrCreateRoom("match", two, {}));
+  ASSERT_TRUE(Hears(a, "entered 2"));
+  servers[1]->Abandon();
+  ASSERT_TRUE(Hears(b, "connection fail"));
+  ASSERT_TRUE(Hears(a, "player left 2", 5));
+  EXPECT_EQ(a.client->otherPlayerCount(), 0);
+}
+
+TEST_F(RoomServerTest, TheTestSwitchesDropReorderAndLimit) {
+  RoomServerOptions lossy;
+  lossy.dropEveryNthUnreliable = 2;
+  servers.push_back(Server(lossy));
+  RoomServerOptions reordering;
+  reordering.reorderUnreliable = true;
+  reordering.maxUsers = 2;
+  servers.push_back(Server(reordering));
+
+  for (size_t s : {2u, 3u}) {
+    SCOPED_TRACE(s);
+    Player& a = Add(Connected(*servers[0]));
+    Player& b = Add(Connected(*servers[s]));
+    RoomOptions two;
+    two.maxPlayers = 2;
+    const std::string room = "r" + std::to_string(s);
+    ASSERT_TRUE(a.client->JoinOrCreateRoom(room, two, {}));
+    ASSERT_TRUE(Hears(a, "joined"));
+    ASSERT_TRUE(b.client->JoinOrCreateRoom(room, two, {}));
+    ASSERT_TRUE(Hears(b, "joined"));
+    ASSERT_TRUE(Hears(a, "entered 2"));
+    a.log.Take();
+    for (const char* text : {"1", "2", "3", "4"}) b.client->RaiseEvent(8, Bytes(text), false, 1);
+    b.client->RaiseEvent(1, Bytes("end"), true, 0);
+    ASSERT_TRUE(Hears(a, "event 1 from 2: end"));
+    const Lines expected = s == 2 ? Lines{"event 8 from 2: 1", "event 8 from 2: 3", "event 1 from 2: end"}
+                                  : Lines{"event 8 from 2: 2", "event 8 from 2: 1", "event 8 from 2: 4",
+                                          "event 8 from 2: 3", "event 1 from 2: end"};
+    EXPECT_EQ(a.log.Take(), expected);
+  }
+  Add(Connected(*servers[3]));  // the second user of that server
+  Player& third = Add(std::make_unique<Player>(servers[3]->port()));
+  ASSERT_TRUE(third.client->Connect("app-id", "tabletennis"));
+  ASSERT_TRUE(Hears(third, "max ccu"));
+  EXPECT_EQ(third.client->connectionState(), ClientState::Disconnected);
+  servers[0]->DropConnections();
+  ASSERT_TRUE(Hears(*players[0], "connection fail"));
+}
+
+}  // namespace

@@ -1,0 +1,699 @@
+#include "multiplayer/room-server/RoomServer.h"
+
+#include <hiredis/hiredis.h>
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <deque>
+#include <future>
+#include <iostream>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <set>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/websocket.hpp>
+
+#include "multiplayer/network/LobbyFilter.h"
+#include "multiplayer/network/RoomSpace.h"
+#include "multiplayer/network/RoomWire.h"
+
+namespace net = boost::asio;
+namespace beast = boost::beast;
+namespace websocket = beast::websocket;
+using tcp = net::ip::tcp;
+
+namespace {
+
+struct ReplyDeleter {
+  void operator()(redisReply* r) const {
+    if (r) freeReplyObject(r);
+  }
+};
+using Reply = std::unique_ptr<redisReply, ReplyDeleter>;
+struct ContextDeleter {
+  void operator()(redisContext* c) const {
+    if (c) redisFree(c);
+  }
+};
+using Context = std::unique_ptr<redisContext, ContextDeleter>;
+
+std::string Text(const redisReply* r) {
+  if (r && (r->type == REDIS_REPLY_STRING || r->type == REDIS_REPLY_STATUS)) return {r->str, r->len};
+  return {};
+}
+
+// One command; every argument is sent as data (binary safe), never as script or command text.
+Reply Command(redisContext* c, const std::vector<std::string>& args) {
+  std::vector<const char*> argv;
+  std::vector<size_t> lens;
+  for (const std::string& a : args) {
+    argv.push_back(a.data());
+    lens.push_back(a.size());
+  }
+  return Reply(static_cast<redisReply*>(redisCommandArgv(c, static_cast<int>(args.size()), argv.data(), lens.data())));
+}
+
+// The scripts are this server's own text; players' values reach them only as arguments.
+// KEYS: room, members, lobby set, sequence. ARGV: name, lobby, type, visible, open, max, props,
+// listed keys, member.
+constexpr const char* kCreateScript = R"(
+if redis.call('EXISTS', KEYS[1]) == 1 then return {-1} end
+local created = redis.call('INCR', KEYS[4])
+redis.call('HSET', KEYS[1], 'lobby', ARGV[2], 'ltype', ARGV[3], 'vis', ARGV[4], 'open', ARGV[5],
+  'max', ARGV[6], 'props', ARGV[7], 'listed', ARGV[8], 'created', created, 'next', 2)
+redis.call('HSET', KEYS[2], '1', ARGV[9])
+if ARGV[3] ~= '2' then redis.call('SADD', KEYS[3], ARGV[1]) end
+return {1, ARGV[7], redis.call('HGETALL', KEYS[2])}
+)";
+// KEYS: room, members. ARGV: member, whether the room must be visible.
+constexpr const char* kJoinScript = R"(
+if redis.call('EXISTS', KEYS[1]) == 0 then return {-1} end
+local r = redis.call('HMGET', KEYS[1], 'open', 'max', 'vis')
+local max = tonumber(r[2])
+if max > 0 and redis.call('HLEN', KEYS[2]) >= max then return {-2} end
+if r[1] ~= '1' or (ARGV[2] == '1' and r[3] ~= '1') then return {-3} end
+local actor = redis.call('HINCRBY', KEYS[1], 'next', 1) - 1
+redis.call('HSET', KEYS[2], tostring(actor), ARGV[1])
+return {actor, redis.call('HGET', KEYS[1], 'props'), redis.call('HGETALL', KEYS[2])}
+)";
+// KEYS: room, members, lobby set. ARGV: actor, room name. Gives the members left.
+constexpr const char* kLeaveScript = R"(
+if redis.call('HDEL', KEYS[2], ARGV[1]) == 0 then return {} end
+local members = redis.call('HGETALL', KEYS[2])
+if #members == 0 then
+  redis.call('DEL', KEYS[1], KEYS[2])
+  redis.call('SREM', KEYS[3], ARGV[2])
+end
+return members
+)";
+// KEYS: room, members. ARGV: props.
+constexpr const char* kPropsScript = R"(
+if redis.call('EXISTS', KEYS[1]) == 0 then return 0 end
+redis.call('HSET', KEYS[1], 'props', ARGV[1])
+return 1
+)";
+
+// Keys of one namespace share one hash tag (one slot of a cluster); the namespace is written
+// with its length so no two namespaces or names make the same key.
+std::string Tag(const std::string& ns) {
+  uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : ns) h = (h ^ c) * 1099511628211ull;
+  char buf[24];
+  std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
+  return "rs:{" + std::string(buf) + "}:" + std::to_string(ns.size()) + ":" + ns;
+}
+std::string RoomKey(const std::string& ns, const std::string& room) { return Tag(ns) + ":room:" + room; }
+std::string MembersKey(const std::string& ns, const std::string& room) { return Tag(ns) + ":members:" + room; }
+std::string LobbyKey(const std::string& ns, const TypedLobby& lobby) {
+  return Tag(ns) + ":lobby:" + std::to_string(static_cast<int>(lobby.type)) + ":" + lobby.name;
+}
+std::string SeqKey(const std::string& ns) { return Tag(ns) + ":seq"; }
+std::string ChannelOf(const std::string& serverId) { return "rs:server:" + serverId; }
+
+// A member's value: "<server id>\n<connection id>\n<presence key>".
+struct Member {
+  int actor = 0;
+  std::string server;
+  uint64_t connection = 0;
+  std::string presence;
+};
+std::string MemberValue(const std::string& server, uint64_t connection, const std::string& presence) {
+  return server + "\n" + std::to_string(connection) + "\n" + presence;
+}
+std::vector<Member> Members(const redisReply* list) {
+  std::vector<Member> out;
+  if (!list || list->type != REDIS_REPLY_ARRAY) return out;
+  for (size_t i = 0; i + 1 < list->elements; i += 2) {
+    Member m;
+    m.actor = std::atoi(Text(list->element[i]).c_str());
+    const std::string v = Text(list->element[i + 1]);
+    const size_t a = v.find('\n');
+    const size_t b = a == std::string::npos ? a : v.find('\n', a + 1);
+    if (b == std::string::npos) continue;
+    m.server = v.substr(0, a);
+    m.connection = std::strtoull(v.substr(a + 1, b - a - 1).c_str(), nullptr, 10);
+    m.presence = v.substr(b + 1);
+    out.push_back(std::move(m));
+  }
+  return out;
+}
+
+}  // namespace
+
+class RoomServer::Impl {
+ public:
+  class Session;
+
+  explicit Impl(RoomServerOptions o) : options(std::move(o)), acceptor(io) {
+    if (options.serverId.empty()) {
+      std::random_device rd;
+      options.serverId = std::to_string(rd()) + "-" + std::to_string(rd());
+    }
+  }
+
+  bool Start(std::string* error);
+  void Stop(bool leaveRooms);
+  void DropConnections();
+
+  // Main of the io thread's work.
+  void Accept();
+  void OnFrame(const std::shared_ptr<Session>& s, std::span<const uint8_t> frame);
+  void Closed(const std::shared_ptr<Session>& s);
+  void Deliver(const Member& to, const RoomReport& report);
+  void SendTo(uint64_t connection, std::vector<uint8_t> frame);
+  void Presence();
+  void LeaveRoom(Session& s, bool tellSelf);
+  void Entered(Session& s, const redisReply* result, RoomReport::Kind kind, const TypedLobby& lobby);
+  Reply Script(const std::string& sha, const std::vector<std::string>& keys, const std::vector<std::string>& args);
+  void Subscriber();
+
+  RoomServerOptions options;
+  net::io_context io;
+  tcp::acceptor acceptor;
+  std::thread ioThread;
+  std::thread subThread;
+  Context redis;
+  Context sub;
+  std::string createSha, joinSha, leaveSha, propsSha;
+  std::map<uint64_t, std::shared_ptr<Session>> sessions;
+  uint64_t nextConnection = 1;
+  uint64_t unreliableCount = 0;
+  std::optional<std::pair<Member, RoomReport>> heldBack;
+  std::unique_ptr<net::steady_timer> presenceTimer;
+  std::atomic<bool> stopping{false};
+  uint16_t boundPort = 0;
+  bool started = false;
+};
+
+class RoomServer::Impl::Session : public std::enable_shared_from_this<Session> {
+ public:
+  Session(Impl& server, tcp::socket socket, uint64_t id) : server_(server), ws(std::move(socket)), id(id) {}
+
+  void Run() {
+    ws.binary(true);
+    ws.read_message_max(RoomWire::kMaxContent + 64 * 1024);
+    ws.async_accept([self = shared_from_this()](beast::error_code ec) {
+      if (ec) return self->server_.Closed(self);
+      self->Read();
+    });
+  }
+  void Read() {
+    ws.async_read(buffer, [self = shared_from_this()](beast::error_code ec, size_t) {
+      if (ec) return self->server_.Closed(self);
+      const auto data = self->buffer.cdata();
+      std::vector<uint8_t> frame(static_cast<const uint8_t*>(data.data()),
+                                 static_cast<const uint8_t*>(data.data()) + data.size());
+      self->buffer.consume(self->buffer.size());
+      self->server_.OnFrame(self, frame);
+      if (!self->closed) self->Read();
+    });
+  }
+  void Send(std::vector<uint8_t> frame) {
+    if (closed) return;
+    outbox.push_back(std::move(frame));
+    if (!writing) Write();
+  }
+  void Write() {
+    writing = true;
+    ws.async_write(net::buffer(outbox.front()), [self = shared_from_this()](beast::error_code ec, size_t) {
+      self->outbox.pop_front();
+      if (ec) {
+        self->writing = false;
+        return self->server_.Closed(self);
+      }
+      if (self->outbox.empty()) {
+        self->writing = false;
+      } else {
+        self->Write();
+      }
+    });
+  }
+  void Close() {
+    closed = true;
+    beast::error_code ignored;
+    ws.next_layer().shutdown(tcp::socket::shutdown_both, ignored);
+    ws.next_layer().close(ignored);
+  }
+
+  Impl& server_;
+  websocket::stream<tcp::socket> ws;
+  uint64_t id;
+  beast::flat_buffer buffer;
+  std::deque<std::vector<uint8_t>> outbox;
+  bool writing = false;
+  bool closed = false;
+
+  // The player.
+  bool connected = false;
+  std::string ns;
+  bool autoJoinLobby = false;
+  std::string room;
+  int actor = 0;
+  TypedLobby roomLobby;
+  std::string presenceKey;
+};
+
+bool RoomServer::Impl::Start(std::string* error) {
+  const auto fail = [&](std::string why) {
+    if (error) *error = std::move(why);
+    return false;
+  };
+  redis.reset(redisConnect(options.redisHost.c_str(), options.redisPort));
+  if (!redis || redis->err)
+    return fail("Cannot connect to Redis at " + options.redisHost + ":" + std::to_string(options.redisPort));
+  for (auto [script, sha] : {std::pair{kCreateScript, &createSha}, std::pair{kJoinScript, &joinSha},
+                             std::pair{kLeaveScript, &leaveSha}, std::pair{kPropsScript, &propsSha}}) {
+    Reply r = Command(redis.get(), {"SCRIPT", "LOAD", script});
+    *sha = Text(r.get());
+    if (sha->empty()) return fail("Cannot load the room scripts into Redis");
+  }
+  sub.reset(redisConnect(options.redisHost.c_str(), options.redisPort));
+  if (!sub || sub->err) return fail("Cannot connect to Redis for the relay");
+  Reply subscribed = Command(sub.get(), {"SUBSCRIBE", ChannelOf(options.serverId)});
+  if (!subscribed) return fail("Cannot subscribe to the relay channel");
+
+  beast::error_code ec;
+  const tcp::endpoint at(net::ip::make_address(options.host, ec), options.port);
+  if (ec) return fail("Not an address: " + options.host);
+  acceptor.open(at.protocol(), ec);
+  if (!ec) acceptor.set_option(net::socket_base::reuse_address(true), ec);
+  if (!ec) acceptor.bind(at, ec);
+  if (!ec) acceptor.listen(net::socket_base::max_listen_connections, ec);
+  if (ec) return fail("Cannot listen on " + options.host + ":" + std::to_string(options.port) + ": " + ec.message());
+  boundPort = acceptor.local_endpoint().port();
+  Accept();
+  presenceTimer = std::make_unique<net::steady_timer>(io);
+  Presence();
+  subThread = std::thread([this] { Subscriber(); });
+  ioThread = std::thread([this] { io.run(); });
+  started = true;
+  return true;
+}
+
+void RoomServer::Impl::Subscriber() {
+  while (!stopping) {
+    void* raw = nullptr;
+    if (redisGetReply(sub.get(), &raw) != REDIS_OK) return;
+    Reply r(static_cast<redisReply*>(raw));
+    if (!r || r->type != REDIS_REPLY_ARRAY || r->elements != 3 || Text(r->element[0]) != "message") continue;
+    const std::string payload = Text(r->element[2]);
+    if (payload.size() < 8) continue;
+    uint64_t connection = 0;
+    for (int k = 0; k < 8; ++k) connection |= static_cast<uint64_t>(static_cast<uint8_t>(payload[k])) << (8 * k);
+    std::vector<uint8_t> frame(payload.begin() + 8, payload.end());
+    net::post(io, [this, connection, frame = std::move(frame)]() mutable { SendTo(connection, std::move(frame)); });
+  }
+}
+
+void RoomServer::Impl::Stop(bool leaveRooms) {
+  if (!started) return;
+  started = false;
+  std::promise<void> done;
+  net::post(io, [&] {
+    beast::error_code ignored;
+    acceptor.close(ignored);
+    presenceTimer->cancel();
+    for (auto& [id, s] : sessions) {
+      if (leaveRooms && s->connected) {
+        LeaveRoom(*s, false);
+        Command(redis.get(), {"DEL", s->presenceKey});
+      }
+      s->Close();
+    }
+    sessions.clear();
+    done.set_value();
+  });
+  done.get_future().wait();
+  stopping = true;
+  ::shutdown(sub->fd, SHUT_RDWR);
+  subThread.join();
+  io.stop();
+  ioThread.join();
+}
+
+void RoomServer::Impl::DropConnections() {
+  net::post(io, [this] {
+    std::vector<std::shared_ptr<Session>> all;
+    for (auto& [id, s] : sessions) all.push_back(s);
+    for (auto& s : all) {
+      s->Close();
+      Closed(s);
+    }
+  });
+}
+
+void RoomServer::Impl::Accept() {
+  acceptor.async_accept([this](beast::error_code ec, tcp::socket socket) {
+    if (ec) return;
+    const uint64_t id = nextConnection++;
+    auto s = std::make_shared<Session>(*this, std::move(socket), id);
+    sessions[id] = s;
+    s->Run();
+    Accept();
+  });
+}
+
+void RoomServer::Impl::Closed(const std::shared_ptr<Session>& s) {
+  if (sessions.erase(s->id) == 0) return;
+  s->closed = true;
+  if (s->connected) {
+    LeaveRoom(*s, false);
+    Command(redis.get(), {"DEL", s->presenceKey});
+  }
+}
+
+Reply RoomServer::Impl::Script(const std::string& sha, const std::vector<std::string>& keys,
+                               const std::vector<std::string>& args) {
+  std::vector<std::string> cmd{"EVALSHA", sha, std::to_string(keys.size())};
+  cmd.insert(cmd.end(), keys.begin(), keys.end());
+  cmd.insert(cmd.end(), args.begin(), args.end());
+  return Command(redis.get(), cmd);
+}
+
+void RoomServer::Impl::SendTo(uint64_t connection, std::vector<uint8_t> frame) {
+  const auto it = sessions.find(connection);
+  if (it == sessions.end()) return;
+  if (options.addedLatencyMs > 0) {
+    auto timer = std::make_shared<net::steady_timer>(io, std::chrono::milliseconds(options.addedLatencyMs));
+    timer->async_wait([this, timer, connection, frame = std::move(frame)](beast::error_code ec) mutable {
+      if (ec) return;
+      const auto found = sessions.find(connection);
+      if (found != sessions.end()) found->second->Send(std::move(frame));
+    });
+    return;
+  }
+  it->second->Send(std::move(frame));
+}
+
+void RoomServer::Impl::Deliver(const Member& to, const RoomReport& report) {
+  std::vector<uint8_t> frame = RoomWire::EncodeReport(report);
+  if (to.server == options.serverId) {
+    SendTo(to.connection, std::move(frame));
+    return;
+  }
+  std::string payload(8, '\0');
+  for (int k = 0; k < 8; ++k) payload[k] = static_cast<char>(to.connection >> (8 * k));
+  payload.append(frame.begin(), frame.end());
+  Command(redis.get(), {"PUBLISH", ChannelOf(to.server), payload});
+}
+
+void RoomServer::Impl::Entered(Session& s, const redisReply* r, RoomReport::Kind kind, const TypedLobby& lobby) {
+  RoomReport report = RoomReport::Of(kind);
+  report.room = s.room;
+  report.actor = s.actor;
+  if (auto props =
+          RoomWire::DecodeProperties({reinterpret_cast<const uint8_t*>(r->element[1]->str), r->element[1]->len})) {
+    report.properties = std::move(*props);
+  }
+  s.roomLobby = lobby;
+  const std::vector<Member> members = Members(r->element[2]);
+  for (const Member& m : members) {
+    if (m.actor != s.actor) report.others.push_back(m.actor);
+  }
+  s.Send(RoomWire::EncodeReport(report));
+  RoomReport entered = RoomReport::Of(RoomReport::Kind::PlayerEntered);
+  entered.room = s.room;
+  entered.actor = s.actor;
+  for (const Member& m : members) {
+    if (m.actor != s.actor) Deliver(m, entered);
+  }
+}
+
+void RoomServer::Impl::LeaveRoom(Session& s, bool tellSelf) {
+  if (s.room.empty()) return;
+  Reply left = Script(leaveSha, {RoomKey(s.ns, s.room), MembersKey(s.ns, s.room), LobbyKey(s.ns, s.roomLobby)},
+                      {std::to_string(s.actor), s.room});
+  RoomReport report = RoomReport::Of(RoomReport::Kind::PlayerLeft);
+  report.room = s.room;
+  report.actor = s.actor;
+  for (const Member& m : Members(left.get())) Deliver(m, report);
+  s.room.clear();
+  s.actor = 0;
+  if (tellSelf) {
+    s.Send(RoomWire::EncodeReport(RoomReport::Of(RoomReport::Kind::LeftRoom)));
+    if (s.autoJoinLobby) s.Send(RoomWire::EncodeReport(RoomReport::Of(RoomReport::Kind::JoinedLobby)));
+  }
+}
+
+void RoomServer::Impl::OnFrame(const std::shared_ptr<Session>& sp, std::span<const uint8_t> frame) {
+  Session& s = *sp;
+  const std::optional<RoomRequest> parsed = RoomWire::DecodeRequest(frame);
+  if (!parsed) {
+    // A client that does not speak the protocol is dropped.
+    s.Close();
+    Closed(sp);
+    return;
+  }
+  const RoomRequest& q = *parsed;
+  const auto reply = [&](RoomReport::Kind kind, RoomError error) {
+    s.Send(RoomWire::EncodeReport(RoomReport::Of(kind, error)));
+  };
+  using Op = RoomRequest::Op;
+  if (q.op == Op::Ping) {
+    s.Send(RoomWire::EncodePong(q.stamp));
+    return;
+  }
+  if (q.op == Op::Connect) {
+    if (s.connected) return;
+    if (options.maxUsers > 0) {
+      int users = 0;
+      for (auto& [id, other] : sessions) users += other->connected ? 1 : 0;
+      if (users >= options.maxUsers) {
+        reply(RoomReport::Kind::MaxCcuReached, RoomError::MaxUsersReached);
+        return;
+      }
+    }
+    s.connected = true;
+    s.ns = q.appId + "\n" + q.appName;
+    s.autoJoinLobby = q.reliable;
+    s.presenceKey = "rs:presence:" + options.serverId + ":" + std::to_string(s.id);
+    Command(redis.get(), {"SET", s.presenceKey, "1", "PX", std::to_string(options.presenceTtlMs)});
+    reply(RoomReport::Kind::ConnectedToMaster, RoomError::None);
+    if (s.autoJoinLobby) reply(RoomReport::Kind::JoinedLobby, RoomError::None);
+    return;
+  }
+  if (!s.connected) return;
+  const std::string member = MemberValue(options.serverId, s.id, s.presenceKey);
+  switch (q.op) {
+    case Op::JoinLobby: reply(RoomReport::Kind::JoinedLobby, RoomError::None); break;
+    case Op::CreateRoom:
+    case Op::JoinOrCreateRoom: {
+      if (!s.room.empty()) return reply(RoomReport::Kind::CreateRoomFailed, RoomError::NotReady);
+      std::string name = q.name;
+      if (name.empty()) {
+        Reply n = Command(redis.get(), {"INCR", SeqKey(s.ns)});
+        name = options.serverId + "-" + std::to_string(n ? n->integer : 0);
+      }
+      std::string listed;
+      for (const std::string& k : q.options.propertiesListedInLobby) listed += k + "\n";
+      const std::vector<uint8_t> props = RoomWire::EncodeProperties(q.options.customProperties);
+      const std::vector<std::string> keys{RoomKey(s.ns, name), MembersKey(s.ns, name), LobbyKey(s.ns, q.lobby),
+                                          SeqKey(s.ns)};
+      Reply r =
+          Script(createSha, keys,
+                 {name, q.lobby.name, std::to_string(static_cast<int>(q.lobby.type)), q.options.isVisible ? "1" : "0",
+                  q.options.isOpen ? "1" : "0", std::to_string(std::max(0, q.options.maxPlayers)),
+                  std::string(props.begin(), props.end()), listed, member});
+      if (!r || r->type != REDIS_REPLY_ARRAY || r->elements == 0) {
+        return reply(RoomReport::Kind::CreateRoomFailed, RoomError::ServerError);
+      }
+      if (r->element[0]->integer < 0) {
+        if (q.op == Op::CreateRoom) return reply(RoomReport::Kind::CreateRoomFailed, RoomError::RoomExists);
+        Reply j = Script(joinSha, {RoomKey(s.ns, name), MembersKey(s.ns, name)}, {member, "0"});
+        if (!j || j->type != REDIS_REPLY_ARRAY || j->element[0]->integer < 0) {
+          const long long code = j && j->type == REDIS_REPLY_ARRAY ? j->element[0]->integer : 0;
+          return reply(RoomReport::Kind::JoinRoomFailed, code == -2 ? RoomError::RoomFull : RoomError::RoomClosed);
+        }
+        s.room = name;
+        s.actor = static_cast<int>(j->element[0]->integer);
+        Reply lobby = Command(redis.get(), {"HMGET", RoomKey(s.ns, name), "lobby", "ltype"});
+        TypedLobby l;
+        if (lobby && lobby->type == REDIS_REPLY_ARRAY && lobby->elements == 2) {
+          l.name = Text(lobby->element[0]);
+          l.type = static_cast<LobbyType>(std::atoi(Text(lobby->element[1]).c_str()));
+        }
+        return Entered(s, j.get(), RoomReport::Kind::JoinedRoom, l);
+      }
+      s.room = name;
+      s.actor = 1;
+      Entered(s, r.get(), RoomReport::Kind::CreatedRoom, q.lobby);
+      break;
+    }
+    case Op::JoinRoom:
+    case Op::JoinRandomRoom: {
+      const bool random = q.op == Op::JoinRandomRoom;
+      const RoomReport::Kind failed = random ? RoomReport::Kind::JoinRandomFailed : RoomReport::Kind::JoinRoomFailed;
+      if (!s.room.empty()) return reply(failed, RoomError::NotReady);
+      std::vector<std::string> candidates;
+      if (random) {
+        std::optional<LobbyFilter> filter;
+        if (!q.filter.empty()) {
+          LobbyFilter::Parsed p = LobbyFilter::Parse(q.filter);
+          if (!p.filter) return reply(failed, RoomError::BadFilter);
+          filter = std::move(p.filter);
+        }
+        Reply names = Command(redis.get(), {"SMEMBERS", LobbyKey(s.ns, q.lobby)});
+        std::vector<RoomRecord> rooms;
+        const RandomJoinRequest request{q.lobby, q.expected, q.expectedMaxPlayers, q.mode, q.filter};
+        for (size_t i = 0; names && names->type == REDIS_REPLY_ARRAY && i < names->elements; ++i) {
+          RoomRecord room;
+          room.name = Text(names->element[i]);
+          Reply f = Command(redis.get(), {"HMGET", RoomKey(s.ns, room.name), "lobby", "ltype", "vis", "open", "max",
+                                          "props", "listed", "created"});
+          Reply count = Command(redis.get(), {"HLEN", MembersKey(s.ns, room.name)});
+          if (!f || f->type != REDIS_REPLY_ARRAY || f->elements != 8 || f->element[0]->type == REDIS_REPLY_NIL)
+            continue;
+          room.lobby = {Text(f->element[0]), static_cast<LobbyType>(std::atoi(Text(f->element[1]).c_str()))};
+          room.isVisible = Text(f->element[2]) == "1";
+          room.isOpen = Text(f->element[3]) == "1";
+          room.maxPlayers = std::atoi(Text(f->element[4]).c_str());
+          const std::string props = Text(f->element[5]);
+          if (auto p = RoomWire::DecodeProperties({reinterpret_cast<const uint8_t*>(props.data()), props.size()})) {
+            room.properties = std::move(*p);
+          }
+          const std::string listed = Text(f->element[6]);
+          for (size_t at = 0, end; (end = listed.find('\n', at)) != std::string::npos; at = end + 1) {
+            room.listedKeys.push_back(listed.substr(at, end - at));
+          }
+          room.created = std::strtoull(Text(f->element[7]).c_str(), nullptr, 10);
+          room.actors.resize(count ? static_cast<size_t>(count->integer) : 0);
+          if (RoomRules::AcceptsRandomJoin(room, request, filter ? &*filter : nullptr))
+            rooms.push_back(std::move(room));
+        }
+        std::sort(rooms.begin(), rooms.end(),
+                  [&](const RoomRecord& a, const RoomRecord& b) { return RoomRules::Prefers(a, b, q.mode); });
+        for (const RoomRecord& room : rooms) candidates.push_back(room.name);
+        if (candidates.empty()) return reply(failed, RoomError::NoMatchFound);
+      } else {
+        candidates.push_back(q.name);
+      }
+      RoomError last = RoomError::NoMatchFound;
+      for (const std::string& name : candidates) {
+        Reply j = Script(joinSha, {RoomKey(s.ns, name), MembersKey(s.ns, name)}, {member, random ? "1" : "0"});
+        if (!j || j->type != REDIS_REPLY_ARRAY || j->elements == 0) {
+          last = RoomError::ServerError;
+          continue;
+        }
+        const long long code = j->element[0]->integer;
+        if (code < 0) {
+          last = random ? RoomError::NoMatchFound
+                        : (code == -1   ? RoomError::RoomMissing
+                           : code == -2 ? RoomError::RoomFull
+                                        : RoomError::RoomClosed);
+          continue;
+        }
+        s.room = name;
+        s.actor = static_cast<int>(code);
+        Reply lobby = Command(redis.get(), {"HMGET", RoomKey(s.ns, name), "lobby", "ltype"});
+        TypedLobby l;
+        if (lobby && lobby->type == REDIS_REPLY_ARRAY && lobby->elements == 2) {
+          l.name = Text(lobby->element[0]);
+          l.type = static_cast<LobbyType>(std::atoi(Text(lobby->element[1]).c_str()));
+        }
+        return Entered(s, j.get(), RoomReport::Kind::JoinedRoom, l);
+      }
+      reply(failed, last);
+      break;
+    }
+    case Op::LeaveRoom: LeaveRoom(s, true); break;
+    case Op::SetRoomProperties: {
+      if (s.room.empty()) return;
+      Reply current = Command(redis.get(), {"HGET", RoomKey(s.ns, s.room), "props"});
+      const std::string bytes = Text(current.get());
+      RoomProperties props = RoomWire::DecodeProperties({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()})
+                                 .value_or(RoomProperties{});
+      for (const auto& [k, v] : q.expected) props[k] = v;
+      const std::vector<uint8_t> encoded = RoomWire::EncodeProperties(props);
+      Script(propsSha, {RoomKey(s.ns, s.room), MembersKey(s.ns, s.room)},
+             {std::string(encoded.begin(), encoded.end())});
+      RoomReport changed = RoomReport::Of(RoomReport::Kind::PropertiesChanged);
+      changed.room = s.room;
+      changed.properties = q.expected;
+      Reply all = Command(redis.get(), {"HGETALL", MembersKey(s.ns, s.room)});
+      for (const Member& m : Members(all.get())) Deliver(m, changed);
+      break;
+    }
+    case Op::RaiseEvent: {
+      if (s.room.empty()) return;
+      RoomReport event = RoomReport::Of(RoomReport::Kind::Event);
+      event.room = s.room;
+      event.actor = s.actor;
+      event.code = q.code;
+      event.content = q.content;
+      Reply all = Command(redis.get(), {"HGETALL", MembersKey(s.ns, s.room)});
+      std::vector<Member> others;
+      for (Member& m : Members(all.get())) {
+        if (m.actor != s.actor) others.push_back(std::move(m));
+      }
+      if (!q.reliable) {
+        ++unreliableCount;
+        if (options.dropEveryNthUnreliable > 0 && unreliableCount % options.dropEveryNthUnreliable == 0) return;
+        if (options.reorderUnreliable && others.size() == 1) {
+          if (!heldBack) {
+            heldBack.emplace(others.front(), std::move(event));
+            return;
+          }
+          Deliver(others.front(), event);
+          Deliver(heldBack->first, heldBack->second);
+          heldBack.reset();
+          return;
+        }
+      }
+      for (const Member& m : others) Deliver(m, event);
+      break;
+    }
+    case Op::Connect:
+    case Op::Ping: break;
+  }
+}
+
+void RoomServer::Impl::Presence() {
+  // Refresh this server's players, then take out of their rooms the players whose presence went.
+  std::set<std::pair<std::string, std::string>> rooms;
+  std::map<std::pair<std::string, std::string>, TypedLobby> lobbies;
+  for (auto& [id, s] : sessions) {
+    if (!s->connected) continue;
+    Command(redis.get(), {"SET", s->presenceKey, "1", "PX", std::to_string(options.presenceTtlMs)});
+    if (!s->room.empty()) {
+      rooms.insert({s->ns, s->room});
+      lobbies[{s->ns, s->room}] = s->roomLobby;
+    }
+  }
+  for (const auto& [ns, room] : rooms) {
+    Reply all = Command(redis.get(), {"HGETALL", MembersKey(ns, room)});
+    for (const Member& m : Members(all.get())) {
+      if (m.server == options.serverId) continue;
+      Reply present = Command(redis.get(), {"EXISTS", m.presence});
+      if (present && present->integer == 1) continue;
+      Reply left = Script(leaveSha, {RoomKey(ns, room), MembersKey(ns, room), LobbyKey(ns, lobbies[{ns, room}])},
+                          {std::to_string(m.actor), room});
+      RoomReport report = RoomReport::Of(RoomReport::Kind::PlayerLeft);
+      report.room = room;
+      report.actor = m.actor;
+      for (const Member& other : Members(left.get())) Deliver(other, report);
+    }
+  }
+  presenceTimer->expires_after(std::chrono::milliseconds(options.presenceRefreshMs));
+  presenceTimer->async_wait([this](beast::error_code ec) {
+    if (!ec) Presence();
+  });
+}
+
+RoomServer::RoomServer(RoomServerOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {}
+RoomServer::~RoomServer() { Stop(); }
+bool RoomServer::Start(std::string* error) { return impl_->Start(error); }
+void RoomServer::Stop() { impl_->Stop(true); }
+void RoomServer::Abandon() { impl_->Stop(false); }
+void RoomServer::DropConnections() { impl_->DropConnections(); }
+uint16_t RoomServer::port() const { return impl_->boundPort; }
+const std::string& RoomServer::serverId() const { return impl_->options.serverId; }

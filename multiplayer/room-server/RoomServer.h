@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// The room server: a WebSocket server (binary frames of RoomWire) whose rooms, lobbies, room
+// properties and players live in Redis, so that any number of room servers on one Redis serve
+// one room space. Create and join are Lua scripts of this server (atomic in Redis); a report for
+// a player of another server goes through that server's Redis channel; every server refreshes
+// its players' presence keys with an expiry and removes from its rooms the players whose
+// presence has gone (a crashed server's players), telling the others.
+struct RoomServerOptions {
+  std::string host = "127.0.0.1";
+  uint16_t port = 0;  // 0 picks a free one
+  std::string redisHost = "127.0.0.1";
+  int redisPort = 6379;
+  // A name unique among the servers of one Redis; empty makes one.
+  std::string serverId;
+  int presenceTtlMs = 3000;
+  int presenceRefreshMs = 500;
+
+  // Test switches, off by default.
+  int addedLatencyMs = 0;          // every report to a player waits this long
+  int dropEveryNthUnreliable = 0;  // every n-th unreliable event is not delivered
+  bool reorderUnreliable = false;  // an unreliable event goes out after the next one
+  int maxUsers = 0;                // connections beyond this many are refused
+};
+
+class RoomServer {
+ public:
+  explicit RoomServer(RoomServerOptions options);
+  ~RoomServer();
+  RoomServer(const RoomServer&) = delete;
+  RoomServer& operator=(const RoomServer&) = delete;
+
+  // Binds, connects to Redis and starts serving; false with the reason when it cannot.
+  bool Start(std::string* error);
+  // Leaves every room of its players and stops.
+  void Stop();
+  // Test switch: stops at once as a killed process would, leaving Redis as it is.
+  void Abandon();
+  // Test switch: drops every connection (the players are lost, not leaving).
+  void DropConnections();
+  uint16_t port() const;
+  const std::string& serverId() const;
+
+  class Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
