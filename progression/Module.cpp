@@ -13,6 +13,7 @@
 #include "progression/character/LevelSystem.h"
 #include "progression/character/RankConversion.h"
 #include "progression/economy/DailyPrizesConfig.h"
+#include "progression/economy/EnergyControlConfig.h"
 #include "progression/seasons/EventsDB.h"
 #include "progression/seasons/PlayerDB.h"
 #include "progression/store/StoreItemsConfig.h"
@@ -20,6 +21,7 @@
 
 void RegisterProgressionModule() {
   engine::Resources::RegisterAssetType<DailyPrizesConfig>("DailyPrizesConfig");
+  engine::Resources::RegisterAssetType<EnergyControlConfig>("EnergyControlConfig");
   engine::Resources::RegisterAssetType<LevelSystem>("LevelSystem");
   engine::Resources::RegisterAssetType<PlayerSkills>("PlayerSkills");
   engine::Resources::RegisterAssetType<RankConversion>("RankConversion");
