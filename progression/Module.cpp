@@ -11,6 +11,7 @@
 #include "progression/challenges/HitTargetsDrills.h"
 #include "progression/challenges/PlayerSkills.h"
 #include "progression/character/LevelSystem.h"
+#include "progression/character/MoodConfig.h"
 #include "progression/character/RankConversion.h"
 #include "progression/economy/DailyPrizesConfig.h"
 #include "progression/economy/EnergyControlConfig.h"
@@ -23,6 +24,7 @@ void RegisterProgressionModule() {
   engine::Resources::RegisterAssetType<DailyPrizesConfig>("DailyPrizesConfig");
   engine::Resources::RegisterAssetType<EnergyControlConfig>("EnergyControlConfig");
   engine::Resources::RegisterAssetType<LevelSystem>("LevelSystem");
+  engine::Resources::RegisterAssetType<MoodConfig>("MoodConfig");
   engine::Resources::RegisterAssetType<PlayerSkills>("PlayerSkills");
   engine::Resources::RegisterAssetType<RankConversion>("RankConversion");
   engine::Resources::RegisterAssetType<StoreItemsConfig>("StoreItemsConfig");
