@@ -11,8 +11,10 @@
 #include "progression/challenges/HitTargetsDrills.h"
 #include "progression/challenges/PlayerSkills.h"
 #include "progression/character/LevelSystem.h"
+#include "progression/character/MoodConfig.h"
 #include "progression/character/RankConversion.h"
 #include "progression/economy/DailyPrizesConfig.h"
+#include "progression/economy/EnergyControlConfig.h"
 #include "progression/seasons/EventsDB.h"
 #include "progression/seasons/PlayerDB.h"
 #include "progression/store/StoreItemsConfig.h"
@@ -20,7 +22,9 @@
 
 void RegisterProgressionModule() {
   engine::Resources::RegisterAssetType<DailyPrizesConfig>("DailyPrizesConfig");
+  engine::Resources::RegisterAssetType<EnergyControlConfig>("EnergyControlConfig");
   engine::Resources::RegisterAssetType<LevelSystem>("LevelSystem");
+  engine::Resources::RegisterAssetType<MoodConfig>("MoodConfig");
   engine::Resources::RegisterAssetType<PlayerSkills>("PlayerSkills");
   engine::Resources::RegisterAssetType<RankConversion>("RankConversion");
   engine::Resources::RegisterAssetType<StoreItemsConfig>("StoreItemsConfig");

@@ -6,6 +6,7 @@
 #include "match/setup/MenuParameters.h"
 #include "matchscene/MatchEndServices.h"
 #include "presentation/screens/CareerWinDialog.h"
+#include "progression/economy/HeaderNavigation.h"
 #include "screens/dialogs/TableTennisDialog.h"
 #include "shell/GameScenes.h"
 #include "shell/HeadlessMatch.h"
@@ -28,6 +29,12 @@ void RegisterShellModule() {
     if (!navigation) return false;
     navigation->PushCurrencyStore(currency, std::move(onComplete));
     return true;
+  });
+  HeaderNavigation::SetCurrencyStoreOpener([](CurrencyType currency) {
+    if (auto navigation = TableTennisMainNavigation::instance()) navigation->PushCurrencyStore(currency, nullptr);
+  });
+  HeaderNavigation::SetItemShopOpener([](StoreItemsConfig::ItemType type) {
+    if (auto navigation = TableTennisMainNavigation::instance()) navigation->PushItemShop(type);
   });
   engine::Resources::RegisterAssetType<TableTennisConflictResolver>(ConflictResolverBase::kAssetName);
   ZbFileIOCloudSync::RegisterKind(ZbFileIOCloudSync::Kind::ZbSnapshotCloudSync, [](engine::GameObject& object) {

@@ -7,9 +7,7 @@
 #include <cstdlib>
 #include <new>
 
-namespace engine::testing {
-inline long long benchAllocations = 0;
-}  // namespace engine::testing
+#include "engine/testing/BenchAllocations.h"
 
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {

@@ -87,7 +87,9 @@ engine::Routine TrainingTutorialManager::HighlightTraining(Skill skillType) {
   const engine::Ref<TrainingButton> button = GetTrainingForSkill(skillType);
   if (button) {
     const float cost = button->training.energyCost;
-    if (EnergyManager::GetCurrentEnergyValue() < cost) EnergyManager::SetEnergy(cost);
+    if (const engine::Ref<EnergyManager> energy = EnergyManager::instance()) {
+      if (energy->GetCurrentEnergyValue() < cost) energy->SetEnergy(cost);
+    }
     if (const engine::Ref<HighlightLayer> layer = HighlightLayer::instance()) {
       layer->ShowHighlight(button->gameObject()->GetComponent<ui::Widget>(), button->plusButtonSprite);
     }

@@ -47,6 +47,7 @@ TEST_F(TrainingTutorialManagerTest, ActivatingTheObjectStartsTheLessonOnce) {
 
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/WallClock.h"
 #include "match/setup/MenuParameters.h"
 #include "presentation/tutorial/HighlightDisplayObject.h"
 #include "presentation/tutorial/HighlightLayer.h"
@@ -162,7 +163,10 @@ class TrainingLessonTest : public engine::testing::EngineTest {
 };
 
 TEST_F(TrainingLessonTest, TheLessonLeadsThroughAttackAndDefenceToTheCareerScreenAndIsSaved) {
-  EnergyManager::SetEnergy(2.0f);
+  // The clock stands still, so no energy comes back meanwhile.
+  const engine::ScopedWallClock clock(engine::WallClock::kUnixEpochTicks +
+                                      1'700'000'000 * engine::WallClock::kTicksPerSecond);
+  ZbPlayerSettings::instance().SetEnergy(2.0f, engine::WallClock::LocalNowTicks());
   offer->training.energyCost = 5.0f;
   lesson->gameObject()->SetActive(true);
   Frames(5);
@@ -188,7 +192,7 @@ TEST_F(TrainingLessonTest, TheLessonLeadsThroughAttackAndDefenceToTheCareerScree
   EXPECT_EQ(trainerSays(), "Where do you begin? The possibility of victory lies in your Attack!");
   trainer->OnOk();
   Frames();
-  EXPECT_FLOAT_EQ(EnergyManager::GetCurrentEnergyValue(), 5.0f) << "topped up to the training's cost";
+  EXPECT_FLOAT_EQ(EnergyManager::instance()->GetCurrentEnergyValue(), 5.0f) << "topped up to the training's cost";
   EXPECT_EQ(navigation->TopLayer(), display->gameObject());
   offer->OnClick();  // starts the training: the highlight goes first
   EXPECT_EQ(navigation->TopLayer(), training->gameObject());
@@ -205,7 +209,7 @@ TEST_F(TrainingLessonTest, TheLessonLeadsThroughAttackAndDefenceToTheCareerScree
   offer->training.energyCost = 3.0f;
   trainer->OnOk();
   Frames();
-  EXPECT_FLOAT_EQ(EnergyManager::GetCurrentEnergyValue(), 5.0f) << "enough energy is left as it is";
+  EXPECT_FLOAT_EQ(EnergyManager::instance()->GetCurrentEnergyValue(), 5.0f) << "enough energy is left as it is";
   offer->OnClick();
   lesson->AdvanceTutorial();
   Frames();

@@ -1,6 +1,8 @@
 #include "progression/character/PlayerStats.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <string>
 
 #include "engine/Log.h"
@@ -59,4 +61,61 @@ SkillLevel& PlayerStats::GetOrAddSkill(SkillType type) const {
 void PlayerStats::UpdateSkill(float skillChange, SkillType type) {
   GetOrAddSkill(type).level += skillChange;
   DoOnSave();
+}
+
+LevelSystem::LevelInfo PlayerStats::GetLevelInfo(SkillType type) const {
+  const float points = GetOrAddSkill(type).level;
+  auto levels = LevelSystem::instance();
+  return levels ? levels->GetSkillLevelInfo(type, points) : LevelSystem::LevelInfo{};
+}
+
+SkillLevel& PlayerStats::GetOrAddAttribute(AttributeType type) const {
+  const int32_t key = static_cast<int32_t>(type);
+  for (SkillLevel& record : model_->attributes) {
+    if (record.skillTypeInt == key) return record;
+  }
+  SkillLevel& added = model_->attributes.emplace_back();
+  added.skillTypeInt = key;
+  DoOnSave();
+  return added;
+}
+
+void PlayerStats::UpdateAttribute(float attributeChange, AttributeType type) {
+  GetOrAddAttribute(type).level += attributeChange;
+  DoOnSave();
+}
+
+float PlayerStats::GetAttributeProgress(AttributeType type, float xpToAdd) const {
+  const float points = GetOrAddAttribute(type).level + xpToAdd;
+  auto levels = LevelSystem::instance();
+  const int level = levels ? levels->GetAttributeValue(type, points) : 0;
+  const float a = levels ? static_cast<float>(levels->GetAttrPointsValForLevel(type, level)) : 0.0f;
+  const float b = levels ? static_cast<float>(levels->GetAttrPointsValForLevel(type, level + 1)) : 0.0f;
+  // The top of the curve, or a type without one.
+  if (b == a) return points > a ? 1.0f : 0.0f;
+  return std::clamp((points - a) / (b - a), 0.0f, 1.0f);
+}
+
+float PlayerStats::GetProjectedAttributeValue(AttributeType type, float xpToAdd) const {
+  const float points = GetOrAddAttribute(type).level + xpToAdd;
+  auto levels = LevelSystem::instance();
+  const int level = levels ? levels->GetAttributeValue(type, points) : 0;
+  return static_cast<float>(level) + GetAttributeProgress(type, xpToAdd);
+}
+
+void PlayerStats::ResetAllStats() {
+  model_->attributes.clear();
+  model_->skills.clear();
+  DoOnSave();
+}
+
+std::vector<SkillLevel> PlayerStats::GetOriginalSkillsList() const {
+  std::vector<SkillLevel> original;
+  for (const SkillLevel& record : model_->skills) {
+    if (record.skillTypeInt == static_cast<int32_t>(SkillType::Attack) ||
+        record.skillTypeInt == static_cast<int32_t>(SkillType::Defence)) {
+      original.push_back(record);
+    }
+  }
+  return original;
 }

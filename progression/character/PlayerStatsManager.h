@@ -6,9 +6,11 @@
 #include "match/shot/PlayerSkillType.h"
 
 struct PlayerModel;
+class PlayerMood;
 class PlayerStats;
 
-// Ties the player's stats, mood and training to one save record and one save callback.
+// Ties the player's stats and mood to one save record and one save callback. (The timed training
+// of the same record is not part of this build yet.)
 class PlayerStatsManager {
  public:
   using SkillType = ::PlayerSkillType;
@@ -28,6 +30,8 @@ class PlayerStatsManager {
   // The saved player's skills, over the same record and save callback.
   PlayerStats* playerStats() const { return playerStats_.get(); }
   void SetPlayerStats(std::unique_ptr<PlayerStats> stats);
+  PlayerMood* playerMood() const { return playerMood_.get(); }
+  void SetPlayerMood(std::unique_ptr<PlayerMood> mood);
 
  protected:
   // Calls the save callback when there is one.
@@ -37,6 +41,7 @@ class PlayerStatsManager {
   PlayerModel* model_;
   OnSave onSave_;
   std::unique_ptr<PlayerStats> playerStats_;
+  std::unique_ptr<PlayerMood> playerMood_;
 };
 
 // The stats manager the player-settings accessor creates.

@@ -125,4 +125,61 @@ TEST_F(PlayerStatsTest, TheAccessorsStatsSaveThePlayerAndFollowAReload) {
   EXPECT_FLOAT_EQ(settings.statsManager()->playerStats()->GetSkillValue(SkillType::Attack), 1.5f);
 }
 
+TEST_F(PlayerStatsTest, AttributesAreWholeLevelsPlusProgressOnTheirCurveAndSaveWhenChanged) {
+  using Attribute = PlayerStatsManager::AttributeType;
+  // Strength: level n at n * n points, up to level 10 (100 points).
+  LevelSystem::AttributeLevelReferenceInfo strength;
+  strength.attrType = Attribute::Strength;
+  strength.referencePoint = {100, 10};
+  engine::Services::Get<LevelSystem>()->attributeRefencePoints = {strength};
+
+  PlayerModel model;
+  int saves = 0;
+  PlayerStats stats(
+      model, [&] { ++saves; }, SkillConfig::OriginalPlayerConfig());
+  const struct {
+    float points;
+    float value;
+    float progress;
+  } cases[] = {
+      {0.0f, 0.0f, 0.0f}, {6.25f, 2.45f, 0.45f}, {9.0f, 3.0f, 0.0f}, {100.0f, 10.0f, 0.0f}, {150.0f, 11.0f, 1.0f}};
+  for (const auto& c : cases) {
+    EXPECT_FLOAT_EQ(stats.GetProjectedAttributeValue(Attribute::Strength, c.points), c.value) << c.points;
+    EXPECT_FLOAT_EQ(stats.GetAttributeProgress(Attribute::Strength, c.points), c.progress) << c.points;
+  }
+  EXPECT_EQ(saves, 1) << "only the record's creation saved";
+  // Without a curve: 0 with no points, 1 with any.
+  EXPECT_FLOAT_EQ(stats.GetAttributeValue(Attribute::Popularity), 0.0f);
+  stats.UpdateAttribute(0.5f, Attribute::Popularity);
+  EXPECT_FLOAT_EQ(stats.GetAttributeValue(Attribute::Popularity), 1.0f);
+  stats.UpdateAttribute(6.25f, Attribute::Strength);
+  EXPECT_FLOAT_EQ(stats.GetAttributeValue(Attribute::Strength), 2.45f);
+  EXPECT_EQ(model.attributes.size(), 2u);
+}
+
+TEST_F(PlayerStatsTest, AResetEmptiesBothListsAndTheOriginalListHoldsAttackAndDefenceInStoredOrder) {
+  PlayerModel model;
+  SetPoints(model, SkillType::Attack, 2.0f);
+  SetPoints(model, SkillType::Serve, 3.0f);
+  SetPoints(model, SkillType::Defence, 4.0f);
+  int saves = 0;
+  PlayerStats stats(
+      model, [&] { ++saves; }, SkillConfig::OriginalPlayerConfig());
+  const auto original = stats.GetOriginalSkillsList();
+  ASSERT_EQ(original.size(), 2u);
+  EXPECT_EQ(original[0].skillTypeInt, static_cast<int32_t>(SkillType::Attack));
+  EXPECT_EQ(original[1].skillTypeInt, static_cast<int32_t>(SkillType::Defence));
+  EXPECT_EQ(stats.GetLevelInfo(SkillType::Defence).levelIndex, 0);
+  EXPECT_FLOAT_EQ(stats.GetLevelInfo(SkillType::Defence).subLevelProgress, 0.8f);
+
+  stats.UpdateAttribute(1.0f, PlayerStatsManager::AttributeType::Speed);
+  saves = 0;
+  stats.ResetAllStats();
+  EXPECT_EQ(saves, 1);
+  EXPECT_TRUE(model.skills.empty());
+  EXPECT_TRUE(model.attributes.empty());
+  EXPECT_FLOAT_EQ(stats.GetSkillValue(SkillType::Attack), 0.0f);
+  EXPECT_EQ(model.skills.size(), 1u) << "the next read recreates the record at 0";
+}
+
 }  // namespace

@@ -3,7 +3,14 @@
 #include <algorithm>
 
 #include "engine/Json.h"
+#include "engine/Log.h"
 #include "progression/SavedPlayer.h"
+#include "progression/ZbPlayerSettings.h"
+#include "progression/economy/EnergyManager.h"
+#include "progression/economy/WalletManager.h"
+#include "progression/store/PlayerInventory.h"
+#include "ui/Label.h"
+#include "ui/Sprite.h"
 
 using StoreItem = StoreItemsConfig::StoreItem;
 
@@ -34,7 +41,7 @@ float StoreItem::VisualSpeed() const {
 float StoreItem::NormalizedVisualSpeed() const {
   auto config = StoreItemsConfig::instance();
   if (!config) return 0.0f;
-  return config->VisualSpeedRange(type).InverseLerp(VisualSpeed());
+  return config->LoadedVisualSpeedRange(type).InverseLerp(VisualSpeed());
 }
 
 float StoreItem::RacketSpeed() const { return 1.0f / std::max(heightMult, 0.01f); }
@@ -46,28 +53,81 @@ bool StoreItem::IsUsed(const std::string& usedId) const {
   return usedId.empty() && defaultItem;
 }
 
+bool StoreItem::IsOwned() const { return defaultItem || PlayerInventory::instance().isOwned(previewSpriteName); }
+
+bool StoreItem::Buy() const {
+  WalletManager* wallet = ZbPlayerSettings::instance().walletManager();
+  if (wallet == nullptr || !wallet->CanBuyItemWithPrice(cost, currency)) {
+    engine::Log::Warning("Cannot buy " + previewSpriteName + ": " + std::to_string(cost) + " " + CurrencyString() +
+                         " is more than the balance");
+    return false;
+  }
+  engine::Log::Info("Buy " + previewSpriteName);
+  const auto config = StoreItemsConfig::instance();
+  // The item is recorded before the money goes, so a crash between the two saves never takes
+  // money for nothing.
+  PlayerInventory::instance().buyItem(previewSpriteName, config && config->IsStockpilable(type));
+  switch (currency) {
+    case CurrencyType::coins: wallet->BuyItemCoins(cost); break;
+    case CurrencyType::zbdollars: wallet->BuyItemDollars(cost); break;
+    case CurrencyType::diamonds: wallet->BuyItem(cost, CurrencyType::diamonds); break;
+  }
+  return true;
+}
+
+void StoreItem::Use() const { ZbPlayerSettings::instance().SetUsedItem(static_cast<int>(type), previewSpriteName); }
+
+void StoreItem::PrepareVisualization(std::vector<ShopItemTab::PropertySlider>& sliders) const {
+  const auto fill = [](float x) { return x < 0.0f ? 0.2f : 0.2f + 0.8f * std::min(x, 1.0f); };
+  if (sliders.empty() || (type != ItemType::Racket && type != ItemType::Shoe)) return;
+  ShopItemTab::PropertySlider& first = sliders[0];
+  if (first.label) first.label->SetText(type == ItemType::Racket ? "Power" : "Speed");
+  if (first.progress) first.progress->SetFillAmount(fill(NormalizedVisualSpeed()));
+  if (type == ItemType::Racket && sliders.size() > 1 && sliders[1].parent) sliders[1].parent->SetActive(false);
+}
+
 void StoreItemsConfig::NumberItems() {
   // A later type's pass overwrites an earlier one: only items of type New keep their New position.
   for (ItemType type : kAllTypes) {
     int index = 0;
+    const auto rule = GetAcceptItemResolver(type);
     for (auto& item : storeItems) {
-      if (Accepts(item, type, true)) item.Init(index++);
+      if (rule->DoAccept(item, true)) item.Init(index++);
     }
+    visualSpeedRanges_[static_cast<size_t>(type)] = VisualSpeedRange(type);
   }
 }
 
-bool StoreItemsConfig::Accepts(const StoreItem& item, ItemType type, bool ignoreAvailability) const {
-  if (!ignoreAvailability && !item.isAvailable) return false;
-  if (type == ItemType::New) return item.addedAtIteration >= currentIteration;
-  return item.type == type;
+std::unique_ptr<StoreItemsConfig::ShouldAcceptItem> StoreItemsConfig::GetAcceptItemResolver(ItemType type) const {
+  if (type == ItemType::New) return std::make_unique<ShouldAcceptNewItem>(currentIteration);
+  return std::make_unique<ShouldAcceptRegularItem>(type);
+}
+
+std::vector<const StoreItem*> StoreItemsConfig::GetItemsSubset(const ShouldAcceptItem& acceptItemResolver,
+                                                               bool ignoreAvailability) const {
+  std::vector<const StoreItem*> items;
+  for (const auto& item : storeItems) {
+    if (acceptItemResolver.DoAccept(item, ignoreAvailability)) items.push_back(&item);
+  }
+  return items;
 }
 
 std::vector<const StoreItem*> StoreItemsConfig::GetItemsForType(ItemType type, bool ignoreAvailability) const {
-  std::vector<const StoreItem*> items;
-  for (const auto& item : storeItems) {
-    if (Accepts(item, type, ignoreAvailability)) items.push_back(&item);
+  return GetItemsSubset(*GetAcceptItemResolver(type), ignoreAvailability);
+}
+
+FloatRange StoreItemsConfig::LoadedVisualSpeedRange(ItemType type) const {
+  const auto index = static_cast<size_t>(type);
+  return index < kTypeCount ? visualSpeedRanges_[index] : VisualSpeedRange(type);
+}
+
+void StoreItemsConfig::ApplyItem(const std::string& name) const {
+  const StoreItem* item = FindItemForName(name);
+  if (item == nullptr) {
+    engine::Log::Warning("No store item named " + name + " to apply");
+    return;
   }
-  return items;
+  if (const engine::Ref<EnergyManager> energy = EnergyManager::instance()) energy->GainEnergy(item->energyGain);
 }
 
 const StoreItem* StoreItemsConfig::FindItemWithId(const std::string& id) const {

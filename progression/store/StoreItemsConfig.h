@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "core/math/FloatRange.h"
 #include "engine/ScriptableObject.h"
 #include "match/setup/MatchParameters.h"
+#include "progression/store/ShopItemTab.h"
 
 // The store catalogue: the authored asset "StoreItemsConfig" listing every item the player can own.
 // Items live in the catalogue; everybody else holds pointers to them.
@@ -49,6 +51,15 @@ class StoreItemsConfig : public engine::ScriptableObject, public LoadedSingleton
     // Equipped: its id is the equipped id of its type, or nothing is equipped and it is a default item.
     bool IsUsed() const;
     bool IsUsed(const std::string& usedId) const;
+    // The inventory holds its id, or it is a default item.
+    bool IsOwned() const;
+    // Records the id in the inventory, then takes the price off its own currency. Only when the
+    // price can be paid in that currency: otherwise nothing changes and the answer is false.
+    bool Buy() const;
+    // Equips it (saved).
+    void Use() const;
+    // The equipment shop's property bars: the power of a racket, the speed of a shoe.
+    void PrepareVisualization(std::vector<ShopItemTab::PropertySlider>& sliders) const;
 
     float GetSpeed(float shotsInPoint) const { return GetSpeed(moveSpeed, shotsInPoint, shotsToMinSpeed); }
     float GetJumpSpeed(int shotsInPoint) const { return GetJumpSpeed(jumpSpeed, shotsInPoint, shotsToMinSpeed); }
@@ -66,6 +77,31 @@ class StoreItemsConfig : public engine::ScriptableObject, public LoadedSingleton
   };
   using ItemType = StoreItem::ItemType;
 
+  // A selection rule of the shops.
+  class ShouldAcceptItem {
+   public:
+    virtual ~ShouldAcceptItem() = default;
+    virtual bool DoAccept(const StoreItem& item, bool ignoreAvailability) const = 0;
+  };
+  // The items of one type.
+  class ShouldAcceptRegularItem : public ShouldAcceptItem {
+   public:
+    explicit ShouldAcceptRegularItem(ItemType type) : typeToPick(type) {}
+    bool DoAccept(const StoreItem& item, bool ignoreAvailability) const override {
+      return (ignoreAvailability || item.isAvailable) && item.type == typeToPick;
+    }
+    ItemType typeToPick;
+  };
+  // The items added in the current catalogue iteration or later, of every type.
+  class ShouldAcceptNewItem : public ShouldAcceptItem {
+   public:
+    explicit ShouldAcceptNewItem(int iteration) : currentIteration(iteration) {}
+    bool DoAccept(const StoreItem& item, bool ignoreAvailability) const override {
+      return (ignoreAvailability || item.isAvailable) && item.addedAtIteration >= currentIteration;
+    }
+    int currentIteration;
+  };
+
   std::vector<ItemType> stockpilableItems;
   int currentIteration = 0;
   std::vector<StoreItem> storeItems;
@@ -74,6 +110,11 @@ class StoreItemsConfig : public engine::ScriptableObject, public LoadedSingleton
   // The asset in force is its LoadedSingleton (instance(): loaded on first use, and again once
   // unloaded; null while it cannot be loaded). SetInstance and ResetInstance for tests.
 
+  // New: the new items; any other type: the items of that type.
+  std::unique_ptr<ShouldAcceptItem> GetAcceptItemResolver(ItemType type) const;
+  // The items the rule accepts, in catalogue order.
+  std::vector<const StoreItem*> GetItemsSubset(const ShouldAcceptItem& acceptItemResolver,
+                                               bool ignoreAvailability) const;
   std::vector<const StoreItem*> GetItemsForType(ItemType type, bool ignoreAvailability) const;
   const StoreItem* FindItemWithId(const std::string& id) const;
   const StoreItem* FindItemForName(const std::string& name) const;
@@ -91,9 +132,14 @@ class StoreItemsConfig : public engine::ScriptableObject, public LoadedSingleton
   const StoreItem* GetUsedItem(ItemType type, const std::string& usedId) const;
   bool IsStockpilable(ItemType type) const;
   bool IsInventoryItem(ItemType type) const { return type != ItemType::Food; }
+  // The lowest and highest visual speed of the type's items, walked afresh.
   FloatRange VisualSpeedRange(ItemType type) const;
+  // The same range as fixed when the catalogue was put in force (items never change at run time).
+  FloatRange LoadedVisualSpeedRange(ItemType type) const;
+  // Gains the energy of the named item (food); a name no item has gains nothing.
+  void ApplyItem(const std::string& name) const;
 
-  // Writes every item's position within its type.
+  // Writes every item's position within its type and fixes the types' visual speed ranges.
   void NumberItems();
   // Every catalogue put in force is numbered.
   void OnSetInstance() { NumberItems(); }
@@ -102,7 +148,8 @@ class StoreItemsConfig : public engine::ScriptableObject, public LoadedSingleton
   static std::string UsedItemId(ItemType type);
 
  private:
-  bool Accepts(const StoreItem& item, ItemType type, bool ignoreAvailability) const;
+  static constexpr size_t kTypeCount = 6;
+  std::array<FloatRange, kTypeCount> visualSpeedRanges_{};
 };
 
 void from_json(const nlohmann::json& j, StoreItemsConfig::StoreItem& item);

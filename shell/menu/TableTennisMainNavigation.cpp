@@ -17,6 +17,8 @@
 #include "progression/ZbPlayerSettings.h"
 #include "progression/career/PlayerCareer.h"
 #include "progression/character/SkillTrainingLayer.h"
+#include "progression/economy/HeaderControl.h"
+#include "progression/economy/TableTennisCoinController.h"
 #include "progression/store/CurrencyPurchaseLayer.h"
 #include "progression/store/EquipmentShopLayer.h"
 #include "save/records/PlayerModel.h"
@@ -45,9 +47,17 @@ void TableTennisMainNavigation::SetHeader(HeaderType type) {
 }
 
 TableTennisMainNavigation::HeaderType TableTennisMainNavigation::GetActiveHeaderType() const {
-  if (header && header->activeSelf()) return HeaderType::CoinsCashEnergy;
+  if (header && header->gameObject()->activeSelf()) return HeaderType::CoinsCashEnergy;
   if (headerDiamonds && headerDiamonds->activeSelf()) return HeaderType::Diamonds;
   return HeaderType::None;
+}
+
+engine::Ref<TableTennisCoinController> TableTennisMainNavigation::GetCoinControlForCurrency(
+    CurrencyType currency) const {
+  for (const CurrencyControl& entry : currencyControls) {
+    if (entry.currency == currency) return entry.control;
+  }
+  return {};
 }
 
 void TableTennisMainNavigation::PushCurrencyStore(CurrencyType currency, std::function<void(bool)> onComplete) {

@@ -17,7 +17,10 @@
 #include "social/friends/FriendsDisplay.h"
 
 class CurrencyPurchaseLayer;
+class EnergyControl;
+class HeaderControl;
 class StartupPanelController;
+class TableTennisCoinController;
 class TrainingTutorialManager;
 class TrainingAspectLayer;
 class EquipmentShopLayer;
@@ -29,14 +32,18 @@ class IntroScreen;
 // first stack of screens from the menu parameters; the menu's screens reach it to set the header
 // and open the stores, the shop, the friend picker, trainings and the name screen.
 //
-// Stand-in in part: the screens of later subsystems (purchase, skills, challenges, energy, my
-// team, game screen, rating, the header's currency counters and the audio listeners) are not
-// fields yet; what pushes a screen that this build lacks logs one line and leaves the stack as
-// it was.
+// Stand-in in part: the screens of later subsystems (purchase, skills, challenges, my team, game
+// screen, rating and the audio listeners) are not fields yet; what pushes a screen that this build
+// lacks logs one line and leaves the stack as it was.
 class TableTennisMainNavigation : public NavigationManager {
  public:
   enum class HeaderType { CoinsCashEnergy = 0, Diamonds = 1, None = 2 };
 
+  // The header's counter of one currency.
+  struct CurrencyControl {
+    CurrencyType currency = CurrencyType::coins;
+    engine::Ref<TableTennisCoinController> control;
+  };
   struct TrainingView {
     engine::Ref<engine::GameObject> trainingLayer;
     engine::Ref<UITabController> tabController;
@@ -54,6 +61,8 @@ class TableTennisMainNavigation : public NavigationManager {
   engine::Ref<CurrencyPurchaseLayer> currencyPurchaseLayer;
   engine::Ref<StartupPanelController> startupLayer;
   engine::Ref<TrainingTutorialManager> trainingTutorial;
+  engine::Ref<EnergyControl> energyControl;
+  std::vector<CurrencyControl> currencyControls;
   TrainingView trainingView;
   engine::Ref<TrainingAspectLayer> trainingAspectLayer;
   ShopView shopView;
@@ -62,7 +71,7 @@ class TableTennisMainNavigation : public NavigationManager {
   engine::Ref<CharacterDisplayView> characterView;
   engine::Ref<FriendsDisplay> facebookFriendPicker;
   engine::Ref<CustomisationSelectLayer> customisation;
-  engine::Ref<engine::GameObject> header;
+  engine::Ref<HeaderControl> header;
   engine::Ref<engine::GameObject> headerDiamonds;
   engine::Ref<engine::GameObject> careerLayer;
   engine::Ref<IntroScreen> introScreen;
@@ -82,6 +91,8 @@ class TableTennisMainNavigation : public NavigationManager {
 
   void SetHeader(HeaderType type);
   HeaderType GetActiveHeaderType() const;
+  // The counter of the first entry of the currency; empty when none.
+  engine::Ref<TableTennisCoinController> GetCoinControlForCurrency(CurrencyType currency) const;
   void PushCurrencyStore(CurrencyType currency, std::function<void(bool)> onComplete);
   void PushItemShop(StoreItemsConfig::StoreItem::ItemType itemType);
   void ShowFriendPicker(FriendsDisplay::FriendDisplayAction action, ZbMessageConfig::FbObjectType giftType);

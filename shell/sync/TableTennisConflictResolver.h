@@ -9,8 +9,9 @@
 
 // The game's resolver asset: its filesToSync form the cloud snapshot, and after the cloud's files
 // were written it reloads the models this build has from their files: the player, the tournament
-// career and the career's scores and progress. The rating prompt, ad log, winnings, owned items,
-// legacy career and achievement models are not part of this build yet, so nothing reloads them.
+// career, the career's scores and progress, and the owned items. The rating prompt, ad log,
+// winnings, legacy career and achievement models are not part of this build yet, so nothing
+// reloads them.
 class TableTennisConflictResolver : public ConflictResolverBase {
  public:
   std::vector<std::string> filesToSync;

@@ -3,6 +3,7 @@
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
+#include "progression/store/PlayerInventory.h"
 #include "social/looks/Persona.h"
 #include "social/looks/PersonaModel.h"
 
@@ -18,6 +19,8 @@ std::string WithoutFemale(std::string name) {
 }
 
 }  // namespace
+
+bool Config::Look::isOwned() const { return PlayerInventory::instance().isOwned(lookName); }
 
 void Config::Look::ApplyLook(PersonaModel& model, ShaderUseType useType, const Config& config) const {
   model.ClearPartsForType(type);

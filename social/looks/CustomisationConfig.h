@@ -99,8 +99,8 @@ class CustomisationConfig : public engine::ScriptableObject, public LoadedSingle
 
     bool IsAvailable(PersonaGender gender) const { return condition.IsConditionPassed(gender); }
     bool IsFree() const { return price <= 0; }
-    // Stand-in: no player inventory exists yet, so no priced look counts as owned.
-    bool isOwned() const { return false; }
+    // The player's inventory holds the look's name.
+    bool isOwned() const;
     // Hides every object of the look's kind, then dresses the objects its properties name.
     void ApplyLook(PersonaModel& model, ShaderUseType useType, const CustomisationConfig& config) const;
   };

@@ -16,7 +16,7 @@ using ItemType = StoreItemsConfig::ItemType;
 const Look* SelectionAt(const LookSet& set, int index) {
   if (index < 0 || index >= static_cast<int>(set.looks.size())) return nullptr;
   const Look& look = set.looks[static_cast<size_t>(index)];
-  return look.isOwned() || look.IsFree() ? &look : nullptr;
+  return look.IsFree() || look.isOwned() ? &look : nullptr;
 }
 
 int IndexOfItemLook(const LookSet& set, ItemType type, const std::string& id, PersonaGender gender) {

@@ -1,0 +1,7 @@
+#pragma once
+
+// The heap allocations counted so far by the counter of the benchmark program
+// (BenchAllocationCounter.h, included by one file of the program); other files read it here.
+namespace engine::testing {
+inline long long benchAllocations = 0;
+}  // namespace engine::testing
