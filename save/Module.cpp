@@ -4,6 +4,7 @@
 #include "save/records/ZbUserLogin.h"
 #include "save/store/ProtoIO.h"
 #include "save/store/ZbFileIOMotor.h"
+#include "save/sync/ZbCloudSyncFileIOSync.h"
 
 void RegisterSaveModule() {
   ProtoSerializer::AddTypes(&AddSaveRecordTypes);
@@ -13,4 +14,11 @@ void RegisterSaveModule() {
   // "cs.bytes", "pg.bytes" or "mp.bytes" is what a career or a lobby without results saves.)
   ProtoIO::SetNeverEmpty("player.bytes");
   ProtoIO::SetNeverEmpty("tournamentCareerStats.bytes");
+  // The per-file kind of the cloud-sync facade (its exchange, the WhisperSync kind and the
+  // snapshot kind come from the modules above).
+  ZbFileIOCloudSync::RegisterKind(ZbFileIOCloudSync::Kind::ZbCloudSync, [](engine::GameObject& object) {
+    auto sync = object.AddComponent<ZbCloudSyncFileIOSync>();
+    sync->Init();
+    return engine::Ref<ZbFileIOCloudSync>(sync);
+  });
 }
