@@ -65,7 +65,10 @@ void SnapshotSyncManager::DoInitialSync(bool reloadActiveLayerOnExit) {
   engine::Log::Info("DoInitialSync");
   if (!hasInitialisedSync && isSnapshotSync()) {
     hasInitialisedSync = true;
-    if (ZbPlayerSettings::instance().canCloudSync()) {
+    if (!ZbPlayerSettings::instance().canCloudSync() && ZbSnapshotCloudSync::CloudSyncRequested()) {
+      engine::Log::Info("Cloud sync allowed by --cloud-sync");
+    }
+    if (ZbSnapshotCloudSync::PlayerAllowsCloudSync()) {
       syncInProgress = true;
       if (auto panel = startup()) {
         panel->Init();
@@ -167,7 +170,7 @@ engine::Routine SnapshotSyncManager::DoOnConflict(std::shared_ptr<ZbSnapshotClou
 void SnapshotSyncManager::ZbOnApplicationQuit(OnNotifyCloudSyncFinshed onFinished) {
   engine::Log::Info("ForceSync - quit");
   auto sync = ZbSnapshotCloudSync::snapshotInstance();
-  if (sync && syncOnQuit && ZbPlayerSettings::instance().canCloudSync()) {
+  if (sync && syncOnQuit && ZbSnapshotCloudSync::PlayerAllowsCloudSync()) {
     sync->SynchronizeNow([onFinished = std::move(onFinished)](ServerRequest&) {
       engine::Log::Info("ForceSync sync finished");
       if (onFinished) onFinished();
@@ -215,7 +218,7 @@ void SnapshotSyncManager::OnApplicationPause(bool pauseStatus) {
   if (MenuParameters::InitParameters()->showTrainingTutorial || !canSync) return;
   if (pauseStatus) {
     auto sync = ZbSnapshotCloudSync::snapshotInstance();
-    if (sync && syncOnQuit && ZbPlayerSettings::instance().canCloudSync()) {
+    if (sync && syncOnQuit && ZbSnapshotCloudSync::PlayerAllowsCloudSync()) {
       engine::Ref<ZbSnapshotCloudSync> target = sync;
       sync->SynchronizeNow([target](ServerRequest& request) {
         if (target) target->HandleSyncRequestResult(request);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/config/ConfigBase.h"
+#include "engine/CommandLine.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "platform/ZbNotificationCenter.h"
@@ -77,8 +78,17 @@ void ZbSnapshotCloudSync::Init() {
   StartCoroutine(DoPeriodicallyTryToSync());
 }
 
+bool ZbSnapshotCloudSync::CloudSyncRequested() {
+  const std::optional<std::string> value = engine::CommandLine::Option("cloud-sync", "TT_CLOUD_SYNC");
+  return value && *value != "0" && *value != "false" && *value != "off";
+}
+
+bool ZbSnapshotCloudSync::PlayerAllowsCloudSync() {
+  return ZbPlayerSettings::instance().canCloudSync() || CloudSyncRequested();
+}
+
 ZbFileIO& ZbSnapshotCloudSync::GetDefaultFileIO() {
-  if (syncFileIO && ZbPlayerSettings::instance().canCloudSync()) return *syncFileIO;
+  if (syncFileIO && PlayerAllowsCloudSync()) return *syncFileIO;
   return ZbFileIO::instance();
 }
 

@@ -105,6 +105,11 @@ class ZbSnapshotCloudSync : public ZbFileIOCloudSync {
 
   // The snapshot kind in force, or an empty handle.
   static engine::Ref<ZbSnapshotCloudSync> snapshotInstance();
+  // The developer switch --cloud-sync (TT_CLOUD_SYNC): the player counts as having allowed cloud
+  // sync for this run, the consent that otherwise only a login gives (a headless run has none).
+  static bool CloudSyncRequested();
+  // The saved player allows cloud sync, or the switch does.
+  static bool PlayerAllowsCloudSync();
 
  private:
   void DoSynchronize(OnComplete onComplete);
