@@ -2,10 +2,23 @@
 
 #include "save/records/SaveRecordTypes.h"
 #include "save/records/ZbUserLogin.h"
+#include "save/store/ProtoIO.h"
 #include "save/store/ZbFileIOMotor.h"
+#include "save/sync/ZbCloudSyncFileIOSync.h"
 
 void RegisterSaveModule() {
   ProtoSerializer::AddTypes(&AddSaveRecordTypes);
   // The login's tokens are the owner's alone.
   ZbFileIOMotor::SetOwnerOnly(ZbUserLogin::filename);
+  // Saves whose records always hold a value: an empty file of these lost its content. (An empty
+  // "cs.bytes", "pg.bytes" or "mp.bytes" is what a career or a lobby without results saves.)
+  ProtoIO::SetNeverEmpty("player.bytes");
+  ProtoIO::SetNeverEmpty("tournamentCareerStats.bytes");
+  // The per-file kind of the cloud-sync facade (its exchange, the WhisperSync kind and the
+  // snapshot kind come from the modules above).
+  ZbFileIOCloudSync::RegisterKind(ZbFileIOCloudSync::Kind::ZbCloudSync, [](engine::GameObject& object) {
+    auto sync = object.AddComponent<ZbCloudSyncFileIOSync>();
+    sync->Init();
+    return engine::Ref<ZbFileIOCloudSync>(sync);
+  });
 }

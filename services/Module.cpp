@@ -7,6 +7,7 @@
 #include "save/records/ProtoSerializer.h"
 #include "services/backend/ZbRequestFileCache.h"
 #include "services/backend/ZbServerConstants.h"
+#include "services/cloud/CloudSyncKinds.h"
 #include "services/models/LeadRecords.h"
 #include "services/models/Pid.h"
 #include "services/models/WinningsDAO.h"
@@ -38,4 +39,5 @@ void RegisterServicesModule() {
     store->Init();
     return std::unique_ptr<ZbImageRequestCache::FileStore>(std::move(store));
   });
+  RegisterCloudSyncKinds();
 }

@@ -45,10 +45,10 @@ void RegisterGame() {
 }
 
 // Every option the game reads; anything else is refused before the game starts.
-constexpr std::array<std::string_view, 17> kOptions = {
+constexpr std::array<std::string_view, 18> kOptions = {
     "frames",    "fps",       "scene",          "data-dir", "assets-dir", "seed",  "backend-url", "network-connected",
     "pause-key", "autopilot", "keyboard-moves", "match",    "points",     "games", "opponent",    "racket",
-    "drill"};
+    "drill",     "cloud-sync"};
 constexpr std::array<std::string_view, 5> kMatchOptions = {"points", "games", "opponent", "racket", "drill"};
 
 bool OptionsKnown() {

@@ -61,7 +61,8 @@ TEST_F(PlayerCareerTest, AnUnreadableFileGivesANewCareerAndStaysUntouched) {
   career.ReloadModels();
   EXPECT_EQ(career.TotalNumberOfStars(), 0);
   EXPECT_EQ(career.maxStageReached, 0);
-  EXPECT_EQ(std::filesystem::file_size(dir.File(PlayerCareer::scoreFilename)), 3u);
+  // Kept aside as it was, so no new career is written over it.
+  EXPECT_EQ(std::filesystem::file_size(dir.File(std::string(PlayerCareer::scoreFilename) + ".unreadable")), 3u);
 }
 
 // Hands the cloud-marked saves to the local store and notes their names.

@@ -113,9 +113,20 @@ bool DurableWriter::Write(const std::string& targetPath, std::string name, std::
   job.targetPath = targetPath;
   job.name = std::move(name);
   job.content.assign(content.begin(), content.end());
-  if (!CreateTemp(job, error)) return false;
+  if (!CreateTemp(job, error)) {
+    // A full disk: the content is kept like a write that failed on the worker, so the next
+    // Flush tries it again and reports it while it cannot be written.
+    Keep(std::move(job));
+    return false;
+  }
   Enqueue(std::move(job));
   return true;
+}
+
+void DurableWriter::Keep(Job job) {
+  std::lock_guard lock(mutex_);
+  std::erase_if(failed_, [&](const Job& kept) { return kept.targetPath == job.targetPath; });
+  failed_.push_back(std::move(job));
 }
 
 void DurableWriter::Submit(int fd, std::string tempPath, std::string targetPath, std::string name) {
@@ -200,8 +211,13 @@ void DurableWriter::Work() {
     const bool done = Finish(job);
     lock.lock();
     busy_ = false;
-    // Kept for a retry unless a newer write of the same file is already queued.
-    if (!done && QueuedFor(job.targetPath) == 0) failed_.push_back(std::move(job));
+    // Kept for a retry unless a newer write of the same file is already queued or kept (a kept
+    // one came after this job was queued: queuing a job drops the kept writes of its file).
+    if (!done && QueuedFor(job.targetPath) == 0 && std::none_of(failed_.begin(), failed_.end(), [&](const Job& kept) {
+          return kept.targetPath == job.targetPath;
+        })) {
+      failed_.push_back(std::move(job));
+    }
     if (jobs_.empty()) idle_.notify_all();
   }
 }

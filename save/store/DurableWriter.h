@@ -32,7 +32,8 @@ class DurableWriter {
   DurableWriter& operator=(const DurableWriter&) = delete;
 
   // Writes `content` into a new temporary file beside `targetPath` on the caller's thread and
-  // queues it. False with the reason when the temporary file cannot be written (nothing queued).
+  // queues it. False with the reason when the temporary file cannot be written (a full disk): the
+  // content is then kept like a job that failed on the worker, for RetryFailed and Flush.
   // `name` is the store's name of the file, for log lines; `mode` the new file's permissions.
   bool Write(const std::string& targetPath, std::string name, std::span<const uint8_t> content, std::string& error,
              mode_t mode = 0644);
@@ -66,6 +67,8 @@ class DurableWriter {
   };
 
   void Enqueue(Job job);
+  // Keeps a job whose temporary file could not be written, replacing a kept one of its file.
+  void Keep(Job job);
   void Work();
   bool Finish(Job& job);
   bool CreateTemp(Job& job, std::string& error);

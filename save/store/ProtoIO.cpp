@@ -3,6 +3,8 @@
 #include <exception>
 #include <istream>
 #include <iterator>
+#include <mutex>
+#include <set>
 
 #include "engine/Log.h"
 #include "save/records/ProtoSerializer.h"
@@ -57,11 +59,39 @@ bool ProtoIO::LoadInto(const std::string& name, ZbFileIO& store, std::type_index
     return false;
   }
   std::string error;
-  if (!DecodeErased(type, bytes, record, &error)) {
+  if (bytes.empty() && IsNeverEmpty(name)) error = "the file is empty";
+  if (!error.empty() || !DecodeErased(type, bytes, record, &error)) {
+    // The file holds a save this build cannot read: it is kept aside before any new record can
+    // be written over it.
     engine::Log::Warning("Cannot decode " + name + ": " + error);
+    KeepUnreadableFile(name, store);
     return false;
   }
   return true;
+}
+
+namespace {
+
+struct NeverEmptyNames {
+  std::mutex mutex;
+  std::set<std::string> names;
+};
+
+NeverEmptyNames& NeverEmpty() {
+  static NeverEmptyNames names;
+  return names;
+}
+
+}  // namespace
+
+void ProtoIO::SetNeverEmpty(const std::string& name) {
+  std::lock_guard lock(NeverEmpty().mutex);
+  NeverEmpty().names.insert(name);
+}
+
+bool ProtoIO::IsNeverEmpty(const std::string& name) {
+  std::lock_guard lock(NeverEmpty().mutex);
+  return NeverEmpty().names.contains(name);
 }
 
 bool ProtoIO::SaveErased(const std::string& name, ZbFileIO& store, std::type_index type, const void* record) {

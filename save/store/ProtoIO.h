@@ -15,9 +15,11 @@ class ZbFileIO;
 
 // Load and save of one record to a named file (the local store, the cloud-sync facade's store or
 // a given one), a byte array or a Base64 text. Loads give false and leave the record none on any
-// failure; an existing empty file or text decodes to a new record. Saves encode into memory first
-// and hand the store the whole bytes at once, so a failed encoding writes nothing; a failed save
-// gives false and logs an error with the file's name.
+// failure; an existing empty file or text decodes to a new record, except a file named never
+// empty (SetNeverEmpty). A file that exists but does not decode (or is empty and named never
+// empty) is kept aside by the load (KeepUnreadableFile), so no new record is written over it. Saves encode into memory
+// first and hand the store the whole bytes at once, so a failed encoding writes nothing; a failed save gives false and
+// logs an error with the file's name.
 class ProtoIO {
  public:
   ProtoIO() = delete;
@@ -101,6 +103,12 @@ class ProtoIO {
   // never replaced), and logs an error. The new name, or none when there is no such file or it
   // cannot be renamed.
   static std::optional<std::string> KeepUnreadableFile(const std::string& name, ZbFileIO& store);
+
+  // Files of this name are never saved empty (their records always hold a value), so an empty
+  // file of that name lost its content and does not load. Set at start-up by the module that
+  // knows the file.
+  static void SetNeverEmpty(const std::string& name);
+  static bool IsNeverEmpty(const std::string& name);
 
  private:
   static ZbFileIO& LocalStore();

@@ -68,7 +68,7 @@ TEST_F(ProtoIOTest, AMissingFileGivesFalseAfterOnlyTheExistenceTest) {
   EXPECT_EQ(store.calls, 1);
 }
 
-TEST_F(ProtoIOTest, LoadingDecodesTheFileOrFailsLeavingTheFileAsItIs) {
+TEST_F(ProtoIOTest, LoadingDecodesTheFileOrKeepsItAside) {
   struct Case {
     const char* name;
     Bytes content;
@@ -86,15 +86,39 @@ TEST_F(ProtoIOTest, LoadingDecodesTheFileOrFailsLeavingTheFileAsItIs) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    PutFile(dir.File("player.bytes"), c.content);
+    PutFile(dir.File("record.bytes"), c.content);
     std::optional<PlayerModel> model;
-    EXPECT_EQ(ProtoIO::LoadFromFile("player.bytes", model), c.loads);
+    EXPECT_EQ(ProtoIO::LoadFromFile("record.bytes", model), c.loads);
     EXPECT_EQ(model.has_value(), c.loads);
     if (model) {
       EXPECT_EQ(model->coins, c.coins);
+      EXPECT_EQ(FileBytes(dir.File("record.bytes")), c.content);
+    } else {
+      // Kept aside as it was, before any new record can be written over it.
+      EXPECT_FALSE(std::filesystem::exists(dir.File("record.bytes")));
+      EXPECT_EQ(FileBytes(dir.File("record.bytes.unreadable")), c.content);
+      EXPECT_TRUE(log.Contains("record.bytes cannot be read; kept as record.bytes.unreadable"));
+      std::filesystem::remove(dir.File("record.bytes.unreadable"));
     }
-    EXPECT_EQ(FileBytes(dir.File("player.bytes")), c.content);
   }
+}
+
+// A file whose records are never saved empty (the player, the tournament career) lost its
+// content when it is empty: it does not load and is kept aside. Other empty files are the save of
+// a record without values.
+TEST_F(ProtoIOTest, AnEmptyFileOfARecordNeverSavedEmptyIsKeptAside) {
+  for (const char* name : {"player.bytes", "tournamentCareerStats.bytes"}) {
+    SCOPED_TRACE(name);
+    PutFile(dir.File(name), {});
+    std::optional<PlayerModel> model;
+    EXPECT_FALSE(ProtoIO::LoadFromFile(name, model));
+    EXPECT_FALSE(std::filesystem::exists(dir.File(name)));
+    EXPECT_TRUE(std::filesystem::exists(dir.File(std::string(name) + ".unreadable")));
+  }
+  PutFile(dir.File("cs.bytes"), {});
+  std::optional<PlayerModel> model;
+  EXPECT_TRUE(ProtoIO::LoadFromFile("cs.bytes", model));
+  EXPECT_TRUE(std::filesystem::exists(dir.File("cs.bytes")));
 }
 
 TEST_F(ProtoIOTest, SavingWritesTheEncodingOrNothing) {

@@ -182,6 +182,50 @@ TEST(ZbFileIOMotorFaultTest, AFailedWriteIsKeptRetriedAndReported) {
   }
 }
 
+// A full disk fails the write of the temporary file itself: the save gives false at once, yet
+// the content is kept like a failed flush, so the final flush reports it (and the game's exit
+// status with it) and a flush once there is room again puts it on disk, also on a fresh folder.
+TEST(ZbFileIOMotorFaultTest, AFullDiskKeepsTheWriteForTheFinalFlush) {
+  TempDataDir dir;
+  auto calls = std::make_shared<RecordingFileCalls>();
+  engine::LogCapture log;
+  {
+    ZbFileIOMotor store(calls);
+    calls->diskFull = true;
+    EXPECT_FALSE(store.Write("player.bytes", "first"));
+    EXPECT_TRUE(log.Has(engine::LogLevel::Error, "Cannot write player.bytes: No space left on device"));
+    EXPECT_FALSE(store.Write("player.bytes", "second")) << "a newer write replaces the kept one";
+    EXPECT_FALSE(store.Flush());
+    EXPECT_FALSE(engine::Application::FlushStorage());
+    EXPECT_TRUE(log.Has(engine::LogLevel::Error, "Not on disk after the flush: player.bytes"));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("player.bytes")));
+    EXPECT_EQ(FileCount(dir.path()), 0u) << "no half-written temporary file stays";
+
+    calls->diskFull = false;
+    EXPECT_TRUE(engine::Application::FlushStorage()) << "the flush at exit got it onto the disk";
+    EXPECT_EQ(FileContent(dir.File("player.bytes")), "second");
+  }
+  EXPECT_FALSE(log.Contains("Lost the last write")) << "a write the last flush saved is not lost";
+  EXPECT_EQ(calls->open(), 0);
+}
+
+// An older queued write of the file that fails on the worker after a newer one was kept for a
+// full disk does not take the newer one's place.
+TEST(ZbFileIOMotorFaultTest, AKeptFullDiskWriteStaysNewerThanAnOlderFailedOne) {
+  TempDataDir dir;
+  auto calls = std::make_shared<RecordingFileCalls>();
+  ZbFileIOMotor store(calls);
+  calls->failRename = true;
+  ASSERT_TRUE(store.Write("a.bytes", "old"));
+  calls->diskFull = true;
+  EXPECT_FALSE(store.Write("a.bytes", "new"));
+  EXPECT_FALSE(store.Flush());
+  calls->failRename = false;
+  calls->diskFull = false;
+  EXPECT_TRUE(store.Flush());
+  EXPECT_EQ(FileContent(dir.File("a.bytes")), "new");
+}
+
 TEST(ZbFileIOMotorFaultTest, AWriteStillFailingWhenTheStoreGoesIsLoggedAsLost) {
   TempDataDir dir;
   auto calls = std::make_shared<RecordingFileCalls>();

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "engine/Log.h"
 #include "save/store/ZbFileIO.h"
@@ -15,7 +16,9 @@ std::map<ZbFileIOCloudSync::Kind, ZbFileIOCloudSync::KindMaker>& kindMakers() {
 
 }  // namespace
 
-void ZbFileIOCloudSync::RegisterKind(Kind kind, KindMaker maker) { kindMakers()[kind] = std::move(maker); }
+ZbFileIOCloudSync::KindMaker ZbFileIOCloudSync::RegisterKind(Kind kind, KindMaker maker) {
+  return std::exchange(kindMakers()[kind], std::move(maker));
+}
 
 engine::Ref<ZbFileIOCloudSync> ZbFileIOCloudSync::instance() {
   using Handle = engine::Ref<ZbFileIOCloudSync>;

@@ -28,11 +28,12 @@ class ZbFileIOCloudSync : public engine::Component, public SceneInstance<ZbFileI
   // handle: the next use makes the base facade again). When there is none (never made, or gone
   // with the scene that held it), a new object "ZbFileIOCloudSync" is made with the kind that
   // ConfigBase::cloudSyncType names: the per-file and snapshot kinds are kept across scene loads;
-  // the local-only kind, an unknown value and WhisperSync go with their scene. A kind whose maker
-  // no module registered logs one line and the base facade stands in.
+  // the local-only kind, an unknown value and WhisperSync go with their scene. Every kind has its
+  // maker in the game (the save module registers WhisperSync and the per-file kind, the shell the
+  // snapshot kind); a kind without one logs one line and the base facade stands in.
   static engine::Ref<ZbFileIOCloudSync> instance();
-  // Set by the module that builds the kind, at start-up.
-  static void RegisterKind(Kind kind, KindMaker maker);
+  // Set by the module that builds the kind, at start-up; gives the maker it replaces.
+  static KindMaker RegisterKind(Kind kind, KindMaker maker);
 
   // The file access of cloud-marked loads and saves.
   virtual ZbFileIO& GetDefaultFileIO();

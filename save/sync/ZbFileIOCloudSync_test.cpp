@@ -60,11 +60,13 @@ class CloudSyncKindTest : public engine::testing::EngineTest {
 
 TEST_F(CloudSyncKindTest, TheConfigurationChoosesTheKindAndOnlyTheSyncingKindsOutliveTheirScene) {
   using Kind = ConfigBase::ZbFileIOCloudSyncTypes;
-  ZbFileIOCloudSync::RegisterKind(Kind::ZbCloudSync, [](engine::GameObject& object) {
+  auto perFile = ZbFileIOCloudSync::RegisterKind(Kind::ZbCloudSync, [](engine::GameObject& object) {
     auto kind = object.AddComponent<MarkedKind>();
     kind->initialised = true;
     return engine::Ref<ZbFileIOCloudSync>(kind);
   });
+  // A kind whose maker no module registered.
+  auto whisperSync = ZbFileIOCloudSync::RegisterKind(Kind::WhisperSync, nullptr);
   const struct {
     const char* label;
     Kind kind;
@@ -98,7 +100,8 @@ TEST_F(CloudSyncKindTest, TheConfigurationChoosesTheKindAndOnlyTheSyncingKindsOu
     EXPECT_EQ(static_cast<bool>(facade), c.kept);
     EXPECT_EQ(ZbFileIOCloudSync::instance() == facade, c.kept);
   }
-  ZbFileIOCloudSync::RegisterKind(Kind::ZbCloudSync, nullptr);
+  ZbFileIOCloudSync::RegisterKind(Kind::ZbCloudSync, std::move(perFile));
+  ZbFileIOCloudSync::RegisterKind(Kind::WhisperSync, std::move(whisperSync));
 }
 
 }  // namespace

@@ -15,12 +15,14 @@
 
 // The store's system calls for tests: counts the descriptors it opened and has not closed, keeps
 // the flags of every file created, can make fsync or rename fail (EIO) and can stand in for the
-// disk's flush with a short wait (fast tests in which the writer lags behind the saves).
+// disk's flush with a short wait (fast tests in which the writer lags behind the saves), and can
+// stand in for a full disk (writes fail with ENOSPC).
 class RecordingFileCalls : public FileCalls {
  public:
   std::atomic<bool> failFsync{false};
   std::atomic<bool> failRename{false};
   std::atomic<bool> fakeFsync{false};
+  std::atomic<bool> diskFull{false};
 
   int Open(const char* path, int flags, mode_t mode) override {
     const int fd = FileCalls::Open(path, flags, mode);
@@ -36,6 +38,13 @@ class RecordingFileCalls : public FileCalls {
       --open_;
     }
     return FileCalls::Close(fd);
+  }
+  ssize_t Write(int fd, const void* data, size_t size) override {
+    if (diskFull) {
+      errno = ENOSPC;
+      return -1;
+    }
+    return FileCalls::Write(fd, data, size);
   }
   int Fsync(int fd) override {
     if (failFsync) {

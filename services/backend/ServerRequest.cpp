@@ -1,9 +1,10 @@
 #include "services/backend/ServerRequest.h"
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 
-#include "engine/Time.h"
+#include "engine/Log.h"
 #include "platform/ZbSupportMenu.h"
 #include "services/backend/ZbRequestCache.h"
 #include "services/backend/ZbRequestFileCache.h"
@@ -100,19 +101,21 @@ engine::Routine ZbServerRequestsBackend::ServerRequest::RequestCoroutine() {
     if (!TryGetFromCache()) {
       status = RequestStatus::Error;
       errorMessage_ = kNotConnectedMessage;
+      LogFailure(nullptr, GetUrl());
     }
     co_return;
   }
   if (cacheGetStrategy == CacheGetStrategy::GetFromCache && TryGetFromCache()) co_return;
 
   std::unique_ptr<WebRequest> query = CreateQuery();
-  float elapsed = 0.0f;
   bool timedOut = false;
   if (query) {
+    // Real time, not frame time: a headless run steps its frames faster than they would pass.
+    const auto started = std::chrono::steady_clock::now();
     while (!query->isDone()) {
       co_await engine::NextFrame{};
-      elapsed += engine::Time::unscaledDeltaTime();
-      if (elapsed >= timeoutSec) {
+      const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
+      if (elapsed.count() >= timeoutSec) {
         timedOut = true;
         query->Dispose();
         break;
@@ -157,4 +160,13 @@ engine::Routine ZbServerRequestsBackend::ServerRequest::RequestCoroutine() {
   }
   errorMessage_ = std::move(message);
   status = RequestStatus::Error;
+  LogFailure(query.get(), query ? query->url() : GetUrl());
+}
+
+void ZbServerRequestsBackend::ServerRequest::LogFailure(const WebRequest* query, const std::string& url) const {
+  // The address without its query: the query carries the signature and tokens.
+  std::string line = "Request to " + url.substr(0, url.find('?'));
+  line += query ? " failed" : " not sent";
+  if (query && query->responseCode() > 0) line += " with status " + std::to_string(query->responseCode());
+  engine::Log::Warning(line + ": " + errorMessage_);
 }

@@ -81,6 +81,10 @@ class ZbServerRequestsBackend::ServerRequest {
   bool ParseCached(std::span<const uint8_t> bytes);
 
  private:
+  // A warning with the address (without its query), the answer's status and the message; no
+  // query: the request was not sent.
+  void LogFailure(const WebRequest* query, const std::string& url) const;
+
   std::string errorMessage_;
   std::optional<std::string> rejected_;
 };

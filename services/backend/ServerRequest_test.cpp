@@ -1,5 +1,7 @@
 #include "services/backend/ServerRequest.h"
 
+#include <chrono>
+#include <functional>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -109,6 +111,66 @@ TEST_F(ServerRequestTest, AHeldAnswerTimesOutAndTheFileCacheCanStandIn) {
   EXPECT_TRUE(fallback->errorMessage().empty());
   EXPECT_EQ(fallback->GetPid(), cached->GetPid());
   server->HoldAnswers(false);
+}
+
+// A headless run steps frames as fast as it can: a server that never answers still gets the
+// request's seconds of real time, whatever the frames' steps add up to.
+TEST_F(ServerRequestTest, ATimeOutCountsRealTimeNotFrameTime) {
+  server->HoldAnswers(true);
+  engine::LogCapture log;
+  auto held = std::make_shared<Backend::NonceRequest>();
+  held->timeoutSec = 0.5f;
+  bool ended = false;
+  const auto start = std::chrono::steady_clock::now();
+  Backend::instance()->ExecuteRequest(held, [&ended](auto&) { ended = true; });
+  int frames = 0;
+  while (!ended && std::chrono::steady_clock::now() - start < std::chrono::seconds(20)) {
+    engine::Runtime::Step(1.0f);  // a second of frame time per step
+    ++frames;
+  }
+  const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - start;
+  ASSERT_TRUE(ended);
+  EXPECT_GE(waited.count(), 0.5);
+  EXPECT_GT(frames, 2) << "not ended by the frames' own clock";
+  EXPECT_EQ(held->status, Status::Error);
+  EXPECT_EQ(held->errorMessage(), "The request timed out after 0.5 s");
+  EXPECT_TRUE(log.Has(engine::LogLevel::Warning,
+                      "Request to " + server->baseUrl() + "client/nonce failed: The request timed out after 0.5 s"));
+  server->HoldAnswers(false);
+}
+
+// Every failed exchange says so as a warning, with the answer's status; the logged address keeps
+// no query (no signature, no ids).
+TEST_F(ServerRequestTest, FailedExchangesAreWarningsWithTheirStatus) {
+  struct Case {
+    const char* label;
+    std::function<void()> arrange;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"refused signature", [] { ZbServerConstants::instance()->privateKey = "guess"; },
+       "users/getId failed with status 403: bad signature"},
+      {"no key", [] { ZbServerConstants::instance()->privateKey.clear(); },
+       "users/getId failed with status 403: bad signature"},
+      {"server down", [this] { server->Stop(); }, "users/getId failed: "},
+      {"no network", [] { LocalSupportMenu::Current()->SetNetworkConnected(false); },
+       std::string("users/getId not sent: ") + Backend::ServerRequest::kNotConnectedMessage},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    c.arrange();
+    engine::LogCapture log;
+    auto id = std::make_shared<Backend::IdRequest>();
+    ASSERT_TRUE(Run(id));
+    EXPECT_EQ(id->status, Status::Error);
+    EXPECT_TRUE(log.Contains(c.line));
+    bool warned = false;
+    for (const auto& line : log.lines()) {
+      if (line.level == engine::LogLevel::Warning && line.text.find(c.line) != std::string::npos) warned = true;
+      EXPECT_EQ(line.text.find("sig="), std::string::npos) << line.text;
+    }
+    EXPECT_TRUE(warned);
+  }
 }
 
 TEST_F(ServerRequestTest, TheMemoryCacheAnswersWithinTheLifetimeOnly) {

@@ -106,6 +106,8 @@ engine::Routine ZbServerRequestsBackend::DoSyncCsData(std::shared_ptr<CloudSyncR
     dataRequest->SetPid(*pid);
     dataRequest->nonce = nonceRequest->nonce();
     co_await dataRequest->RequestCoroutine();
+  } else {
+    engine::Log::Warning(std::string("Cloud save request not sent: ") + (pid ? "no nonce" : "no player id"));
   }
   if (onComplete) onComplete(*dataRequest);
 }

@@ -148,16 +148,23 @@ void TableTennisMainNavigation::LoadPlayingScreens() {
     MenuParameters::InitParameters(std::make_shared<MenuParameters::MenuParams>());
   }
 
+  const bool snapshotSync =
+      ConfigBase::instance().cloudSyncType == ConfigBase::ZbFileIOCloudSyncTypes::ZbSnapshotCloudSync;
   if (!ZbPlayerSettings::instance().Model().shownMainMenuTutorial) {
     if (introScreen) layers.push_back(introScreen->gameObject());
     PushLayers(layers, true);
+    // A headless run has nobody to finish the intro: the developer switch syncs at once.
+    if (snapshotSync && ZbSnapshotCloudSync::CloudSyncRequested()) {
+      auto sync = SnapshotSyncManager::instance();
+      if (sync && !sync->syncInProgress) sync->DoInitialSync(false);
+    }
   } else if (showTrainingTutorial) {
     if (trainingTutorial) {
       trainingTutorial->careerLayer = careerLayer;
       trainingTutorial->gameObject()->SetActive(true);
     }
     PushLayers(layers, true);
-  } else if (ConfigBase::instance().cloudSyncType == ConfigBase::ZbFileIOCloudSyncTypes::ZbSnapshotCloudSync) {
+  } else if (snapshotSync) {
     PushLayers(layers, false);
     auto sync = SnapshotSyncManager::instance();
     if (sync && !sync->syncInProgress) sync->DoInitialSync(true);

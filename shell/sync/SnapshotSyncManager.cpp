@@ -65,7 +65,10 @@ void SnapshotSyncManager::DoInitialSync(bool reloadActiveLayerOnExit) {
   engine::Log::Info("DoInitialSync");
   if (!hasInitialisedSync && isSnapshotSync()) {
     hasInitialisedSync = true;
-    if (ZbPlayerSettings::instance().canCloudSync()) {
+    if (!ZbPlayerSettings::instance().canCloudSync() && ZbSnapshotCloudSync::CloudSyncRequested()) {
+      engine::Log::Info("Cloud sync allowed by --cloud-sync");
+    }
+    if (ZbSnapshotCloudSync::PlayerAllowsCloudSync()) {
       syncInProgress = true;
       if (auto panel = startup()) {
         panel->Init();
@@ -87,8 +90,14 @@ void SnapshotSyncManager::OnInitialisationConflict(ServerRequest& request) {
   auto panel = startup();
   auto* cloudRequest = dynamic_cast<ZbSnapshotCloudSync::CloudSyncRequest*>(&request);
   const CloudSyncData* answer = cloudRequest ? cloudRequest->response() : nullptr;
+  auto sync = ZbSnapshotCloudSync::snapshotInstance();
+  // An answer not handed to the snapshot sync still lets the exchanges queued behind it go out.
+  auto continueQueue = [&sync] {
+    if (sync) sync->ContinueQueue();
+  };
   if (request.status != ServerRequest::RequestStatus::Success || !answer) {
     if (panel) panel->DisplayCantReachServer();
+    continueQueue();
     return;
   }
   for (const auto& file : answer->files) {
@@ -99,16 +108,20 @@ void SnapshotSyncManager::OnInitialisationConflict(ServerRequest& request) {
       engine::Log::Error("Can't deserialize model");
       if (panel) panel->FinishStartup();
       ReloadActiveLayer();
+      continueQueue();
       return;
     }
-    if (cloudPlayer->version > ZbPlayerSettings::instance().Model().version) {
+    // Whether this build can read the cloud's save is what its record version says against the
+    // version this build writes; an older local record (upgraded in place) does not lock it out.
+    if (cloudPlayer->version > ZbPlayerSettings::kNewPlayerVersion) {
       if (panel) panel->DisplayVersionOutOfDate();
+      continueQueue();
       return;
     }
     break;
   }
   if (panel) panel->FinishStartup();
-  if (auto sync = ZbSnapshotCloudSync::snapshotInstance()) sync->HandleSyncRequestResult(request);
+  if (sync) sync->HandleSyncRequestResult(request);
   ReloadActiveLayer();
 }
 
@@ -129,7 +142,23 @@ engine::Routine SnapshotSyncManager::DoOnConflict(std::shared_ptr<ZbSnapshotClou
         if (auto navigation = NavigationManager::instance()) navigation->Pop(false, true);
         if (!isSnapshotSync()) return;
         if (cloud) {
-          conflict->ResolveConflictUsingServerVersion();
+          if (!conflict->ResolveConflictUsingServerVersion() && !conflict->isResolved) {
+            // The cloud's files could not be taken: the player is told and asked again.
+            if (auto dialog = TableTennisDialog::instance()) {
+              engine::Ref<SnapshotSyncManager> manager = SnapshotSyncManager::keptInstance();
+              dialog->ShowOk(
+                  "Cloud progress not taken",
+                  "The progress stored in the cloud cannot be read by this game. Your local progress is "
+                  "kept.",
+                  "Ok",
+                  [manager, conflict](bool) {
+                    if (auto navigation = NavigationManager::instance()) navigation->Pop(false, true);
+                    if (manager) manager->OnConflict(conflict);
+                  },
+                  false);
+            }
+            return;
+          }
           ReloadActiveLayer();
         } else {
           conflict->ResolveConflictUsingLocalVersion();
@@ -141,7 +170,7 @@ engine::Routine SnapshotSyncManager::DoOnConflict(std::shared_ptr<ZbSnapshotClou
 void SnapshotSyncManager::ZbOnApplicationQuit(OnNotifyCloudSyncFinshed onFinished) {
   engine::Log::Info("ForceSync - quit");
   auto sync = ZbSnapshotCloudSync::snapshotInstance();
-  if (sync && syncOnQuit && ZbPlayerSettings::instance().canCloudSync()) {
+  if (sync && syncOnQuit && ZbSnapshotCloudSync::PlayerAllowsCloudSync()) {
     sync->SynchronizeNow([onFinished = std::move(onFinished)](ServerRequest&) {
       engine::Log::Info("ForceSync sync finished");
       if (onFinished) onFinished();
@@ -189,7 +218,7 @@ void SnapshotSyncManager::OnApplicationPause(bool pauseStatus) {
   if (MenuParameters::InitParameters()->showTrainingTutorial || !canSync) return;
   if (pauseStatus) {
     auto sync = ZbSnapshotCloudSync::snapshotInstance();
-    if (sync && syncOnQuit && ZbPlayerSettings::instance().canCloudSync()) {
+    if (sync && syncOnQuit && ZbSnapshotCloudSync::PlayerAllowsCloudSync()) {
       engine::Ref<ZbSnapshotCloudSync> target = sync;
       sync->SynchronizeNow([target](ServerRequest& request) {
         if (target) target->HandleSyncRequestResult(request);

@@ -401,3 +401,104 @@ TEST_F(SnapshotSyncFlowTest, AFailedBackEndLoginClosesThePanelAndSaysWhy) {
 }
 
 }  // namespace
+
+namespace {
+
+// The first exchange's answer that the manager keeps from the snapshot sync (a failure, a newer
+// build's or an unreadable player) still lets the exchanges queued behind it go out.
+TEST_F(SnapshotSyncFlowTest, AFirstExchangeNotHandedOnDoesNotStallTheQueue) {
+  auto navigation = OpenMenu();
+  ASSERT_TRUE(StepUntil([&] { return SyncIdle(); }));
+  auto manager = SnapshotSyncManager::instance();
+  auto sync = ZbSnapshotCloudSync::snapshotInstance();
+  PlayerModel newer;
+  newer.version = ZbPlayerSettings::kNewPlayerVersion + 1;
+  const struct {
+    const char* label;
+    bool success;
+    std::string data;
+  } cases[] = {
+      {"failed", false, ""},
+      {"from a newer build", true, base64::Encode(*ProtoIO::SerializeToByteArray(newer))},
+      {"undecodable", true, "/w=="},
+  };
+  auto panel = navigation->startupLayer;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    panel->Init();
+    navigation->Push(panel->gameObject(), true);
+    ZbServerRequestsBackend::GetCloudSyncDataRequest request;
+    request.status = c.success ? ZbServerRequestsBackend::ServerRequest::RequestStatus::Success
+                               : ZbServerRequestsBackend::ServerRequest::RequestStatus::Error;
+    CloudSyncData cloud;
+    CloudSyncData::CloudSyncFile file;
+    file.key = "player.bytes";
+    file.data = c.data;
+    cloud.files.push_back(file);
+    request.setResponse(cloud);
+    bool queuedRan = false;
+    sync->pendingSyncRequests.push_back({[&queuedRan](auto&) { queuedRan = true; }});
+    manager->syncInProgress = true;
+    manager->OnInitialisationConflict(request);
+    ASSERT_TRUE(StepUntil([&] { return queuedRan && SyncIdle(); }));
+    if (navigation->TopLayer() == panel->gameObject()) panel->FinishStartup();
+  }
+}
+
+// Whether this build can use the cloud's save is the cloud record's version against the version
+// this build writes: an upgraded old local save (version 1) takes a cloud save of this build.
+TEST_F(SnapshotSyncFlowTest, AnOlderLocalRecordDoesNotLockOutACloudSaveOfThisBuild) {
+  Switch(deviceB);
+  OpenMenu();
+  ASSERT_TRUE(StepUntil([&] { return SyncIdle(); }));
+  Progress(444);
+  ZbSnapshotCloudSync::snapshotInstance()->SynchronizeIfPossible();
+  ASSERT_TRUE(StepUntil([&] { return SyncIdle(); }));
+  const Bytes playerB = deviceB->files["player.bytes"];
+
+  Switch(deviceA);
+  PlayerModel old;
+  old.version = 1;
+  old.coins = ZbPlayerSettings::kNewPlayerCoins;
+  deviceA->files["player.bytes"] = *ProtoIO::SerializeToByteArray(old);
+  auto navigation = OpenMenu();
+  ASSERT_TRUE(StepUntil([&] { return SyncIdle(); }));
+  EXPECT_EQ(navigation->TopLayer(), navigation->startLayer);
+  EXPECT_FALSE(navigation->startupLayer->versionOutOfDate->activeSelf());
+  EXPECT_EQ(deviceA->files["player.bytes"], playerB);
+  EXPECT_EQ(ZbPlayerSettings::instance().Model().coins, 444);
+}
+
+// "Cloud" on a snapshot this build cannot read tells the player, keeps the local files and asks
+// again; "Local" then settles the conflict.
+TEST_F(SnapshotSyncFlowTest, ACloudChoiceThatCannotBeTakenTellsThePlayerAndAsksAgain) {
+  OpenMenu();
+  ASSERT_TRUE(StepUntil([&] { return SyncIdle(); }));
+  Progress(100);
+  ZbFileIOCloudSync::instance()->GetDefaultFileIO().Write("cs.bytes", Bytes{0xff});
+  ZbSnapshotCloudSync::snapshotInstance()->SynchronizeIfPossible();
+  ASSERT_TRUE(StepUntil([&] { return SyncIdle(); }));
+
+  Switch(deviceB);
+  ZbPlayerSettings::instance().Model().canCloudSync = true;
+  Progress(200);
+  OpenMenu();
+  ASSERT_TRUE(StepUntil([&] { return SyncIdle(); }));
+  auto dialog = TableTennisDialog::instance();
+  ASSERT_TRUE(StepUntil([&] { return dialog->dialogSceneObject->activeSelf(); }));
+  const auto beforeB = deviceB->files;
+  dialog->OnOk();  // Cloud
+  EXPECT_TRUE(dialog->dialogSceneObject->activeSelf());
+  EXPECT_EQ(dialog->headerLabel->text(), "Cloud progress not taken");
+  EXPECT_TRUE(ZbSnapshotCloudSync::snapshotInstance()->isInConflict());
+  EXPECT_EQ(deviceB->files, beforeB);
+  dialog->OnOk();
+  ASSERT_TRUE(StepUntil([&] { return dialog->dialogSceneObject->activeSelf(); }));
+  EXPECT_EQ(dialog->headerLabel->text(), "Choose Cloud or Local Version");
+  dialog->OnCancel();  // Local
+  ASSERT_TRUE(StepUntil([&] { return SyncIdle(); }));
+  EXPECT_FALSE(ZbSnapshotCloudSync::snapshotInstance()->isInConflict());
+  EXPECT_EQ(deviceB->files["player.bytes"], beforeB.at("player.bytes"));
+}
+
+}  // namespace

@@ -1,10 +1,52 @@
 #include "shell/sync/TableTennisConflictResolver.h"
 
+#include <functional>
+#include <map>
+#include <optional>
+
 #include "engine/JsonFields.h"
 #include "progression/ZbPlayerSettings.h"
 #include "progression/career/PlayerCareer.h"
 #include "progression/seasons/TournamentCareerStats.h"
 #include "progression/store/PlayerInventory.h"
+#include "save/records/AchievementRecords.h"
+#include "save/records/CareerDAO.h"
+#include "save/records/CareerProgressDAO.h"
+#include "save/records/CareerScoreDAO.h"
+#include "save/records/ItemRecords.h"
+#include "save/records/PlayerModel.h"
+#include "save/records/SmallProgressRecords.h"
+#include "save/records/TournamentCareerDAO.h"
+#include "save/store/ProtoIO.h"
+#include "services/models/WinningsDAO.h"
+
+namespace {
+
+template <class T>
+bool Decodes(std::span<const uint8_t> bytes) {
+  std::optional<T> record;
+  return ProtoIO::LoadFromByteStream(bytes, record);
+}
+
+}  // namespace
+
+bool TableTennisConflictResolver::ReadsAsItsRecord(const std::string& name, std::span<const uint8_t> bytes) {
+  using Check = bool (*)(std::span<const uint8_t>);
+  static const std::map<std::string, Check, std::less<>> records = {
+      {"player.bytes", &Decodes<PlayerModel>},
+      {"rd.bytes", &Decodes<AppRateDAO>},
+      {"winningsDao.bytes", &Decodes<WinningsDAO>},
+      {"playerInventory.bytes", &Decodes<OwnedItemsDAO>},
+      {"tournamentCareerStats.bytes", &Decodes<TournamentCareerDAO>},
+      {"careerDao.bytes", &Decodes<CareerDAO>},
+      {"cs.bytes", &Decodes<CareerScoreDAO>},
+      {"pg.bytes", &Decodes<CareerProgressDAO>},
+      {"storyachivements.bytes", &Decodes<AchivementsDAO>},
+      {"gameplayachievements.bytes", &Decodes<GameplayAchievementsDAO>},
+  };
+  auto it = records.find(name);
+  return it != records.end() && it->second(bytes);
+}
 
 void TableTennisConflictResolver::OnConflict() {
   ZbPlayerSettings& settings = ZbPlayerSettings::instance();

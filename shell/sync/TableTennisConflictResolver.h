@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,10 @@ class TableTennisConflictResolver : public ConflictResolverBase {
   void OnConflict() override;
   using ConflictResolverBase::OnConflict;
   std::vector<std::string> FilesToSync() override { return filesToSync; }
+
+  // Whether the bytes decode as the record of the synced file of that name. A name whose record
+  // this build does not have ("AdLog.bytes") cannot be checked and gives false.
+  static bool ReadsAsItsRecord(const std::string& name, std::span<const uint8_t> bytes);
 };
 
 void from_json(const nlohmann::json& j, TableTennisConflictResolver& resolver);

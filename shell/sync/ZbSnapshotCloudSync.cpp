@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/config/ConfigBase.h"
+#include "engine/CommandLine.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "platform/ZbNotificationCenter.h"
@@ -12,17 +13,31 @@
 #include "save/store/ZbUID.h"
 #include "save/sync/CloudSnapshotFiles.h"
 #include "save/sync/ConflictResolverBase.h"
+#include "shell/sync/TableTennisConflictResolver.h"
 #include "shell/sync/ZbSnapshotFileIO.h"
 
 namespace {
 
 using RequestStatus = ZbServerRequestsBackend::ServerRequest::RequestStatus;
 
-// A cloud player record must decode before it replaces the local one.
+// Every cloud file must decode as its record before any of them replaces a local one.
 bool UsableCloudFile(const std::string& name, std::span<const uint8_t> bytes) {
-  if (name != ZbPlayerSettings::PlayerFilename) return true;
+  return TableTennisConflictResolver::ReadsAsItsRecord(name, bytes);
+}
+
+// The local player record holds progress of its own (coins, points, games, skills or the
+// tutorial differ from a new player's), read from the file without loading the player.
+bool HasLocalProgress() {
+  ZbFileIO& store = ZbFileIO::instance();
+  if (!store.FileExists(ZbPlayerSettings::PlayerFilename)) return false;
+  const auto bytes = store.Read(ZbPlayerSettings::PlayerFilename);
   std::optional<PlayerModel> player;
-  return ProtoIO::LoadFromByteStream(bytes, player);
+  if (!bytes || !ProtoIO::LoadFromByteStream(*bytes, player)) return false;
+  const PlayerModel& p = *player;
+  return p.coins != ZbPlayerSettings::kNewPlayerCoins || p.score != 0 || p.gamesWon != 0 || p.skillPoints != 0 ||
+         p.shownTutorial || p.leagueGamesPlayed != 0 || p.arcadeGamesPlayed != 0 || p.aiGamesPlayed != 0 ||
+         p.practiceModeGamesPlayed != 0 || p.passAndPlayGamesPlayed != 0 || p.multiplayerWins != 0 ||
+         p.multiplayerLoses != 0;
 }
 
 std::vector<std::string> FilesToSync() {
@@ -51,13 +66,29 @@ void ZbSnapshotCloudSync::Init() {
     activeSnapshot.localSnapVersion = -1;
     activeSnapshot.serverSnapSentVersion = -1;
     activeSnapshot.serverSnapAcceptedVersion = -1;
+    if (HasLocalProgress()) {
+      // The bookkeeping was lost on a device with progress: the local files count as changes
+      // the cloud never saw, so a cloud snapshot that differs is put to the player.
+      engine::Log::Warning(std::string("Cloud sync: ") + snapshotSyncFileName +
+                           " was lost; the local progress is checked against the cloud's");
+      activeSnapshot.localGuid = ZbUID::NewGuid();
+    }
     SaveActiveSnapshot();
   }
   StartCoroutine(DoPeriodicallyTryToSync());
 }
 
+bool ZbSnapshotCloudSync::CloudSyncRequested() {
+  const std::optional<std::string> value = engine::CommandLine::Option("cloud-sync", "TT_CLOUD_SYNC");
+  return value && *value != "0" && *value != "false" && *value != "off";
+}
+
+bool ZbSnapshotCloudSync::PlayerAllowsCloudSync() {
+  return ZbPlayerSettings::instance().canCloudSync() || CloudSyncRequested();
+}
+
 ZbFileIO& ZbSnapshotCloudSync::GetDefaultFileIO() {
-  if (syncFileIO && ZbPlayerSettings::instance().canCloudSync()) return *syncFileIO;
+  if (syncFileIO && PlayerAllowsCloudSync()) return *syncFileIO;
   return ZbFileIO::instance();
 }
 
@@ -250,15 +281,16 @@ void ZbSnapshotCloudSync::BroadcastResolved() {
   if (auto center = ZbNotificationCenter::instance()) center->Broadcast(MESSAGE_CONFLICT_RESOLVED);
 }
 
-void ZbSnapshotCloudSync::CloudSyncConflict::ResolveConflictUsingServerVersion() {
-  if (isResolved) return;
-  isResolved = true;
+bool ZbSnapshotCloudSync::CloudSyncConflict::ResolveConflictUsingServerVersion() {
+  if (isResolved) return false;
   auto sync = snapshotInstance();
   const CloudSyncData* response = conflictRequest ? conflictRequest->response() : nullptr;
-  if (sync && response) {
-    const CloudSyncData snapshot = *response;
-    sync->ResolveConflictTakeTheirs(snapshot);
-  }
+  if (!sync || !response) return false;
+  const CloudSyncData snapshot = *response;
+  // A snapshot that cannot be taken leaves the conflict open for the player's next answer.
+  if (!sync->ResolveConflictTakeTheirs(snapshot)) return false;
+  isResolved = true;
+  return true;
 }
 
 void ZbSnapshotCloudSync::CloudSyncConflict::ResolveConflictUsingLocalVersion() {

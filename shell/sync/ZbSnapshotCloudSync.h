@@ -22,9 +22,11 @@ class ZbSnapshotFileIO;
 // explicit exchanges run at once or queue behind the one in flight. An answer confirms the upload,
 // brings a newer server snapshot that is taken, or raises a conflict for the player to settle.
 //
-// Cloud answers are checked: only the resolver's files are written, all of them or none, an
-// empty cloud file never replaces a local one, and an answer that does not decode is a failed
-// exchange. A conflict the player is being asked about stays until the player answers; later
+// Cloud answers are checked: only the resolver's files are written, all of them or none, each
+// must decode as its record, an empty cloud file never replaces a local one, and an answer that
+// does not decode is a failed exchange. Lost bookkeeping on a device whose player has progress
+// makes the local files local changes, so a cloud snapshot then is a conflict, never taken
+// silently. A conflict the player is being asked about stays until the player answers; later
 // answers only bring its cloud snapshot up to date.
 class ZbSnapshotCloudSync : public ZbFileIOCloudSync {
  public:
@@ -48,8 +50,9 @@ class ZbSnapshotCloudSync : public ZbFileIOCloudSync {
     // Raised on onConflict once.
     bool announced = false;
 
-    // Takes the server's snapshot (once).
-    void ResolveConflictUsingServerVersion();
+    // Takes the server's snapshot (once); false, and the conflict stays open, when its files
+    // cannot all be taken.
+    bool ResolveConflictUsingServerVersion();
     // Keeps the local files and makes them the cloud's (once).
     void ResolveConflictUsingLocalVersion();
     void CancelConflict() { isResolved = true; }
@@ -80,6 +83,8 @@ class ZbSnapshotCloudSync : public ZbFileIOCloudSync {
   void SynchronizeIfPossible();
   // The standard completion of an exchange.
   void HandleSyncRequestResult(ServerRequest& request);
+  // Sends the next queued exchange, for a completion that does not hand its answer on.
+  void ContinueQueue() { HandlePendingRequests(); }
 
   bool isSynchronizationInProgress() const { return static_cast<bool>(inProgressRequest); }
   bool isInConflict() const { return conflict && !conflict->isResolved; }
@@ -100,6 +105,11 @@ class ZbSnapshotCloudSync : public ZbFileIOCloudSync {
 
   // The snapshot kind in force, or an empty handle.
   static engine::Ref<ZbSnapshotCloudSync> snapshotInstance();
+  // The developer switch --cloud-sync (TT_CLOUD_SYNC): the player counts as having allowed cloud
+  // sync for this run, the consent that otherwise only a login gives (a headless run has none).
+  static bool CloudSyncRequested();
+  // The saved player allows cloud sync, or the switch does.
+  static bool PlayerAllowsCloudSync();
 
  private:
   void DoSynchronize(OnComplete onComplete);

@@ -11,6 +11,7 @@
 #include "platform/local/LocalSupportMenu.h"
 #include "progression/ZbPlayerSettings.h"
 #include "save/records/PlayerModel.h"
+#include "save/records/SmallProgressRecords.h"
 #include "save/store/Base64.h"
 #include "save/store/ProtoIO.h"
 #include "save/store/ZbUID.h"
@@ -37,6 +38,12 @@ class SnapshotSyncTest : public services::testing::StandInTest {
   }
 
   static Bytes Text(const std::string& text) { return Bytes(text.begin(), text.end()); }
+  // The bytes of a rating prompt record ("rd.bytes").
+  static Bytes Rating(int timesShown) {
+    AppRateDAO rating;
+    rating.timesRateShown = timesShown;
+    return *ProtoIO::SerializeToByteArray(rating);
+  }
 
   void Switch(const std::shared_ptr<MemoryFileStore>& device) {
     files = device;
@@ -102,7 +109,7 @@ class SnapshotSyncTest : public services::testing::StandInTest {
 };
 
 TEST_F(SnapshotSyncTest, ANewerCloudSnapshotIsTakenSilentlyAndTheModelsReload) {
-  Play(500, {1, 2, 3});
+  Play(500, Rating(123));
   ASSERT_TRUE(sync->haveLocalChanges());
   Exchange();
   EXPECT_FALSE(sync->haveLocalChanges());
@@ -114,7 +121,7 @@ TEST_F(SnapshotSyncTest, ANewerCloudSnapshotIsTakenSilentlyAndTheModelsReload) {
   EXPECT_FALSE(sync->haveLocalChanges());
   Exchange();
   EXPECT_EQ(deviceB->files["player.bytes"], playerA);
-  EXPECT_EQ(deviceB->files["rd.bytes"], (Bytes{1, 2, 3}));
+  EXPECT_EQ(deviceB->files["rd.bytes"], Rating(123));
   EXPECT_EQ(ZbPlayerSettings::instance().Model().coins, 500) << "the player model was reloaded";
   EXPECT_TRUE(conflicts.empty());
   EXPECT_EQ(resolvedMessages, 1);
@@ -136,12 +143,12 @@ TEST_F(SnapshotSyncTest, AnUploadAnsweredWithAnotherDevicesSnapshotIsAConflictSe
     server->LinkInstall("install-b", kPid);
 
     Switch(deviceA);
-    Play(500, {1});
+    Play(500, Rating(1));
     Exchange();
     const Bytes playerA = deviceA->files["player.bytes"];
 
     Switch(deviceB);
-    Play(900, {2});
+    Play(900, Rating(2));
     const Bytes playerB = deviceB->files["player.bytes"];
     Exchange();
     ASSERT_EQ(conflicts.size(), 1u);
@@ -151,7 +158,7 @@ TEST_F(SnapshotSyncTest, AnUploadAnsweredWithAnotherDevicesSnapshotIsAConflictSe
     if (cloud) {
       conflicts[0]->ResolveConflictUsingServerVersion();
       EXPECT_EQ(deviceB->files["player.bytes"], playerA);
-      EXPECT_EQ(deviceB->files["rd.bytes"], (Bytes{1}));
+      EXPECT_EQ(deviceB->files["rd.bytes"], Rating(1));
       EXPECT_EQ(ZbPlayerSettings::instance().Model().coins, 500);
     } else {
       conflicts[0]->ResolveConflictUsingLocalVersion();
@@ -167,7 +174,7 @@ TEST_F(SnapshotSyncTest, AnUploadAnsweredWithAnotherDevicesSnapshotIsAConflictSe
     EXPECT_TRUE(conflicts.empty());
     const Bytes& expected = cloud ? playerA : playerB;
     EXPECT_EQ(deviceA->files["player.bytes"], expected);
-    EXPECT_EQ(deviceA->files["rd.bytes"], (Bytes{static_cast<uint8_t>(cloud ? 1 : 2)}));
+    EXPECT_EQ(deviceA->files["rd.bytes"], Rating(cloud ? 1 : 2));
     EXPECT_EQ(deviceB->files["player.bytes"], expected);
   }
 }
@@ -192,7 +199,7 @@ TEST_F(SnapshotSyncTest, WithoutCloudSyncForThePlayerSavesMakeNoGuid) {
 TEST_F(SnapshotSyncTest, TheRoutineWaitsThirtySecondsOfRealTimeInTheMenuAndTwoMinutesAfterAFailure) {
   LocalSupportMenu::Current()->SetNetworkConnected(false);
   engine::Time::SetTimeScale(0);
-  Play(10, {1});
+  Play(10, Rating(1));
   engine::LogCapture log;
   auto syncsAfter = [&](int seconds) {
     log.Clear();
@@ -213,7 +220,7 @@ TEST_F(SnapshotSyncTest, TheRoutineWaitsThirtySecondsOfRealTimeInTheMenuAndTwoMi
   Exchange();
   ASSERT_FALSE(sync->haveLocalChanges());
   engine::SceneManager::LoadSceneNow("Match");
-  Play(11, {2});
+  Play(11, Rating(2));
   EXPECT_EQ(syncsAfter(200), 0u);
   engine::SceneManager::LoadSceneNow(kMenu);
   EXPECT_EQ(syncsAfter(2), 1u);
@@ -221,10 +228,10 @@ TEST_F(SnapshotSyncTest, TheRoutineWaitsThirtySecondsOfRealTimeInTheMenuAndTwoMi
 }
 
 TEST_F(SnapshotSyncTest, CloudFilesAreTakenOnlyUnderTheSyncedNamesAndAllOrNone) {
-  Play(10, {5, 5});
+  Play(10, Rating(55));
   Exchange();
   const auto before = deviceA->files;
-  const Bytes rating{9, 8, 7};
+  const Bytes rating = Rating(987);
 
   struct Case {
     const char* label;
@@ -239,6 +246,13 @@ TEST_F(SnapshotSyncTest, CloudFilesAreTakenOnlyUnderTheSyncedNamesAndAllOrNone) 
       {"one undecodable entry", {Entry("rd.bytes", base64::Encode(rating)), Entry("cs.bytes", "!!")}, false},
       {"an unreadable player record",
        {Entry("rd.bytes", base64::Encode(rating)), Entry("player.bytes", "/w==")},
+       false},
+      {"an unreadable career score record",
+       {Entry("rd.bytes", base64::Encode(rating)), Entry("cs.bytes", base64::Encode(Bytes{0xff}))},
+       false},
+      {"an unreadable rating record", {Entry("rd.bytes", base64::Encode(Bytes{1, 2, 3}))}, false},
+      {"a file without a record in this build",
+       {Entry("rd.bytes", base64::Encode(rating)), Entry("AdLog.bytes", "AQ==")},
        false},
       {"an empty entry keeps the local file",
        {Entry("player.bytes", ""), Entry("rd.bytes", base64::Encode(rating))},
@@ -259,7 +273,7 @@ TEST_F(SnapshotSyncTest, CloudFilesAreTakenOnlyUnderTheSyncedNamesAndAllOrNone) 
     Exchange();
     EXPECT_EQ(deviceA->files.at("player.bytes"), before.at("player.bytes"));
     EXPECT_EQ(deviceA->files.at("rd.bytes"), c.taken ? rating : before.at("rd.bytes"));
-    for (const char* other : {"../x.bytes", "x.bytes", "dir/rd.bytes", "l.byte", "cs.bytes"}) {
+    for (const char* other : {"../x.bytes", "x.bytes", "dir/rd.bytes", "l.byte", "cs.bytes", "AdLog.bytes"}) {
       EXPECT_EQ(deviceA->files.count(other), 0u) << other;
     }
     EXPECT_EQ(sync->activeSnapshot.serverAcceptedGuid, c.taken ? cloud.snapshotGUID : *sync->activeSnapshot.localGuid);
@@ -272,7 +286,7 @@ TEST_F(SnapshotSyncTest, CloudFilesAreTakenOnlyUnderTheSyncedNamesAndAllOrNone) 
 }
 
 TEST_F(SnapshotSyncTest, AnAnswerThatDoesNotDecodeIsAFailedExchange) {
-  Play(10, {5});
+  Play(10, Rating(5));
   Exchange();
   const auto before = deviceA->files;
   const SnapshotSyncInfo snapshot = sync->activeSnapshot;
@@ -295,10 +309,10 @@ TEST_F(SnapshotSyncTest, AnAnswerThatDoesNotDecodeIsAFailedExchange) {
 }
 
 TEST_F(SnapshotSyncTest, AConflictThePlayerIsAskedAboutOutlivesLaterExchanges) {
-  Play(500, {1});
+  Play(500, Rating(1));
   Exchange();
   Switch(deviceB);
-  Play(900, {2});
+  Play(900, Rating(2));
   Exchange();
   ASSERT_EQ(conflicts.size(), 1u);
 
@@ -310,7 +324,7 @@ TEST_F(SnapshotSyncTest, AConflictThePlayerIsAskedAboutOutlivesLaterExchanges) {
   CloudSyncData cloud;
   cloud.snapshotId = 1;
   cloud.snapshotGUID = "a-2";
-  cloud.files = {Entry("player.bytes", base64::Encode(laterBytes)), Entry("rd.bytes", base64::Encode(Bytes{3}))};
+  cloud.files = {Entry("player.bytes", base64::Encode(laterBytes)), Entry("rd.bytes", base64::Encode(Rating(3)))};
   auto encoded = ProtoIO::SerializeToByteArray(cloud);
   server->SetFault("cs/update", BackendStandIn::Fault{200, std::string(encoded->begin(), encoded->end())});
   Exchange();
@@ -322,9 +336,66 @@ TEST_F(SnapshotSyncTest, AConflictThePlayerIsAskedAboutOutlivesLaterExchanges) {
   // The player's answer applies to the latest cloud snapshot.
   conflicts[0]->ResolveConflictUsingServerVersion();
   EXPECT_EQ(deviceB->files["player.bytes"], laterBytes);
-  EXPECT_EQ(deviceB->files["rd.bytes"], Bytes{3});
+  EXPECT_EQ(deviceB->files["rd.bytes"], Rating(3));
   EXPECT_EQ(ZbPlayerSettings::instance().Model().coins, 600);
   EXPECT_FALSE(sync->isInConflict());
+}
+
+// A device whose bookkeeping is lost or unreadable but whose player has progress never takes the
+// cloud's snapshot silently: the player decides, and until then every local file stays as it was.
+TEST_F(SnapshotSyncTest, LostBookkeepingWithLocalProgressMakesACloudSnapshotAConflict) {
+  for (const bool unreadable : {false, true}) {
+    SCOPED_TRACE(unreadable ? "unreadable" : "lost");
+    Switch(deviceA);
+    Play(500 + unreadable, Rating(1));
+    Exchange();
+    const Bytes playerA = deviceA->files["player.bytes"];
+
+    Switch(deviceB);
+    Play(900, Rating(2));
+    const auto beforeB = deviceB->files;
+    if (unreadable) {
+      deviceB->files["snapshotSync.bytes"] = Bytes{0xff, 0xff};
+    } else {
+      deviceB->files.erase("snapshotSync.bytes");
+    }
+    Switch(deviceB);
+    EXPECT_TRUE(sync->haveLocalChanges());
+    Exchange();
+    ASSERT_EQ(conflicts.size(), 1u);
+    EXPECT_EQ(deviceB->files["player.bytes"], beforeB.at("player.bytes"));
+    EXPECT_EQ(deviceB->files["rd.bytes"], beforeB.at("rd.bytes"));
+    if (unreadable) {
+      EXPECT_EQ(deviceB->files["snapshotSync.bytes.unreadable"], (Bytes{0xff, 0xff}));
+    }
+    conflicts[0]->ResolveConflictUsingServerVersion();
+    EXPECT_EQ(deviceB->files["player.bytes"], playerA) << "taken once the player chose the cloud";
+    deviceB->files.erase("snapshotSync.bytes.unreadable");
+  }
+}
+
+// "Cloud" on a conflict whose cloud snapshot holds a file this build cannot read takes nothing and
+// keeps the conflict open; "Local" still settles it.
+TEST_F(SnapshotSyncTest, ACloudAnswerThatCannotBeTakenKeepsTheConflict) {
+  Play(500, Rating(1));
+  ZbFileIOCloudSync::instance()->GetDefaultFileIO().Write("cs.bytes", Bytes{0xff});
+  Exchange();
+
+  Switch(deviceB);
+  Play(900, Rating(2));
+  Exchange();
+  ASSERT_EQ(conflicts.size(), 1u);
+  const auto beforeB = deviceB->files;
+  EXPECT_FALSE(conflicts[0]->ResolveConflictUsingServerVersion());
+  EXPECT_TRUE(sync->isInConflict());
+  EXPECT_FALSE(conflicts[0]->isResolved);
+  EXPECT_EQ(deviceB->files, beforeB);
+  EXPECT_EQ(resolvedMessages, 0);
+
+  conflicts[0]->ResolveConflictUsingLocalVersion();
+  ASSERT_TRUE(StepUntil([&] { return !sync->isSynchronizationInProgress(); }));
+  EXPECT_FALSE(sync->isInConflict());
+  EXPECT_EQ(deviceB->files["player.bytes"], beforeB.at("player.bytes"));
 }
 
 TEST_F(SnapshotSyncTest, ExplicitExchangesQueueInCallOrder) {
