@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/MainLoop.h"
 #include "engine/Random.h"
+#include "engine/Resources.h"
 #include "match/Module.h"
 #include "matchscene/Module.h"
 #include "multiplayer/Module.h"
@@ -40,6 +41,9 @@ void RegisterGame() {
   RegisterPresentationModule();
   RegisterMatchsceneModule();
   RegisterShellModule();
+  // Every shipped asset reads before the first scene: a damaged one stops the game here, with
+  // its error, instead of wherever the game first needs it.
+  if (!engine::Resources::CheckRegistered()) throw engine::MissingAssetError("an asset cannot be read");
 }
 
 // Every option the game reads; anything else is refused before the game starts.
