@@ -24,8 +24,22 @@
 #include "match/setup/MenuParameters.h"
 #include "matchscene/TableTennisGameStartScript.h"
 #include "matchscene/TableTennisMatchController.h"
+#include "presentation/camera/CameraBehavioursDB.h"
+#include "presentation/camera/CameraButton.h"
+#include "presentation/camera/CameraChangeButton.h"
+#include "presentation/camera/CameraPositioningController.h"
+#include "presentation/camera/TTCameraController.h"
+#include "presentation/hud/FollowObjectOnScreen.h"
+#include "presentation/hud/MatchUI.h"
+#include "presentation/hud/RotateTowardsCamera.h"
+#include "presentation/looks/ArenaCustomizations.h"
+#include "presentation/looks/ArenaCustomizer.h"
 #include "progression/ZbPlayerSettings.h"
+#include "save/records/PlayerModel.h"
 #include "shell/MatchReport.h"
+#include "ui/EventSystem.h"
+#include "ui/InputControl.h"
+#include "ui/Label.h"
 
 namespace {
 
@@ -168,6 +182,75 @@ TEST_F(HeadlessMatchTest, AtAnyFrameRateEveryMatchEndsAndNoStrokeComesBeforeTheB
       EXPECT_GE(r.strokes, r.pointsWon[0] + r.pointsWon[1]);
     }
   }
+}
+
+TEST_F(HeadlessMatchTest, TheGamesMatchSceneHoldsTheCameraButtonsTheTouchAreaTheArenaAndTheHudsFollowers) {
+  CommandLine::Set("match", std::string());
+  CommandLine::Set("autopilot", std::string("1"));
+  HeadlessMatch::Register();
+  engine::SceneManager::LoadSceneNow(HeadlessMatch::kScene);
+  for (int frame = 0; frame < 3; ++frame) engine::Runtime::Step();
+  const engine::Ref<TableTennisGameStartScript> starter =
+      engine::Object::FindObjectOfType<TableTennisGameStartScript>();
+  ASSERT_TRUE(starter);
+  ASSERT_TRUE(starter->ui);
+  const MatchUI& hud = *starter->ui;
+
+  // The camera group button drives the scene's match camera: a click steps the group and saves it.
+  ASSERT_TRUE(hud.cameraChangeButton);
+  const engine::Ref<CameraChangeButton> change = hud.cameraChangeButton->GetComponent<CameraChangeButton>();
+  ASSERT_TRUE(change);
+  EXPECT_EQ(change->cameraController, starter->cameraController);
+  const std::vector<CameraGroupType> groups = CameraBehavioursDB::instance()->UsedCameraGroupTypes();
+  ASSERT_GE(groups.size(), 2u);
+  const CameraGroupType before = starter->cameraController->activeGroup;
+  change->OnClick();
+  EXPECT_NE(starter->cameraController->activeGroup, before);
+  EXPECT_EQ(ZbPlayerSettings::instance().Model().usedCameraView, 1);
+  EXPECT_EQ(change->label->text(), CameraGroupName(starter->cameraController->activeGroup));
+
+  // The racket view button is built (shown in racket matches only), and so is the touch area.
+  ASSERT_TRUE(hud.cameraButton);
+  EXPECT_FALSE(hud.cameraButton->gameObject()->activeSelf());
+  ASSERT_TRUE(hud.inputControl);
+  EXPECT_TRUE(hud.inputControl->gameObject()->activeInHierarchy());
+  EXPECT_TRUE(hud.inputControl->gameObject()->GetComponent<ui::Collider>());
+
+  // The components the engine drives: the mark facing the camera, its caption and the camera's
+  // positioning component.
+  ASSERT_TRUE(hud.markerSphere);
+  EXPECT_TRUE(hud.markerSphere->gameObject()->GetComponent<RotateTowardsCamera>());
+  const engine::Ref<FollowObjectOnScreen> follow = engine::Object::FindObjectOfType<FollowObjectOnScreen>();
+  ASSERT_TRUE(follow);
+  EXPECT_EQ(follow->transformToFollow, hud.markerSphere);
+  EXPECT_TRUE(starter->cameraController->gameObject()->GetComponent<CameraPositioningController>());
+
+  // The arena look of the match (the default one) is applied to the scene's arena parts.
+  ASSERT_TRUE(starter->arenaCustomizer);
+  EXPECT_EQ(starter->arenaCustomizer->appliedLook, ArenaCustomizations::instance()->arenas.front().lookName);
+  EXPECT_EQ(starter->arenaCustomizer->modelTransforms.size(), 4u);
+}
+
+TEST_F(HeadlessMatchTest, TheRacketMatchShowsTheCameraViewButtonWhichStepsTheSavedView) {
+  CommandLine::Set("match", std::string());
+  CommandLine::Set("racket", std::string());
+  CommandLine::Set("autopilot", std::string("1"));
+  HeadlessMatch::Register();
+  engine::SceneManager::LoadSceneNow(HeadlessMatch::kScene);
+  for (int frame = 0; frame < 120; ++frame) engine::Runtime::Step();
+  const engine::Ref<TableTennisGameStartScript> starter =
+      engine::Object::FindObjectOfType<TableTennisGameStartScript>();
+  ASSERT_TRUE(starter && starter->ui && starter->ui->cameraButton);
+  const engine::Ref<CameraButton> button = starter->ui->cameraButton;
+  EXPECT_TRUE(button->gameObject()->activeInHierarchy());
+  ASSERT_EQ(starter->cameraController->activePositionType, TTCameraController::GameplayIntervalType::RacketCamera);
+  const int view = ZbPlayerSettings::instance().Model().usedCameraView;
+  button->OnClick();
+  EXPECT_NE(ZbPlayerSettings::instance().Model().usedCameraView, view);
+  EXPECT_EQ(button->label->text(), std::to_string(ZbPlayerSettings::instance().Model().usedCameraView));
+  // The racket camera goes on (started again for the new view).
+  EXPECT_EQ(starter->cameraController->activePositionType, TTCameraController::GameplayIntervalType::RacketCamera);
+  EXPECT_TRUE(starter->cameraController->cameraBehaviour());
 }
 
 TEST_F(HeadlessMatchTest, AFixedSeedPlaysTheSameMatchTwice) {
