@@ -22,6 +22,13 @@ void TrainingTutorialManager::OnEnable() {
   StartCoroutine(DoShowTrainingTutorial());
 }
 
+void TrainingTutorialManager::OnDisable() {
+  const std::shared_ptr<MenuParameters::MenuParams> params = MenuParameters::InitParameters();
+  if (!params->showTrainingTutorial) return;
+  params->showTrainingTutorial = false;
+  engine::Log::Info("Training lesson left before its end");
+}
+
 engine::Ref<SkillDisplayButton> TrainingTutorialManager::GetButtonForSkill(Skill skillType) const {
   if (!profileLayer) return {};
   for (const engine::Ref<SkillDisplayButton>& button : profileLayer->skillButtons) {

@@ -41,6 +41,10 @@ class TrainingTutorialManager : public engine::Component {
   engine::Routine WaitOnAdvanceTutorial();
 
   void OnEnable() override;
+  // A lesson left before its end (the menu closes, or its object is switched off) is no longer
+  // due: the menu parameters' flag is cleared, so it does not hold back the cloud exchanges for
+  // the rest of the run. The next lost match makes it due again.
+  void OnDisable() override;
 
  private:
   engine::Routine DoShowTrainingTutorial();
