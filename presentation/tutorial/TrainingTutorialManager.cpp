@@ -19,12 +19,15 @@ using Skill = PlayerStatsManager::SkillType;
 
 void TrainingTutorialManager::OnEnable() {
   shouldAdvanceTutorial = false;
+  lessonParams_ = MenuParameters::InitParameters();
   StartCoroutine(DoShowTrainingTutorial());
 }
 
 void TrainingTutorialManager::OnDisable() {
-  const std::shared_ptr<MenuParameters::MenuParams> params = MenuParameters::InitParameters();
-  if (!params->showTrainingTutorial) return;
+  // The parameters the lesson ran under: ones put in force since are not this lesson's.
+  const std::shared_ptr<MenuParameters::MenuParams> params = lessonParams_.lock();
+  lessonParams_.reset();
+  if (!params || !params->showTrainingTutorial) return;
   params->showTrainingTutorial = false;
   engine::Log::Info("Training lesson left before its end");
 }
