@@ -4,7 +4,9 @@
 #   ./run.sh test                  check the module layers and the format, build and run every test
 #                                  (sanitizers on, fuzz targets bounded), and build the game and
 #                                  benchmarks
-#   ./run.sh bench [filter]        build and run the benchmarks
+#   ./run.sh bench [filter]        build and run the benchmarks (a regular expression of their
+#                                  names; one that matches none fails and lists them)
+# TT_JOBS=N limits the build's parallel jobs (default: the number of processors).
 set -euo pipefail
 cd "$(dirname "$0")"
 root=$(pwd)
@@ -26,10 +28,16 @@ install_packages() {
   fi
 }
 
+jobs=${TT_JOBS:-$(nproc)}
+if ! [[ "$jobs" =~ ^[1-9][0-9]*$ ]]; then
+  echo "TT_JOBS must be a whole number of jobs above 0, not '$jobs'" >&2
+  exit 2
+fi
+
 build() {
   local preset=$1
   cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset" --parallel "$(nproc)"
+  cmake --build --preset "$preset" --parallel "$jobs"
 }
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:halt_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1}"
@@ -49,7 +57,7 @@ case "$cmd" in
     "$root/scripts/check-layers"
     "$root/scripts/check-format"
     build test
-    ctest --preset test
+    ctest --preset test -j "$jobs"
     # The game and the benchmarks are built too, so neither can rot.
     build game
     build bench
@@ -71,13 +79,29 @@ case "$cmd" in
   bench)
     install_packages
     build bench
-    for b in "$root"/build/bench/*_bench; do
-      [[ -x "$b" ]] || continue
+    programs=()
+    for b in "$root"/build/bench/*_bench "$root"/build/bench/*/*_bench; do
+      [[ -x "$b" ]] && programs+=("$b")
+    done
+    if [[ -n "${1:-}" ]]; then
+      # Only the programs that hold a benchmark of that name run; none is an error.
+      matching=()
+      for b in "${programs[@]}"; do
+        [[ -n "$("$b" --benchmark_list_tests --benchmark_filter="$1" 2>/dev/null)" ]] && matching+=("$b")
+      done
+      if ((${#matching[@]} == 0)); then
+        echo "No benchmark matches '$1'. The benchmarks:" >&2
+        for b in "${programs[@]}"; do "$b" --benchmark_list_tests 2>/dev/null | sed 's/^/  /' >&2; done
+        exit 2
+      fi
+      programs=("${matching[@]}")
+    fi
+    for b in "${programs[@]}"; do
       "$b" ${1:+--benchmark_filter="$1"}
     done
     ;;
   *)
-    sed -n '2,6p' "$0"
+    sed -n '2,9p' "$0"
     exit 2
     ;;
 esac

@@ -52,6 +52,23 @@ class SchemaError : public std::runtime_error {
   std::string message_;
 };
 
+// Refuses a number outside [min, max] (NaN too) at `key`, for values a field table has read
+// that the code cannot fly or rate with ("timing.maxTimeMult: expected a number from 0.01 to 10,
+// got 0").
+inline void RequireWithin(std::string_view key, double value, double min, double max) {
+  if (value >= min && value <= max) return;
+  auto text = [](double v) {
+    std::string t = std::to_string(v);
+    if (t.find('.') != std::string::npos) {
+      while (t.back() == '0') t.pop_back();
+      if (t.back() == '.') t.pop_back();
+    }
+    return t;
+  };
+  throw SchemaError(std::string(key),
+                    "expected a number from " + text(min) + " to " + text(max) + ", got " + text(value));
+}
+
 namespace detail {
 
 // Whether j nests at most `limit` lists or objects deep, found without recursion.

@@ -18,6 +18,7 @@ struct LogState {
   std::vector<SinkEntry> sinks;
   int nextId = 1;
   bool echo = true;
+  LogLevel echoLevel = LogLevel::Info;
 };
 
 LogState& State() {
@@ -42,9 +43,30 @@ void Log::Write(LogLevel level, std::string_view text) {
   // Copy so a sink may add or remove sinks while it runs.
   auto sinks = state.sinks;
   for (auto& entry : sinks) entry.sink(level, text);
-  if (state.echo) {
+  if (state.echo && level >= state.echoLevel) {
     std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
   }
+}
+
+void Log::Report(std::string_view text) {
+  auto& state = State();
+  std::lock_guard lock(state.mutex);
+  auto sinks = state.sinks;
+  for (auto& entry : sinks) entry.sink(LogLevel::Info, text);
+  if (state.echo) {
+    std::fprintf(stdout, "%s%.*s\n", Prefix(LogLevel::Info), static_cast<int>(text.size()), text.data());
+    std::fflush(stdout);
+  }
+}
+
+void Log::SetEchoLevel(LogLevel level) {
+  std::lock_guard lock(State().mutex);
+  State().echoLevel = level;
+}
+
+LogLevel Log::echoLevel() {
+  std::lock_guard lock(State().mutex);
+  return State().echoLevel;
 }
 
 void Log::Write(LogLevel level, std::initializer_list<std::string_view> parts) {

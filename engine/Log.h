@@ -10,7 +10,8 @@ namespace engine {
 
 enum class LogLevel { Info, Warning, Error };
 
-// The application log. Lines go to every installed sink; without one they go to stderr.
+// The application log. Lines go to every installed sink and, at the echo level or above, to
+// stderr. A command's report goes to stdout instead (Report), in the same "[info] " form.
 class Log {
  public:
   using Sink = std::function<void(LogLevel, std::string_view)>;
@@ -23,6 +24,15 @@ class Log {
   // nothing.
   static void Info(std::initializer_list<std::string_view> parts) { Write(LogLevel::Info, parts); }
   static void Write(LogLevel level, std::initializer_list<std::string_view> parts);
+
+  // A line of the command's report: to stdout (flushed, so it keeps its place before a crash or a
+  // kill) and to the sinks as an info line; never to stderr.
+  static void Report(std::string_view text);
+
+  // Lines below the level are not echoed to stderr (the sinks still get every line). Info by
+  // default; the game raises it to Warning unless asked to be verbose.
+  static void SetEchoLevel(LogLevel level);
+  static LogLevel echoLevel();
 
   // Returns an id for RemoveSink.
   static int AddSink(Sink sink);

@@ -1,5 +1,7 @@
 #include "engine/Log.h"
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 namespace engine {
@@ -20,6 +22,35 @@ TEST(LogTest, CaptureSeesLinesByLevelAndStopsAfterScope) {
   }
   LogCapture later;
   EXPECT_TRUE(later.lines().empty());
+}
+
+TEST(LogTest, StderrGetsLinesFromTheEchoLevelUpAndTheReportGoesToStdout) {
+  struct Case {
+    LogLevel level;
+    const char* stderrText;
+  } cases[] = {
+      {LogLevel::Info, "[info] hello\n[warning] careful\n[error] broken\n"},
+      {LogLevel::Warning, "[warning] careful\n[error] broken\n"},
+      {LogLevel::Error, "[error] broken\n"},
+  };
+  for (const Case& c : cases) {
+    LogCapture capture;
+    Log::SetEchoLevel(c.level);
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    Log::Info("hello");
+    Log::Warning("careful");
+    Log::Report("Point 1: to You");
+    Log::Error("broken");
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    Log::SetEchoLevel(LogLevel::Info);
+    EXPECT_EQ(err, c.stderrText);
+    EXPECT_EQ(out, "[info] Point 1: to You\n");
+    // The sinks get every line, the report as an info line.
+    EXPECT_EQ(capture.lines().size(), 4u);
+    EXPECT_TRUE(capture.Has(LogLevel::Info, "Point 1: to You"));
+  }
 }
 
 }  // namespace

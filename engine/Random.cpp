@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/CommandLine.h"
@@ -49,6 +50,28 @@ constexpr std::uint32_t kUnitSteps = (1u << 24) - 1u;
 
 void Random::InitState(int seed) { Seed(state(), static_cast<std::uint32_t>(seed)); }
 
+namespace {
+
+// The seed a text names: a whole number from INT32_MIN to UINT32_MAX, taken modulo 2^32.
+std::optional<int> ParseSeed(const std::string& text) {
+  long long value = 0;
+  const char* end = text.data() + text.size();
+  auto res = std::from_chars(text.data(), end, value);
+  if (res.ec == std::errc() && res.ptr == end && value >= INT32_MIN && value <= static_cast<long long>(UINT32_MAX)) {
+    return static_cast<int>(static_cast<std::uint32_t>(value));
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool Random::SeedOptionValid() {
+  const auto text = CommandLine::Option("seed", "TT_SEED");
+  if (!text || ParseSeed(*text)) return true;
+  Log::Error("Invalid --seed value '" + *text + "': a 32-bit integer (from -2147483648 to 4294967295)");
+  return false;
+}
+
 int Random::SeedFromCommandLine() {
   auto clockSeed = [] {
     auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
@@ -56,11 +79,8 @@ int Random::SeedFromCommandLine() {
   };
   int seed = 0;
   if (auto text = CommandLine::Option("seed", "TT_SEED")) {
-    long long value = 0;
-    const char* end = text->data() + text->size();
-    auto res = std::from_chars(text->data(), end, value);
-    if (res.ec == std::errc() && res.ptr == end && value >= INT32_MIN && value <= static_cast<long long>(UINT32_MAX)) {
-      seed = static_cast<int>(static_cast<std::uint32_t>(value));
+    if (const std::optional<int> parsed = ParseSeed(*text)) {
+      seed = *parsed;
     } else {
       Log::Error("Random seed \"" + *text + "\" is not a 32-bit integer; seeding from the clock");
       seed = clockSeed();

@@ -24,6 +24,9 @@ class Random {
   // logs the seed so the run can be repeated. A seed that is not a 32-bit integer is logged as an
   // error and the clock is used. Returns the seed in force.
   static int SeedFromCommandLine();
+  // Whether --seed (or TT_SEED), when given, is a 32-bit integer; false with a logged error
+  // naming the value. The game refuses the command line then, so a run can always be repeated.
+  static bool SeedOptionValid();
 
   // Uniform in [0, 1], both ends included.
   static float value();

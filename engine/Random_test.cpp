@@ -1,6 +1,8 @@
 #include "engine/Random.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -48,6 +50,22 @@ TEST_F(SeedTest, ABadSeedIsReportedAndTheLoggedClockSeedRepeats) {
     auto first = Draws(3);
     engine::Random::InitState(seed);
     EXPECT_EQ(Draws(3), first) << text;
+  }
+}
+
+TEST_F(SeedTest, TheCommandLineCheckRefusesWhatIsNotA32BitInteger) {
+  const struct {
+    std::optional<std::string> text;
+    bool valid;
+  } cases[] = {
+      {std::nullopt, true},   {"7", true},    {"-2147483648", true}, {"4294967295", true}, {"4294967296", false},
+      {"-2147483649", false}, {"abc", false}, {"12x", false},        {"", false},          {"1.5", false}};
+  for (const auto& c : cases) {
+    engine::CommandLine::Set("seed", c.text);
+    engine::LogCapture log;
+    EXPECT_EQ(engine::Random::SeedOptionValid(), c.valid) << c.text.value_or("(none)");
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), c.valid ? 0u : 1u) << c.text.value_or("(none)");
+    if (!c.valid) EXPECT_TRUE(log.Contains("Invalid --seed value '" + *c.text + "'"));
   }
 }
 

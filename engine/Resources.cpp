@@ -172,6 +172,19 @@ std::shared_ptr<ScriptableObject> Resources::LoadRegistered(std::string_view nam
   return it->second(name);
 }
 
+bool Resources::CheckRegistered() {
+  bool readable = true;
+  for (const auto& [name, load] : AssetTypes()) {
+    if (IsLoaded(name)) continue;
+    if (load(name) == nullptr) {
+      readable = false;
+      continue;
+    }
+    Unload(name);
+  }
+  return readable;
+}
+
 void Resources::ThrowMissing(std::string_view name) {
   std::string message = "Required asset \"" + std::string(name) + "\" is missing or unreadable (" + PathOf(name) +
                         "); the game cannot start without it";

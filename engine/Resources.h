@@ -57,6 +57,11 @@ class Resources {
   static std::vector<std::string> RegisteredAssetNames();
   // The asset loaded as its registered type; null with a logged error when no type is registered.
   static std::shared_ptr<ScriptableObject> LoadRegistered(std::string_view name);
+  // Reads every registered asset that is not loaded yet as its type and drops it again (the cache
+  // is left as it was); false when one cannot be read, each such asset logged with its error.
+  // The game asks this before its first scene, so a damaged asset stops it at once instead of
+  // wherever it is first needed.
+  static bool CheckRegistered();
 
   // Drops the cached asset; it is no longer alive (its OnDestroy is not called). Later loads read
   // the file again.

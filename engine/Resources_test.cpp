@@ -177,6 +177,44 @@ TEST_F(ResourcesTest, DestroyingNotifiesOnce) {
   EXPECT_FALSE(engine::Resources::IsLoaded("B"));
 }
 
+TEST_F(ResourcesTest, CheckingTheRegisteredAssetsReadsEachOnceAndLeavesTheCacheAsItWas) {
+  engine::Resources::RegisterAssetType<TestAsset>("Checked/Catalogue");
+  engine::Resources::RegisterAssetType<TestAsset>("Checked/Table");
+  for (const std::string& name : engine::Resources::RegisteredAssetNames()) Write(name + ".json", "{}");
+  Write("Checked/Table.json", R"({"count": 5})");
+  auto kept = engine::Resources::Load<TestAsset>("Checked/Table");
+  {
+    engine::LogCapture log;
+    EXPECT_TRUE(engine::Resources::CheckRegistered());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+  }
+  EXPECT_FALSE(engine::Resources::IsLoaded("Checked/Catalogue"));
+  EXPECT_TRUE(engine::IsAlive(kept));  // a loaded one is not read again
+  EXPECT_EQ(engine::Resources::Load<TestAsset>("Checked/Table"), kept);
+
+  // A truncated file, a refused key and a missing file: one error line each.
+  const struct {
+    const char* text;  // null: no file
+    const char* error;
+  } cases[] = {
+      {R"({"count": 4, "lab)", "could not be read"},
+      {R"({"count": 4, "lable": "x"})", "lable: unknown key"},
+      {nullptr, "not found at"},
+  };
+  for (const auto& c : cases) {
+    if (c.text != nullptr) {
+      Write("Checked/Catalogue.json", c.text);
+    } else {
+      fs::remove(root_ / "Checked/Catalogue.json");
+    }
+    engine::LogCapture log;
+    EXPECT_FALSE(engine::Resources::CheckRegistered()) << c.error;
+    ASSERT_EQ(log.Count(engine::LogLevel::Error), 1u) << c.error;
+    EXPECT_TRUE(log.Contains("asset \"Checked/Catalogue\"")) << c.error;
+    EXPECT_TRUE(log.Contains(c.error)) << c.error;
+  }
+}
+
 TEST_F(ResourcesTest, RequiredAssetsStopStartUpWithAClearMessage) {
   Write("Config.json", R"({"count": 4})");
   EXPECT_EQ(engine::Resources::LoadRequired<TestAsset>("Config")->count, 4);

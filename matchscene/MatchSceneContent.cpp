@@ -1,5 +1,6 @@
 #include "matchscene/MatchSceneContent.h"
 
+#include "engine/Renderer.h"
 #include "engine/Templates.h"
 #include "engine/Transform.h"
 #include "match/ball/BallTemplate.h"
@@ -12,6 +13,9 @@
 #include "matchscene/rules/TableTennisReturns.h"
 #include "matchscene/rules/TutorialGameType.h"
 #include "matchscene/rules/TutorialScene.h"
+#include "presentation/camera/CameraButton.h"
+#include "presentation/camera/CameraChangeButton.h"
+#include "presentation/camera/CameraPositioningController.h"
 #include "presentation/camera/MatchCamera.h"
 #include "presentation/camera/TTCameraController.h"
 #include "presentation/hud/BallMarker.h"
@@ -19,6 +23,7 @@
 #include "presentation/hud/MatchHudBuilder.h"
 #include "presentation/hud/MatchUI.h"
 #include "presentation/hud/TabletopHighlight.h"
+#include "presentation/looks/ArenaCustomizer.h"
 #include "presentation/looks/PlayerTemplateLooks.h"
 #include "presentation/screens/IntroLayer.h"
 
@@ -53,6 +58,39 @@ void AddGameType(TableTennisGameStartScript& starter, const engine::Ref<engine::
   starter.gameTypes.push_back(config);
 }
 
+// The arena's parts that the looks of "ArenaCustomizations" name, each with its own material, and
+// the customizer that the start script applies the match's look with.
+engine::Ref<ArenaCustomizer> BuildArena(const engine::Ref<engine::GameObject>& root) {
+  engine::Ref<engine::GameObject> arena = engine::GameObject::Create("Arena", root->transform());
+  engine::Ref<ArenaCustomizer> customizer = arena->AddComponent<ArenaCustomizer>();
+  for (const char* part : {"Floor", "Walls", "Barriers", "Crowd"}) {
+    engine::Ref<engine::GameObject> go = engine::GameObject::Create(part, arena->transform());
+    go->AddComponent<engine::Renderer>();
+    customizer->modelTransforms.push_back({part, go->transform()});
+  }
+  return customizer;
+}
+
+// The HUD's camera buttons drive the scene's match camera: the group button steps its group, and
+// a new racket view restarts the racket camera.
+void WireCameraButtons(const MatchSceneContent& content) {
+  if (!content.ui) return;
+  const engine::Ref<TTCameraController> camera = content.cameraController;
+  if (content.ui->cameraChangeButton) {
+    if (const engine::Ref<CameraChangeButton> button =
+            content.ui->cameraChangeButton->GetComponent<CameraChangeButton>()) {
+      button->cameraController = camera;
+    }
+  }
+  if (content.ui->cameraButton) {
+    content.ui->cameraButton->onCameraChanged.Add([camera] {
+      if (camera && camera->activePositionType == TTCameraController::GameplayIntervalType::RacketCamera) {
+        camera->Refresh();
+      }
+    });
+  }
+}
+
 }  // namespace
 
 MatchSceneContent MatchSceneContent::BuildDisplay(const engine::Ref<engine::GameObject>& parent) {
@@ -74,7 +112,11 @@ MatchSceneContent MatchSceneContent::Build() {
   content.root = root;
 
   content.cameraController = CreateMatchCamera(root->transform());
-  if (content.cameraController) content.camera = content.cameraController->gameObject()->GetComponent<engine::Camera>();
+  if (content.cameraController) {
+    content.camera = content.cameraController->gameObject()->GetComponent<engine::Camera>();
+    content.cameraController->gameObject()->AddComponent<CameraPositioningController>();
+  }
+  WireCameraButtons(content);
 
   engine::Ref<engine::GameObject> court = engine::GameObject::Create("Court", root->transform());
   BuildCourtColliders(court);
@@ -92,6 +134,7 @@ MatchSceneContent MatchSceneContent::Build() {
   starter.ballTemplate = TemplateObject(kBallTemplate, templates);
   starter.ui = content.ui;
   starter.cameraController = content.cameraController;
+  starter.arenaCustomizer = BuildArena(root);
   if (content.intro) content.intro->mainCamera = content.cameraController;
 
   engine::Ref<engine::GameObject> gameTypes = engine::GameObject::Create("GameTypes", root->transform());

@@ -12,11 +12,11 @@ class TTCameraController;
 class TableTennisMatchController;
 class TextMessagesDisplay;
 
-// The match scene's own objects: the main camera with the match camera controller, the table's and floor's colliders,
-// the start script with the ball, ball machine and player templates (one per player kind), the game types by match
-// type, and the in-match display. The start script starts the match of the stored parameters once the scene is built.
-//
-// Not here yet: the tutorial game type (a tutorial match plays as a classic one).
+// The match scene's own objects: the main camera with the match camera controller (and the camera positioning
+// component that nothing drives), the table's and floor's colliders, the arena's parts with the customizer that
+// applies the match's look, the start script with the ball, ball machine and player templates (one per player kind),
+// the game types by match type (the tutorial's with its steps), and the in-match display, whose camera buttons drive
+// the match camera. The start script starts the match of the stored parameters once the scene is built.
 class MatchSceneContent {
  public:
   static constexpr const char* kBallTemplate = "MatchBall";

@@ -17,6 +17,22 @@ void Analytics::ReportMessageSent(const std::string& message, bool rematch) {
   NewDesignEvent("Multiplayer:MessageSent:" + message + (rematch ? ":rematch" : ":ingame"));
 }
 
+namespace {
+std::string TutorialEvent(const std::string& rest) {
+  return std::string("Tutorial") + Analytics::tutorialVersion + rest;
+}
+}  // namespace
+
+void Analytics::TutorialStarted() { NewDesignEvent(TutorialEvent(":Start")); }
+
+void Analytics::ReportTutorialStepComplete(const std::string& step, int tries) {
+  NewDesignEvent(TutorialEvent(":Step" + step + ":" + std::to_string(tries)));
+}
+
+void Analytics::ReportTutorialComplete() { NewDesignEvent(TutorialEvent(":Complete")); }
+
+void Analytics::ReportTutorialSkip() { NewDesignEvent(TutorialEvent(":Skip")); }
+
 void Analytics::NewDesignEvent(const std::string& name) { composed_.push_back(name); }
 
 void Analytics::NewDesignEvent(const std::string& name, float /*value*/) { composed_.push_back(name); }

@@ -11,6 +11,7 @@
 class Analytics : public BehaviourSingleton<Analytics> {
  public:
   static constexpr const char* kTypeName = "Analytics";
+  static constexpr const char* tutorialVersion = "1";
 
   // "User:Share:Level:" + the saved player's current level.
   void PlayerReachedNewLevel();
@@ -22,6 +23,13 @@ class Analytics : public BehaviourSingleton<Analytics> {
 
   // "Multiplayer:MessageSent:" + the message + ":rematch" (after the match) or ":ingame".
   void ReportMessageSent(const std::string& message, bool rematch);
+
+  // The tutorial match: "Tutorial" + tutorialVersion + ":Start", ":Step" + step + ":" + tries,
+  // ":Complete" and ":Skip".
+  void TutorialStarted();
+  void ReportTutorialStepComplete(const std::string& step, int tries);
+  void ReportTutorialComplete();
+  void ReportTutorialSkip();
 
   // The event sink.
   void NewDesignEvent(const std::string& name);

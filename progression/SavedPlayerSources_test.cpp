@@ -1,6 +1,7 @@
 #include "progression/SavedPlayerSources.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -93,6 +94,21 @@ TEST_F(SavedPlayerSourcesTest, OnlineTheLocalGearIsBlendedWithTheRoomsDefaults) 
   EXPECT_NE(dynamic_cast<StoreItemAdapter::MultiplayerShoe*>(sources.LocalShoe(online).get()), nullptr);
   EXPECT_NE(dynamic_cast<StoreItemAdapter::StoreRacket*>(sources.LocalRacket(std::nullopt).get()), nullptr);
   EXPECT_NE(dynamic_cast<StoreItemAdapter::StoreShoe*>(sources.LocalShoe(std::nullopt).get()), nullptr);
+}
+
+TEST_F(SavedPlayerSourcesTest, ACatalogueWithoutRacketsGivesTheNullRacketsNumbersOfflineAndOnline) {
+  // A damaged catalogue (no racket at all) must not stop a stroke: the null racket is all zero.
+  StoreItemsConfig::SetInstance(std::make_shared<StoreItemsConfig>());
+  for (const std::optional<MultiplayerRoomType> room :
+       {std::optional<MultiplayerRoomType>(), std::optional<MultiplayerRoomType>(MultiplayerRoomType::PeeWee)}) {
+    const std::unique_ptr<RacketAdapter> racket = sources.LocalRacket(room);
+    ASSERT_NE(racket, nullptr);
+    EXPECT_TRUE(racket->isNull());
+    EXPECT_EQ(racket->heightMult(), 0.0f);
+    EXPECT_EQ(racket->topspinMult(), 0.0f);
+    EXPECT_EQ(racket->xTableRangeMult(), 0.0f);
+    EXPECT_EQ(racket->normalizedVisualSpeed(), 0.0f);
+  }
 }
 
 }  // namespace

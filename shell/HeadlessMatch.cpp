@@ -212,13 +212,14 @@ void HeadlessMatch::BuildScene() {
   }
   MatchParameters::InitParameters(params);
   if (!options->drill.empty()) {
-    engine::Log::Info("Headless drill: " + options->drill + ", " +
-                      std::to_string(params->hitTargetsDefinition->ballsAvailable) + " balls, " + params->player1Name);
+    engine::Log::Report("Headless drill: " + options->drill + ", " +
+                        std::to_string(params->hitTargetsDefinition->ballsAvailable) + " balls, " +
+                        params->player1Name);
   } else {
-    engine::Log::Info(std::string(options->racket ? "Headless racket match: " : "Headless match: ") +
-                      std::to_string(options->points) + " points, " + std::to_string(options->games) +
-                      (options->games == 1 ? " game" : " games") + " to win, " + params->player1Name + " against " +
-                      params->player2Name);
+    engine::Log::Report(std::string(options->racket ? "Headless racket match: " : "Headless match: ") +
+                        std::to_string(options->points) + " points, " + std::to_string(options->games) +
+                        (options->games == 1 ? " game" : " games") + " to win, " + params->player1Name + " against " +
+                        params->player2Name);
   }
   GameScenes::BuildMatchScene();
   engine::Ref<MatchReport> report = engine::GameObject::Create("MatchReport")->AddComponent<MatchReport>();

@@ -9,6 +9,7 @@
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/CommandLine.h"
+#include "engine/Event.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Random.h"
@@ -16,11 +17,29 @@
 #include "engine/SceneManager.h"
 #include "engine/Transform.h"
 #include "engine/testing/TempDataDir.h"
+#include "match/ball/MatchBall.h"
+#include "match/player/TableTennisPlayerBase.h"
 #include "match/setup/MatchOpponent.h"
 #include "match/setup/MatchParameters.h"
 #include "match/setup/MenuParameters.h"
+#include "matchscene/TableTennisGameStartScript.h"
+#include "matchscene/TableTennisMatchController.h"
+#include "presentation/camera/CameraBehavioursDB.h"
+#include "presentation/camera/CameraButton.h"
+#include "presentation/camera/CameraChangeButton.h"
+#include "presentation/camera/CameraPositioningController.h"
+#include "presentation/camera/TTCameraController.h"
+#include "presentation/hud/FollowObjectOnScreen.h"
+#include "presentation/hud/MatchUI.h"
+#include "presentation/hud/RotateTowardsCamera.h"
+#include "presentation/looks/ArenaCustomizations.h"
+#include "presentation/looks/ArenaCustomizer.h"
 #include "progression/ZbPlayerSettings.h"
+#include "save/records/PlayerModel.h"
 #include "shell/MatchReport.h"
+#include "ui/EventSystem.h"
+#include "ui/InputControl.h"
+#include "ui/Label.h"
 
 namespace {
 
@@ -46,17 +65,19 @@ class HeadlessMatchTest : public ::testing::Test {
     int longestRally = 0;
     int strokes = 0;
     bool finished = false;
+    // Rally strokes struck before the ball bounced on the striker's half.
+    int strokesBeforeTheBounce = 0;
   };
 
   // Plays the headless scene to its end (at most an hour of match time) and keeps the report.
-  static Result Play(const std::string& opponent, int seed, int points = 11, bool racket = false) {
+  static Result Play(const std::string& opponent, int seed, int points = 11, bool racket = false, int fps = 60) {
     Reset();
     CommandLine::Clear();
     CommandLine::Set("match", std::string());
     CommandLine::Set("opponent", opponent);
     CommandLine::Set("points", std::to_string(points));
     if (racket) CommandLine::Set("racket", std::string());
-    return Run(seed);
+    return Run(seed, fps);
   }
   static Result PlayDrill(const std::string& drill, int seed) {
     Reset();
@@ -65,16 +86,39 @@ class HeadlessMatchTest : public ::testing::Test {
     CommandLine::Set("drill", drill);
     return Run(seed);
   }
-  static Result Run(int seed) {
+  static Result Run(int seed, int fps = 60) {
     CommandLine::Set("autopilot", std::string("1"));
     engine::Random::InitState(seed);
+    engine::Runtime::SetFrameRate(fps);
     HeadlessMatch::Register();
     engine::SceneManager::LoadSceneNow(HeadlessMatch::kScene);
     Result result;
     engine::Ref<MatchReport> report = engine::Object::FindObjectOfType<MatchReport>();
     if (!report) return result;
     report->quitWhenDone = false;
-    for (int frame = 0; frame < 60 * 3600 && !report->finished; ++frame) engine::Runtime::Step();
+    // Every rally stroke must come after the ball's bounce on the striker's half.
+    const engine::Ref<TableTennisGameStartScript> starter =
+        engine::Object::FindObjectOfType<TableTennisGameStartScript>();
+    std::vector<engine::ScopedConnection> watching;
+    bool bounced = false;
+    for (int frame = 0; frame < 60 * 3600 && !report->finished; ++frame) {
+      if (watching.empty() && starter && starter->match) {
+        const engine::Ref<TableTennisMatchController> match = starter->match;
+        watching.push_back(match->strokePlayed.Connect(
+            [&result, &bounced, match](TableTennisPlayerBase&, const HitBallParamsPhysicsFlight&) {
+              const bool serve = match->ball && match->ball->isServeBall();
+              if (!serve && !bounced) ++result.strokesBeforeTheBounce;
+              bounced = false;
+            }));
+        watching.push_back(match->ballContact.Connect([&bounced, match](HitObjectTag tag, engine::Vector3 position) {
+          // A touch of the half away from the last striker is the receiver's bounce.
+          if (tag != HitObjectTag::Table || !match->ball) return;
+          const engine::Ref<TableTennisPlayerBase> hitter = match->ball->playerThatHitBall();
+          if (hitter && (position.z >= 0.0f ? 1 : -1) == -hitter->tableSide) bounced = true;
+        }));
+      }
+      engine::Runtime::Step();
+    }
     result.lines = report->lines;
     result.pointsWon[0] = report->pointsWon[0];
     result.pointsWon[1] = report->pointsWon[1];
@@ -120,6 +164,93 @@ TEST_F(HeadlessMatchTest, EveryOpponentPlaysToTheEndAndTheStrongerWinMorePoints)
     if (opponent == 4) strongShare = share;
   }
   EXPECT_GT(strongShare, weakShare + 0.1) << "weakest won " << weakPoints[1] << " of " << weakPoints[0] + weakPoints[1];
+}
+
+TEST_F(HeadlessMatchTest, AtAnyFrameRateEveryMatchEndsAndNoStrokeComesBeforeTheBounce) {
+  // Below 24 frames a second the rally slows down with the ball's capped step instead of letting
+  // strokes and moves run ahead of it.
+  for (const bool racket : {false, true}) {
+    for (const int fps : {8, 10, 15, 24, 60}) {
+      SCOPED_TRACE(std::string(racket ? "racket" : "body") + " match at " + std::to_string(fps) + " fps");
+      const Result r = racket ? Play("Medium", 5, 3, true, fps) : Play("Club", 5, 3, false, fps);
+      ASSERT_TRUE(r.finished);
+      EXPECT_EQ(r.lines.back().rfind("Match over: ", 0), 0u) << r.lines.back();
+      EXPECT_GE(std::max(r.pointsWon[0], r.pointsWon[1]), 3);
+      EXPECT_EQ(r.strokesBeforeTheBounce, 0);
+      // Rallies end: no point lasts more than a few dozen strokes.
+      EXPECT_LT(r.longestRally, 60);
+      EXPECT_GE(r.strokes, r.pointsWon[0] + r.pointsWon[1]);
+    }
+  }
+}
+
+TEST_F(HeadlessMatchTest, TheGamesMatchSceneHoldsTheCameraButtonsTheTouchAreaTheArenaAndTheHudsFollowers) {
+  CommandLine::Set("match", std::string());
+  CommandLine::Set("autopilot", std::string("1"));
+  HeadlessMatch::Register();
+  engine::SceneManager::LoadSceneNow(HeadlessMatch::kScene);
+  for (int frame = 0; frame < 3; ++frame) engine::Runtime::Step();
+  const engine::Ref<TableTennisGameStartScript> starter =
+      engine::Object::FindObjectOfType<TableTennisGameStartScript>();
+  ASSERT_TRUE(starter);
+  ASSERT_TRUE(starter->ui);
+  const MatchUI& hud = *starter->ui;
+
+  // The camera group button drives the scene's match camera: a click steps the group and saves it.
+  ASSERT_TRUE(hud.cameraChangeButton);
+  const engine::Ref<CameraChangeButton> change = hud.cameraChangeButton->GetComponent<CameraChangeButton>();
+  ASSERT_TRUE(change);
+  EXPECT_EQ(change->cameraController, starter->cameraController);
+  const std::vector<CameraGroupType> groups = CameraBehavioursDB::instance()->UsedCameraGroupTypes();
+  ASSERT_GE(groups.size(), 2u);
+  const CameraGroupType before = starter->cameraController->activeGroup;
+  change->OnClick();
+  EXPECT_NE(starter->cameraController->activeGroup, before);
+  EXPECT_EQ(ZbPlayerSettings::instance().Model().usedCameraView, 1);
+  EXPECT_EQ(change->label->text(), CameraGroupName(starter->cameraController->activeGroup));
+
+  // The racket view button is built (shown in racket matches only), and so is the touch area.
+  ASSERT_TRUE(hud.cameraButton);
+  EXPECT_FALSE(hud.cameraButton->gameObject()->activeSelf());
+  ASSERT_TRUE(hud.inputControl);
+  EXPECT_TRUE(hud.inputControl->gameObject()->activeInHierarchy());
+  EXPECT_TRUE(hud.inputControl->gameObject()->GetComponent<ui::Collider>());
+
+  // The components the engine drives: the mark facing the camera, its caption and the camera's
+  // positioning component.
+  ASSERT_TRUE(hud.markerSphere);
+  EXPECT_TRUE(hud.markerSphere->gameObject()->GetComponent<RotateTowardsCamera>());
+  const engine::Ref<FollowObjectOnScreen> follow = engine::Object::FindObjectOfType<FollowObjectOnScreen>();
+  ASSERT_TRUE(follow);
+  EXPECT_EQ(follow->transformToFollow, hud.markerSphere);
+  EXPECT_TRUE(starter->cameraController->gameObject()->GetComponent<CameraPositioningController>());
+
+  // The arena look of the match (the default one) is applied to the scene's arena parts.
+  ASSERT_TRUE(starter->arenaCustomizer);
+  EXPECT_EQ(starter->arenaCustomizer->appliedLook, ArenaCustomizations::instance()->arenas.front().lookName);
+  EXPECT_EQ(starter->arenaCustomizer->modelTransforms.size(), 4u);
+}
+
+TEST_F(HeadlessMatchTest, TheRacketMatchShowsTheCameraViewButtonWhichStepsTheSavedView) {
+  CommandLine::Set("match", std::string());
+  CommandLine::Set("racket", std::string());
+  CommandLine::Set("autopilot", std::string("1"));
+  HeadlessMatch::Register();
+  engine::SceneManager::LoadSceneNow(HeadlessMatch::kScene);
+  for (int frame = 0; frame < 120; ++frame) engine::Runtime::Step();
+  const engine::Ref<TableTennisGameStartScript> starter =
+      engine::Object::FindObjectOfType<TableTennisGameStartScript>();
+  ASSERT_TRUE(starter && starter->ui && starter->ui->cameraButton);
+  const engine::Ref<CameraButton> button = starter->ui->cameraButton;
+  EXPECT_TRUE(button->gameObject()->activeInHierarchy());
+  ASSERT_EQ(starter->cameraController->activePositionType, TTCameraController::GameplayIntervalType::RacketCamera);
+  const int view = ZbPlayerSettings::instance().Model().usedCameraView;
+  button->OnClick();
+  EXPECT_NE(ZbPlayerSettings::instance().Model().usedCameraView, view);
+  EXPECT_EQ(button->label->text(), std::to_string(ZbPlayerSettings::instance().Model().usedCameraView));
+  // The racket camera goes on (started again for the new view).
+  EXPECT_EQ(starter->cameraController->activePositionType, TTCameraController::GameplayIntervalType::RacketCamera);
+  EXPECT_TRUE(starter->cameraController->cameraBehaviour());
 }
 
 TEST_F(HeadlessMatchTest, AFixedSeedPlaysTheSameMatchTwice) {

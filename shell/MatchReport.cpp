@@ -146,7 +146,7 @@ void MatchReport::Finish() {
 }
 
 void MatchReport::Print(std::string line) {
-  engine::Log::Info(line);
+  engine::Log::Report(line);
   lines.push_back(std::move(line));
 }
 

@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/MainLoop.h"
 #include "engine/Random.h"
+#include "engine/Resources.h"
 #include "match/Module.h"
 #include "matchscene/Module.h"
 #include "models/Module.h"
@@ -42,13 +45,102 @@ void RegisterGame() {
   RegisterMatchsceneModule();
   RegisterShellModule();
   RegisterModelsModule();
+  // Every shipped asset reads before the first scene: a damaged one stops the game here, with
+  // its error, instead of wherever the game first needs it.
+  if (!engine::Resources::CheckRegistered()) throw engine::MissingAssetError("an asset cannot be read");
 }
 
 // Every option the game reads; anything else is refused before the game starts.
-constexpr std::array<std::string_view, 18> kOptions = {
-    "frames",    "fps",       "scene",          "data-dir", "assets-dir", "seed",  "backend-url", "network-connected",
-    "pause-key", "autopilot", "keyboard-moves", "match",    "points",     "games", "opponent",    "racket",
-    "drill",     "cloud-sync"};
+constexpr std::array<std::string_view, 21> kOptions = {
+    "frames",    "fps",        "scene",          "data-dir", "assets-dir", "seed",  "backend-url", "network-connected",
+    "pause-key", "autopilot",  "keyboard-moves", "match",    "points",     "games", "opponent",    "racket",
+    "drill",     "cloud-sync", "verbose",        "help",     "version"};
+
+// What --help shows of each option: its value, what it does and its default.
+struct OptionHelp {
+  std::string_view name;
+  std::string_view value;
+  std::string_view meaning;
+};
+constexpr std::array<OptionHelp, 21> kOptionHelp = {{
+    {"frames", "N", "frames to run before the game stops, 0 for no limit (default 600; a match runs to its end)"},
+    {"fps", "N", "frames a second of the fixed frame step (default 60)"},
+    {"scene", "NAME", "scene to load first (default the first registered scene)"},
+    {"data-dir", "DIR", "folder of the saved files (default TT_DATA_DIR, else the XDG data folder)"},
+    {"assets-dir", "DIR",
+     "folder of the data assets (default TT_ASSETS_DIR, else the first assets folder up from "
+     "the executable)"},
+    {"seed", "N",
+     "32-bit seed of the random numbers; the same seed plays the same match (default TT_SEED, else "
+     "the clock)"},
+    {"backend-url", "URL", "base address of the back end (default TT_BACKEND_URL, else the asset's loopback address)"},
+    {"network-connected", "0|1",
+     "whether the local support bridge reports a network (default TT_NETWORK_CONNECTED, "
+     "else 0)"},
+    {"pause-key", "0|1", "developer switch: the key P pauses the match (default TT_PAUSE_KEY, off)"},
+    {"autopilot", "0|1",
+     "developer switch: the local player serves and swings on its own (default TT_AUTOPILOT, "
+     "off)"},
+    {"keyboard-moves", "0|1",
+     "developer switch: keys A, E, O, comma move the player, space swings (default "
+     "TT_KEYBOARD_MOVES, off)"},
+    {"match", "",
+     "play one headless match against the computer, the local player on the autopilot, and print "
+     "its report on standard output"},
+    {"points", "N", "with --match: points to win a game, 1 to 99 (default 11)"},
+    {"games", "N", "with --match: games to win the match, 1 to 9 (default 1)"},
+    {"opponent", "I|NAME",
+     "with --match: ladder opponent 0 Rookie .. 4 Champion, or with --racket 0 Easy .. 2 Hard "
+     "(default 0)"},
+    {"racket", "", "with --match: a racket-only match"},
+    {"drill", "NAME", "with --match: play a hit-targets drill (ForehandBasics, LeftAndRight, QualityReturns)"},
+    {"cloud-sync", "0|1",
+     "developer switch: the player counts as having allowed cloud sync for the run, so a headless run "
+     "syncs with the back end (default TT_CLOUD_SYNC, off)"},
+    {"verbose", "", "log every line on standard error, not only warnings and errors"},
+    {"help", "", "show this help and exit"},
+    {"version", "", "show the game's version and exit"},
+}};
+
+// Every option has its help line (a new option without one does not build).
+constexpr bool EveryOptionHasHelp() {
+  for (std::string_view name : kOptions) {
+    bool found = false;
+    for (const OptionHelp& help : kOptionHelp) found = found || help.name == name;
+    if (!found) return false;
+  }
+  return kOptions.size() == kOptionHelp.size();
+}
+static_assert(EveryOptionHasHelp(), "every option of kOptions needs its line in kOptionHelp");
+
+void PrintHelp() {
+  std::printf(
+      "Usage: tabletennis [--option=value ...]\n\n"
+      "A headless table tennis game. Without options it opens the menu (on a data folder without a\n"
+      "saved player it first plays the tutorial match on the autopilot). The exit status is 0 when\n"
+      "the run ended as it should (a match ran to its end, whoever won), 1 when the game failed\n"
+      "(an asset that cannot be read, a save that could not be written) and 2 for a bad command line.\n\n"
+      "Options:\n");
+  for (const OptionHelp& help : kOptionHelp) {
+    const std::string option =
+        "--" + std::string(help.name) + (help.value.empty() ? "" : "=" + std::string(help.value));
+    std::printf("  %-24s %.*s\n", option.c_str(), static_cast<int>(help.meaning.size()), help.meaning.data());
+  }
+}
+
+// A switch without a value (--help), or one given 0 or 1; false with a logged error otherwise.
+bool SwitchValue(std::string_view name, bool& on) {
+  const std::optional<std::string> value = engine::CommandLine::Option(std::string(name));
+  on = false;
+  if (!value) return true;
+  if (value->empty() || *value == "1") {
+    on = true;
+    return true;
+  }
+  if (*value == "0") return true;
+  engine::Log::Error("--" + std::string(name) + " takes no value or 0 or 1 (given '" + *value + "')");
+  return false;
+}
 constexpr std::array<std::string_view, 5> kMatchOptions = {"points", "games", "opponent", "racket", "drill"};
 
 bool OptionsKnown() {
@@ -76,14 +168,30 @@ bool OptionsKnown() {
 
 int main(int argc, char** argv) {
   engine::CommandLine::Parse(argc, argv);
+  bool help = false, version = false, verbose = false;
+  if (!OptionsKnown() || !SwitchValue("help", help) || !SwitchValue("version", version) ||
+      !SwitchValue("verbose", verbose)) {
+    return 2;
+  }
+  if (help) {
+    PrintHelp();
+    return 0;
+  }
+  if (version) {
+    std::printf("tabletennis %s\n", TT_VERSION);
+    return 0;
+  }
+  // The log shows warnings and errors unless asked for everything; the report is on stdout.
+  engine::Log::SetEchoLevel(verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
   // Options are checked before the data folder is used.
-  if (!OptionsKnown() || !engine::MainLoop::CheckOptions()) return 2;
+  if (!engine::MainLoop::CheckOptions() || !engine::Random::SeedOptionValid()) return 2;
   if (HeadlessMatch::Requested() && !HeadlessMatch::Prepare()) return 2;
   FirstStartTutorial::PrepareRun();
   // One game per data folder; a second one stops before it writes anything.
   if (!DataFolderLock::TakeForGame()) return 1;
   engine::Random::SeedFromCommandLine();
-  engine::Log::Info("Table tennis starting");
+  engine::Log::Info("Table tennis " TT_VERSION " starting: data folder " + engine::Application::persistentDataPath() +
+                    ", assets " + engine::Resources::root());
   const int exitCode = engine::MainLoop::Run(&RegisterGame);
   // Every accepted save is on disk before the process ends; a run whose saves are lost fails.
   if (!engine::Application::FlushStorage()) {

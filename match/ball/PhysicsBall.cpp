@@ -23,8 +23,6 @@ using engine::Vector3;
 namespace {
 
 constexpr float kTwoPi = 2.0f * 3.1415927f;
-// The longest game-time step the ball takes in one frame: one frame at 24 frames a second.
-constexpr float kSlowestFrameRate = 24.0f;
 
 const std::string& RandomClip(const std::vector<std::string>& clips) {
   static const std::string none;
@@ -181,9 +179,7 @@ void PhysicsBall::Update() {
 
   // The ball never advances more than one 24th of a second of game time per frame.
   const float scale = totalTimeScale();
-  const float dt0 = ZbGameTime::deltaTime();
-  const float cap = engine::Time::timeScale() * ZbGameTime::gameTimescale() / kSlowestFrameRate;
-  float step = scale * (dt0 < cap ? dt0 : cap);
+  float step = scale * ZbGameTime::cappedDeltaTime();
   const float full = ZbGameTime::deltaTime() * scale;
   if (full != 0.0f) {
     const float ratio = step / full;

@@ -58,6 +58,6 @@ class MatchDisplay {
 
   // The developer readout lines (index 0 and 1 are used).
   virtual void SetDebugLabel(int index, std::string_view text) = 0;
-  // The racket choice button of the racket-only game.
+  // The racket choice and camera view buttons of the racket-only game.
   virtual void SetRacketButtonVisible(bool visible) = 0;
 };

@@ -23,6 +23,21 @@ void from_json(const nlohmann::json& j, BallFlightConstants& c) {
           .Add("maxNetBendingHeightInRadiusMultiples", &Constants::maxNetBendingHeightInRadiusMultiples)
           .Add("netPostOverhang", &Constants::netPostOverhang);
   fields.Read(j, c);
+  // Values beyond these fly no ball: a negative drag speeds it up, a restitution above 1 makes
+  // every bounce higher, and huge factors overflow the steps into NaN positions.
+  using engine::json::RequireWithin;
+  RequireWithin("airDensity", c.airDensity, 0.0, 10.0);
+  RequireWithin("dragCoeff", c.dragCoeff, 0.0, 5.0);
+  RequireWithin("liftCoeff", c.liftCoeff, 0.0, 5.0);
+  RequireWithin("coeffRestitution", c.coeffRestitution, 0.0, 1.0);
+  RequireWithin("coeffFriction", c.coeffFriction, 0.0, 1.0);
+  RequireWithin("hysteresisFactor", c.hysteresisFactor, 0.0, 1.0);
+  RequireWithin("coeffRestitutionNet", c.coeffRestitutionNet, 0.0, 1.0);
+  RequireWithin("netElasticityFactor", c.netElasticityFactor, 0.0, 1000.0);
+  RequireWithin("netFrictionFactor", c.netFrictionFactor, 0.0, 1.0);
+  RequireWithin("maxNetBendingAngle", c.maxNetBendingAngle, 0.0, 90.0);
+  RequireWithin("maxNetBendingHeightInRadiusMultiples", c.maxNetBendingHeightInRadiusMultiples, 0.0, 100.0);
+  RequireWithin("netPostOverhang", c.netPostOverhang, 0.0, 1.0);
 }
 
 namespace {

@@ -84,6 +84,10 @@ TEST_F(BallFlightConstantsTest, AMisspeltOrOutOfRangeKeyRefusesTheAssetAndFliesW
       {R"({"dragCoeff": 0.45, "dragCoef": 0.4})", "dragCoef: unknown key"},
       {R"({"liftCoeff": "0.4"})", "liftCoeff: expected a number, got string \"0.4\""},
       {R"({"airDensity": 1e39})", "airDensity: out of range: number 1e+39"},
+      // Values no ball can fly with.
+      {R"({"dragCoeff": -0.5})", "dragCoeff: expected a number from 0 to 5, got -0.5"},
+      {R"({"coeffRestitution": 1.5})", "coeffRestitution: expected a number from 0 to 1, got 1.5"},
+      {R"({"netElasticityFactor": 1e30})", "netElasticityFactor: expected a number from 0 to 1000, got "},
   };
   for (const auto& c : cases) {
     engine::Runtime::Reset();

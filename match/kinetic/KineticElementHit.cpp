@@ -44,7 +44,8 @@ void KineticElementHit::AfterFrameUpdate() {
   const engine::Ref<engine::Animator> anim = animator();
   if (!anim || !isActive) return;
   const HitAnimationInfo* hit = hitInfo();
-  const float dt = ZbGameTime::deltaTime();
+  // The ball's own capped step: the countdown to the ball runs at the ball's pace.
+  const float dt = ZbGameTime::cappedDeltaTime();
   const FlightSequence* flight = trackFlight();
   float speed = desiredAnimatorSpeed;
   float untilBall = 0.0f;
@@ -78,7 +79,9 @@ void KineticElementHit::AfterFrameUpdate() {
     ClearTrackFlight();
     callback(*this);
   }
-  anim->speed = animatorSpeed;
+  // The animator steps by the engine's frame time: on frames slower than the cap it plays the
+  // share the ball gets, so the swing reaches its hit pose with the ball.
+  anim->speed = animatorSpeed * ZbGameTime::frameShare();
 
   if (!adjustHandToHitPosition || !useIK || hit == nullptr) {
     SetIKEnabled(false);

@@ -81,7 +81,7 @@ void KineticElementMove::WaitForState(float dt) {
   EndAnimation();
 }
 
-void KineticElementMove::ApplyFrameMotion() { ApplyFrameMotionWith(ZbGameTime::deltaTime()); }
+void KineticElementMove::ApplyFrameMotion() { ApplyFrameMotionWith(ZbGameTime::cappedDeltaTime()); }
 
 void KineticElementMove::ApplyFrameMotionWith(float dt) {
   if (!isActive || animInfo == nullptr) return;

@@ -17,7 +17,7 @@ void KineticPlanElement::OnStart(const engine::Ref<engine::Transform>& body) {
   isActive = true;
 }
 
-void KineticPlanElement::ApplyFrameMotion() { ellapsedTime += ZbGameTime::deltaTime(); }
+void KineticPlanElement::ApplyFrameMotion() { ellapsedTime += ZbGameTime::cappedDeltaTime(); }
 
 void KineticPlanElement::WritePose(engine::Vector3 position, engine::Quaternion rotation) const {
   if (!character) return;

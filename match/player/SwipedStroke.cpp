@@ -137,8 +137,10 @@ SwipedStrokeResult SwipedStroke::Play(TableTennisHumanPlayer& player, engine::Re
   const HitParamsDB::HitParams hp = hitDef->GetHitParams(power, shapedBy, m != nullptr ? m->shotsInPoint() : 0);
   HitParameters& record = r.record;
   record.attackPoints = player.GetSkillPoints(attackSkill);
-  engine::Log::Info({"Attack Skill Type ", std::to_string(static_cast<int>(attackSkill)), " points ",
-                     std::to_string(record.attackPoints)});
+  if (ZbDebug::enabled()) {
+    engine::Log::Info({"Attack Skill Type ", std::to_string(static_cast<int>(attackSkill)), " points ",
+                       std::to_string(record.attackPoints)});
+  }
   record.reductionFactor = hp.skillPointsReductionFactor;
   record.opponentDefensePoints = hp.opponentDefensePoints;
   record.quality = shapedBy;

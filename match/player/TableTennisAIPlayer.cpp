@@ -367,7 +367,7 @@ void TableTennisAIPlayer::Update() {
   }
   if (ballFlyingTowardsMe && !canAlwaysHit && canHitNow) GoToHit(true, false);
   if (!movePlan.isActive) return;
-  const float dt = ZbGameTime::deltaTime();
+  const float dt = ZbGameTime::cappedDeltaTime();
   movePlan.ellapsedTime += dt;
   engine::Ref<engine::Animator> animator = animController ? animController->cachedAnimator() : nullptr;
   if (animator) animator->SetBool("ServeCrouch", false);

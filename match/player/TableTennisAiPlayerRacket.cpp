@@ -85,7 +85,9 @@ void TableTennisAiPlayerRacket::UpdateMove(float dt) {
 }
 
 void TableTennisAiPlayerRacket::Update() {
-  const float dt = engine::Time::deltaTime();
+  // The rally's pace: below the slowest frame rate the ball gets only a share of the frame, and
+  // so do the glide to it and the serve toss.
+  const float dt = engine::Time::deltaTime() * ZbGameTime::frameShare();
   const float side = static_cast<float>(tableSide);
   if (isInServe && ball) {
     const float period = 2.0f * serveFlight.apexTime();
@@ -126,7 +128,7 @@ engine::Routine TableTennisAiPlayerRacket::DoAdditionalMove(Vector3 start, Vecto
   for (const auto& [from, to, duration] : {std::tuple{start, end, back}, std::tuple{end, start, forward}}) {
     float elapsed = 0.0f;
     while (elapsed < duration) {
-      elapsed += engine::Time::deltaTime();
+      elapsed += engine::Time::deltaTime() * ZbGameTime::frameShare();
       additionalMove = from + (to - from) * std::clamp(elapsed / duration, 0.0f, 1.0f);
       if (elapsed < duration) co_await engine::NextFrame{};
     }
@@ -175,7 +177,8 @@ engine::Routine TableTennisAiPlayerRacket::ReceiveRoutine() {
   const float apexTime = last->flight->apexTime();
   Vector3 target = last->flight->PositionAt(apexTime);
   target.y = racketY;
-  const float available = seq.flightDuration() - last->duration + apexTime - engine::Time::deltaTime();
+  const float available =
+      seq.flightDuration() - last->duration + apexTime - engine::Time::deltaTime() * ZbGameTime::frameShare();
   const Vector3 from = racket ? racket->position() : racketPosition;
   const float distance = Vector3{target.x - from.x, 0.0f, target.z - from.z}.magnitude();
   const float speed = GetNewMoveSpeed();

@@ -716,7 +716,8 @@ void TableTennisHumanPlayer::Update() {
   }
   const MouseInputData mouse = MouseInputData::GetNewMouseInput(hitInput);
   StepSidewaysBeforeToss(dt);
-  UpdateMovement(dt);
+  // Walking keeps the ball's pace: the rally's capped step.
+  UpdateMovement(ZbGameTime::cappedDeltaTime());
   MatchDisplay* shown = display();
   if (shown != nullptr && CanHit()) TurnArrow(*shown);
   if (mouse.isMouseDown) {

@@ -34,8 +34,9 @@ class PhysicsBall;
 // It shows its timing, rating, points, aim arrow, hit point and finger trail on the match's
 // display when it has one (SetDisplay); without one it plays the same and shows nothing.
 //
-// Not here yet: the match camera's situations, the online shoe and racket adapters, and the second packaging of the
-// stroke (no flow calls it).
+// Online it plays with the room's blend of its racket and shoes (PlayerSources). The match camera's situations of a
+// rally are raised for it by the match controller (MatchCameraSituations), not by the player itself; nothing raises
+// "Ball hit miss" yet.
 class TableTennisHumanPlayer : public TableTennisPlayerBase {
  public:
   using OnSwipeToHit = std::function<void(GestureTracker& tracker)>;

@@ -340,7 +340,8 @@ engine::Routine TableTennisHumanPlayerRacket::MoveToPos(Vector3 end, float speed
   float elapsed = 0.0f;
   while (elapsed < duration) {
     co_await engine::NextFrame{};
-    elapsed += engine::Time::deltaTime();
+    // At the rally's pace, so the autopilot meets the ball at the top of its bounce.
+    elapsed += engine::Time::deltaTime() * ZbGameTime::frameShare();
     if (!racket) co_return;
     racket->SetPosition(start + (end - start) * std::clamp(elapsed / duration, 0.0f, 1.0f));
   }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <tuple>
 
 #include <nlohmann/json.hpp>
 
@@ -300,6 +302,10 @@ void from_json(const json& j, HitParamsDB::Timing& t) {
                                                          .Add("timingInSecs", &Timing::timingInSecs)
                                                          .Add("ranges", &Timing::ranges);
   fields.Read(j, t);
+  // A window of 0 rates every timing Perfect; the scale runs from early (negative) to late.
+  engine::json::RequireWithin("maxTimeMult", t.maxTimeMult, 0.01, 100.0);
+  engine::json::RequireWithin("timingInSecs.min", t.timingInSecs.min, -5.0, 0.0);
+  engine::json::RequireWithin("timingInSecs.max", t.timingInSecs.max, 0.0, 5.0);
 }
 
 void from_json(const json& j, HitParamsDB::QualityRange& q) {
@@ -328,6 +334,16 @@ void from_json(const json& j, HitParamsDB::QualityRange& q) {
           .Add("highHeight", &Band::highHeight)
           .Add("hitClips", &Band::hitClips);
   fields.Read(j, q);
+  // Spins (revolutions a second), speed blends and heights the launch search can still fly.
+  using engine::json::RequireWithin;
+  for (const auto& [key, range, low, high] :
+       {std::tuple{"spin", q.spin, -150.0, 150.0}, std::tuple{"strength", q.strength, -1.0, 2.0},
+        std::tuple{"heightAboveNet", q.heightAboveNet, 0.0, 5.0},
+        std::tuple{"highHeight", FloatRange{q.highHeight, q.highHeight}, 0.0, 10.0},
+        std::tuple{"returnSpeed", q.returnSpeed, 0.0, 10.0}}) {
+    RequireWithin(std::string(key) + ".min", range.min, low, high);
+    RequireWithin(std::string(key) + ".max", range.max, low, high);
+  }
 }
 
 void from_json(const json& j, HitParamsDB::HitRange& r) {

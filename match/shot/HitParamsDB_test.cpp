@@ -344,6 +344,16 @@ TEST(HitParamsDBReading, MisspeltKeysUnknownNamesAndWrongValuesAreRefusedWithThe
       {R"({"timingModifiers": [{"type": 3000000000}]})", "timingModifiers[0].type: out of range: number 3000000000"},
       {R"({"timingModifiers": [{"hasMinToMaxFactor": 0}]})",
        "timingModifiers[0].hasMinToMaxFactor: expected true or false, got number 0"},
+      // Values the rating or the launch search cannot work with.
+      {R"({"timing": {"maxTimeMult": 0}})", "timing.maxTimeMult: expected a number from 0.01 to 100, got 0"},
+      {R"({"timing": {"timingInSecs": {"min": 0.1, "max": 0.25}}})",
+       "timing.timingInSecs.min: expected a number from -5 to 0, got 0.1"},
+      {R"({"hits": [{"ranges": [{"ranges": [{"spin": {"min": 30, "max": 5000}}]}]}]})",
+       "hits[0].ranges[0].ranges[0].spin.max: expected a number from -150 to 150, got 5000"},
+      {R"({"hits": [{"ranges": [{"ranges": [{"strength": {"min": 0.5, "max": 40}}]}]}]})",
+       "hits[0].ranges[0].ranges[0].strength.max: expected a number from -1 to 2, got 40"},
+      {R"({"hits": [{"ranges": [{"ranges": [{"heightAboveNet": [-3, 0.2]}]}]}]})",
+       "hits[0].ranges[0].ranges[0].heightAboveNet.min: expected a number from 0 to 5, got -3"},
   };
   for (const auto& c : cases) {
     HitParamsDB db;

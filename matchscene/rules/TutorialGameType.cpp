@@ -13,6 +13,7 @@
 #include "matchscene/TableTennisGameStartScript.h"
 #include "matchscene/TableTennisMatchController.h"
 #include "matchscene/rules/Tutorial.h"
+#include "platform/Analytics.h"
 #include "presentation/hud/MatchUI.h"
 #include "presentation/tutorial/MessageBubble.h"
 #include "progression/ZbPlayerSettings.h"
@@ -23,6 +24,7 @@ void TutorialGameType::OnPause() {
 
 void TutorialGameType::OnResume(bool exit) {
   if (!exit) return;
+  if (const engine::Ref<Analytics> analytics = Analytics::instance()) analytics->ReportTutorialSkip();
   engine::Time::SetTimeScale(1.0f);
   TableTennisMatchController::LeaveToMenu();
 }
@@ -51,6 +53,7 @@ void TutorialGameType::StartMatch(int /*activePlayer*/) {
     TableTennisMatchController::LeaveToMenu();
     return;
   }
+  if (const engine::Ref<Analytics> analytics = Analytics::instance()) analytics->TutorialStarted();
   StartCoroutine(Greet());
 }
 
@@ -77,6 +80,7 @@ void TutorialGameType::Begin(const engine::Ref<Tutorial>& step) {
     return;
   }
   engine::Log::Info("Tutorial step: " + step->gameObject()->name());
+  stepTries = 0;
   step->Init(engine::Ref<TutorialGameType>(this));
   step->gameObject()->SetActive(true);
   step->RunTutorial();
@@ -92,12 +96,18 @@ engine::Ref<Tutorial> TutorialGameType::GetNextTutorial(const engine::Ref<Tutori
 
 void TutorialGameType::AdvanceTutorial() {
   const engine::Ref<Tutorial> finished = activeTutorial;
-  if (finished) finished->gameObject()->SetActive(false);
+  if (finished) {
+    if (const engine::Ref<Analytics> analytics = Analytics::instance()) {
+      analytics->ReportTutorialStepComplete(finished->gameObject()->name(), stepTries);
+    }
+    finished->gameObject()->SetActive(false);
+  }
   Begin(GetNextTutorial(finished));
 }
 
 void TutorialGameType::OnTutorialDone() {
   engine::Log::Info("Tutorial done");
+  if (const engine::Ref<Analytics> analytics = Analytics::instance()) analytics->ReportTutorialComplete();
   if (match && matchParams && matchParams->eventsDelegate) matchParams->eventsDelegate->MatchComplete(*match);
 }
 
@@ -108,6 +118,7 @@ void TutorialGameType::SetTimeScaleToNormal() {
 
 void TutorialGameType::StartServe(TableTennisPlayerBase& player) {
   numShotsInPoint = 0;
+  ++stepTries;
   if (match) match->StartServe(player);
 }
 

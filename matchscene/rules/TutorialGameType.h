@@ -23,9 +23,14 @@ class TutorialGameType : public TableTennisGameTypeBase {
   std::shared_ptr<MatchParameters::MatchParams> matchParams;
   ShotParams currentShot;  // the stroke in flight
   engine::Ref<Tutorial> activeTutorial;
+  int stepTries = 0;  // serves of the running step, reported with its end to the analytics
 
   engine::Ref<MatchUI> ui() const { return ui_; }
 
+  // The tutorial reports its start, each step's end with its serves, its end and a skip to the
+  // analytics ("Tutorial1:Start", "Tutorial1:Step<name>:<serves>", "Tutorial1:Complete",
+  // "Tutorial1:Skip").
+  //
   // "Pause" / "Skip Tutorial?" without stopping time.
   void OnPause() override;
   // Skip leaves for the menu at time scale 1; Resume changes nothing.

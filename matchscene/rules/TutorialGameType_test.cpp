@@ -15,6 +15,7 @@
 #include "matchscene/TableTennisMatchController.h"
 #include "matchscene/rules/Tutorial.h"
 #include "matchscene/testing/MatchTestKit.h"
+#include "platform/Analytics.h"
 #include "presentation/hud/MatchUI.h"
 #include "presentation/tutorial/MessageBubble.h"
 #include "screens/dialogs/UIDialog.h"
@@ -132,9 +133,15 @@ TEST_F(TutorialGameTypeTest, TheChainRunsInOrderAndItsEndIsReportedOnce) {
   EXPECT_TRUE(second->gameObject()->activeSelf());
   EXPECT_EQ(second->calls, (std::vector<std::string>{"Init", "Run"}));
   EXPECT_EQ(delegate->completes, 0);
+  tutorial->StartServe(scene.player(1));
+  tutorial->StartServe(scene.player(1));
   tutorial->AdvanceTutorial();
   EXPECT_FALSE(tutorial->activeTutorial);
   EXPECT_EQ(delegate->completes, 1);
+  // The analytics heard the start, each step with its serves and the end.
+  EXPECT_EQ(Analytics::instance()->composedEvents(),
+            (std::vector<std::string>{"Tutorial1:Start", "Tutorial1:StepFirst:0", "Tutorial1:StepSecond:2",
+                                      "Tutorial1:Complete"}));
 
   // Done: nothing reaches a step any more, nobody serves, nothing leaves the scene.
   const size_t calls = second->calls.size();
@@ -180,6 +187,7 @@ TEST_F(TutorialGameTypeTest, SkipInThePauseDialogLeavesForTheMenuAtTimeScaleOneA
   dialog->OnCancel();
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
   EXPECT_EQ(endLog->mainLoads, 1);
+  EXPECT_EQ(Analytics::instance()->composedEvents(), (std::vector<std::string>{"Tutorial1:Start", "Tutorial1:Skip"}));
 }
 
 // One point of play: the strokes (team tag, serve) and contacts (tag, z), and what the step hears.

@@ -39,7 +39,8 @@ void CameraChangeButton::SetCameraView(int usedCameraView) {
   const int n = static_cast<int>(groups.size());
   const int index = ((usedCameraView % n) + n) % n;
   const CameraGroupType group = groups[static_cast<std::size_t>(index)];
-  if (cameraController) cameraController->ChangeCameraGroup(group);
+  // A camera that has not woken yet (no database) takes the saved view itself when it does.
+  if (cameraController && cameraController->database) cameraController->ChangeCameraGroup(group);
   ZbPlayerSettings& settings = ZbPlayerSettings::instance();
   settings.Model().usedCameraView = index;
   settings.Save();

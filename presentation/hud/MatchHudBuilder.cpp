@@ -8,13 +8,17 @@
 #include "engine/Transform.h"
 #include "engine/cutscene/Cutscene.h"
 #include "multiplayer/match/MessageMenu.h"
+#include "presentation/camera/CameraButton.h"
+#include "presentation/camera/CameraChangeButton.h"
 #include "presentation/hud/DisconnectLabel.h"
 #include "presentation/hud/ElementHighlighter.h"
+#include "presentation/hud/FollowObjectOnScreen.h"
 #include "presentation/hud/HitsDisplay.h"
 #include "presentation/hud/MatchUI.h"
 #include "presentation/hud/MatchUIDisplay.h"
 #include "presentation/hud/PositionFollower.h"
 #include "presentation/hud/RacketButton.h"
+#include "presentation/hud/RotateTowardsCamera.h"
 #include "presentation/hud/ShotFeedbackHud.h"
 #include "presentation/hud/TextMessagesDisplay.h"
 #include "presentation/hud/UIPlayerScoreBoard.h"
@@ -28,6 +32,9 @@
 #include "screens/UITools.h"
 #include "screens/dialogs/MessageDisplay.h"
 #include "screens/dialogs/UIDialog.h"
+#include "ui/Button.h"
+#include "ui/EventSystem.h"
+#include "ui/InputControl.h"
 #include "ui/Label.h"
 #include "ui/Panel.h"
 #include "ui/Sprite.h"
@@ -234,6 +241,46 @@ Ref<MultiplayerGameDone> BuildGameDone(const Ref<GameObject>& parent) {
   return done;
 }
 
+// A touchable button object at a place of the HUD: a sprite, its collider and a caption.
+Ref<GameObject> AddButton(const Ref<GameObject>& parent, const std::string& name, Vector3 localPosition,
+                          Ref<ui::Label>& caption) {
+  Ref<ui::Sprite> sprite = AddSprite(parent, name, "button-round", localPosition, 110, 110, kHudDepth + 20);
+  Ref<GameObject> go = sprite->gameObject();
+  go->AddComponent<ui::Collider>();
+  go->AddComponent<ui::Button>();
+  caption = AddLabel(go, "Text", {}, kHudDepth + 21);
+  return go;
+}
+
+// The avatar match's camera group button. Its camera is the scene's match camera, which the
+// scene sets once it is made; until then a click only steps the saved view.
+Ref<GameObject> BuildCameraChangeButton(const Ref<GameObject>& parent) {
+  Ref<ui::Label> caption;
+  Ref<GameObject> go = AddButton(parent, "CameraChange", Vector3(1850, 760, 0), caption);
+  go->AddComponent<CameraChangeButton>()->label = caption;
+  return go;
+}
+
+// The racket-only player's camera view button, shown with the racket button.
+Ref<CameraButton> BuildCameraButton(const Ref<GameObject>& parent) {
+  Ref<ui::Label> caption;
+  Ref<GameObject> go = AddButton(parent, "CameraButton", Vector3(1850, 640, 0), caption);
+  Ref<CameraButton> button = go->AddComponent<CameraButton>();
+  button->label = caption;
+  go->SetActive(false);
+  return button;
+}
+
+// The whole screen under every widget: the touch area the human players' swipes start on.
+Ref<ui::InputControl> BuildInputArea(const Ref<GameObject>& parent) {
+  Ref<GameObject> go = UITools::Child(parent, "InputArea", Vector3(960, 540, 0));
+  Ref<ui::Widget> area = go->AddComponent<ui::Widget>();
+  area->SetDimensions(1920, 1080);
+  area->SetDepth(kHudDepth - 50);
+  go->AddComponent<ui::Collider>();
+  return go->AddComponent<ui::InputControl>();
+}
+
 void BuildPauseDialog(const Ref<GameObject>& parent) {
   auto holder = UITools::Child(parent, "UIDialog");
   auto dialog = holder->AddComponent<UIDialog>();
@@ -277,7 +324,7 @@ Ref<MatchUI> MatchHudBuilder::Build(const Ref<GameObject>& parent) {
   hud->winDialog = WinDialogUI::Build(uiGo);
   hud->pauseButton = UITools::Child(uiGo, "Pause", Vector3(1850, 1000, 0));
   hud->singlePlayerUI = UITools::Child(uiGo, "SinglePlayer");
-  hud->cameraChangeButton = UITools::Child(uiGo, "CameraChange");
+  hud->cameraChangeButton = BuildCameraChangeButton(uiGo);
   hud->opponentMessageButton = UITools::Child(uiGo, "OpponentMessages");
   hud->connectionSpeedDisplay = UITools::Child(uiGo, "ConnectionSpeed");
   hud->connectionSpeedDisplay->SetActive(false);
@@ -301,12 +348,22 @@ Ref<MatchUI> MatchHudBuilder::Build(const Ref<GameObject>& parent) {
   // The marks come and go with the renderer, their objects stay active.
   hud->markerSphere = UITools::Child(uiGo, "HitPointMarker")->transform();
   hud->markerSphere->gameObject()->AddComponent<engine::Renderer>()->SetEnabled(false);
+  // The hit-point mark faces the camera, and its caption stays over it on the screen.
+  hud->markerSphere->gameObject()->AddComponent<RotateTowardsCamera>();
+  {
+    Ref<ui::Label> caption = AddLabel(uiGo, "HitPointCaption", {}, kHudDepth + 2);
+    Ref<FollowObjectOnScreen> follow = caption->gameObject()->AddComponent<FollowObjectOnScreen>();
+    follow->transformToFollow = hud->markerSphere;
+    follow->widget = caption;
+  }
   hud->marker = UITools::Child(uiGo, "TapMarker");
   hud->marker->AddComponent<engine::Renderer>()->SetEnabled(false);
   auto racketGo = UITools::Child(uiGo, "RacketButton", Vector3(1850, 880, 0));
   hud->racketButton = racketGo->AddComponent<RacketButton>();
   hud->racketButton->label = AddLabel(racketGo, "Text", {});
   racketGo->SetActive(false);
+  hud->cameraButton = BuildCameraButton(uiGo);
+  hud->inputControl = BuildInputArea(uiGo);
   hud->debugLabels = {AddLabel(uiGo, "DebugLabel0", Vector3(200, 120, 0)),
                       AddLabel(uiGo, "DebugLabel1", Vector3(200, 80, 0))};
   MatchUIDisplay::For(hud);

@@ -4,6 +4,7 @@
 #include "engine/Renderer.h"
 #include "engine/TrailRenderer.h"
 #include "engine/Transform.h"
+#include "presentation/camera/CameraButton.h"
 #include "presentation/hud/Arrow.h"
 #include "presentation/hud/BallMarker.h"
 #include "presentation/hud/HudPlacement.h"
@@ -164,4 +165,5 @@ void MatchUIDisplay::SetDebugLabel(int index, std::string_view text) {
 
 void MatchUIDisplay::SetRacketButtonVisible(bool visible) {
   if (hud && hud->racketButton) SetActive(hud->racketButton->gameObject(), visible);
+  if (hud && hud->cameraButton) SetActive(hud->cameraButton->gameObject(), visible);
 }

@@ -19,7 +19,17 @@ using Skill = PlayerStatsManager::SkillType;
 
 void TrainingTutorialManager::OnEnable() {
   shouldAdvanceTutorial = false;
+  lessonParams_ = MenuParameters::InitParameters();
   StartCoroutine(DoShowTrainingTutorial());
+}
+
+void TrainingTutorialManager::OnDisable() {
+  // The parameters the lesson ran under: ones put in force since are not this lesson's.
+  const std::shared_ptr<MenuParameters::MenuParams> params = lessonParams_.lock();
+  lessonParams_.reset();
+  if (!params || !params->showTrainingTutorial) return;
+  params->showTrainingTutorial = false;
+  engine::Log::Info("Training lesson left before its end");
 }
 
 engine::Ref<SkillDisplayButton> TrainingTutorialManager::GetButtonForSkill(Skill skillType) const {

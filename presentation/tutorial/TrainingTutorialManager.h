@@ -1,11 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "match/setup/MenuParameters.h"
 #include "progression/character/PlayerStatsManager.h"
 
 class ProfileLayer;
@@ -41,6 +43,10 @@ class TrainingTutorialManager : public engine::Component {
   engine::Routine WaitOnAdvanceTutorial();
 
   void OnEnable() override;
+  // A lesson left before its end (the menu closes, or its object is switched off) is no longer
+  // due: the flag of the menu parameters it ran under is cleared, so it does not hold back the
+  // cloud exchanges for the rest of the run. The next lost match makes it due again.
+  void OnDisable() override;
 
  private:
   engine::Routine DoShowTrainingTutorial();
@@ -49,4 +55,6 @@ class TrainingTutorialManager : public engine::Component {
   engine::Routine WaitForTraining(PlayerStatsManager::SkillType skillType);
   engine::Routine HighlightTraining(PlayerStatsManager::SkillType skillType);
   engine::Routine HighlightSkillButton(PlayerStatsManager::SkillType skillType);
+
+  std::weak_ptr<MenuParameters::MenuParams> lessonParams_;
 };

@@ -38,21 +38,25 @@ float StoreItemAdapter::MultiplayerRacket::Blend(float first, float own) const {
 }
 
 float StoreItemAdapter::MultiplayerRacket::heightMult() const {
+  if (racket == nullptr) return 0.0f;
   if (defaultRacket == nullptr) return racket->heightMult;
   return Blend(defaultRacket->heightMult, racket->heightMult);
 }
 
 float StoreItemAdapter::MultiplayerRacket::topspinMult() const {
+  if (racket == nullptr) return 0.0f;
   if (defaultRacket == nullptr) return racket->topspinMult;
   return Blend(defaultRacket->topspinMult, racket->topspinMult);
 }
 
 float StoreItemAdapter::MultiplayerRacket::xTableRangeMult() const {
+  if (racket == nullptr) return 0.0f;
   if (defaultRacket == nullptr) return racket->xTableRangeMult;
   return Blend(defaultRacket->xTableRangeMult, racket->xTableRangeMult);
 }
 
 float StoreItemAdapter::MultiplayerRacket::normalizedVisualSpeed() const {
+  if (racket == nullptr) return 0.0f;
   if (defaultRacket == nullptr) return racket->NormalizedVisualSpeed();
   return Blend(defaultRacket->NormalizedVisualSpeed(), racket->NormalizedVisualSpeed());
 }

@@ -23,10 +23,11 @@ class StoreItemAdapter : public engine::Component {
    public:
     explicit StoreRacket(const StoreItem* item) : racket(item) {}
     bool isNull() const override { return racket == nullptr; }
-    float heightMult() const override { return racket->heightMult; }
-    float topspinMult() const override { return racket->topspinMult; }
-    float xTableRangeMult() const override { return racket->xTableRangeMult; }
-    float normalizedVisualSpeed() const override { return racket->NormalizedVisualSpeed(); }
+    // Without a catalogue item it is the null racket (all zero), like the base.
+    float heightMult() const override { return racket != nullptr ? racket->heightMult : 0.0f; }
+    float topspinMult() const override { return racket != nullptr ? racket->topspinMult : 0.0f; }
+    float xTableRangeMult() const override { return racket != nullptr ? racket->xTableRangeMult : 0.0f; }
+    float normalizedVisualSpeed() const override { return racket != nullptr ? racket->NormalizedVisualSpeed() : 0.0f; }
 
     const StoreItem* racket;
   };

@@ -1,5 +1,5 @@
 // The local back-end stand-in as a program: serves on 127.0.0.1 until stopped.
-//   backend-standin [--port=N] [--public-key=K]
+//   backend-standin [--port=N] [--public-key=K] [--help]
 // The private key comes from TT_BACKEND_PRIVATE_KEY (the game reads the same variable); the
 // public key defaults to the one of the shipped constants asset. Prints the base address to point
 // the game at (--backend-url).
@@ -20,6 +20,24 @@ std::atomic<bool> stopRequested{false};
 
 void OnSignal(int) { stopRequested = true; }
 
+constexpr const char* kUsage =
+    "Usage: backend-standin [--port=N] [--public-key=K]\n"
+    "Serves the game's back end on 127.0.0.1 until stopped (SIGINT or SIGTERM) and prints its base\n"
+    "address on standard output.\n"
+    "  --port=N          port to listen on, 1 to 65535 (default: a free port the system picks)\n"
+    "  --public-key=K    the app's public key the requests must name (default tabletennis-local)\n"
+    "  --help            show this help and exit\n"
+    "The private key that signs the requests comes from TT_BACKEND_PRIVATE_KEY.\n";
+
+// A port from 1 to 65535, the whole text a number.
+bool ParsePort(const std::string& text, int& port) {
+  if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  const int value = std::stoi(text);
+  if (value < 1 || value > 65535) return false;
+  port = value;
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -27,17 +45,19 @@ int main(int argc, char** argv) {
   options.publicKey = "tabletennis-local";
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
+    if (arg == "--help") {
+      std::cout << kUsage;
+      return 0;
+    }
     if (arg.rfind("--port=", 0) == 0) {
-      try {
-        options.port = std::stoi(arg.substr(7));
-      } catch (...) {
-        std::cerr << "Bad port: " << arg.substr(7) << "\n";
+      if (!ParsePort(arg.substr(7), options.port)) {
+        std::cerr << "Bad port '" << arg.substr(7) << "': a whole number from 1 to 65535\n";
         return 2;
       }
     } else if (arg.rfind("--public-key=", 0) == 0) {
       options.publicKey = arg.substr(13);
     } else {
-      std::cerr << "Usage: backend-standin [--port=N] [--public-key=K] (private key in TT_BACKEND_PRIVATE_KEY)\n";
+      std::cerr << "Unknown argument '" << arg << "'\n" << kUsage;
       return 2;
     }
   }

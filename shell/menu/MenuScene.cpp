@@ -14,6 +14,7 @@
 #include "match/player/PlayerTemplates.h"
 #include "match/setup/MenuParameters.h"
 #include "presentation/looks/CharacterDisplayView.h"
+#include "presentation/tutorial/TrainingTutorialManager.h"
 #include "progression/character/SkillTrainingLayer.h"
 #include "progression/economy/BarSliderControl.h"
 #include "progression/economy/EnergyControl.h"
@@ -598,6 +599,13 @@ void MenuScene::Build() {
   navigation->nameAndFlagSelect =
       SimpleScreen<NameAndCountrySelectController>(root, kNameAndFlag, "Your name and flag")->gameObject();
   BuildDialogs(root, *navigation);
+  // The guided training lesson after a lost match: the navigation switches it on when it is due.
+  {
+    auto lesson = UITools::Child(root, "TrainingTutorial");
+    lesson->SetActive(false);
+    navigation->trainingTutorial = lesson->AddComponent<TrainingTutorialManager>();
+    navigation->trainingTutorial->trainingLayer = navigation->trainingAspectLayer;
+  }
 
   for (const Ref<GameObject>& screen :
        {navigation->startLayer, navigation->startupLayer->gameObject(), navigation->introScreen->gameObject(),

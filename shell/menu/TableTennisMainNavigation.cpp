@@ -162,6 +162,10 @@ void TableTennisMainNavigation::LoadPlayingScreens() {
     if (trainingTutorial) {
       trainingTutorial->careerLayer = careerLayer;
       trainingTutorial->gameObject()->SetActive(true);
+    } else {
+      // Nothing would run the lesson, nor clear its flag.
+      engine::Log::Warning("No training lesson in this menu; it is not due any more");
+      params->showTrainingTutorial = false;
     }
     PushLayers(layers, true);
   } else if (snapshotSync) {

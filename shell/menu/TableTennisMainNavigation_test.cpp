@@ -239,6 +239,28 @@ TEST_F(MainNavigationTest, TheInitialStackFollowsTheMenuParameters) {
   }
 }
 
+TEST_F(MainNavigationTest, TheMenuHoldsTheTrainingLessonAndALessonLeftBeforeItsEndIsNoLongerDue) {
+  // After a lost match the flag is set: the game's own menu scene runs its lesson.
+  SeenIntro(true);
+  auto params = std::make_shared<MenuParameters::MenuParams>();
+  params->showTrainingTutorial = true;
+  MenuParameters::InitParameters(params);
+  auto navigation = OpenMenu();
+  ASSERT_TRUE(navigation->trainingTutorial);
+  EXPECT_TRUE(navigation->trainingTutorial->gameObject()->activeSelf());
+  EXPECT_EQ(navigation->trainingTutorial->trainingLayer, navigation->trainingAspectLayer);
+  EXPECT_TRUE(MenuParameters::InitParameters()->showTrainingTutorial) << "due while it runs";
+
+  // Leaving the menu mid-lesson: the cloud exchanges are no longer held back by the flag.
+  engine::SceneManager::RegisterScene("Elsewhere", [] { GameObject::Create("Elsewhere"); });
+  engine::SceneManager::LoadSceneNow("Elsewhere");
+  EXPECT_FALSE(MenuParameters::InitParameters()->showTrainingTutorial);
+
+  // Without a lesson flag nothing runs.
+  navigation = OpenMenu();
+  EXPECT_FALSE(navigation->trainingTutorial->gameObject()->activeSelf());
+}
+
 TEST_F(MainNavigationTest, WithSnapshotSyncTheStartupPanelCoversTheMenuUntilTheFirstSyncEnds) {
   auto config = std::make_shared<ConfigBase>();
   config->cloudSyncType = ConfigBase::ZbFileIOCloudSyncTypes::ZbSnapshotCloudSync;
