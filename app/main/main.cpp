@@ -43,10 +43,10 @@ void RegisterGame() {
 }
 
 // Every option the game reads; anything else is refused before the game starts.
-constexpr std::array<std::string_view, 17> kOptions = {
-    "frames",    "fps",       "scene",          "data-dir", "assets-dir", "seed",  "backend-url", "network-connected",
-    "pause-key", "autopilot", "keyboard-moves", "match",    "points",     "games", "opponent",    "racket",
-    "drill"};
+constexpr std::array<std::string_view, 18> kOptions = {
+    "frames",    "fps",        "scene",          "data-dir", "assets-dir", "seed",  "backend-url", "network-connected",
+    "pause-key", "autopilot",  "keyboard-moves", "match",    "points",     "games", "opponent",    "racket",
+    "drill",     "room-server"};
 constexpr std::array<std::string_view, 5> kMatchOptions = {"points", "games", "opponent", "racket", "drill"};
 
 bool OptionsKnown() {
