@@ -2,21 +2,34 @@
 
 #include <memory>
 
+#include "engine/CommandLine.h"
+#include "engine/Log.h"
 #include "engine/Resources.h"
 #include "multiplayer/lobby/MultiplayerRooms.h"
 #include "multiplayer/network/RoomHub.h"
+#include "multiplayer/network/RoomServerClient.h"
 #include "multiplayer/network/ZbNetworkRoomService.h"
 
 namespace {
 
-// The room service's application id: rooms of other ids never meet these.
-constexpr const char* kRoomServiceAppId = "5d7c3f2a-8e41-4b9a-a6d2-1f0e9b3c7a55";
-
-// The room space of this process: until a room server is configured, the game's rooms live here
-// (no other device reaches them).
+// The room space of this process: without a room server the game's rooms live here (no other
+// device reaches them).
 RoomHub& ProcessRoomHub() {
   static RoomHub hub;
   return hub;
+}
+
+// The room server of --room-server=HOST:PORT (or TT_ROOM_SERVER), else the process's own room space.
+std::unique_ptr<RoomServiceClient> MakeRoomServiceClient() {
+  const std::optional<std::string> setting = engine::CommandLine::Option("room-server", "TT_ROOM_SERVER");
+  if (setting && !setting->empty()) {
+    if (const auto address = RoomServerClient::ParseAddress(*setting)) {
+      engine::Log::Info("Room server " + address->host + ":" + std::to_string(address->port));
+      return std::make_unique<RoomServerClient>(address->host, address->port);
+    }
+    engine::Log::Error("--room-server takes HOST:PORT, not '" + *setting + "'; online play stays on this device");
+  }
+  return ProcessRoomHub().NewClient();
 }
 
 }  // namespace
@@ -24,7 +37,7 @@ RoomHub& ProcessRoomHub() {
 void RegisterMultiplayerModule() {
   engine::Resources::RegisterAssetType<MultiplayerRooms>("MultiplayerRooms");
   ZbNetwork::SetBackend([] {
-    auto network = std::make_shared<ZbNetworkRoomService>(ProcessRoomHub().NewClient(), kRoomServiceAppId);
+    auto network = std::make_shared<ZbNetworkRoomService>(MakeRoomServiceClient(), ZbNetworkRoomService::kAppId);
     network->Init();
     return network;
   });

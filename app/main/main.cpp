@@ -51,10 +51,12 @@ void RegisterGame() {
 }
 
 // Every option the game reads; anything else is refused before the game starts.
-constexpr std::array<std::string_view, 21> kOptions = {
-    "frames",    "fps",        "scene",          "data-dir", "assets-dir", "seed",  "backend-url", "network-connected",
-    "pause-key", "autopilot",  "keyboard-moves", "match",    "points",     "games", "opponent",    "racket",
-    "drill",     "cloud-sync", "verbose",        "help",     "version"};
+constexpr std::array<std::string_view, 22> kOptions = {"frames",      "fps",       "scene",       "data-dir",
+                                                       "assets-dir",  "seed",      "backend-url", "network-connected",
+                                                       "room-server", "pause-key", "autopilot",   "keyboard-moves",
+                                                       "match",       "points",    "games",       "opponent",
+                                                       "racket",      "drill",     "cloud-sync",  "verbose",
+                                                       "help",        "version"};
 
 // What --help shows of each option: its value, what it does and its default.
 struct OptionHelp {
@@ -62,7 +64,7 @@ struct OptionHelp {
   std::string_view value;
   std::string_view meaning;
 };
-constexpr std::array<OptionHelp, 21> kOptionHelp = {{
+constexpr std::array<OptionHelp, 22> kOptionHelp = {{
     {"frames", "N", "frames to run before the game stops, 0 for no limit (default 600; a match runs to its end)"},
     {"fps", "N", "frames a second of the fixed frame step (default 60)"},
     {"scene", "NAME", "scene to load first (default the first registered scene)"},
@@ -77,6 +79,9 @@ constexpr std::array<OptionHelp, 21> kOptionHelp = {{
     {"network-connected", "0|1",
      "whether the local support bridge reports a network (default TT_NETWORK_CONNECTED, "
      "else 0)"},
+    {"room-server", "HOST:PORT",
+     "room server of the online matches (default TT_ROOM_SERVER, else the game's own in-process "
+     "rooms)"},
     {"pause-key", "0|1", "developer switch: the key P pauses the match (default TT_PAUSE_KEY, off)"},
     {"autopilot", "0|1",
      "developer switch: the local player serves and swings on its own (default TT_AUTOPILOT, "

@@ -1,6 +1,7 @@
 #include "multiplayer/network/RoomServerClient.h"
 
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <deque>
 #include <mutex>
@@ -151,6 +152,32 @@ class RoomServerClient::Link {
   std::mutex mutex_;
   std::deque<RoomReport> inbox_;
 };
+
+std::optional<RoomServerClient::Address> RoomServerClient::ParseAddress(std::string_view text) {
+  const size_t colon = text.rfind(':');
+  if (colon == std::string_view::npos || colon == 0) return std::nullopt;
+  std::string_view host = text.substr(0, colon);
+  const std::string_view port = text.substr(colon + 1);
+  if (host.front() == '[') {
+    if (host.size() < 3 || host.back() != ']') return std::nullopt;
+    host = host.substr(1, host.size() - 2);
+    for (char c : host) {
+      if (!std::isxdigit(static_cast<unsigned char>(c)) && c != ':' && c != '.') return std::nullopt;
+    }
+  } else {
+    for (char c : host) {
+      if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-') return std::nullopt;
+    }
+  }
+  if (port.empty() || port.size() > 5) return std::nullopt;
+  unsigned value = 0;
+  for (char c : port) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + static_cast<unsigned>(c - '0');
+  }
+  if (value == 0 || value > 65535) return std::nullopt;
+  return Address{std::string(host), static_cast<uint16_t>(value)};
+}
 
 RoomServerClient::RoomServerClient(std::string host, uint16_t port) : host_(std::move(host)), port_(port) {}
 

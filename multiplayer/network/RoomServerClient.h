@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "multiplayer/network/QueuedRoomClient.h"
 
@@ -10,6 +12,14 @@
 // lock and handed to the listeners in Service() on the main thread. A ping goes out every second.
 class RoomServerClient : public QueuedRoomClient {
  public:
+  struct Address {
+    std::string host;
+    uint16_t port = 0;
+    bool operator==(const Address&) const = default;
+  };
+  // HOST:PORT (a name or an IPv4 address, or [IPv6]:PORT; port 1 to 65535), else nothing.
+  static std::optional<Address> ParseAddress(std::string_view text);
+
   RoomServerClient(std::string host, uint16_t port);
   ~RoomServerClient() override;
 

@@ -9,7 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/CommandLine.h"
+#include "engine/Runtime.h"
+#include "multiplayer/network/MatchMessages.h"
 #include "multiplayer/network/RoomServerClient.h"
+#include "multiplayer/network/ZbNetwork.h"
+#include "multiplayer/network/ZbNetworkMessageType.h"
+#include "multiplayer/network/ZbNetworkRoomService.h"
+#include "multiplayer/network/testing/FacadeTestKit.h"
 #include "multiplayer/network/testing/RedisProcess.h"
 #include "multiplayer/network/testing/ReportLog.h"
 
@@ -54,10 +61,11 @@ class RoomServerTest : public ::testing::Test {
     EXPECT_TRUE(server->Start(&error)) << error;
     return server;
   }
-  std::unique_ptr<Player> Connected(RoomServer& server, const std::string& appName = "tabletennis") {
+  std::unique_ptr<Player> Connected(RoomServer& server, const std::string& appName = "tabletennis",
+                                    const std::string& appId = "app-id") {
     auto p = std::make_unique<Player>(server.port());
     p->client->SetAutoJoinLobby(true);
-    EXPECT_TRUE(p->client->Connect("app-id", appName));
+    EXPECT_TRUE(p->client->Connect(appId, appName));
     EXPECT_TRUE(Until([&] {
       p->client->Service();
       return p->log.Has("lobby");
@@ -205,6 +213,51 @@ TEST_F(RoomServerTest, TheTestSwitchesDropReorderAndLimit) {
   EXPECT_EQ(third.client->connectionState(), ClientState::Disconnected);
   servers[0]->DropConnections();
   ASSERT_TRUE(Hears(*players[0], "connection fail"));
+}
+
+// The game's facade, made as the game makes it, reaches the room server of its setting and reads
+// a chat line a player of another server sends.
+TEST_F(RoomServerTest, TheGamesFacadeTalksToTheRoomServerOfItsSetting) {
+  engine::Runtime::Reset();
+  engine::CommandLine::Set("room-server", "127.0.0.1:" + std::to_string(servers[0]->port()));
+  ZbNetwork& network = ZbNetwork::instance();
+  engine::CommandLine::Set("room-server", std::nullopt);
+  ASSERT_NE(dynamic_cast<RoomServerClient*>(&dynamic_cast<ZbNetworkRoomService&>(network).client()), nullptr);
+  const auto frames = [&](const std::function<bool()>& done) {
+    return Until([&] {
+      engine::Runtime::Step();
+      return done();
+    });
+  };
+  ASSERT_TRUE(network.Start("tabletennis"));
+  ASSERT_TRUE(frames([&] { return network.isReady(); }));
+  ASSERT_TRUE(network.CreateRoom("support-7", "", 2, false));
+  ASSERT_TRUE(frames([&] { return network.isReady(); }));
+
+  Player& peer = Add(Connected(*servers[1], "tabletennis", ZbNetworkRoomService::kAppId));
+  ASSERT_TRUE(peer.client->JoinRoom("support-7"));
+  ASSERT_TRUE(Hears(peer, "joined"));
+  ASSERT_TRUE(frames([&] { return network.ConnectedPlayers() == 1; }));
+  const std::vector<uint8_t> chat = facade_testing::Bytes().s("Good game!").Message(6);
+  ASSERT_TRUE(peer.client->RaiseEvent(1, chat, true, 1));
+
+  struct Reader : ZbNetworkDeserializer {
+    std::vector<std::string> lines;
+    void Deserialize(int32_t kind, ZbNetwork& n) override {
+      if (kind != static_cast<int32_t>(ZbNetworkMessageType::MultiplayerMessage)) return;
+      MPresetMessage m;
+      m.Deserialize(n);
+      lines.push_back(m.msg);
+    }
+  } reader;
+  auto poll = network.onMessageReceived.Connect([&](ZbNetwork& n) { n.PollMessage(reader); });
+  ASSERT_TRUE(frames([&] { return !reader.lines.empty(); }));
+  EXPECT_EQ(reader.lines, (std::vector<std::string>{"Good game!"}));
+  EXPECT_GE(network.ping(), 0);
+
+  network.StopServer();
+  ASSERT_TRUE(Hears(peer, "player left 1"));
+  engine::Runtime::Reset();
 }
 
 }  // namespace

@@ -27,6 +27,9 @@
 // options and the property-table copy, which nothing calls.
 class ZbNetworkRoomService : public ZbNetwork, private RoomServiceListener {
  public:
+  // The game's application id on the room service: rooms of other ids never meet its rooms.
+  static constexpr const char* kAppId = "5d7c3f2a-8e41-4b9a-a6d2-1f0e9b3c7a55";
+
   ZbNetworkRoomService(std::unique_ptr<RoomServiceClient> client, std::string appId);
   ~ZbNetworkRoomService() override;
 
