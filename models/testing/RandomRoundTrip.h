@@ -25,8 +25,11 @@ class RandomFiller {
   void Fill(pb::Message& m, int depth = 0) {
     const pb::Descriptor* d = m.GetDescriptor();
     const pb::Reflection* r = m.GetReflection();
+    if (depth == 0) package_ = d->file()->package();
     for (int i = 0; i < d->field_count(); ++i) {
       const pb::FieldDescriptor* f = d->field(i);
+      // Records of other modules follow their own module's rules (and checks): left out here.
+      if (f->message_type() != nullptr && f->message_type()->file()->package() != package_) continue;
       if (f->is_repeated()) {
         const int count = Below(4);
         for (int k = 0; k < count; ++k) Add(m, r, f, depth);
@@ -93,6 +96,7 @@ class RandomFiller {
   }
 
   std::mt19937 random_;
+  std::string package_;  // the family's
 };
 
 template <typename T, typename P>
