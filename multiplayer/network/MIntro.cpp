@@ -181,7 +181,7 @@ void MIntro::Deserialize(ZbNetwork& n) {
     n.GetString(lead.leadName);
     lead.leaderboardIndex = n.GetInt();
     lead.totalInLead = n.GetInt();
-    if (n.GetBool()) ReadPrize(n, lead.prize.emplace());
+    if (n.GetBool()) ReadPrize(n, lead.prize.emplace(PlayerPositions::Prize{}));
     p.leadPositions.push_back(std::move(lead));
   }
 }
