@@ -1,10 +1,11 @@
 // Feeds arbitrary bytes to the career as its stage stars file ("cs.bytes"): the file gives the
 // record or a new empty one, the star total never overflows, and a record read writes and reads
-// back to the same bytes.
+// back to the same bytes; a file that does not decode is kept aside.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/Log.h"
@@ -25,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PlayerCareer& career = PlayerCareer::instance();
   career.ReloadModels();
   // The career holds what the codec reads (compared as bytes: a score may be NaN), else a new record.
-  if (const auto decoded = ProtoSerializer::Decode<CareerScoreDAO>(input)) {
+  const auto decoded = ProtoSerializer::Decode<CareerScoreDAO>(input);
+  if (decoded) {
     if (ProtoSerializer::Encode(career.scoreDAO) != ProtoSerializer::Encode(*decoded)) __builtin_trap();
   } else if (!(career.scoreDAO == CareerScoreDAO{})) {
     __builtin_trap();
@@ -35,7 +37,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int stars = career.TotalNumberOfStars();
   if (total >= INT32_MIN && total <= INT32_MAX && stars != total) __builtin_trap();
   if (career.maxStageReached != career.scoreDAO.maxStageReached) __builtin_trap();
-  if (!store->files.count(PlayerCareer::scoreFilename) || store->files.size() != 1) __builtin_trap();  // reads only
+  // Reading writes nothing: a file that decodes stays as it was, one that does not is kept aside whole.
+  const std::vector<uint8_t> bytes(data, data + size);
+  const auto kept = store->files.find(std::string(PlayerCareer::scoreFilename) + (decoded ? "" : ".unreadable"));
+  if (kept == store->files.end() || kept->second != bytes) __builtin_trap();
+  if (decoded && store->files.size() != 1) __builtin_trap();
   engine::Services::Remove<ZbFileIO>();
   return 0;
 }
