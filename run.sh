@@ -64,7 +64,7 @@ case "$cmd" in
     build fuzz
     fuzz_seconds=${TT_FUZZ_SECONDS:-20}
     for target in "$root"/build/fuzz/*/*_fuzz "$root"/build/fuzz/*_fuzz; do
-      [[ -x "$target" ]] || continue
+      [[ -f "$target" && -x "$target" ]] || continue
       name=$(basename "$target")
       corpus="$root/build/fuzz/corpus/$name"
       mkdir -p "$corpus"
@@ -81,7 +81,7 @@ case "$cmd" in
     build bench
     programs=()
     for b in "$root"/build/bench/*_bench "$root"/build/bench/*/*_bench; do
-      [[ -x "$b" ]] && programs+=("$b")
+      [[ -f "$b" && -x "$b" ]] && programs+=("$b")
     done
     if [[ -n "${1:-}" ]]; then
       # Only the programs that hold a benchmark of that name run; none is an error.
