@@ -133,6 +133,40 @@ TEST_F(RoomServerTest, PlayersOfTwoServersMeetByFilterExchangeInOrderAndSeeALeav
   ASSERT_TRUE(Hears(b, "left"));
 }
 
+// A server keeps a room's members between events: a player who left gets no more of them, and
+// one who came after gets every event raised once it was in.
+TEST_F(RoomServerTest, EventsFollowTheRoomsPlayersAsTheyLeaveAndJoin) {
+  Player& a = Add(Connected(*servers[0]));
+  Player& b = Add(Connected(*servers[1]));
+  Player& c = Add(Connected(*servers[0]));
+  RoomOptions three;
+  three.maxPlayers = 3;
+  ASSERT_TRUE(a.client->JoinOrCreateRoom("match", three, {}));
+  ASSERT_TRUE(Hears(a, "joined"));
+  ASSERT_TRUE(b.client->JoinOrCreateRoom("match", three, {}));
+  ASSERT_TRUE(Hears(a, "entered 2"));
+  ASSERT_TRUE(a.client->RaiseEvent(1, Bytes("one"), true, 0));
+  ASSERT_TRUE(Hears(b, "event 1 from 1: one"));
+
+  ASSERT_TRUE(b.client->LeaveRoom());
+  ASSERT_TRUE(Hears(a, "player left 2"));
+  ASSERT_TRUE(c.client->JoinOrCreateRoom("match", three, {}));
+  ASSERT_TRUE(Hears(a, "entered 3"));
+  ASSERT_TRUE(b.client->JoinOrCreateRoom("match", three, {}));
+  ASSERT_TRUE(Hears(a, "entered 4"));
+  ASSERT_TRUE(Hears(c, "entered 4"));
+  b.log.Take();
+  ASSERT_TRUE(a.client->RaiseEvent(1, Bytes("two"), true, 0));
+  ASSERT_TRUE(Hears(c, "event 1 from 1: two"));
+  ASSERT_TRUE(Hears(b, "event 1 from 1: two"));
+  ASSERT_TRUE(c.client->LeaveRoom());
+  ASSERT_TRUE(Hears(a, "player left 3"));
+  c.log.Take();
+  ASSERT_TRUE(a.client->RaiseEvent(1, Bytes("three"), true, 0));
+  ASSERT_TRUE(Hears(b, "event 1 from 1: three"));
+  EXPECT_FALSE(c.log.Has("event 1 from 1: three"));
+}
+
 TEST_F(RoomServerTest, CreateOfAnExistingNameAndJoinOfAFullOrMissingRoomFail) {
   Player& a = Add(Connected(*servers[0]));
   Player& b = Add(Connected(*servers[1]));

@@ -175,6 +175,11 @@ class RoomServer::Impl {
   void LeaveRoom(Session& s, bool tellSelf);
   void Entered(Session& s, const redisReply* result, RoomReport::Kind kind, const TypedLobby& lobby);
   Reply Script(const std::string& sha, const std::vector<std::string>& keys, const std::vector<std::string>& args);
+  // One command on the main Redis connection, after the replies of the publishes sent before it.
+  Reply Ask(const std::vector<std::string>& args);
+  // A relay publish, pipelined: sent at once, its reply read later.
+  void Publish(const std::string& channel, const std::string& payload);
+  void DrainPublishes();
   void Subscriber();
 
   RoomServerOptions options;
@@ -188,6 +193,7 @@ class RoomServer::Impl {
   std::map<uint64_t, std::shared_ptr<Session>> sessions;
   uint64_t nextConnection = 1;
   uint64_t unreliableCount = 0;
+  int pendingPublishes = 0;
   std::optional<std::pair<Member, RoomReport>> heldBack;
   std::unique_ptr<net::steady_timer> presenceTimer;
   std::atomic<bool> stopping{false};
@@ -261,6 +267,10 @@ class RoomServer::Impl::Session : public std::enable_shared_from_this<Session> {
   int actor = 0;
   TypedLobby roomLobby;
   std::string presenceKey;
+  // The room's members as last read; forgotten when a player enters or leaves the room, so an
+  // event costs no Redis round trip while the room stays as it is.
+  std::vector<Member> members;
+  bool membersKnown = false;
 };
 
 bool RoomServer::Impl::Start(std::string* error) {
@@ -273,7 +283,7 @@ bool RoomServer::Impl::Start(std::string* error) {
     return fail("Cannot connect to Redis at " + options.redisHost + ":" + std::to_string(options.redisPort));
   for (auto [script, sha] : {std::pair{kCreateScript, &createSha}, std::pair{kJoinScript, &joinSha},
                              std::pair{kLeaveScript, &leaveSha}, std::pair{kPropsScript, &propsSha}}) {
-    Reply r = Command(redis.get(), {"SCRIPT", "LOAD", script});
+    Reply r = Ask({"SCRIPT", "LOAD", script});
     *sha = Text(r.get());
     if (sha->empty()) return fail("Cannot load the room scripts into Redis");
   }
@@ -326,7 +336,7 @@ void RoomServer::Impl::Stop(bool leaveRooms) {
     for (auto& [id, s] : sessions) {
       if (leaveRooms && s->connected) {
         LeaveRoom(*s, false);
-        Command(redis.get(), {"DEL", s->presenceKey});
+        Ask({"DEL", s->presenceKey});
       }
       s->Close();
     }
@@ -368,7 +378,7 @@ void RoomServer::Impl::Closed(const std::shared_ptr<Session>& s) {
   s->closed = true;
   if (s->connected) {
     LeaveRoom(*s, false);
-    Command(redis.get(), {"DEL", s->presenceKey});
+    Ask({"DEL", s->presenceKey});
   }
 }
 
@@ -377,12 +387,17 @@ Reply RoomServer::Impl::Script(const std::string& sha, const std::vector<std::st
   std::vector<std::string> cmd{"EVALSHA", sha, std::to_string(keys.size())};
   cmd.insert(cmd.end(), keys.begin(), keys.end());
   cmd.insert(cmd.end(), args.begin(), args.end());
-  return Command(redis.get(), cmd);
+  return Ask(cmd);
 }
 
 void RoomServer::Impl::SendTo(uint64_t connection, std::vector<uint8_t> frame) {
   const auto it = sessions.find(connection);
   if (it == sessions.end()) return;
+  if (frame.size() >= 2 && frame[0] == static_cast<uint8_t>(RoomWire::Frame::Report) &&
+      (frame[1] == static_cast<uint8_t>(RoomReport::Kind::PlayerEntered) ||
+       frame[1] == static_cast<uint8_t>(RoomReport::Kind::PlayerLeft))) {
+    it->second->membersKnown = false;
+  }
   if (options.addedLatencyMs > 0) {
     auto timer = std::make_shared<net::steady_timer>(io, std::chrono::milliseconds(options.addedLatencyMs));
     timer->async_wait([this, timer, connection, frame = std::move(frame)](beast::error_code ec) mutable {
@@ -395,6 +410,35 @@ void RoomServer::Impl::SendTo(uint64_t connection, std::vector<uint8_t> frame) {
   it->second->Send(std::move(frame));
 }
 
+Reply RoomServer::Impl::Ask(const std::vector<std::string>& args) {
+  DrainPublishes();
+  return Command(redis.get(), args);
+}
+
+void RoomServer::Impl::Publish(const std::string& channel, const std::string& payload) {
+  // Bounded: a long run of publishes waits for its replies now and then.
+  if (pendingPublishes >= 1024) DrainPublishes();
+  const char* argv[] = {"PUBLISH", channel.data(), payload.data()};
+  const size_t lens[] = {7, channel.size(), payload.size()};
+  if (redisAppendCommandArgv(redis.get(), 3, argv, lens) != REDIS_OK) return;
+  ++pendingPublishes;
+  int done = 0;
+  while (!done) {
+    if (redisBufferWrite(redis.get(), &done) != REDIS_OK) return;
+  }
+}
+
+void RoomServer::Impl::DrainPublishes() {
+  for (; pendingPublishes > 0; --pendingPublishes) {
+    void* reply = nullptr;
+    if (redisGetReply(redis.get(), &reply) != REDIS_OK) {
+      pendingPublishes = 0;
+      return;
+    }
+    freeReplyObject(reply);
+  }
+}
+
 void RoomServer::Impl::Deliver(const Member& to, const RoomReport& report) {
   std::vector<uint8_t> frame = RoomWire::EncodeReport(report);
   if (to.server == options.serverId) {
@@ -404,7 +448,7 @@ void RoomServer::Impl::Deliver(const Member& to, const RoomReport& report) {
   std::string payload(8, '\0');
   for (int k = 0; k < 8; ++k) payload[k] = static_cast<char>(to.connection >> (8 * k));
   payload.append(frame.begin(), frame.end());
-  Command(redis.get(), {"PUBLISH", ChannelOf(to.server), payload});
+  Publish(ChannelOf(to.server), payload);
 }
 
 void RoomServer::Impl::Entered(Session& s, const redisReply* r, RoomReport::Kind kind, const TypedLobby& lobby) {
@@ -420,6 +464,8 @@ void RoomServer::Impl::Entered(Session& s, const redisReply* r, RoomReport::Kind
   for (const Member& m : members) {
     if (m.actor != s.actor) report.others.push_back(m.actor);
   }
+  s.members = members;
+  s.membersKnown = true;
   s.Send(RoomWire::EncodeReport(report));
   RoomReport entered = RoomReport::Of(RoomReport::Kind::PlayerEntered);
   entered.room = s.room;
@@ -439,6 +485,8 @@ void RoomServer::Impl::LeaveRoom(Session& s, bool tellSelf) {
   for (const Member& m : Members(left.get())) Deliver(m, report);
   s.room.clear();
   s.actor = 0;
+  s.members.clear();
+  s.membersKnown = false;
   if (tellSelf) {
     s.Send(RoomWire::EncodeReport(RoomReport::Of(RoomReport::Kind::LeftRoom)));
     if (s.autoJoinLobby) s.Send(RoomWire::EncodeReport(RoomReport::Of(RoomReport::Kind::JoinedLobby)));
@@ -477,7 +525,7 @@ void RoomServer::Impl::OnFrame(const std::shared_ptr<Session>& sp, std::span<con
     s.ns = q.appId + "\n" + q.appName;
     s.autoJoinLobby = q.reliable;
     s.presenceKey = "rs:presence:" + options.serverId + ":" + std::to_string(s.id);
-    Command(redis.get(), {"SET", s.presenceKey, "1", "PX", std::to_string(options.presenceTtlMs)});
+    Ask({"SET", s.presenceKey, "1", "PX", std::to_string(options.presenceTtlMs)});
     reply(RoomReport::Kind::ConnectedToMaster, RoomError::None);
     if (s.autoJoinLobby) reply(RoomReport::Kind::JoinedLobby, RoomError::None);
     return;
@@ -491,7 +539,7 @@ void RoomServer::Impl::OnFrame(const std::shared_ptr<Session>& sp, std::span<con
       if (!s.room.empty()) return reply(RoomReport::Kind::CreateRoomFailed, RoomError::NotReady);
       std::string name = q.name;
       if (name.empty()) {
-        Reply n = Command(redis.get(), {"INCR", SeqKey(s.ns)});
+        Reply n = Ask({"INCR", SeqKey(s.ns)});
         name = options.serverId + "-" + std::to_string(n ? n->integer : 0);
       }
       std::string listed;
@@ -516,7 +564,7 @@ void RoomServer::Impl::OnFrame(const std::shared_ptr<Session>& sp, std::span<con
         }
         s.room = name;
         s.actor = static_cast<int>(j->element[0]->integer);
-        Reply lobby = Command(redis.get(), {"HMGET", RoomKey(s.ns, name), "lobby", "ltype"});
+        Reply lobby = Ask({"HMGET", RoomKey(s.ns, name), "lobby", "ltype"});
         TypedLobby l;
         if (lobby && lobby->type == REDIS_REPLY_ARRAY && lobby->elements == 2) {
           l.name = Text(lobby->element[0]);
@@ -542,15 +590,15 @@ void RoomServer::Impl::OnFrame(const std::shared_ptr<Session>& sp, std::span<con
           if (!p.filter) return reply(failed, RoomError::BadFilter);
           filter = std::move(p.filter);
         }
-        Reply names = Command(redis.get(), {"SMEMBERS", LobbyKey(s.ns, q.lobby)});
+        Reply names = Ask({"SMEMBERS", LobbyKey(s.ns, q.lobby)});
         std::vector<RoomRecord> rooms;
         const RandomJoinRequest request{q.lobby, q.expected, q.expectedMaxPlayers, q.mode, q.filter};
         for (size_t i = 0; names && names->type == REDIS_REPLY_ARRAY && i < names->elements; ++i) {
           RoomRecord room;
           room.name = Text(names->element[i]);
-          Reply f = Command(redis.get(), {"HMGET", RoomKey(s.ns, room.name), "lobby", "ltype", "vis", "open", "max",
-                                          "props", "listed", "created"});
-          Reply count = Command(redis.get(), {"HLEN", MembersKey(s.ns, room.name)});
+          Reply f = Ask({"HMGET", RoomKey(s.ns, room.name), "lobby", "ltype", "vis", "open", "max", "props", "listed",
+                         "created"});
+          Reply count = Ask({"HLEN", MembersKey(s.ns, room.name)});
           if (!f || f->type != REDIS_REPLY_ARRAY || f->elements != 8 || f->element[0]->type == REDIS_REPLY_NIL)
             continue;
           room.lobby = {Text(f->element[0]), static_cast<LobbyType>(std::atoi(Text(f->element[1]).c_str()))};
@@ -594,7 +642,7 @@ void RoomServer::Impl::OnFrame(const std::shared_ptr<Session>& sp, std::span<con
         }
         s.room = name;
         s.actor = static_cast<int>(code);
-        Reply lobby = Command(redis.get(), {"HMGET", RoomKey(s.ns, name), "lobby", "ltype"});
+        Reply lobby = Ask({"HMGET", RoomKey(s.ns, name), "lobby", "ltype"});
         TypedLobby l;
         if (lobby && lobby->type == REDIS_REPLY_ARRAY && lobby->elements == 2) {
           l.name = Text(lobby->element[0]);
@@ -608,7 +656,7 @@ void RoomServer::Impl::OnFrame(const std::shared_ptr<Session>& sp, std::span<con
     case Op::LeaveRoom: LeaveRoom(s, true); break;
     case Op::SetRoomProperties: {
       if (s.room.empty()) return;
-      Reply current = Command(redis.get(), {"HGET", RoomKey(s.ns, s.room), "props"});
+      Reply current = Ask({"HGET", RoomKey(s.ns, s.room), "props"});
       const std::string bytes = Text(current.get());
       RoomProperties props = RoomWire::DecodeProperties({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()})
                                  .value_or(RoomProperties{});
@@ -619,7 +667,7 @@ void RoomServer::Impl::OnFrame(const std::shared_ptr<Session>& sp, std::span<con
       RoomReport changed = RoomReport::Of(RoomReport::Kind::PropertiesChanged);
       changed.room = s.room;
       changed.properties = q.expected;
-      Reply all = Command(redis.get(), {"HGETALL", MembersKey(s.ns, s.room)});
+      Reply all = Ask({"HGETALL", MembersKey(s.ns, s.room)});
       for (const Member& m : Members(all.get())) Deliver(m, changed);
       break;
     }
@@ -630,10 +678,14 @@ void RoomServer::Impl::OnFrame(const std::shared_ptr<Session>& sp, std::span<con
       event.actor = s.actor;
       event.code = q.code;
       event.content = q.content;
-      Reply all = Command(redis.get(), {"HGETALL", MembersKey(s.ns, s.room)});
+      if (!s.membersKnown) {
+        Reply all = Ask({"HGETALL", MembersKey(s.ns, s.room)});
+        s.members = Members(all.get());
+        s.membersKnown = true;
+      }
       std::vector<Member> others;
-      for (Member& m : Members(all.get())) {
-        if (m.actor != s.actor) others.push_back(std::move(m));
+      for (const Member& m : s.members) {
+        if (m.actor != s.actor) others.push_back(m);
       }
       if (!q.reliable) {
         ++unreliableCount;
@@ -663,17 +715,17 @@ void RoomServer::Impl::Presence() {
   std::map<std::pair<std::string, std::string>, TypedLobby> lobbies;
   for (auto& [id, s] : sessions) {
     if (!s->connected) continue;
-    Command(redis.get(), {"SET", s->presenceKey, "1", "PX", std::to_string(options.presenceTtlMs)});
+    Ask({"SET", s->presenceKey, "1", "PX", std::to_string(options.presenceTtlMs)});
     if (!s->room.empty()) {
       rooms.insert({s->ns, s->room});
       lobbies[{s->ns, s->room}] = s->roomLobby;
     }
   }
   for (const auto& [ns, room] : rooms) {
-    Reply all = Command(redis.get(), {"HGETALL", MembersKey(ns, room)});
+    Reply all = Ask({"HGETALL", MembersKey(ns, room)});
     for (const Member& m : Members(all.get())) {
       if (m.server == options.serverId) continue;
-      Reply present = Command(redis.get(), {"EXISTS", m.presence});
+      Reply present = Ask({"EXISTS", m.presence});
       if (present && present->integer == 1) continue;
       Reply left = Script(leaveSha, {RoomKey(ns, room), MembersKey(ns, room), LobbyKey(ns, lobbies[{ns, room}])},
                           {std::to_string(m.actor), room});
