@@ -7,6 +7,8 @@
 #include "match/player/PlayerTemplates.h"
 #include "matchscene/TableTennisGameStartScript.h"
 #include "matchscene/TableTennisMatchController.h"
+#include "matchscene/online/TableTennisRemotePlayer.h"
+#include "matchscene/online/TableTennisRemotePlayerRacket.h"
 #include "matchscene/rules/BallMachineController.h"
 #include "matchscene/rules/TableTennisClassic.h"
 #include "matchscene/rules/TableTennisHitTargets.h"
@@ -91,6 +93,20 @@ void WireCameraButtons(const MatchSceneContent& content) {
   }
 }
 
+// The online opponent's players: the full-body one on the far half and the racket-only one.
+void RegisterRemotePlayers() {
+  engine::Templates::Register(MatchSceneContent::kRemotePlayerTemplate, [](engine::Ref<engine::GameObject> root) {
+    const PlayerTemplates::Body body = PlayerTemplates::BuildBody(root, 1, PlayerTemplates::StartPosition(1));
+    engine::Ref<TableTennisRemotePlayer> player = root->AddComponent<TableTennisRemotePlayer>();
+    player->animController = body.controller;
+    player->serveHand = body.hand;
+    AddRemotePlayerLooks(body);
+  });
+  engine::Templates::Register(MatchSceneContent::kRemoteRacketPlayerTemplate, [](engine::Ref<engine::GameObject> root) {
+    root->AddComponent<TableTennisRemotePlayerRacket>();
+  });
+}
+
 }  // namespace
 
 MatchSceneContent MatchSceneContent::BuildDisplay(const engine::Ref<engine::GameObject>& parent) {
@@ -106,6 +122,7 @@ MatchSceneContent MatchSceneContent::Build() {
   PlayerTemplates::Register(PlayerTemplateLooks());
   engine::Templates::Register(kBallTemplate, &BuildBallTemplate);
   engine::Templates::Register(kBallMachineTemplate, &BuildBallMachine);
+  RegisterRemotePlayers();
 
   engine::Ref<engine::GameObject> root = engine::GameObject::Create("Match");
   MatchSceneContent content = BuildDisplay(root);
@@ -130,6 +147,8 @@ MatchSceneContent MatchSceneContent::Build() {
   starter.tutorialPlayerTemplate = TemplateObject(PlayerTemplates::kTutorialPlayer, templates);
   starter.racketPlayerTemplate = TemplateObject(PlayerTemplates::kRacketPlayer, templates);
   starter.racketAiTemplate = TemplateObject(PlayerTemplates::kRacketComputerPlayer, templates);
+  starter.remotePlayer = TemplateObject(kRemotePlayerTemplate, templates);
+  starter.racketRemotePlayer = TemplateObject(kRemoteRacketPlayerTemplate, templates);
   starter.ballMachine = TemplateObject(kBallMachineTemplate, templates);
   starter.ballTemplate = TemplateObject(kBallTemplate, templates);
   starter.ui = content.ui;

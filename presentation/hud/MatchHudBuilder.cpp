@@ -7,6 +7,7 @@
 #include "engine/TrailRenderer.h"
 #include "engine/Transform.h"
 #include "engine/cutscene/Cutscene.h"
+#include "multiplayer/match/ConnectionSpeedIndicatorController.h"
 #include "multiplayer/match/MessageMenu.h"
 #include "presentation/camera/CameraButton.h"
 #include "presentation/camera/CameraChangeButton.h"
@@ -326,7 +327,16 @@ Ref<MatchUI> MatchHudBuilder::Build(const Ref<GameObject>& parent) {
   hud->singlePlayerUI = UITools::Child(uiGo, "SinglePlayer");
   hud->cameraChangeButton = BuildCameraChangeButton(uiGo);
   hud->opponentMessageButton = UITools::Child(uiGo, "OpponentMessages");
-  hud->connectionSpeedDisplay = UITools::Child(uiGo, "ConnectionSpeed");
+  hud->connectionSpeedDisplay = UITools::Child(uiGo, "ConnectionSpeed", Vector3(1780, 60, 0));
+  {
+    auto indicator = hud->connectionSpeedDisplay->AddComponent<ConnectionSpeedIndicatorController>();
+    indicator->speedLabel = AddLabel(hud->connectionSpeedDisplay, "Speed", Vector3(-80, 0, 0));
+    for (int i = 0; i < 4; ++i) {
+      indicator->bars.push_back(AddSprite(hud->connectionSpeedDisplay, "Bar" + std::to_string(i), "ConnectionBar",
+                                          Vector3(20.0f + 16.0f * static_cast<float>(i), 0, 0), 12, 24));
+    }
+    indicator->SetSpeedDisplay(nullptr);
+  }
   hud->connectionSpeedDisplay->SetActive(false);
   hud->rematchPlayerBubble = AddToast(uiGo, "RematchPlayerBubble", Vector3(560, 300, 0));
   hud->rematchOpponentBubble = AddToast(uiGo, "RematchOpponentBubble", Vector3(1360, 300, 0));
