@@ -7,6 +7,7 @@
 #include "match/player/PlayerTemplates.h"
 #include "matchscene/TableTennisGameStartScript.h"
 #include "matchscene/TableTennisMatchController.h"
+#include "matchscene/online/RemotePlayerSettings.h"
 #include "matchscene/online/TableTennisRemotePlayer.h"
 #include "matchscene/online/TableTennisRemotePlayerRacket.h"
 #include "matchscene/rules/BallMachineController.h"
@@ -100,10 +101,17 @@ void RegisterRemotePlayers() {
     engine::Ref<TableTennisRemotePlayer> player = root->AddComponent<TableTennisRemotePlayer>();
     player->animController = body.controller;
     player->serveHand = body.hand;
+    if (const auto settings = RemotePlayerSettings::instance()) {
+      player->minTimeToHit = settings->minTimeToHit;
+      player->maxServeHeight = settings->maxServeHeight;
+      player->serveTossAnimSpeed = settings->serveTossAnimSpeed;
+      player->serveTimeOffsetFraction = settings->serveTimeOffsetFraction;
+    }
     AddRemotePlayerLooks(body);
   });
   engine::Templates::Register(MatchSceneContent::kRemoteRacketPlayerTemplate, [](engine::Ref<engine::GameObject> root) {
-    root->AddComponent<TableTennisRemotePlayerRacket>();
+    engine::Ref<TableTennisRemotePlayerRacket> racket = root->AddComponent<TableTennisRemotePlayerRacket>();
+    if (const auto settings = RemotePlayerSettings::instance()) racket->racketSpeed = settings->racketSpeed;
   });
 }
 
