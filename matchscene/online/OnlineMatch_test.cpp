@@ -24,6 +24,7 @@
 #include "matchscene/rules/TableTennisClassic.h"
 #include "matchscene/testing/MatchTestKit.h"
 #include "matchscene/testing/ScriptedPeer.h"
+#include "multiplayer/match/DisconnectHandler.h"
 #include "multiplayer/network/RoomHub.h"
 #include "multiplayer/network/RoomServerClient.h"
 #include "multiplayer/network/ZbNetworkMessageType.h"
@@ -31,7 +32,10 @@
 #include "multiplayer/network/testing/RedisProcess.h"
 #include "multiplayer/room-server/RoomServer.h"
 #include "platform/local/LocalSupportMenu.h"
+#include "presentation/hud/DisconnectLabel.h"
+#include "presentation/hud/MatchUI.h"
 #include "presentation/screens/IntroLayer.h"
+#include "ui/Label.h"
 
 namespace {
 
@@ -232,6 +236,46 @@ TEST_F(OnlineMatchTest, AMatchThroughTwoRoomServersWithLatencyAndDropsEndsInStep
   EXPECT_LT(static_cast<int>(peer->positionTimes.size()), positionsSent);
   EXPECT_GT(static_cast<int>(peer->positionTimes.size()), positionsSent * 9 / 10);
   EXPECT_TRUE(std::isfinite(ZbGameTime::gameTimescale()));
+  ZbNetwork::SetInstance(nullptr);
+  peer.reset();
+  local.reset();
+}
+
+// The peer's room server dies mid-match: its player leaves the room within the presence expiry,
+// the local phone counts down from 17 and wins when the opponent does not come back.
+TEST_F(OnlineMatchTest, ARoomServerKilledMidMatchEndsInTheWaitAndItsOutcome) {
+  RedisProcess redis;
+  ASSERT_TRUE(redis.running()) << redis.error();
+  std::vector<std::unique_ptr<RoomServer>> servers;
+  for (int k = 0; k < 2; ++k) {
+    RoomServerOptions options;
+    options.redisPort = redis.port();
+    options.presenceTtlMs = 600;
+    options.presenceRefreshMs = 150;
+    servers.push_back(std::make_unique<RoomServer>(options));
+    std::string error;
+    ASSERT_TRUE(servers.back()->Start(&error)) << error;
+  }
+  paced = true;
+  engine::LogCapture log;
+  Meet("doomed-room", std::make_unique<RoomServerClient>("127.0.0.1", servers[0]->port()),
+       std::make_unique<RoomServerClient>("127.0.0.1", servers[1]->port()));
+  StartMatch(11);
+  const auto until = [&](const std::function<bool()>& done, int seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!done() && std::chrono::steady_clock::now() < end) Frame();
+    return done();
+  };
+  ASSERT_TRUE(until([&] { return peer->syncsSent + peer->syncsReceived >= 2; }, 60));
+  servers[1]->Abandon();
+  ASSERT_TRUE(until([&] { return !online->disconnectHandler->isConnectionOk(); }, 20));
+  EXPECT_EQ(online->disconnectHandler->opponentExits, 1);
+  Frame();
+  EXPECT_EQ(content.ui->disconnectLabel->timeLabel->text(), "You win in: 17");
+  ASSERT_TRUE(until([&] { return online->gameDone; }, 60));
+  EXPECT_TRUE(log.Has("Centre message: Opponent timed out!"));
+  for (int i = 0; i < 300; ++i) Frame();
+  EXPECT_EQ(classic->classic.MatchWinner(), 0);
   ZbNetwork::SetInstance(nullptr);
   peer.reset();
   local.reset();
