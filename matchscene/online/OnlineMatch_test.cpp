@@ -1,10 +1,14 @@
 // The online match in the game's own match scene against a scripted peer on the in-process
 // room hub: start sync, serve handshake in both orders, positions at 15 a second, the peer's
 // serves, swings and shots replayed, and the score in step to the match's end.
+#include <bit>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
+#include <random>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -279,6 +283,49 @@ TEST_F(OnlineMatchTest, ARoomServerKilledMidMatchEndsInTheWaitAndItsOutcome) {
   ZbNetwork::SetInstance(nullptr);
   peer.reset();
   local.reset();
+}
+
+// Random message streams from the peer (every kind, fields of random bytes, non-finite floats
+// among them) in the match scene: nothing breaks, the time scale stays finite and positive, and
+// the score stays one of the rules' scores.
+TEST_F(OnlineMatchTest, RandomMessageStreamsLeaveTheMatchSound) {
+  for (const uint32_t seed : {1u, 2u, 3u}) {
+    SCOPED_TRACE(seed);
+    engine::Runtime::Reset();
+    Meet("noisy-room-" + std::to_string(seed));
+    StartMatch(11);
+    std::mt19937 random(seed);
+    const auto word = [&]() -> int32_t {
+      switch (random() % 6) {
+        case 0: return static_cast<int32_t>(random() % 40) - 5;
+        case 1: return std::bit_cast<int32_t>(std::numeric_limits<float>::quiet_NaN());
+        case 2: return std::bit_cast<int32_t>(std::numeric_limits<float>::infinity());
+        case 3: return std::bit_cast<int32_t>(static_cast<float>(random() % 2000) / 100.0f - 10.0f);
+        case 4: return static_cast<int32_t>(random());
+        default: return 0;
+      }
+    };
+    ZbNetwork& n = peer->network();
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+      for (uint32_t m = random() % 3; m > 0; --m) {
+        n.BeginWrite(static_cast<int32_t>(random() % 18));
+        for (uint32_t f = random() % 40; f > 0; --f) n.AddInt(word());
+        n.EndWrite();
+        n.Send(true, 0);
+      }
+      Frame();
+      const float scale = ZbGameTime::gameTimescale();
+      ASSERT_TRUE(std::isfinite(scale) && scale > 0.0f) << frame;
+      MGameScoreSync own;
+      own.p1Points = classic->classic.score[0].points;
+      own.p2Points = classic->classic.score[1].points;
+      own.p1TotalPoints = classic->classic.score[0].totalPoints;
+      own.p2TotalPoints = classic->classic.score[1].totalPoints;
+      own.p1Games = classic->classic.score[0].games;
+      own.p2Games = classic->classic.score[1].games;
+      ASSERT_EQ(classic->classic.SyncProblem(own), "") << frame;
+    }
+  }
 }
 
 }  // namespace
