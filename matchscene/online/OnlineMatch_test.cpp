@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "core/ZbGameTime.h"
+#include "core/config/ConfigBase.h"
 #include "engine/CommandLine.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -140,6 +141,7 @@ class OnlineMatchTest : public engine::testing::EngineTest {
   }
 
   bool paced = false;
+  engine::LogCapture log_;
   std::shared_ptr<RecordingEndServices::Log> endLog = std::make_shared<RecordingEndServices::Log>();
   RoomHub hub;
   std::shared_ptr<ZbNetworkRoomService> local;
@@ -326,6 +328,44 @@ TEST_F(OnlineMatchTest, RandomMessageStreamsLeaveTheMatchSound) {
       ASSERT_EQ(classic->classic.SyncProblem(own), "") << frame;
     }
   }
+}
+
+// The peer drops out and comes back within the wait: both phones meet in the support room, the
+// waiting phone's player wins the interrupted point and both show the same score.
+TEST_F(OnlineMatchTest, ThePhonesMeetAgainInTheSupportRoomAndTheWaitingSideWinsThePoint) {
+  Meet("first-room");
+  local->client().SetAutoJoinLobby(true);
+  StartMatch(11);
+  const auto until = [&](const std::function<bool()>& done, int frames) {
+    for (int i = 0; i < frames && !done(); ++i) Frame();
+    return done();
+  };
+  ASSERT_TRUE(until([&] { return peer->syncsSent + peer->syncsReceived >= 2; }, 60 * 120));
+  ASSERT_TRUE(until([&] { return online->startedGame && classic->servingPlayer; }, 600));
+  peer->network().StopServer();
+  ASSERT_TRUE(until([&] { return !online->disconnectHandler->isConnectionOk(); }, 600));
+  for (int i = 0; i < 120; ++i) Frame();
+  // What the waiting phone holds while the peer is away (a sync the peer sent before it left
+  // may have come in meanwhile).
+  const int humanPoints = classic->classic.score[0].totalPoints;
+  EXPECT_EQ(content.ui->disconnectLabel->timeLabel->text(), "You win in: 15");
+  // The peer comes back to the support room named in the intro.
+  const std::string app = ConfigBase::instance().GetMatchServerAppName();
+  peer->network().client().SetAutoJoinLobby(true);
+  ASSERT_TRUE(peer->network().Start(app));
+  ASSERT_TRUE(until([&] { return peer->network().isReady(); }, 600));
+  ASSERT_TRUE(until(
+      [&] {
+        if (peer->network().ConnectedPlayers() == 0 && peer->network().isReady()) {
+          peer->network().JoinRoom("tabletennis-support");
+        }
+        return online->disconnectHandler->isConnectionOk();
+      },
+      60 * 10));
+  EXPECT_TRUE(log_.Has("Returning to Both Connected"));
+  for (int i = 0; i < 30; ++i) Frame();
+  EXPECT_EQ(classic->classic.score[0].totalPoints, humanPoints + 1);
+  ExpectInStep("after the reconnection");
 }
 
 }  // namespace

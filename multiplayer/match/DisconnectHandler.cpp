@@ -80,7 +80,8 @@ void DisconnectHandler::Update() {
     if (opponentExits <= maxExits()) {
       state = MultiplayerState::WaitingForOpponent;
       network().StopServer();
-      network().Start(ConfigBase::instance().GetMatchServerAppName());
+      // A connect right after the disconnect may be refused until the disconnect is through.
+      connectPending_ = !network().Start(ConfigBase::instance().GetMatchServerAppName());
     } else {
       myDelegate->StopShowingWaitingTime();
       myDelegate->OnGameShouldFinishBecauseOfDisconnect(false, "You win! Opponent forfeited!");
@@ -88,6 +89,7 @@ void DisconnectHandler::Update() {
     return;
   }
   if (others > 0) {
+    connectPending_ = false;
     myDelegate->StopShowingWaitingTime();
     myDelegate->OnReconnect(!hasExitedInThisChain);
     exitedCurrently = false;
@@ -96,6 +98,7 @@ void DisconnectHandler::Update() {
     hasOpponentExitedInThisChain = false;
     return;
   }
+  if (connectPending_) connectPending_ = !network().Start(ConfigBase::instance().GetMatchServerAppName());
   if (exitedCurrently) return;
   const float away = now - realTimeWhenFirstExited;
   myDelegate->UpdateWaitingTime(std::max(waitingTime + 1.5f - away, 0.0f));
@@ -119,7 +122,7 @@ void DisconnectHandler::StopServer() {
 void DisconnectHandler::ReconnectToServer() {
   realTimeWhenReturned = Now();
   if (realTimeWhenReturned - realTimeWhenFirstExited <= waitingTime && exits <= maxExits()) {
-    network().Start(ConfigBase::instance().GetMatchServerAppName());
+    connectPending_ = !network().Start(ConfigBase::instance().GetMatchServerAppName());
     return;
   }
   if (myDelegate != nullptr) {

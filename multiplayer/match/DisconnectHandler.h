@@ -19,6 +19,9 @@ class ZbNetworkRoomService;
 // absence; more than maxExits(), or staying away too long, forfeits. The match controller, its
 // delegate, carries the decisions out.
 //
+// A connect that the room service refuses (its disconnect is not through yet) is asked again
+// every frame until it is accepted.
+//
 // The watch begins once the opponent has been seen in the room: a match scene opened without a
 // peer waits in its start sync instead of counting a disconnect.
 class DisconnectHandler : public engine::Component, private RoomServiceListener {
@@ -73,5 +76,7 @@ class DisconnectHandler : public engine::Component, private RoomServiceListener 
   engine::Routine DoCreateRoom();
 
   std::shared_ptr<ZbNetwork> network_;
+  // The connect was refused (the disconnect before it not through yet): asked again each frame.
+  bool connectPending_ = false;
   RoomServiceClient* listenedClient_ = nullptr;
 };
