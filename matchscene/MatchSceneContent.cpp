@@ -7,6 +7,9 @@
 #include "match/player/PlayerTemplates.h"
 #include "matchscene/TableTennisGameStartScript.h"
 #include "matchscene/TableTennisMatchController.h"
+#include "matchscene/online/RemotePlayerSettings.h"
+#include "matchscene/online/TableTennisRemotePlayer.h"
+#include "matchscene/online/TableTennisRemotePlayerRacket.h"
 #include "matchscene/rules/BallMachineController.h"
 #include "matchscene/rules/TableTennisClassic.h"
 #include "matchscene/rules/TableTennisHitTargets.h"
@@ -91,6 +94,27 @@ void WireCameraButtons(const MatchSceneContent& content) {
   }
 }
 
+// The online opponent's players: the full-body one on the far half and the racket-only one.
+void RegisterRemotePlayers() {
+  engine::Templates::Register(MatchSceneContent::kRemotePlayerTemplate, [](engine::Ref<engine::GameObject> root) {
+    const PlayerTemplates::Body body = PlayerTemplates::BuildBody(root, 1, PlayerTemplates::StartPosition(1));
+    engine::Ref<TableTennisRemotePlayer> player = root->AddComponent<TableTennisRemotePlayer>();
+    player->animController = body.controller;
+    player->serveHand = body.hand;
+    if (const auto settings = RemotePlayerSettings::instance()) {
+      player->minTimeToHit = settings->minTimeToHit;
+      player->maxServeHeight = settings->maxServeHeight;
+      player->serveTossAnimSpeed = settings->serveTossAnimSpeed;
+      player->serveTimeOffsetFraction = settings->serveTimeOffsetFraction;
+    }
+    AddRemotePlayerLooks(body);
+  });
+  engine::Templates::Register(MatchSceneContent::kRemoteRacketPlayerTemplate, [](engine::Ref<engine::GameObject> root) {
+    engine::Ref<TableTennisRemotePlayerRacket> racket = root->AddComponent<TableTennisRemotePlayerRacket>();
+    if (const auto settings = RemotePlayerSettings::instance()) racket->racketSpeed = settings->racketSpeed;
+  });
+}
+
 }  // namespace
 
 MatchSceneContent MatchSceneContent::BuildDisplay(const engine::Ref<engine::GameObject>& parent) {
@@ -106,6 +130,7 @@ MatchSceneContent MatchSceneContent::Build() {
   PlayerTemplates::Register(PlayerTemplateLooks());
   engine::Templates::Register(kBallTemplate, &BuildBallTemplate);
   engine::Templates::Register(kBallMachineTemplate, &BuildBallMachine);
+  RegisterRemotePlayers();
 
   engine::Ref<engine::GameObject> root = engine::GameObject::Create("Match");
   MatchSceneContent content = BuildDisplay(root);
@@ -130,6 +155,8 @@ MatchSceneContent MatchSceneContent::Build() {
   starter.tutorialPlayerTemplate = TemplateObject(PlayerTemplates::kTutorialPlayer, templates);
   starter.racketPlayerTemplate = TemplateObject(PlayerTemplates::kRacketPlayer, templates);
   starter.racketAiTemplate = TemplateObject(PlayerTemplates::kRacketComputerPlayer, templates);
+  starter.remotePlayer = TemplateObject(kRemotePlayerTemplate, templates);
+  starter.racketRemotePlayer = TemplateObject(kRemoteRacketPlayerTemplate, templates);
   starter.ballMachine = TemplateObject(kBallMachineTemplate, templates);
   starter.ballTemplate = TemplateObject(kBallTemplate, templates);
   starter.ui = content.ui;

@@ -21,6 +21,9 @@ class MatchSceneContent {
  public:
   static constexpr const char* kBallTemplate = "MatchBall";
   static constexpr const char* kBallMachineTemplate = "BallMachine";
+  // The online opponent: full-body and racket-only.
+  static constexpr const char* kRemotePlayerTemplate = "RemotePlayer";
+  static constexpr const char* kRemoteRacketPlayerTemplate = "RemoteRacketPlayer";
 
   engine::Ref<engine::GameObject> root;
   engine::Ref<engine::Camera> camera;

@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "multiplayer/lobby/MultiplayerRooms.h"
+#include "multiplayer/match/ConnectionSpeedIndicatorConfig.h"
 #include "multiplayer/network/RoomHub.h"
 #include "multiplayer/network/RoomServerClient.h"
 #include "multiplayer/network/ZbNetworkRoomService.h"
@@ -36,6 +37,7 @@ std::unique_ptr<RoomServiceClient> MakeRoomServiceClient() {
 
 void RegisterMultiplayerModule() {
   engine::Resources::RegisterAssetType<MultiplayerRooms>("MultiplayerRooms");
+  engine::Resources::RegisterAssetType<ConnectionSpeedIndicatorConfig>("ConnectionSpeedIndicatorConfig");
   ZbNetwork::SetBackend([] {
     auto network = std::make_shared<ZbNetworkRoomService>(MakeRoomServiceClient(), ZbNetworkRoomService::kAppId);
     network->Init();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 ClassicScore::PointOutcome ClassicScore::AwardPoint(int winnerTag) {
   TableTennisScore& winner = score[winnerTag == 0 ? 0 : 1];
@@ -86,4 +87,25 @@ GameStats::OnAwardPointParams ClassicScore::ToAwardPointParams(int winnerTag) co
   p.player2Games = score[1].games;
   p.playerThatWonPointIndex = winnerTag;
   return p;
+}
+
+std::string ClassicScore::SyncProblem(const MGameScoreSync& s) const {
+  const auto text = [](int a, int b) { return std::to_string(a) + " : " + std::to_string(b); };
+  if (s.p1Points < 0 || s.p2Points < 0) return "negative points " + text(s.p1Points, s.p2Points);
+  const int leader = std::max(s.p1Points, s.p2Points);
+  const int trailer = std::min(s.p1Points, s.p2Points);
+  if (leader - trailer >= 2 && leader >= pointsToWin) return "points " + text(s.p1Points, s.p2Points) + " end a game";
+  if (s.p1Games < 0 || s.p2Games < 0 || s.p1Games > gamesToWin || s.p2Games > gamesToWin ||
+      (s.p1Games == gamesToWin && s.p2Games == gamesToWin)) {
+    return "games " + text(s.p1Games, s.p2Games) + " with " + std::to_string(gamesToWin) + " to win";
+  }
+  if (s.p1TotalPoints < s.p1Points || s.p2TotalPoints < s.p2Points || s.p1TotalPoints > kMaxTotalPoints ||
+      s.p2TotalPoints > kMaxTotalPoints) {
+    return "total points " + text(s.p1TotalPoints, s.p2TotalPoints);
+  }
+  if (s.playerTagThatWonPoint < -1 || s.playerTagThatWonPoint > 1) {
+    return "point winner tag " + std::to_string(s.playerTagThatWonPoint);
+  }
+  if (s.servingPlayerTag < 0 || s.servingPlayerTag > 1) return "serving tag " + std::to_string(s.servingPlayerTag);
+  return {};
 }

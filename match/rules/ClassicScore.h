@@ -4,6 +4,7 @@
 #include <string>
 
 #include "match/rules/GameStats.h"
+#include "match/rules/MGameScoreSync.h"
 #include "match/rules/TableTennisScore.h"
 
 // Serve time-outs and exits of an online match, which can end it outside the score.
@@ -57,6 +58,13 @@ class ClassicScore {
   void ForceWinner(int winnerTag);
 
   GameStats::OnAwardPointParams ToAwardPointParams(int winnerTag) const;
+
+  // Why a peer's score sync cannot be a score of these rules (empty when it can): points and
+  // games not negative, no game left won (a won game starts the next at 0 : 0), games up to
+  // gamesToWin and not both there, totals at least the points and at most kMaxTotalPoints, a
+  // point winner of -1, 0 or 1 and a server of 0 or 1.
+  static constexpr int kMaxTotalPoints = 100000;
+  std::string SyncProblem(const MGameScoreSync& sync) const;
 
  private:
   PointOutcome Settle(bool serveChanges);

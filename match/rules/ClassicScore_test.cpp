@@ -187,4 +187,51 @@ TEST(ClassicScore, ScoreDifferenceAndStatisticsRecord) {
   EXPECT_EQ(s.ScoreString(), "2 - 1");
 }
 
+// A peer's score sync is taken only when it can be a score of these rules (11 points, 3 games).
+TEST(ClassicScore, SyncsOutOfRangeAreRefusedAndInRangeSyncsTaken) {
+  const ClassicScore s = Make(11, 3);
+  struct Row {
+    const char* what;
+    MGameScoreSync sync;
+    bool accepted;
+  };
+  const auto sync = [](int p1, int p2, int g1, int g2) {
+    MGameScoreSync m;
+    m.p1Points = p1;
+    m.p2Points = p2;
+    m.p1TotalPoints = p1 + 11 * g1;
+    m.p2TotalPoints = p2 + 11 * g2;
+    m.p1Games = g1;
+    m.p2Games = g2;
+    return m;
+  };
+  const auto with = [](MGameScoreSync m, auto change) {
+    change(m);
+    return m;
+  };
+  const Row rows[] = {
+      {"start", sync(0, 0, 0, 0), true},
+      {"mid game", sync(7, 5, 1, 0), true},
+      {"deuce", sync(10, 10, 0, 0), true},
+      {"long deuce", sync(15, 14, 2, 2), true},
+      {"advantage at 11 : 10", sync(11, 10, 0, 0), true},
+      {"match won", sync(0, 0, 3, 1), true},
+      {"negative points", sync(-1, 0, 0, 0), false},
+      {"a game left won", sync(11, 9, 0, 0), false},
+      {"far past the game", sync(40, 0, 0, 0), false},
+      {"negative games", sync(0, 0, -1, 0), false},
+      {"games past the match", sync(0, 0, 4, 0), false},
+      {"both won the match", sync(0, 0, 3, 3), false},
+      {"totals below the points", with(sync(5, 5, 0, 0), [](MGameScoreSync& m) { m.p1TotalPoints = 2; }), false},
+      {"totals past the bound",
+       with(sync(5, 5, 0, 0), [](MGameScoreSync& m) { m.p2TotalPoints = ClassicScore::kMaxTotalPoints + 1; }), false},
+      {"no point winner", with(sync(1, 0, 0, 0), [](MGameScoreSync& m) { m.playerTagThatWonPoint = -1; }), true},
+      {"unknown point winner", with(sync(1, 0, 0, 0), [](MGameScoreSync& m) { m.playerTagThatWonPoint = 2; }), false},
+      {"unknown server", with(sync(1, 0, 0, 0), [](MGameScoreSync& m) { m.servingPlayerTag = -1; }), false},
+      {"server 1", with(sync(1, 0, 0, 0), [](MGameScoreSync& m) { m.servingPlayerTag = 1; }), true},
+  };
+  for (const Row& r : rows)
+    EXPECT_EQ(s.SyncProblem(r.sync).empty(), r.accepted) << r.what << ": " << s.SyncProblem(r.sync);
+}
+
 }  // namespace

@@ -14,4 +14,11 @@ struct MGameScoreSync {
   int servingPlayerTag = 0;
   bool isTimeOut = false;
   bool isDisconnect = false;
+
+  // Written to and read from the room facade (the multiplayer module's message kind 9 defines
+  // these for its facade type).
+  template <class Network>
+  void Send(Network& network) const;
+  template <class Network>
+  void Deserialize(Network& network);
 };

@@ -16,7 +16,6 @@ class GameDoneListener;
 class AiPlayerDefinition;
 class HitTargetsDefinition;
 class MatchOpponent;
-class RemoteStats;
 struct CharacterLookProperty;
 struct LoopParams;
 
@@ -91,7 +90,8 @@ class MatchParameters {
       int remoteLookGender = 0;
       // May be absent.
       std::shared_ptr<const std::vector<CharacterLookProperty>> remoteLooks;
-      std::shared_ptr<RemoteStats> remoteSkills;
+      // The opponent's skills from its intro (the progression module's RemoteStats::Of reads them).
+      std::shared_ptr<const MatchSetupRecord> remoteSkills;
       bool useRoomParams = false;
       std::string player1Pid;
       std::string player2Pid;

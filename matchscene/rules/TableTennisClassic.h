@@ -74,6 +74,7 @@ class TableTennisClassic : public TableTennisGameTypeBase, public WinnableGameTy
   void OnTimeOut() override;
   // Takes over the peer's score; a serving tag outside the players is refused.
   void SyncGameScore(const MGameScoreSync& scoreSync) override;
+  std::string ScoreSyncProblem(const MGameScoreSync& scoreSync) override { return classic.SyncProblem(scoreSync); }
   void SetServingPlayer(engine::Ref<TableTennisPlayerBase> player) override { servingPlayer = player; }
   AwardPointParams AwardPointAfterDisconnect(engine::Ref<TableTennisPlayerBase> winningPlayer) override;
   void OnIntroComplete() override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
@@ -48,6 +49,8 @@ class TableTennisGameTypeBase : public engine::Component {
   virtual MGameScoreSync ToGameScoreSync(const AwardPointParams& /*lastPoint*/);
   virtual void OnTimeOut() {}
   virtual void SyncGameScore(const MGameScoreSync& /*scoreSync*/) {}
+  // Why the peer's score cannot be one of this game's scores; empty when it can.
+  virtual std::string ScoreSyncProblem(const MGameScoreSync& /*scoreSync*/) { return {}; }
   virtual void SetServingPlayer(engine::Ref<TableTennisPlayerBase> /*player*/) {}
   virtual AwardPointParams AwardPointAfterDisconnect(engine::Ref<TableTennisPlayerBase> /*winningPlayer*/) {
     return {};

@@ -24,6 +24,7 @@ void StandInPlayer::Init(int tag, int side, engine::Ref<MatchControllerInterface
 void StandInPlayer::StartServe(MatchBall& ball) {
   calls.push_back("StartServe");
   ++serves;
+  inServe = true;
   if (auto* scripted = dynamic_cast<ScriptedBall*>(&ball)) {
     scripted->serve = true;
     scripted->hitter = engine::Ref<TableTennisPlayerBase>(this);
@@ -80,7 +81,8 @@ MatchScene BuildMatchScene(bool withDisplay) {
   scene.starter->startOnAwake = false;
   for (auto* slot :
        {&scene.starter->humanPlayerTemplate, &scene.starter->aiPlayerTemplate, &scene.starter->racketPlayerTemplate,
-        &scene.starter->racketAiTemplate, &scene.starter->tutorialPlayerTemplate}) {
+        &scene.starter->racketAiTemplate, &scene.starter->tutorialPlayerTemplate, &scene.starter->remotePlayer,
+        &scene.starter->racketRemotePlayer}) {
     *slot = TemplateObject("StandInPlayer");
   }
   scene.starter->ballTemplate = TemplateObject("ScriptedBall");

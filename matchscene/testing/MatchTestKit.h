@@ -58,6 +58,9 @@ class StandInPlayer : public TableTennisPlayerBase {
  public:
   std::vector<std::string> calls;
   int serves = 0;
+  bool inServe = false;  // from its serve until the ball leaves the game
+
+  bool IsInServe() override { return inServe; }
 
   void Init(int teamTag, int tableSide, engine::Ref<MatchControllerInterface> match, bool canAlwaysHit) override;
   void Reset() override { calls.push_back("Reset"); }
@@ -68,9 +71,15 @@ class StandInPlayer : public TableTennisPlayerBase {
                              const PlayerAnimationsController::HitPlan& plan) override {
     calls.push_back("OpponentChosenHitPlan " + std::to_string(opponent.teamTag) + " " + std::to_string(plan.hitIndex));
   }
-  void AwaitServe() override { calls.push_back("AwaitServe"); }
+  void AwaitServe() override {
+    calls.push_back("AwaitServe");
+    inServe = false;
+  }
   void ReceiveBall(MatchBall& /*ball*/) override { calls.push_back("ReceiveBall"); }
-  void BallRemovedFromGame() override { calls.push_back("BallRemovedFromGame"); }
+  void BallRemovedFromGame() override {
+    calls.push_back("BallRemovedFromGame");
+    inServe = false;
+  }
 };
 
 // An events delegate that counts the match's start and completion.

@@ -2,10 +2,47 @@
 
 #include <algorithm>
 
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Templates.h"
+#include "engine/Transform.h"
+#include "multiplayer/match/MessageButton.h"
 #include "screens/PredefinedMessages.h"
+#include "ui/Table.h"
+
+void MessageMenu::Start() {
+  BuildMessageList();
+  rebuild = false;
+}
+
+void MessageMenu::BuildMessageList() {
+  const std::vector<std::string> saved = savedMessages ? savedMessages() : std::vector<std::string>{};
+  messages = ListMessages(saved);
+  buttons.clear();
+  if (buttonTemplate.empty() || !table) return;
+  const engine::Ref<MessageMenu> self(this);
+  for (size_t i = 0; i < messages.size(); ++i) {
+    engine::Ref<engine::GameObject> go = engine::Templates::Instantiate(buttonTemplate, table->transform());
+    if (!go) continue;
+    go->SetActive(true);
+    go->SetName(std::to_string(i));
+    engine::Ref<MessageButton> button = go->GetComponent<MessageButton>();
+    if (!button) continue;
+    button->Init(messages[i], i < saved.size());
+    button->send = [self](const std::string& line) {
+      if (self && self->send) self->send(line);
+    };
+    buttons.push_back(button);
+  }
+  table->Reposition();
+}
 
 void MessageMenu::OnOpen() {
   onMessage.Invoke();
+  if (rebuild) {
+    engine::Log::Info("Rebuilding Message List");
+    rebuild = false;
+  }
   if (window) window->SetActive(true);
 }
 
@@ -18,7 +55,7 @@ std::vector<std::string> MessageMenu::ListMessages(const std::vector<std::string
   std::vector<std::string> list = saved;
   if (const auto canned = PredefinedMessages::instance()) {
     for (const auto& m : canned->messages) {
-      if (std::find(list.begin(), list.end(), m.message) == list.end()) list.push_back(m.message);
+      if (std::find(saved.begin(), saved.end(), m.message) == saved.end()) list.push_back(m.message);
     }
   }
   return list;

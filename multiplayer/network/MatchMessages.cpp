@@ -191,35 +191,35 @@ void MPresetMessage::Send(ZbNetwork& n, uint8_t channel) const {
 
 void MPresetMessage::Deserialize(ZbNetwork& n) { n.GetString(msg); }
 
-void MGameScoreSync::Send(ZbNetwork& n) const {
+void WriteGameScoreSync(const MGameScoreSync& s, ZbNetwork& n) {
   Begin(n, ZbNetworkMessageType::GameScoreSync);
-  n.AddInt(p1Points);
-  n.AddInt(p2Points);
-  n.AddInt(p1TotalPoints);
-  n.AddInt(p2TotalPoints);
-  n.AddInt(p1Games);
-  n.AddInt(p2Games);
-  n.AddBool(isSetWon);
-  n.AddInt(playerTagThatWonPoint);
-  n.AddInt(servingPlayerTag);
-  n.AddBool(isTimeOut);
-  n.AddBool(isDisconnect);
+  n.AddInt(s.p1Points);
+  n.AddInt(s.p2Points);
+  n.AddInt(s.p1TotalPoints);
+  n.AddInt(s.p2TotalPoints);
+  n.AddInt(s.p1Games);
+  n.AddInt(s.p2Games);
+  n.AddBool(s.isSetWon);
+  n.AddInt(s.playerTagThatWonPoint);
+  n.AddInt(s.servingPlayerTag);
+  n.AddBool(s.isTimeOut);
+  n.AddBool(s.isDisconnect);
   n.EndWrite();
   n.Send(true, 0);
 }
 
-void MGameScoreSync::Deserialize(ZbNetwork& n) {
-  p1Points = n.GetInt();
-  p2Points = n.GetInt();
-  p1TotalPoints = n.GetInt();
-  p2TotalPoints = n.GetInt();
-  p1Games = n.GetInt();
-  p2Games = n.GetInt();
-  isSetWon = n.GetBool();
-  playerTagThatWonPoint = n.GetInt();
-  servingPlayerTag = n.GetInt();
-  isTimeOut = n.GetBool();
-  isDisconnect = n.GetBool();
+void ReadGameScoreSync(MGameScoreSync& s, ZbNetwork& n) {
+  s.p1Points = n.GetInt();
+  s.p2Points = n.GetInt();
+  s.p1TotalPoints = n.GetInt();
+  s.p2TotalPoints = n.GetInt();
+  s.p1Games = n.GetInt();
+  s.p2Games = n.GetInt();
+  s.isSetWon = n.GetBool();
+  s.playerTagThatWonPoint = n.GetInt();
+  s.servingPlayerTag = n.GetInt();
+  s.isTimeOut = n.GetBool();
+  s.isDisconnect = n.GetBool();
 }
 
 void MRematchAccept::Send(ZbNetwork& n) const {

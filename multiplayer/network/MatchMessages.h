@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/math/Vector3.h"
+#include "match/rules/MGameScoreSync.h"
 
 class ZbNetwork;
 struct HitBallParams;
@@ -97,24 +98,18 @@ struct MPresetMessage {
   void Deserialize(ZbNetwork& network);
 };
 
-// Kind 9: the score as the sender judged it; p1 is the sender's own player (tag 0).
-struct MGameScoreSync {
-  int32_t p1Points = 0;
-  int32_t p1TotalPoints = 0;
-  int32_t p2Points = 0;
-  int32_t p2TotalPoints = 0;
-  int32_t p1Games = 0;
-  int32_t p2Games = 0;
-  bool isSetWon = false;
-  // The sender's tags; -1 for no point winner.
-  int32_t playerTagThatWonPoint = -1;
-  int32_t servingPlayerTag = 0;
-  bool isTimeOut = false;
-  bool isDisconnect = false;
-
-  void Send(ZbNetwork& network) const;
-  void Deserialize(ZbNetwork& network);
-};
+// Kind 9: the score as the sender judged it (MGameScoreSync, the rules' record); p1 is the
+// sender's own player (tag 0).
+void WriteGameScoreSync(const MGameScoreSync& sync, ZbNetwork& network);
+void ReadGameScoreSync(MGameScoreSync& sync, ZbNetwork& network);
+template <class Network>
+void MGameScoreSync::Send(Network& network) const {
+  WriteGameScoreSync(*this, network);
+}
+template <class Network>
+void MGameScoreSync::Deserialize(Network& network) {
+  ReadGameScoreSync(*this, network);
+}
 
 // Kind 2: the rematch accepted, with the sender's level, online coins and rating.
 struct MRematchAccept {

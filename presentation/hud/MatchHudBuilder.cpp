@@ -4,9 +4,12 @@
 #include <string>
 
 #include "engine/Renderer.h"
+#include "engine/Templates.h"
 #include "engine/TrailRenderer.h"
 #include "engine/Transform.h"
 #include "engine/cutscene/Cutscene.h"
+#include "multiplayer/match/ConnectionSpeedIndicatorController.h"
+#include "multiplayer/match/MessageButton.h"
 #include "multiplayer/match/MessageMenu.h"
 #include "presentation/camera/CameraButton.h"
 #include "presentation/camera/CameraChangeButton.h"
@@ -29,6 +32,8 @@
 #include "presentation/screens/ScoreDialog.h"
 #include "presentation/screens/StatsDisplay.h"
 #include "presentation/screens/WinDialogUI.h"
+#include "progression/ZbPlayerSettings.h"
+#include "save/records/PlayerModel.h"
 #include "screens/UITools.h"
 #include "screens/dialogs/MessageDisplay.h"
 #include "screens/dialogs/UIDialog.h"
@@ -38,6 +43,7 @@
 #include "ui/Label.h"
 #include "ui/Panel.h"
 #include "ui/Sprite.h"
+#include "ui/Table.h"
 #include "ui/UITexture.h"
 
 namespace {
@@ -299,6 +305,8 @@ void BuildPauseDialog(const Ref<GameObject>& parent) {
   window->SetActive(false);
 }
 
+constexpr const char* kMessageButtonTemplate = "MessageButton";
+
 }  // namespace
 
 Ref<MatchUI> MatchHudBuilder::Build(const Ref<GameObject>& parent) {
@@ -326,13 +334,41 @@ Ref<MatchUI> MatchHudBuilder::Build(const Ref<GameObject>& parent) {
   hud->singlePlayerUI = UITools::Child(uiGo, "SinglePlayer");
   hud->cameraChangeButton = BuildCameraChangeButton(uiGo);
   hud->opponentMessageButton = UITools::Child(uiGo, "OpponentMessages");
-  hud->connectionSpeedDisplay = UITools::Child(uiGo, "ConnectionSpeed");
+  hud->connectionSpeedDisplay = UITools::Child(uiGo, "ConnectionSpeed", Vector3(1780, 60, 0));
+  {
+    auto indicator = hud->connectionSpeedDisplay->AddComponent<ConnectionSpeedIndicatorController>();
+    indicator->speedLabel = AddLabel(hud->connectionSpeedDisplay, "Speed", Vector3(-80, 0, 0));
+    for (int i = 0; i < 4; ++i) {
+      indicator->bars.push_back(AddSprite(hud->connectionSpeedDisplay, "Bar" + std::to_string(i), "ConnectionBar",
+                                          Vector3(20.0f + 16.0f * static_cast<float>(i), 0, 0), 12, 24));
+    }
+    indicator->SetSpeedDisplay(nullptr);
+  }
   hud->connectionSpeedDisplay->SetActive(false);
   hud->rematchPlayerBubble = AddToast(uiGo, "RematchPlayerBubble", Vector3(560, 300, 0));
   hud->rematchOpponentBubble = AddToast(uiGo, "RematchOpponentBubble", Vector3(1360, 300, 0));
   auto chat = UITools::Child(uiGo, "MessageMenu");
   hud->msgMenu = chat->AddComponent<MessageMenu>();
   hud->msgMenu->window = UITools::Child(chat, "Window", Vector3(960, 540, 0));
+  hud->msgMenu->table = UITools::Child(hud->msgMenu->window, "Table")->AddComponent<ui::Table>();
+  hud->msgMenu->table->columns = 1;
+  // One line's button: its text and the favourite star, made per line.
+  engine::Templates::Register(kMessageButtonTemplate, [](Ref<GameObject> line) {
+    auto button = line->AddComponent<MessageButton>();
+    button->message = AddLabel(line, "Message", Vector3(0, 0, 0));
+    button->fav = AddSprite(line, "Fav", "star", Vector3(-220, 0, 0), 40, 40);
+    line->AddComponent<ui::Button>()->onClick.push_back([button] {
+      if (button) button->OnClick();
+    });
+  });
+  hud->msgMenu->buttonTemplate = kMessageButtonTemplate;
+  hud->msgMenu->savedMessages = [] { return ZbPlayerSettings::instance().Model().multiplayerMessages; };
+  {
+    const engine::Ref<MatchUI> self = hud;
+    hud->msgMenu->send = [self](const std::string& line) {
+      if (self) self->OnSendMessage(line);
+    };
+  }
   hud->msgMenu->window->SetActive(false);
   auto finger = UITools::Child(uiGo, "FingerTrail");
   hud->fingerTrailRanderer = finger->AddComponent<engine::TrailRenderer>();

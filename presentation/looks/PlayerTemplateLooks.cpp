@@ -2,6 +2,7 @@
 
 #include "presentation/looks/AiPlayerLookInitialiser.h"
 #include "presentation/looks/HumanPlayerLookInitialiser.h"
+#include "presentation/looks/RemotePlayerLookInitialiser.h"
 #include "social/looks/PersonaModel.h"
 
 namespace {
@@ -25,3 +26,5 @@ PlayerTemplates::Looks PlayerTemplateLooks() {
   };
   return looks;
 }
+
+void AddRemotePlayerLooks(const PlayerTemplates::Body& body) { AddLooks<RemotePlayerLookInitialiser>(body); }

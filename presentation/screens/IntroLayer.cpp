@@ -19,6 +19,7 @@
 #include "progression/ZbPlayerSettings.h"
 #include "progression/character/PlayerStats.h"
 #include "progression/character/PlayerStatsManager.h"
+#include "progression/character/RemoteStats.h"
 #include "progression/seasons/PlayerDB.h"
 #include "progression/seasons/SkillDifferenceDisplay.h"
 #include "screens/UITools.h"
@@ -62,6 +63,9 @@ void BuildRow(engine::Ref<engine::GameObject> root) {
 // The skills the opponent side shows: the remote player's where the room compares against them,
 // else the match's opponent, else the first player of the database.
 std::shared_ptr<const SkillProvider> OpponentOf(const MatchParameters::MatchParams& mp) {
+  if (const RemoteStats* remote = RemoteStats::Of(mp)) {
+    return std::shared_ptr<const SkillProvider>(mp.multiplayerParams.remoteSkills, remote);
+  }
   if (auto opponent = std::dynamic_pointer_cast<const PlayerDB::TournamentPlayer>(mp.opponentDefinition)) {
     return opponent;
   }

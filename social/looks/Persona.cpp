@@ -45,15 +45,15 @@ std::string UsedItemId(ZbPlayerSettings& ps, ItemType type) {
 
 }  // namespace
 
-template <class IndexOf>
-void Persona::Build(Gender g, IndexOf indexOf) {
+template <class IndexOf, class Select>
+void Persona::Build(Gender g, IndexOf indexOf, Select select) {
   assets_ = CustomisationConfig::instance();
   gender = g;
   config.clear();
   if (!assets_) return;
   for (const LookSet& set : assets_->lookSets) {
     if (set.looks.empty()) continue;
-    LookSelection selection{set.type, SelectionAt(set, indexOf(set))};
+    LookSelection selection{set.type, select(set, indexOf(set))};
     if (selection.selectedLook == nullptr || !selection.selectedLook->IsAvailable(gender)) {
       selection.selectedLook = set.GetDefaultLookForPersona(gender);
     }
@@ -62,19 +62,48 @@ void Persona::Build(Gender g, IndexOf indexOf) {
 }
 
 Persona::Persona(Gender g) {
-  Build(g, [](const LookSet&) { return -1; });
+  Build(
+      g, [](const LookSet&) { return -1; }, SelectionAt);
 }
 
 Persona::Persona(ZbPlayerSettings& ps) {
   const Gender g = ps.Model().genderSelect == static_cast<int32_t>(Gender::Female) ? Gender::Female : Gender::Male;
-  Build(g, [&ps, g](const LookSet& set) {
-    switch (set.type) {
-      case LookSetType::Racket:
-        return IndexOfItemLook(set, ItemType::Racket, UsedItemId(ps, ItemType::Racket), Gender::Male);
-      case LookSetType::Shoes: return IndexOfItemLook(set, ItemType::Shoe, UsedItemId(ps, ItemType::Shoe), g);
-      default: return SavedLookIndex(ps, set.type);
-    }
-  });
+  Build(
+      g,
+      [&ps, g](const LookSet& set) {
+        switch (set.type) {
+          case LookSetType::Racket:
+            return IndexOfItemLook(set, ItemType::Racket, UsedItemId(ps, ItemType::Racket), Gender::Male);
+          case LookSetType::Shoes: return IndexOfItemLook(set, ItemType::Shoe, UsedItemId(ps, ItemType::Shoe), g);
+          default: return SavedLookIndex(ps, set.type);
+        }
+      },
+      SelectionAt);
+}
+
+Persona::Persona(const MatchParameters::MatchParams::MultiplayerParams& mp) {
+  const Gender g = mp.remoteLookGender == static_cast<int>(Gender::Female) ? Gender::Female : Gender::Male;
+  Build(
+      g,
+      [&mp, g](const LookSet& set) {
+        switch (set.type) {
+          case LookSetType::Racket: return IndexOfItemLook(set, ItemType::Racket, mp.racketId, Gender::Male);
+          case LookSetType::Shoes: return IndexOfItemLook(set, ItemType::Shoe, mp.remoteShoe.shoesId, g);
+          default:
+            if (mp.remoteLooks) {
+              for (const CharacterLookProperty& entry : *mp.remoteLooks) {
+                if (entry.type == static_cast<int32_t>(set.type)) return static_cast<int>(entry.activeIndex);
+              }
+            }
+            return 0;
+        }
+      },
+      GetLookSelectionForRemote);
+}
+
+const Look* Persona::GetLookSelectionForRemote(const LookSet& set, int activeLookIndex) {
+  if (activeLookIndex < 0 || activeLookIndex >= static_cast<int>(set.looks.size())) return nullptr;
+  return &set.looks[static_cast<size_t>(activeLookIndex)];
 }
 
 const Look* Persona::GetLookForType(LookSetType type) const {

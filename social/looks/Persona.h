@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "match/setup/MatchParameters.h"
 #include "progression/store/StoreItemsConfig.h"
 #include "social/looks/CustomisationConfig.h"
 #include "social/looks/PersonaGender.h"
@@ -14,8 +15,8 @@ class ZbPlayerSettings;
 // the configuration's set order. Selections point at records of the looks assets, which stay
 // loaded for the run.
 //
-// Stand-in: it is built for a gender or from the saved player; the online opponent's form, the
-// saving of an edited persona and the restriction to owned looks are not built yet.
+// Stand-in: it is built for a gender, from the saved player or from an online opponent's intro;
+// the saving of an edited persona and the restriction to owned looks are not built yet.
 class Persona {
  public:
   using Gender = PersonaGender;
@@ -35,6 +36,13 @@ class Persona {
   // The saved gender and looks, shoes and racket from the equipped items; each falls back to the
   // set's default when unset, out of range, priced or unfit for the gender. Reads the record only.
   explicit Persona(ZbPlayerSettings& ps);
+  // An online opponent as its intro sent it: the gender, the look indices taken as sent (the
+  // local inventory plays no part), shoes and racket by the sent item ids. An index out of range
+  // or a look the gender may not wear falls back to the set's default.
+  explicit Persona(const MatchParameters::MatchParams::MultiplayerParams& mp);
+
+  // The set's look at the index when the index lies in the set, owned or not; else none.
+  static const Look* GetLookSelectionForRemote(const LookSet& set, int activeLookIndex);
 
   Gender gender = Gender::Male;
   std::vector<LookSelection> config;
@@ -48,8 +56,8 @@ class Persona {
   static const StoreItemsConfig::StoreItem* GetItemForTypeAndId(StoreItemsConfig::ItemType type, const std::string& id);
 
  private:
-  template <class IndexOf>
-  void Build(Gender g, IndexOf indexOf);
+  template <class IndexOf, class Select>
+  void Build(Gender g, IndexOf indexOf, Select select);
 
   std::shared_ptr<const CustomisationConfig> assets_;
 };

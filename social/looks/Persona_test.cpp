@@ -1,6 +1,8 @@
 #include "social/looks/Persona.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -76,6 +78,49 @@ TEST_F(PersonaTest, SavedLooksWithTheirFallbacks) {
     EXPECT_EQ(Name(persona, T::Skin), c.gender == 1 ? "SkinAFemale" : "SkinA");
     EXPECT_EQ(Name(persona, T::Face), "none");  // no face set in the configuration
   }
+}
+
+// The online opponent's persona: its sent indices as they are (a priced look too), its items by
+// id; an unknown index or a look its gender may not wear dresses the default.
+TEST_F(PersonaTest, TheOpponentsIntroDressesItsLooksWithTheDefaultsAsFallback) {
+  const auto config = CustomisationConfig::instance();
+  ASSERT_TRUE(config);
+  const CustomisationConfig::LookSet* shirts = config->GetLookSetForType(T::Shirt);
+  ASSERT_NE(shirts, nullptr);
+  ASSERT_FALSE(shirts->looks.empty());
+  const struct {
+    const char* label;
+    int gender;
+    int shirtIndex;
+    const char* shoeId;
+    const char* racketId;
+    std::string shirt;
+    const char* shoe;
+    const char* racket;
+  } cases[] = {
+      {"male, all sent", 0, 3, "shoe2", "paddle2", "Blue", "ShoeRunner", "RacketPro"},
+      {"a priced look the local player does not own", 0, 0, "shoe1", "paddle1", shirts->looks[0].lookName, "ShoeBasic",
+       "RacketBasic"},
+      {"unknown index", 0, 99, "shoe1", "paddle1", "Red", "ShoeBasic", "RacketBasic"},
+      {"negative index", 0, -1, "nope", "nope", "Red", "ShoeBasic", "RacketBasic"},
+      {"female with a male-only shirt", 1, 3, "shoe2", "paddle2", "RedFemale", "ShoeRunnerFemale", "RacketPro"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    MatchParameters::MatchParams::MultiplayerParams mp;
+    mp.remoteLookGender = c.gender;
+    mp.remoteLooks = std::make_shared<std::vector<CharacterLookProperty>>(
+        std::vector<CharacterLookProperty>{{static_cast<int32_t>(T::Shirt), c.shirtIndex}});
+    mp.remoteShoe.shoesId = c.shoeId;
+    mp.racketId = c.racketId;
+    const Persona persona(mp);
+    EXPECT_EQ(Name(persona, T::Shirt), c.shirt);
+    EXPECT_EQ(Name(persona, T::Shoes), c.shoe);
+    EXPECT_EQ(Name(persona, T::Racket), c.racket);
+  }
+  // No look records at all: index 0 of every clothing set.
+  MatchParameters::MatchParams::MultiplayerParams none;
+  EXPECT_EQ(Name(Persona(none), T::Shirt), shirts->looks[0].lookName);
 }
 
 TEST_F(PersonaTest, ForAGenderEverySetTakesItsDefault) {
