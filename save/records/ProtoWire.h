@@ -221,6 +221,21 @@ class ProtoReader {
   }
   // A length-delimited payload; the span points into the input.
   std::span<const uint8_t> ReadLengthDelimited();
+  // Takes the next byte when it is this one-byte field header: a run of one repeated field.
+  bool TakeHeaderByte(uint8_t header) {
+    if (pos_ < end_ && data_[pos_] == header) {
+      ++pos_;
+      return true;
+    }
+    return false;
+  }
+  // The bytes left in the open message, taken whole.
+  std::span<const uint8_t> TakeRest() {
+    const std::span<const uint8_t> rest(data_ + pos_, end_ - pos_);
+    pos_ = end_;
+    return rest;
+  }
+  size_t remaining() const { return end_ - pos_; }
   // Skips the payload of a field whose header was just read (groups included).
   void SkipField(const FieldHeader& header);
   // The bytes from the header's start to the current position.
