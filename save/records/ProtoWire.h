@@ -5,6 +5,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 // Protocol-buffers wire primitives: a writer into memory and a reader over a byte span.
@@ -99,6 +100,27 @@ class ProtoWriter {
   void WriteLengthDelimited(const void* data, size_t size) {
     WriteVarint(size);
     WriteRaw(data, size);
+  }
+  // One field per value, each under the same header (as EncodeHeader gives it): room made once.
+  template <typename V>
+  void WriteFixedRun(const uint8_t (&header)[8], size_t headerSize, const V* values, size_t count) {
+    static_assert(std::is_floating_point_v<V>);
+    uint8_t* p = Room(count * (headerSize + sizeof(V)));
+    for (size_t i = 0; i < count; ++i) {
+      std::memcpy(p, header, headerSize);
+      p += headerSize;
+      if constexpr (sizeof(V) == 4) {
+        uint32_t bits;
+        std::memcpy(&bits, &values[i], 4);
+        PutFixed(p, bits);
+      } else {
+        uint64_t bits;
+        std::memcpy(&bits, &values[i], 8);
+        PutFixed(p, bits);
+      }
+      p += sizeof(V);
+    }
+    at_ = p;
   }
   void WriteRaw(const void* data, size_t size) {
     if (size == 0) return;

@@ -417,6 +417,10 @@ struct MemberCodec<std::vector<V>> {
         w.WriteVarint(HeaderOf(o));
         Codec::Write(w, element, descriptor);
       }
+    } else if constexpr (std::is_floating_point_v<V>) {
+      uint8_t headerBytes[8];
+      const size_t headerSize = ProtoWriter::EncodeHeader(o.tag, Codec::wire, headerBytes);
+      w.WriteFixedRun(headerBytes, headerSize, list.data(), list.size());
     } else {
       for (const V& element : list) {
         w.WriteVarint(HeaderOf(o));
