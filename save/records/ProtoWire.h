@@ -5,6 +5,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 // Protocol-buffers wire primitives: a writer into memory and a reader over a byte span.
@@ -99,6 +100,27 @@ class ProtoWriter {
   void WriteLengthDelimited(const void* data, size_t size) {
     WriteVarint(size);
     WriteRaw(data, size);
+  }
+  // One field per value, each under the same header (as EncodeHeader gives it): room made once.
+  template <typename V>
+  void WriteFixedRun(const uint8_t (&header)[8], size_t headerSize, const V* values, size_t count) {
+    static_assert(std::is_floating_point_v<V>);
+    uint8_t* p = Room(count * (headerSize + sizeof(V)));
+    for (size_t i = 0; i < count; ++i) {
+      std::memcpy(p, header, headerSize);
+      p += headerSize;
+      if constexpr (sizeof(V) == 4) {
+        uint32_t bits;
+        std::memcpy(&bits, &values[i], 4);
+        PutFixed(p, bits);
+      } else {
+        uint64_t bits;
+        std::memcpy(&bits, &values[i], 8);
+        PutFixed(p, bits);
+      }
+      p += sizeof(V);
+    }
+    at_ = p;
   }
   void WriteRaw(const void* data, size_t size) {
     if (size == 0) return;
@@ -221,6 +243,21 @@ class ProtoReader {
   }
   // A length-delimited payload; the span points into the input.
   std::span<const uint8_t> ReadLengthDelimited();
+  // Takes the next byte when it is this one-byte field header: a run of one repeated field.
+  bool TakeHeaderByte(uint8_t header) {
+    if (pos_ < end_ && data_[pos_] == header) {
+      ++pos_;
+      return true;
+    }
+    return false;
+  }
+  // The bytes left in the open message, taken whole.
+  std::span<const uint8_t> TakeRest() {
+    const std::span<const uint8_t> rest(data_ + pos_, end_ - pos_);
+    pos_ = end_;
+    return rest;
+  }
+  size_t remaining() const { return end_ - pos_; }
   // Skips the payload of a field whose header was just read (groups included).
   void SkipField(const FieldHeader& header);
   // The bytes from the header's start to the current position.

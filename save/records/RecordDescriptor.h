@@ -69,6 +69,7 @@
 // into results, so callers never see an exception.
 
 #include <algorithm>
+#include <bit>
 #include <concepts>
 #include <cstdint>
 #include <cstdio>
@@ -290,14 +291,21 @@ void ReadValue(ProtoReader& r, V& v, const FieldOptions& o) {
   }
 }
 
+[[noreturn]] inline void ListTooLong(const FieldOptions& o) {
+  throw ProtoException(std::string("List ") + o.name + " (field " + std::to_string(o.tag) + ") holds more than " +
+                       std::to_string(kMaxListElements) + " elements");
+}
+
 template <typename V>
 V& AppendElement(std::vector<V>& list, const FieldOptions& o) {
-  if (list.size() >= kMaxListElements) {
-    throw ProtoException(std::string("List ") + o.name + " (field " + std::to_string(o.tag) + ") holds more than " +
-                         std::to_string(kMaxListElements) + " elements");
-  }
+  if (list.size() >= kMaxListElements) ListTooLong(o);
   return list.emplace_back();
 }
+
+// Floating-point values whose wire bytes are their memory bytes on this machine.
+template <typename V>
+inline constexpr bool kCopiedFromWire = (std::is_same_v<V, float> || std::is_same_v<V, double>)&&std::endian::native
+                                        == std::endian::little;
 
 // How one member of C++ type M is written and read.
 template <typename M>
@@ -409,6 +417,10 @@ struct MemberCodec<std::vector<V>> {
         w.WriteVarint(HeaderOf(o));
         Codec::Write(w, element, descriptor);
       }
+    } else if constexpr (std::is_floating_point_v<V>) {
+      uint8_t headerBytes[8];
+      const size_t headerSize = ProtoWriter::EncodeHeader(o.tag, Codec::wire, headerBytes);
+      w.WriteFixedRun(headerBytes, headerSize, list.data(), list.size());
     } else {
       for (const V& element : list) {
         w.WriteVarint(HeaderOf(o));
@@ -421,6 +433,16 @@ struct MemberCodec<std::vector<V>> {
       if (wire == WireType::LengthDelimited) {
         const size_t length = static_cast<size_t>(r.ReadVarint());
         const size_t outer = r.BeginNested(length);
+        if constexpr (kCopiedFromWire<V>) {
+          // Whole values only; otherwise the element reads below fail at the cut one.
+          if (r.remaining() % sizeof(V) == 0) {
+            const size_t count = r.remaining() / sizeof(V);
+            if (count > kMaxListElements - std::min(list.size(), kMaxListElements)) ListTooLong(o);
+            const size_t at = list.size();
+            list.resize(at + count);
+            std::memcpy(list.data() + at, r.TakeRest().data(), count * sizeof(V));
+          }
+        }
         while (!r.AtEnd()) ReadValue<V>(r, AppendElement(list, o), o);
         r.EndNested(outer);
         return;
@@ -428,6 +450,14 @@ struct MemberCodec<std::vector<V>> {
     }
     CheckWire(o, wire, Codec::wire);
     ReadValue<V>(r, AppendElement(list, o), o);
+    // The elements that follow under the same one-byte header are read here, not one field at a
+    // time through the record's table.
+    if constexpr (Codec::kind != FieldKind::Record) {
+      const uint64_t header = HeaderOf(o);
+      if (header < 0x80) {
+        while (r.TakeHeaderByte(static_cast<uint8_t>(header))) ReadValue<V>(r, AppendElement(list, o), o);
+      }
+    }
   }
 };
 

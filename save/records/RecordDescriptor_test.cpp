@@ -1,6 +1,7 @@
 #include "save/records/RecordDescriptor.h"
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <string>
@@ -380,6 +381,45 @@ TEST(RecordDecoding, PackedListsReadAsTheUnpackedOnes) {
   EXPECT_EQ(read.doubles, (std::vector<double>{0.0, -1.5}));
 }
 
+// Lists come packed, unpacked, in runs of one field and split by others: every way appends the
+// values in the order they come.
+TEST(RecordDecoding, ListsAppendInWireOrderHoweverTheyAreSplit) {
+  const auto Double = [](double v) {
+    Bytes b(8);
+    std::memcpy(b.data(), &v, 8);
+    return b;
+  };
+  const auto Join = [](std::initializer_list<Bytes> parts) {
+    Bytes all;
+    for (const Bytes& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+  };
+  const Bytes packedTwo = Join({{0x7A, 0x10}, Double(1.5), Double(-2)});
+  const Bytes oneUnpacked = Join({{0x79}, Double(3)});
+  const Bytes anInt = {0x58, 0x05};
+  const Bytes bytes = Join({packedTwo,
+                            oneUnpacked,
+                            Join({{0x79}, Double(4)}),
+                            anInt,
+                            Join({{0x79}, Double(5)}),
+                            {0x7A, 0x00},
+                            packedTwo,
+                            {0x58, 0x06, 0x58, 0x07}});
+  Sample read;
+  ASSERT_TRUE(Read(bytes, read));
+  EXPECT_EQ(read.doubles, (std::vector<double>{1.5, -2, 3, 4, 5, 1.5, -2}));
+  EXPECT_EQ(read.ints, (std::vector<int32_t>{5, 6, 7}));
+
+  // A run stops where the data does.
+  Sample cut;
+  EXPECT_FALSE(Read(Join({oneUnpacked, {0x79, 0x00, 0x00}}), cut).ok);
+  // A packed list with a cut value fails like one read value by value.
+  Sample partial;
+  const ProtoStatus status = Read(Join({{0x7A, 0x0C}, Double(1), {0, 0, 0, 0}}), partial);
+  EXPECT_FALSE(status.ok);
+  EXPECT_NE(status.error.find("Unexpected end of data"), std::string::npos) << status.error;
+}
+
 TEST(RecordDecoding, ReadingMergesIntoTheRecord) {
   Sample s;
   s.i32 = 3;
@@ -704,6 +744,20 @@ TEST(RecordDecoding, ListLengthIsBounded) {
     EXPECT_EQ(status.ok, count == kMaxListElements) << status.error;
     if (!status.ok) {
       EXPECT_EQ(status.error, "List ints (field 11) holds more than 1048576 elements");
+    }
+  }
+  // Packed floating-point values count the same way, added to what the list holds.
+  for (const size_t count : {kMaxListElements - 1, kMaxListElements}) {
+    SCOPED_TRACE(count);
+    const size_t length = count * 8;
+    Bytes packed{0x79, 0, 0, 0, 0, 0, 0, 0, 0, 0x7A};
+    for (size_t l = length; l != 0; l >>= 7) packed.push_back(static_cast<uint8_t>(l < 0x80 ? l : (l & 0x7F) | 0x80));
+    packed.resize(packed.size() + length, 0x00);
+    Sample s;
+    ProtoStatus status = Read(packed, s);
+    EXPECT_EQ(status.ok, count + 1 == kMaxListElements) << status.error;
+    if (!status.ok) {
+      EXPECT_EQ(status.error, "List doubles (field 15) holds more than 1048576 elements");
     }
   }
   // Unpacked elements count the same way, also across fields.

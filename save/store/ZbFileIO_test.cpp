@@ -78,6 +78,12 @@ TEST_F(ZbFileIOMotorTest, FailedWriteLogsTheFileName) {
   size_t files = 0;
   for ([[maybe_unused]] auto& entry : std::filesystem::directory_iterator(dir.path())) ++files;
   EXPECT_EQ(files, 1u);  // only the folder "taken"
+
+  // The write into the missing folder is kept for the next flush, which writes it once the
+  // folder is there, and leaves the shared store with nothing kept for the tests after this one.
+  std::filesystem::create_directory(dir.File("missing"));
+  EXPECT_TRUE(store.Flush());
+  EXPECT_EQ(FileContent(dir.File("missing/sub.bytes")), "x");
 }
 
 TEST_F(ZbFileIOMotorTest, ABurstOfWritesEndsWithTheLastOneAndNoTemporaryFiles) {
