@@ -1,13 +1,16 @@
 #include "matchscene/Module.h"
 
+#include <memory>
 #include <vector>
 
 #include "engine/GameObject.h"
 #include "match/player/TableTennisPlayerBase.h"
+#include "matchscene/CareerResultScreensInMatch.h"
 #include "matchscene/TableTennisMatchController.h"
 #include "presentation/looks/ArenaCustomizer.h"
 
 void RegisterMatchsceneModule() {
+  CareerResultScreens::Set(std::make_unique<CareerResultScreensInMatch>());
   ArenaCustomizer::SetPlayersSource([](const ArenaCustomizer::MatchRef& matchRef) {
     const engine::Ref<TableTennisMatchController> match = matchRef.As<TableTennisMatchController>();
     std::vector<engine::Ref<engine::GameObject>> objects;

@@ -8,6 +8,7 @@
 #include "progression/SavedPlayer.h"
 #include "progression/SavedPlayerSources.h"
 #include "progression/ZbPlayerSettings.h"
+#include "progression/career/PlayerCareerStages.h"
 #include "progression/challenges/HitTargetsDrills.h"
 #include "progression/challenges/PlayerSkills.h"
 #include "progression/character/LevelSystem.h"
@@ -25,6 +26,7 @@ void RegisterProgressionModule() {
   engine::Resources::RegisterAssetType<EnergyControlConfig>("EnergyControlConfig");
   engine::Resources::RegisterAssetType<LevelSystem>("LevelSystem");
   engine::Resources::RegisterAssetType<MoodConfig>("MoodConfig");
+  engine::Resources::RegisterAssetType<PlayerCareerStages>(PlayerCareerStages::kTypeName);
   engine::Resources::RegisterAssetType<PlayerSkills>("PlayerSkills");
   engine::Resources::RegisterAssetType<RankConversion>("RankConversion");
   engine::Resources::RegisterAssetType<StoreItemsConfig>("StoreItemsConfig");
