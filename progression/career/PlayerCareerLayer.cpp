@@ -1,6 +1,7 @@
 #include "progression/career/PlayerCareerLayer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/ZbFormat.h"
 #include "engine/Log.h"
@@ -9,6 +10,7 @@
 #include "engine/Transform.h"
 #include "progression/ZbPlayerSettings.h"
 #include "progression/career/PlayerCareerDialog.h"
+#include "progression/career/StageGroupLine.h"
 #include "save/records/PlayerModel.h"
 #include "screens/UITools.h"
 #include "ui/Button.h"
@@ -179,6 +181,8 @@ void PlayerCareerLayer::Init() {
   }
   std::vector<std::shared_ptr<PlayerCareerStageDefinition::StageDefinition>> all = asset->stages;
   all.insert(all.end(), asset->optionalStages.begin(), asset->optionalStages.end());
+  int minX = static_cast<int>(all.front()->position.x);
+  int maxX = minX;
   engine::Color color{0, 0, 1, 1};
   engine::Ref<PlayerCareerButton> previous;
   std::vector<engine::Ref<PlayerCareerButton>> normal;
@@ -219,6 +223,8 @@ void PlayerCareerLayer::Init() {
       }
     }
     b->buttonActiveColor = color;
+    minX = std::min(minX, static_cast<int>(s->position.x));
+    maxX = std::max(maxX, static_cast<int>(s->position.x));
     b->Init(s, s->isOptional ? s->index : normalCount, engine::Ref<PlayerCareerLayer>(this));
     if (s->isActive() && s->isCurrent() && !s->coachSays.empty() && coachBoard) {
       coachBoard->Show(s->coachSays, s->position);
@@ -234,6 +240,20 @@ void PlayerCareerLayer::Init() {
     }
     if (!s->isOptional) ++normalCount;
     previous = b;
+  }
+  for (size_t j = 0; j < asset->stageGroups.size(); ++j) {
+    if (j >= groupLines.size()) {
+      auto go = UITools::Child(container, "Group" + std::to_string(j));
+      auto bracket = go->AddComponent<StageGroupLine>();
+      bracket->label = AddLabel(go, "Label", {0, -40, 0});
+      bracket->line = UITools::Child(go, "Line")->AddComponent<ui::Sprite>();
+      bracket->leftEdge = UITools::Child(go, "Left")->AddComponent<ui::Sprite>();
+      bracket->rightEdge = UITools::Child(go, "Right")->AddComponent<ui::Sprite>();
+      groupLines.push_back(bracket);
+    }
+    const auto& g = asset->stageGroups[j];
+    const auto& next = j + 1 < asset->stageGroups.size() ? asset->stageGroups[j + 1] : g;
+    groupLines[j]->Init(g, minX, maxX, std::fabs(next.position.y - g.position.y));
   }
 }
 

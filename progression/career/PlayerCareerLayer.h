@@ -19,6 +19,7 @@ class Sprite;
 
 class PlayerCareerDialog;
 class PlayerCareerLayer;
+class StageGroupLine;
 
 // The coach's speech board next to the current stage.
 class CoachMessageBoard : public engine::Component {
@@ -62,7 +63,8 @@ class PlayerCareerButton : public engine::Component {
 // The career map: one button per stage of the career asset (normal stages, then optional ones),
 // lines between them and the coach's message at the current stage. A click on an open stage
 // opens the stage dialog; a chain opens the tournament screen.
-// Not built yet: the group brackets, the fit to the screen's width and the scroll centring.
+// Not built yet: the fit to the screen's width, the scroll centring, the marker's pulse and a
+// chain button's countdown.
 class PlayerCareerLayer : public UILayer {
  public:
   using MatchLoader = std::function<void(std::shared_ptr<MatchParameters::MatchParams>)>;
@@ -77,6 +79,7 @@ class PlayerCareerLayer : public UILayer {
   engine::Ref<engine::GameObject> container;
   std::vector<engine::Ref<PlayerCareerButton>> buttons;
   std::vector<engine::Ref<ui::Sprite>> lines;
+  std::vector<engine::Ref<StageGroupLine>> groupLines;
 
   // Builds the screen (hidden) under parent, with its stage dialog.
   static engine::Ref<PlayerCareerLayer> Build(const engine::Ref<engine::GameObject>& parent);
