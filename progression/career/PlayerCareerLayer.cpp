@@ -73,12 +73,12 @@ void PlayerCareerButton::Init(std::shared_ptr<StageDefinition> shownStage, int s
     UITools::ChangeText(indexLabel, "?");
   }
   UITools::SetActive(markerSprite, isCurrent);
-  if (const engine::Ref<ui::Widget> widget = GetComponent<ui::Widget>()) widget->SetAlpha(isActive ? 1.0f : 0.3f);
   SetStarCount(stage->stageScore().stars);
   if (background) {
     background->SetColor(isActive ? (isCurrent ? Blend(buttonActiveColor, {1, 1, 1, 1}, 0.3f) : buttonActiveColor)
                                   : Blend(buttonActiveColor, {0, 0, 0, 1}, 0.8f));
   }
+  if (const engine::Ref<ui::Widget> widget = GetComponent<ui::Widget>()) widget->SetAlpha(isActive ? 1.0f : 0.3f);
   if (!stage->subStages.empty()) {
     PlayerCareer::StageProgress progress = stage->stageProgress();
     if (progress.isLost()) progress.Reset();
