@@ -13,7 +13,11 @@
 #include "matchscene/MatchEndServices.h"
 #include "matchscene/TableTennisGameStartScript.h"
 #include "matchscene/TableTennisMatchControllerIntro.h"
+#include "matchscene/rules/TableTennisClassic.h"
 #include "matchscene/rules/TableTennisGameTypeBase.h"
+#include "matchscene/rules/TableTennisHitTargets.h"
+#include "matchscene/rules/TableTennisReturns.h"
+#include "matchscene/rules/TutorialGameType.h"
 #include "presentation/camera/MatchCameraSituations.h"
 #include "presentation/camera/TTCameraController.h"
 #include "presentation/hud/AiTestButton.h"
@@ -31,6 +35,28 @@ int TableTennisMatchController::shotsInPoint() { return gameType ? gameType->num
 
 float TableTennisMatchController::GetScoreDifference(int teamTag) {
   return gameType ? gameType->GetScoreDifference(teamTag) : 0.0f;
+}
+
+MatchOutcome TableTennisMatchController::Outcome() {
+  MatchOutcome outcome;
+  TableTennisGameTypeBase* type = gameType.get();
+  if (dynamic_cast<TutorialGameType*>(type) != nullptr) {
+    outcome.kind = MatchOutcome::Kind::Tutorial;
+  } else if (auto* classic = dynamic_cast<TableTennisClassic*>(type)) {
+    outcome.kind = MatchOutcome::Kind::Classic;
+    outcome.isGameWon = classic->isGameWon();
+    const engine::Ref<TableTennisPlayerBase> winner = classic->playerThatWon();
+    outcome.winnerTeamTag = winner ? winner->teamTag : -1;
+    outcome.playerTotalPoints = classic->classic.score[0].totalPoints;
+    outcome.opponentTotalPoints = classic->classic.score[1].totalPoints;
+  } else if (auto* targets = dynamic_cast<TableTennisHitTargets*>(type)) {
+    outcome.kind = MatchOutcome::Kind::HitTargets;
+    outcome.targetsHit = targets->targetsHit();
+  } else if (auto* returns = dynamic_cast<TableTennisReturns*>(type)) {
+    outcome.kind = MatchOutcome::Kind::ReturnBalls;
+    outcome.maxReturnedBalls = returns->maxReturnedBalls();
+  }
+  return outcome;
 }
 
 int TableTennisMatchController::aiDefinitionIndex() {

@@ -48,6 +48,7 @@ class TableTennisMatchController : public MatchControllerInterface,
   bool isMatchReady() const override;
   int shotsInPoint() override;
   float GetScoreDifference(int teamTag) override;
+  MatchOutcome Outcome() override;
   // The display's AI test button's index, else the match parameters' definition's, else 0.
   int aiDefinitionIndex() override;
 

@@ -33,6 +33,20 @@ void Analytics::ReportTutorialComplete() { NewDesignEvent(TutorialEvent(":Comple
 
 void Analytics::ReportTutorialSkip() { NewDesignEvent(TutorialEvent(":Skip")); }
 
+void Analytics::StageStarted(const std::string& stageName) { NewDesignEvent("Stages:Start:" + stageName); }
+
+void Analytics::StageEnd(const std::string& stageName) { NewDesignEvent("Stages:End:" + stageName); }
+
+void Analytics::MoneySpentOnTime(const std::string& stageName) {
+  NewDesignEvent("Purchase:Stage:" + stageName + ":Time");
+  NewDesignEvent("Purchase:Stage:Time:" + stageName);
+}
+
+void Analytics::MoneySpentOnContinue(const std::string& stageName) {
+  NewDesignEvent("Purchase:Stage:" + stageName + ":Continue");
+  NewDesignEvent("Purchase:Stage:Continue:" + stageName);
+}
+
 void Analytics::NewDesignEvent(const std::string& name) { composed_.push_back(name); }
 
 void Analytics::NewDesignEvent(const std::string& name, float /*value*/) { composed_.push_back(name); }

@@ -31,6 +31,14 @@ class Analytics : public BehaviourSingleton<Analytics> {
   void ReportTutorialComplete();
   void ReportTutorialSkip();
 
+  // Career stages: "Stages:Start:" + name, "Stages:End:" + name; a bought wait
+  // "Purchase:Stage:" + name + ":Time" and "Purchase:Stage:Time:" + name; a bought continue the
+  // same with "Continue".
+  void StageStarted(const std::string& stageName);
+  void StageEnd(const std::string& stageName);
+  void MoneySpentOnTime(const std::string& stageName);
+  void MoneySpentOnContinue(const std::string& stageName);
+
   // The event sink.
   void NewDesignEvent(const std::string& name);
   void NewDesignEvent(const std::string& name, float value);

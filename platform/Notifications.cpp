@@ -1,5 +1,7 @@
 #include "platform/Notifications.h"
 
+#include <algorithm>
+
 #include "core/config/ConfigBase.h"
 #include "engine/Log.h"
 #include "engine/WallClock.h"
@@ -17,7 +19,16 @@ std::function<bool()>& RemindersAllowed() {
   return source;
 }
 
+std::function<std::optional<Notifications::CareerMatch>()>& CareerMatchSource() {
+  static std::function<std::optional<Notifications::CareerMatch>()> source;
+  return source;
+}
+
 }  // namespace
+
+void Notifications::SetCareerMatchSource(std::function<std::optional<CareerMatch>()> source) {
+  CareerMatchSource() = std::move(source);
+}
 
 void Notifications::SetRemindersAllowedSource(std::function<bool()> source) { RemindersAllowed() = std::move(source); }
 
@@ -33,8 +44,18 @@ void Notifications::OnApplicationPause(bool paused) {
   platform.CancelAllLocalNotifications();
   if (!paused || (RemindersAllowed() && !RemindersAllowed()())) return;
 
-  // The career's next-match reminders come before these once the career stages exist.
-  const double base = 0.0;
+  double base = 0.0;
+  if (const std::optional<CareerMatch> match = CareerMatchSource() ? CareerMatchSource()() : std::nullopt) {
+    const float s = static_cast<float>(match->secondsTillMatch);
+    const float delay = s <= 0.0f ? 7200.0f : std::max(s, 1800.0f);
+    ZbNotifications::Notification next;
+    next.alertAction = match->alertAction;
+    next.alertBody = kTapToPlay;
+    next.fireDate = getTime(delay);
+    next.repeat = ZbNotifications::RepeatInterval::Never;
+    platform.ScheduleLocalNotification(next);
+    base = delay;
+  }
   ZbNotifications::Notification reminder;
   reminder.alertAction = kTeamReminder;
   reminder.alertBody = kTapToPlay;

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "core/BehaviourSingleton.h"
 
@@ -22,6 +24,13 @@ class Notifications : public BehaviourSingletonInit<Notifications> {
   // Whether the player lets reminders be scheduled; the player state sets it at start-up (allowed
   // without one).
   static void SetRemindersAllowedSource(std::function<bool()> source);
+  // The next career match: its reminder text and the seconds until it may start (0 or less: now).
+  struct CareerMatch {
+    std::string alertAction;
+    double secondsTillMatch = 0;
+  };
+  // Where the next career match comes from; the career sets it at start-up (none without).
+  static void SetCareerMatchSource(std::function<std::optional<CareerMatch>()> source);
 
   // The local time, in ticks, `seconds` from now, moved into the configured daytime hours.
   static int64_t getTime(double seconds);

@@ -1,6 +1,10 @@
 #include "progression/Module.h"
 
+#include <chrono>
+#include <optional>
+
 #include "core/ZbFormat.h"
+#include "core/config/GameConstants.h"
 #include "engine/Resources.h"
 #include "match/setup/MatchParameters.h"
 #include "platform/Analytics.h"
@@ -8,6 +12,7 @@
 #include "progression/SavedPlayer.h"
 #include "progression/SavedPlayerSources.h"
 #include "progression/ZbPlayerSettings.h"
+#include "progression/career/PlayerCareerStages.h"
 #include "progression/challenges/HitTargetsDrills.h"
 #include "progression/challenges/PlayerSkills.h"
 #include "progression/character/LevelSystem.h"
@@ -20,11 +25,39 @@
 #include "progression/store/StoreItemsConfig.h"
 #include "save/records/PlayerModel.h"
 
+namespace {
+
+// The current career stage's next match, for the reminder scheduled when the game pauses.
+std::optional<Notifications::CareerMatch> CareerMatchReminder() {
+  const std::shared_ptr<PlayerCareerStages> stages = PlayerCareerStages::instance();
+  const std::shared_ptr<PlayerCareerStageDefinition::StageDefinition> stage = stages ? stages->CurrentStage() : nullptr;
+  if (!stage) return std::nullopt;
+  const auto seconds = [&stage](const PlayerCareerStageDefinition::GameParameters& p) {
+    return std::chrono::duration<double>(p.GetTimeTillNextMatch(*stage)).count();
+  };
+  if (stage->subStages.empty()) {
+    if (stage->type != PlayerCareerStageDefinition::StageType::OpponentChallenge) return std::nullopt;
+    const PlayerDB::TournamentPlayer* player =
+        stage->gameParams->opponent ? stage->gameParams->opponent->player() : nullptr;
+    return Notifications::CareerMatch{"Match against " + (player ? player->playerName : std::string()) + " starts now!",
+                                      seconds(*stage->gameParams)};
+  }
+  const auto* sub = stage->GetActiveSubstage();
+  if (sub == nullptr) return std::nullopt;
+  const PlayerDB::TournamentPlayer* player = sub->gameParams->opponent ? sub->gameParams->opponent->player() : nullptr;
+  const std::string country =
+      player ? GameConstants::instance().CountryForFlag(static_cast<int>(player->flag)).countryName : std::string();
+  return Notifications::CareerMatch{sub->name + " against " + country + " starts now!", seconds(*sub->gameParams)};
+}
+
+}  // namespace
+
 void RegisterProgressionModule() {
   engine::Resources::RegisterAssetType<DailyPrizesConfig>("DailyPrizesConfig");
   engine::Resources::RegisterAssetType<EnergyControlConfig>("EnergyControlConfig");
   engine::Resources::RegisterAssetType<LevelSystem>("LevelSystem");
   engine::Resources::RegisterAssetType<MoodConfig>("MoodConfig");
+  engine::Resources::RegisterAssetType<PlayerCareerStages>(PlayerCareerStages::kTypeName);
   engine::Resources::RegisterAssetType<PlayerSkills>("PlayerSkills");
   engine::Resources::RegisterAssetType<RankConversion>("RankConversion");
   engine::Resources::RegisterAssetType<StoreItemsConfig>("StoreItemsConfig");
@@ -39,4 +72,5 @@ void RegisterProgressionModule() {
   local.flag = &saved_player::Flag;
   Analytics::SetLevelSource([] { return ZbPlayerSettings::instance().Level(); });
   Notifications::SetRemindersAllowedSource([] { return !ZbPlayerSettings::instance().Model().notificationsOff; });
+  Notifications::SetCareerMatchSource(CareerMatchReminder);
 }

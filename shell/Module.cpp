@@ -6,9 +6,11 @@
 #include "match/setup/MenuParameters.h"
 #include "matchscene/MatchEndServices.h"
 #include "presentation/screens/CareerWinDialog.h"
+#include "progression/career/PlayerCareerLayer.h"
 #include "progression/economy/HeaderNavigation.h"
 #include "screens/dialogs/TableTennisDialog.h"
 #include "shell/GameScenes.h"
+#include "shell/HeadlessCareer.h"
 #include "shell/HeadlessMatch.h"
 #include "shell/ScreenNavigation.h"
 #include "shell/menu/TableTennisMainNavigation.h"
@@ -23,6 +25,11 @@ void RegisterShellModule() {
   });
   CareerWinDialog::SetMenuLoader([](MenuParameters::MenuParams::ShowScreen screen) {
     if (const engine::Ref<ScreenNavigation> navigation = ScreenNavigation::instance()) navigation->LoadMain(screen);
+  });
+  PlayerCareerLayer::SetMatchLoader([](std::shared_ptr<MatchParameters::MatchParams> params) {
+    if (const engine::Ref<ScreenNavigation> navigation = ScreenNavigation::instance()) {
+      navigation->LoadTableTennisMatch(std::move(params));
+    }
   });
   TableTennisDialog::SetCurrencyStoreOpener([](CurrencyType currency, std::function<void(bool)> onComplete) {
     auto navigation = TableTennisMainNavigation::instance();
@@ -44,4 +51,5 @@ void RegisterShellModule() {
   });
   GameScenes::Register();
   HeadlessMatch::Register();
+  HeadlessCareer::Register();
 }

@@ -24,6 +24,7 @@
 #include "screens/Module.h"
 #include "services/Module.h"
 #include "shell/FirstStartTutorial.h"
+#include "shell/HeadlessCareer.h"
 #include "shell/HeadlessMatch.h"
 #include "shell/Module.h"
 #include "social/Module.h"
@@ -51,12 +52,12 @@ void RegisterGame() {
 }
 
 // Every option the game reads; anything else is refused before the game starts.
-constexpr std::array<std::string_view, 22> kOptions = {"frames",      "fps",       "scene",       "data-dir",
-                                                       "assets-dir",  "seed",      "backend-url", "network-connected",
-                                                       "room-server", "pause-key", "autopilot",   "keyboard-moves",
-                                                       "match",       "points",    "games",       "opponent",
-                                                       "racket",      "drill",     "cloud-sync",  "verbose",
-                                                       "help",        "version"};
+constexpr std::array<std::string_view, 24> kOptions = {
+    "frames", "fps", "scene", "data-dir", "assets-dir", "seed", "backend-url", "network-connected", "room-server",
+    "pause-key", "autopilot", "keyboard-moves", "match", "points", "games", "opponent", "racket", "drill", "cloud-sync",
+    "verbose", "help", "version",
+    // the headless career
+    "career", "stage"};
 
 // What --help shows of each option: its value, what it does and its default.
 struct OptionHelp {
@@ -64,7 +65,7 @@ struct OptionHelp {
   std::string_view value;
   std::string_view meaning;
 };
-constexpr std::array<OptionHelp, 22> kOptionHelp = {{
+constexpr std::array<OptionHelp, 24> kOptionHelp = {{
     {"frames", "N", "frames to run before the game stops, 0 for no limit (default 600; a match runs to its end)"},
     {"fps", "N", "frames a second of the fixed frame step (default 60)"},
     {"scene", "NAME", "scene to load first (default the first registered scene)"},
@@ -105,6 +106,11 @@ constexpr std::array<OptionHelp, 22> kOptionHelp = {{
     {"verbose", "", "log every line on standard error, not only warnings and errors"},
     {"help", "", "show this help and exit"},
     {"version", "", "show the game's version and exit"},
+    // The headless career.
+    {"career", "",
+     "play the career's current stage headless from the menu's career map, the local player on the "
+     "autopilot; exit 3 when a gate (waiting time, energy) stops it"},
+    {"stage", "N", "with --career: play the open stage N (from 0) instead of the current one"},
 }};
 
 // Every option has its help line (a new option without one does not build).
@@ -191,6 +197,15 @@ int main(int argc, char** argv) {
   // Options are checked before the data folder is used.
   if (!engine::MainLoop::CheckOptions() || !engine::Random::SeedOptionValid()) return 2;
   if (HeadlessMatch::Requested() && !HeadlessMatch::Prepare()) return 2;
+  // The headless career.
+  if (engine::CommandLine::Option("stage") && !HeadlessCareer::Requested()) {
+    engine::Log::Error("--stage is an option of the headless career: add --career");
+    return 2;
+  }
+  if (HeadlessCareer::Requested() && (HeadlessMatch::Requested() || !HeadlessCareer::Prepare())) {
+    if (HeadlessMatch::Requested()) engine::Log::Error("--career and --match are two runs: give one of them");
+    return 2;
+  }
   FirstStartTutorial::PrepareRun();
   // One game per data folder; a second one stops before it writes anything.
   if (!DataFolderLock::TakeForGame()) return 1;

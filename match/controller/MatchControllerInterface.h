@@ -2,6 +2,7 @@
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "match/controller/MatchOutcome.h"
 #include "match/kinetic/HitPlan.h"
 
 class TableTennisPlayerBase;
@@ -47,4 +48,6 @@ class MatchControllerInterface : public engine::Component {
   virtual int aiDefinitionIndex() { return 0; }
   // The receiver has chosen how it will hit: the hitter hears of it.
   virtual void OnPlayerChosenHitPlan(TableTennisPlayerBase& /*player*/, const HitPlan& /*hitPlan*/) {}
+  // The game type's result as the events delegate reads it; kind Other outside a match scene.
+  virtual MatchOutcome Outcome() { return {}; }
 };

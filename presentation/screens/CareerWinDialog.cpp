@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "progression/career/PlayerCareerDialog.h"
 #include "screens/UIStyledItem.h"
 #include "screens/UITools.h"
 #include "ui/Label.h"
@@ -74,12 +75,7 @@ void CareerWinDialog::Init() {
 }
 
 void CareerWinDialog::SetStarActive(const engine::Ref<ui::Sprite>& star, bool active) {
-  if (!star) return;
-  if (const engine::Ref<UIStyledItem> styled = star->GetComponent<UIStyledItem>()) {
-    styled->SetStyle(active ? "Star.Active" : "Star.NotActive");
-    return;
-  }
-  star->SetColor(active ? engine::Color(1, 1, 1, 1) : engine::Color(0, 0, 0, 1));
+  PlayerCareerDialog::SetStarCount({star}, active ? 1 : 0);
 }
 
 void CareerWinDialog::Show(const std::string& title, const std::string& subtitle, const std::string& text,
@@ -96,7 +92,7 @@ void CareerWinDialog::Show(const std::string& title, const std::string& subtitle
   UITools::ChangeText(starsLabel, "+" + std::to_string(newStars));
   UITools::SetActive(starsLabel, false);
   UITools::SetActive(dominatedLabel, false);
-  for (const auto& star : stars) SetStarActive(star, false);
+  PlayerCareerDialog::SetStarCount(stars, 0);
   StopAllCoroutines();
   StartCoroutine(ShowAnimation(activeStars, coins, newStars));
   for (const auto& go : objectsToHideWhenVisible) UITools::SetActive(go, false);

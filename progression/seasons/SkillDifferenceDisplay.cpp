@@ -46,19 +46,42 @@ void SkillDifferenceDisplay::Init(SkillType type, const SkillProvider& left, con
   skillType = type;
   const float a = GetScaledSkillValue(type, left, online);
   const float b = GetScaledSkillValue(type, right, online);
-  const float m = std::max({a, b, type == SkillType::Speed ? 2.0f : 10.0f});
-  leftTarget = std::clamp(a / m, 0.0f, 1.0f);
-  rightTarget = std::clamp(b / m, 0.0f, 1.0f);
+  float lo = std::min({a, b, -0.7f});
+  float hi = std::max({a, b, 3.0f});
+  if (type == SkillType::Racket || type == SkillType::Speed) {
+    // Gear values are normalised.
+    lo = 0.0f;
+    hi = 1.0f;
+  } else {
+    // One scale for every skill row.
+    for (const SkillType s : left.displaySkills()) {
+      if (s == SkillType::Racket || s == SkillType::Speed) continue;
+      for (const float v : {GetScaledSkillValue(s, left, online), GetScaledSkillValue(s, right, online)}) {
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+      }
+    }
+  }
+  const auto target = [lo, hi](float v) {
+    if (lo == hi) return 0.1f;
+    return 0.1f + 0.79999995f * std::clamp((v - lo) / (hi - lo), 0.0f, 1.0f);
+  };
+  leftTarget = target(a);
+  rightTarget = target(b);
   filling = canFill;
   if (nameLabel) nameLabel->SetText(SkillName(type));
-  const bool leftLeads = a >= b;
+  const engine::Color green{0, 1, 0, 1};
+  const engine::Color red{1, 0, 0, 1};
+  const engine::Color tie{1, 0.92156863f, 0.015686275f, 1};
+  const engine::Color leftColor = a > b ? green : (b > a ? red : tie);
+  const engine::Color rightColor = a > b ? red : (b > a ? green : tie);
   if (leftFill) {
     leftFill->SetFillAmount(0);
-    leftFill->SetColor(leftLeads ? maxColor : minColor);
+    leftFill->SetColor(leftColor);
   }
   if (rightFill) {
     rightFill->SetFillAmount(0);
-    rightFill->SetColor(leftLeads ? minColor : maxColor);
+    rightFill->SetColor(rightColor);
   }
 }
 

@@ -12,9 +12,11 @@ class Label;
 class Sprite;
 }  // namespace ui
 
-// One row of two facing skill bars: the left provider's value against the right one's, each
-// as a share of the larger (at least 2 for speed, 10 for the others). The bars start empty and
-// grow on real time towards their targets once StartFilling is called.
+// One row of two facing skill bars: the left provider's value against the right one's, on one
+// range shared by every skill row (at least -0.7 to 3, widened over both providers' display
+// skills; 0 to 1 for racket and speed), filled from 0.1 to 0.9. The leader's bar is green, the
+// other red, a tie yellow. The bars start empty and grow on real time towards their targets once
+// StartFilling is called.
 //
 // In an online match's intro the shown values are adjusted: racket and speed are blended from
 // the default gear's value by the room's racket and shoe influence, the other skills take the
@@ -26,8 +28,6 @@ class SkillDifferenceDisplay : public engine::Component {
   engine::Ref<ui::Label> nameLabel;
   engine::Ref<ui::Sprite> leftFill;
   engine::Ref<ui::Sprite> rightFill;
-  engine::Color minColor{0.6f, 0.6f, 0.6f, 1};
-  engine::Color maxColor{0.2f, 0.8f, 0.2f, 1};
   float speed = 5;
 
   SkillType skillType = SkillType::Attack;
@@ -42,8 +42,7 @@ class SkillDifferenceDisplay : public engine::Component {
     float skillPointsOffset = 0.0f;
   };
 
-  // Name, empty bars, targets and colours (the smaller side gets minColor; on a tie the right);
-  // online: null outside an online match.
+  // Name, empty bars, targets and colours; online: null outside an online match.
   void Init(SkillType type, const SkillProvider& left, const SkillProvider& right, bool canFill,
             const OnlineScaling* online = nullptr);
   // The value shown for the provider. Racket and speed without the room or the catalogue keep

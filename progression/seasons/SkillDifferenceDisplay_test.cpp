@@ -1,5 +1,6 @@
 #include "progression/seasons/SkillDifferenceDisplay.h"
 
+#include <algorithm>
 #include <map>
 
 #include <gtest/gtest.h>
@@ -41,38 +42,58 @@ class SkillDifferenceDisplayTest : public engine::testing::EngineTest {
   FixedSkills left, right;
 };
 
-TEST_F(SkillDifferenceDisplayTest, TargetsAreSharesOfTheLargerValueWithAFloorPerSkill) {
+const engine::Color kGreen{0, 1, 0, 1};
+const engine::Color kRed{1, 0, 0, 1};
+const engine::Color kYellow{1, 0.92156863f, 0.015686275f, 1};
+
+// One range for every row: at least -0.7 to 3, widened over both sides' display skills; 0 to 1
+// for the gear; filled from 0.1 to 0.9.
+TEST_F(SkillDifferenceDisplayTest, TargetsShareOneRangeFilledFromATenthToNineTenths) {
   struct Case {
     SkillType type;
     float a, b, fillA, fillB;
   } cases[] = {
-      {SkillType::Speed, 1.0f, 1.5f, 0.5f, 0.75f},     // floor 2 for speed
-      {SkillType::Attack, 4.0f, 6.0f, 0.4f, 0.6f},     // floor 10 otherwise
-      {SkillType::Defence, 20.0f, 5.0f, 1.0f, 0.25f},  // above the floor the larger value is full
-      {SkillType::Racket, 0.0f, 0.0f, 0.0f, 0.0f},
+      {SkillType::Attack, 2.0f, 1.0f, 0.1f + 0.79999995f * 2.7f / 3.7f, 0.1f + 0.79999995f * 1.7f / 3.7f},
+      {SkillType::Racket, 0.25f, 0.75f, 0.3f, 0.7f},
+      {SkillType::Speed, 1.5f, -0.5f, 0.9f, 0.1f},  // gear outside 0 .. 1 is clamped
   };
   for (const Case& c : cases) {
-    left.values[c.type] = c.a;
-    right.values[c.type] = c.b;
+    left.values = {{c.type, c.a}};
+    right.values = {{c.type, c.b}};
     row->Init(c.type, left, right, false);
-    EXPECT_FLOAT_EQ(row->leftTarget, c.fillA) << static_cast<int>(c.type);
-    EXPECT_FLOAT_EQ(row->rightTarget, c.fillB) << static_cast<int>(c.type);
+    EXPECT_NEAR(row->leftTarget, c.fillA, 1e-5f) << static_cast<int>(c.type);
+    EXPECT_NEAR(row->rightTarget, c.fillB, 1e-5f) << static_cast<int>(c.type);
     EXPECT_FLOAT_EQ(row->leftFill->fillAmount(), 0.0f);
     EXPECT_FLOAT_EQ(row->rightFill->fillAmount(), 0.0f);
   }
-  EXPECT_EQ(row->nameLabel->text(), "Racket");
+  EXPECT_NEAR(cases[0].fillA, 0.6838f, 1e-4f);
+  EXPECT_NEAR(cases[0].fillB, 0.4676f, 1e-4f);
+  EXPECT_EQ(row->nameLabel->text(), "Speed");
+
+  // Another display skill beyond the range widens it for this row too.
+  left.values = {{SkillType::Attack, 2.0f}, {SkillType::Defence, 7.0f}};
+  right.values = {{SkillType::Attack, 1.0f}};
+  ASSERT_NE(std::find(left.displaySkills().begin(), left.displaySkills().end(), SkillType::Defence),
+            left.displaySkills().end());
+  row->Init(SkillType::Attack, left, right, false);
+  EXPECT_NEAR(row->leftTarget, 0.1f + 0.79999995f * 2.7f / 7.7f, 1e-5f);
 }
 
-TEST_F(SkillDifferenceDisplayTest, TheSmallerSideTakesTheMinColourAndOnATieTheRight) {
-  left.values[SkillType::Attack] = 3;
+TEST_F(SkillDifferenceDisplayTest, TheLeaderIsGreenTheOtherRedATieYellow) {
+  left.values[SkillType::Attack] = 2;
+  right.values[SkillType::Attack] = 1;
+  row->Init(SkillType::Attack, left, right, false);
+  EXPECT_EQ(row->leftFill->color(), kGreen);
+  EXPECT_EQ(row->rightFill->color(), kRed);
   right.values[SkillType::Attack] = 5;
   row->Init(SkillType::Attack, left, right, false);
-  EXPECT_EQ(row->leftFill->color(), row->minColor);
-  EXPECT_EQ(row->rightFill->color(), row->maxColor);
-  right.values[SkillType::Attack] = 3;
+  EXPECT_EQ(row->leftFill->color(), kRed);
+  EXPECT_EQ(row->rightFill->color(), kGreen);
+  right.values[SkillType::Attack] = 2;
   row->Init(SkillType::Attack, left, right, false);
-  EXPECT_EQ(row->leftFill->color(), row->maxColor);
-  EXPECT_EQ(row->rightFill->color(), row->minColor);
+  EXPECT_EQ(row->leftFill->color(), kYellow);
+  EXPECT_EQ(row->rightFill->color(), kYellow);
+  EXPECT_FLOAT_EQ(row->leftTarget, row->rightTarget);
 }
 
 TEST_F(SkillDifferenceDisplayTest, BarsWaitForStartFillingThenGrowOnRealTime) {
@@ -84,10 +105,10 @@ TEST_F(SkillDifferenceDisplayTest, BarsWaitForStartFillingThenGrowOnRealTime) {
   engine::Time::SetTimeScale(0.0f);
   row->StartFilling();
   engine::Runtime::Step();
-  EXPECT_NEAR(row->rightFill->fillAmount(), 1.0f / 12.0f, 1e-4f) << "one real frame at rate 5";
+  EXPECT_NEAR(row->rightFill->fillAmount(), 0.9f / 12.0f, 1e-4f) << "one real frame at rate 5";
   engine::Runtime::RunFor(3.0f);
-  EXPECT_NEAR(row->leftFill->fillAmount(), 0.5f, 1e-3f);
-  EXPECT_NEAR(row->rightFill->fillAmount(), 1.0f, 1e-3f);
+  EXPECT_NEAR(row->leftFill->fillAmount(), 0.1f + 0.79999995f * 5.7f / 10.7f, 1e-3f);
+  EXPECT_NEAR(row->rightFill->fillAmount(), 0.9f, 1e-3f);
 }
 
 // Online intro rows: gear blended from the default gear by the room's influence, the other skills
@@ -122,12 +143,12 @@ TEST_F(SkillDifferenceDisplayTest, OnlineValuesAreScaledAndGearBlendedByTheRoom)
   EXPECT_FLOAT_EQ(SkillDifferenceDisplay::GetScaledSkillValue(SkillType::Speed, left, &online), d + (1.0f - d) * 0.5f);
 
   row->Init(SkillType::Attack, left, right, true, &online);
-  EXPECT_FLOAT_EQ(row->leftTarget, 0.5f);
-  EXPECT_FLOAT_EQ(row->rightTarget, 0.7f);
+  EXPECT_NEAR(row->leftTarget, 0.1f + 0.79999995f * 5.7f / 7.7f, 1e-5f);
+  EXPECT_NEAR(row->rightTarget, 0.9f, 1e-5f);
   // No racket influence: both show the default racket, a tie.
   row->Init(SkillType::Racket, left, right, true, &online);
   EXPECT_FLOAT_EQ(row->leftTarget, row->rightTarget);
-  EXPECT_EQ(row->rightFill->color(), row->minColor);
+  EXPECT_EQ(row->rightFill->color(), kYellow);
 
   // A room the rooms do not list keeps the gear values.
   const SkillDifferenceDisplay::OnlineScaling elsewhere{MultiplayerRoomType::Pro, 1.0f, 0.0f};

@@ -15,6 +15,7 @@
 #include "match/setup/MenuParameters.h"
 #include "presentation/looks/CharacterDisplayView.h"
 #include "presentation/tutorial/TrainingTutorialManager.h"
+#include "progression/career/PlayerCareerLayer.h"
 #include "progression/character/SkillTrainingLayer.h"
 #include "progression/economy/BarSliderControl.h"
 #include "progression/economy/EnergyControl.h"
@@ -599,6 +600,11 @@ void MenuScene::Build() {
   navigation->nameAndFlagSelect =
       SimpleScreen<NameAndCountrySelectController>(root, kNameAndFlag, "Your name and flag")->gameObject();
   BuildDialogs(root, *navigation);
+  {
+    const Ref<PlayerCareerLayer> career = PlayerCareerLayer::Build(root);
+    navigation->careerLayer = career->gameObject();
+    navigation->pathToCareerLayer = {navigation->careerLayer};
+  }
   // The guided training lesson after a lost match: the navigation switches it on when it is due.
   {
     auto lesson = UITools::Child(root, "TrainingTutorial");
@@ -611,7 +617,7 @@ void MenuScene::Build() {
        {navigation->startLayer, navigation->startupLayer->gameObject(), navigation->introScreen->gameObject(),
         navigation->customisation->gameObject(), navigation->currencyPurchaseLayer->gameObject(),
         navigation->equipmentShop->gameObject(), navigation->trainingAspectLayer->gameObject(),
-        navigation->facebookFriendPicker->gameObject(), navigation->nameAndFlagSelect}) {
+        navigation->facebookFriendPicker->gameObject(), navigation->nameAndFlagSelect, navigation->careerLayer}) {
     navigation->objects.push_back({screen, true});
     screen->SetActive(false);
   }

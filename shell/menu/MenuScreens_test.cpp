@@ -112,9 +112,15 @@ TEST_F(MenuScreensTest, ClicksMoveBetweenTheMenusScreens) {
   EXPECT_EQ(Top(), MenuScene::kNameAndFlag);
   Click(Find("NameAndFlag/Back"));
 
+  // The career tab opens the career map.
+  Click(Find("MainMenu/Tabs/SingleplayerTab"));
+  EXPECT_EQ(Top(), "PlayerCareerLayer");
+  PressBack();
+  EXPECT_EQ(Top(), MenuScene::kMainMenu);
+
   // A screen this build lacks: one line, the stack unchanged.
   engine::LogCapture log;
-  Click(Find("MainMenu/Tabs/SingleplayerTab"));
+  Click(Find("MainMenu/Tabs/MultiplayerTab"));
   EXPECT_EQ(Top(), MenuScene::kMainMenu);
   EXPECT_EQ(navigation->HistorySize(), 1);
   EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);

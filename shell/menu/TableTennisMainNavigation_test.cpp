@@ -225,7 +225,7 @@ TEST_F(MainNavigationTest, TheInitialStackFollowsTheMenuParameters) {
       }
       auto career = GameObject::Create("Career");
       career->SetActive(false);
-      navigation->pathToCareerLayer.push_back(career);
+      navigation->pathToCareerLayer = {career};  // in place of the menu's own map
       auto tutorial = GameObject::Create("Tutorial");
       tutorial->SetActive(false);
       navigation->trainingTutorial = tutorial->AddComponent<TrainingTutorialManager>();

@@ -1,0 +1,290 @@
+#include "progression/career/PlayerCareerLayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/ZbFormat.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "progression/ZbPlayerSettings.h"
+#include "progression/career/PlayerCareerDialog.h"
+#include "progression/career/StageGroupLine.h"
+#include "save/records/PlayerModel.h"
+#include "screens/UITools.h"
+#include "ui/Button.h"
+#include "ui/Label.h"
+#include "ui/Sprite.h"
+
+namespace {
+
+PlayerCareerLayer::MatchLoader& Loader() {
+  static PlayerCareerLayer::MatchLoader loader;
+  return loader;
+}
+
+PlayerCareerLayer::ChainOpener& Opener() {
+  static PlayerCareerLayer::ChainOpener opener;
+  return opener;
+}
+
+engine::Color Blend(engine::Color c, engine::Color target, float t) {
+  return {c.r + t * (target.r - c.r), c.g + t * (target.g - c.g), c.b + t * (target.b - c.b),
+          c.a + t * (target.a - c.a)};
+}
+
+engine::Ref<ui::Label> AddLabel(const engine::Ref<engine::GameObject>& parent, const std::string& name,
+                                engine::Vector3 position) {
+  auto label = UITools::Child(parent, name, position)->AddComponent<ui::Label>();
+  label->SetDimensions(200, 50);
+  return label;
+}
+
+}  // namespace
+
+// ---- Coach board
+
+void CoachMessageBoard::Hide() { gameObject()->SetActive(false); }
+
+void CoachMessageBoard::Show(const std::string& text, engine::Vector3 position) {
+  initialized = true;
+  gameObject()->SetActive(true);
+  UITools::ChangeText(label, ZbFormat::FormatText(text));
+  transform()->SetLocalPosition(position + offset);
+}
+
+// ---- Button
+
+void PlayerCareerButton::Init(std::shared_ptr<StageDefinition> shownStage, int stageIndex,
+                              engine::Ref<PlayerCareerLayer> owner) {
+  stage = std::move(shownStage);
+  layer = std::move(owner);
+  index = stageIndex;
+  if (!stage) return;
+  UITools::ChangeText(nameLabel, stage->name);
+  UITools::ChangeText(indexLabel, stage->isOptional ? std::string("?") : std::to_string(index + 1));
+  if (indexLabel) indexLabel->SetAlpha(1);
+  isActive = stage->isActive();
+  isCurrent = !stage->isOptional && index == PlayerCareer::instance().maxStageReached;
+  for (const auto& star : stars) UITools::SetActive(star, isActive);
+  if (!isActive) {
+    if (indexLabel) indexLabel->SetAlpha(0.25f);
+    UITools::ChangeText(indexLabel, "?");
+  }
+  UITools::SetActive(markerSprite, isCurrent);
+  SetStarCount(stage->stageScore().stars);
+  if (background) {
+    background->SetColor(isActive ? (isCurrent ? Blend(buttonActiveColor, {1, 1, 1, 1}, 0.3f) : buttonActiveColor)
+                                  : Blend(buttonActiveColor, {0, 0, 0, 1}, 0.8f));
+  }
+  if (const engine::Ref<ui::Widget> widget = GetComponent<ui::Widget>()) widget->SetAlpha(isActive ? 1.0f : 0.3f);
+  if (!stage->subStages.empty()) {
+    PlayerCareer::StageProgress progress = stage->stageProgress();
+    if (progress.isLost()) progress.Reset();
+  }
+  UITools::SetActive(lockSprite, isActive && !stage->hasEnoughTeamMembersToPlay());
+}
+
+void PlayerCareerButton::SetStarCount(int count) {
+  for (size_t i = 0; i < stars.size(); ++i) {
+    UITools::ChangeSprite(stars[i], static_cast<int>(i) < count ? activeStarSpriteName : nonActiveStarSpriteName);
+  }
+}
+
+void PlayerCareerButton::OnEnable() {
+  if (stage) Init(stage, index, layer);
+}
+
+void PlayerCareerButton::OnClick() {
+  engine::Log::Info(std::string("ISACTIVE ") + (isActive ? "True" : "False"));
+  if (!stage || !stage->isActive()) return;
+  if (!isActive || stage->hasEnoughTeamMembersToPlay()) {
+    if (stage->subStages.empty()) {
+      if (layer && layer->dialog) {
+        const std::shared_ptr<StageDefinition> played = stage;
+        layer->dialog->Show(stage, [played] { PlayerCareerLayer::LoadMatch(played->GetMatchParameters()); });
+      }
+    } else if (Opener()) {
+      Opener()(stage);
+    } else {
+      engine::Log::Warning("The tournament screen is not in this build; the screens stay as they are");
+    }
+    return;
+  }
+  engine::Log::Warning("You need team mates to unlock this event! Create a team?");
+}
+
+// ---- Map
+
+void PlayerCareerLayer::SetMatchLoader(MatchLoader loader) { Loader() = std::move(loader); }
+void PlayerCareerLayer::SetChainOpener(ChainOpener opener) { Opener() = std::move(opener); }
+
+void PlayerCareerLayer::LoadMatch(std::shared_ptr<MatchParameters::MatchParams> params) {
+  if (Loader()) {
+    Loader()(std::move(params));
+  } else {
+    engine::Log::Error("The career has no way to load a match");
+  }
+}
+
+engine::Ref<PlayerCareerLayer> PlayerCareerLayer::Build(const engine::Ref<engine::GameObject>& parent) {
+  auto go = UITools::Child(parent, "PlayerCareerLayer");
+  go->SetActive(false);
+  auto container = UITools::Child(go, "Container", {0, 540, 0});
+  auto coach = UITools::Child(container, "CoachBoard");
+  auto board = coach->AddComponent<CoachMessageBoard>();
+  board->label = AddLabel(coach, "Text", {});
+  board->offset = engine::Vector3(0, 160, 0);
+  auto dialog = PlayerCareerDialog::Build(go);
+  auto layer = go->AddComponent<PlayerCareerLayer>();
+  layer->container = container;
+  layer->coachBoard = board;
+  layer->dialog = dialog;
+  return layer;
+}
+
+engine::Ref<PlayerCareerButton> PlayerCareerLayer::ButtonForStage(int stageIndex) const {
+  if (stageIndex < 0 || stageIndex >= static_cast<int>(buttons.size())) return {};
+  return buttons[static_cast<size_t>(stageIndex)];
+}
+
+engine::Ref<PlayerCareerButton> PlayerCareerLayer::currentButton() const {
+  const std::shared_ptr<PlayerCareerStages> asset = stageDefinition();
+  const int count = asset ? static_cast<int>(asset->stages.size()) : 0;
+  if (count == 0) return {};
+  return ButtonForStage(std::clamp(PlayerCareer::instance().maxStageReached, 0, count - 1));
+}
+
+int PlayerCareerLayer::DrawLine(int lineIndex, bool active, engine::Color color, engine::Vector3 start,
+                                engine::Vector3 end) {
+  if (lineIndex >= static_cast<int>(lines.size())) {
+    auto sprite = UITools::Child(container, "Line" + std::to_string(lineIndex))->AddComponent<ui::Sprite>();
+    UITools::Line(sprite, start, end);
+    lines.push_back(sprite);
+  }
+  const engine::Ref<ui::Sprite>& line = lines[static_cast<size_t>(lineIndex)];
+  engine::Color c = Blend(color, {0, 0, 0, 1}, active ? 0.25f : 0.75f);
+  c.a = active ? 1.0f : 0.5f;
+  line->SetColor(c);
+  return lineIndex + 1;
+}
+
+void PlayerCareerLayer::Init() {
+  engine::Time::SetTimeScale(1.0f);
+  PlayerCareer::instance();
+  if (coachBoard) coachBoard->Hide();
+  const std::shared_ptr<PlayerCareerStages> asset = stageDefinition();
+  if (!asset || asset->stages.empty()) {
+    engine::Log::Error("The career has no stages");
+    return;
+  }
+  std::vector<std::shared_ptr<PlayerCareerStageDefinition::StageDefinition>> all = asset->stages;
+  all.insert(all.end(), asset->optionalStages.begin(), asset->optionalStages.end());
+  int minX = static_cast<int>(all.front()->position.x);
+  int maxX = minX;
+  engine::Color color{0, 0, 1, 1};
+  engine::Ref<PlayerCareerButton> previous;
+  std::vector<engine::Ref<PlayerCareerButton>> normal;
+  std::vector<engine::Ref<PlayerCareerButton>> optional;
+  int lineIndex = 0;
+  int normalCount = 0;
+  for (size_t i = 0; i < all.size(); ++i) {
+    const auto& s = all[i];
+    if (i >= buttons.size()) {
+      auto go = UITools::Child(container, ZbFormat::IndexName(static_cast<int>(i)), s->position);
+      auto button = go->AddComponent<PlayerCareerButton>();
+      button->background = go->AddComponent<ui::Sprite>();
+      button->background->SetDimensions(160, 160);
+      button->indexLabel = AddLabel(go, "Index", {});
+      button->nameLabel = AddLabel(go, "Name", {0, -110, 0});
+      for (int k = 0; k < 3; ++k) {
+        button->stars.push_back(
+            UITools::Child(go, "Star" + std::to_string(k), {-50.0f + 50.0f * k, 100, 0})->AddComponent<ui::Sprite>());
+      }
+      const engine::Ref<PlayerCareerButton> clicked = button;
+      go->AddComponent<ui::Button>()->onClick.push_back([clicked] {
+        if (clicked) clicked->OnClick();
+      });
+      buttons.push_back(button);
+    }
+    const auto* g = s->prevGroup.group();
+    if (g) color = g->color;
+    const engine::Ref<PlayerCareerButton>& b = buttons[i];
+    (s->isOptional ? optional : normal).push_back(b);
+    if (s->isOptional) {
+      const auto& from = s->prevStage.listType == PlayerCareerStages::PlayerCareerStageId::ListType::OptionalStages
+                             ? optional
+                             : normal;
+      const int k = s->prevStage.index;
+      if (k >= 0 && k < static_cast<int>(from.size())) {
+        previous = from[static_cast<size_t>(k)];
+        color = previous->buttonActiveColor;
+      }
+    }
+    b->buttonActiveColor = color;
+    minX = std::min(minX, static_cast<int>(s->position.x));
+    maxX = std::max(maxX, static_cast<int>(s->position.x));
+    b->Init(s, s->isOptional ? s->index : normalCount, engine::Ref<PlayerCareerLayer>(this));
+    if (s->isActive() && s->isCurrent() && !s->coachSays.empty() && coachBoard) {
+      coachBoard->Show(s->coachSays, s->position);
+    }
+    const engine::Vector3 at = b->transform()->position();
+    if (const auto* g2 = s->nextGroup.group()) {
+      lineIndex = DrawLine(lineIndex, s->isActive(), color, container->transform()->TransformPoint(g2->position), at);
+    }
+    if (g) {
+      lineIndex = DrawLine(lineIndex, s->isActive(), color, container->transform()->TransformPoint(g->position), at);
+    } else if (previous) {
+      lineIndex = DrawLine(lineIndex, s->isActive(), color, previous->transform()->position(), at);
+    }
+    if (!s->isOptional) ++normalCount;
+    previous = b;
+  }
+  for (size_t j = 0; j < asset->stageGroups.size(); ++j) {
+    if (j >= groupLines.size()) {
+      auto go = UITools::Child(container, "Group" + std::to_string(j));
+      auto bracket = go->AddComponent<StageGroupLine>();
+      bracket->label = AddLabel(go, "Label", {0, -40, 0});
+      bracket->line = UITools::Child(go, "Line")->AddComponent<ui::Sprite>();
+      bracket->leftEdge = UITools::Child(go, "Left")->AddComponent<ui::Sprite>();
+      bracket->rightEdge = UITools::Child(go, "Right")->AddComponent<ui::Sprite>();
+      groupLines.push_back(bracket);
+    }
+    const auto& g = asset->stageGroups[j];
+    const auto& next = j + 1 < asset->stageGroups.size() ? asset->stageGroups[j + 1] : g;
+    groupLines[j]->Init(g, minX, maxX, std::fabs(next.position.y - g.position.y));
+  }
+}
+
+void PlayerCareerLayer::OnEnable() {
+  for (const auto& button : buttons) {
+    if (button && button->stage) button->Init(button->stage, button->index, button->layer);
+  }
+}
+
+void PlayerCareerLayer::OnEnter() {
+  UILayer::OnEnter();
+  Init();
+}
+
+void PlayerCareerLayer::PassStage() {
+  const std::shared_ptr<PlayerCareerStages> asset = stageDefinition();
+  PlayerCareer& career = PlayerCareer::instance();
+  if (asset && career.maxStageReached < static_cast<int>(asset->stages.size())) {
+    if (const auto current = asset->CurrentStage()) current->stageScore().stars = engine::Random::Range(1, 3);
+  }
+  career.maxStageReached += 1;
+  Init();
+}
+
+void PlayerCareerLayer::ResetCareer() {
+  PlayerCareer& career = PlayerCareer::instance();
+  career.scoreDAO.stageScores.clear();
+  career.maxStageReached = 0;
+  career.progressDAO.stageProgress.clear();
+  career.Save();
+  ZbPlayerSettings::instance().Model().coins = 25;
+  ZbPlayerSettings::instance().Save();
+  Init();
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/Component.h"
+
+// The game command's headless career: `--career` plays the current stage as a player does (the
+// menu, its career tab, the map's stage button, the stage dialog's Play, the match on the
+// autopilot, the result dialog's continue, back to the map); `--stage=N` picks an open stage
+// instead. It reports "Career result: ..." once the result dialog shows and "Career map: ..."
+// once the map shows again, then quits with 0; a gate that stops the stage (waiting time,
+// energy) prints its message and quits with 3; a locked or unknown stage quits with 2.
+class HeadlessCareer : public engine::Component {
+ public:
+  static constexpr int kGateExitCode = 3;
+
+  // --career was given.
+  static bool Requested();
+  // Before the main loop: the menu scene first, unlimited frames, the autopilot. False (with an
+  // error) for unusable options.
+  static bool Prepare();
+  // Registers what the run needs at start-up (the driver is made when the menu scene opens).
+  static void Register();
+
+  std::optional<int> stage;  // --stage, else the current stage
+
+  void Update() override;
+
+ private:
+  enum class Phase { OpenMap, PressStage, Playing, BackToMap, Done };
+  Phase phase_ = Phase::OpenMap;
+  int waitFrames_ = 0;
+  int playedStage_ = -1;
+  bool resultShown_ = false;
+  int continueDelay_ = 0;
+
+  bool OpenMap();
+  void PressStage();
+  void FinishMatch();
+  void ReportMap();
+};

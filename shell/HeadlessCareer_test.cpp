@@ -1,0 +1,141 @@
+#include "shell/HeadlessCareer.h"
+
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/Application.h"
+#include "engine/CommandLine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Runtime.h"
+#include "engine/SceneManager.h"
+#include "engine/testing/TempDataDir.h"
+#include "match/setup/MatchParameters.h"
+#include "match/setup/MenuParameters.h"
+#include "progression/ZbPlayerSettings.h"
+#include "progression/career/PlayerCareerLayer.h"
+#include "progression/career/PlayerCareerStages.h"
+#include "save/records/CareerScoreDAO.h"
+#include "save/records/PlayerModel.h"
+#include "save/store/ProtoIO.h"
+#include "shell/GameScenes.h"
+#include "shell/ScreenNavigation.h"
+#include "shell/menu/TableTennisMainNavigation.h"
+
+namespace {
+
+using engine::CommandLine;
+
+class HeadlessCareerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Reset(); }
+  void TearDown() override {
+    Reset();
+    CommandLine::Clear();
+  }
+  static void Reset() {
+    engine::Runtime::Reset();
+    ZbPlayerSettings::ResetInstance();
+    MatchParameters::InitParameters(nullptr);
+    MenuParameters::InitParameters(nullptr);
+  }
+
+  struct Run {
+    int exitCode = -1;
+    bool quit = false;
+    std::vector<std::string> report;
+    std::vector<std::string> scenes;
+    size_t mapButtons = 0;
+  };
+
+  // One game run of --career (and --stage) on the data folder, from the menu scene to its quit.
+  Run Play(std::optional<int> stage = std::nullopt, int seed = 3) {
+    Reset();
+    CommandLine::Clear();
+    CommandLine::Set("career", std::string());
+    if (stage) CommandLine::Set("stage", std::to_string(*stage));
+    EXPECT_TRUE(HeadlessCareer::Prepare());
+    engine::Random::InitState(seed);
+    GameScenes::Register();
+    HeadlessCareer::Register();
+    Run run;
+    engine::LogCapture log;
+    auto watch =
+        engine::SceneManager::sceneLoaded().Add([&run](const std::string& scene) { run.scenes.push_back(scene); });
+    engine::SceneManager::LoadSceneNow(ScreenNavigation::kMenuScene);
+    for (int frame = 0; frame < 60 * 1800 && !engine::Application::quitRequested(); ++frame) {
+      if (const auto nav = TableTennisMainNavigation::instance()) {
+        if (nav->careerLayer && nav->careerLayer->activeInHierarchy()) {
+          run.mapButtons = nav->careerLayer->GetComponent<PlayerCareerLayer>()->buttons.size();
+        }
+      }
+      engine::Runtime::Step();
+    }
+    run.quit = engine::Application::quitRequested();
+    run.exitCode = engine::Application::exitCode();
+    for (const engine::LogLine& line : log.lines()) {
+      if (line.text.rfind("Career ", 0) == 0) run.report.push_back(line.text);
+    }
+    engine::Application::FlushStorage();
+    return run;
+  }
+
+  TempDataDir dir;
+};
+
+// The loop in the game's own scenes: the menu's career tab, the map, the stage dialog's Play, the
+// match scene on the autopilot, the result dialog's continue and back to the map; the progress is
+// read back from the saved files, and a second run plays on from it.
+TEST_F(HeadlessCareerTest, ANewPlayerPlaysTheTutorialStageThenTheNextStageOnTheNextRun) {
+  const Run first = Play();
+  ASSERT_TRUE(first.quit);
+  EXPECT_EQ(first.exitCode, 0);
+  ASSERT_EQ(first.report.size(), 2u);
+  EXPECT_EQ(first.report[0], "Career result: stage 0 won, stars 3, new stars 3, coins +0");
+  EXPECT_EQ(first.report[1], "Career map: current stage 1, total stars 3");
+  ASSERT_GE(first.scenes.size(), 3u);
+  EXPECT_EQ(first.scenes[0], ScreenNavigation::kMenuScene);
+  EXPECT_EQ(first.scenes[1], ScreenNavigation::kMatchScene);
+  EXPECT_EQ(first.scenes[2], ScreenNavigation::kMenuScene);
+  const auto asset = PlayerCareerStages::instance();
+  ASSERT_TRUE(asset);
+  EXPECT_EQ(first.mapButtons, asset->stages.size() + asset->optionalStages.size());
+
+  std::optional<CareerScoreDAO> scores;
+  std::optional<PlayerModel> player;
+  ASSERT_TRUE(ProtoIO::LoadFromFile("cs.bytes", scores));
+  ASSERT_TRUE(ProtoIO::LoadFromFile("player.bytes", player));
+  EXPECT_EQ(scores->maxStageReached, 1);
+  ASSERT_FALSE(scores->stageScores.empty());
+  EXPECT_EQ(scores->stageScores[0].stars, 3);
+  // A new player's coins and the tutorial stage's prize, paid once.
+  const int coinsAfterTutorial = ZbPlayerSettings::kNewPlayerCoins + asset->stages[0]->gameParams->coins1Star;
+  EXPECT_EQ(player->coins, coinsAfterTutorial);
+
+  const Run second = Play();
+  ASSERT_TRUE(second.quit);
+  EXPECT_EQ(second.exitCode, 0);
+  ASSERT_EQ(second.report.size(), 2u);
+  EXPECT_EQ(second.report[0].rfind("Career result: stage 1 won, stars ", 0), 0u) << second.report[0];
+  EXPECT_EQ(second.report[1].rfind("Career map: current stage 2, total stars ", 0), 0u) << second.report[1];
+  ASSERT_TRUE(ProtoIO::LoadFromFile("cs.bytes", scores));
+  ASSERT_TRUE(ProtoIO::LoadFromFile("player.bytes", player));
+  EXPECT_EQ(scores->maxStageReached, 2);
+  EXPECT_GT(player->coins, coinsAfterTutorial);
+}
+
+TEST_F(HeadlessCareerTest, ALockedOrUnknownStageIsRefusedWithAFailure) {
+  const Run locked = Play(5);
+  EXPECT_TRUE(locked.quit);
+  EXPECT_EQ(locked.exitCode, 2);
+  ASSERT_EQ(locked.report.size(), 1u);
+  EXPECT_EQ(locked.report[0].rfind("Career stage 5 ", 0), 0u) << locked.report[0];
+  EXPECT_NE(locked.report[0].find("is locked"), std::string::npos);
+  const Run unknown = Play(999);
+  EXPECT_EQ(unknown.exitCode, 2);
+}
+
+}  // namespace
