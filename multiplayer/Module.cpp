@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "multiplayer/lobby/MultiplayerRooms.h"
+#include "multiplayer/matchserver/ZbServTypes.h"
 #include "multiplayer/network/RoomHub.h"
 #include "multiplayer/network/RoomServerClient.h"
 #include "multiplayer/network/ZbNetworkRoomService.h"
@@ -35,6 +36,7 @@ std::unique_ptr<RoomServiceClient> MakeRoomServiceClient() {
 }  // namespace
 
 void RegisterMultiplayerModule() {
+  ProtoSerializer::AddTypes(&ZbServ::AddZbServTypes);
   engine::Resources::RegisterAssetType<MultiplayerRooms>("MultiplayerRooms");
   ZbNetwork::SetBackend([] {
     auto network = std::make_shared<ZbNetworkRoomService>(MakeRoomServiceClient(), ZbNetworkRoomService::kAppId);
