@@ -27,6 +27,8 @@
 #include "shell/HeadlessMatch.h"
 #include "shell/Module.h"
 #include "social/Module.h"
+#include "tools/Module.h"
+#include "tools/matchserver/MatchServerCommand.h"
 
 namespace {
 
@@ -45,18 +47,19 @@ void RegisterGame() {
   RegisterMatchsceneModule();
   RegisterShellModule();
   RegisterModelsModule();
+  RegisterToolsModule();
   // Every shipped asset reads before the first scene: a damaged one stops the game here, with
   // its error, instead of wherever the game first needs it.
   if (!engine::Resources::CheckRegistered()) throw engine::MissingAssetError("an asset cannot be read");
 }
 
 // Every option the game reads; anything else is refused before the game starts.
-constexpr std::array<std::string_view, 22> kOptions = {"frames",      "fps",       "scene",       "data-dir",
-                                                       "assets-dir",  "seed",      "backend-url", "network-connected",
-                                                       "room-server", "pause-key", "autopilot",   "keyboard-moves",
-                                                       "match",       "points",    "games",       "opponent",
-                                                       "racket",      "drill",     "cloud-sync",  "verbose",
-                                                       "help",        "version"};
+constexpr std::array<std::string_view, 24> kOptions = {
+    "frames", "fps", "scene", "data-dir", "assets-dir", "seed", "backend-url", "network-connected", "room-server",
+    "pause-key", "autopilot", "keyboard-moves", "match", "points", "games", "opponent", "racket", "drill", "cloud-sync",
+    "verbose", "help", "version",
+    // The match-server developer command.
+    "match-server-test", "match-server"};
 
 // What --help shows of each option: its value, what it does and its default.
 struct OptionHelp {
@@ -64,7 +67,7 @@ struct OptionHelp {
   std::string_view value;
   std::string_view meaning;
 };
-constexpr std::array<OptionHelp, 22> kOptionHelp = {{
+constexpr std::array<OptionHelp, 24> kOptionHelp = {{
     {"frames", "N", "frames to run before the game stops, 0 for no limit (default 600; a match runs to its end)"},
     {"fps", "N", "frames a second of the fixed frame step (default 60)"},
     {"scene", "NAME", "scene to load first (default the first registered scene)"},
@@ -105,6 +108,11 @@ constexpr std::array<OptionHelp, 22> kOptionHelp = {{
     {"verbose", "", "log every line on standard error, not only warnings and errors"},
     {"help", "", "show this help and exit"},
     {"version", "", "show the game's version and exit"},
+    // The match-server developer command.
+    {"match-server-test", "bot|connection|room",
+     "developer command: run the bocce bot, two match connection tests (a whole match) or the room "
+     "connection test against a match server, with the report on standard output"},
+    {"match-server", "HOST:PORT", "with --match-server-test: the match server (default 127.0.0.1:8080)"},
 }};
 
 // Every option has its help line (a new option without one does not build).
@@ -191,6 +199,11 @@ int main(int argc, char** argv) {
   // Options are checked before the data folder is used.
   if (!engine::MainLoop::CheckOptions() || !engine::Random::SeedOptionValid()) return 2;
   if (HeadlessMatch::Requested() && !HeadlessMatch::Prepare()) return 2;
+  if (MatchServerCommand::Requested() && !MatchServerCommand::Prepare()) return 2;
+  if (engine::CommandLine::Option("match-server") && !MatchServerCommand::Requested()) {
+    engine::Log::Error("--match-server is an option of the match-server command: add --match-server-test");
+    return 2;
+  }
   FirstStartTutorial::PrepareRun();
   // One game per data folder; a second one stops before it writes anything.
   if (!DataFolderLock::TakeForGame()) return 1;
