@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 
+#include "models/bocce/testing/FuzzBocceModels.h"
 #include "models/other/testing/FuzzOtherModels.h"
 #include "models/pool/testing/FuzzPoolModels.h"
 #include "models/snooker/testing/FuzzSnookerModels.h"
@@ -14,5 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzSnookerModels(input);
   FuzzPoolModels(input);
   FuzzOtherModels(input);
+  FuzzBocceModels(input);
   return 0;
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Resources.h"
+#include "models/bocce/testing/FuzzBocceModels.h"
 #include "models/other/testing/FuzzOtherModels.h"
 #include "models/pool/testing/FuzzPoolModels.h"
 #include "models/snooker/testing/FuzzSnookerModels.h"
@@ -25,6 +26,7 @@ TEST(ModelReaderSeeds, EverySeedReadsCleanlyAsEveryType) {
     FuzzSnookerModels(bytes);
     FuzzPoolModels(bytes);
     FuzzOtherModels(bytes);
+    FuzzBocceModels(bytes);
     ++seeds;
   }
   EXPECT_GE(seeds, 5);

@@ -1,5 +1,6 @@
 #include "models/Module.h"
 
+#include "models/bocce/BocceModelTypes.h"
 #include "models/other/OtherModelTypes.h"
 #include "models/pool/PoolModelTypes.h"
 #include "models/snooker/SnookerModelTypes.h"
@@ -8,4 +9,5 @@ void RegisterModelsModule() {
   ProtoSerializer::AddTypes(&snooker::AddSnookerModelTypes);
   ProtoSerializer::AddTypes(&pool::AddPoolModelTypes);
   ProtoSerializer::AddTypes(&other::AddOtherModelTypes);
+  ProtoSerializer::AddTypes(&bocce::AddBocceModelTypes);
 }

@@ -7,6 +7,7 @@
 #include "engine/Resources.h"
 #include "multiplayer/lobby/MultiplayerRooms.h"
 #include "multiplayer/match/ConnectionSpeedIndicatorConfig.h"
+#include "multiplayer/matchserver/ZbServTypes.h"
 #include "multiplayer/network/RoomHub.h"
 #include "multiplayer/network/RoomServerClient.h"
 #include "multiplayer/network/ZbNetworkRoomService.h"
@@ -36,6 +37,7 @@ std::unique_ptr<RoomServiceClient> MakeRoomServiceClient() {
 }  // namespace
 
 void RegisterMultiplayerModule() {
+  ProtoSerializer::AddTypes(&ZbServ::AddZbServTypes);
   engine::Resources::RegisterAssetType<MultiplayerRooms>("MultiplayerRooms");
   engine::Resources::RegisterAssetType<ConnectionSpeedIndicatorConfig>("ConnectionSpeedIndicatorConfig");
   ZbNetwork::SetBackend([] {

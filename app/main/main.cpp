@@ -28,6 +28,8 @@
 #include "shell/HeadlessMatch.h"
 #include "shell/Module.h"
 #include "social/Module.h"
+#include "tools/Module.h"
+#include "tools/matchserver/MatchServerCommand.h"
 
 namespace {
 
@@ -46,18 +48,21 @@ void RegisterGame() {
   RegisterMatchsceneModule();
   RegisterShellModule();
   RegisterModelsModule();
+  RegisterToolsModule();
   // Every shipped asset reads before the first scene: a damaged one stops the game here, with
   // its error, instead of wherever the game first needs it.
   if (!engine::Resources::CheckRegistered()) throw engine::MissingAssetError("an asset cannot be read");
 }
 
 // Every option the game reads; anything else is refused before the game starts.
-constexpr std::array<std::string_view, 24> kOptions = {
+constexpr std::array<std::string_view, 26> kOptions = {
     "frames", "fps", "scene", "data-dir", "assets-dir", "seed", "backend-url", "network-connected", "room-server",
     "pause-key", "autopilot", "keyboard-moves", "match", "points", "games", "opponent", "racket", "drill", "cloud-sync",
     "verbose", "help", "version",
     // the headless career
-    "career", "stage"};
+    "career", "stage",
+    // The match-server developer command.
+    "match-server-test", "match-server"};
 
 // What --help shows of each option: its value, what it does and its default.
 struct OptionHelp {
@@ -65,7 +70,7 @@ struct OptionHelp {
   std::string_view value;
   std::string_view meaning;
 };
-constexpr std::array<OptionHelp, 24> kOptionHelp = {{
+constexpr std::array<OptionHelp, 26> kOptionHelp = {{
     {"frames", "N", "frames to run before the game stops, 0 for no limit (default 600; a match runs to its end)"},
     {"fps", "N", "frames a second of the fixed frame step (default 60)"},
     {"scene", "NAME", "scene to load first (default the first registered scene)"},
@@ -111,6 +116,11 @@ constexpr std::array<OptionHelp, 24> kOptionHelp = {{
      "play the career's current stage headless from the menu's career map, the local player on the "
      "autopilot; exit 3 when a gate (waiting time, energy) stops it"},
     {"stage", "N", "with --career: play the open stage N (from 0) instead of the current one"},
+    // The match-server developer command.
+    {"match-server-test", "bot|connection|room",
+     "developer command: run the bocce bot, two match connection tests (a whole match) or the room "
+     "connection test against a match server, with the report on standard output"},
+    {"match-server", "HOST:PORT", "with --match-server-test: the match server (default 127.0.0.1:8080)"},
 }};
 
 // Every option has its help line (a new option without one does not build).
@@ -197,6 +207,11 @@ int main(int argc, char** argv) {
   // Options are checked before the data folder is used.
   if (!engine::MainLoop::CheckOptions() || !engine::Random::SeedOptionValid()) return 2;
   if (HeadlessMatch::Requested() && !HeadlessMatch::Prepare()) return 2;
+  if (MatchServerCommand::Requested() && !MatchServerCommand::Prepare()) return 2;
+  if (engine::CommandLine::Option("match-server") && !MatchServerCommand::Requested()) {
+    engine::Log::Error("--match-server is an option of the match-server command: add --match-server-test");
+    return 2;
+  }
   // The headless career.
   if (engine::CommandLine::Option("stage") && !HeadlessCareer::Requested()) {
     engine::Log::Error("--stage is an option of the headless career: add --career");

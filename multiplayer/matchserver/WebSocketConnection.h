@@ -1,0 +1,96 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Routine.h"
+#include "multiplayer/matchserver/WebSocketMessages.h"
+
+namespace matchserver {
+
+// The largest message a client sends, and the most a received frame may hold: that message with
+// the fields a room server wraps around it (envelope, sender id).
+inline constexpr size_t kMaxMessageBytes = 64000;
+inline constexpr size_t kMaxFrameBytes = kMaxMessageBytes + 1024;
+
+// A ws:// address taken apart: host, port (80 when not given) and the path (at least "/").
+struct WebSocketAddress {
+  std::string host;
+  uint16_t port = 80;
+  std::string target = "/";
+  // ws://HOST[:PORT][/PATH]; none for anything else (another scheme, a bad host or port).
+  static std::optional<WebSocketAddress> Parse(std::string_view url);
+};
+
+// One WebSocket connection of the match-server client, a component on a scene object of its
+// own that survives scene loads. Its socket work runs on one I/O thread of its own, which only
+// appends received frames under a lock; every frame the read pump moves them to the list the
+// owner takes (FillAndClearMessages) and the write pump sends the first of a priority queue,
+// one at a time. A connection is used for one connect; owners destroy it and make a new one.
+// Plain ws:// only: it does not speak wss:// yet.
+class WebSocketConnection : public engine::Component {
+ public:
+  static constexpr const char* kTypeName = "WebSocketConnection";
+  enum class State { Closed = 0, Connected = 1, Connecting = 2, Closing = 3 };
+
+  using Clock = std::function<std::chrono::system_clock::time_point()>;
+  // The clock of the silence time-out (the system clock unless a test sets one; empty resets).
+  static void SetClock(Clock clock);
+  static std::chrono::system_clock::time_point Now();
+
+  WebSocketConnection();
+  ~WebSocketConnection() override;
+
+  static engine::Ref<WebSocketConnection> Create();
+  void Init();
+  // Starts connecting to a ws:// address; the outcome arrives on the I/O thread. An address the
+  // client cannot use ends at once in Closed.
+  void Connect(const std::string& address);
+  void SendWrite(WebSocketSendMessage message);
+  template <SavedRecord T>
+  void SendProto(const T& proto) {
+    WebSocketSendMessage message;
+    message.SetBytesFromProto(proto);
+    SendWrite(std::move(message));
+  }
+  void FillAndClearMessages(std::vector<WebSocketRecMessage>& list);
+  bool isInTimeout() const;
+  bool readyToReceive() const { return state() == State::Connected; }
+  State state() const;
+  void set_state(State state);
+  void SetLastMsgTimeToNow();
+  void AddReadMessage(WebSocketRecMessage message);
+  void Close();
+  void DestroyConnection();
+
+  // Records waiting in the send queue (tests).
+  size_t queuedSends() const;
+
+  void Update() override;
+  void OnDestroy() override;
+  void OnApplicationQuit() override;
+
+  struct Shared;
+  class Link;
+
+ private:
+  engine::Routine ReadPump();
+  engine::Routine WritePump();
+
+  std::shared_ptr<Shared> shared_;
+  std::unique_ptr<Link> webSocket_;
+  mutable std::mutex writeLock_;
+  std::deque<WebSocketSendMessage> writeMessages_;
+  engine::Routine readPump_;
+  engine::Routine writePump_;
+};
+
+}  // namespace matchserver
