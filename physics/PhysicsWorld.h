@@ -120,12 +120,15 @@ class PhysicsWorld {
   ZbBetterList<Collision>& GetCollisionGroup(const ZbBetterList<Collision>& collisions,
                                              const Collision& firstCollision);
   static int ContactCount(const ZbBetterList<Contact>& contacts, const PhysicsBody* body);
+  // The detection passes the last Step(deltaTime) ran.
+  int passesInLastStep() const { return passesInLastStep_; }
 
   const std::shared_ptr<PhysicsBody>& sphereCastBody() const { return sphereCastBody_; }
   void setSphereCastBody(std::shared_ptr<PhysicsBody> body) { sphereCastBody_ = std::move(body); }
 
  private:
   std::shared_ptr<PhysicsBody> sphereCastBody_;
+  int passesInLastStep_ = 0;
 };
 
 }  // namespace ZbPhysics

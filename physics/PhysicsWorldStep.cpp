@@ -57,7 +57,9 @@ void PhysicsWorld::Integrate(PhysicsBody& body, float deltaTime) {
 }
 
 void PhysicsWorld::Step(float deltaTime) {
+  passesInLastStep_ = 0;
   for (int pass = 1;; pass += 2) {
+    ++passesInLastStep_;
     DetectCollisionsAndContactsBroadPhase({deltaTime, minDistanceForContact, 0.0f});
     const Collision first = GetFirstCollision(collisions);
     const ZbBetterList<Collision>& group = GetCollisionGroup(collisions, first);

@@ -16,6 +16,8 @@
 #include "matchscene/Module.h"
 #include "models/Module.h"
 #include "multiplayer/Module.h"
+#include "physics/Module.h"
+#include "physics/scene/PhysicsEngineTestScene.h"
 #include "platform/Module.h"
 #include "presentation/Module.h"
 #include "progression/Module.h"
@@ -44,6 +46,7 @@ void RegisterGame() {
   RegisterPresentationModule();
   RegisterMatchsceneModule();
   RegisterShellModule();
+  RegisterPhysicsModule();
   RegisterModelsModule();
   // Every shipped asset reads before the first scene: a damaged one stops the game here, with
   // its error, instead of wherever the game first needs it.
@@ -192,6 +195,8 @@ int main(int argc, char** argv) {
   if (!engine::MainLoop::CheckOptions() || !engine::Random::SeedOptionValid()) return 2;
   if (HeadlessMatch::Requested() && !HeadlessMatch::Prepare()) return 2;
   FirstStartTutorial::PrepareRun();
+  // The physics bench scene runs until its balls rest.
+  ZbPhysics::PhysicsEngineTestScene::PrepareRun();
   // One game per data folder; a second one stops before it writes anything.
   if (!DataFolderLock::TakeForGame()) return 1;
   engine::Random::SeedFromCommandLine();
