@@ -1,6 +1,7 @@
 // The world's frame step side by side with Box2D 2.4 on the same scenes, in one run and the same
-// units: a step of 1/60 s, balls as circles, cushions as one chain of edges round the table, no
-// gravity in the table's plane. Ours steps with maxCollisionSubsteps 9 and the cloth's friction;
+// units: a step of 1/60 s, balls as circles, cushions as edge chains (Box2D: one loop round the
+// table, whose edges its broad phase keeps apart; ours: one chain per rail), no gravity in the
+// table's plane. Ours steps with maxCollisionSubsteps 9 and the cloth's friction;
 // Box2D with its default iterations (8 velocity, 3 position) and a linear damping for the cloth.
 // Scenes: a 16-ball break, a settled rack (every ball touching, at rest), and breaks of 100 and
 // 1,000 balls put into the worlds in a shuffled order. Each iteration replays the scene's first
@@ -102,14 +103,17 @@ class Ours {
       balls_[static_cast<size_t>(index)] = ball;
       world_.AddPhysicsBody(ball);
     }
-    auto rails = std::make_shared<PhysicsBody>();
-    auto chain = std::make_shared<CompositeLineShape>();
+    // One chain per rail, as the table's cushions are, so that the sweep keeps the middle of the
+    // table away from them (one chain round the whole table would pair every ball with it).
     const std::vector<Vector3> corners = scene.Corners();
-    for (size_t i = 0; i < corners.size(); ++i)
+    for (size_t i = 0; i < corners.size(); ++i) {
+      auto rail = std::make_shared<PhysicsBody>();
+      auto chain = std::make_shared<CompositeLineShape>();
       chain->lines.emplace_back(corners[i], corners[(i + 1) % corners.size()]);
-    rails->shape = chain;
-    rails->physicsDefinitions = cushionMaterial;
-    world_.AddPhysicsBody(rails);
+      rail->shape = chain;
+      rail->physicsDefinitions = cushionMaterial;
+      world_.AddPhysicsBody(rail);
+    }
   }
 
   void Reset() {
