@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/testing/ShippedAssets.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -58,6 +59,10 @@ TEST_F(PhysicsEngineTestSceneTest, TheShippedTableBreaksAndComesToRestOnTheTable
     EXPECT_LE(std::fabs(body.currentTransform.position.z), 1.3f) << body.tag;
   }
   EXPECT_EQ(resting, 16);
+}
+
+TEST_F(PhysicsEngineTestSceneTest, TheShippedTableLoadsStrictlyAsItsRegisteredType) {
+  EXPECT_EQ(ShippedAssetErrors({PhysicsEngineTestTable::kTypeName}), std::vector<std::string>{});
 }
 
 TEST_F(PhysicsEngineTestSceneTest, AnUnreadableTableStopsTheSceneWithAnError) {
