@@ -1,5 +1,6 @@
 #include "physics/Collision.h"
 
+#include "physics/CollisionResolution.h"
 #include "physics/Shape.h"
 
 namespace ZbPhysics {
@@ -50,5 +51,13 @@ bool Collision::ContainsTag(std::string_view tag) const {
 CollidingBody& Collision::CollidingBodyForBody(const PhysicsBody* b) { return body1.body == b ? body1 : body2; }
 
 CollidingBody& Collision::OtherCollidingBody(const PhysicsBody* b) { return body1.body == b ? body2 : body1; }
+
+void Collision::ResolveCollision() { CollisionResolution::ResolveCollision3(*this); }
+
+void Collision::ResolveCollisionAndApply() {
+  ResolveCollision();
+  body1.ApplyResolution();
+  body2.ApplyResolution();
+}
 
 }  // namespace ZbPhysics

@@ -44,8 +44,6 @@ struct CollidingBody {
 
 // Two bodies that meet within a swept span. A cleared record (every field zero or false, as a
 // default-constructed one) is no collision.
-//
-// Not built here: the impulse resolution (ResolveCollision, ResolveCollisionAndApply).
 struct Collision {
   CollidingBody body1;
   CollidingBody body2;
@@ -80,6 +78,10 @@ struct Collision {
   CollidingBody& CollidingBodyForBody(const PhysicsBody* b);
   // body2 when body1's body is b, otherwise body1.
   CollidingBody& OtherCollidingBody(const PhysicsBody* b);
+  // Fills both sides' resolutions (CollisionResolution::ResolveCollision3) without applying them.
+  void ResolveCollision();
+  // The same, then ApplyResolution on body1 and on body2.
+  void ResolveCollisionAndApply();
   bool ContainsBody(const PhysicsBody* b) const { return body1.body == b || body2.body == b; }
   PhysicsBody* OtherBody(const PhysicsBody* b) const { return body1.body == b ? body2.body : body1.body; }
 };

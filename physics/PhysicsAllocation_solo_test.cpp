@@ -101,4 +101,39 @@ TEST(PhysicsAllocationTest, StepsAllocateNothingOnceWarm) {
   EXPECT_GT(table.world.collisions.capacity(), 0);
 }
 
+// The world's own frame step with penalty forces on: a rack broken again and again.
+TEST(PhysicsAllocationTest, WorldStepsAllocateNothingOnceWarm) {
+  Table table;
+  table.world.maxCollisionSubsteps = 9;
+  table.world.useForceResolution = true;
+  table.world.worldConstants.floorPhysicsDefinitions->rollingFrictionCoefficient = 0.2f;
+  auto strike = [&table] {
+    for (size_t i = 0; i < table.balls.size(); ++i) {
+      PhysicsBody& ball = *table.balls[i];
+      if (ball.myMotion.isMoving()) return;
+    }
+    for (size_t i = 0; i < table.balls.size(); ++i) {
+      PhysicsBody& ball = *table.balls[i];
+      ball.currentTransform.position = {0.06f * static_cast<float>(i % 4) - 0.1f, 0, 0.06f * static_cast<float>(i / 4)};
+      ball.myMotion.Stop();
+    }
+    table.balls[0]->currentTransform.position = {0, 0, -1};
+    table.balls[0]->myMotion.velocity = {0.01f, 0, 6};
+  };
+  for (int i = 0; i < 600; ++i) {
+    strike();
+    table.world.Step(1.0f / 60);
+  }
+  long allocations = 0;
+  {
+    AllocationCounter counter;
+    for (int i = 0; i < 1200; ++i) {
+      strike();
+      table.world.Step(1.0f / 60);
+    }
+    allocations = counter.count();
+  }
+  EXPECT_EQ(allocations, 0);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "engine/Transform.h"
 #include "physics/Finite.h"
 #include "physics/MathEx.h"
 #include "physics/Shape.h"
@@ -44,6 +45,11 @@ PhysicsBody::Transform StraightPose(float deltaTime, const PhysicsBody::Transfor
 
 PhysicsBody::Transform PhysicsBody::Transform::Lerp(const Transform& a, const Transform& b, float t) {
   return {Vector3::Lerp(a.position, b.position, t), Quaternion::Slerp(a.rotation, b.rotation, t)};
+}
+
+void PhysicsBody::Transform::SetMotorTransform(const engine::Transform& posTrans, const engine::Transform& rotTrans) {
+  position = posTrans.position();
+  rotation = rotTrans.rotation();
 }
 
 std::shared_ptr<PhysicsBody> PhysicsBody::Clone() const {

@@ -11,6 +11,10 @@
 #include "physics/PhysicsBodyDefinition.h"
 #include "physics/PhysicsConstants.h"
 
+namespace engine {
+class Transform;
+}
+
 namespace ZbPhysics {
 
 class Shape;
@@ -18,9 +22,6 @@ class Shape;
 // A body of the engine: a ball or a cushion with its shape, material, pose and motion. Bodies
 // are held by shared references (the world's lists and their owner share them); a clone shares
 // the shape and the material. y is up; the engine works in the ground plane.
-//
-// Not built here: reading the pose from scene transforms (SetMotorTransform), which belongs to
-// the scene binding.
 class PhysicsBody {
  public:
   enum class PhysicsBodyType : int32_t { StaticBody = 0, DynamicBody = 1 };
@@ -35,6 +36,8 @@ class PhysicsBody {
       rotation = engine::Quaternion::identity();
     }
     engine::Vector3 TransformLocalToWorld(engine::Vector3 p) const { return position + rotation * p; }
+    // The world position of one scene transform and the world rotation of another.
+    void SetMotorTransform(const engine::Transform& posTrans, const engine::Transform& rotTrans);
     static Transform Identity() { return {engine::Vector3::zero(), engine::Quaternion::identity()}; }
     // Position a + (b - a) t and the rotations' interpolation, t clamped to [0, 1].
     static Transform Lerp(const Transform& a, const Transform& b, float t);
@@ -78,6 +81,10 @@ class PhysicsBody {
   virtual ~PhysicsBody() = default;
   PhysicsBody(const PhysicsBody&) = delete;
   PhysicsBody& operator=(const PhysicsBody&) = delete;
+
+  void SetMotorTransform(const engine::Transform& posTrans, const engine::Transform& rotTrans) {
+    currentTransform.SetMotorTransform(posTrans, rotTrans);
+  }
 
   // A new body with this one's pose, type and motion, sharing its shape, material, tag and data.
   std::shared_ptr<PhysicsBody> Clone() const;

@@ -1,16 +1,19 @@
 #pragma once
 
+#include <memory>
+
 #include "physics/AABBBounds.h"
 #include "physics/Collision.h"
+#include "physics/PhysicsConstants.h"
 #include "physics/ZbBetterList.h"
 #include "physics/ZbLinkedList.h"
 
 namespace ZbPhysics {
 
-// Sweep and prune over swept ground boxes sorted by their left edge; the world owns two.
-//
-// A stand-in so far: it holds its lists and Clear() empties the sorted list (as every change of
-// the world's bodies does), but the sweep itself (FillPotentialCollisions) is not built yet.
+// Sweep and prune over swept ground boxes sorted by their left edge; the world owns two. The
+// sorted list lives between sweeps: while the number of bodies stays the same each item is only
+// refreshed and the list insertion-sorted (nearly in order from one step to the next); otherwise
+// it is rebuilt in body order and quick-sorted.
 class SweepBroadPhase {
  public:
   struct AxisItem {
@@ -40,6 +43,14 @@ class SweepBroadPhase {
 
   // Empties the sorted list, so the next sweep rebuilds and fully sorts it.
   void Clear() { axisSortedList.Clear(); }
+
+  // Proposes the pairs whose swept boxes overlap and of which at least one body is dynamic, each
+  // pair once, body1 being the one whose box starts further left. Bodies are swept to their pose
+  // after deltaTime (sub-stepped with friction when integrationTime is not 0). Bodies whose shape
+  // is inactive (or that have none) take no part. Writes the sweep's counters into the
+  // collision statistics.
+  void FillPotentialCollisions(const ZbBetterList<std::shared_ptr<PhysicsBody>>& physicsBodies, float deltaTime,
+                               float integrationTime, const PhysicsConstants& constants);
 };
 
 }  // namespace ZbPhysics

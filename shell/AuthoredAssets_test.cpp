@@ -53,8 +53,12 @@ TEST_F(AuthoredAssetsTest, ShellAndCatalogueAssetsLoadWithWorkingValues) {
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 
+// The assets of the modules above the shell, which register them beyond the reach of these tests
+// and load them strictly in their own (physics/scene/PhysicsEngineTestScene_test.cpp).
+const std::set<std::string> kAboveTheShell = {"PhysicsEngineTest"};
+
 // The asset names of the shipped files: every *.json below the assets folder (the fuzz seeds
-// left out), by its relative path without ".json".
+// and the assets of the modules above the shell left out), by its relative path without ".json".
 std::set<std::string> ShippedAssetNames(const std::filesystem::path& root) {
   namespace fs = std::filesystem;
   std::set<std::string> names;
@@ -65,7 +69,8 @@ std::set<std::string> ShippedAssetNames(const std::filesystem::path& root) {
       continue;
     }
     if (it->is_regular_file() && it->path().extension() == ".json") {
-      names.insert(fs::path(relative).replace_extension().generic_string());
+      const std::string name = fs::path(relative).replace_extension().generic_string();
+      if (!kAboveTheShell.contains(name)) names.insert(name);
     }
   }
   return names;

@@ -16,6 +16,8 @@
 #include "matchscene/Module.h"
 #include "models/Module.h"
 #include "multiplayer/Module.h"
+#include "physics/Module.h"
+#include "physics/scene/PhysicsEngineTestScene.h"
 #include "platform/Module.h"
 #include "presentation/Module.h"
 #include "progression/Module.h"
@@ -47,6 +49,7 @@ void RegisterGame() {
   RegisterPresentationModule();
   RegisterMatchsceneModule();
   RegisterShellModule();
+  RegisterPhysicsModule();
   RegisterModelsModule();
   RegisterToolsModule();
   // Every shipped asset reads before the first scene: a damaged one stops the game here, with
@@ -222,6 +225,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   FirstStartTutorial::PrepareRun();
+  // The physics bench scene runs until its balls rest.
+  ZbPhysics::PhysicsEngineTestScene::PrepareRun();
   // One game per data folder; a second one stops before it writes anything.
   if (!DataFolderLock::TakeForGame()) return 1;
   engine::Random::SeedFromCommandLine();
