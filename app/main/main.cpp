@@ -51,12 +51,12 @@ void RegisterGame() {
 }
 
 // Every option the game reads; anything else is refused before the game starts.
-constexpr std::array<std::string_view, 22> kOptions = {"frames",      "fps",       "scene",       "data-dir",
-                                                       "assets-dir",  "seed",      "backend-url", "network-connected",
-                                                       "room-server", "pause-key", "autopilot",   "keyboard-moves",
-                                                       "match",       "points",    "games",       "opponent",
-                                                       "racket",      "drill",     "cloud-sync",  "verbose",
-                                                       "help",        "version"};
+constexpr std::array<std::string_view, 25> kOptions = {
+    "frames", "fps", "scene", "data-dir", "assets-dir", "seed", "backend-url", "network-connected", "room-server",
+    "pause-key", "autopilot", "keyboard-moves", "match", "points", "games", "opponent", "racket", "drill", "cloud-sync",
+    "verbose", "help", "version",
+    // the drawing backend
+    "window", "headless", "screenshot"};
 
 // What --help shows of each option: its value, what it does and its default.
 struct OptionHelp {
@@ -64,7 +64,7 @@ struct OptionHelp {
   std::string_view value;
   std::string_view meaning;
 };
-constexpr std::array<OptionHelp, 22> kOptionHelp = {{
+constexpr std::array<OptionHelp, 25> kOptionHelp = {{
     {"frames", "N", "frames to run before the game stops, 0 for no limit (default 600; a match runs to its end)"},
     {"fps", "N", "frames a second of the fixed frame step (default 60)"},
     {"scene", "NAME", "scene to load first (default the first registered scene)"},
@@ -105,6 +105,11 @@ constexpr std::array<OptionHelp, 22> kOptionHelp = {{
     {"verbose", "", "log every line on standard error, not only warnings and errors"},
     {"help", "", "show this help and exit"},
     {"version", "", "show the game's version and exit"},
+    // the drawing backend
+    {"window", "", "open the game in a desktop window (the default when a display is there)"},
+    {"headless", "", "draw nothing and open no window, even with a display"},
+    {"screenshot", "FILE.png",
+     "draw the last of --frames=N frames into a PNG picture, off screen unless --window is given"},
 }};
 
 // Every option has its help line (a new option without one does not build).
