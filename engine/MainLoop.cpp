@@ -113,6 +113,8 @@ bool MainLoop::CheckOptions() {
   return frames && fps && FolderOptionsNamed() && DisplayOptionsValid();
 }
 
+bool MainLoop::WindowRequested() { return ChosenOutput() == Output::Window; }
+
 bool MainLoop::OpenDisplay() {
   const std::optional<std::string> screenshot = CommandLine::Option("screenshot");
   switch (ChosenOutput()) {

@@ -18,6 +18,8 @@ class MainLoop {
   // Puts the backend the options ask for in place (see MainLoop.cpp's ChosenOutput); false, with
   // an error logged, when it cannot be opened.
   static bool OpenDisplay();
+  // Whether the options open the desktop window (the player then plays with the mouse).
+  static bool WindowRequested();
   // A one-scene demo ("Demo") that logs a few lines and quits after one second.
   static void RegisterDemo();
 };
