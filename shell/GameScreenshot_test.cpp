@@ -8,8 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/CommandLine.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Object.h"
 #include "engine/Random.h"
 #include "engine/Runtime.h"
@@ -19,6 +22,7 @@
 #include "engine/display/OffscreenBackend.h"
 #include "engine/testing/TempDataDir.h"
 #include "match/ball/MatchBall.h"
+#include "match/player/TableTennisPlayerBase.h"
 #include "match/setup/MatchParameters.h"
 #include "match/setup/MenuParameters.h"
 #include "match/table/Table.h"
@@ -28,6 +32,7 @@
 #include "presentation/hud/MatchUI.h"
 #include "presentation/hud/UIPlayerScoreBoard.h"
 #include "progression/ZbPlayerSettings.h"
+#include "screens/dialogs/TableTennisDialog.h"
 #include "shell/GameScenes.h"
 #include "shell/HeadlessMatch.h"
 #include "shell/MatchReport.h"
@@ -124,13 +129,18 @@ TEST_F(GameScreenshotTest, AMatchFrameShowsTheTableAndTheBallWhereTheCameraProje
   const Frame frame = Draw();
   ASSERT_EQ(frame.width, engine::Screen::width());
 
-  // The table top at the middle of each side's quarter of the near half, and the floor beside it.
-  for (float x : {-Table::halfwidth * 0.5f, Table::halfwidth * 0.5f}) {
-    const Vector3 onTable = camera->WorldToScreenPoint({x, Table::tabletopy, -Table::halfLength * 0.5f});
-    SCOPED_TRACE("table point x " + std::to_string(x));
+  // The table top halfway out to the side line away from the local player (whose see-through body
+  // stands between the camera and the other side), on the near half and on the far half past the
+  // net as the camera sees it, and the floor beside the table.
+  const float playerX = Match()->players[0].As<TableTennisPlayerBase>()->transform()->position().x;
+  const float side = playerX > 0.0f ? -1.0f : 1.0f;
+  for (float z : {-Table::halfLength * 0.5f, Table::halfLength * 0.8f}) {
+    const float x = side * Table::halfwidth * 0.5f;
+    const Vector3 onTable = camera->WorldToScreenPoint({x, Table::tabletopy, z});
+    SCOPED_TRACE("table point " + std::to_string(x) + ", " + std::to_string(z));
     EXPECT_LT(Distance(frame.At(onTable.x, onTable.y), CourtSolids::kTableColor), 0.12f);
   }
-  const Vector3 floor = camera->WorldToScreenPoint({Table::halfwidth + 0.6f, 0.0f, -Table::halfLength * 0.5f});
+  const Vector3 floor = camera->WorldToScreenPoint({side * (Table::halfwidth + 0.6f), 0.0f, -Table::halfLength * 0.5f});
   EXPECT_LT(Distance(frame.At(floor.x, floor.y), CourtSolids::kFloorColor), 0.12f);
 
   // The ball's colour within a few pixels of its projected centre.
@@ -196,7 +206,10 @@ TEST_F(GameScreenshotTest, TheMenuShowsItsButtonsWhereTheToolkitPlacesThem) {
   engine::CommandLine::Clear();
   GameScenes::Register();
   ASSERT_TRUE(engine::SceneManager::LoadSceneNow(ScreenNavigation::kMenuScene));
-  for (int frame = 0; frame < 120; ++frame) engine::Runtime::Step();
+  // Past the intro: a tap on it once it lets the player continue, then the start screen.
+  for (int frame = 0; frame < 240; ++frame) engine::Runtime::Step();
+  engine::InputInjector::Tap(0, {960.0f, 540.0f});
+  for (int frame = 0; frame < 240; ++frame) engine::Runtime::Step();
   const Frame frame = Draw();
   int checked = 0;
   for (const auto& button : engine::Object::FindObjectsOfType<ui::Button>()) {
@@ -215,6 +228,46 @@ TEST_F(GameScreenshotTest, TheMenuShowsItsButtonsWhereTheToolkitPlacesThem) {
     ++checked;
   }
   EXPECT_GT(checked, 0) << "no opaque button on top in the menu";
+}
+
+TEST_F(GameScreenshotTest, ADialogCoversWhatLiesBelowIt) {
+  engine::CommandLine::Clear();
+  GameScenes::Register();
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow(ScreenNavigation::kMenuScene));
+  for (int frame = 0; frame < 240; ++frame) engine::Runtime::Step();
+  engine::InputInjector::Tap(0, {960.0f, 540.0f});
+  for (int frame = 0; frame < 240; ++frame) engine::Runtime::Step();
+  // What lies below the dialog's middle is tinted, so that a dialog that let it through shows.
+  const ui::Sprite* below = TopSpriteAt({960.0f, 540.0f});
+  ASSERT_NE(below, nullptr);
+  const_cast<ui::Sprite*>(below)->SetColor({0.9f, 0.1f, 0.1f, 1.0f});
+  const Frame before = Draw();
+
+  // The app-wide ok dialog over the start screen.
+  const auto dialog = TableTennisDialog::instance();
+  ASSERT_TRUE(dialog);
+  dialog->ShowOk("Header", "Text", "Ok", nullptr);
+  for (int frame = 0; frame < 60; ++frame) engine::Runtime::Step();
+  const Frame after = Draw();
+  const auto frameObject = engine::GameObject::Find(std::string(ScreenNavigation::kMenuScene) +
+                                                    " UI/Dialogs/TableTennisDialog/Window/Frame");
+  ASSERT_TRUE(frameObject);
+  const auto sprite = frameObject->GetComponent<ui::Sprite>();
+  ASSERT_TRUE(sprite && sprite->isVisible());
+  const engine::Rect r = sprite->screenRect();
+  engine::Color want = sprite->color();
+  int covered = 0, changed = 0;
+  for (float y = r.y + 2.0f; y < r.y + r.height - 2.0f; y += 17.0f) {
+    for (float x = r.x + 2.0f; x < r.x + r.width - 2.0f; x += 17.0f) {
+      // Where the dialog's own frame is the topmost sprite, only the frame shows.
+      if (TopSpriteAt({x, y}) != sprite.get()) continue;
+      ++covered;
+      EXPECT_LT(Distance(after.At(x, y), want), 0.05f) << x << ", " << y;
+      if (Distance(before.At(x, y), want) > 0.05f) ++changed;
+    }
+  }
+  EXPECT_GT(covered, 100);
+  EXPECT_GT(changed, 0) << "nothing below the dialog differed from it";
 }
 
 }  // namespace
