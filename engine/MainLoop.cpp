@@ -175,7 +175,8 @@ int MainLoop::Run(void (*registerGame)()) {
       shotWritten = display.SaveScreenshot(*screenshot);
       if (shotWritten) Log::Info("Screenshot written to " + *screenshot);
     } else {
-      Log::Error("No screenshot: the game ended before frame " + std::to_string(*frames));
+      Log::Error(*frames == 0 ? std::string("No screenshot: --screenshot needs --frames=N")
+                              : "No screenshot: the game ended before frame " + std::to_string(*frames));
       shotWritten = false;
     }
   }

@@ -126,8 +126,9 @@ static_assert(EveryOptionHasHelp(), "every option of kOptions needs its line in 
 void PrintHelp() {
   std::printf(
       "Usage: tabletennis [--option=value ...]\n\n"
-      "A headless table tennis game. Without options it opens the menu (on a data folder without a\n"
-      "saved player it first plays the tutorial match on the autopilot). The exit status is 0 when\n"
+      "A table tennis game, in a window where there is a display, else headless. Without options it\n"
+      "opens the menu (on a data folder without a saved player it first plays the tutorial match on\n"
+      "the autopilot). The exit status is 0 when\n"
       "the run ended as it should (a match ran to its end, whoever won), 1 when the game failed\n"
       "(an asset that cannot be read, a save that could not be written) and 2 for a bad command line.\n\n"
       "Options:\n");
