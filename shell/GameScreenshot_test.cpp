@@ -43,6 +43,9 @@
 #include "ui/Sprite.h"
 #include "ui/Widget.h"
 
+// Mesa's off-screen library keeps a few allocations of its own until the process ends.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libOSMesa.so\n"; }
+
 namespace {
 
 using engine::Vector3;
