@@ -2,7 +2,8 @@
 
 namespace engine {
 
-// The headless main loop of the game executable.
+// The main loop of the game executable: headless, in a window, or drawing off screen for a
+// screenshot.
 class MainLoop {
  public:
   // Calls registerGame (scenes and templates), loads --scene=<name> or the first registered
@@ -12,7 +13,13 @@ class MainLoop {
   // Whether the engine's options are usable: false, with an error line naming the option, for a
   // --frames or --fps that is not a number in range or a --data-dir or --assets-dir given without
   // a folder. The game checks before anything asks for the data folder.
+  // --window, --headless and --screenshot=FILE.png are checked too.
   static bool CheckOptions();
+  // Puts the backend the options ask for in place (see MainLoop.cpp's ChosenOutput); false, with
+  // an error logged, when it cannot be opened.
+  static bool OpenDisplay();
+  // Whether the options open the desktop window (the player then plays with the mouse).
+  static bool WindowRequested();
   // A one-scene demo ("Demo") that logs a few lines and quits after one second.
   static void RegisterDemo();
 };

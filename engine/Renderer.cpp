@@ -1,5 +1,6 @@
 #include "engine/Renderer.h"
 
+#include <algorithm>
 #include <functional>
 #include <unordered_map>
 
@@ -59,5 +60,24 @@ bool Material::HasFloat(std::string_view name) const {
   const int id = Names().Find(name);
   return id >= 0 && static_cast<size_t>(id) < floatSet_.size() && floatSet_[static_cast<size_t>(id)];
 }
+
+namespace {
+
+std::vector<Renderer*>& Live() {
+  // Never destroyed: objects kept in statics may outlive every other static at exit.
+  static auto& live = *new std::vector<Renderer*>();
+  return live;
+}
+
+}  // namespace
+
+Renderer::Renderer() { Live().push_back(this); }
+
+Renderer::~Renderer() {
+  auto& live = Live();
+  if (const auto it = std::find(live.begin(), live.end(), this); it != live.end()) live.erase(it);
+}
+
+const std::vector<Renderer*>& Renderer::all() { return Live(); }
 
 }  // namespace engine

@@ -66,10 +66,19 @@ struct Material {
   void SetNewFloat(int id, float value);
 };
 
-// What draws an object. Headless: it draws nothing and only holds its material's values.
+// What draws an object: the mesh of its object's MeshFilter in its material's main colour, when a
+// drawing backend is in use. Headless it draws nothing and only holds its material's values.
 class Renderer : public Component {
  public:
+  Renderer();
+  ~Renderer() override;
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
   Material material;
+
+  // Every renderer alive, in creation order (what a drawing backend walks each frame).
+  static const std::vector<Renderer*>& all();
 };
 
 }  // namespace engine

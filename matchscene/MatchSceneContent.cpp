@@ -5,6 +5,7 @@
 #include "engine/Transform.h"
 #include "match/ball/BallTemplate.h"
 #include "match/player/PlayerTemplates.h"
+#include "matchscene/CourtSolids.h"
 #include "matchscene/TableTennisGameStartScript.h"
 #include "matchscene/TableTennisMatchController.h"
 #include "matchscene/online/RemotePlayerSettings.h"
@@ -69,6 +70,7 @@ engine::Ref<ArenaCustomizer> BuildArena(const engine::Ref<engine::GameObject>& r
   for (const char* part : {"Floor", "Walls", "Barriers", "Crowd"}) {
     engine::Ref<engine::GameObject> go = engine::GameObject::Create(part, arena->transform());
     go->AddComponent<engine::Renderer>();
+    CourtSolids::ShapeArenaPart(go);
     customizer->modelTransforms.push_back({part, go->transform()});
   }
   return customizer;
@@ -128,7 +130,10 @@ MatchSceneContent MatchSceneContent::BuildDisplay(const engine::Ref<engine::Game
 
 MatchSceneContent MatchSceneContent::Build() {
   PlayerTemplates::Register(PlayerTemplateLooks());
-  engine::Templates::Register(kBallTemplate, &BuildBallTemplate);
+  engine::Templates::Register(kBallTemplate, [](engine::Ref<engine::GameObject> root) {
+    BuildBallTemplate(root);
+    CourtSolids::AddBallSolid(root);
+  });
   engine::Templates::Register(kBallMachineTemplate, &BuildBallMachine);
   RegisterRemotePlayers();
 
@@ -145,6 +150,7 @@ MatchSceneContent MatchSceneContent::Build() {
 
   engine::Ref<engine::GameObject> court = engine::GameObject::Create("Court", root->transform());
   BuildCourtColliders(court);
+  CourtSolids::BuildTable(court);
 
   engine::Ref<engine::GameObject> templates = engine::GameObject::Create("Templates", root->transform());
   engine::Ref<engine::GameObject> startGo = engine::GameObject::Create("Starter", root->transform());

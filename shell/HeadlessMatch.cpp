@@ -6,6 +6,7 @@
 #include "engine/CommandLine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/MainLoop.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "match/player/AiPlayerDefinitions.h"
@@ -112,7 +113,9 @@ bool HeadlessMatch::Prepare() {
   }
   engine::CommandLine::Set("scene", std::string(kScene));
   if (!engine::CommandLine::Option("frames")) engine::CommandLine::Set("frames", std::string("0"));
-  engine::CommandLine::Set("autopilot", std::string("1"));
+  // Headless the local player plays on the autopilot; in the window it is the mouse's (unless
+  // --autopilot is given).
+  if (!engine::MainLoop::WindowRequested()) engine::CommandLine::Set("autopilot", std::string("1"));
   return true;
 }
 

@@ -1,11 +1,32 @@
 #include "ui/Widget.h"
 
+#include <algorithm>
+
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "ui/Panel.h"
 
 namespace ui {
+
+namespace {
+
+std::vector<Widget*>& LiveWidgets() {
+  // Never destroyed: objects kept in statics may outlive every other static at exit.
+  static auto& live = *new std::vector<Widget*>();
+  return live;
+}
+
+}  // namespace
+
+Widget::Widget() { LiveWidgets().push_back(this); }
+
+Widget::~Widget() {
+  auto& live = LiveWidgets();
+  if (const auto it = std::find(live.begin(), live.end(), this); it != live.end()) live.erase(it);
+}
+
+const std::vector<Widget*>& Widget::all() { return LiveWidgets(); }
 
 float Widget::finalAlpha() const { return alpha() * Panel::AlphaAbove(transform().get()); }
 

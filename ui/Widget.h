@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
@@ -22,6 +23,13 @@ engine::Vector2 PivotOffset(Pivot pivot);
 // that of every panel above it.
 class Widget : public engine::Component {
  public:
+  Widget();
+  ~Widget() override;
+  Widget(const Widget&) = delete;
+  Widget& operator=(const Widget&) = delete;
+  // Every widget alive, in creation order (what the screen painter walks each frame).
+  static const std::vector<Widget*>& all();
+
   engine::Color color() const { return color_; }
   virtual void SetColor(engine::Color color) { color_ = color; }
   float alpha() const { return color_.a; }

@@ -58,14 +58,16 @@ void RegisterGame() {
 }
 
 // Every option the game reads; anything else is refused before the game starts.
-constexpr std::array<std::string_view, 26> kOptions = {
+constexpr std::array<std::string_view, 29> kOptions = {
     "frames", "fps", "scene", "data-dir", "assets-dir", "seed", "backend-url", "network-connected", "room-server",
     "pause-key", "autopilot", "keyboard-moves", "match", "points", "games", "opponent", "racket", "drill", "cloud-sync",
     "verbose", "help", "version",
     // the headless career
     "career", "stage",
     // The match-server developer command.
-    "match-server-test", "match-server"};
+    "match-server-test", "match-server",
+    // the drawing backend
+    "window", "headless", "screenshot"};
 
 // What --help shows of each option: its value, what it does and its default.
 struct OptionHelp {
@@ -73,7 +75,7 @@ struct OptionHelp {
   std::string_view value;
   std::string_view meaning;
 };
-constexpr std::array<OptionHelp, 26> kOptionHelp = {{
+constexpr std::array<OptionHelp, 29> kOptionHelp = {{
     {"frames", "N", "frames to run before the game stops, 0 for no limit (default 600; a match runs to its end)"},
     {"fps", "N", "frames a second of the fixed frame step (default 60)"},
     {"scene", "NAME", "scene to load first (default the first registered scene)"},
@@ -124,6 +126,11 @@ constexpr std::array<OptionHelp, 26> kOptionHelp = {{
      "developer command: run the bocce bot, two match connection tests (a whole match) or the room "
      "connection test against a match server, with the report on standard output"},
     {"match-server", "HOST:PORT", "with --match-server-test: the match server (default 127.0.0.1:8080)"},
+    // the drawing backend
+    {"window", "", "open the game in a desktop window (the default when a display is there)"},
+    {"headless", "", "draw nothing and open no window, even with a display"},
+    {"screenshot", "FILE.png",
+     "draw the last of --frames=N frames into a PNG picture, off screen unless --window is given"},
 }};
 
 // Every option has its help line (a new option without one does not build).
@@ -140,8 +147,9 @@ static_assert(EveryOptionHasHelp(), "every option of kOptions needs its line in 
 void PrintHelp() {
   std::printf(
       "Usage: tabletennis [--option=value ...]\n\n"
-      "A headless table tennis game. Without options it opens the menu (on a data folder without a\n"
-      "saved player it first plays the tutorial match on the autopilot). The exit status is 0 when\n"
+      "A table tennis game, in a window where there is a display, else headless. Without options it\n"
+      "opens the menu (on a data folder without a saved player it first plays the tutorial match on\n"
+      "the autopilot). The exit status is 0 when\n"
       "the run ended as it should (a match ran to its end, whoever won), 1 when the game failed\n"
       "(an asset that cannot be read, a save that could not be written) and 2 for a bad command line.\n\n"
       "Options:\n");

@@ -1,6 +1,7 @@
 #include "presentation/looks/PlayerTemplateLooks.h"
 
 #include "presentation/looks/AiPlayerLookInitialiser.h"
+#include "presentation/looks/BodySolids.h"
 #include "presentation/looks/HumanPlayerLookInitialiser.h"
 #include "presentation/looks/RemotePlayerLookInitialiser.h"
 #include "social/looks/PersonaModel.h"
@@ -20,9 +21,13 @@ engine::Ref<Initialiser> AddLooks(const PlayerTemplates::Body& body) {
 
 PlayerTemplates::Looks PlayerTemplateLooks() {
   PlayerTemplates::Looks looks;
-  looks.human = [](const PlayerTemplates::Body& body) { AddLooks<HumanPlayerLookInitialiser>(body); };
+  looks.human = [](const PlayerTemplates::Body& body) {
+    AddLooks<HumanPlayerLookInitialiser>(body);
+    BodySolids::Add(body, {0.85f, 0.2f, 0.15f, 1.0f}, 0.35f);
+  };
   looks.computer = [](const PlayerTemplates::Body& body, int defaultLookIndex) {
     AddLooks<AiPlayerLookInitialiser>(body)->defaultLookIndex = defaultLookIndex;
+    BodySolids::Add(body, {0.2f, 0.55f, 0.3f, 1.0f});
   };
   return looks;
 }

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
+
+namespace engine {
+
+class Texture2D;
+
+// The 2D drawing the screen toolkit asks of a backend, in screen pixels (origin bottom left).
+// Calls come in back-to-front order; a clip rectangle limits what follows until it is changed.
+class Canvas {
+ public:
+  virtual ~Canvas() = default;
+  // A filled rectangle in a colour (alpha blended).
+  virtual void FillRect(Rect rect, Color color) = 0;
+  // A picture (one the image cache loaded, say), tinted by colour; false when it cannot be drawn.
+  virtual bool DrawPicture(Rect rect, const Texture2D& picture, Color tint) = 0;
+  // A line of text whose baseline starts at (x, y), `size` pixels high; returns its width.
+  virtual float DrawText(float x, float y, float size, std::string_view text, Color color) = 0;
+  // Width of a line of text at a size, without drawing it.
+  virtual float TextWidth(float size, std::string_view text) = 0;
+  // Limits the drawing that follows to a rectangle; null clears the limit.
+  virtual void SetClip(const Rect* clip) = 0;
+};
+
+// Where the frames go and where input comes from: a null backend (headless, the default), the
+// off-screen backend (frames drawn by Mesa into memory) and the desktop window. Main thread only.
+class DisplayBackend {
+ public:
+  virtual ~DisplayBackend() = default;
+  virtual std::string_view name() const = 0;
+  // Before each frame: window events become engine input (InputInjector) and screen changes.
+  virtual void PollEvents() {}
+  // After each frame: the scene drawn through its cameras, then the overlays.
+  virtual void Present() {}
+  // Writes the last presented frame as a PNG picture; false with a logged error when it cannot.
+  virtual bool SaveScreenshot(const std::string& path);
+  // Whether the user closed the window.
+  virtual bool closeRequested() const { return false; }
+  // Draw calls of the last presented frame (0 for a backend that draws nothing).
+  virtual int drawCallsLastFrame() const { return 0; }
+};
+
+// The backend in use and the painters of the 2D layers above the scene.
+class Display {
+ public:
+  static DisplayBackend& backend();
+  // An empty pointer puts the null backend back.
+  static void SetBackend(std::unique_ptr<DisplayBackend> backend);
+  // A painter draws its layer onto the canvas after the scene; painters run in the order added.
+  // Returns an id for RemoveOverlay.
+  static int AddOverlay(std::function<void(Canvas&)> painter);
+  static void RemoveOverlay(int id);
+  // Runs every overlay on a canvas (backends call it once per frame).
+  static void PaintOverlays(Canvas& canvas);
+  // The null backend again (the overlays stay: they are registered once at start-up).
+  static void Reset();
+};
+
+}  // namespace engine

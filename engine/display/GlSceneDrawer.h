@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Mesh.h"
+#include "engine/display/DisplayBackend.h"
+#include "engine/display/FontAtlas.h"
+#include "engine/display/GlFunctions.h"
+
+namespace engine {
+
+class Camera;
+
+// Draws a frame with OpenGL 3.3 core into the current context: the main camera's view of every
+// live renderer that has a mesh (flat-shaded in its material's main colour, with the camera's
+// own projection so that Camera::WorldToScreenPoint names the drawn pixel), then the overlays
+// through its canvas. Meshes go to the GPU once and stay while their mesh lives; a mesh changed
+// in place keeps its first upload unless its vertex count changes. Materials' textures and
+// floats are not drawn yet.
+class GlSceneDrawer final : public Canvas {
+ public:
+  GlSceneDrawer() = default;
+  ~GlSceneDrawer() override;
+  GlSceneDrawer(const GlSceneDrawer&) = delete;
+  GlSceneDrawer& operator=(const GlSceneDrawer&) = delete;
+
+  // Loads the functions and builds the shaders; false with a logged error when it cannot.
+  bool Init(GlFunctions::Loader loader);
+  // One frame at the given size in pixels.
+  void DrawFrame(int width, int height);
+  // The frame's pixels as RGBA rows from the top.
+  std::vector<uint8_t> ReadPixels(int width, int height);
+  int drawCalls() const { return drawCalls_; }
+  const GlFunctions& gl() const { return gl_; }
+
+  void FillRect(Rect rect, Color color) override;
+  bool DrawPicture(Rect rect, const Texture2D& picture, Color tint) override;
+  float DrawText(float x, float y, float size, std::string_view text, Color color) override;
+  float TextWidth(float size, std::string_view text) override;
+  void SetClip(const Rect* clip) override;
+
+ private:
+  struct GpuMesh {
+    std::weak_ptr<Mesh> mesh;
+    unsigned vbo = 0;
+    unsigned ibo = 0;
+    int indexCount = 0;
+    size_t vertexCount = 0;
+  };
+  struct Picture {
+    unsigned texture = 0;
+    int width = 0;
+    int height = 0;
+  };
+  const GpuMesh* Upload(const std::shared_ptr<Mesh>& mesh);
+  void DrawCamera(const Camera& camera, int width, int height);
+  void DrawRenderers(bool transparent);
+  // The 2D quads queued since the last flush, drawn with one texture (0: plain colour).
+  void Quad(Rect rect, Rect uv, Color color, unsigned texture);
+  void Flush();
+  const FontAtlas::Face* FaceFor(float size);
+
+  GlFunctions gl_;
+  bool ready_ = false;
+  unsigned meshProgram_ = 0;
+  unsigned quadProgram_ = 0;
+  unsigned vao_ = 0;
+  unsigned quadVao_ = 0;
+  unsigned quadVbo_ = 0;
+  int uModel_ = -1, uView_ = -1, uProjection_ = -1, uColor_ = -1;
+  int visibleId_ = -1;
+  int uScreen_ = -1, uTexture_ = -1, uMode_ = -1;
+  std::unordered_map<const Mesh*, GpuMesh> meshes_;
+  // By picture, with the picture's size to notice a reused address.
+  std::unordered_map<const Texture2D*, Picture> pictures_;
+  std::vector<float> quadVertices_;
+  unsigned quadTexture_ = 0;
+  int quadMode_ = 0;
+  int width_ = 0;
+  int height_ = 0;
+  int drawCalls_ = 0;
+  FontAtlas fonts_;
+  std::map<int, unsigned> fontTextures_;
+};
+
+}  // namespace engine

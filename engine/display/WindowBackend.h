@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/display/DisplayBackend.h"
+#include "engine/display/GlSceneDrawer.h"
+
+union SDL_Event;
+
+namespace engine {
+
+// A desktop window (SDL2) with an OpenGL 3.3 core context. The mouse is the touch screen: a
+// press, its drags and its release are finger 0; Escape is the back key; the window's new size
+// becomes the screen's. Frames are shown at the display's refresh (vsync) when it has one.
+class WindowBackend final : public DisplayBackend {
+ public:
+  // Whether a display is there to open a window on (DISPLAY or WAYLAND_DISPLAY set).
+  static bool DisplayAvailable();
+  // An open window at the screen's size, or null with a logged error.
+  static std::unique_ptr<WindowBackend> Create(bool keepFrames);
+  ~WindowBackend() override;
+  WindowBackend(const WindowBackend&) = delete;
+  WindowBackend& operator=(const WindowBackend&) = delete;
+
+  std::string_view name() const override { return "window"; }
+  void PollEvents() override;
+  void Present() override;
+  bool SaveScreenshot(const std::string& path) override;
+  bool closeRequested() const override { return closeRequested_; }
+  int drawCallsLastFrame() const override { return drawer_ ? drawer_->drawCalls() : 0; }
+
+  // Turns one SDL event into engine input or a screen change; true for a request to close.
+  // Public so that the event path can be shown without a window.
+  static bool HandleEvent(const SDL_Event& event);
+  // Drains SDL's event queue through HandleEvent; true when a close was asked.
+  static bool DrainEvents();
+
+ private:
+  WindowBackend() = default;
+  void* window_ = nullptr;
+  void* context_ = nullptr;
+  bool keepFrames_ = false;
+  bool closeRequested_ = false;
+  std::vector<uint8_t> lastFrame_;
+  int lastWidth_ = 0;
+  int lastHeight_ = 0;
+  uint64_t lastPresent_ = 0;
+  std::unique_ptr<GlSceneDrawer> drawer_;
+};
+
+}  // namespace engine

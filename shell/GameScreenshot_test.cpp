@@ -1,0 +1,276 @@
+// Frames of the game drawn off screen (Mesa) and read back, checked against the engine's own
+// projection and the toolkit's layout rather than against stored pictures.
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/Application.h"
+#include "engine/Camera.h"
+#include "engine/CommandLine.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Object.h"
+#include "engine/Random.h"
+#include "engine/Runtime.h"
+#include "engine/SceneManager.h"
+#include "engine/Transform.h"
+#include "engine/display/DisplayBackend.h"
+#include "engine/display/OffscreenBackend.h"
+#include "engine/testing/TempDataDir.h"
+#include "match/ball/MatchBall.h"
+#include "match/player/TableTennisPlayerBase.h"
+#include "match/setup/MatchParameters.h"
+#include "match/setup/MenuParameters.h"
+#include "match/table/Table.h"
+#include "matchscene/CourtSolids.h"
+#include "matchscene/TableTennisGameStartScript.h"
+#include "matchscene/TableTennisMatchController.h"
+#include "presentation/hud/MatchUI.h"
+#include "presentation/hud/UIPlayerScoreBoard.h"
+#include "progression/ZbPlayerSettings.h"
+#include "screens/dialogs/TableTennisDialog.h"
+#include "shell/GameScenes.h"
+#include "shell/HeadlessMatch.h"
+#include "shell/MatchReport.h"
+#include "shell/ScreenNavigation.h"
+#include "ui/Button.h"
+#include "ui/Label.h"
+#include "ui/Panel.h"
+#include "ui/Sprite.h"
+#include "ui/Widget.h"
+
+// Mesa's off-screen library keeps a few allocations of its own until the process ends.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libOSMesa.so\n"; }
+
+namespace {
+
+using engine::Vector3;
+
+struct Frame {
+  std::vector<uint8_t> rgba;
+  int width = 0;
+  int height = 0;
+
+  // The pixel at a screen point (origin bottom left, as the cameras give it).
+  engine::Color At(float x, float y) const {
+    const int px = static_cast<int>(std::floor(x));
+    const int py = height - 1 - static_cast<int>(std::floor(y));
+    if (px < 0 || py < 0 || px >= width || py >= height) return {};
+    const size_t i = (static_cast<size_t>(py) * static_cast<size_t>(width) + static_cast<size_t>(px)) * 4;
+    return {rgba[i] / 255.0f, rgba[i + 1] / 255.0f, rgba[i + 2] / 255.0f, 1.0f};
+  }
+};
+
+float Distance(engine::Color a, engine::Color b) {
+  return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
+}
+
+class GameScreenshotTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Reset();
+    auto backend = engine::OffscreenBackend::Create();
+    ASSERT_NE(backend, nullptr) << "Mesa's off-screen renderer is needed";
+    offscreen = backend.get();
+    engine::Display::SetBackend(std::move(backend));
+  }
+  void TearDown() override {
+    engine::Display::Reset();
+    Reset();
+    engine::CommandLine::Clear();
+  }
+  static void Reset() {
+    engine::Runtime::Reset();
+    ZbPlayerSettings::ResetInstance();
+    MatchParameters::InitParameters(nullptr);
+    MenuParameters::InitParameters(nullptr);
+  }
+  Frame Draw() {
+    engine::Display::backend().Present();
+    return {offscreen->Pixels(), offscreen->frameWidth(), offscreen->frameHeight()};
+  }
+  // The seeded headless match, played until `until` holds (at most a minute of match time).
+  template <class Until>
+  bool PlayMatchUntil(int seed, Until until) {
+    engine::CommandLine::Clear();
+    engine::CommandLine::Set("match", std::string());
+    engine::CommandLine::Set("autopilot", std::string("1"));
+    engine::Random::InitState(seed);
+    HeadlessMatch::Register();
+    engine::SceneManager::LoadSceneNow(HeadlessMatch::kScene);
+    if (auto report = engine::Object::FindObjectOfType<MatchReport>()) report->quitWhenDone = false;
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+      engine::Runtime::Step();
+      if (until()) return true;
+    }
+    return false;
+  }
+  static engine::Ref<TableTennisMatchController> Match() {
+    const auto starter = engine::Object::FindObjectOfType<TableTennisGameStartScript>();
+    return starter ? starter->match : engine::Ref<TableTennisMatchController>();
+  }
+
+  engine::OffscreenBackend* offscreen = nullptr;
+  TempDataDir dir;
+};
+
+TEST_F(GameScreenshotTest, AMatchFrameShowsTheTableAndTheBallWhereTheCameraProjectsThem) {
+  // A rally ball in flight above the far half, well inside the view.
+  const bool inPlay = PlayMatchUntil(7, [] {
+    const auto match = Match();
+    if (!match || !match->ball) return false;
+    const Vector3 p = match->ball->transform()->position();
+    return p.z > 0.3f && p.z < 1.0f && p.y > Table::tabletopy + 0.1f && std::abs(p.x) < 0.5f;
+  });
+  ASSERT_TRUE(inPlay);
+  const engine::Ref<engine::Camera> camera = engine::Camera::main();
+  ASSERT_TRUE(camera);
+  const Frame frame = Draw();
+  ASSERT_EQ(frame.width, engine::Screen::width());
+
+  // The table top halfway out to the side line away from the local player (whose see-through body
+  // stands between the camera and the other side), on the near half and on the far half past the
+  // net as the camera sees it, and the floor beside the table.
+  const float playerX = Match()->players[0].As<TableTennisPlayerBase>()->transform()->position().x;
+  const float side = playerX > 0.0f ? -1.0f : 1.0f;
+  for (float z : {-Table::halfLength * 0.5f, Table::halfLength * 0.8f}) {
+    const float x = side * Table::halfwidth * 0.5f;
+    const Vector3 onTable = camera->WorldToScreenPoint({x, Table::tabletopy, z});
+    SCOPED_TRACE("table point " + std::to_string(x) + ", " + std::to_string(z));
+    EXPECT_LT(Distance(frame.At(onTable.x, onTable.y), CourtSolids::kTableColor), 0.12f);
+  }
+  const Vector3 floor = camera->WorldToScreenPoint({side * (Table::halfwidth + 0.6f), 0.0f, -Table::halfLength * 0.5f});
+  EXPECT_LT(Distance(frame.At(floor.x, floor.y), CourtSolids::kFloorColor), 0.12f);
+
+  // The ball's colour within a few pixels of its projected centre.
+  const Vector3 ball = camera->WorldToScreenPoint(Match()->ball->transform()->position());
+  float nearest = 1e9f;
+  for (int dy = -3; dy <= 3; ++dy) {
+    for (int dx = -3; dx <= 3; ++dx) {
+      if (Distance(frame.At(ball.x + static_cast<float>(dx), ball.y + static_cast<float>(dy)),
+                   CourtSolids::kBallColor) < 0.25f) {
+        nearest = std::min(nearest, std::hypot(static_cast<float>(dx), static_cast<float>(dy)));
+      }
+    }
+  }
+  EXPECT_LE(nearest, 3.0f) << "no ball pixel near " << ball.x << ", " << ball.y;
+
+  // The local player's score board: its name label's pixels lie inside the label's rectangle.
+  const auto ui = engine::Object::FindObjectOfType<MatchUI>();
+  ASSERT_TRUE(ui);
+  ASSERT_FALSE(ui->scoreBoards.empty());
+  const engine::Ref<ui::Label> name = ui->scoreBoards[0]->name;
+  ASSERT_TRUE(name);
+  ASSERT_TRUE(name->isVisible());
+  const engine::Rect rect = name->screenRect();
+  int textPixels = 0;
+  for (float y = rect.y; y < rect.y + rect.height; y += 1.0f) {
+    for (float x = rect.x; x < rect.x + rect.width; x += 1.0f) {
+      if (Distance(frame.At(x, y), name->color()) < 0.2f) ++textPixels;
+    }
+  }
+  EXPECT_GT(textPixels, 20) << "no label pixels inside the score board's name";
+}
+
+}  // namespace
+
+namespace {
+
+// The topmost painted sprite at a screen point, as the toolkit orders them.
+const ui::Sprite* TopSpriteAt(engine::Vector2 point) {
+  const ui::Sprite* top = nullptr;
+  int topPanel = 0, topDepth = 0;
+  for (ui::Widget* widget : ui::Widget::all()) {
+    const auto* sprite = dynamic_cast<const ui::Sprite*>(widget);
+    if (sprite == nullptr || !sprite->isVisible()) continue;
+    const engine::Rect r = sprite->screenRect();
+    if (point.x < r.x || point.y < r.y || point.x >= r.x + r.width || point.y >= r.y + r.height) continue;
+    int panel = 0;
+    for (const engine::Transform* t = sprite->transform().get(); t != nullptr; t = t->parent().get()) {
+      if (auto p = t->GetComponent<ui::Panel>()) {
+        panel = p->depth();
+        break;
+      }
+    }
+    if (top == nullptr || panel > topPanel || (panel == topPanel && sprite->depth() >= topDepth)) {
+      top = sprite;
+      topPanel = panel;
+      topDepth = sprite->depth();
+    }
+  }
+  return top;
+}
+
+TEST_F(GameScreenshotTest, TheMenuShowsItsButtonsWhereTheToolkitPlacesThem) {
+  engine::CommandLine::Clear();
+  GameScenes::Register();
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow(ScreenNavigation::kMenuScene));
+  // Past the intro: a tap on it once it lets the player continue, then the start screen.
+  for (int frame = 0; frame < 240; ++frame) engine::Runtime::Step();
+  engine::InputInjector::Tap(0, {960.0f, 540.0f});
+  for (int frame = 0; frame < 240; ++frame) engine::Runtime::Step();
+  const Frame frame = Draw();
+  int checked = 0;
+  for (const auto& button : engine::Object::FindObjectsOfType<ui::Button>()) {
+    const auto sprite = button->GetComponent<ui::Sprite>();
+    if (!sprite || !sprite->isVisible() || !button->isActiveAndEnabled()) continue;
+    const engine::Rect r = sprite->screenRect();
+    // Just inside the button's corner, where its label does not reach.
+    const engine::Vector2 corner{r.x + 3.0f, r.y + 3.0f};
+    if (TopSpriteAt(corner) != sprite.get()) continue;
+    engine::Color want = sprite->color();
+    const engine::Color got = frame.At(corner.x, corner.y);
+    // Blended over what lies below by its shown alpha: only opaque buttons compare exactly.
+    if (sprite->finalAlpha() < 0.99f) continue;
+    want.a = 1.0f;
+    EXPECT_LT(Distance(got, want), 0.05f) << button->gameObject()->name();
+    ++checked;
+  }
+  EXPECT_GT(checked, 0) << "no opaque button on top in the menu";
+}
+
+TEST_F(GameScreenshotTest, ADialogCoversWhatLiesBelowIt) {
+  engine::CommandLine::Clear();
+  GameScenes::Register();
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow(ScreenNavigation::kMenuScene));
+  for (int frame = 0; frame < 240; ++frame) engine::Runtime::Step();
+  engine::InputInjector::Tap(0, {960.0f, 540.0f});
+  for (int frame = 0; frame < 240; ++frame) engine::Runtime::Step();
+  // What lies below the dialog's middle is tinted, so that a dialog that let it through shows.
+  const ui::Sprite* below = TopSpriteAt({960.0f, 540.0f});
+  ASSERT_NE(below, nullptr);
+  const_cast<ui::Sprite*>(below)->SetColor({0.9f, 0.1f, 0.1f, 1.0f});
+  const Frame before = Draw();
+
+  // The app-wide ok dialog over the start screen.
+  const auto dialog = TableTennisDialog::instance();
+  ASSERT_TRUE(dialog);
+  dialog->ShowOk("Header", "Text", "Ok", nullptr);
+  for (int frame = 0; frame < 60; ++frame) engine::Runtime::Step();
+  const Frame after = Draw();
+  const auto frameObject = engine::GameObject::Find(std::string(ScreenNavigation::kMenuScene) +
+                                                    " UI/Dialogs/TableTennisDialog/Window/Frame");
+  ASSERT_TRUE(frameObject);
+  const auto sprite = frameObject->GetComponent<ui::Sprite>();
+  ASSERT_TRUE(sprite && sprite->isVisible());
+  const engine::Rect r = sprite->screenRect();
+  engine::Color want = sprite->color();
+  int covered = 0, changed = 0;
+  for (float y = r.y + 2.0f; y < r.y + r.height - 2.0f; y += 17.0f) {
+    for (float x = r.x + 2.0f; x < r.x + r.width - 2.0f; x += 17.0f) {
+      // Where the dialog's own frame is the topmost sprite, only the frame shows.
+      if (TopSpriteAt({x, y}) != sprite.get()) continue;
+      ++covered;
+      EXPECT_LT(Distance(after.At(x, y), want), 0.05f) << x << ", " << y;
+      if (Distance(before.At(x, y), want) > 0.05f) ++changed;
+    }
+  }
+  EXPECT_GT(covered, 100);
+  EXPECT_GT(changed, 0) << "nothing below the dialog differed from it";
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+// A match frame drawn at 1280x720 by Mesa's software renderer (off screen): the drawer's frame
+// against a plain OpenGL loop that draws the same vertex buffers with the same matrices and
+// colours and nothing else, in the same run; the drawer's draw calls per frame and its heap
+// allocations per frame once warm. Each figure is the mean of the repetitions, with its spread.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "engine/Application.h"
+#include "engine/Camera.h"
+#include "engine/CommandLine.h"
+#include "engine/GameObject.h"
+#include "engine/Mesh.h"
+#include "engine/Random.h"
+#include "engine/Renderer.h"
+#include "engine/Runtime.h"
+#include "engine/SceneManager.h"
+#include "engine/Transform.h"
+#include "engine/display/DisplayBackend.h"
+#include "engine/display/OffscreenBackend.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/testing/BenchAllocations.h"
+#include "match/setup/MatchParameters.h"
+#include "progression/ZbPlayerSettings.h"
+#include "shell/HeadlessMatch.h"
+#include "shell/MatchReport.h"
+#include "shell/testing/BenchDataFolder.h"
+
+namespace {
+
+constexpr const char* kPlainVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+void main() { gl_Position = uModel * vec4(aPosition, 1.0); }
+)";
+constexpr const char* kPlainFragment = R"(#version 330 core
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() { fragColor = uColor; }
+)";
+
+// The match scene after a few seconds of play, drawn off screen at 1280x720.
+struct DrawFixture {
+  shell_testing::BenchDataFolder folder{"match-draw"};
+  engine::OffscreenBackend* backend = nullptr;
+
+  bool Start() {
+    engine::Runtime::Reset();
+    ZbPlayerSettings::ResetInstance();
+    MatchParameters::InitParameters(nullptr);
+    engine::CommandLine::Clear();
+    engine::CommandLine::Set("match", std::string());
+    engine::CommandLine::Set("autopilot", std::string("1"));
+    engine::Random::InitState(7);
+    engine::Screen::SetResolution(1280, 720);
+    auto offscreen = engine::OffscreenBackend::Create();
+    if (!offscreen) return false;
+    backend = offscreen.get();
+    engine::Display::SetBackend(std::move(offscreen));
+    HeadlessMatch::Register();
+    engine::SceneManager::LoadSceneNow(HeadlessMatch::kScene);
+    if (auto report = engine::Object::FindObjectOfType<MatchReport>()) report->quitWhenDone = false;
+    for (int frame = 0; frame < 300; ++frame) engine::Runtime::Step();
+    return true;
+  }
+  ~DrawFixture() {
+    engine::Display::Reset();
+    engine::Runtime::Reset();
+  }
+};
+
+void BM_MatchFrameDrawer(benchmark::State& state) {
+  DrawFixture fixture;
+  if (!fixture.Start()) {
+    state.SkipWithError("no off-screen OpenGL 3.3 core context");
+    return;
+  }
+  engine::GlSceneDrawer& drawer = fixture.backend->drawer();
+  drawer.DrawFrame(1280, 720);  // warm: meshes uploaded, glyphs baked
+  drawer.gl().Finish();
+  const long long allocationsBefore = engine::testing::benchAllocations;
+  for (auto _ : state) {
+    drawer.DrawFrame(1280, 720);
+    drawer.gl().Finish();
+  }
+  state.counters["draw_calls"] = drawer.drawCalls();
+  state.counters["allocs_per_frame"] = static_cast<double>(engine::testing::benchAllocations - allocationsBefore) /
+                                       static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_MatchFrameDrawer)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The reference: the same meshes' buffers (uploaded once), one program, one matrix and colour per
+// mesh from the main camera, the same clear and the same frame size; no scene walk, no shading,
+// no see-through pass and no overlays.
+void BM_MatchFramePlainLoop(benchmark::State& state) {
+  DrawFixture fixture;
+  if (!fixture.Start()) {
+    state.SkipWithError("no off-screen OpenGL 3.3 core context");
+    return;
+  }
+  const engine::GlFunctions& gl = fixture.backend->drawer().gl();
+  auto stage = [&gl](GLenum type, const char* source) {
+    const unsigned shader = gl.CreateShader(type);
+    gl.ShaderSource(shader, 1, &source, nullptr);
+    gl.CompileShader(shader);
+    return shader;
+  };
+  const unsigned program = gl.CreateProgram();
+  gl.AttachShader(program, stage(GL_VERTEX_SHADER, kPlainVertex));
+  gl.AttachShader(program, stage(GL_FRAGMENT_SHADER, kPlainFragment));
+  gl.LinkProgram(program);
+  const int uModel = gl.GetUniformLocation(program, "uModel");
+  const int uColor = gl.GetUniformLocation(program, "uColor");
+  struct Item {
+    unsigned vbo = 0, ibo = 0;
+    int count = 0;
+    engine::Matrix4x4 model;
+    engine::Color color;
+  };
+  std::vector<Item> items;
+  for (engine::Renderer* renderer : engine::Renderer::all()) {
+    if (!renderer->isActiveAndEnabled()) continue;
+    const auto filter = renderer->gameObject()->GetComponent<engine::MeshFilter>();
+    if (!filter || !filter->sharedMesh) continue;
+    const engine::Mesh& mesh = *filter->sharedMesh;
+    Item item;
+    gl.GenBuffers(1, &item.vbo);
+    gl.GenBuffers(1, &item.ibo);
+    gl.BindBuffer(GL_ARRAY_BUFFER, item.vbo);
+    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(engine::Vector3)),
+                  mesh.vertices.data(), GL_STATIC_DRAW);
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, item.ibo);
+    gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.triangles.size() * sizeof(int)),
+                  mesh.triangles.data(), GL_STATIC_DRAW);
+    item.count = static_cast<int>(mesh.triangles.size());
+    const auto t = renderer->transform();
+    // The main camera's projection and view (its forward is +z, OpenGL's -z) times the model.
+    const engine::Ref<engine::Camera> camera = engine::Camera::main();
+    const auto c = camera->transform();
+    const engine::Matrix4x4 view = engine::Matrix4x4::Scale({1.0f, 1.0f, -1.0f}) *
+                                   engine::Matrix4x4::Rotate(engine::Quaternion::Inverse(c->rotation())) *
+                                   engine::Matrix4x4::Translate(-c->position());
+    const engine::Matrix4x4 projection = engine::Matrix4x4::Perspective(camera->fieldOfView, 1280.0f / 720.0f,
+                                                                        camera->nearClipPlane, camera->farClipPlane);
+    item.model = projection * view * engine::Matrix4x4::TRS(t->position(), t->rotation(), t->lossyScale());
+    item.color = renderer->material.color;
+    items.push_back(item);
+  }
+  unsigned vao = 0;
+  gl.GenVertexArrays(1, &vao);
+  for (auto _ : state) {
+    gl.Viewport(0, 0, 1280, 720);
+    gl.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl.Enable(GL_DEPTH_TEST);
+    gl.UseProgram(program);
+    gl.BindVertexArray(vao);
+    gl.EnableVertexAttribArray(0);
+    for (const Item& item : items) {
+      gl.UniformMatrix4fv(uModel, 1, GL_FALSE, item.model.m);
+      gl.Uniform4f(uColor, item.color.r, item.color.g, item.color.b, item.color.a);
+      gl.BindBuffer(GL_ARRAY_BUFFER, item.vbo);
+      gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(engine::Vector3), nullptr);
+      gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, item.ibo);
+      gl.DrawElements(GL_TRIANGLES, item.count, GL_UNSIGNED_INT, nullptr);
+    }
+    gl.Finish();
+  }
+  state.counters["draw_calls"] = static_cast<double>(items.size());
+  for (const Item& item : items) {
+    gl.DeleteBuffers(1, &item.vbo);
+    gl.DeleteBuffers(1, &item.ibo);
+  }
+  gl.DeleteVertexArrays(1, &vao);
+  gl.DeleteProgram(program);
+}
+BENCHMARK(BM_MatchFramePlainLoop)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
