@@ -12,7 +12,10 @@ namespace services::testing {
 
 void StandInTest::SetUp() {
   EngineTest::SetUp();
-  server = std::make_unique<BackendStandIn>(BackendStandIn::Options{kPrivateKey, kPublicKey, 0});
+  BackendStandIn::Options options;
+  options.privateKey = kPrivateKey;
+  options.publicKey = kPublicKey;
+  server = std::make_unique<BackendStandIn>(options);
   std::string reason;
   ASSERT_TRUE(server->Start(&reason)) << reason;
   UseClientSettings();
