@@ -8,6 +8,7 @@
 #include "services/backend/ZbRequestFileCache.h"
 #include "services/backend/ZbServerConstants.h"
 #include "services/cloud/CloudSyncKinds.h"
+#include "services/models/CompetitionReplies.h"
 #include "services/models/LeadRecords.h"
 #include "services/models/Pid.h"
 #include "services/models/WinningsDAO.h"
@@ -17,6 +18,8 @@ namespace {
 // Alphabetical, like every list of record types.
 void AddServicesRecordTypes(ProtoSerializer::Registrar& r) {
   r.Add<CombinationLeads>();
+  r.Add<CurrencyExchange>();
+  r.Add<EventLeads>();
   r.Add<Lead>();
   r.Add<Lead::Leaderboard>();
   r.Add<Lead::Leaderboard::Prize>();
@@ -25,6 +28,11 @@ void AddServicesRecordTypes(ProtoSerializer::Registrar& r) {
   r.Add<Lead::SegmentedLeaderboard::RankRange>();
   r.Add<Lead::SegmentedLeaderboard::RankRange::Prizes>();
   r.Add<Pid>();
+  r.Add<StatusMessage>();
+  r.Add<UpdateLeadResponse>();
+  r.Add<UpdateLeadResponse::LeaderboardUpdate>();
+  r.Add<UpdateLeadResponse::LeaderboardUpdate::Prize>();
+  r.Add<UpdateLeadResponse::LeaderboardUpdate::Ranking>();
   r.Add<WinningsDAO>();
 }
 
