@@ -11,6 +11,7 @@
 #include "services/models/CompetitionReplies.h"
 #include "services/models/LeadRecords.h"
 #include "services/models/Pid.h"
+#include "services/models/PositionRecords.h"
 #include "services/models/WinningsDAO.h"
 
 namespace {
@@ -28,6 +29,13 @@ void AddServicesRecordTypes(ProtoSerializer::Registrar& r) {
   r.Add<Lead::SegmentedLeaderboard::RankRange>();
   r.Add<Lead::SegmentedLeaderboard::RankRange::Prizes>();
   r.Add<Pid>();
+  r.Add<PlayerPositions>();
+  r.Add<PlayerPositions::PlayerPosition>();
+  r.Add<PlayerPositions::PlayerPosition::LeadPosition>();
+  r.Add<Position>();
+  r.Add<Position::positionData>();
+  r.Add<Position::PositionDataValue>();
+  r.Add<Positions>();
   r.Add<StatusMessage>();
   r.Add<UpdateLeadResponse>();
   r.Add<UpdateLeadResponse::LeaderboardUpdate>();
