@@ -10,6 +10,7 @@
 #include "services/cloud/CloudSyncKinds.h"
 #include "services/models/CompetitionReplies.h"
 #include "services/models/LeadRecords.h"
+#include "services/models/MessageRecords.h"
 #include "services/models/Pid.h"
 #include "services/models/PositionRecords.h"
 #include "services/models/WinningsDAO.h"
@@ -19,6 +20,7 @@ namespace {
 // Alphabetical, like every list of record types.
 void AddServicesRecordTypes(ProtoSerializer::Registrar& r) {
   r.Add<CombinationLeads>();
+  r.Add<CompetitionMessage>();
   r.Add<CurrencyExchange>();
   r.Add<EventLeads>();
   r.Add<Lead>();
@@ -28,6 +30,11 @@ void AddServicesRecordTypes(ProtoSerializer::Registrar& r) {
   r.Add<Lead::SegmentedLeaderboard>();
   r.Add<Lead::SegmentedLeaderboard::RankRange>();
   r.Add<Lead::SegmentedLeaderboard::RankRange::Prizes>();
+  r.Add<MessageDetails>();
+  r.Add<MessageDetails::MessageAttachment>();
+  r.Add<MessageDetails::MessageBody>();
+  r.Add<MessageDetails::MessagePoint>();
+  r.Add<MessageList>();
   r.Add<Pid>();
   r.Add<PlayerPositions>();
   r.Add<PlayerPositions::PlayerPosition>();
@@ -36,6 +43,11 @@ void AddServicesRecordTypes(ProtoSerializer::Registrar& r) {
   r.Add<Position::positionData>();
   r.Add<Position::PositionDataValue>();
   r.Add<Positions>();
+  r.Add<ServerMessages>();
+  r.Add<ServerMessages::ZbServerMessage>();
+  r.Add<ServerMessages::ZbServerMessage::Attachment>();
+  r.Add<ServerMessages::ZbServerMessage::Attachment::Params>();
+  r.Add<ServerMessages::ZbServerMessage::Sender>();
   r.Add<StatusMessage>();
   r.Add<UpdateLeadResponse>();
   r.Add<UpdateLeadResponse::LeaderboardUpdate>();
