@@ -9,6 +9,7 @@
 #include "services/backend/ZbServerConstants.h"
 #include "services/cloud/CloudSyncKinds.h"
 #include "services/models/CompetitionReplies.h"
+#include "services/models/FriendsRecords.h"
 #include "services/models/LeadRecords.h"
 #include "services/models/MessageRecords.h"
 #include "services/models/Pid.h"
@@ -23,6 +24,18 @@ void AddServicesRecordTypes(ProtoSerializer::Registrar& r) {
   r.Add<CompetitionMessage>();
   r.Add<CurrencyExchange>();
   r.Add<EventLeads>();
+  r.Add<FBLogin>();
+  r.Add<FBPlayerProfile>();
+  r.Add<FBPlayerProfile::Picture>();
+  r.Add<FBPlayerProfile::Picture::Data>();
+  r.Add<FriendsProfiles>();
+  r.Add<FriendsProfiles::FriendProfileData>();
+  r.Add<FriendsProfiles::FriendProfileData::Picture>();
+  r.Add<FriendsProfiles::FriendProfileData::Picture::Data>();
+  r.Add<InvitableFriends>();
+  r.Add<InvitableFriends::InvitableFriend>();
+  r.Add<InvitableFriends::InvitableFriend::Picture>();
+  r.Add<InvitableFriends::InvitableFriend::Picture::Data>();
   r.Add<Lead>();
   r.Add<Lead::Leaderboard>();
   r.Add<Lead::Leaderboard::Prize>();
