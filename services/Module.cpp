@@ -12,8 +12,10 @@
 #include "services/models/FriendsRecords.h"
 #include "services/models/LeadRecords.h"
 #include "services/models/MessageRecords.h"
+#include "services/models/OnlineEventRecords.h"
 #include "services/models/Pid.h"
 #include "services/models/PositionRecords.h"
+#include "services/models/UserChallengeRecords.h"
 #include "services/models/WinningsDAO.h"
 
 namespace {
@@ -43,11 +45,19 @@ void AddServicesRecordTypes(ProtoSerializer::Registrar& r) {
   r.Add<Lead::SegmentedLeaderboard>();
   r.Add<Lead::SegmentedLeaderboard::RankRange>();
   r.Add<Lead::SegmentedLeaderboard::RankRange::Prizes>();
+  r.Add<LeaderboardUpdateResponse>();
   r.Add<MessageDetails>();
   r.Add<MessageDetails::MessageAttachment>();
   r.Add<MessageDetails::MessageBody>();
   r.Add<MessageDetails::MessagePoint>();
   r.Add<MessageList>();
+  r.Add<OnlineEvent>();
+  r.Add<OnlineEvent::ButtonList>();
+  r.Add<OnlineEvent::DataPoint>();
+  r.Add<OnlineEvent::EventMessage>();
+  r.Add<OnlineEvent::InfoPanel>();
+  r.Add<OnlineEventMessageList>();
+  r.Add<OnlineEventsList>();
   r.Add<Pid>();
   r.Add<PlayerPositions>();
   r.Add<PlayerPositions::PlayerPosition>();
@@ -66,6 +76,13 @@ void AddServicesRecordTypes(ProtoSerializer::Registrar& r) {
   r.Add<UpdateLeadResponse::LeaderboardUpdate>();
   r.Add<UpdateLeadResponse::LeaderboardUpdate::Prize>();
   r.Add<UpdateLeadResponse::LeaderboardUpdate::Ranking>();
+  r.Add<userchallengeleaderboard>();
+  r.Add<UserChallengeDetails>();
+  r.Add<UserChallengeDetails::PlayerInfo>();
+  r.Add<UserChallengeDetails::UserChallengeBody>();
+  r.Add<UserChallengeDetails::userchallengeleaderboard>();
+  r.Add<UserChallengeLeaderboardResponse>();
+  r.Add<UserChallengeList>();
   r.Add<WinningsDAO>();
 }
 

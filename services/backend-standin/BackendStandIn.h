@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "save/records/CloudSyncRecords.h"
@@ -59,6 +60,14 @@ class BackendStandIn {
     size_t maxOpenNonces = 10000;
     std::chrono::seconds nonceLifetime{600};
     std::chrono::seconds timestampWindow{900};
+
+    // The defaults with the two keys.
+    static Options WithKeys(std::string privateKey, std::string publicKey) {
+      Options options;
+      options.privateKey = std::move(privateKey);
+      options.publicKey = std::move(publicKey);
+      return options;
+    }
   };
 
   // A fixed answer for one path, instead of the normal one.

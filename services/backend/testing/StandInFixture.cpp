@@ -12,10 +12,7 @@ namespace services::testing {
 
 void StandInTest::SetUp() {
   EngineTest::SetUp();
-  BackendStandIn::Options options;
-  options.privateKey = kPrivateKey;
-  options.publicKey = kPublicKey;
-  server = std::make_unique<BackendStandIn>(options);
+  server = std::make_unique<BackendStandIn>(BackendStandIn::Options::WithKeys(kPrivateKey, kPublicKey));
   std::string reason;
   ASSERT_TRUE(server->Start(&reason)) << reason;
   UseClientSettings();
