@@ -4,6 +4,8 @@
 
 #include <span>
 
+#include "services/backend/PictureDecoder.h"
+
 namespace {
 
 // The process's multi handle; left alive at exit so that no transfer outlives it.
@@ -188,5 +190,5 @@ void WebRequest::Dispose() {
 
 std::shared_ptr<engine::Texture2D> WebRequest::texture() const {
   if (!hasBody_ || !error_.empty()) return nullptr;
-  return engine::Texture2D::LoadImage(std::span<const uint8_t>(body_.data(), body_.size()));
+  return picture_decoder::Decode(std::span<const uint8_t>(body_.data(), body_.size()));
 }
