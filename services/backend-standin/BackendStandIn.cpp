@@ -12,6 +12,7 @@
 #include "save/store/ProtoIO.h"
 #include "services/backend-standin/ReadDeadlineServer.h"
 #include "services/backend-standin/SqliteDatabase.h"
+#include "services/models/MessageRecords.h"
 #include "services/models/Pid.h"
 
 namespace {
@@ -32,6 +33,8 @@ CREATE TABLE nonces(nonce TEXT PRIMARY KEY, issued_ms INTEGER NOT NULL);
 CREATE INDEX nonces_by_age ON nonces(issued_ms);
 CREATE TABLE images(name TEXT PRIMARY KEY, bytes BLOB NOT NULL);
 CREATE TABLE saves(app TEXT NOT NULL, pid TEXT NOT NULL, record BLOB NOT NULL, PRIMARY KEY(app, pid));
+CREATE TABLE competitions(app TEXT NOT NULL, idx INTEGER NOT NULL, start_ms INTEGER NOT NULL,
+                          end_ms INTEGER NOT NULL, PRIMARY KEY(app, idx));
 INSERT INTO counters(name, value) VALUES('next_pid', 100001);
 PRAGMA user_version = 1;
 )sql";
@@ -45,7 +48,7 @@ struct Endpoint {
 };
 constexpr Endpoint kEndpoints[] = {
     {"users/getId", "GET", true, false}, {"client/nonce", "GET", false, false}, {"client/time", "GET", false, false},
-    {"cs/get", "GET", true, true},       {"cs/update", "POST", true, true},
+    {"cs/get", "GET", true, true},       {"cs/update", "POST", true, true},     {"comp/active", "GET", true, false},
 };
 
 const Endpoint* FindEndpoint(const std::string& path) {
@@ -417,6 +420,7 @@ BackendStandIn::Answer BackendStandIn::Route(const std::string& path, const http
   }
   if (path == "users/getId") return GetId(request);
   if (path == "cs/get") return GetSave(request);
+  if (path == "comp/active") return ActiveCompetition(request);
   return UpdateSave(request);
 }
 
@@ -588,5 +592,52 @@ BackendStandIn::Answer BackendStandIn::UpdateSave(const httplib::Request& reques
   CloudSyncData answer = stored;
   answer.snapshotId = 0;
   answer.snapshotGUID.clear();
+  return Answer{200, Encode(answer)};
+}
+
+std::optional<BackendStandIn::Competition> BackendStandIn::CurrentCompetition(const std::string& app) {
+  const int64_t now = NowMs();
+  const int64_t length = std::chrono::duration_cast<std::chrono::milliseconds>(options_.competitionLength).count();
+  if (length <= 0) return std::nullopt;
+  SqliteTransaction transaction(*db_);
+  auto last = db_->Prepare("SELECT idx, start_ms, end_ms FROM competitions WHERE app = ? ORDER BY idx DESC LIMIT 1");
+  last.Bind(1, app);
+  Competition competition;
+  if (last.Step()) {
+    competition = Competition{static_cast<int32_t>(last.Int(0)), last.Int(1), last.Int(2)};
+  } else {
+    // The first competition of an app starts when it is first asked for.
+    competition = Competition{1, now, now + length};
+    db_->Prepare("INSERT INTO competitions(app, idx, start_ms, end_ms) VALUES(?, ?, ?, ?)")
+        .Bind(1, app)
+        .Bind(2, int64_t{competition.index})
+        .Bind(3, competition.startMs)
+        .Bind(4, competition.endMs)
+        .Run();
+  }
+  // Each ended competition is followed at once by the next one of the same length.
+  while (competition.endMs <= now) {
+    const int64_t skipped = (now - competition.endMs) / length;
+    competition = Competition{competition.index + 1 + static_cast<int32_t>(skipped),
+                              competition.endMs + skipped * length, competition.endMs + (skipped + 1) * length};
+    db_->Prepare("INSERT INTO competitions(app, idx, start_ms, end_ms) VALUES(?, ?, ?, ?)")
+        .Bind(1, app)
+        .Bind(2, int64_t{competition.index})
+        .Bind(3, competition.startMs)
+        .Bind(4, competition.endMs)
+        .Run();
+  }
+  if (!transaction.Commit()) return std::nullopt;
+  return competition;
+}
+
+BackendStandIn::Answer BackendStandIn::ActiveCompetition(const httplib::Request& request) {
+  const std::string app = request.get_param_value("app");
+  if (app.empty()) return Answer{400, "app missing", "text/plain"};
+  const auto competition = CurrentCompetition(app);
+  if (!competition) return Answer{500, "cannot work out the competition", "text/plain"};
+  CompetitionMessage answer;
+  answer.competitionIndex = competition->index;
+  answer.compEndTimestamp = (competition->endMs - NowMs()) / 1000;
   return Answer{200, Encode(answer)};
 }

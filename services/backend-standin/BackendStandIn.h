@@ -34,8 +34,10 @@ class SqliteDatabase;
 // and gId; a Pid), "client/nonce" (a nonce as text), "client/time" (milliseconds since 1970 as
 // text), "cs/get" (signed, nonce; the stored CloudSyncData, with its snapshot id and GUID when
 // addSnapshotInfo=true), "cs/update" (signed POST of the payload's Base64 text, nonce; stores it
-// and answers with what is stored), "images/<name>" (a stored picture). Nothing else of the real
-// back end (leaderboards, prizes, friends, messages, logins) is answered yet: those give 404.
+// and answers with what is stored), "comp/active" (signed: app; the running competition as a
+// CompetitionMessage, seconds to its end by the stand-in's clock), "images/<name>" (a stored
+// picture). Nothing else of the real back end (leaderboards, positions, prizes, friends,
+// messages, logins, challenges, exchange) is answered yet: those give 404.
 //
 // Refusals: 400 for missing, over-long, non-UTF-8 or unreadable values, 403 for a bad or missing
 // signature or public key or a timestamp outside the window, 404 for an unknown path or picture,
@@ -60,6 +62,8 @@ class BackendStandIn {
     size_t maxOpenNonces = 10000;
     std::chrono::seconds nonceLifetime{600};
     std::chrono::seconds timestampWindow{900};
+    // Competitions follow one another, each this long, from the first request of an app.
+    std::chrono::seconds competitionLength{7 * 24 * 3600};
 
     // The defaults with the two keys.
     static Options WithKeys(std::string privateKey, std::string publicKey) {
@@ -101,7 +105,8 @@ class BackendStandIn {
   void PutImage(const std::string& name, std::vector<uint8_t> bytes);
   // Gives the install the player id (as a second device of that player).
   void LinkInstall(const std::string& installId, const std::string& pid);
-  // Moves the stand-in's own clock (nonce lifetimes) on; the timestamp window keeps real time.
+  // Moves the stand-in's own clock (nonce lifetimes, competitions) on; the timestamp window keeps
+  // real time.
   void AdvanceClock(std::chrono::seconds by);
 
   // Requests that reached the path, refused or not; unknown paths all count under "(other)".
@@ -135,6 +140,13 @@ class BackendStandIn {
   Answer GetId(const httplib::Request& request);
   Answer GetSave(const httplib::Request& request);
   Answer UpdateSave(const httplib::Request& request);
+  struct Competition {
+    int32_t index = 0;
+    int64_t startMs = 0;
+    int64_t endMs = 0;
+  };
+  std::optional<Competition> CurrentCompetition(const std::string& app);
+  Answer ActiveCompetition(const httplib::Request& request);
 
   Options options_;
   std::unique_ptr<ReadDeadlineServer> server_;

@@ -21,6 +21,7 @@
 #include "services/backend-standin/SqliteDatabase.h"
 #include "services/backend/UrlBuilder.h"
 #include "services/backend/testing/StandInFixture.h"
+#include "services/models/MessageRecords.h"
 #include "services/models/Pid.h"
 
 namespace {
@@ -342,6 +343,46 @@ TEST_F(StandInServerTest, EveryRequestIsLoggedWithItsStatusAndNoSecret) {
     EXPECT_EQ(line.find(kPrivateKey), std::string::npos);
     EXPECT_EQ(line.find("sig"), std::string::npos);
   }
+}
+
+TEST_F(StandInServerTest, TheActiveCompetitionFollowsTheStandInsClockAndOutlivesARestart) {
+  const auto path = std::filesystem::temp_directory_path() / ("standin-comp-" + std::to_string(getpid()) + ".db");
+  std::filesystem::remove(path);
+  auto active = [&](const BackendStandIn& at) {
+    httplib::Client client("127.0.0.1", at.port());
+    auto answer = client.Get(Signed(at, "comp/active", {{"app", kAppName}}).c_str());
+    std::optional<CompetitionMessage> message;
+    if (answer && answer->status == 200) {
+      ProtoIO::LoadFromByteStream(std::span(reinterpret_cast<const uint8_t*>(answer->body.data()), answer->body.size()),
+                                  message);
+    }
+    return message.value_or(CompetitionMessage{-1, -1, {}});
+  };
+  auto options = With([&](auto& o) {
+    o.databasePath = path.string();
+    o.competitionLength = std::chrono::hours(1);
+  });
+  {
+    auto own = StartOwn(options);
+    const auto first = active(*own);
+    EXPECT_EQ(first.competitionIndex, 1);
+    EXPECT_NEAR(static_cast<double>(first.compEndTimestamp), 3600.0, 5.0);
+    own->AdvanceClock(std::chrono::minutes(30));
+    EXPECT_EQ(active(*own).competitionIndex, 1);
+    EXPECT_NEAR(static_cast<double>(active(*own).compEndTimestamp), 1800.0, 5.0);
+    // Past the end the next one runs; three hours on, the one after the skipped ones.
+    own->AdvanceClock(std::chrono::minutes(31));
+    EXPECT_EQ(active(*own).competitionIndex, 2);
+    own->AdvanceClock(std::chrono::hours(3));
+    EXPECT_EQ(active(*own).competitionIndex, 5);
+    own->Stop();
+  }
+  auto again = StartOwn(options);
+  // A restart on the same file answers the same competition (the stored ones stay).
+  EXPECT_EQ(active(*again).competitionIndex, 5);
+  EXPECT_EQ(Send(*again, "GET", "/comp/active?app=x"), 403);
+  again->Stop();
+  std::filesystem::remove(path);
 }
 
 }  // namespace
