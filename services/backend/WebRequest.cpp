@@ -41,6 +41,7 @@ std::unique_ptr<WebRequest> WebRequest::Get(std::string url) {
 std::unique_ptr<WebRequest> WebRequest::PostForm(std::string url,
                                                  const std::vector<std::pair<std::string, std::string>>& fields) {
   std::unique_ptr<WebRequest> request(new WebRequest(std::move(url)));
+  request->method_ = "POST";
   CURL* probe = curl_easy_init();
   for (const auto& [name, value] : fields) {
     char* n = curl_easy_escape(probe, name.c_str(), static_cast<int>(name.size()));
@@ -63,6 +64,7 @@ std::unique_ptr<WebRequest> WebRequest::PostForm(std::string url,
 std::unique_ptr<WebRequest> WebRequest::PostRaw(std::string url, std::vector<uint8_t> body,
                                                 const std::map<std::string, std::string>& headers) {
   std::unique_ptr<WebRequest> request(new WebRequest(std::move(url)));
+  request->method_ = "POST";
   request->requestBody_ = std::move(body);
   curl_slist* list = nullptr;
   for (const auto& [name, value] : headers) list = curl_slist_append(list, (name + ": " + value).c_str());

@@ -36,6 +36,15 @@ class ZbServerRequestsBackend : public BehaviourSingletonInit<ZbServerRequestsBa
   class CloudSyncRequest;
   class GetCloudSyncDataRequest;
   class UpdateCloudSyncDataRequest;
+  class LeaderboardsRequest;
+  class SegmentedLeaderboardsRequest;
+  class UpdateRequest;
+  class GetPrizesRequest;
+  class GetPrizesRequestCombinationLead;
+  class AckPrizesRequest;
+  class ActiveCompetitionRequest;
+  class GetPlayerPositionsRequest;
+  class AppDataPositionsRequest;
 
   // Which cache a request uses: none, the memory cache, or the file cache.
   enum class CacheStategy { DontCache = 0, GetFromCache = 1, CacheToFile = 2 };
