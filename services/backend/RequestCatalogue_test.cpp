@@ -1,5 +1,4 @@
-#include "services/backend/CompetitionRequests.h"
-
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -7,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/config/ConfigBase.h"
+#include "services/backend/CompetitionRequests.h"
+#include "services/backend/SocialRequests.h"
 #include "services/backend/WebRequest.h"
 #include "services/backend/testing/StandInFixture.h"
 
@@ -64,7 +66,7 @@ struct Case {
   const char* name;
   std::function<std::shared_ptr<Backend::ServerRequest>()> make;
   std::string path;
-  std::vector<std::string> keys;  // between run_platform and ap
+  std::vector<std::string> keys;  // after run_platform; "ap" and "sig" follow unless listed
   std::vector<std::pair<std::string, std::string>> values;
   std::string method;
   std::string body;
@@ -84,9 +86,9 @@ std::string SerializedTwoPlayers() {
   return ProtoIO::SerializeToByte64(&players).value_or("");
 }
 
-using CompetitionRequestsTest = StandInTest;
+using RequestCatalogueTest = StandInTest;
 
-TEST_F(CompetitionRequestsTest, EachRequestSendsItsPathKeysInOrderBodyAndSignature) {
+TEST_F(RequestCatalogueTest, EachRequestSendsItsPathKeysInOrderBodyAndSignature) {
   const std::string positionsBody = SerializedTwoPlayers();
   const std::vector<Case> cases = {
       {"leaderboards, defaults",
@@ -196,6 +198,125 @@ TEST_F(CompetitionRequestsTest, EachRequestSendsItsPathKeysInOrderBodyAndSignatu
        "getposition",
        {"app", "pid", "name"},
        {{"name", "a%2Cb%2Cc"}}},
+      {"social login",
+       [] { return std::make_shared<Backend::FacebookLoginRequest>(); },
+       "login/fb",
+       {"app", "installId", "accessToken"},
+       {{"accessToken", ""}}},
+      {"invitable friends",
+       [] { return std::make_shared<Backend::FacebookInviteFriends>(); },
+       "facebook/getInvitableFriends",
+       {"app", "pid", "pages"},
+       {{"pages", "2"}}},
+      {"playing friends",
+       [] { return std::make_shared<Backend::FacebookPlayingFriends>(); },
+       "facebook/getPlayingFriends",
+       {"app", "pid"},
+       {}},
+      {"player profile",
+       [] { return std::make_shared<Backend::PlayerProfileRequest>(); },
+       "facebook/getPlayerProfile",
+       {"app", "pid"},
+       {}},
+      {"friends' profiles, three files after ap",
+       [] {
+         auto r = std::make_shared<Backend::ZbServerGetFriendProfiles>(std::vector<std::string>{"f1", "f2", "f3"});
+         r->SetPid("7");
+         return r;
+       },
+       "cs/getProfiles",
+       {"app", "pid", "ap", "filename", "filename", "filename", "sig"},
+       {{"filename", "f1"}}},
+      {"server messages",
+       [] { return std::make_shared<Backend::ZbServerPlayerMessages>(); },
+       "messages/getMessages",
+       {"app", "pid"},
+       {}},
+      {"mark messages read",
+       [] { return std::make_shared<Backend::ZbServerMarkMessagesAsRead>("1,2"); },
+       "messages/markAsRead",
+       {"app", "pid", "requestIds"},
+       {{"requestIds", "1%2C2"}}},
+      {"app messages",
+       [] {
+         auto r = std::make_shared<Backend::AppMessagesRequest>();
+         r->SetPid("7");
+         return r;
+       },
+       "getMessage",
+       {"app", "playerID"},
+       {{"playerID", "7"}}},
+      {"event messages",
+       [] { return std::make_shared<Backend::EventMessagesRequest>("8"); },
+       "messageforevent",
+       {"app", "playerId"},
+       {{"playerId", "8"}}},
+      {"update app message",
+       [] {
+         auto r = std::make_shared<Backend::UpdateAppMessageRead>("m1");
+         r->SetPid("7");
+         return r;
+       },
+       "updateMessage",
+       {"message_id", "pid"},
+       {{"message_id", "m1"}, {"pid", "7"}}},
+      {"create app message",
+       [] {
+         auto r = std::make_shared<Backend::CreateAppMessagesRequest>("hi");
+         r->SetPid("7");
+         return r;
+       },
+       "insertMessage",
+       {"app", "player_id", "message_body"},
+       {{"player_id", "7"}, {"message_body", "hi"}}},
+      {"like replay, the flows' pid unused",
+       [] {
+         auto r = std::make_shared<Backend::LikeReplayRequest>();
+         r->SetPid("7");
+         r->playerId = "8";
+         r->eventId = "e";
+         r->SetNonce("n");
+         return r;
+       },
+       "likereplay",
+       {"app", "playerId", "eventId", "nonce"},
+       {{"playerId", "8"}, {"nonce", "n"}}},
+      {"like challenge",
+       [] {
+         auto r = std::make_shared<Backend::LikeUserChallengeRequest>();
+         r->challengeId = "c";
+         r->SetNonce("n");
+         return r;
+       },
+       "setlikelevel",
+       {"challengeId", "nonce"},
+       {{"challengeId", "c"}}},
+      {"rate challenge",
+       [] {
+         auto r = std::make_shared<Backend::RateUserChallengeRequest>();
+         r->rating = 4;
+         return r;
+       },
+       "setratinglevel",
+       {"challengeId", "rating", "nonce"},
+       {{"rating", "4"}}},
+      {"count challenge download",
+       [] { return std::make_shared<Backend::UserChallengeIncrementDownloadRequest>(); },
+       "incDownloadCount",
+       {"challengeId", "nonce"},
+       {}},
+      {"report challenge, a form POST",
+       [] {
+         auto r = std::make_shared<Backend::ReportChallenge>();
+         r->SetPid("7");
+         r->challengeId = "c";
+         r->message = "m";
+         return r;
+       },
+       "createchallengereport",
+       {"challengeId", "reporterId", "message"},
+       {{"reporterId", "7"}},
+       "POST"},
   };
 
   for (const Case& c : cases) {
@@ -205,10 +326,12 @@ TEST_F(CompetitionRequestsTest, EachRequestSendsItsPathKeysInOrderBodyAndSignatu
     EXPECT_EQ(address.path, c.path);
     std::vector<std::string> expected = {"timestamp", "run_platform"};
     expected.insert(expected.end(), c.keys.begin(), c.keys.end());
-    expected.insert(expected.end(), {"ap", "sig"});
+    if (std::find(c.keys.begin(), c.keys.end(), "sig") == c.keys.end()) expected.insert(expected.end(), {"ap", "sig"});
     EXPECT_EQ(address.keys, expected);
     EXPECT_EQ(Value(address, "ap"), kPublicKey);
-    EXPECT_EQ(Value(address, "app"), "tt%20test");
+    if (std::find(c.keys.begin(), c.keys.end(), "app") != c.keys.end()) {
+      EXPECT_EQ(Value(address, "app"), "tt%20test");
+    }
     for (const auto& [key, value] : c.values) EXPECT_EQ(Value(address, key), value) << key;
 
     const std::unique_ptr<WebRequest> query = request->CreateQuery();
@@ -225,7 +348,7 @@ TEST_F(CompetitionRequestsTest, EachRequestSendsItsPathKeysInOrderBodyAndSignatu
   }
 }
 
-TEST_F(CompetitionRequestsTest, ThePositionListSignsItsBodyAndReadsItBack) {
+TEST_F(RequestCatalogueTest, ThePositionListSignsItsBodyAndReadsItBack) {
   Backend::GetPlayerPositionsRequest request;
   request.AddData(TwoPlayers());
   EXPECT_EQ(request.GetRequestData(), TwoPlayers());
@@ -239,7 +362,32 @@ TEST_F(CompetitionRequestsTest, ThePositionListSignsItsBodyAndReadsItBack) {
   EXPECT_EQ(request.GetRequestData(), PlayerPositions{});
 }
 
-TEST_F(CompetitionRequestsTest, TheActiveCompetitionIsReadFromTheStandIn) {
+TEST_F(RequestCatalogueTest, TheExchangeIsUnsignedTrimsItsCurrencyAndLeavesOutNone) {
+  Backend::ExchangeCurrencyRequest request(2.5, "  EUR ");
+  Address address = Split(request.GetUrl());
+  EXPECT_EQ(address.path, "ia/exchange");
+  EXPECT_EQ(address.keys, (std::vector<std::string>{"timestamp", "run_platform", "currency", "amount"}));
+  EXPECT_EQ(Value(address, "currency"), "EUR");
+  EXPECT_EQ(Value(address, "amount"), "2.5");
+  EXPECT_EQ(request.cache, Backend::CacheStategy::DontCache);
+  Backend::ExchangeCurrencyRequest none(1, std::nullopt);
+  address = Split(none.GetUrl());
+  EXPECT_EQ(address.keys, (std::vector<std::string>{"timestamp", "run_platform", "amount"}));
+}
+
+TEST_F(RequestCatalogueTest, TheSocialLoginSendsATokenOnlyWhenTheSocialNetworkIsAllowed) {
+  Backend::FacebookLoginRequest::SetAccessTokenSource([] { return std::string("tok"); });
+  auto config = std::make_shared<ConfigBase>();
+  config->canUseFacebook = false;
+  ConfigBase::SetInstance(config);
+  EXPECT_EQ(Backend::FacebookLoginRequest().accessToken, "");
+  config->canUseFacebook = true;
+  EXPECT_EQ(Value(Split(Backend::FacebookLoginRequest().GetUrl()), "accessToken"), "tok");
+  Backend::FacebookLoginRequest::SetAccessTokenSource(nullptr);
+  EXPECT_EQ(Backend::FacebookLoginRequest().accessToken, "");
+}
+
+TEST_F(RequestCatalogueTest, TheActiveCompetitionIsReadFromTheStandIn) {
   auto request = std::make_shared<Backend::ActiveCompetitionRequest>();
   ASSERT_TRUE(Run(request));
   ASSERT_EQ(request->status, Status::Success) << request->errorMessage();
