@@ -1,5 +1,5 @@
 // The local back-end stand-in as a program: serves on 127.0.0.1 until stopped.
-//   backend-standin [--port=N] [--public-key=K] [--help]
+//   backend-standin [--port=N] [--db=FILE] [--public-key=K] [--help]
 // The private key comes from TT_BACKEND_PRIVATE_KEY (the game reads the same variable); the
 // public key defaults to the one of the shipped constants asset. Prints the base address to point
 // the game at (--backend-url).
@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -21,10 +22,12 @@ std::atomic<bool> stopRequested{false};
 void OnSignal(int) { stopRequested = true; }
 
 constexpr const char* kUsage =
-    "Usage: backend-standin [--port=N] [--public-key=K]\n"
+    "Usage: backend-standin [--port=N] [--db=FILE] [--public-key=K]\n"
     "Serves the game's back end on 127.0.0.1 until stopped (SIGINT or SIGTERM) and prints its base\n"
-    "address on standard output.\n"
+    "address on standard output; one line per request on standard error.\n"
     "  --port=N          port to listen on, 1 to 65535 (default: a free port the system picks)\n"
+    "  --db=FILE         SQLite database that keeps the state across restarts (default: a\n"
+    "                    temporary one, gone when the stand-in stops)\n"
     "  --public-key=K    the app's public key the requests must name (default tabletennis-local)\n"
     "  --help            show this help and exit\n"
     "The private key that signs the requests comes from TT_BACKEND_PRIVATE_KEY.\n";
@@ -54,6 +57,12 @@ int main(int argc, char** argv) {
         std::cerr << "Bad port '" << arg.substr(7) << "': a whole number from 1 to 65535\n";
         return 2;
       }
+    } else if (arg.rfind("--db=", 0) == 0) {
+      options.databasePath = arg.substr(5);
+      if (options.databasePath.empty()) {
+        std::cerr << "--db needs a file name\n";
+        return 2;
+      }
     } else if (arg.rfind("--public-key=", 0) == 0) {
       options.publicKey = arg.substr(13);
     } else {
@@ -62,6 +71,11 @@ int main(int argc, char** argv) {
     }
   }
   if (const char* key = std::getenv("TT_BACKEND_PRIVATE_KEY")) options.privateKey = key;
+  static std::mutex logMutex;
+  options.log = [](const std::string& line) {
+    std::lock_guard lock(logMutex);
+    std::cerr << line << std::endl;
+  };
   BackendStandIn server(options);
   std::string reason;
   if (!server.Start(&reason)) {

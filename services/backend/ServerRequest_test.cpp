@@ -261,7 +261,7 @@ TEST_F(ServerRequestTest, BadAnswersFailWithAMessageAndChangeNothingSaved) {
   server->SetFault("users/getId", std::nullopt);
 
   // A refused connection: a server that is gone.
-  BackendStandIn gone({kPrivateKey, kPublicKey, 0});
+  BackendStandIn gone(BackendStandIn::Options::WithKeys(kPrivateKey, kPublicKey));
   ASSERT_TRUE(gone.Start());
   const std::string goneUrl = gone.baseUrl();
   gone.Stop();

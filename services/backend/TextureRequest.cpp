@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "platform/ZbImageRequestCache.h"
 #include "save/store/Base64.h"
+#include "services/backend/PictureDecoder.h"
 #include "services/backend/ZbRequestCache.h"
 
 using Backend = ZbServerRequestsBackend;
@@ -35,7 +36,7 @@ void Backend::TextureRequest::ParseQueryResponse(WebRequest& query) {
     const std::string text = query.text();
     if (!text.empty()) {
       if (auto bytes = base64::Decode(text)) {
-        picture = engine::Texture2D::LoadImage(std::span<const uint8_t>(bytes->data(), bytes->size()));
+        picture = picture_decoder::Decode(std::span<const uint8_t>(bytes->data(), bytes->size()));
       }
     }
   } else {
@@ -46,7 +47,7 @@ void Backend::TextureRequest::ParseQueryResponse(WebRequest& query) {
 }
 
 void Backend::TextureRequest::ParseResponse(std::span<const uint8_t> bytes) {
-  Picture picture = engine::Texture2D::LoadImage(bytes);
+  Picture picture = picture_decoder::Decode(bytes);
   if (!picture) engine::Log::Error("The picture could not be loaded");
   setResponse(picture);
 }

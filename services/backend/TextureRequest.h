@@ -8,7 +8,8 @@
 
 // A picture download (GET of the address) whose answer is a picture, cached in the picture cache
 // (ZbImageRequestCache): in memory with GetFromCache, in memory and as PNG in "imageCache.bytes"
-// with CacheToFile. An answer that is no picture fails the request. Reads PNG pictures only.
+// with CacheToFile. An answer that is no picture fails the request. Reads PNG and JPEG pictures, told apart by their
+// bytes.
 class ZbServerRequestsBackend::TextureRequest : public ZbServerRequestsBackend::ServerRequest {
  public:
   enum class EncodingType { Bytes = 0, Base64 = 1 };

@@ -4,6 +4,8 @@
 
 #include <span>
 
+#include "services/backend/PictureDecoder.h"
+
 namespace {
 
 // The process's multi handle; left alive at exit so that no transfer outlives it.
@@ -39,6 +41,7 @@ std::unique_ptr<WebRequest> WebRequest::Get(std::string url) {
 std::unique_ptr<WebRequest> WebRequest::PostForm(std::string url,
                                                  const std::vector<std::pair<std::string, std::string>>& fields) {
   std::unique_ptr<WebRequest> request(new WebRequest(std::move(url)));
+  request->method_ = "POST";
   CURL* probe = curl_easy_init();
   for (const auto& [name, value] : fields) {
     char* n = curl_easy_escape(probe, name.c_str(), static_cast<int>(name.size()));
@@ -61,6 +64,7 @@ std::unique_ptr<WebRequest> WebRequest::PostForm(std::string url,
 std::unique_ptr<WebRequest> WebRequest::PostRaw(std::string url, std::vector<uint8_t> body,
                                                 const std::map<std::string, std::string>& headers) {
   std::unique_ptr<WebRequest> request(new WebRequest(std::move(url)));
+  request->method_ = "POST";
   request->requestBody_ = std::move(body);
   curl_slist* list = nullptr;
   for (const auto& [name, value] : headers) list = curl_slist_append(list, (name + ": " + value).c_str());
@@ -188,5 +192,5 @@ void WebRequest::Dispose() {
 
 std::shared_ptr<engine::Texture2D> WebRequest::texture() const {
   if (!hasBody_ || !error_.empty()) return nullptr;
-  return engine::Texture2D::LoadImage(std::span<const uint8_t>(body_.data(), body_.size()));
+  return picture_decoder::Decode(std::span<const uint8_t>(body_.data(), body_.size()));
 }

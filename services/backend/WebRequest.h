@@ -40,6 +40,9 @@ class WebRequest {
   const std::vector<uint8_t>* bytes() const { return hasBody_ ? &body_ : nullptr; }
   std::string text() const { return std::string(body_.begin(), body_.end()); }
   const std::string& url() const { return url_; }
+  // "GET" or "POST", and the raw body sent (empty for a GET or a form).
+  const std::string& method() const { return method_; }
+  const std::vector<uint8_t>& requestBody() const { return requestBody_; }
   long responseCode() const { return responseCode_; }
   // The body decoded as a picture; none when it is no picture.
   std::shared_ptr<engine::Texture2D> texture() const;
@@ -60,6 +63,7 @@ class WebRequest {
   static size_t OnBody(char* data, size_t size, size_t count, void* self);
 
   std::string url_;
+  std::string method_ = "GET";
   std::vector<uint8_t> requestBody_;
   std::string form_;
   void* easy_ = nullptr;

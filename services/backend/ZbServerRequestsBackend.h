@@ -36,6 +36,32 @@ class ZbServerRequestsBackend : public BehaviourSingletonInit<ZbServerRequestsBa
   class CloudSyncRequest;
   class GetCloudSyncDataRequest;
   class UpdateCloudSyncDataRequest;
+  class LeaderboardsRequest;
+  class SegmentedLeaderboardsRequest;
+  class UpdateRequest;
+  class GetPrizesRequest;
+  class GetPrizesRequestCombinationLead;
+  class AckPrizesRequest;
+  class ActiveCompetitionRequest;
+  class GetPlayerPositionsRequest;
+  class AppDataPositionsRequest;
+  class FacebookLoginRequest;
+  class FacebookInviteFriends;
+  class FacebookPlayingFriends;
+  class PlayerProfileRequest;
+  class ZbServerGetFriendProfiles;
+  class ZbServerPlayerMessages;
+  class ZbServerMarkMessagesAsRead;
+  class AppMessagesRequest;
+  class EventMessagesRequest;
+  class UpdateAppMessageRead;
+  class CreateAppMessagesRequest;
+  class LikeReplayRequest;
+  class LikeUserChallengeRequest;
+  class RateUserChallengeRequest;
+  class UserChallengeIncrementDownloadRequest;
+  class ReportChallenge;
+  class ExchangeCurrencyRequest;
 
   // Which cache a request uses: none, the memory cache, or the file cache.
   enum class CacheStategy { DontCache = 0, GetFromCache = 1, CacheToFile = 2 };

@@ -235,7 +235,7 @@ TEST_F(SnapshotSyncFlowTest, TheConflictDialogWaitsForTheMenuAndCloudOrLocalSett
   for (const bool cloud : {true, false}) {
     SCOPED_TRACE(cloud ? "Cloud" : "Local");
     server->Stop();
-    server = std::make_unique<BackendStandIn>(BackendStandIn::Options{kPrivateKey, kPublicKey, 0});
+    server = std::make_unique<BackendStandIn>(BackendStandIn::Options::WithKeys(kPrivateKey, kPublicKey));
     ASSERT_TRUE(server->Start());
     server->LinkInstall("a", "900");
     server->LinkInstall("b", "900");

@@ -137,7 +137,7 @@ TEST_F(SnapshotSyncTest, AnUploadAnsweredWithAnotherDevicesSnapshotIsAConflictSe
     deviceA->files = {{"zbuid.txt", Text("install-a")}};
     deviceB->files = {{"zbuid.txt", Text("install-b")}};
     server->Stop();
-    server = std::make_unique<BackendStandIn>(BackendStandIn::Options{kPrivateKey, kPublicKey, 0});
+    server = std::make_unique<BackendStandIn>(BackendStandIn::Options::WithKeys(kPrivateKey, kPublicKey));
     ASSERT_TRUE(server->Start());
     server->LinkInstall("install-a", kPid);
     server->LinkInstall("install-b", kPid);

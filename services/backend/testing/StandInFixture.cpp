@@ -12,7 +12,7 @@ namespace services::testing {
 
 void StandInTest::SetUp() {
   EngineTest::SetUp();
-  server = std::make_unique<BackendStandIn>(BackendStandIn::Options{kPrivateKey, kPublicKey, 0});
+  server = std::make_unique<BackendStandIn>(BackendStandIn::Options::WithKeys(kPrivateKey, kPublicKey));
   std::string reason;
   ASSERT_TRUE(server->Start(&reason)) << reason;
   UseClientSettings();

@@ -1,0 +1,108 @@
+#include "services/backend-standin/SqliteDatabase.h"
+
+#include <sqlite3.h>
+
+SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql) : db_(db) {
+  if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &statement_, nullptr) != SQLITE_OK) {
+    error_ = sqlite3_errmsg(db);
+    statement_ = nullptr;
+  }
+}
+
+SqliteStatement::~SqliteStatement() { sqlite3_finalize(statement_); }
+
+SqliteStatement& SqliteStatement::Bind(int index, std::string_view text) {
+  if (statement_) {
+    sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+  }
+  return *this;
+}
+
+SqliteStatement& SqliteStatement::Bind(int index, int64_t value) {
+  if (statement_) sqlite3_bind_int64(statement_, index, value);
+  return *this;
+}
+
+SqliteStatement& SqliteStatement::BindBlob(int index, const std::vector<uint8_t>& bytes) {
+  if (statement_) {
+    sqlite3_bind_blob(statement_, index, bytes.empty() ? "" : static_cast<const void*>(bytes.data()),
+                      static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+  }
+  return *this;
+}
+
+bool SqliteStatement::Step() {
+  if (!statement_) return false;
+  const int rc = sqlite3_step(statement_);
+  if (rc == SQLITE_ROW) return true;
+  if (rc != SQLITE_DONE) error_ = sqlite3_errmsg(db_);
+  return false;
+}
+
+bool SqliteStatement::Run() {
+  if (!statement_) return false;
+  while (Step()) {
+  }
+  return error_.empty();
+}
+
+void SqliteStatement::Reset() {
+  if (!statement_) return;
+  sqlite3_reset(statement_);
+  sqlite3_clear_bindings(statement_);
+  error_.clear();
+}
+
+std::string SqliteStatement::Text(int column) const {
+  const auto* text = sqlite3_column_text(statement_, column);
+  return text ? std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(statement_, column))
+              : std::string();
+}
+
+int64_t SqliteStatement::Int(int column) const { return sqlite3_column_int64(statement_, column); }
+
+std::vector<uint8_t> SqliteStatement::Blob(int column) const {
+  const auto* data = static_cast<const uint8_t*>(sqlite3_column_blob(statement_, column));
+  const int size = sqlite3_column_bytes(statement_, column);
+  return data ? std::vector<uint8_t>(data, data + size) : std::vector<uint8_t>();
+}
+
+bool SqliteStatement::IsNull(int column) const { return sqlite3_column_type(statement_, column) == SQLITE_NULL; }
+
+std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const std::string& path, std::string* reason) {
+  sqlite3* db = nullptr;
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
+  if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+    if (reason) *reason = "cannot open database '" + path + "': " + (db ? sqlite3_errmsg(db) : "out of memory");
+    sqlite3_close(db);
+    return nullptr;
+  }
+  sqlite3_busy_timeout(db, 2000);
+  return std::unique_ptr<SqliteDatabase>(new SqliteDatabase(db));
+}
+
+// Closes once the last statement is finalized.
+SqliteDatabase::~SqliteDatabase() { sqlite3_close_v2(db_); }
+
+bool SqliteDatabase::ExecuteScript(const char* sql, std::string* reason) {
+  char* message = nullptr;
+  if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
+  if (reason) *reason = message ? message : "unknown database error";
+  sqlite3_free(message);
+  return false;
+}
+
+std::string SqliteDatabase::lastError() const { return sqlite3_errmsg(db_); }
+
+int SqliteDatabase::Changes() const { return sqlite3_changes(db_); }
+
+SqliteTransaction::SqliteTransaction(SqliteDatabase& db) : db_(db) { db_.ExecuteScript("BEGIN", nullptr); }
+
+SqliteTransaction::~SqliteTransaction() {
+  if (!done_) db_.ExecuteScript("ROLLBACK", nullptr);
+}
+
+bool SqliteTransaction::Commit() {
+  done_ = true;
+  return db_.ExecuteScript("COMMIT", nullptr);
+}

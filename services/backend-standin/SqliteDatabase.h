@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// One prepared SQLite statement. Values are only ever bound (1-based), never joined into the
+// text. Step() runs it: true while it yields a row, false when done (error() tells a failure).
+class SqliteStatement {
+ public:
+  SqliteStatement(sqlite3* db, std::string_view sql);
+  ~SqliteStatement();
+  SqliteStatement(const SqliteStatement&) = delete;
+  SqliteStatement& operator=(const SqliteStatement&) = delete;
+
+  bool valid() const { return statement_ != nullptr; }
+  SqliteStatement& Bind(int index, std::string_view text);
+  SqliteStatement& Bind(int index, int64_t value);
+  SqliteStatement& BindBlob(int index, const std::vector<uint8_t>& bytes);
+  bool Step();
+  // Runs the statement to its end; false on a failure.
+  bool Run();
+  void Reset();
+
+  std::string Text(int column) const;
+  int64_t Int(int column) const;
+  std::vector<uint8_t> Blob(int column) const;
+  bool IsNull(int column) const;
+  const std::string& error() const { return error_; }
+
+ private:
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* statement_ = nullptr;
+  std::string error_;
+};
+
+// An open SQLite database file (or a private temporary one for an empty path).
+class SqliteDatabase {
+ public:
+  // None with the reason when the file cannot be opened.
+  static std::unique_ptr<SqliteDatabase> Open(const std::string& path, std::string* reason);
+  ~SqliteDatabase();
+  SqliteDatabase(const SqliteDatabase&) = delete;
+  SqliteDatabase& operator=(const SqliteDatabase&) = delete;
+
+  SqliteStatement Prepare(std::string_view sql) const { return SqliteStatement(db_, sql); }
+  // Runs fixed statements of the program's own text (the schema); false with the reason on a
+  // failure. Never for anything that carries outside input.
+  bool ExecuteScript(const char* sql, std::string* reason);
+  std::string lastError() const;
+  // Rows changed by the last statement that ran.
+  int Changes() const;
+
+ private:
+  explicit SqliteDatabase(sqlite3* db) : db_(db) {}
+  sqlite3* db_ = nullptr;
+};
+
+// Runs statements as one transaction: rolled back unless Commit() is called.
+class SqliteTransaction {
+ public:
+  explicit SqliteTransaction(SqliteDatabase& db);
+  ~SqliteTransaction();
+  SqliteTransaction(const SqliteTransaction&) = delete;
+  SqliteTransaction& operator=(const SqliteTransaction&) = delete;
+  bool Commit();
+
+ private:
+  SqliteDatabase& db_;
+  bool done_ = false;
+};
