@@ -10,6 +10,7 @@
 #include "engine/Resources.h"
 #include "engine/WallClock.h"
 #include "match/controller/MatchControllerInterface.h"
+#include "match/kinetic/KineticPlanElement.h"
 #include "platform/Analytics.h"
 #include "progression/ZbPlayerSettings.h"
 #include "progression/career/CareerResultScreens.h"
