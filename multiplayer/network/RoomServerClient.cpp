@@ -67,6 +67,8 @@ class RoomServerClient::Link {
       tcp::resolver resolver(io_);
       const auto endpoints = resolver.resolve(host_, std::to_string(port_));
       net::connect(ws_.next_layer(), endpoints);
+      // Small frames go out at once, not held back for the peer's delayed acknowledgement.
+      ws_.next_layer().set_option(tcp::no_delay(true));
       ws_.binary(true);
       ws_.read_message_max(RoomWire::kMaxContent + 64 * 1024);
       ws_.handshake(host_ + ":" + std::to_string(port_), "/");

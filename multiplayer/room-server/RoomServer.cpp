@@ -365,6 +365,9 @@ void RoomServer::Impl::DropConnections() {
 void RoomServer::Impl::Accept() {
   acceptor.async_accept([this](beast::error_code ec, tcp::socket socket) {
     if (ec) return;
+    // Reports are small frames: each goes out at once, not held back for a delayed acknowledgement.
+    beast::error_code ignored;
+    socket.set_option(tcp::no_delay(true), ignored);
     const uint64_t id = nextConnection++;
     auto s = std::make_shared<Session>(*this, std::move(socket), id);
     sessions[id] = s;

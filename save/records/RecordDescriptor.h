@@ -435,7 +435,7 @@ struct MemberCodec<std::vector<V>> {
         const size_t outer = r.BeginNested(length);
         if constexpr (kCopiedFromWire<V>) {
           // Whole values only; otherwise the element reads below fail at the cut one.
-          if (r.remaining() % sizeof(V) == 0) {
+          if (r.remaining() > 0 && r.remaining() % sizeof(V) == 0) {
             const size_t count = r.remaining() / sizeof(V);
             if (count > kMaxListElements - std::min(list.size(), kMaxListElements)) ListTooLong(o);
             const size_t at = list.size();

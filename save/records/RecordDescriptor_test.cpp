@@ -410,6 +410,11 @@ TEST(RecordDecoding, ListsAppendInWireOrderHoweverTheyAreSplit) {
   EXPECT_EQ(read.doubles, (std::vector<double>{1.5, -2, 3, 4, 5, 1.5, -2}));
   EXPECT_EQ(read.ints, (std::vector<int32_t>{5, 6, 7}));
 
+  // An empty packed list adds nothing, to an empty list too.
+  Sample empty;
+  ASSERT_TRUE(Read(Bytes{0x7A, 0x00}, empty));
+  EXPECT_TRUE(empty.doubles.empty());
+
   // A run stops where the data does.
   Sample cut;
   EXPECT_FALSE(Read(Join({oneUnpacked, {0x79, 0x00, 0x00}}), cut).ok);
