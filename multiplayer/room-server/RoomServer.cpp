@@ -177,6 +177,8 @@ class RoomServer::Impl {
   Reply Script(const std::string& sha, const std::vector<std::string>& keys, const std::vector<std::string>& args);
   // One command on the main Redis connection, after the replies of the publishes sent before it.
   Reply Ask(const std::vector<std::string>& args);
+  // Commands sent as one pipeline; their replies in order (fewer when the connection failed).
+  std::vector<Reply> AskAll(const std::vector<std::vector<std::string>>& commands);
   // A relay publish, pipelined: sent at once, its reply read later.
   void Publish(const std::string& channel, const std::string& payload);
   void DrainPublishes();
@@ -416,6 +418,29 @@ void RoomServer::Impl::SendTo(uint64_t connection, std::vector<uint8_t> frame) {
 Reply RoomServer::Impl::Ask(const std::vector<std::string>& args) {
   DrainPublishes();
   return Command(redis.get(), args);
+}
+
+std::vector<Reply> RoomServer::Impl::AskAll(const std::vector<std::vector<std::string>>& commands) {
+  DrainPublishes();
+  std::vector<Reply> replies;
+  size_t sent = 0;
+  for (const std::vector<std::string>& args : commands) {
+    std::vector<const char*> argv;
+    std::vector<size_t> lens;
+    for (const std::string& a : args) {
+      argv.push_back(a.data());
+      lens.push_back(a.size());
+    }
+    if (redisAppendCommandArgv(redis.get(), static_cast<int>(args.size()), argv.data(), lens.data()) != REDIS_OK) break;
+    ++sent;
+  }
+  replies.reserve(sent);
+  for (size_t k = 0; k < sent; ++k) {
+    void* reply = nullptr;
+    if (redisGetReply(redis.get(), &reply) != REDIS_OK) break;
+    replies.emplace_back(static_cast<redisReply*>(reply));
+  }
+  return replies;
 }
 
 void RoomServer::Impl::Publish(const std::string& channel, const std::string& payload) {
@@ -714,29 +739,44 @@ void RoomServer::Impl::OnFrame(const std::shared_ptr<Session>& sp, std::span<con
 
 void RoomServer::Impl::Presence() {
   // Refresh this server's players, then take out of their rooms the players whose presence went.
-  std::set<std::pair<std::string, std::string>> rooms;
+  // Each step is one pipeline, so a server of many players stalls its events for one round trip
+  // a step, not one per player.
+  std::vector<std::vector<std::string>> refresh;
+  std::set<std::pair<std::string, std::string>> roomSet;
   std::map<std::pair<std::string, std::string>, TypedLobby> lobbies;
   for (auto& [id, s] : sessions) {
     if (!s->connected) continue;
-    Ask({"SET", s->presenceKey, "1", "PX", std::to_string(options.presenceTtlMs)});
+    refresh.push_back({"SET", s->presenceKey, "1", "PX", std::to_string(options.presenceTtlMs)});
     if (!s->room.empty()) {
-      rooms.insert({s->ns, s->room});
+      roomSet.insert({s->ns, s->room});
       lobbies[{s->ns, s->room}] = s->roomLobby;
     }
   }
-  for (const auto& [ns, room] : rooms) {
-    Reply all = Ask({"HGETALL", MembersKey(ns, room)});
-    for (const Member& m : Members(all.get())) {
+  AskAll(refresh);
+  const std::vector<std::pair<std::string, std::string>> rooms(roomSet.begin(), roomSet.end());
+  std::vector<std::vector<std::string>> memberQueries;
+  for (const auto& [ns, room] : rooms) memberQueries.push_back({"HGETALL", MembersKey(ns, room)});
+  const std::vector<Reply> memberLists = AskAll(memberQueries);
+  std::vector<std::pair<size_t, Member>> remote;
+  std::vector<std::vector<std::string>> presenceQueries;
+  for (size_t k = 0; k < rooms.size() && k < memberLists.size(); ++k) {
+    for (Member& m : Members(memberLists[k].get())) {
       if (m.server == options.serverId) continue;
-      Reply present = Ask({"EXISTS", m.presence});
-      if (present && present->integer == 1) continue;
-      Reply left = Script(leaveSha, {RoomKey(ns, room), MembersKey(ns, room), LobbyKey(ns, lobbies[{ns, room}])},
-                          {std::to_string(m.actor), room});
-      RoomReport report = RoomReport::Of(RoomReport::Kind::PlayerLeft);
-      report.room = room;
-      report.actor = m.actor;
-      for (const Member& other : Members(left.get())) Deliver(other, report);
+      presenceQueries.push_back({"EXISTS", m.presence});
+      remote.emplace_back(k, std::move(m));
     }
+  }
+  const std::vector<Reply> present = AskAll(presenceQueries);
+  for (size_t k = 0; k < remote.size() && k < present.size(); ++k) {
+    if (present[k] && present[k]->integer == 1) continue;
+    const auto& [ns, room] = rooms[remote[k].first];
+    const Member& m = remote[k].second;
+    Reply left = Script(leaveSha, {RoomKey(ns, room), MembersKey(ns, room), LobbyKey(ns, lobbies[{ns, room}])},
+                        {std::to_string(m.actor), room});
+    RoomReport report = RoomReport::Of(RoomReport::Kind::PlayerLeft);
+    report.room = room;
+    report.actor = m.actor;
+    for (const Member& other : Members(left.get())) Deliver(other, report);
   }
   presenceTimer->expires_after(std::chrono::milliseconds(options.presenceRefreshMs));
   presenceTimer->async_wait([this](beast::error_code ec) {
