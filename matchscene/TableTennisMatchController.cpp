@@ -18,7 +18,6 @@
 #include "matchscene/rules/TableTennisHitTargets.h"
 #include "matchscene/rules/TableTennisReturns.h"
 #include "matchscene/rules/TutorialGameType.h"
-#include "presentation/camera/MatchCameraSituations.h"
 #include "presentation/camera/TTCameraController.h"
 #include "presentation/hud/AiTestButton.h"
 #include "presentation/hud/MatchUI.h"
@@ -74,6 +73,7 @@ TableTennisMatchController::PlayerRef TableTennisMatchController::AddCreatedPlay
   }
   player->SetMatchInterface(engine::Ref<engine::Component>(self()));
   player->SetDisplay(MatchUIDisplay::For(ui));
+  player->SetCamera(engine::Ref<engine::Component>(cameraController()));
   player->Init(static_cast<int>(players.size()), tableSide, self(), canAlwaysHit);
   players.push_back(player);
   return player;
@@ -160,9 +160,6 @@ void TableTennisMatchController::StartServe(TableTennisPlayerBase& player) {
   }
   PlayerRef other = players.size() >= 2 ? Other(player) : PlayerRef();
   if (other) other->AwaitServe();
-  if (const engine::Ref<TTCameraController> camera = cameraController()) {
-    MatchCameraSituations::OnServe(*camera, player, other.get());
-  }
 }
 
 void TableTennisMatchController::OnPlayerHitBall(TableTennisPlayerBase& player,
@@ -172,9 +169,6 @@ void TableTennisMatchController::OnPlayerHitBall(TableTennisPlayerBase& player,
   if (gameType) gameType->OnPlayerHitBall(player, copy);
   PlayerRef other = players.size() >= 2 ? Other(player) : PlayerRef();
   if (other && ball) other->ReceiveBall(*ball);
-  if (const engine::Ref<TTCameraController> camera = cameraController()) {
-    MatchCameraSituations::OnBallHit(*camera, player, other.get(), ball.get());
-  }
 }
 
 void TableTennisMatchController::OnPlayerHitBall(TableTennisPlayerBase& player,
@@ -192,9 +186,6 @@ void TableTennisMatchController::PlayerWillMissShot(TableTennisPlayerBase& playe
   if (gameType) gameType->PlayerWillMissShot(player);
   PlayerRef other = players.size() >= 2 ? Other(player) : PlayerRef();
   if (other) other->OpponentWillMissShot(player);
-  if (const engine::Ref<TTCameraController> camera = cameraController()) {
-    MatchCameraSituations::OnPlayerWillMiss(*camera, player, other.get(), ball.get());
-  }
 }
 
 void TableTennisMatchController::OnBallHitObject(MatchBall& hitBall, const engine::Vector3& pos,

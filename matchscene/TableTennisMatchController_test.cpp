@@ -137,7 +137,7 @@ TEST_F(ControllerTest, WithoutAHudPlayersHaveNoDisplay) {
 
 // The shipped behaviours in the first saved view: the match raises the local human's situations
 // and the camera reads the match's clock and ball.
-TEST_F(ControllerTest, TheMatchRaisesTheHumansCameraSituationsAndLendsTheCameraItsClock) {
+TEST_F(ControllerTest, ThePlayersDriveTheMatchCameraAndTheMatchLendsItItsClock) {
   using Interval = TTCameraBehaviour::GameplayIntervalType;
   scene = BuildMatchScene(false);
   const engine::Ref<TTCameraController> camera = CreateMatchCamera({});
@@ -152,9 +152,15 @@ TEST_F(ControllerTest, TheMatchRaisesTheHumansCameraSituationsAndLendsTheCameraI
   EXPECT_TRUE(camera->matchPaused());
   scene.starter->paused = false;
 
-  const auto human = camera_testing::MakeHuman({0.0f, 0.0f, -2.0f}, -1);
-  m.players[0] = engine::Ref<TableTennisPlayerBase>(human.get());
+  // Every player the match creates drives the match camera.
   StandInPlayer& opponent = scene.player(1);
+  EXPECT_EQ(opponent.camera(), static_cast<MatchCameraInterface*>(camera.get()));
+  EXPECT_EQ(m.players[0]->camera(), static_cast<MatchCameraInterface*>(camera.get()));
+
+  // A touch-controlled player in the first place, handed the camera as the match hands it.
+  const auto human = camera_testing::MakeHuman({0.0f, 0.0f, -2.0f}, -1);
+  human->SetCamera(engine::Ref<engine::Component>(camera.get()));
+  m.players[0] = engine::Ref<TableTennisPlayerBase>(human.get());
   log.Clear();
   m.StartServe(*human);
   EXPECT_EQ(camera->activePositionType, Interval::ServeCamera);

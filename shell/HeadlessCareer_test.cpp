@@ -63,8 +63,9 @@ class HeadlessCareerTest : public ::testing::Test {
     HeadlessCareer::Register();
     Run run;
     engine::LogCapture log;
-    auto watch =
-        engine::SceneManager::sceneLoaded().Add([&run](const std::string& scene) { run.scenes.push_back(scene); });
+    // Disconnected when the run ends, so no later scene load reaches this run.
+    const engine::ScopedConnection watch =
+        engine::SceneManager::sceneLoaded().Connect([&run](const std::string& scene) { run.scenes.push_back(scene); });
     engine::SceneManager::LoadSceneNow(ScreenNavigation::kMenuScene);
     for (int frame = 0; frame < 60 * 1800 && !engine::Application::quitRequested(); ++frame) {
       if (const auto nav = TableTennisMainNavigation::instance()) {

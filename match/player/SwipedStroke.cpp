@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "match/ball/PhysicsBall.h"
+#include "match/controller/MatchCameraInterface.h"
 #include "match/controller/MatchControllerInterface.h"
 #include "match/controller/MatchDisplay.h"
 #include "match/flight/FlightSimulator.h"
@@ -243,8 +244,28 @@ SwipedStrokeResult SwipedStroke::Play(TableTennisHumanPlayer& player, engine::Re
   React(r, in, player, b);
   // A likely miss stays this player's ball.
   if (likelyMiss) player.ball = ball;
+  if (likelyMiss && policy.showsLikelyMiss) ShowLikelyMiss(player, seq, simStep);
   strike.Report(r.Report());
   return r;
+}
+
+void SwipedStroke::ShowLikelyMiss(TableTennisPlayerBase& player, const FlightSequence& seq, float simStep) {
+  MatchCameraInterface* camera = player.camera();
+  if (camera == nullptr) return;
+  const FlightSequence::FlightPlanStage* stage =
+      seq.GetStageThatStartsFromTableSide(-static_cast<float>(player.tableSide));
+  if (stage == nullptr) stage = seq.stageCount() > 0 ? &seq.stage(0) : nullptr;
+  if (stage == nullptr || stage->flight == nullptr) return;
+  const float t = stage->flight->GetMaxTimeWhenCrossesPlane(Table::tabletopy, stage->duration, simStep);
+  if (t < 0.0f) return;
+  const float at = t + stage->startTime;
+  const Vector3 q = seq.PositionAt(at);
+  const float ex = (std::fabs(q.x) - Table::halfwidth) / Table::halfwidth;
+  const float ez = (std::fabs(q.z) - Table::halfLength) / Table::length;
+  if (std::max(ex, ez) >= 0.2f && std::fabs(q.z) <= Table::halfLength) return;
+  engine::Log::Info("BallMissTable");
+  player.ChangeCameraSituationThenRegularPlay(GameplayIntervalType::BallMissTable,
+                                              camera->matchTimeScale() * (at - seq.flightTime));
 }
 
 void SwipedStroke::React(const SwipedStrokeResult& r, const Input& in, TableTennisHumanPlayer& player,

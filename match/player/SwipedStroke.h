@@ -7,12 +7,14 @@
 #include "match/player/SwipedStrokeResult.h"
 
 class FlightInitialConditionsSearch;
+class FlightSequence;
 class FlightSimulator;
 class KineticElementHit;
 class MatchDisplay;
 class PhysicsBall;
 class RacketAdapter;
 class TableTennisHumanPlayer;
+class TableTennisPlayerBase;
 
 // The full-body human player's swiped stroke, one routine for every packaging of it: the
 // swipe's timing is rated against its band, the shot tables give the shot for the power and the
@@ -44,6 +46,9 @@ class SwipedStroke {
     // its last (lastTimingMessage, lastTimingColour, lastHitQuality), and the swipe is forgotten
     // once the ball is struck. Off: the caller does that with the result.
     bool keepsPlayerState = true;
+    // A shot likely to miss the table is shown on the match camera (its BallMissTable situation,
+    // back to regular play when done). Off: the camera is left alone.
+    bool showsLikelyMiss = true;
 
     static Policy Swiped() { return {}; }
   };
@@ -74,6 +79,9 @@ class SwipedStroke {
   // The stroke of `player` on `ball`; greatShotsInARow is the count towards a loop.
   static SwipedStrokeResult Play(TableTennisHumanPlayer& player, engine::Ref<PhysicsBall> ball, const Input& in,
                                  const Policy& policy, int& greatShotsInARow);
+  // The camera's view of a shot likely to miss: when it comes down through table-top height
+  // beside or near the table's edge, the BallMissTable situation until the ball gets there.
+  static void ShowLikelyMiss(TableTennisPlayerBase& player, const FlightSequence& seq, float simStep);
 
  private:
   // What the stroke shows, from its result once the ball flies: the hit point's mark goes, the

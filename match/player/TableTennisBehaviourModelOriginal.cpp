@@ -12,6 +12,7 @@ SwipedStroke::Policy TableTennisBehaviourModelOriginal::Policy() {
   policy.luckyReturns = false;
   policy.playersEquipment = false;
   policy.keepsPlayerState = false;
+  policy.showsLikelyMiss = false;
   return policy;
 }
 

@@ -20,6 +20,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/Physics.h"
 #include "match/ball/PhysicsBall.h"
+#include "match/controller/MatchCameraInterface.h"
 #include "match/controller/MatchControllerInterface.h"
 #include "match/controller/MatchDisplay.h"
 #include "match/flight/FlightSimulator.h"
@@ -46,6 +47,8 @@ namespace {
 float SignOf(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
 
 constexpr float kArrowHeight = 150.0f;
+// A swing that finds no plan for a ball this close (horizontally) shows the miss on the camera.
+constexpr float kHitMissDistance = 0.75f;
 
 // The parameters of the match to play when it is an online one; null otherwise.
 const MatchParameters::MatchParams* OnlineMatch() {
@@ -216,14 +219,17 @@ void TableTennisHumanPlayer::StartServe(MatchBall& matchBall) {
 
 void TableTennisHumanPlayer::StartMoveIntoServe() {
   CancelMovePlan();
-  const engine::Ref<KineticPlan> plan = kineticPlan();
-  if (!plan) return;
-  plan->CancelAllPendingElements(1);
-  if (animController) animController->FillStartServePlan(serveCentralPosition, *plan);
+  if (const engine::Ref<KineticPlan> plan = kineticPlan()) {
+    plan->CancelAllPendingElements(1);
+    if (animController) animController->FillStartServePlan(serveCentralPosition, *plan);
+  }
+  ChangeCameraSituation(GameplayIntervalType::ServeCamera);
+  if (MatchCameraInterface* shown = camera(); shown != nullptr && ball) shown->ServeBallPosition(ball->transform());
 }
 
 void TableTennisHumanPlayer::DoStartServe() {
   if (MatchControllerInterface* m = matchInterface()) m->OnStartServeToss();
+  if (MatchCameraInterface* shown = camera()) shown->OnActionWaitDone();
   serveHelper.hasStartedServeToss = true;
   const engine::Ref<KineticPlan> plan = kineticPlan();
   if (plan) plan->CancelAll(false);
@@ -341,6 +347,7 @@ void TableTennisHumanPlayer::AwaitServe() {
   if (MatchDisplay* shown = display()) shown->SetArrowVisible(false);
   if (const engine::Ref<KineticPlan> plan = kineticPlan()) plan->CancelAll(true);
   SetPlayerPosition(serveCentralPosition);
+  ChangeCameraSituation(GameplayIntervalType::ReceiveServeCamera);
 }
 
 void TableTennisHumanPlayer::StepSidewaysBeforeToss(float dt) {
@@ -397,6 +404,20 @@ void TableTennisHumanPlayer::UpdateServe(const MouseInputData& mouse, float dt) 
   }
 }
 
+void TableTennisHumanPlayer::OpponentWillMissShot(TableTennisPlayerBase& opponent) {
+  // The win waits half the flight left until the ball comes down on the opponent's half; without
+  // such a stage the behaviour keeps its own delay.
+  float delay = -1.0f;
+  if (const PhysicsBall* flying = ball ? ball.get() : lastBall_.get()) {
+    const FlightSequence& flight = flying->flightSequence;
+    if (const FlightSequence::FlightPlanStage* stage =
+            flight.GetStageThatStartsFromTableSide(static_cast<float>(opponent.tableSide))) {
+      delay = 0.5f * std::max(0.0f, flight.GetTimeToStage(stage) - flight.flightTime);
+    }
+  }
+  ChangeCameraSituationThenRegularPlay(GameplayIntervalType::WinShot, delay);
+}
+
 // ---- Receiving and swinging
 
 void TableTennisHumanPlayer::ReceiveBall(MatchBall& matchBall) {
@@ -425,6 +446,7 @@ void TableTennisHumanPlayer::ReceiveBall(MatchBall& matchBall) {
   const bool autopilotSwings = autoPilot && (canAlwaysHit || canHitNow);
   if (autopilotSwings) AutopilotSwipe();
   GoToHit(autopilotSwings, false);
+  ChangeCameraSituation(GameplayIntervalType::RegularPlayCamera);
 }
 
 void TableTennisHumanPlayer::AutopilotSwipe() {
@@ -561,6 +583,10 @@ void TableTennisHumanPlayer::GoToHit(bool shouldHit, bool /*comeClose*/) {
     gestureTracker.Clear();
     plan->CancelAllPendingElements(1);
     animController->AddHitAnimation(*plan, ball.get(), *this);
+    if (ballFlyingTowardsMe && ball->isBallInGame() &&
+        Vector3Ex::Flat(ball->position() - playerPosition()).magnitude() < kHitMissDistance) {
+      ChangeCameraSituationThenRegularPlay(GameplayIntervalType::BallHitMiss, -1.0f);
+    }
     SwipeToHitParams& record = SwingRecord();
     record.isChosenHitPlanNull = true;
     record.hitType = 3;
@@ -713,6 +739,11 @@ void TableTennisHumanPlayer::Update() {
     keysInput = PlayerAnimationsController::KeysInputData::GetNewKeysInput();
   } else {
     keysInput.moveDirection = ui::DirectionControl::direction;
+  }
+  if (ballFlyingTowardsMe) {
+    if (MatchCameraInterface* shown = camera()) {
+      shown->HitPointUpdate(hitPosition, hitPosition.x - playerPositionWhenHit.x, playerPos().z);
+    }
   }
   const MouseInputData mouse = MouseInputData::GetNewMouseInput(hitInput);
   StepSidewaysBeforeToss(dt);

@@ -34,9 +34,9 @@ class PhysicsBall;
 // It shows its timing, rating, points, aim arrow, hit point and finger trail on the match's
 // display when it has one (SetDisplay); without one it plays the same and shows nothing.
 //
-// Online it plays with the room's blend of its racket and shoes (PlayerSources). The match camera's situations of a
-// rally are raised for it by the match controller (MatchCameraSituations), not by the player itself; nothing raises
-// "Ball hit miss" yet.
+// Online it plays with the room's blend of its racket and shoes (PlayerSources). It moves the match camera
+// (SetCamera) through each phase of its rally: serve, receive, the coming ball with its hit point, a swing that
+// misses, a shot off the table and the opponent's miss.
 class TableTennisHumanPlayer : public TableTennisPlayerBase {
  public:
   using OnSwipeToHit = std::function<void(GestureTracker& tracker)>;
@@ -144,6 +144,7 @@ class TableTennisHumanPlayer : public TableTennisPlayerBase {
   void StartServe(MatchBall& ball) override;
   void AwaitServe() override;
   void ReceiveBall(MatchBall& ball) override;
+  void OpponentWillMissShot(TableTennisPlayerBase& opponent) override;
   void OpponentChosenHitPlan(TableTennisPlayerBase& opponent, const PlayerAnimationsController::HitPlan& plan) override;
   void BallRemovedFromGame() override;
 

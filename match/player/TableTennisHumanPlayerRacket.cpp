@@ -56,6 +56,7 @@ void TableTennisHumanPlayerRacket::Init(int newTeamTag, int newTableSide, engine
   gestureTracker.minDistance = 0.0f;
   gestureTracker.minDistanceScreen = 0.0f;
   if (fire) fire->gameObject()->SetActive(false);
+  ChangeCameraSituation(GameplayIntervalType::RacketCamera);
   if (MatchDisplay* shown = display()) {
     shown->SetRacketButtonVisible(true);
     shown->SetBallFollowerFire(false);

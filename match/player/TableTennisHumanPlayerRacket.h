@@ -23,8 +23,8 @@ class PhysicsBall;
 // sideways share pick the shot through the chosen racket definition; the ball flies on analytic
 // trajectories.
 //
-// The match camera switches to its racket view for this player through the match controller
-// (the camera lives above this module).
+// It puts the match camera (SetCamera) in its racket view at set-up; the camera button's new view
+// restarts that view.
 //
 // On the match's display (when it has one) it shows the racket button, resets the timing bar and
 // hides the arrow at its serve, marks where the coming ball lands, lights the ball follower's

@@ -46,6 +46,35 @@ void TableTennisPlayerBase::SetDisplay(engine::Ref<engine::Component> displayCom
 
 MatchDisplay* TableTennisPlayerBase::display() const { return displayComponent_ ? display_ : nullptr; }
 
+void TableTennisPlayerBase::SetCamera(engine::Ref<engine::Component> cameraComponent) {
+  cameraComponent_ = cameraComponent;
+  camera_ = dynamic_cast<MatchCameraInterface*>(cameraComponent_.get());
+}
+
+MatchCameraInterface* TableTennisPlayerBase::camera() const { return cameraComponent_ ? camera_ : nullptr; }
+
+void TableTennisPlayerBase::ChangeCameraSituation(GameplayIntervalType situation) {
+  if (MatchCameraInterface* shown = camera()) {
+    shown->ChangeGameplayInterval(situation, TTCameraOptions::ForPlayer(engine::Ref<TableTennisPlayerBase>(this)));
+  }
+}
+
+void TableTennisPlayerBase::ChangeCameraSituationThenRegularPlay(GameplayIntervalType situation, float delay) {
+  MatchCameraInterface* shown = camera();
+  if (shown == nullptr) return;
+  TTCameraOptions options = TTCameraOptions::ForPlayer(engine::Ref<TableTennisPlayerBase>(this));
+  // One handle only, so the callback fits in the function's own storage.
+  const engine::Ref<TableTennisPlayerBase> self(this);
+  options.onDone = [self] {
+    if (self) self->ChangeCameraSituation(GameplayIntervalType::RegularPlayCamera);
+  };
+  if (delay >= 0.0f) {
+    options.delay = delay;
+    options.useDelay = true;
+  }
+  shown->ChangeGameplayInterval(situation, std::move(options));
+}
+
 void TableTennisPlayerBase::SetPlayerAudioTemplate(engine::Ref<engine::GameObject> audioTemplate) {
   AudioTemplate() = std::move(audioTemplate);
 }

@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/math/Vector3.h"
+#include "match/controller/MatchCameraInterface.h"
 #include "match/player/PlayerAnimationsController.h"
 #include "match/shot/LoopParams.h"
 #include "match/shot/PlayerSkillType.h"
@@ -19,6 +20,7 @@ class Transform;
 class HitAnimationInfo;
 class KineticPlan;
 class MatchBall;
+class MatchCameraInterface;
 class MatchControllerInterface;
 class MatchDisplay;
 class PhysicsBall;
@@ -99,6 +101,15 @@ class TableTennisPlayerBase : public engine::Component {
   // module); null without one or once it is gone: the player then shows nothing.
   MatchDisplay* display() const;
   void SetDisplay(engine::Ref<engine::Component> displayComponent);
+  // The match camera, through the component the match hands over (its type lives above this
+  // module); null without one or once it is gone: the player then drives no camera.
+  MatchCameraInterface* camera() const;
+  void SetCamera(engine::Ref<engine::Component> cameraComponent);
+  // Sets the camera's situation with options for this player, when there is a camera.
+  void ChangeCameraSituation(GameplayIntervalType situation);
+  // The same, going back to regular play for this player when the situation's behaviour is done;
+  // a delay of 0 or more replaces the behaviour's own.
+  void ChangeCameraSituationThenRegularPlay(GameplayIntervalType situation, float delay);
   // Plays the clip once on the first idle emitter (the first one when all are busy).
   void PlaySound(const std::string& clip, float volume);
   // The receiver's skill against the incoming shot, scaled, offset and clamped by the match.
@@ -111,4 +122,6 @@ class TableTennisPlayerBase : public engine::Component {
   MatchControllerInterface* matchInterface_ = nullptr;  // matchComponent_ as the interface, while it lives
   engine::Ref<engine::Component> displayComponent_;
   MatchDisplay* display_ = nullptr;  // displayComponent_ as the display, while it lives
+  engine::Ref<engine::Component> cameraComponent_;
+  MatchCameraInterface* camera_ = nullptr;  // cameraComponent_ as the camera, while it lives
 };

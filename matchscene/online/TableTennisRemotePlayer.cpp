@@ -12,6 +12,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/physics/Physics.h"
 #include "match/ball/PhysicsBall.h"
+#include "match/controller/MatchCameraInterface.h"
 #include "match/controller/MatchControllerInterface.h"
 #include "match/flight/FlightSimulator.h"
 #include "match/kinetic/KineticAnimationInfoDB.h"
@@ -94,6 +95,7 @@ void TableTennisRemotePlayer::StartMoveIntoServe() {
 void TableTennisRemotePlayer::DoStartServe(const MStartServeToss& serveToss) {
   lastServeToss = serveToss;
   ++tossesStarted;
+  if (MatchCameraInterface* shown = camera()) shown->OnActionWaitDone();
   const engine::Ref<KineticPlan> plan = kineticPlan();
   if (!plan || !animController) return;
   plan->CancelAll(true);
@@ -225,7 +227,6 @@ HitBallParamsPhysicsFlight TableTennisRemotePlayer::HitBall(MatchBall& matchBall
   PhysicsBall* b = AsPhysics(matchBall);
   if (b == nullptr) return {};
   if (!msg.isServe && !b->flightSequence.isActive() && !b->isBallInGame()) return {};
-  const engine::Ref<KineticPlan> plan = kineticPlan();
   if (isInServe) b->HitOnServe();
   ball = engine::Ref<PhysicsBall>(b);
   isInServe = false;

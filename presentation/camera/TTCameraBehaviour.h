@@ -8,8 +8,9 @@
 #include "engine/Ref.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "match/controller/MatchCameraInterface.h"
+#include "match/controller/TTCameraOptions.h"
 #include "presentation/camera/CameraGroupType.h"
-#include "presentation/camera/TTCameraOptions.h"
 
 namespace engine {
 class Camera;
@@ -25,23 +26,7 @@ class TableTennisHumanPlayer;
 class TTCameraBehaviour {
  public:
   // The gameplay situation the match camera is in.
-  enum class GameplayIntervalType : int32_t {
-    ServeCamera = 0,
-    ReceiveServeCamera = 1,
-    RegularPlayCamera = 2,
-    FlyAroundCourtCamera = 3,
-    BallHitNet = 4,
-    BallHitMiss = 5,
-    BallMissTable = 6,
-    BallHitFloor = 7,
-    WinShot = 8,
-    None = 9,
-    OpponentReceiveBallCamera = 10,
-    IntroCameraLeft = 11,
-    IntroCameraRight = 12,
-    RacketCamera = 13,
-    IntroCamera = 14,
-  };
+  using GameplayIntervalType = ::GameplayIntervalType;
   static constexpr int kGameplayIntervalTypeCount = 15;
   // The value's name ("WinShot"); the number as text outside the list.
   static std::string IntervalName(GameplayIntervalType type);

@@ -4,7 +4,6 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "match/ball/MatchBall.h"
-#include "match/player/TableTennisHumanPlayer.h"
 #include "presentation/camera/CameraBehavioursDB.h"
 #include "progression/ZbPlayerSettings.h"
 #include "save/records/PlayerModel.h"
@@ -19,10 +18,6 @@ void TTCameraController::Awake() {
 }
 
 void TTCameraController::LateUpdate() {
-  // The human player's predicted hit point while the ball comes to it, for the follow kind.
-  if (const auto human = cameraOptions.player.As<TableTennisHumanPlayer>(); human && human->ballFlyingTowardsMe) {
-    HitPointUpdate(human->hitPosition, human->hitPosition.x - human->playerPositionWhenHit.x, human->playerPos().z);
-  }
   if (cameraBehaviour_ != nullptr) cameraBehaviour_->Update();
 }
 

@@ -7,9 +7,10 @@
 #include "engine/Event.h"
 #include "engine/Ref.h"
 #include "engine/math/Vector3.h"
+#include "match/controller/MatchCameraInterface.h"
+#include "match/controller/TTCameraOptions.h"
 #include "presentation/camera/CameraGroupType.h"
 #include "presentation/camera/TTCameraBehaviour.h"
-#include "presentation/camera/TTCameraOptions.h"
 
 namespace engine {
 class Camera;
@@ -24,10 +25,8 @@ class MatchBall;
 // time scale itself; only its behaviours do. Each change of behaviour is logged once
 // ("Camera behaviour: <name>").
 //
-// While the options' player is a touch-controlled human player with a ball coming, the controller
-// sends that player's predicted hit point itself each frame (HitPointUpdate), standing in for the
-// player, which does not send it yet.
-class TTCameraController : public engine::Component {
+// The players change its situation and send it their hit point through MatchCameraInterface.
+class TTCameraController : public engine::Component, public MatchCameraInterface {
  public:
   using GameplayIntervalType = TTCameraBehaviour::GameplayIntervalType;
 
@@ -55,7 +54,7 @@ class TTCameraController : public engine::Component {
   // The running behaviour (owned by the database); null when none runs.
   TTCameraBehaviour* cameraBehaviour() const { return cameraBehaviour_; }
 
-  void ChangeGameplayInterval(GameplayIntervalType newInterval, TTCameraOptions options);
+  void ChangeGameplayInterval(GameplayIntervalType newInterval, TTCameraOptions options) override;
   void ChangeCameraGroup(CameraGroupType newGroup);
   // Picks and restarts the behaviour of the current group, situation and options.
   void Refresh() { InitBehaviour(); }
@@ -63,14 +62,15 @@ class TTCameraController : public engine::Component {
   void InitCameraView();
   void InitBehaviour();
 
-  void HitPointUpdate(engine::Vector3 hitPosition, float cameraOffsetSignX, float cameraOffsetSignZ);
-  void ServeBallPosition(engine::Ref<engine::Transform> ballTransform);
-  void OnActionWaitDone();
+  void HitPointUpdate(engine::Vector3 hitPosition, float cameraOffsetSignX, float cameraOffsetSignZ) override;
+  void ServeBallPosition(engine::Ref<engine::Transform> ballTransform) override;
+  void OnActionWaitDone() override;
+  GameplayIntervalType gameplayInterval() const override { return activePositionType; }
   void BehaviourDone();
 
   void SetMatchState(MatchState state) { matchState_ = std::move(state); }
   bool matchPaused() const;
-  float matchTimeScale() const;
+  float matchTimeScale() const override;
   engine::Ref<MatchBall> matchBall() const;
 
   void Awake() override;
