@@ -7,7 +7,7 @@
 
 namespace {
 
-void WritePrize(ZbNetwork& n, const PlayerPositions::Prize& p) {
+void WritePrize(ZbNetwork& n, const Lead::Leaderboard::Prize& p) {
   n.AddInt(p.prize_rank);
   n.AddInt(p.prize_cash);
   n.AddInt(p.prize_coins);
@@ -20,7 +20,7 @@ void WritePrize(ZbNetwork& n, const PlayerPositions::Prize& p) {
   n.AddString(p.rewards);
 }
 
-void ReadPrize(ZbNetwork& n, PlayerPositions::Prize& p) {
+void ReadPrize(ZbNetwork& n, Lead::Leaderboard::Prize& p) {
   p.prize_rank = n.GetInt();
   p.prize_cash = n.GetInt();
   p.prize_coins = n.GetInt();
@@ -181,7 +181,7 @@ void MIntro::Deserialize(ZbNetwork& n) {
     n.GetString(lead.leadName);
     lead.leaderboardIndex = n.GetInt();
     lead.totalInLead = n.GetInt();
-    if (n.GetBool()) ReadPrize(n, lead.prize.emplace(PlayerPositions::Prize{}));
+    if (n.GetBool()) ReadPrize(n, lead.prize.emplace());
     p.leadPositions.push_back(std::move(lead));
   }
 }

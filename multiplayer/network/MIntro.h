@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/math/FloatRange.h"
-#include "multiplayer/network/PlayerPositions.h"
 #include "save/records/PlayerModelRecords.h"
+#include "services/models/PositionRecords.h"
 
 class ZbNetwork;
 

@@ -13,7 +13,16 @@ namespace {
 
 using facade_testing::Bytes;
 using facade_testing::SpiedFacade;
-using Lead = PlayerPositions::PlayerPosition::LeadPosition;
+using LeadPosition = PlayerPositions::PlayerPosition::LeadPosition;
+
+LeadPosition Place(std::string lead, int32_t index, int32_t total, Nested<Lead::Leaderboard::Prize> prize = {}) {
+  LeadPosition place;
+  place.leadName = std::move(lead);
+  place.leaderboardIndex = index;
+  place.totalInLead = total;
+  place.prize = std::move(prize);
+  return place;
+}
 
 MIntro FullIntro(int32_t version) {
   MIntro m;
@@ -45,11 +54,11 @@ MIntro FullIntro(int32_t version) {
   p.country = "fr";
   p.imageUrl = "https://pictures.example/ann.png";
   p.score = "1200";
-  PlayerPositions::Prize prize;
+  Lead::Leaderboard::Prize prize;
   prize.prize_rank = 1;
   prize.name = "Gold";
   prize.rewards = "coins=5";
-  p.leadPositions = {Lead{"weekly", 4, 100, std::nullopt}, Lead{"monthly", 1, 50, prize}};
+  p.leadPositions = {Place("weekly", 4, 100), Place("monthly", 1, 50, prize)};
   m.playerPosition = p;
   return m;
 }
