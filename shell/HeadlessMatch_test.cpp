@@ -18,6 +18,7 @@
 #include "engine/Transform.h"
 #include "engine/testing/TempDataDir.h"
 #include "match/ball/MatchBall.h"
+#include "match/player/TableTennisHumanPlayer.h"
 #include "match/player/TableTennisPlayerBase.h"
 #include "match/setup/MatchOpponent.h"
 #include "match/setup/MatchParameters.h"
@@ -258,6 +259,22 @@ TEST_F(HeadlessMatchTest, AFixedSeedPlaysTheSameMatchTwice) {
   const Result second = Play("Club", 9, 3);
   ASSERT_TRUE(first.finished);
   EXPECT_EQ(first.lines, second.lines);
+}
+
+// The human player moves the game's own match camera through its rallies: serve, receive, the
+// coming ball, and the camera's views of a miss (its shot off the table, the opponent's miss).
+TEST_F(HeadlessMatchTest, TheHumanPlayerMovesTheGamesMatchCameraThroughItsRallies) {
+  engine::LogCapture log;
+  const Result match = Play("League", 7, 11);
+  ASSERT_TRUE(match.finished);
+  for (const char* view : {"Camera behaviour: Serve from behind", "Camera behaviour: Receive serve from behind",
+                           "Camera behaviour: Behind the player"}) {
+    EXPECT_TRUE(log.Has(view)) << view;
+  }
+  EXPECT_TRUE(log.Has("Camera behaviour: Missed table") || log.Has("Camera behaviour: Winning shot slow motion"));
+  const engine::Ref<TTCameraController> camera = engine::Object::FindObjectOfType<TTCameraController>();
+  ASSERT_TRUE(camera);
+  EXPECT_TRUE(camera->cameraOptions.player.As<TableTennisHumanPlayer>()) << "the camera works for the human player";
 }
 
 TEST_F(HeadlessMatchTest, ARacketOnlyMatchAndADrillPlayToTheirEnds) {
