@@ -97,6 +97,13 @@ bool ZbServerRequestsBackend::ServerRequest::TryGetFromCache() {
 }
 
 engine::Routine ZbServerRequestsBackend::ServerRequest::RequestCoroutine() {
+  // Marks the end on every way out of the routine, also when it is destroyed unfinished.
+  struct EndMark {
+    bool& ended;
+    ~EndMark() { ended = true; }
+  };
+  ended_ = false;
+  const EndMark endMark{ended_};
   if (!ZbSupportMenu::instance().isNetworkConnected()) {
     if (!TryGetFromCache()) {
       status = RequestStatus::Error;
