@@ -2,8 +2,6 @@
 // login, the entry points with their memory caches and the active competition, against the
 // running stand-in. Endpoints the stand-in does not answer yet (login/fb, comp/update, friends,
 // messages, challenges) are answered by a small loopback server of this file.
-#include <httplib.h>
-
 #include <chrono>
 #include <functional>
 #include <map>
@@ -26,89 +24,16 @@
 #include "services/backend/SocialRequests.h"
 #include "services/backend/ZbServerConstants.h"
 #include "services/backend/testing/StandInFixture.h"
+#include "services/testing/LoopbackServer.h"
 
 namespace {
 
 using Backend = ZbServerRequestsBackend;
 using Status = Backend::ServerRequest::RequestStatus;
+using services::testing::Loopback;
 using services::testing::StandInTest;
 
-template <class T>
-std::string Bytes(const T& record) {
-  const auto bytes = ProtoSerializer::Encode(record);
-  return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
-}
-
-// An HTTP server on 127.0.0.1 with fixed answers per path; it counts the requests and keeps the
-// query of the last one per path. "client/nonce" answers "n-1", "n-2", ... unless given an answer.
-class Loopback {
- public:
-  struct Reply {
-    int status = 200;
-    std::string body;
-  };
-  using Query = std::multimap<std::string, std::string>;
-
-  Loopback() {
-    auto handle = [this](const httplib::Request& request, httplib::Response& response) {
-      std::lock_guard lock(mutex_);
-      const std::string path = request.path.substr(1);
-      ++counts_[path];
-      queries_[path] = Query(request.params.begin(), request.params.end());
-      Reply reply{404, ""};
-      if (auto it = replies_.find(path); it != replies_.end()) {
-        reply = it->second;
-      } else if (path == "client/nonce") {
-        reply = {200, "n-" + std::to_string(++nonces_)};
-      }
-      response.status = reply.status;
-      response.set_content(reply.body, "application/octet-stream");
-    };
-    // One request a connection: a stop then waits for no idle connection.
-    server_.set_keep_alive_max_count(1);
-    server_.Get(".*", handle);
-    server_.Post(".*", handle);
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ~Loopback() {
-    server_.stop();
-    thread_.join();
-  }
-  Loopback(const Loopback&) = delete;
-  Loopback& operator=(const Loopback&) = delete;
-
-  std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
-  void Answer(const std::string& path, Reply reply) {
-    std::lock_guard lock(mutex_);
-    replies_[path] = std::move(reply);
-  }
-  int Count(const std::string& path) const {
-    std::lock_guard lock(mutex_);
-    auto it = counts_.find(path);
-    return it == counts_.end() ? 0 : it->second;
-  }
-  // The value of the key in the last query of the path; none when it was not sent.
-  std::optional<std::string> Value(const std::string& path, const std::string& key) const {
-    std::lock_guard lock(mutex_);
-    auto query = queries_.find(path);
-    if (query == queries_.end()) return std::nullopt;
-    auto it = query->second.find(key);
-    if (it == query->second.end()) return std::nullopt;
-    return it->second;
-  }
-
- private:
-  httplib::Server server_;
-  std::thread thread_;
-  int port_ = 0;
-  mutable std::mutex mutex_;
-  std::map<std::string, Reply> replies_;
-  std::map<std::string, int> counts_;
-  std::map<std::string, Query> queries_;
-  int nonces_ = 0;
-};
+using services::testing::Bytes;
 
 class FlowTest : public StandInTest {
  protected:
