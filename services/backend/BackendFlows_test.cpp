@@ -444,6 +444,19 @@ TEST_F(FlowTest, CallWhenRequestCompleteActsOnceTheRequestHasFinished) {
   EXPECT_EQ(calls, 3);
 }
 
+// The component's object destroyed mid-flow (a quit) stops its routines outer first: the flow's
+// own id request is freed before the request's routine goes, which must not touch it.
+TEST_F(FlowTest, AFlowCutOffByItsObjectsEndLeavesNothingBehind) {
+  server->HoldAnswers(true);
+  int calls = 0;
+  backend().UpdateUser(Update(), [&calls](Backend::ServerRequest&) { ++calls; });
+  for (int i = 0; i < 5; ++i) engine::Runtime::Step(0.016f);
+  Restart();
+  server->HoldAnswers(false);
+  engine::Runtime::Step(0.016f);
+  EXPECT_EQ(calls, 0);
+}
+
 TEST_F(FlowTest, TheCompetitionEndIsNowPlusTheSecondsAndSaturates) {
   engine::ScopedWallClock clock(700'000'000'000'000'000, 2 * 3600 * engine::WallClock::kTicksPerSecond);
   const int64_t now = engine::WallClock::LocalNowTicks();
