@@ -9,6 +9,7 @@
 #include "progression/career/PlayerCareerLayer.h"
 #include "progression/economy/HeaderNavigation.h"
 #include "screens/dialogs/TableTennisDialog.h"
+#include "shell/FriendProfilesSource.h"
 #include "shell/GameScenes.h"
 #include "shell/HeadlessCareer.h"
 #include "shell/HeadlessMatch.h"
@@ -49,6 +50,7 @@ void RegisterShellModule() {
     sync->Init();
     return engine::Ref<ZbFileIOCloudSync>(sync);
   });
+  FriendProfilesSource::Register();
   GameScenes::Register();
   HeadlessMatch::Register();
   HeadlessCareer::Register();

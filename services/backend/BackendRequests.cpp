@@ -5,24 +5,13 @@
 #include "core/config/ConfigBase.h"
 #include "engine/WallClock.h"
 #include "save/store/ZbUID.h"
-#include "services/backend/UrlBuilder.h"
-#include "services/backend/ZbServerConstants.h"
-
-namespace {
+#include "services/backend/CatalogueRequest.h"
 
 using Backend = ZbServerRequestsBackend;
+using backend_catalogue::Constants;
+using backend_catalogue::Signed;
 
-// The constants in force; an empty set when the asset cannot be loaded (requests then go nowhere).
-const ZbServerConstants& Constants() {
-  static const ZbServerConstants none;
-  const auto constants = ZbServerConstants::instance();
-  return constants ? *constants : none;
-}
-
-std::string Signed(Backend::UrlBuilder& builder) {
-  const ZbServerConstants& c = Constants();
-  return builder.SignAndToString(c.publicKey, c.privateKey);
-}
+namespace {
 
 bool HasText(const std::string& text) { return text.find_first_not_of(" \t\r\n") != std::string::npos; }
 

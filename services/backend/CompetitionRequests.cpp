@@ -1,34 +1,17 @@
 #include "services/backend/CompetitionRequests.h"
 
-#include "services/backend/UrlBuilder.h"
-#include "services/backend/ZbServerConstants.h"
+#include <memory>
 
-namespace {
+#include "engine/WallClock.h"
+#include "services/backend/ZbRequestCache.h"
 
 using Backend = ZbServerRequestsBackend;
-
-// The constants in force; an empty set when the asset cannot be loaded (requests then go nowhere).
-const ZbServerConstants& Constants() {
-  static const ZbServerConstants none;
-  const auto constants = ZbServerConstants::instance();
-  return constants ? *constants : none;
-}
-
-std::string Signed(Backend::UrlBuilder& builder) {
-  const ZbServerConstants& c = Constants();
-  return builder.SignAndToString(c.publicKey, c.privateKey);
-}
-
-Backend::UrlBuilder At(const std::string& path) {
-  Backend::UrlBuilder builder(Constants().urlBase);
-  builder.addPath(path);
-  return builder;
-}
-
-}  // namespace
+using backend_catalogue::At;
+using backend_catalogue::Constants;
+using backend_catalogue::Signed;
 
 Backend::LeaderboardsRequest::LeaderboardsRequest(int32_t rating, std::string countryName)
-    : app(Constants().appName), sR(rating), country(std::move(countryName)), version(Constants().leadVersion) {}
+    : sR(rating), country(std::move(countryName)), version(Constants().leadVersion) {}
 
 std::string Backend::LeaderboardsRequest::GetUrl() {
   UrlBuilder builder = At(Constants().leadUrlPath);
@@ -47,7 +30,7 @@ std::string Backend::LeaderboardsRequest::GetUrl() {
 }
 
 Backend::SegmentedLeaderboardsRequest::SegmentedLeaderboardsRequest(int32_t rating, std::string countryName)
-    : app(Constants().appName), sR(rating), country(std::move(countryName)), version(Constants().leadVersion) {}
+    : sR(rating), country(std::move(countryName)), version(Constants().leadVersion) {}
 
 std::string Backend::SegmentedLeaderboardsRequest::GetUrl() {
   UrlBuilder builder = At(Constants().getSegmentedLeaderboards);
@@ -67,11 +50,7 @@ std::string Backend::SegmentedLeaderboardsRequest::GetUrl() {
 }
 
 Backend::UpdateRequest::UpdateRequest(int32_t rating, std::string name, std::string countryName)
-    : app(Constants().appName),
-      sR(rating),
-      n(std::move(name)),
-      c(std::move(countryName)),
-      version(Constants().leadVersion) {}
+    : sR(rating), n(std::move(name)), c(std::move(countryName)), version(Constants().leadVersion) {}
 
 std::string Backend::UpdateRequest::GetUrl() {
   UrlBuilder builder = At(Constants().updateUrlPath);
@@ -90,7 +69,7 @@ std::string Backend::UpdateRequest::GetUrl() {
 }
 
 Backend::GetPrizesRequest::GetPrizesRequest(int32_t rating, std::string countryName)
-    : app(Constants().appName), sR(rating), country(std::move(countryName)) {}
+    : sR(rating), country(std::move(countryName)) {}
 
 std::string Backend::GetPrizesRequest::GetUrl() {
   UrlBuilder builder = At(Constants().getPrizesUrlPath);
@@ -106,7 +85,7 @@ std::string Backend::GetPrizesRequest::GetUrl() {
 }
 
 Backend::GetPrizesRequestCombinationLead::GetPrizesRequestCombinationLead(int32_t rating, std::string countryName)
-    : app(Constants().appName), sR(rating), country(std::move(countryName)) {}
+    : sR(rating), country(std::move(countryName)) {}
 
 std::string Backend::GetPrizesRequestCombinationLead::GetUrl() {
   UrlBuilder builder = At(Constants().getPrizesUrlPath);
@@ -122,8 +101,6 @@ std::string Backend::GetPrizesRequestCombinationLead::GetUrl() {
   return Signed(builder);
 }
 
-Backend::AckPrizesRequest::AckPrizesRequest() : app(Constants().appName) {}
-
 std::string Backend::AckPrizesRequest::GetUrl() {
   UrlBuilder builder = At(Constants().ackPrizesUrlPath);
   builder.addParams("app", app).addParams("pid", pid);
@@ -138,7 +115,32 @@ std::string Backend::ActiveCompetitionRequest::GetUrl() {
   return Signed(builder);
 }
 
-Backend::GetPlayerPositionsRequest::GetPlayerPositionsRequest() : app(Constants().appName) {}
+Backend::ServerRequest::TimeSpan Backend::ActiveCompetitionRequest::timeSpanTillEndOfCompetition() const {
+  if (!endTime) return TimeSpan::zero();
+  return TimeSpan(*endTime - engine::WallClock::LocalNowTicks());
+}
+
+void Backend::ActiveCompetitionRequest::ParseResponse(std::span<const uint8_t> bytes) {
+  ProtoRequest<CompetitionMessage>::ParseResponse(bytes);
+  if (const CompetitionMessage* answer = response()) endTime = GetDateTimeCompEnd(answer->compEndTimestamp);
+}
+
+void Backend::ActiveCompetitionRequest::CacheResults(WebRequest& query) {
+  const CompetitionMessage* answer = response();
+  if (!answer || !endTime) return;
+  ZbRequestCache::Instance().Put(GetCacheKey(query.url()), std::make_shared<const Kept>(Kept{*endTime, *answer}),
+                                 timeSpanTillEndOfCompetition());
+}
+
+bool Backend::ActiveCompetitionRequest::TryGetFromMemoryCache(const std::string& url) {
+  const auto kept = ZbRequestCache::Instance().Get<std::shared_ptr<const Kept>>(GetCacheKey(url));
+  if (!kept || !*kept) return false;
+  endTime = (*kept)->endTime;
+  responseObj = (*kept)->response;
+  return true;
+}
+
+Backend::GetPlayerPositionsRequest::GetPlayerPositionsRequest() = default;
 
 void Backend::GetPlayerPositionsRequest::AddData(const PlayerPositions& players) {
   data = ProtoIO::SerializeToByte64(&players).value_or(std::string());

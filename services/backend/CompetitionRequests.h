@@ -5,10 +5,11 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
-#include "services/backend/ProtoRequest.h"
+#include "services/backend/CatalogueRequest.h"
 #include "services/models/CompetitionReplies.h"
 #include "services/models/LeadRecords.h"
 #include "services/models/MessageRecords.h"
@@ -16,12 +17,10 @@
 
 // The leaderboards of the running competition ("comp/lead"): app, pid, sR, country, res,
 // distAroundPlayer, topEntries, leadTotalEntries, lv, then comp and e when 0 or more.
-class ZbServerRequestsBackend::LeaderboardsRequest : public ZbServerRequestsBackend::ProtoRequestPid<Lead> {
+class ZbServerRequestsBackend::LeaderboardsRequest : public ZbServerRequestsBackend::PlayerRecordRequest<Lead> {
  public:
   LeaderboardsRequest(int32_t sR, std::string country);
 
-  std::string app;
-  std::string pid;
   int32_t sR = 0;
   int32_t comp = -1;
   int32_t e = 10;
@@ -31,20 +30,16 @@ class ZbServerRequestsBackend::LeaderboardsRequest : public ZbServerRequestsBack
   std::string leadTotalEntries = "true";
   int32_t version = 0;
 
-  void SetPid(const std::string& value) override { pid = value; }
   std::string GetUrl() override;
-  std::unique_ptr<WebRequest> CreateQuery() override { return WebRequest::Get(GetUrl()); }
 };
 
 // The segmented leaderboards ("comp/segmentedLead"): as the leaderboards, with maxEntriesPerLead
 // after topEntries.
 class ZbServerRequestsBackend::SegmentedLeaderboardsRequest
-    : public ZbServerRequestsBackend::ProtoRequestPid<CombinationLeads> {
+    : public ZbServerRequestsBackend::PlayerRecordRequest<CombinationLeads> {
  public:
   SegmentedLeaderboardsRequest(int32_t sR, std::string country);
 
-  std::string app;
-  std::string pid;
   int32_t sR = 0;
   int32_t comp = -1;
   int32_t e = 10;
@@ -54,20 +49,16 @@ class ZbServerRequestsBackend::SegmentedLeaderboardsRequest
   std::string leadTotalEntries = "true";
   int32_t version = 0;
 
-  void SetPid(const std::string& value) override { pid = value; }
   std::string GetUrl() override;
-  std::unique_ptr<WebRequest> CreateQuery() override { return WebRequest::Get(GetUrl()); }
 };
 
 // The player's score after a match ("comp/update"): app, pid, sR, c, nonce, rank2, lv, then n and
 // image when not empty, s when 0 or more, room when given and not empty.
-class ZbServerRequestsBackend::UpdateRequest : public ZbServerRequestsBackend::ProtoRequestPid<StatusMessage>,
+class ZbServerRequestsBackend::UpdateRequest : public ZbServerRequestsBackend::PlayerRecordRequest<StatusMessage>,
                                                public ZbServerRequestsBackend::NonceSetRequest {
  public:
   UpdateRequest(int32_t sR, std::string n, std::string c);
 
-  std::string app;
-  std::string pid;
   int32_t sR = 0;
   std::string n;
   std::string c;
@@ -78,88 +69,84 @@ class ZbServerRequestsBackend::UpdateRequest : public ZbServerRequestsBackend::P
   std::optional<std::string> room;
   int32_t rank2 = 0;
 
-  void SetPid(const std::string& value) override { pid = value; }
   void SetNonce(const std::string& value) override { nonce = value; }
   void SetScore(int32_t value) { s = value; }
   void SetImageUrl(std::string url) { imageUrl = std::move(url); }
   std::string GetUrl() override;
-  std::unique_ptr<WebRequest> CreateQuery() override { return WebRequest::Get(GetUrl()); }
 };
 
 // The prizes of the ended competitions ("comp/getPrizes", leadType "nonsegmented").
-class ZbServerRequestsBackend::GetPrizesRequest : public ZbServerRequestsBackend::ProtoRequestPid<Lead> {
+class ZbServerRequestsBackend::GetPrizesRequest : public ZbServerRequestsBackend::PlayerRecordRequest<Lead> {
  public:
   GetPrizesRequest(int32_t sR, std::string country);
 
   std::string leadType = "nonsegmented";
-  std::string app;
-  std::string pid;
   int32_t sR = 0;
   std::string country;
   std::string distAroundPlayer = "true";
   int32_t topEntries = 5;
   std::string leadTotalEntries = "true";
 
-  void SetPid(const std::string& value) override { pid = value; }
   std::string GetUrl() override;
-  std::unique_ptr<WebRequest> CreateQuery() override { return WebRequest::Get(GetUrl()); }
 };
 
 // The segmented prizes: the same path, maxEntriesPerLead before leadType "segmented".
 class ZbServerRequestsBackend::GetPrizesRequestCombinationLead
-    : public ZbServerRequestsBackend::ProtoRequestPid<CombinationLeads> {
+    : public ZbServerRequestsBackend::PlayerRecordRequest<CombinationLeads> {
  public:
   GetPrizesRequestCombinationLead(int32_t sR, std::string country);
 
   std::string leadType = "segmented";
-  std::string app;
-  std::string pid;
   int32_t sR = 0;
   std::string country;
   std::string distAroundPlayer = "true";
   int32_t topEntries = 5;
   std::string leadTotalEntries = "true";
 
-  void SetPid(const std::string& value) override { pid = value; }
   std::string GetUrl() override;
-  std::unique_ptr<WebRequest> CreateQuery() override { return WebRequest::Get(GetUrl()); }
 };
 
 // Marks the player's prizes as received ("comp/ackPrizes"): app, pid.
-class ZbServerRequestsBackend::AckPrizesRequest : public ZbServerRequestsBackend::ProtoRequestPid<StatusMessage> {
+class ZbServerRequestsBackend::AckPrizesRequest : public ZbServerRequestsBackend::PlayerRecordRequest<StatusMessage> {
  public:
-  AckPrizesRequest();
-
-  std::string app;
-  std::string pid;
-
-  void SetPid(const std::string& value) override { pid = value; }
   std::string GetUrl() override;
-  std::unique_ptr<WebRequest> CreateQuery() override { return WebRequest::Get(GetUrl()); }
 };
 
-// The running competition ("comp/active"): app. Not yet kept in the memory cache until the
-// competition's end, and no end time is worked out from the answer yet.
+// The running competition ("comp/active"): app. The answer's seconds to the end become endTime;
+// in the memory cache the answer stays, with that end time, until the competition ends.
 class ZbServerRequestsBackend::ActiveCompetitionRequest
-    : public ZbServerRequestsBackend::ProtoRequest<CompetitionMessage> {
+    : public ZbServerRequestsBackend::GetRequest<ZbServerRequestsBackend::ProtoRequest<CompetitionMessage>> {
  public:
   ActiveCompetitionRequest();
 
   std::string app;
+  // Local wall-clock ticks of the competition's end; none before a decoded answer.
+  std::optional<int64_t> endTime;
+
+  // endTime minus now (zero without an end time).
+  TimeSpan timeSpanTillEndOfCompetition() const;
 
   std::string GetUrl() override;
-  std::unique_ptr<WebRequest> CreateQuery() override { return WebRequest::Get(GetUrl()); }
+  void ParseResponse(std::span<const uint8_t> bytes) override;
+  // Keeps the answer and its end time (not the bytes) for the time left in the competition.
+  void CacheResults(WebRequest& query) override;
+  // A kept answer of the key gives this request its end time and answer.
+  bool TryGetFromMemoryCache(const std::string& url) override;
+
+ private:
+  struct Kept {
+    int64_t endTime = 0;
+    CompetitionMessage response;
+  };
 };
 
 // Where the given players stand ("comp/getPositions", signed POST of the data as text/plain):
 // app, pid, res; the data is signed.
 class ZbServerRequestsBackend::GetPlayerPositionsRequest
-    : public ZbServerRequestsBackend::ProtoRequestPid<PlayerPositions> {
+    : public ZbServerRequestsBackend::PlayerRecordRequest<PlayerPositions> {
  public:
   GetPlayerPositionsRequest();
 
-  std::string app;
-  std::string pid;
   std::string data;
 
   // The players as the Base64 text of their record bytes.
@@ -167,13 +154,13 @@ class ZbServerRequestsBackend::GetPlayerPositionsRequest
   // The players sent, decoded again; an empty record when they cannot be decoded.
   PlayerPositions GetRequestData() const;
 
-  void SetPid(const std::string& value) override { pid = value; }
   std::string GetUrl() override;
   std::unique_ptr<WebRequest> CreateQuery() override;
 };
 
 // Named positions ("getposition"): app, pid, and the names joined with "," as "name".
-class ZbServerRequestsBackend::AppDataPositionsRequest : public ZbServerRequestsBackend::ProtoRequestPid<Positions> {
+class ZbServerRequestsBackend::AppDataPositionsRequest
+    : public ZbServerRequestsBackend::GetRequest<ZbServerRequestsBackend::ProtoRequestPid<Positions>> {
  public:
   AppDataPositionsRequest();
 
@@ -188,5 +175,4 @@ class ZbServerRequestsBackend::AppDataPositionsRequest : public ZbServerRequests
 
   void SetPid(const std::string& value) override { pid = value; }
   std::string GetUrl() override;
-  std::unique_ptr<WebRequest> CreateQuery() override { return WebRequest::Get(GetUrl()); }
 };

@@ -7,6 +7,12 @@
 #include "engine/Log.h"
 #include "save/store/ProtoIO.h"
 #include "services/backend/ServerRequest.h"
+#include "services/backend/ZbServerConstants.h"
+
+namespace backend_catalogue {
+// The constants in force; an empty set when the asset cannot be loaded (requests then go nowhere).
+const ZbServerConstants& Constants();
+}  // namespace backend_catalogue
 
 // A request whose answer is a record T in protocol-buffers bytes. An answer that does not decode
 // logs "failed to load" and fails the request. Subclasses supply CreateQuery.
@@ -85,6 +91,10 @@ template <class T>
 class ZbServerRequestsBackend::LeaderboardDataRequest : public ZbServerRequestsBackend::ProtoBase64DataRequest<T> {
  public:
   explicit LeaderboardDataRequest(std::string address) : ProtoBase64DataRequest<T>(std::move(address)) {}
+  // The replay at the constants' replay store (replayStoreUrl) under the constants' app name.
+  LeaderboardDataRequest(const std::string& eventId, const std::string& replayId)
+      : LeaderboardDataRequest(backend_catalogue::Constants().replayStoreUrl, backend_catalogue::Constants().appName,
+                               eventId, replayId) {}
   LeaderboardDataRequest(const std::string& replayStoreBase, const std::string& appName, const std::string& eventId,
                          const std::string& replayId)
       : ProtoBase64DataRequest<T>(ProtoBase64DataRequest<T>::ReplayUrl(replayStoreBase, appName, eventId, replayId)) {}

@@ -97,15 +97,22 @@ bool ZbServerRequestsBackend::ServerRequest::TryGetFromCache() {
 }
 
 engine::Routine ZbServerRequestsBackend::ServerRequest::RequestCoroutine() {
+  // Marked at every end of the routine (not when it is destroyed unfinished: the request may be
+  // gone by then).
+  ended_ = false;
   if (!ZbSupportMenu::instance().isNetworkConnected()) {
     if (!TryGetFromCache()) {
       status = RequestStatus::Error;
       errorMessage_ = kNotConnectedMessage;
       LogFailure(nullptr, GetUrl());
     }
+    ended_ = true;
     co_return;
   }
-  if (cacheGetStrategy == CacheGetStrategy::GetFromCache && TryGetFromCache()) co_return;
+  if (cacheGetStrategy == CacheGetStrategy::GetFromCache && TryGetFromCache()) {
+    ended_ = true;
+    co_return;
+  }
 
   std::unique_ptr<WebRequest> query = CreateQuery();
   bool timedOut = false;
@@ -133,6 +140,7 @@ engine::Routine ZbServerRequestsBackend::ServerRequest::RequestCoroutine() {
       } else if (cache == CacheStategy::CacheToFile) {
         CacheToFile(*query);
       }
+      ended_ = true;
       co_return;
     }
   }
@@ -156,11 +164,13 @@ engine::Routine ZbServerRequestsBackend::ServerRequest::RequestCoroutine() {
   }
   if (cacheGetStrategy == CacheGetStrategy::GetFromCacheOnlyIfRequestFails && TryGetFromCache()) {
     errorMessage_.clear();
+    ended_ = true;
     co_return;
   }
   errorMessage_ = std::move(message);
   status = RequestStatus::Error;
   LogFailure(query.get(), query ? query->url() : GetUrl());
+  ended_ = true;
 }
 
 void ZbServerRequestsBackend::ServerRequest::LogFailure(const WebRequest* query, const std::string& url) const {

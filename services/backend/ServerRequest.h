@@ -72,6 +72,11 @@ class ZbServerRequestsBackend::ServerRequest {
     if (onComplete) onComplete(*this);
   }
 
+  // Whether the request has finished: its routine has ended (with any status), or a flow has
+  // completed it without sending it. Cleared when its routine starts again.
+  bool hasEnded() const { return ended_; }
+  void MarkEnded() { ended_ = true; }
+
   // The cache key rule, for any address.
   static std::string CacheKeyOf(const std::string& url);
 
@@ -87,6 +92,7 @@ class ZbServerRequestsBackend::ServerRequest {
 
   std::string errorMessage_;
   std::optional<std::string> rejected_;
+  bool ended_ = false;
 };
 
 // Requests that take the player id from the flows.

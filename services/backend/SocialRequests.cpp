@@ -1,31 +1,15 @@
 #include "services/backend/SocialRequests.h"
 
 #include "core/config/ConfigBase.h"
+#include "platform/ZbFacebook.h"
 #include "save/store/ZbUID.h"
-#include "services/backend/UrlBuilder.h"
-#include "services/backend/ZbServerConstants.h"
-
-namespace {
 
 using Backend = ZbServerRequestsBackend;
+using backend_catalogue::At;
+using backend_catalogue::Constants;
+using backend_catalogue::Signed;
 
-// The constants in force; an empty set when the asset cannot be loaded (requests then go nowhere).
-const ZbServerConstants& Constants() {
-  static const ZbServerConstants none;
-  const auto constants = ZbServerConstants::instance();
-  return constants ? *constants : none;
-}
-
-std::string Signed(Backend::UrlBuilder& builder) {
-  const ZbServerConstants& c = Constants();
-  return builder.SignAndToString(c.publicKey, c.privateKey);
-}
-
-Backend::UrlBuilder At(const std::string& path) {
-  Backend::UrlBuilder builder(Constants().urlBase);
-  builder.addPath(path);
-  return builder;
-}
+namespace {
 
 std::string Trimmed(const std::string& text) {
   const size_t first = text.find_first_not_of(" \t\r\n\v\f");
@@ -36,7 +20,9 @@ std::string Trimmed(const std::string& text) {
 }  // namespace
 
 Backend::FacebookLoginRequest::FacebookLoginRequest() : app(Constants().appName), installId(ZbUID::InstallId()) {
-  if (ConfigBase::instance().canUseFacebook && accessTokenSource()) accessToken = accessTokenSource()();
+  if (ConfigBase::instance().canUseFacebook) {
+    accessToken = accessTokenSource() ? accessTokenSource()() : ZbFacebook::GetAccessToken();
+  }
 }
 
 std::string Backend::FacebookLoginRequest::GetUrl() {
@@ -45,8 +31,7 @@ std::string Backend::FacebookLoginRequest::GetUrl() {
   return Signed(builder);
 }
 
-Backend::FacebookInviteFriends::FacebookInviteFriends()
-    : app(Constants().appName), pagesToFetch(Constants().fbInvitePagesToFetch) {}
+Backend::FacebookInviteFriends::FacebookInviteFriends() : pagesToFetch(Constants().fbInvitePagesToFetch) {}
 
 std::string Backend::FacebookInviteFriends::GetUrl() {
   UrlBuilder builder = At(Constants().FBInvitableFriendsPath);
@@ -54,7 +39,7 @@ std::string Backend::FacebookInviteFriends::GetUrl() {
   return Signed(builder);
 }
 
-Backend::FacebookPlayingFriends::FacebookPlayingFriends() : app(Constants().appName) {}
+Backend::FacebookPlayingFriends::FacebookPlayingFriends() = default;
 
 std::string Backend::FacebookPlayingFriends::GetUrl() {
   UrlBuilder builder = At(Constants().FBPlayingFriendsPath);
@@ -62,7 +47,7 @@ std::string Backend::FacebookPlayingFriends::GetUrl() {
   return Signed(builder);
 }
 
-Backend::PlayerProfileRequest::PlayerProfileRequest() : app(Constants().appName) {}
+Backend::PlayerProfileRequest::PlayerProfileRequest() = default;
 
 std::string Backend::PlayerProfileRequest::GetUrl() {
   UrlBuilder builder = At(Constants().PlayerProfilePath);
@@ -71,7 +56,7 @@ std::string Backend::PlayerProfileRequest::GetUrl() {
 }
 
 Backend::ZbServerGetFriendProfiles::ZbServerGetFriendProfiles(std::vector<std::string> fileKeys)
-    : app(Constants().appName), files(std::move(fileKeys)) {}
+    : files(std::move(fileKeys)) {}
 
 std::string Backend::ZbServerGetFriendProfiles::GetUrl() {
   UrlBuilder builder = At(Constants().getFriendProfilesPath);
@@ -80,7 +65,7 @@ std::string Backend::ZbServerGetFriendProfiles::GetUrl() {
   return Signed(builder);
 }
 
-Backend::ZbServerPlayerMessages::ZbServerPlayerMessages() : app(Constants().appName) {}
+Backend::ZbServerPlayerMessages::ZbServerPlayerMessages() = default;
 
 std::string Backend::ZbServerPlayerMessages::GetUrl() {
   UrlBuilder builder = At(Constants().PlayerGetMessagesPath);
@@ -88,8 +73,7 @@ std::string Backend::ZbServerPlayerMessages::GetUrl() {
   return Signed(builder);
 }
 
-Backend::ZbServerMarkMessagesAsRead::ZbServerMarkMessagesAsRead(std::string ids)
-    : app(Constants().appName), requestIds(std::move(ids)) {}
+Backend::ZbServerMarkMessagesAsRead::ZbServerMarkMessagesAsRead(std::string ids) : requestIds(std::move(ids)) {}
 
 std::string Backend::ZbServerMarkMessagesAsRead::GetUrl() {
   UrlBuilder builder = At(Constants().MarkMessageReadPath);
@@ -97,7 +81,7 @@ std::string Backend::ZbServerMarkMessagesAsRead::GetUrl() {
   return Signed(builder);
 }
 
-Backend::AppMessagesRequest::AppMessagesRequest() : app(Constants().appName) {}
+Backend::AppMessagesRequest::AppMessagesRequest() = default;
 
 std::string Backend::AppMessagesRequest::GetUrl() {
   UrlBuilder builder = At(Constants().getAppMessagesPath);
@@ -105,9 +89,8 @@ std::string Backend::AppMessagesRequest::GetUrl() {
   return Signed(builder);
 }
 
-Backend::EventMessagesRequest::EventMessagesRequest() : app(Constants().appName) {}
-Backend::EventMessagesRequest::EventMessagesRequest(std::string playerId)
-    : app(Constants().appName), pid(std::move(playerId)) {}
+Backend::EventMessagesRequest::EventMessagesRequest() = default;
+Backend::EventMessagesRequest::EventMessagesRequest(std::string playerId) { pid = std::move(playerId); }
 
 std::string Backend::EventMessagesRequest::GetUrl() {
   UrlBuilder builder = At(Constants().getEventMessagesPath);
@@ -125,8 +108,7 @@ std::string Backend::UpdateAppMessageRead::GetUrl() {
   return Signed(builder);
 }
 
-Backend::CreateAppMessagesRequest::CreateAppMessagesRequest(std::string body)
-    : app(Constants().appName), messageBody(std::move(body)) {}
+Backend::CreateAppMessagesRequest::CreateAppMessagesRequest(std::string body) : messageBody(std::move(body)) {}
 
 std::string Backend::CreateAppMessagesRequest::GetUrl() {
   UrlBuilder builder = At("insertMessage");

@@ -49,6 +49,7 @@ void from_json(const nlohmann::json& j, ZbServerConstants& c) {
           .Add("getOnlineEventsLeaderboardsPath", &C::getOnlineEventsLeaderboardsPath)
           .Add("updateOnlineEventsPath", &C::updateOnlineEventsPath)
           .Add("likeReplayPath", &C::likeReplayPath)
+          .Add("replayStoreUrl", &C::replayStoreUrl)
           .Add("getPositionPath", &C::getPositionPath)
           .Add("getPlayerPositionList", &C::getPlayerPositionList)
           .Add("uploadLeadDataPath", &C::uploadLeadDataPath)

@@ -47,6 +47,8 @@ class ZbServerConstants : public engine::ScriptableObject, public LoadedSingleto
   std::string getOnlineEventsLeaderboardsPath = "geteventslead";
   std::string updateOnlineEventsPath = "updatechallengescore";
   std::string likeReplayPath = "likereplay";
+  // The base address of the replay store (a public object store); not set by default.
+  std::string replayStoreUrl;
   std::string getPositionPath = "getposition";
   std::string getPlayerPositionList = "comp/getPositions";
   std::string uploadLeadDataPath = "savedata";

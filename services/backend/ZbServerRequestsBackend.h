@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,10 +12,8 @@
 // The game's single entry to the back end: it knows the player's back-end id, keeps the last one
 // it learned in "backendStorage.bytes", and runs request flows (player id, nonce, then the
 // request) as routines on its own persistent object. Every flow calls its completion once, on the
-// main thread, with the request. The request classes are nested here; each has its own header.
-//
-// Built so far: the player id, the nonce and the cloud-save flows and ExecuteRequest. The
-// leaderboard, prize, friends, message and login flows are not built yet.
+// main thread, with the request; a request that a flow did not send completes with status
+// NotSent. The request classes are nested here; each has its own header.
 class ZbServerRequestsBackend : public BehaviourSingletonInit<ZbServerRequestsBackend> {
  public:
   class UrlBuilder;
@@ -29,6 +28,10 @@ class ZbServerRequestsBackend : public BehaviourSingletonInit<ZbServerRequestsBa
   class ProtoBase64DataRequest;
   template <class T>
   class LeaderboardDataRequest;
+  template <class Base>
+  class GetRequest;
+  template <class T>
+  class PlayerRecordRequest;
   class TextureRequest;
   class IdRequest;
   class NonceRequest;
@@ -86,14 +89,74 @@ class ZbServerRequestsBackend : public BehaviourSingletonInit<ZbServerRequestsBa
   engine::Routine GetPlayerId(OnComplete onComplete);
   engine::Routine GetPlayerId(OnComplete onComplete, std::shared_ptr<IdRequest> idRequest);
 
+  engine::RoutineHandle ExecuteGetPlayerId(OnComplete onComplete);
+
+  // The social login: its answer's player id becomes the known and stored one. The completion
+  // gets the login request.
+  engine::Routine GetFacebookLogin(OnComplete onComplete);
+
   // Runs the request, then calls the completion.
   engine::RoutineHandle ExecuteRequest(std::shared_ptr<ServerRequest> request, OnComplete onComplete);
   engine::Routine DoExecuteRequest(std::shared_ptr<ServerRequest> request, OnComplete onComplete);
+
+  // Player id, then the request (a PidSetRequest gets the id); without an id the request is not
+  // sent.
+  engine::RoutineHandle ExecuteRequestWithPid(std::shared_ptr<ServerRequest> request, OnComplete onComplete);
+  engine::Routine DoExecuteRequestWithPid(std::shared_ptr<ServerRequest> request, OnComplete onComplete);
+
+  // A NonceSetRequest gets a fresh nonce first; without one it is not sent.
+  engine::RoutineHandle ExecuteRequestWithNonce(std::shared_ptr<ServerRequest> request, OnComplete onComplete);
+  engine::Routine DoExecuteNonceRequest(std::shared_ptr<ServerRequest> request, OnComplete onComplete);
+
+  // Player id and nonce for the requests that take them, then the request, sent also when either
+  // step failed (it then goes out without the missing value).
+  engine::RoutineHandle ExecuteRequestAllInterfacesRequest(std::shared_ptr<ServerRequest> request,
+                                                           OnComplete onComplete);
+  engine::Routine DoExecuteAllInterfacesRequest(std::shared_ptr<ServerRequest> request, OnComplete onComplete);
+
+  // The leaderboard score update: player id, nonce, then the update; not sent unless both came.
+  engine::RoutineHandle UpdateUser(std::shared_ptr<UpdateRequest> update, OnComplete onComplete);
+  engine::Routine DoUpdateUser(std::shared_ptr<UpdateRequest> update, OnComplete onComplete);
 
   // Cloud save: player id, nonce, then the request; a request never sent completes NotSent.
   engine::RoutineHandle GetCSData(std::shared_ptr<CloudSyncRequest> dataRequest, OnComplete onComplete);
   engine::RoutineHandle UpdateCSData(std::shared_ptr<CloudSyncRequest> dataRequest, OnComplete onComplete);
   engine::Routine DoSyncCsData(std::shared_ptr<CloudSyncRequest> dataRequest, OnComplete onComplete);
+
+  // The running competition, as the caller set its caching (the memory cache keeps it until the
+  // competition's end).
+  engine::RoutineHandle GetActiveCompetition(std::shared_ptr<ActiveCompetitionRequest> req, OnComplete onComplete);
+  engine::Routine DoRequest(std::shared_ptr<ActiveCompetitionRequest> req, OnComplete onComplete);
+
+  // Requests that need the player id (ExecuteRequestWithPid), some with their memory caching.
+  engine::RoutineHandle GetCompetitionLeaderboards(std::shared_ptr<LeaderboardsRequest> request, OnComplete onComplete);
+  engine::RoutineHandle GetSegmentedCompetitionLeaderboards(std::shared_ptr<SegmentedLeaderboardsRequest> request,
+                                                            OnComplete onComplete);
+  engine::RoutineHandle GetPrizes(std::shared_ptr<GetPrizesRequest> request, OnComplete onComplete);
+  engine::RoutineHandle GetCombinationPrizes(std::shared_ptr<GetPrizesRequestCombinationLead> request,
+                                             OnComplete onComplete);
+  engine::RoutineHandle AckPrizes(std::shared_ptr<AckPrizesRequest> request, OnComplete onComplete);
+  // Memory cache, 10 minutes.
+  engine::RoutineHandle GetMessagesForPlayer(std::shared_ptr<ZbServerPlayerMessages> request, OnComplete onComplete);
+  // Memory cache, 30 seconds.
+  engine::RoutineHandle GetFacebookInvites(std::shared_ptr<FacebookInviteFriends> request, OnComplete onComplete);
+  // Memory cache, 30 seconds.
+  engine::RoutineHandle GetFacebookPlayers(std::shared_ptr<FacebookPlayingFriends> request, OnComplete onComplete);
+  // Caching as the caller set it.
+  engine::RoutineHandle GetFriendProfiles(std::shared_ptr<ZbServerGetFriendProfiles> request, OnComplete onComplete);
+  engine::RoutineHandle GetPlayerPositionList(std::shared_ptr<GetPlayerPositionsRequest> request,
+                                              OnComplete onComplete);
+  engine::RoutineHandle MarkMessagesAsRead(std::shared_ptr<ZbServerMarkMessagesAsRead> request, OnComplete onComplete);
+  engine::RoutineHandle GetAppMessagesRequest(std::shared_ptr<AppMessagesRequest> request, OnComplete onComplete);
+  engine::RoutineHandle UpdateAppMessagesRequest(std::shared_ptr<UpdateAppMessageRead> request, OnComplete onComplete);
+
+  // Calls the action once the request has finished (hasEnded), at once with null for no request.
+  engine::RoutineHandle CallWhenRequestComplete(std::shared_ptr<ServerRequest> request,
+                                                std::function<void(ServerRequest*)> action);
+
+  // Local wall-clock ticks of now plus the seconds: a competition reply's seconds to its end
+  // turned into its end time (saturating far beyond any date).
+  static int64_t GetDateTimeCompEnd(int64_t seconds);
 
   const RequestsBackendStorage& storage() const { return storage_; }
 
@@ -101,6 +164,8 @@ class ZbServerRequestsBackend : public BehaviourSingletonInit<ZbServerRequestsBa
 
  private:
   engine::Routine RunPlayerId(OnComplete onComplete, std::shared_ptr<IdRequest> idRequest, bool withLog);
+  // Marks the request finished and calls the completion with it.
+  static void Complete(ServerRequest& request, const OnComplete& onComplete);
 
   RequestsBackendStorage storage_;
   std::string memoryCachedPlayerId_;

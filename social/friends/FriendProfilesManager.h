@@ -1,19 +1,47 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/BehaviourSingleton.h"
 #include "engine/Event.h"
 #include "social/friends/FriendProfileConfig.h"
 
-// The social-network profiles of the player and of the friends who play.
+// The social-network profiles of the player and of the friends who play. A refresh asks the
+// back end for the friends' profiles through the source a module above registers at start-up
+// (the game's registers the back-end flow GetFriendProfiles, cached to file and read from there
+// when a request fails). Stand-in in part: there is no FriendProfileConfig asset yet, so the one
+// file asked for is the career scores file, and the cloud-conflict message is not handled.
 class FriendProfilesManager : public BehaviourSingletonInit<FriendProfilesManager> {
  public:
   static constexpr const char* kTypeName = "FriendProfilesManager";
   using Profile = FriendProfileConfig::FriendProfileWrapper;
   using OnFreshFriendProfilesAvailable = engine::Event<>;
+
+  // What the back end answered to a refresh.
+  struct ProfilesAnswer {
+    enum class Outcome { Success, Offline, Failed };
+    struct Friend {
+      std::string name;
+      std::string id;
+      std::string pictureUrl;
+      // The friend's saved files: key and data (Base64 record text).
+      std::vector<std::pair<std::string, std::string>> files;
+    };
+    Outcome outcome = Outcome::Failed;
+    std::string errorMessage;
+    std::string myName;
+    std::string myId;
+    std::string myPictureUrl;
+    std::vector<Friend> friends;
+  };
+  using ProfilesSource =
+      std::function<void(const std::vector<std::string>& files, std::function<void(const ProfilesAnswer&)> onAnswer)>;
+  // Where refreshes ask; without one a refresh asks nothing.
+  static void SetProfilesSource(ProfilesSource source) { profilesSource() = std::move(source); }
 
   // Raised whenever the lists were rebuilt or cleared.
   OnFreshFriendProfilesAvailable onProfilesAvailable;
@@ -27,13 +55,22 @@ class FriendProfilesManager : public BehaviourSingletonInit<FriendProfilesManage
   // The first name of the own social profile when one is loaded, else the saved name ("You" when
   // none). Without a manager no profile is loaded.
   static std::string PlayerName();
+  // The friends' profiles loaded, not counting the player.
+  int teamCount() const { return static_cast<int>(friendsProfiles.size()); }
 
   // With a social login, asks the back end for the friends' profiles; otherwise drops the own
   // profile, clears both lists and raises onProfilesAvailable.
   void RefreshFriendProfiles();
-  // Friend-profile requests sent so far. This build has no back end: a request gets no answer.
+  // Friend-profile requests sent so far.
   int profileRequests() const { return profileRequests_; }
 
  private:
+  static ProfilesSource& profilesSource() {
+    static ProfilesSource source;
+    return source;
+  }
+  void Clear();
+  void OnAnswer(const ProfilesAnswer& answer);
+
   int profileRequests_ = 0;
 };

@@ -1,0 +1,5 @@
+#include "platform/ZbFacebook.h"
+
+#include "core/config/ConfigBase.h"
+
+std::string ZbFacebook::GetAccessToken() { return ConfigBase::instance().facebookTestAccessToken; }
