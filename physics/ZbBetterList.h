@@ -1,11 +1,13 @@
 #pragma once
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "engine/Log.h"
@@ -190,7 +192,7 @@ class ZbBetterList {
     if (!buffer_ || size_ == 0) return T{};
     --size_;
     T item = std::move(buffer_[size_]);
-    buffer_[size_] = T{};
+    ResetSlot(size_);
     return item;
   }
 
@@ -258,8 +260,13 @@ class ZbBetterList {
   // overwritten, or is that slot).
   void RemoveSlot(int i) {
     --size_;
-    for (int k = i; k < size_; ++k) buffer_[k] = std::move(buffer_[k + 1]);
-    buffer_[size_] = T{};
+    std::move(buffer_.get() + i + 1, buffer_.get() + size_ + 1, buffer_.get() + i);
+    ResetSlot(size_);
+  }
+  // A vacated slot lets go of what it held. An element that can be copied bit by bit holds
+  // nothing to let go of, and no slot at or beyond Count can be read, so its slot is left as is.
+  void ResetSlot(int i) {
+    if constexpr (!std::is_trivially_copyable_v<T>) buffer_[i] = T{};
   }
 
   std::unique_ptr<T[]> buffer_;
