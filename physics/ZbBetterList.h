@@ -161,24 +161,14 @@ class ZbBetterList {
     ++size_;
   }
 
-  bool Contains(const T& item) const {
-    if (!buffer_) return false;
-    for (int i = 0; i < size_; ++i) {
-      if (buffer_[i] == item) return true;
-    }
-    return false;
-  }
+  bool Contains(const T& item) const { return IndexOf(item) >= 0; }
 
   // Removes the first element equal to item.
   bool Remove(const T& item) {
-    if (!buffer_) return false;
-    for (int i = 0; i < size_; ++i) {
-      if (buffer_[i] == item) {
-        RemoveSlot(i);
-        return true;
-      }
-    }
-    return false;
+    const int i = IndexOf(item);
+    if (i < 0) return false;
+    RemoveSlot(i);
+    return true;
   }
 
   void RemoveAt(int index) {
@@ -250,6 +240,13 @@ class ZbBetterList {
   Iterator end() const { return Iterator(); }
 
  private:
+  // The first element equal to item, or -1.
+  int IndexOf(const T& item) const {
+    if (!buffer_) return -1;
+    const T* begin = buffer_.get();
+    const T* found = std::find(begin, begin + size_, item);
+    return found == begin + size_ ? -1 : static_cast<int>(found - begin);
+  }
   void CheckIndex(int i) const {
     if (i < 0 || i >= size_) {
       detail::ListFault("ZbBetterList index " + std::to_string(i) + " is outside its " + std::to_string(size_) +
