@@ -19,7 +19,10 @@ Vector3 Ground(Vector3 v) { return ZbPhysicsVector3Ex::OnGround(v, 0.0f); }
 
 using Internal::IsFinite;
 bool Finite(Vector3 v) { return IsFinite(v); }
-bool Finite(const PhysicsBody::Transform& t) { return IsFinite(t.position) && IsFinite(t.rotation); }
+bool Finite(const PhysicsBody::Transform& t) {
+  return Internal::AllFinite(t.position.x, t.position.y, t.position.z, t.rotation.x, t.rotation.y, t.rotation.z,
+                             t.rotation.w);
+}
 
 // Counters saturate instead of overflowing between two clears.
 void Count(int32_t& counter) {
@@ -129,12 +132,15 @@ bool CollisionDetection::TryGetSphereSphereCollision(PhysicsBody* body1, Physics
                                                      Collision& collision) {
   collision = Collision{};
   const Vector3 d = s2Start - s1Start;
-  const float distance = d.magnitude();
-  const float radii = r1 + r2;
   // The movement of sphere 1 as seen from sphere 2.
   const Vector3 m = (s1End - s1Start) - (s2End - s2Start);
   const float length = m.magnitude();
+  // Without a movement of one against the other (its direction n would be zero, and so the
+  // projection p below) they do not meet in the span: resting balls end here.
+  if (!(length > Vector3::kEpsilon) && IsFinite(d)) return false;
   const Vector3 n = m.normalized();
+  const float distance = d.magnitude();
+  const float radii = r1 + r2;
   if (distance - radii > length) return false;
   const float p = Vector3::Dot(d, n);
   if (p <= 0.0f) return false;

@@ -9,9 +9,17 @@
 namespace ZbPhysics::Internal {
 
 // Whether a float is finite: its exponent bits are not all set (as they are for NaN and the
-// infinities). Tested on the bits, so a vector's components are tested side by side.
+// infinities).
 inline bool IsFinite(float f) { return (std::bit_cast<uint32_t>(f) & 0x7f800000u) != 0x7f800000u; }
-inline bool IsFinite(engine::Vector3 v) { return IsFinite(v.x) & IsFinite(v.y) & IsFinite(v.z); }
-inline bool IsFinite(engine::Quaternion q) { return IsFinite(q.x) & IsFinite(q.y) & IsFinite(q.z) & IsFinite(q.w); }
+
+// Whether every one of the floats is finite, in one test: x - x is 0 for a finite x and NaN for
+// an infinite or NaN one, and a sum holding a NaN is NaN.
+template <class... Floats>
+inline bool AllFinite(Floats... f) {
+  return ((f - f) + ...) == 0.0f;
+}
+
+inline bool IsFinite(engine::Vector3 v) { return AllFinite(v.x, v.y, v.z); }
+inline bool IsFinite(engine::Quaternion q) { return AllFinite(q.x, q.y, q.z, q.w); }
 
 }  // namespace ZbPhysics::Internal

@@ -20,9 +20,21 @@ namespace {
 constexpr float kSlidingSlip = 0.001f;
 constexpr float kRollingTolerance = 0.01f;
 
+using Internal::AllFinite;
 using Internal::IsFinite;
-bool Finite(const PhysicsBody::Transform& t) { return IsFinite(t.position) && IsFinite(t.rotation); }
-bool Finite(const PhysicsBody::MotionParams& m) { return IsFinite(m.velocity) && IsFinite(m.angularVelocity); }
+bool Finite(const PhysicsBody::Transform& t) {
+  return AllFinite(t.position.x, t.position.y, t.position.z, t.rotation.x, t.rotation.y, t.rotation.z, t.rotation.w);
+}
+bool Finite(const PhysicsBody::MotionParams& m) {
+  return AllFinite(m.velocity.x, m.velocity.y, m.velocity.z, m.angularVelocity.x, m.angularVelocity.y,
+                   m.angularVelocity.z);
+}
+// The pose and the motion together.
+bool Finite(const PhysicsBody::Transform& t, const PhysicsBody::MotionParams& m) {
+  return AllFinite(t.position.x, t.position.y, t.position.z, t.rotation.x, t.rotation.y, t.rotation.z, t.rotation.w,
+                   m.velocity.x, m.velocity.y, m.velocity.z, m.angularVelocity.x, m.angularVelocity.y,
+                   m.angularVelocity.z);
+}
 
 Vector3 Flat(Vector3 v) { return {v.x, 0.0f, v.z}; }
 
@@ -93,16 +105,18 @@ void PhysicsBody::StopUnusable(std::string_view reason) {
 }
 
 bool PhysicsBody::CheckFinite() {
-  bool finite = Finite(currentTransform) && Finite(myMotion);
+  bool finite = Finite(currentTransform, myMotion);
   if (finite && shape) {
-    finite = IsFinite(shape->mass);
     if (shape->kind() == Shape::Kind::Sphere) {
       const auto* sphere = static_cast<const SphereShape*>(shape.get());
-      finite = finite && IsFinite(sphere->radius) && sphere->radius >= 0.0f && IsFinite(sphere->position);
+      finite = AllFinite(shape->mass, sphere->radius, sphere->position.x, sphere->position.y, sphere->position.z) &&
+               sphere->radius >= 0.0f;
+    } else {
+      finite = IsFinite(shape->mass);
     }
   }
   if (finite) {
-    faultReported_ = false;
+    if (faultReported_) faultReported_ = false;
     return true;
   }
   StopUnusable("its pose, motion or shape is not finite");

@@ -12,7 +12,10 @@ namespace {
 bool Dynamic(const PhysicsBody* body) { return body->type == PhysicsBody::PhysicsBodyType::DynamicBody; }
 
 float Radius(const PhysicsBody* body) {
-  return body->shape ? body->shape->GetDistanceToSurface(Vector3::down()) : 0.0f;
+  if (!body->shape) return 0.0f;
+  // A sphere's distance to its surface is its radius, read without the virtual call.
+  if (body->shape->kind() == Shape::Kind::Sphere) return static_cast<const SphereShape&>(*body->shape).radius;
+  return body->shape->GetDistanceToSurface(Vector3::down());
 }
 
 // Whether two bodies' centres are closer than their radii plus epsilon, in the ground plane.
@@ -56,12 +59,13 @@ PhysicsWorld::CollisionsAndContacts PhysicsWorld::DetectCollisionsAndContactsBro
   collisions.Clear();
   contacts.Clear();
   broadPhase.FillPotentialCollisions(physicsBodies, settings.deltaTime, settings.integrationDelta, worldConstants);
+  // Every test clears the record before it answers.
+  Collision collision;
   for (int i = 0; i < broadPhase.potentialCollisions.Count(); ++i) {
     SweepBroadPhase::CollisionPair pair = broadPhase.potentialCollisions[i];
     const bool dynamic1 = Dynamic(pair.body1.body);
     const bool dynamic2 = Dynamic(pair.body2.body);
     if (!dynamic1 && !dynamic2) continue;
-    Collision collision;
     if (CollisionDetection::TryGetCollision(pair.body1, pair.body2, collision)) collisions.Add(collision);
     if (dynamic1 && dynamic2 && Touching(pair.body1.body, pair.body2.body, settings.distanceEpsilon)) {
       contacts.Add({{pair.body1.body}, {pair.body2.body}});

@@ -19,9 +19,11 @@ class Shape {
   // Inactive shapes take no part in stepping, the broad phase or sphere casts.
   bool isActive = true;
 
+  Shape() = default;
   virtual ~Shape() = default;
 
-  virtual Kind kind() const { return Kind::Base; }
+  // Fixed by the shape's class; read on every test of the narrow phase, so it is stored.
+  Kind kind() const { return kind_; }
   virtual float SilhouetteArea(engine::Vector3 viewDirection) const;
   virtual float MomentOfInertiaWithoutMass() const { return 0.0f; }
   float MomentOfInertia() const { return MomentOfInertiaWithoutMass() * mass; }
@@ -29,6 +31,12 @@ class Shape {
   // The ground box swept between the two poses.
   virtual AABBBounds GetBounds(const PhysicsBody::Transform& currentTransform,
                                const PhysicsBody::Transform& nextTransform) const;
+
+ protected:
+  explicit Shape(Kind kind) : kind_(kind) {}
+
+ private:
+  Kind kind_ = Kind::Base;
 };
 
 class SphereShape : public Shape {
@@ -37,7 +45,8 @@ class SphereShape : public Shape {
   // The centre in the body's frame; only the sphere-against-line test places the centre with it.
   engine::Vector3 position;
 
-  Kind kind() const override { return Kind::Sphere; }
+  SphereShape() : Shape(Kind::Sphere) {}
+
   // Not implemented: logs an error and gives 0.
   float SilhouetteArea(engine::Vector3 viewDirection) const override;
   float MomentOfInertiaWithoutMass() const override { return radius * (radius * 2.0f) / 5.0f; }
@@ -54,10 +63,9 @@ class LineShape : public Shape {
   engine::Vector3 point1;
   engine::Vector3 point2;
 
-  LineShape() = default;
-  LineShape(engine::Vector3 p1, engine::Vector3 p2) : point1(p1), point2(p2) {}
+  LineShape() : Shape(Kind::Line) {}
+  LineShape(engine::Vector3 p1, engine::Vector3 p2) : Shape(Kind::Line), point1(p1), point2(p2) {}
 
-  Kind kind() const override { return Kind::Line; }
   // The end points placed by the current pose (the next one is ignored).
   AABBBounds GetBounds(const PhysicsBody::Transform& currentTransform,
                        const PhysicsBody::Transform& nextTransform) const override;
@@ -68,7 +76,8 @@ class CompositeLineShape : public Shape {
  public:
   std::vector<LineShape> lines;
 
-  Kind kind() const override { return Kind::CompositeLine; }
+  CompositeLineShape() : Shape(Kind::CompositeLine) {}
+
   // Every end point placed by the current pose; all zero without lines.
   AABBBounds GetBounds(const PhysicsBody::Transform& currentTransform,
                        const PhysicsBody::Transform& nextTransform) const override;

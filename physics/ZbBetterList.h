@@ -1,11 +1,13 @@
 #pragma once
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "engine/Log.h"
@@ -159,24 +161,14 @@ class ZbBetterList {
     ++size_;
   }
 
-  bool Contains(const T& item) const {
-    if (!buffer_) return false;
-    for (int i = 0; i < size_; ++i) {
-      if (buffer_[i] == item) return true;
-    }
-    return false;
-  }
+  bool Contains(const T& item) const { return IndexOf(item) >= 0; }
 
   // Removes the first element equal to item.
   bool Remove(const T& item) {
-    if (!buffer_) return false;
-    for (int i = 0; i < size_; ++i) {
-      if (buffer_[i] == item) {
-        RemoveSlot(i);
-        return true;
-      }
-    }
-    return false;
+    const int i = IndexOf(item);
+    if (i < 0) return false;
+    RemoveSlot(i);
+    return true;
   }
 
   void RemoveAt(int index) {
@@ -190,7 +182,7 @@ class ZbBetterList {
     if (!buffer_ || size_ == 0) return T{};
     --size_;
     T item = std::move(buffer_[size_]);
-    buffer_[size_] = T{};
+    ResetSlot(size_);
     return item;
   }
 
@@ -248,6 +240,13 @@ class ZbBetterList {
   Iterator end() const { return Iterator(); }
 
  private:
+  // The first element equal to item, or -1.
+  int IndexOf(const T& item) const {
+    if (!buffer_) return -1;
+    const T* begin = buffer_.get();
+    const T* found = std::find(begin, begin + size_, item);
+    return found == begin + size_ ? -1 : static_cast<int>(found - begin);
+  }
   void CheckIndex(int i) const {
     if (i < 0 || i >= size_) {
       detail::ListFault("ZbBetterList index " + std::to_string(i) + " is outside its " + std::to_string(size_) +
@@ -258,8 +257,13 @@ class ZbBetterList {
   // overwritten, or is that slot).
   void RemoveSlot(int i) {
     --size_;
-    for (int k = i; k < size_; ++k) buffer_[k] = std::move(buffer_[k + 1]);
-    buffer_[size_] = T{};
+    std::move(buffer_.get() + i + 1, buffer_.get() + size_ + 1, buffer_.get() + i);
+    ResetSlot(size_);
+  }
+  // A vacated slot lets go of what it held. An element that can be copied bit by bit holds
+  // nothing to let go of, and no slot at or beyond Count can be read, so its slot is left as is.
+  void ResetSlot(int i) {
+    if constexpr (!std::is_trivially_copyable_v<T>) buffer_[i] = T{};
   }
 
   std::unique_ptr<T[]> buffer_;

@@ -134,6 +134,43 @@ void BM_LinkedListRemove(benchmark::State& state) {
   Report(state, engine::testing::benchAllocations - before);
 }
 
+// Removing the element in the middle with its place at hand (a node, an index) and appending
+// it again: the operation itself, without the search above. The middle of the list moves on to
+// the next node each time, as the removed one goes to the end.
+void BM_LinkedListRemoveAtHand(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  ZbLinkedList<Tagged> list;
+  for (int i = 0; i < n; ++i) list.AddLast({i, {}});
+  auto* middle = list.First();
+  for (int i = 0; i < n / 2; ++i) middle = middle->Next;
+  const long long before = engine::testing::benchAllocations;
+  for (auto _ : state) {
+    auto* next = middle->Next;
+    const Tagged victim = middle->Value;
+    list.Remove(middle);
+    list.AddLast(victim);
+    middle = next;
+    benchmark::DoNotOptimize(list.Last());
+  }
+  Report(state, engine::testing::benchAllocations - before);
+}
+
+void BM_VectorRemoveAtHand(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  std::vector<Tagged> list;
+  list.reserve(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) list.push_back({i, {}});
+  const long long before = engine::testing::benchAllocations;
+  for (auto _ : state) {
+    const auto at = list.begin() + n / 2;
+    const Tagged victim = *at;
+    list.erase(at);
+    list.push_back(victim);
+    benchmark::DoNotOptimize(list[0]);
+  }
+  Report(state, engine::testing::benchAllocations - before);
+}
+
 // A step's re-sort: the values are written afresh (nearly in order) and sorted.
 void BM_LinkedListInsertionSort(benchmark::State& state) {
   const std::vector<Item> items = NearlyOrdered(static_cast<int>(state.range(0)), 2);
@@ -172,6 +209,8 @@ BENCHMARK(BM_VectorClearAndPushBack)->COLLECTION_SIZES;
 BENCHMARK(BM_BetterListRemove)->COLLECTION_SIZES;
 BENCHMARK(BM_LinkedListRemove)->COLLECTION_SIZES;
 BENCHMARK(BM_VectorRemove)->COLLECTION_SIZES;
+BENCHMARK(BM_LinkedListRemoveAtHand)->COLLECTION_SIZES;
+BENCHMARK(BM_VectorRemoveAtHand)->COLLECTION_SIZES;
 BENCHMARK(BM_LinkedListInsertionSort)->COLLECTION_SIZES;
 BENCHMARK(BM_VectorStdSort)->COLLECTION_SIZES;
 

@@ -322,6 +322,57 @@ void OnSmallStack(const std::function<void()>& work) {
   pthread_attr_destroy(&attr);
 }
 
+// The insertion sort as its swaps would run it: each value swapped towards the front past every
+// greater one, one count per swap and one per node.
+template <class T, class C>
+int SwappingInsertionSort(std::vector<T>& values, const C& comparer) {
+  int iterations = 0;
+  for (size_t n = 0; n < values.size(); ++n) {
+    for (size_t p = n; p > 0 && comparer.Compare(values[p - 1], values[p]) > 0; --p) {
+      std::swap(values[p - 1], values[p]);
+      ++iterations;
+    }
+    ++iterations;
+  }
+  return iterations;
+}
+
+TEST(ZbLinkedListTest, InsertionSortMovesValuesAsItsSwapsWould) {
+  TaggedComparer comparer;
+  std::mt19937 rng(5);
+  struct Case {
+    const char* name;
+    int n;
+    int keys;
+    int disorder;  // 0 shuffled, 1 reversed, 2 nearly ordered
+  };
+  const Case cases[] = {{"one", 1, 4, 0},          {"shuffled with ties", 200, 12, 0},
+                        {"reversed", 60, 1000, 1}, {"nearly ordered", 300, 1000, 2},
+                        {"all equal", 40, 1, 0},   {"two", 2, 1000, 1}};
+  for (const Case& c : cases) {
+    std::vector<Tagged> values;
+    for (int i = 0; i < c.n; ++i) values.push_back({static_cast<int>(rng() % c.keys), i});
+    if (c.disorder == 1) {
+      std::sort(values.begin(), values.end(), [](auto& a, auto& b) { return a.key > b.key; });
+    } else if (c.disorder == 2) {
+      std::sort(values.begin(), values.end(), [](auto& a, auto& b) { return a.key < b.key; });
+      for (int i = 0; i + 1 < c.n; i += 7)
+        std::swap(values[static_cast<size_t>(i)], values[static_cast<size_t>(i) + 1]);
+    }
+    ZbLinkedList<Tagged> list;
+    for (const Tagged& v : values) list.AddLast(v);
+    std::vector<const void*> nodes;
+    for (auto* n = list.First(); n != nullptr; n = n->Next) nodes.push_back(n);
+    const int expectedIterations = SwappingInsertionSort(values, comparer);
+    list.InsertionSort(comparer);
+    EXPECT_EQ(Values(list), values) << c.name << ": the same order, ties in their first order";
+    EXPECT_EQ(list.sortIterations(), expectedIterations) << c.name;
+    std::vector<const void*> after;
+    for (auto* n = list.First(); n != nullptr; n = n->Next) after.push_back(n);
+    EXPECT_EQ(after, nodes) << c.name << ": values move, nodes stay";
+  }
+}
+
 TEST(ZbLinkedListTest, QuickSortOfALargeListNeedsNoDeepStack) {
   // Ordered and reversed input cost quadratic work (the pivot is the range's last value), so
   // they are sorted at a fifth of the size; one level per element would still need far more

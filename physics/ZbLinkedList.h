@@ -150,7 +150,9 @@ class ZbLinkedList {
     QuickSort(firstNode_, lastNode_, comparer);
   }
 
-  // Cheap for a nearly ordered list; an empty list keeps the last sort's count.
+  // Cheap for a nearly ordered list; an empty list keeps the last sort's count. A value out of
+  // order is swapped towards the front past every greater one; it is held aside while the
+  // greater ones move up one node each, which leaves the nodes as the swaps would.
   template <class Comparer>
   void InsertionSort(const Comparer& comparer) {
     if (firstNode_ == nullptr) return;
@@ -159,10 +161,16 @@ class ZbLinkedList {
     while (n != nullptr) {
       Node* next = n->Next;
       Node* p = n->Previous;
-      while (p != nullptr && comparer.Compare(p->Value, p->Next->Value) > 0) {
-        SwapValue(p, p->Next);
-        p = p->Previous;
-        CountIteration();
+      if (p != nullptr && comparer.Compare(p->Value, n->Value) > 0) {
+        T moving = std::move(n->Value);
+        Node* hole = n;
+        do {
+          hole->Value = std::move(p->Value);
+          hole = p;
+          p = p->Previous;
+          CountIteration();
+        } while (p != nullptr && comparer.Compare(p->Value, moving) > 0);
+        hole->Value = std::move(moving);
       }
       CountIteration();
       n = next;
