@@ -23,6 +23,11 @@ SqliteStatement& SqliteStatement::Bind(int index, int64_t value) {
   return *this;
 }
 
+SqliteStatement& SqliteStatement::BindReal(int index, double value) {
+  if (statement_) sqlite3_bind_double(statement_, index, value);
+  return *this;
+}
+
 SqliteStatement& SqliteStatement::BindBlob(int index, const std::vector<uint8_t>& bytes) {
   if (statement_) {
     sqlite3_bind_blob(statement_, index, bytes.empty() ? "" : static_cast<const void*>(bytes.data()),
@@ -61,6 +66,8 @@ std::string SqliteStatement::Text(int column) const {
 
 int64_t SqliteStatement::Int(int column) const { return sqlite3_column_int64(statement_, column); }
 
+double SqliteStatement::Real(int column) const { return sqlite3_column_double(statement_, column); }
+
 std::vector<uint8_t> SqliteStatement::Blob(int column) const {
   const auto* data = static_cast<const uint8_t*>(sqlite3_column_blob(statement_, column));
   const int size = sqlite3_column_bytes(statement_, column);
@@ -96,13 +103,14 @@ std::string SqliteDatabase::lastError() const { return sqlite3_errmsg(db_); }
 
 int SqliteDatabase::Changes() const { return sqlite3_changes(db_); }
 
-SqliteTransaction::SqliteTransaction(SqliteDatabase& db) : db_(db) { db_.ExecuteScript("BEGIN", nullptr); }
+// Savepoints nest: a transaction inside another commits into it.
+SqliteTransaction::SqliteTransaction(SqliteDatabase& db) : db_(db) { db_.ExecuteScript("SAVEPOINT t", nullptr); }
 
 SqliteTransaction::~SqliteTransaction() {
-  if (!done_) db_.ExecuteScript("ROLLBACK", nullptr);
+  if (!done_) db_.ExecuteScript("ROLLBACK TO t; RELEASE t", nullptr);
 }
 
 bool SqliteTransaction::Commit() {
   done_ = true;
-  return db_.ExecuteScript("COMMIT", nullptr);
+  return db_.ExecuteScript("RELEASE t", nullptr);
 }

@@ -22,6 +22,7 @@ class SqliteStatement {
   bool valid() const { return statement_ != nullptr; }
   SqliteStatement& Bind(int index, std::string_view text);
   SqliteStatement& Bind(int index, int64_t value);
+  SqliteStatement& BindReal(int index, double value);
   SqliteStatement& BindBlob(int index, const std::vector<uint8_t>& bytes);
   bool Step();
   // Runs the statement to its end; false on a failure.
@@ -30,6 +31,7 @@ class SqliteStatement {
 
   std::string Text(int column) const;
   int64_t Int(int column) const;
+  double Real(int column) const;
   std::vector<uint8_t> Blob(int column) const;
   bool IsNull(int column) const;
   const std::string& error() const { return error_; }
@@ -62,7 +64,8 @@ class SqliteDatabase {
   sqlite3* db_ = nullptr;
 };
 
-// Runs statements as one transaction: rolled back unless Commit() is called.
+// Runs statements as one transaction: rolled back unless Commit() is called. One begun inside
+// another becomes part of it.
 class SqliteTransaction {
  public:
   explicit SqliteTransaction(SqliteDatabase& db);
