@@ -77,10 +77,15 @@ bool BackendStandIn::OpenDatabase(std::string* reason) {
   db_ = SqliteDatabase::Open(options_.databasePath, reason);
   if (!db_) return false;
   const std::string name = options_.databasePath.empty() ? "the temporary database" : "'" + options_.databasePath + "'";
-  auto version = db_->Prepare("PRAGMA user_version");
-  int64_t found = version.Step() ? version.Int(0) : -1;
-  auto tables = db_->Prepare("SELECT count(*) FROM sqlite_master");
-  const int64_t tableCount = tables.Step() ? tables.Int(0) : -1;
+  int64_t found = -1;
+  int64_t tableCount = -1;
+  {
+    // Statements end before the database may be dropped below.
+    auto version = db_->Prepare("PRAGMA user_version");
+    if (version.Step()) found = version.Int(0);
+    auto tables = db_->Prepare("SELECT count(*) FROM sqlite_master");
+    if (tables.Step()) tableCount = tables.Int(0);
+  }
   const bool fresh = found == 0 && tableCount == 0;
   if (fresh || found == 1) {
     SqliteTransaction transaction(*db_);
@@ -409,4 +414,33 @@ bool BackendStandIn::UseNonce(const std::string& nonce) {
   auto use = db_->Prepare("DELETE FROM nonces WHERE nonce = ? AND issued_ms >= ?");
   use.Bind(1, nonce).Bind(2, NowMs() - lifetime);
   return use.Run() && db_->Changes() == 1;
+}
+
+BackendStandIn::Served BackendStandIn::Serve(const std::string& method, const std::string& target,
+                                             const std::string& body) {
+  httplib::Request request;
+  request.method = method;
+  request.target = target;
+  request.body = body;
+  const size_t question = target.find('?');
+  request.path = httplib::detail::decode_url(target.substr(0, question), false);
+  if (question != std::string::npos) httplib::detail::parse_query_text(target.substr(question + 1), request.params);
+  httplib::Response response;
+  Handle(request, response);
+  return Served{response.status, response.body};
+}
+
+bool BackendStandIn::BoardsConsistent() const {
+  std::lock_guard lock(mutex_);
+  if (!db_) return false;
+  // Per board: as many distinct ranks as entries, the last one the count, and no entry with more
+  // coins (or as many, reached earlier) behind another.
+  auto counts = db_->Prepare(
+      "SELECT count(*) FROM (SELECT board_id FROM entries GROUP BY board_id "
+      "HAVING count(*) != count(DISTINCT rank) OR max(rank) != count(*) OR min(rank) != 1)");
+  if (!counts.Step() || counts.Int(0) != 0) return false;
+  auto order = db_->Prepare(
+      "SELECT count(*) FROM entries a JOIN entries b ON a.board_id = b.board_id AND b.rank = a.rank + 1 "
+      "WHERE b.score > a.score OR (b.score = a.score AND b.seq < a.seq)");
+  return order.Step() && order.Int(0) == 0;
 }

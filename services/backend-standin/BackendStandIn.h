@@ -180,6 +180,16 @@ class BackendStandIn {
   // The player and product a purchase token was verified for.
   std::optional<std::pair<std::string, std::string>> VerifiedPurchase(const std::string& token) const;
 
+  // Handles one request as if it had come over HTTP ("/path?query", the body), without a socket:
+  // for the fuzz target and the benchmarks. Needs a started stand-in.
+  struct Served {
+    int status = 0;
+    std::string body;
+  };
+  Served Serve(const std::string& method, const std::string& target, const std::string& body = "");
+  // Every board's ranks run from 1 to its number of entries, once each, in the order of coins.
+  bool BoardsConsistent() const;
+
   // Requests that reached the path, refused or not; unknown paths all count under "(other)".
   int RequestCount(const std::string& path) const;
   // Requests refused for their signature, timestamp or nonce.

@@ -39,6 +39,16 @@ std::optional<BackendStandIn::Competition> BackendStandIn::CurrentCompetition(co
   const int64_t now = NowMs();
   const int64_t length = std::chrono::duration_cast<std::chrono::milliseconds>(options_.competitionLength).count();
   if (length <= 0) return std::nullopt;
+  {
+    // While the latest one runs nothing is due: the prizes of the ones before were worked out when
+    // it began.
+    auto running =
+        db_->Prepare("SELECT idx, start_ms, end_ms FROM competitions WHERE app = ? ORDER BY idx DESC LIMIT 1");
+    running.Bind(1, app);
+    if (running.Step() && running.Int(2) > now) {
+      return Competition{static_cast<int32_t>(running.Int(0)), running.Int(1), running.Int(2)};
+    }
+  }
   SqliteTransaction transaction(*db_);
   auto last = db_->Prepare("SELECT idx, start_ms, end_ms FROM competitions WHERE app = ? ORDER BY idx DESC LIMIT 1");
   last.Bind(1, app);

@@ -13,6 +13,7 @@
 #include "save/store/Base64.h"
 #include "save/store/ProtoIO.h"
 #include "services/backend-standin/BackendStandIn.h"
+#include "services/backend-standin/SqliteDatabase.h"
 #include "services/backend/testing/StandInFixture.h"
 #include "services/models/CompetitionReplies.h"
 #include "services/models/FriendsRecords.h"
@@ -233,6 +234,7 @@ TEST_F(StandInBoardsTest, UpdatesMoveRanksAsAFullSortWould) {
     EXPECT_EQ(board.rankings[i].leaderboardIndex, static_cast<int32_t>(i + 1));
     EXPECT_EQ(board.rankings[i].score, std::to_string(rows[i].coins));
   }
+  EXPECT_TRUE(own->BoardsConsistent());
 }
 
 TEST_F(StandInBoardsTest, ACompetitionEndedByTheTestClockPaysOnce) {
@@ -341,6 +343,52 @@ TEST_F(StandInBoardsTest, ARestartOnTheSameFileAnswersTheSame) {
   std::filesystem::remove_all(folder);
 }
 
+TEST_F(StandInBoardsTest, AFileOfTheFirstLayoutIsBroughtUpToTheCurrentOneWithItsPlayers) {
+  const auto folder = std::filesystem::temp_directory_path() / ("standin-layout-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string file = (folder / "old.db").string();
+  std::filesystem::remove(file);
+  {
+    // The first layout: players, nonces, pictures, saves and competitions only.
+    std::string reason;
+    auto db = SqliteDatabase::Open(file, &reason);
+    ASSERT_TRUE(db) << reason;
+    ASSERT_TRUE(db->ExecuteScript(R"sql(
+      CREATE TABLE installs(install_id TEXT PRIMARY KEY, pid TEXT NOT NULL);
+      CREATE TABLE social_ids(social_id TEXT PRIMARY KEY, pid TEXT NOT NULL);
+      CREATE TABLE counters(name TEXT PRIMARY KEY, value INTEGER NOT NULL);
+      CREATE TABLE nonces(nonce TEXT PRIMARY KEY, issued_ms INTEGER NOT NULL);
+      CREATE INDEX nonces_by_age ON nonces(issued_ms);
+      CREATE TABLE images(name TEXT PRIMARY KEY, bytes BLOB NOT NULL);
+      CREATE TABLE saves(app TEXT NOT NULL, pid TEXT NOT NULL, record BLOB NOT NULL, PRIMARY KEY(app, pid));
+      CREATE TABLE competitions(app TEXT NOT NULL, idx INTEGER NOT NULL, start_ms INTEGER NOT NULL,
+                                end_ms INTEGER NOT NULL, PRIMARY KEY(app, idx));
+      INSERT INTO counters(name, value) VALUES('next_pid', 100005);
+      INSERT INTO installs(install_id, pid) VALUES('old-device', '100004');
+      PRAGMA user_version = 1;)sql",
+                                  &reason))
+        << reason;
+  }
+  own->Stop();
+  own = Start(file);
+  const auto id = Decode<Pid>(Get("users/getId", {{"installId", "old-device"}, {"app", kApp}}));
+  ASSERT_TRUE(id);
+  EXPECT_EQ(id->pid.value_or(""), "100004");
+  EXPECT_EQ(Decode<Pid>(Get("users/getId", {{"installId", "new-device"}, {"app", kApp}}))->pid.value_or(""), "100005");
+  ASSERT_EQ(Update("100004", "10", FreshNonce(*own)).status, 200);
+  EXPECT_EQ(Decode<::Lead>(Lead("100004", "5", "1"))->leaderboards[0].player->leaderboardIndex, 1);
+  own->Stop();
+  std::string reason;
+  auto db = SqliteDatabase::Open(file, &reason);
+  ASSERT_TRUE(db) << reason;
+  auto version = db->Prepare("PRAGMA user_version");
+  ASSERT_TRUE(version.Step());
+  EXPECT_EQ(version.Int(0), BackendStandIn::kSchemaVersion);
+  db.reset();
+  own.reset();
+  std::filesystem::remove_all(folder);
+}
+
 TEST_F(StandInBoardsTest, HostileUpdatesAreRefusedWithTheBoardUnchanged) {
   Seed({40, 30, 20});
   const std::string before = Lead("p2", "10", "5").body;
@@ -381,6 +429,7 @@ TEST_F(StandInBoardsTest, HostileUpdatesAreRefusedWithTheBoardUnchanged) {
     EXPECT_EQ(Lead("p2", "10", "5").body, after) << c.what;
   }
   EXPECT_NE(before, after);
+  EXPECT_TRUE(own->BoardsConsistent());
 }
 
 TEST_F(StandInBoardsTest, TheSocialLoginChecksItsTokenAndNeverLogsIt) {
