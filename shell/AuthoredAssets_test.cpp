@@ -56,9 +56,12 @@ TEST_F(AuthoredAssetsTest, ShellAndCatalogueAssetsLoadWithWorkingValues) {
 // The assets of the modules above the shell, which register them beyond the reach of these tests
 // and load them strictly in their own (physics/scene/PhysicsEngineTestScene_test.cpp).
 const std::set<std::string> kAboveTheShell = {"PhysicsEngineTest"};
+// Read by the back-end stand-in program, which the game does not link; its own tests load it
+// strictly (services/backend/StandInBoards_test.cpp).
+const std::set<std::string> kOutsideTheGame = {"ZbServerAssets/BackendStandIn"};
 
-// The asset names of the shipped files: every *.json below the assets folder (the fuzz seeds
-// and the assets of the modules above the shell left out), by its relative path without ".json".
+// The asset names of the shipped files: every *.json below the assets folder (the fuzz seeds,
+// the assets of the modules above the shell and those outside the game left out), by its relative path without ".json".
 std::set<std::string> ShippedAssetNames(const std::filesystem::path& root) {
   namespace fs = std::filesystem;
   std::set<std::string> names;
@@ -70,7 +73,7 @@ std::set<std::string> ShippedAssetNames(const std::filesystem::path& root) {
     }
     if (it->is_regular_file() && it->path().extension() == ".json") {
       const std::string name = fs::path(relative).replace_extension().generic_string();
-      if (!kAboveTheShell.contains(name)) names.insert(name);
+      if (!kAboveTheShell.contains(name) && !kOutsideTheGame.contains(name)) names.insert(name);
     }
   }
   return names;

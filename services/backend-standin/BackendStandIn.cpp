@@ -4,16 +4,10 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
-#include <algorithm>
-#include <charconv>
-#include <span>
-
-#include "save/store/Base64.h"
-#include "save/store/ProtoIO.h"
 #include "services/backend-standin/ReadDeadlineServer.h"
-#include "services/backend-standin/SqliteDatabase.h"
-#include "services/models/MessageRecords.h"
-#include "services/models/Pid.h"
+#include "services/backend-standin/StandInRoutes.h"
+
+using namespace standin;
 
 namespace {
 
@@ -24,8 +18,9 @@ constexpr size_t kMaxParams = 64;
 constexpr size_t kMaxCountedPaths = 4096;
 constexpr const char* kOtherPath = "(other)";
 
-// The database layout; "user_version" carries its version.
-constexpr const char* kSchema = R"sql(
+// The database layout; "user_version" carries its version. A file of version 1 (players, nonces,
+// pictures, saves and competitions only) is brought up to version 2 by kVersion2.
+constexpr const char* kVersion1 = R"sql(
 CREATE TABLE installs(install_id TEXT PRIMARY KEY, pid TEXT NOT NULL);
 CREATE TABLE social_ids(social_id TEXT PRIMARY KEY, pid TEXT NOT NULL);
 CREATE TABLE counters(name TEXT PRIMARY KEY, value INTEGER NOT NULL);
@@ -36,156 +31,41 @@ CREATE TABLE saves(app TEXT NOT NULL, pid TEXT NOT NULL, record BLOB NOT NULL, P
 CREATE TABLE competitions(app TEXT NOT NULL, idx INTEGER NOT NULL, start_ms INTEGER NOT NULL,
                           end_ms INTEGER NOT NULL, PRIMARY KEY(app, idx));
 INSERT INTO counters(name, value) VALUES('next_pid', 100001);
-PRAGMA user_version = 1;
 )sql";
-
-// The methods each known path answers.
-struct Endpoint {
-  const char* path;
-  const char* method;
-  bool isSigned;
-  bool needsNonce;
-};
-constexpr Endpoint kEndpoints[] = {
-    {"users/getId", "GET", true, false}, {"client/nonce", "GET", false, false}, {"client/time", "GET", false, false},
-    {"cs/get", "GET", true, true},       {"cs/update", "POST", true, true},     {"comp/active", "GET", true, false},
-};
-
-const Endpoint* FindEndpoint(const std::string& path) {
-  for (const auto& endpoint : kEndpoints) {
-    if (path == endpoint.path) return &endpoint;
-  }
-  return nullptr;
-}
-
-std::string Sha256Base64(const std::string& text) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  EVP_Digest(text.data(), text.size(), digest, &length, EVP_sha256(), nullptr);
-  return base64::Encode(std::span<const uint8_t>(digest, length));
-}
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
-std::optional<std::string> PercentDecode(std::string_view text) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '%') {
-      out += text[i];
-      continue;
-    }
-    if (i + 2 >= text.size() || HexValue(text[i + 1]) < 0 || HexValue(text[i + 2]) < 0) return std::nullopt;
-    out += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
-    i += 2;
-  }
-  return out;
-}
-
-// Well-formed UTF-8: no stray or over-long sequences, no surrogates, nothing above U+10FFFF.
-bool IsUtf8(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size()) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    int extra = 0;
-    uint32_t code = 0;
-    if (c < 0x80) {
-      ++i;
-      continue;
-    } else if (c >= 0xC2 && c <= 0xDF) {
-      extra = 1, code = c & 0x1F;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-      extra = 2, code = c & 0x0F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      extra = 3, code = c & 0x07;
-    } else {
-      return false;
-    }
-    if (i + extra >= text.size()) return false;
-    for (int k = 1; k <= extra; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) return false;
-      code = (code << 6) | (next & 0x3F);
-    }
-    if ((extra == 2 && code < 0x800) || (extra == 3 && (code < 0x10000 || code > 0x10FFFF)) ||
-        (code >= 0xD800 && code <= 0xDFFF)) {
-      return false;
-    }
-    i += extra + 1;
-  }
-  return true;
-}
-
-// The standard alphabet with padding only at the end, nothing else (no spaces or line breaks).
-bool IsStrictBase64(std::string_view text) {
-  if (text.size() % 4 != 0) return false;
-  const size_t data = text.find_last_not_of('=') == std::string_view::npos ? 0 : text.find_last_not_of('=') + 1;
-  if (text.size() - data > 2) return false;
-  return std::all_of(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(data), [](char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
-  });
-}
-
-// A whole decimal number in range, nothing around it.
-template <class T>
-std::optional<T> ParseNumber(std::string_view text) {
-  T value{};
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
-// "2026-12-26T19:30:12.1234567Z" (the fraction optional) as milliseconds since 1970.
-std::optional<int64_t> ParseUtcTimestamp(std::string_view text) {
-  if (text.size() < 20 || text.back() != 'Z' || text[4] != '-' || text[7] != '-' || text[10] != 'T' ||
-      text[13] != ':' || text[16] != ':') {
-    return std::nullopt;
-  }
-  auto field = [&](size_t at, size_t length) { return ParseNumber<int>(text.substr(at, length)); };
-  const auto year = field(0, 4), month = field(5, 2), day = field(8, 2);
-  const auto hour = field(11, 2), minute = field(14, 2), second = field(17, 2);
-  if (!year || !month || !day || !hour || !minute || !second) return std::nullopt;
-  std::string_view rest = text.substr(19, text.size() - 20);
-  int64_t millis = 0;
-  if (!rest.empty()) {
-    if (rest[0] != '.' || rest.size() < 2 || rest.size() > 10) return std::nullopt;
-    const auto digits = rest.substr(1);
-    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
-    std::string three(digits.substr(0, 3));
-    three.resize(3, '0');
-    millis = *ParseNumber<int>(three);
-  }
-  const std::chrono::year_month_day date{std::chrono::year(*year), std::chrono::month(static_cast<unsigned>(*month)),
-                                         std::chrono::day(static_cast<unsigned>(*day))};
-  if (!date.ok() || *hour > 23 || *minute > 59 || *second > 59) return std::nullopt;
-  const auto at = std::chrono::sys_days(date) + std::chrono::hours(*hour) + std::chrono::minutes(*minute) +
-                  std::chrono::seconds(*second);
-  return std::chrono::duration_cast<std::chrono::milliseconds>(at.time_since_epoch()).count() + millis;
-}
-
-int64_t RealNowMs() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-      .count();
-}
-
-// The path as it may appear in the log: short and printable.
-std::string LoggedPath(const std::string& path) {
-  std::string out = path.substr(0, 120);
-  for (char& c : out) {
-    if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) c = '?';
-  }
-  return path.size() > 120 ? out + "..." : out;
-}
-
-template <class T>
-std::string Encode(const T& record) {
-  auto bytes = ProtoIO::SerializeToByteArray(record);
-  return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
-}
+constexpr const char* kVersion2 = R"sql(
+CREATE INDEX installs_by_pid ON installs(pid);
+ALTER TABLE competitions ADD COLUMN prizes_done INTEGER NOT NULL DEFAULT 0;
+CREATE TABLE boards(board_id INTEGER PRIMARY KEY, app TEXT NOT NULL, comp INTEGER NOT NULL, name TEXT NOT NULL,
+                    country TEXT NOT NULL, UNIQUE(app, comp, name, country));
+CREATE TABLE entries(board_id INTEGER NOT NULL, pid TEXT NOT NULL, score INTEGER NOT NULL CHECK(score >= 0),
+                     seq INTEGER NOT NULL, rank INTEGER NOT NULL CHECK(rank >= 1), name TEXT NOT NULL,
+                     country TEXT NOT NULL, stars TEXT NOT NULL, image TEXT NOT NULL, PRIMARY KEY(board_id, pid));
+CREATE INDEX entries_by_rank ON entries(board_id, rank);
+CREATE INDEX entries_by_score ON entries(board_id, score DESC, seq);
+CREATE TABLE prizes(app TEXT NOT NULL, comp INTEGER NOT NULL, board TEXT NOT NULL, pid TEXT NOT NULL,
+                    rank INTEGER NOT NULL, tier TEXT NOT NULL, coins INTEGER NOT NULL CHECK(coins >= 0),
+                    cash INTEGER NOT NULL CHECK(cash >= 0), acked INTEGER NOT NULL DEFAULT 0,
+                    PRIMARY KEY(app, comp, board, pid));
+CREATE INDEX prizes_by_player ON prizes(app, pid, acked);
+CREATE TABLE positions(app TEXT NOT NULL, name TEXT NOT NULL, record BLOB NOT NULL, PRIMARY KEY(app, name));
+CREATE TABLE profiles(pid TEXT PRIMARY KEY, name TEXT NOT NULL, picture TEXT NOT NULL);
+CREATE TABLE friends(pid TEXT NOT NULL, social_id TEXT NOT NULL, name TEXT NOT NULL, picture TEXT NOT NULL,
+                     PRIMARY KEY(pid, social_id));
+CREATE TABLE messages(id INTEGER PRIMARY KEY, app TEXT NOT NULL, pid TEXT NOT NULL, record BLOB NOT NULL,
+                      sent_ms INTEGER NOT NULL, is_event INTEGER NOT NULL, is_read INTEGER NOT NULL DEFAULT 0);
+CREATE INDEX messages_by_player ON messages(app, pid, is_read);
+CREATE TABLE challenges(id INTEGER PRIMARY KEY, likes INTEGER NOT NULL DEFAULT 0, ratings INTEGER NOT NULL DEFAULT 0,
+                        rating_sum INTEGER NOT NULL DEFAULT 0, downloads INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE challenge_reports(id INTEGER PRIMARY KEY, challenge_id INTEGER NOT NULL, reporter TEXT NOT NULL,
+                               message TEXT NOT NULL);
+CREATE TABLE replay_likes(app TEXT NOT NULL, event_id TEXT NOT NULL, likes INTEGER NOT NULL,
+                          PRIMARY KEY(app, event_id));
+CREATE TABLE exchange_rates(currency TEXT PRIMARY KEY, usd_per_unit REAL NOT NULL CHECK(usd_per_unit > 0));
+CREATE TABLE purchases(token TEXT PRIMARY KEY, app TEXT NOT NULL, pid TEXT NOT NULL, product TEXT NOT NULL,
+                       verified_ms INTEGER NOT NULL);
+INSERT INTO counters(name, value) VALUES('next_seq', 1);
+PRAGMA user_version = 2;
+)sql";
 
 }  // namespace
 
@@ -197,18 +77,25 @@ bool BackendStandIn::OpenDatabase(std::string* reason) {
   db_ = SqliteDatabase::Open(options_.databasePath, reason);
   if (!db_) return false;
   const std::string name = options_.databasePath.empty() ? "the temporary database" : "'" + options_.databasePath + "'";
-  auto version = db_->Prepare("PRAGMA user_version");
-  const int64_t found = version.Step() ? version.Int(0) : -1;
-  auto tables = db_->Prepare("SELECT count(*) FROM sqlite_master");
-  const int64_t tableCount = tables.Step() ? tables.Int(0) : -1;
-  if (found == 0 && tableCount == 0) {
+  int64_t found = -1;
+  int64_t tableCount = -1;
+  {
+    // Statements end before the database may be dropped below.
+    auto version = db_->Prepare("PRAGMA user_version");
+    if (version.Step()) found = version.Int(0);
+    auto tables = db_->Prepare("SELECT count(*) FROM sqlite_master");
+    if (tables.Step()) tableCount = tables.Int(0);
+  }
+  const bool fresh = found == 0 && tableCount == 0;
+  if (fresh || found == 1) {
     SqliteTransaction transaction(*db_);
-    if (!db_->ExecuteScript(kSchema, reason) || !transaction.Commit()) {
+    if ((fresh && !db_->ExecuteScript(kVersion1, reason)) || !db_->ExecuteScript(kVersion2, reason) ||
+        !transaction.Commit()) {
       if (reason) *reason = "cannot create the tables of " + name + ": " + *reason;
       db_.reset();
       return false;
     }
-    return true;
+    found = kSchemaVersion;
   }
   if (found != kSchemaVersion) {
     if (reason) {
@@ -218,6 +105,16 @@ bool BackendStandIn::OpenDatabase(std::string* reason) {
     db_.reset();
     return false;
   }
+  // The exchange rates follow the table.
+  SqliteTransaction transaction(*db_);
+  db_->Prepare("DELETE FROM exchange_rates").Run();
+  for (const auto& [currency, rate] : table_.usdPerUnit) {
+    db_->Prepare("INSERT INTO exchange_rates(currency, usd_per_unit) VALUES(?, ?)")
+        .Bind(1, currency)
+        .BindReal(2, rate)
+        .Run();
+  }
+  transaction.Commit();
   return true;
 }
 
@@ -225,6 +122,17 @@ bool BackendStandIn::Start(std::string* reason) {
   if (options_.privateKey.empty()) {
     if (reason) *reason = "no private key is set";
     return false;
+  }
+  if (options_.table) {
+    table_ = *options_.table;
+  } else {
+    std::string path = options_.tablePath;
+    if (path.empty()) path = StandInTable::DefaultPath().value_or("");
+    if (!path.empty()) {
+      auto table = StandInTable::Load(path, reason);
+      if (!table) return false;
+      table_ = std::move(*table);
+    }
   }
   {
     std::lock_guard lock(mutex_);
@@ -310,11 +218,6 @@ void BackendStandIn::PutImage(const std::string& name, std::vector<uint8_t> byte
   db_->Prepare("INSERT OR REPLACE INTO images(name, bytes) VALUES(?, ?)").Bind(1, name).BindBlob(2, bytes).Run();
 }
 
-void BackendStandIn::LinkInstall(const std::string& installId, const std::string& pid) {
-  std::lock_guard lock(mutex_);
-  SetPidOf("installs", installId, pid);
-}
-
 void BackendStandIn::AdvanceClock(std::chrono::seconds by) {
   std::lock_guard lock(mutex_);
   clockOffset_ += by;
@@ -337,11 +240,6 @@ int BackendStandIn::openNonces() const {
   auto count = db_->Prepare("SELECT count(*) FROM nonces WHERE issued_ms >= ?");
   count.Bind(1, NowMs() - std::chrono::duration_cast<std::chrono::milliseconds>(options_.nonceLifetime).count());
   return count.Step() ? static_cast<int>(count.Int(0)) : 0;
-}
-
-std::optional<CloudSyncData> BackendStandIn::StoredSave(const std::string& app, const std::string& pid) const {
-  std::lock_guard lock(mutex_);
-  return LoadSave(app, pid);
 }
 
 int64_t BackendStandIn::NowMs() const {
@@ -385,53 +283,91 @@ void BackendStandIn::Handle(const httplib::Request& request, httplib::Response& 
   response.set_content(answer.body, answer.contentType);
 }
 
+const BackendStandIn::Endpoint* BackendStandIn::FindEndpoint(const std::string& path) {
+  using B = BackendStandIn;
+  // path, method, signed, body signed, nonce, handler
+  static const Endpoint kEndpoints[] = {
+      {"users/getId", "GET", true, false, false, &B::GetId},
+      {"login/fb", "GET", true, false, false, &B::FacebookLogin},
+      {"client/nonce", "GET", false, false, false, &B::Nonce},
+      {"client/time", "GET", false, false, false, &B::Time},
+      {"cs/get", "GET", true, false, true, &B::GetSave},
+      {"cs/update", "POST", true, true, true, &B::UpdateSave},
+      {"cs/getProfiles", "GET", true, false, false, &B::FriendProfiles},
+      {"comp/active", "GET", true, false, false, &B::ActiveCompetition},
+      {"comp/lead", "GET", true, false, false, &B::Leaderboards},
+      {"comp/segmentedLead", "GET", true, false, false, &B::SegmentedLeaderboards},
+      {"comp/update", "GET", true, false, true, &B::UpdateScore},
+      {"comp/getPrizes", "GET", true, false, false, &B::GetPrizes},
+      {"comp/ackPrizes", "GET", true, false, false, &B::AckPrizes},
+      {"comp/getPositions", "POST", true, true, false, &B::PlayerPositionList},
+      {"getposition", "GET", true, false, false, &B::AppDataPositions},
+      {"facebook/getPlayingFriends", "GET", true, false, false, &B::PlayingFriends},
+      {"facebook/getInvitableFriends", "GET", true, false, false, &B::InvitableFriendsList},
+      {"facebook/getPlayerProfile", "GET", true, false, false, &B::PlayerProfile},
+      {"messages/getMessages", "GET", true, false, false, &B::PlayerMessages},
+      {"messages/markAsRead", "GET", true, false, false, &B::MarkMessagesRead},
+      {"getMessage", "GET", true, false, false, &B::AppMessages},
+      {"messageforevent", "GET", true, false, false, &B::EventMessages},
+      {"updateMessage", "GET", true, false, false, &B::UpdateMessageRead},
+      {"insertMessage", "GET", true, false, false, &B::InsertMessage},
+      {"setlikelevel", "GET", true, false, true, &B::LikeChallenge},
+      {"setratinglevel", "GET", true, false, true, &B::RateChallenge},
+      {"incDownloadCount", "GET", true, false, true, &B::CountDownload},
+      {"createchallengereport", "POST", true, false, false, &B::ReportChallenge},
+      {"likereplay", "GET", true, false, true, &B::LikeReplay},
+      {"ia/exchange", "GET", false, false, false, &B::ExchangeCurrency},
+      {"ia/play/verify", "POST", true, true, false, &B::VerifyPurchase},
+  };
+  for (const auto& endpoint : kEndpoints) {
+    if (path == endpoint.path) return &endpoint;
+  }
+  return nullptr;
+}
+
 BackendStandIn::Answer BackendStandIn::Route(const std::string& path, const httplib::Request& request) {
   if (path.rfind("images/", 0) == 0) {
-    if (request.method != "GET") return Answer{405, "wrong method", "text/plain"};
+    if (request.method != "GET") return Text(405, "wrong method");
     auto image = db_->Prepare("SELECT bytes FROM images WHERE name = ?");
     image.Bind(1, path.substr(7));
-    if (!image.Step()) return Answer{404, "no such picture", "text/plain"};
+    if (!image.Step()) return Text(404, "no such picture");
     const auto bytes = image.Blob(0);
     return Answer{200, std::string(bytes.begin(), bytes.end()), "image/png"};
   }
   const Endpoint* endpoint = FindEndpoint(path);
-  if (!endpoint) return Answer{404, "unknown endpoint", "text/plain"};
-  if (request.method != endpoint->method) return Answer{405, "wrong method", "text/plain"};
-  if (request.params.size() > kMaxParams) return Answer{400, "too many values", "text/plain"};
+  if (!endpoint) return Text(404, "unknown endpoint");
+  if (request.method != endpoint->method) return Text(405, "wrong method");
+  if (request.params.size() > kMaxParams) return Text(400, "too many values");
   for (const auto& [key, value] : request.params) {
-    if (key.size() > 64 || value.size() > kMaxValueBytes) return Answer{400, "value too long", "text/plain"};
-    if (!IsUtf8(key) || !IsUtf8(value)) return Answer{400, "value not UTF-8", "text/plain"};
+    if (key.size() > 64 || value.size() > kMaxValueBytes) return Text(400, "value too long");
+    if (!IsUtf8(key) || !IsUtf8(value)) return Text(400, "value not UTF-8");
   }
-  if (path == "client/nonce") return Answer{200, NewNonce(), "text/plain"};
-  if (path == "client/time") return Answer{200, std::to_string(NowMs()), "text/plain"};
   if (endpoint->isSigned) {
-    if (auto refused = CheckSignature(request)) {
+    if (auto refused = CheckSignature(request, endpoint->signsBody)) {
       ++refusals_;
-      return Answer{403, *refused, "text/plain"};
+      return Text(403, *refused);
     }
     if (auto refused = CheckTimestamp(request)) {
       ++refusals_;
-      return Answer{403, *refused, "text/plain"};
+      return Text(403, *refused);
     }
   }
   if (endpoint->needsNonce && !UseNonce(request.get_param_value("nonce"))) {
     ++refusals_;
-    return Answer{409, "unknown or used nonce", "text/plain"};
+    return Text(409, "unknown or used nonce");
   }
-  if (path == "users/getId") return GetId(request);
-  if (path == "cs/get") return GetSave(request);
-  if (path == "comp/active") return ActiveCompetition(request);
-  return UpdateSave(request);
+  return (this->*endpoint->handle)(request);
 }
 
-std::optional<std::string> BackendStandIn::CheckSignature(const httplib::Request& request) const {
+std::optional<std::string> BackendStandIn::CheckSignature(const httplib::Request& request, bool signsBody) const {
   const std::string& target = request.target;
   const size_t at = target.rfind("&sig=");
   if (at == std::string::npos) return "missing signature";
   const auto sig = PercentDecode(std::string_view(target).substr(at + 5));
   if (!sig) return "bad signature";
   if (!request.has_param("ap") || request.get_param_value("ap") != options_.publicKey) return "unknown public key";
-  const std::string expected = Sha256Base64(target.substr(0, at) + request.body + options_.privateKey);
+  const std::string expected =
+      Sha256Base64(target.substr(0, at) + (signsBody ? request.body : std::string()) + options_.privateKey);
   if (sig->size() != expected.size() || CRYPTO_memcmp(sig->data(), expected.data(), expected.size()) != 0) {
     return "bad signature";
   }
@@ -480,164 +416,31 @@ bool BackendStandIn::UseNonce(const std::string& nonce) {
   return use.Run() && db_->Changes() == 1;
 }
 
-std::optional<std::string> BackendStandIn::PidOf(const char* table, const std::string& id) const {
-  const bool install = std::string_view(table) == "installs";
-  auto find = db_->Prepare(install ? "SELECT pid FROM installs WHERE install_id = ?"
-                                   : "SELECT pid FROM social_ids WHERE social_id = ?");
-  find.Bind(1, id);
-  if (!find.Step()) return std::nullopt;
-  return find.Text(0);
+BackendStandIn::Served BackendStandIn::Serve(const std::string& method, const std::string& target,
+                                             const std::string& body) {
+  httplib::Request request;
+  request.method = method;
+  request.target = target;
+  request.body = body;
+  const size_t question = target.find('?');
+  request.path = httplib::detail::decode_url(target.substr(0, question), false);
+  if (question != std::string::npos) httplib::detail::parse_query_text(target.substr(question + 1), request.params);
+  httplib::Response response;
+  Handle(request, response);
+  return Served{response.status, response.body};
 }
 
-void BackendStandIn::SetPidOf(const char* table, const std::string& id, const std::string& pid) {
-  if (!db_) return;
-  const bool install = std::string_view(table) == "installs";
-  db_->Prepare(install ? "INSERT OR REPLACE INTO installs(install_id, pid) VALUES(?, ?)"
-                       : "INSERT OR REPLACE INTO social_ids(social_id, pid) VALUES(?, ?)")
-      .Bind(1, id)
-      .Bind(2, pid)
-      .Run();
-}
-
-std::optional<CloudSyncData> BackendStandIn::LoadSave(const std::string& app, const std::string& pid) const {
-  if (!db_) return std::nullopt;
-  auto find = db_->Prepare("SELECT record FROM saves WHERE app = ? AND pid = ?");
-  find.Bind(1, app).Bind(2, pid);
-  if (!find.Step()) return std::nullopt;
-  std::optional<CloudSyncData> data;
-  if (!ProtoIO::LoadFromByteStream(find.Blob(0), data)) return std::nullopt;
-  return data;
-}
-
-bool BackendStandIn::StoreSave(const std::string& app, const std::string& pid, const CloudSyncData& data) {
-  auto bytes = ProtoIO::SerializeToByteArray(data);
-  if (!bytes) return false;
-  return db_->Prepare("INSERT OR REPLACE INTO saves(app, pid, record) VALUES(?, ?, ?)")
-      .Bind(1, app)
-      .Bind(2, pid)
-      .BindBlob(3, std::vector<uint8_t>(bytes->begin(), bytes->end()))
-      .Run();
-}
-
-BackendStandIn::Answer BackendStandIn::GetId(const httplib::Request& request) {
-  const std::string installId = request.get_param_value("installId");
-  if (installId.empty()) return Answer{400, "installId missing", "text/plain"};
-  SqliteTransaction transaction(*db_);
-  std::optional<std::string> pid;
-  for (const char* social : {"fbIdForApp", "gId"}) {
-    const std::string id = request.get_param_value(social);
-    if (id.empty()) continue;
-    if (auto found = PidOf("social_ids", id)) pid = found;
-  }
-  if (!pid) pid = PidOf("installs", installId);
-  if (!pid) {
-    auto next = db_->Prepare("SELECT value FROM counters WHERE name = 'next_pid'");
-    const int64_t value = next.Step() ? next.Int(0) : 100001;
-    db_->Prepare("UPDATE counters SET value = ? WHERE name = 'next_pid'").Bind(1, value + 1).Run();
-    pid = std::to_string(value);
-  }
-  SetPidOf("installs", installId, *pid);
-  for (const char* social : {"fbIdForApp", "gId"}) {
-    const std::string id = request.get_param_value(social);
-    if (!id.empty()) SetPidOf("social_ids", id, *pid);
-  }
-  if (!transaction.Commit()) return Answer{500, "cannot store the player", "text/plain"};
-  Pid answer;
-  answer.pid = *pid;
-  return Answer{200, Encode(answer)};
-}
-
-BackendStandIn::Answer BackendStandIn::GetSave(const httplib::Request& request) {
-  const std::string pid = request.get_param_value("pid");
-  if (pid.empty()) return Answer{400, "pid missing", "text/plain"};
-  CloudSyncData stored = LoadSave(request.get_param_value("app"), pid).value_or(CloudSyncData{});
-  if (request.get_param_value("addSnapshotInfo") != "true") {
-    stored.snapshotId = 0;
-    stored.snapshotGUID.clear();
-  }
-  return Answer{200, Encode(stored)};
-}
-
-BackendStandIn::Answer BackendStandIn::UpdateSave(const httplib::Request& request) {
-  const std::string pid = request.get_param_value("pid");
-  if (pid.empty()) return Answer{400, "pid missing", "text/plain"};
-  if (!IsStrictBase64(request.body)) return Answer{400, "payload is not Base64", "text/plain"};
-  std::optional<CloudSyncData> payload;
-  if (!ProtoIO::LoadFromBase64String(request.body, payload)) return Answer{400, "unreadable payload", "text/plain"};
-  const std::string app = request.get_param_value("app");
-  CloudSyncData stored = LoadSave(app, pid).value_or(CloudSyncData{});
-  if (request.has_param("snapshotId")) {
-    // A snapshot replaces the stored one when it is newer; an older one is answered with what is stored.
-    const auto snapshotId = ParseNumber<int32_t>(request.get_param_value("snapshotId"));
-    if (!snapshotId) return Answer{400, "bad snapshotId", "text/plain"};
-    if (stored.snapshotGUID.empty() || *snapshotId > stored.snapshotId) {
-      stored.files = payload->files;
-      stored.snapshotId = *snapshotId;
-      stored.snapshotGUID = request.get_param_value("snapshotGUID");
-      if (!StoreSave(app, pid, stored)) return Answer{500, "cannot store the save", "text/plain"};
-    }
-    return Answer{200, Encode(stored)};
-  }
-  // Per file: a file replaces the stored one when its revision is newer.
-  for (const auto& file : payload->files) {
-    auto it = std::find_if(stored.files.begin(), stored.files.end(),
-                           [&](const CloudSyncData::CloudSyncFile& f) { return f.key == file.key; });
-    if (it == stored.files.end()) {
-      stored.files.push_back(file);
-    } else if (file.revision > it->revision) {
-      *it = file;
-    }
-  }
-  if (!StoreSave(app, pid, stored)) return Answer{500, "cannot store the save", "text/plain"};
-  CloudSyncData answer = stored;
-  answer.snapshotId = 0;
-  answer.snapshotGUID.clear();
-  return Answer{200, Encode(answer)};
-}
-
-std::optional<BackendStandIn::Competition> BackendStandIn::CurrentCompetition(const std::string& app) {
-  const int64_t now = NowMs();
-  const int64_t length = std::chrono::duration_cast<std::chrono::milliseconds>(options_.competitionLength).count();
-  if (length <= 0) return std::nullopt;
-  SqliteTransaction transaction(*db_);
-  auto last = db_->Prepare("SELECT idx, start_ms, end_ms FROM competitions WHERE app = ? ORDER BY idx DESC LIMIT 1");
-  last.Bind(1, app);
-  Competition competition;
-  if (last.Step()) {
-    competition = Competition{static_cast<int32_t>(last.Int(0)), last.Int(1), last.Int(2)};
-  } else {
-    // The first competition of an app starts when it is first asked for.
-    competition = Competition{1, now, now + length};
-    db_->Prepare("INSERT INTO competitions(app, idx, start_ms, end_ms) VALUES(?, ?, ?, ?)")
-        .Bind(1, app)
-        .Bind(2, int64_t{competition.index})
-        .Bind(3, competition.startMs)
-        .Bind(4, competition.endMs)
-        .Run();
-  }
-  // Each ended competition is followed at once by the next one of the same length.
-  while (competition.endMs <= now) {
-    const int64_t skipped = (now - competition.endMs) / length;
-    competition = Competition{competition.index + 1 + static_cast<int32_t>(skipped),
-                              competition.endMs + skipped * length, competition.endMs + (skipped + 1) * length};
-    db_->Prepare("INSERT INTO competitions(app, idx, start_ms, end_ms) VALUES(?, ?, ?, ?)")
-        .Bind(1, app)
-        .Bind(2, int64_t{competition.index})
-        .Bind(3, competition.startMs)
-        .Bind(4, competition.endMs)
-        .Run();
-  }
-  if (!transaction.Commit()) return std::nullopt;
-  return competition;
-}
-
-BackendStandIn::Answer BackendStandIn::ActiveCompetition(const httplib::Request& request) {
-  const std::string app = request.get_param_value("app");
-  if (app.empty()) return Answer{400, "app missing", "text/plain"};
-  const auto competition = CurrentCompetition(app);
-  if (!competition) return Answer{500, "cannot work out the competition", "text/plain"};
-  CompetitionMessage answer;
-  answer.competitionIndex = competition->index;
-  answer.compEndTimestamp = (competition->endMs - NowMs()) / 1000;
-  return Answer{200, Encode(answer)};
+bool BackendStandIn::BoardsConsistent() const {
+  std::lock_guard lock(mutex_);
+  if (!db_) return false;
+  // Per board: as many distinct ranks as entries, the last one the count, and no entry with more
+  // coins (or as many, reached earlier) behind another.
+  auto counts = db_->Prepare(
+      "SELECT count(*) FROM (SELECT board_id FROM entries GROUP BY board_id "
+      "HAVING count(*) != count(DISTINCT rank) OR max(rank) != count(*) OR min(rank) != 1)");
+  if (!counts.Step() || counts.Int(0) != 0) return false;
+  auto order = db_->Prepare(
+      "SELECT count(*) FROM entries a JOIN entries b ON a.board_id = b.board_id AND b.rank = a.rank + 1 "
+      "WHERE b.score > a.score OR (b.score = a.score AND b.seq < a.seq)");
+  return order.Step() && order.Int(0) == 0;
 }

@@ -14,6 +14,10 @@
 #include <vector>
 
 #include "save/records/CloudSyncRecords.h"
+#include "services/backend-standin/StandInTable.h"
+#include "services/models/LeadRecords.h"
+#include "services/models/MessageRecords.h"
+#include "services/models/PositionRecords.h"
 
 namespace httplib {
 struct Request;
@@ -25,26 +29,37 @@ class SqliteDatabase;
 
 // A local stand-in for the game's back end: an HTTP server (cpp-httplib) on 127.0.0.1 that keeps
 // its state in an SQLite database and answers with record bytes. It checks the signature of every
-// signed request (its "ap" and its "sig" over the path, the query, the body and the private key)
-// and the signed "timestamp" against a window around its own time, and issues one-use nonces that
-// the cloud-save requests must carry. One server serves any number of clients; installs can be
-// linked to one player id so that two game folders share a cloud save.
+// signed request (its "ap" and its "sig" over the path, the query, the body where the client
+// signs it and the private key) and the signed "timestamp" against a window around its own time,
+// and issues one-use nonces that every request carrying a "nonce" must spend. One server serves
+// any number of clients; installs can be linked to one player id so that two game folders share a
+// cloud save.
 //
-// Endpoints (below the base address): "users/getId" (signed: installId, app, optional fbIdForApp
-// and gId; a Pid), "client/nonce" (a nonce as text), "client/time" (milliseconds since 1970 as
-// text), "cs/get" (signed, nonce; the stored CloudSyncData, with its snapshot id and GUID when
-// addSnapshotInfo=true), "cs/update" (signed POST of the payload's Base64 text, nonce; stores it
-// and answers with what is stored), "comp/active" (signed: app; the running competition as a
-// CompetitionMessage, seconds to its end by the stand-in's clock), "images/<name>" (a stored
-// picture). Nothing else of the real back end (leaderboards, positions, prizes, friends,
-// messages, logins, challenges, exchange) is answered yet: those give 404.
+// Endpoints (below the base address), each with the method and keys of the game's requests:
+// players ("users/getId", "login/fb", "client/nonce", "client/time"), the cloud save ("cs/get",
+// "cs/update", "cs/getProfiles"), competitions and their boards ("comp/active", "comp/lead",
+// "comp/segmentedLead", "comp/update", "comp/getPrizes", "comp/ackPrizes"), positions
+// ("comp/getPositions", "getposition"), the social network ("facebook/getPlayingFriends",
+// "facebook/getInvitableFriends", "facebook/getPlayerProfile"), messages ("messages/getMessages",
+// "messages/markAsRead", "getMessage", "messageforevent", "updateMessage", "insertMessage"), user
+// challenges and replays ("setlikelevel", "setratinglevel", "incDownloadCount",
+// "createchallengereport", "likereplay"), the currency exchange ("ia/exchange"), purchase
+// verifications ("ia/play/verify") and "images/<name>". The paths carried only as configuration
+// (online events, user challenge uploads and downloads, "savedata") give 404.
 //
-// Refusals: 400 for missing, over-long, non-UTF-8 or unreadable values, 403 for a bad or missing
-// signature or public key or a timestamp outside the window, 404 for an unknown path or picture,
-// 405 for a wrong method (before any nonce is used), 409 for an unknown, expired or used nonce,
-// 413 for a body above the limit. A client that has not sent its whole request by the read
-// deadline is cut off. Issued nonces are bounded in number and expire; request counters are kept
-// only for the known paths and the stored pictures. The private key is never stored or logged.
+// Boards rank by the coins a player has won in the running competition (ties: who got there
+// first); ranks are kept in the entries and moved by each update, so every rank query is an index
+// lookup. A competition's prizes are worked out once, at the first request after its end, from the
+// rank ranges of the table; "comp/ackPrizes" pays them once.
+//
+// Refusals: 400 for missing, over-long, non-UTF-8 or unreadable values, 401 for a social login
+// whose token is not the test token, 403 for a bad or missing signature or public key or a
+// timestamp outside the window, 404 for an unknown path, player, picture or challenge, 405 for a
+// wrong method (before any nonce is used), 409 for an unknown, expired or used nonce or a purchase
+// token already verified, 413 for a body above the limit. A client that has not sent its whole
+// request by the read deadline is cut off. Issued nonces are bounded in number and expire; request
+// counters are kept only for the known paths and the stored pictures. The private key and the
+// social access token are never stored or logged.
 class BackendStandIn {
  public:
   struct Options {
@@ -64,6 +79,17 @@ class BackendStandIn {
     std::chrono::seconds timestampWindow{900};
     // Competitions follow one another, each this long, from the first request of an app.
     std::chrono::seconds competitionLength{7 * 24 * 3600};
+    // Boards, rank ranges, prizes and exchange rates; when none, the table of tablePath, else the
+    // asset below TT_ASSETS_DIR, else no boards.
+    std::optional<StandInTable> table;
+    std::string tablePath;
+    // The one social access token "login/fb" accepts, and the social id it stands for; with no
+    // token every social login is refused.
+    std::string testAccessToken;
+    std::string testSocialId = "fb-test-user";
+    // The key the store signs purchase receipts with (HMAC-SHA256, Base64 in "receiptSignature");
+    // with none every verification is refused.
+    std::string storeReceiptKey;
 
     // The defaults with the two keys.
     static Options WithKeys(std::string privateKey, std::string publicKey) {
@@ -82,7 +108,7 @@ class BackendStandIn {
   };
 
   // The version of the database layout this stand-in reads and writes.
-  static constexpr int kSchemaVersion = 1;
+  static constexpr int kSchemaVersion = 2;
 
   explicit BackendStandIn(Options options);
   ~BackendStandIn();
@@ -109,6 +135,61 @@ class BackendStandIn {
   // real time.
   void AdvanceClock(std::chrono::seconds by);
 
+  // Seeding and reading the state, for tests and tools.
+  struct Entry {
+    std::string pid;
+    std::string name;
+    std::string country;
+    int64_t score = 0;
+  };
+  // Adds the coins to the player's entries in the running competition of the app, as
+  // "comp/update" does (the player is made known when new); false when it cannot be stored.
+  bool AddScore(const std::string& app, const Entry& entry);
+  // Many new players at once, each with its score (for seeding large boards).
+  bool SeedBoard(const std::string& app, const std::vector<Entry>& entries);
+  // The index of the app's running competition (it may start one).
+  int32_t CompetitionIndex(const std::string& app);
+  struct StoredPrize {
+    int32_t competition = 0;
+    std::string board;
+    int64_t rank = 0;
+    int32_t coins = 0;
+    int32_t cash = 0;
+    bool acknowledged = false;
+  };
+  std::vector<StoredPrize> Prizes(const std::string& app, const std::string& pid) const;
+  void SetProfile(const std::string& pid, const std::string& name, const std::string& pictureUrl);
+  // A friend of the player on the social network; playing when the social id has a player.
+  void AddFriend(const std::string& pid, const std::string& socialId, const std::string& name,
+                 const std::string& pictureUrl);
+  void LinkSocialId(const std::string& socialId, const std::string& pid);
+  // Stores a message for the player; its id (its requestId in the answers).
+  int64_t SendMessage(const std::string& app, const std::string& pid, const ServerMessages::ZbServerMessage& message);
+  bool MessageRead(int64_t id) const;
+  void PutPosition(const std::string& app, const Position& position);
+  struct ChallengeCounts {
+    int64_t likes = 0;
+    int64_t ratings = 0;
+    int64_t ratingSum = 0;
+    int64_t downloads = 0;
+    int64_t reports = 0;
+  };
+  void AddChallenge(int64_t id);
+  std::optional<ChallengeCounts> Challenge(int64_t id) const;
+  int64_t ReplayLikes(const std::string& app, const std::string& eventId) const;
+  // The player and product a purchase token was verified for.
+  std::optional<std::pair<std::string, std::string>> VerifiedPurchase(const std::string& token) const;
+
+  // Handles one request as if it had come over HTTP ("/path?query", the body), without a socket:
+  // for the fuzz target and the benchmarks. Needs a started stand-in.
+  struct Served {
+    int status = 0;
+    std::string body;
+  };
+  Served Serve(const std::string& method, const std::string& target, const std::string& body = "");
+  // Every board's ranks run from 1 to its number of entries, once each, in the order of coins.
+  bool BoardsConsistent() const;
+
   // Requests that reached the path, refused or not; unknown paths all count under "(other)".
   int RequestCount(const std::string& path) const;
   // Requests refused for their signature, timestamp or nonce.
@@ -123,30 +204,128 @@ class BackendStandIn {
     std::string body;
     std::string contentType = "application/octet-stream";
   };
+  using Handler = Answer (BackendStandIn::*)(const httplib::Request&);
+  // A known path with the method it answers and what it checks.
+  struct Endpoint {
+    const char* path;
+    const char* method;
+    bool isSigned;
+    bool signsBody;
+    bool needsNonce;
+    Handler handle;
+  };
+  static const Endpoint* FindEndpoint(const std::string& path);
+  static Answer Text(int status, std::string text) { return Answer{status, std::move(text), "text/plain"}; }
+  template <class T>
+  static Answer Record(const T& record);
 
   bool OpenDatabase(std::string* reason);
   void Handle(const httplib::Request& request, httplib::Response& response);
   Answer Route(const std::string& path, const httplib::Request& request);
-  std::optional<std::string> CheckSignature(const httplib::Request& request) const;
+  std::optional<std::string> CheckSignature(const httplib::Request& request, bool signsBody) const;
   std::optional<std::string> CheckTimestamp(const httplib::Request& request) const;
   bool UseNonce(const std::string& nonce);
   std::string NewNonce();
   int64_t NowMs() const;
   std::string CountedPath(const std::string& path) const;
+
+  // Players (StandInPlayers.cpp).
   std::optional<std::string> PidOf(const char* table, const std::string& id) const;
   void SetPidOf(const char* table, const std::string& id, const std::string& pid);
+  bool KnownPlayer(const std::string& pid) const;
+  std::string NewPid();
+  std::optional<std::string> PlayerFor(const std::string& installId, const std::vector<std::string>& socialIds);
+  Answer GetId(const httplib::Request& request);
+  Answer FacebookLogin(const httplib::Request& request);
+  Answer Nonce(const httplib::Request& request);
+  Answer Time(const httplib::Request& request);
+
+  // Cloud save and friends' profiles (StandInCloud.cpp).
   std::optional<CloudSyncData> LoadSave(const std::string& app, const std::string& pid) const;
   bool StoreSave(const std::string& app, const std::string& pid, const CloudSyncData& data);
-  Answer GetId(const httplib::Request& request);
   Answer GetSave(const httplib::Request& request);
   Answer UpdateSave(const httplib::Request& request);
+  Answer FriendProfiles(const httplib::Request& request);
+
+  // Competitions and their boards (StandInCompetitions.cpp).
   struct Competition {
     int32_t index = 0;
     int64_t startMs = 0;
     int64_t endMs = 0;
   };
+  struct Ranked {
+    std::string pid;
+    std::string name;
+    std::string country;
+    std::string stars;
+    std::string image;
+    int64_t score = 0;
+    int64_t rank = 0;
+  };
   std::optional<Competition> CurrentCompetition(const std::string& app);
+  std::optional<Competition> FindCompetition(const std::string& app, int32_t index) const;
+  std::optional<int64_t> BoardId(const std::string& app, int32_t comp, const std::string& board,
+                                 const std::string& country, bool create);
+  std::string BoardCountry(const StandInTable::Board& board, const std::string& country) const;
+  std::optional<Ranked> EntryOf(int64_t boardId, const std::string& pid) const;
+  std::vector<Ranked> RankRange(int64_t boardId, int64_t first, int64_t last) const;
+  int64_t BoardTotal(int64_t boardId) const;
+  bool AddToBoard(int64_t boardId, const Ranked& entry, int64_t coins);
+  bool StoreScore(const std::string& app, const Ranked& entry, const std::string& country, int64_t coins);
+  // What the leaderboard and prize requests ask for.
+  struct LeadQuery {
+    std::string app;
+    std::string pid;
+    std::string country;
+    int32_t topEntries = 5;
+    int32_t window = 10;
+    int32_t perRange = 5;
+    bool aroundPlayer = true;
+    bool totals = true;
+    Competition competition;
+  };
+  std::optional<Answer> ReadLeadQuery(const httplib::Request& request, LeadQuery& query);
+  Lead::Leaderboard BoardView(const LeadQuery& query, const StandInTable::Board& board);
+  Lead::SegmentedLeaderboard SegmentedView(const LeadQuery& query, const StandInTable::Board& board, int32_t priority);
+  int64_t SecondsLeft(const Competition& competition) const;
   Answer ActiveCompetition(const httplib::Request& request);
+  Answer Leaderboards(const httplib::Request& request);
+  Answer SegmentedLeaderboards(const httplib::Request& request);
+  Answer UpdateScore(const httplib::Request& request);
+
+  // Prizes (StandInPrizes.cpp).
+  bool WorkOutPrizes(const std::string& app, int32_t comp);
+  Answer GetPrizes(const httplib::Request& request);
+  Answer AckPrizes(const httplib::Request& request);
+
+  // Positions (StandInPositions.cpp).
+  Answer PlayerPositionList(const httplib::Request& request);
+  Answer AppDataPositions(const httplib::Request& request);
+
+  // The social network's friends (StandInFriends.cpp).
+  Answer PlayingFriends(const httplib::Request& request);
+  Answer InvitableFriendsList(const httplib::Request& request);
+  Answer PlayerProfile(const httplib::Request& request);
+
+  // Messages (StandInMessages.cpp).
+  Answer PlayerMessages(const httplib::Request& request);
+  Answer MarkMessagesRead(const httplib::Request& request);
+  Answer AppMessages(const httplib::Request& request);
+  Answer EventMessages(const httplib::Request& request);
+  Answer UpdateMessageRead(const httplib::Request& request);
+  Answer InsertMessage(const httplib::Request& request);
+  MessageList MessagesOf(const std::string& app, const std::string& pid, bool eventsOnly) const;
+
+  // User challenges and replays (StandInChallenges.cpp).
+  Answer LikeChallenge(const httplib::Request& request);
+  Answer RateChallenge(const httplib::Request& request);
+  Answer CountDownload(const httplib::Request& request);
+  Answer ReportChallenge(const httplib::Request& request);
+  Answer LikeReplay(const httplib::Request& request);
+
+  // Exchange and purchases (StandInPurchases.cpp).
+  Answer ExchangeCurrency(const httplib::Request& request);
+  Answer VerifyPurchase(const httplib::Request& request);
 
   Options options_;
   std::unique_ptr<ReadDeadlineServer> server_;
@@ -162,4 +341,5 @@ class BackendStandIn {
   std::map<std::string, int> requestCounts_;
   int refusals_ = 0;
   std::chrono::seconds clockOffset_{0};
+  StandInTable table_;
 };

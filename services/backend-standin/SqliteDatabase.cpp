@@ -9,7 +9,20 @@ SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql) : db_(db) {
   }
 }
 
-SqliteStatement::~SqliteStatement() { sqlite3_finalize(statement_); }
+SqliteStatement::SqliteStatement(sqlite3* db, sqlite3_stmt* cached, std::shared_ptr<CacheState> state)
+    : db_(db), statement_(cached), state_(std::move(state)) {}
+
+SqliteStatement::~SqliteStatement() {
+  if (state_ && *state_ == CacheState::InUse) {
+    // A cached statement goes back ready for its next use.
+    sqlite3_reset(statement_);
+    sqlite3_clear_bindings(statement_);
+    *state_ = CacheState::Free;
+  } else {
+    // Its own, or a cached one whose database closed while it was in use.
+    sqlite3_finalize(statement_);
+  }
+}
 
 SqliteStatement& SqliteStatement::Bind(int index, std::string_view text) {
   if (statement_) {
@@ -20,6 +33,11 @@ SqliteStatement& SqliteStatement::Bind(int index, std::string_view text) {
 
 SqliteStatement& SqliteStatement::Bind(int index, int64_t value) {
   if (statement_) sqlite3_bind_int64(statement_, index, value);
+  return *this;
+}
+
+SqliteStatement& SqliteStatement::BindReal(int index, double value) {
+  if (statement_) sqlite3_bind_double(statement_, index, value);
   return *this;
 }
 
@@ -61,6 +79,8 @@ std::string SqliteStatement::Text(int column) const {
 
 int64_t SqliteStatement::Int(int column) const { return sqlite3_column_int64(statement_, column); }
 
+double SqliteStatement::Real(int column) const { return sqlite3_column_double(statement_, column); }
+
 std::vector<uint8_t> SqliteStatement::Blob(int column) const {
   const auto* data = static_cast<const uint8_t*>(sqlite3_column_blob(statement_, column));
   const int size = sqlite3_column_bytes(statement_, column);
@@ -82,7 +102,37 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const std::string& path, st
 }
 
 // Closes once the last statement is finalized.
-SqliteDatabase::~SqliteDatabase() { sqlite3_close_v2(db_); }
+SqliteDatabase::~SqliteDatabase() {
+  for (auto& [sql, cached] : cache_) {
+    if (*cached.state == SqliteStatement::CacheState::InUse) {
+      *cached.state = SqliteStatement::CacheState::Orphaned;
+    } else {
+      sqlite3_finalize(cached.statement);
+    }
+  }
+  sqlite3_close_v2(db_);
+}
+
+SqliteStatement SqliteDatabase::Prepare(std::string_view sql) const {
+  auto it = cache_.find(sql);
+  if (it == cache_.end()) {
+    sqlite3_stmt* statement = nullptr;
+    if (cache_.size() >= kMaxCached ||
+        sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &statement, nullptr) != SQLITE_OK) {
+      sqlite3_finalize(statement);
+      return SqliteStatement(db_, sql);
+    }
+    it = cache_
+             .emplace(
+                 std::string(sql),
+                 Cached{statement, std::make_shared<SqliteStatement::CacheState>(SqliteStatement::CacheState::Free)})
+             .first;
+  }
+  // The same statement again while it is still in use (a nested call) gets one of its own.
+  if (*it->second.state != SqliteStatement::CacheState::Free) return SqliteStatement(db_, sql);
+  *it->second.state = SqliteStatement::CacheState::InUse;
+  return SqliteStatement(db_, it->second.statement, it->second.state);
+}
 
 bool SqliteDatabase::ExecuteScript(const char* sql, std::string* reason) {
   char* message = nullptr;
@@ -96,13 +146,14 @@ std::string SqliteDatabase::lastError() const { return sqlite3_errmsg(db_); }
 
 int SqliteDatabase::Changes() const { return sqlite3_changes(db_); }
 
-SqliteTransaction::SqliteTransaction(SqliteDatabase& db) : db_(db) { db_.ExecuteScript("BEGIN", nullptr); }
+// Savepoints nest: a transaction inside another commits into it.
+SqliteTransaction::SqliteTransaction(SqliteDatabase& db) : db_(db) { db_.ExecuteScript("SAVEPOINT t", nullptr); }
 
 SqliteTransaction::~SqliteTransaction() {
-  if (!done_) db_.ExecuteScript("ROLLBACK", nullptr);
+  if (!done_) db_.ExecuteScript("ROLLBACK TO t; RELEASE t", nullptr);
 }
 
 bool SqliteTransaction::Commit() {
   done_ = true;
-  return db_.ExecuteScript("COMMIT", nullptr);
+  return db_.ExecuteScript("RELEASE t", nullptr);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,9 @@ struct sqlite3_stmt;
 class SqliteStatement {
  public:
   SqliteStatement(sqlite3* db, std::string_view sql);
+  enum class CacheState { Free, InUse, Orphaned };
+  // One of the database's cached statements, handed back (reset, no bindings) when done.
+  SqliteStatement(sqlite3* db, sqlite3_stmt* cached, std::shared_ptr<CacheState> state);
   ~SqliteStatement();
   SqliteStatement(const SqliteStatement&) = delete;
   SqliteStatement& operator=(const SqliteStatement&) = delete;
@@ -22,6 +26,7 @@ class SqliteStatement {
   bool valid() const { return statement_ != nullptr; }
   SqliteStatement& Bind(int index, std::string_view text);
   SqliteStatement& Bind(int index, int64_t value);
+  SqliteStatement& BindReal(int index, double value);
   SqliteStatement& BindBlob(int index, const std::vector<uint8_t>& bytes);
   bool Step();
   // Runs the statement to its end; false on a failure.
@@ -30,6 +35,7 @@ class SqliteStatement {
 
   std::string Text(int column) const;
   int64_t Int(int column) const;
+  double Real(int column) const;
   std::vector<uint8_t> Blob(int column) const;
   bool IsNull(int column) const;
   const std::string& error() const { return error_; }
@@ -37,6 +43,7 @@ class SqliteStatement {
  private:
   sqlite3* db_ = nullptr;
   sqlite3_stmt* statement_ = nullptr;
+  std::shared_ptr<CacheState> state_;
   std::string error_;
 };
 
@@ -49,7 +56,9 @@ class SqliteDatabase {
   SqliteDatabase(const SqliteDatabase&) = delete;
   SqliteDatabase& operator=(const SqliteDatabase&) = delete;
 
-  SqliteStatement Prepare(std::string_view sql) const { return SqliteStatement(db_, sql); }
+  // The statement of the text, prepared once and kept for the next use of the same text (only the
+  // program's own statements come here, so the cache stays small).
+  SqliteStatement Prepare(std::string_view sql) const;
   // Runs fixed statements of the program's own text (the schema); false with the reason on a
   // failure. Never for anything that carries outside input.
   bool ExecuteScript(const char* sql, std::string* reason);
@@ -59,10 +68,17 @@ class SqliteDatabase {
 
  private:
   explicit SqliteDatabase(sqlite3* db) : db_(db) {}
+  struct Cached {
+    sqlite3_stmt* statement = nullptr;
+    std::shared_ptr<SqliteStatement::CacheState> state;
+  };
+  static constexpr size_t kMaxCached = 256;
   sqlite3* db_ = nullptr;
+  mutable std::map<std::string, Cached, std::less<>> cache_;
 };
 
-// Runs statements as one transaction: rolled back unless Commit() is called.
+// Runs statements as one transaction: rolled back unless Commit() is called. One begun inside
+// another becomes part of it.
 class SqliteTransaction {
  public:
   explicit SqliteTransaction(SqliteDatabase& db);

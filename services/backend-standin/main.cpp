@@ -1,8 +1,9 @@
 // The local back-end stand-in as a program: serves on 127.0.0.1 until stopped.
-//   backend-standin [--port=N] [--db=FILE] [--public-key=K] [--help]
+//   backend-standin [--port=N] [--db=FILE] [--table=FILE] [--public-key=K] [--help]
 // The private key comes from TT_BACKEND_PRIVATE_KEY (the game reads the same variable); the
-// public key defaults to the one of the shipped constants asset. Prints the base address to point
-// the game at (--backend-url).
+// public key defaults to the one of the shipped constants asset. The test settings of the social
+// login and the purchase receipts come from the environment too (never from the command line).
+// Prints the base address to point the game at (--backend-url).
 
 #include <atomic>
 #include <chrono>
@@ -22,15 +23,19 @@ std::atomic<bool> stopRequested{false};
 void OnSignal(int) { stopRequested = true; }
 
 constexpr const char* kUsage =
-    "Usage: backend-standin [--port=N] [--db=FILE] [--public-key=K]\n"
+    "Usage: backend-standin [--port=N] [--db=FILE] [--table=FILE] [--public-key=K]\n"
     "Serves the game's back end on 127.0.0.1 until stopped (SIGINT or SIGTERM) and prints its base\n"
     "address on standard output; one line per request on standard error.\n"
     "  --port=N          port to listen on, 1 to 65535 (default: a free port the system picks)\n"
     "  --db=FILE         SQLite database that keeps the state across restarts (default: a\n"
     "                    temporary one, gone when the stand-in stops)\n"
+    "  --table=FILE      the boards, rank ranges, prizes and exchange rates (default:\n"
+    "                    ZbServerAssets/BackendStandIn.json below TT_ASSETS_DIR, else no boards)\n"
     "  --public-key=K    the app's public key the requests must name (default tabletennis-local)\n"
     "  --help            show this help and exit\n"
-    "The private key that signs the requests comes from TT_BACKEND_PRIVATE_KEY.\n";
+    "The private key that signs the requests comes from TT_BACKEND_PRIVATE_KEY; the one social\n"
+    "access token login/fb accepts from TT_STANDIN_TEST_ACCESS_TOKEN, and the key the store signs\n"
+    "purchase receipts with from TT_STANDIN_STORE_KEY (each refused when unset).\n";
 
 // A port from 1 to 65535, the whole text a number.
 bool ParsePort(const std::string& text, int& port) {
@@ -63,6 +68,12 @@ int main(int argc, char** argv) {
         std::cerr << "--db needs a file name\n";
         return 2;
       }
+    } else if (arg.rfind("--table=", 0) == 0) {
+      options.tablePath = arg.substr(8);
+      if (options.tablePath.empty()) {
+        std::cerr << "--table needs a file name\n";
+        return 2;
+      }
     } else if (arg.rfind("--public-key=", 0) == 0) {
       options.publicKey = arg.substr(13);
     } else {
@@ -71,6 +82,8 @@ int main(int argc, char** argv) {
     }
   }
   if (const char* key = std::getenv("TT_BACKEND_PRIVATE_KEY")) options.privateKey = key;
+  if (const char* token = std::getenv("TT_STANDIN_TEST_ACCESS_TOKEN")) options.testAccessToken = token;
+  if (const char* key = std::getenv("TT_STANDIN_STORE_KEY")) options.storeReceiptKey = key;
   static std::mutex logMutex;
   options.log = [](const std::string& line) {
     std::lock_guard lock(logMutex);

@@ -21,7 +21,7 @@ using Clock = std::chrono::steady_clock;
 
 // The engine, a stand-in and the client pointed at it.
 struct Setup {
-  Setup() : server({"bench-private", "bench-public", 0}) {
+  Setup() : server(BackendStandIn::Options::WithKeys("bench-private", "bench-public")) {
     engine::Runtime::Reset();
     server.Start();
     auto constants = std::make_shared<ZbServerConstants>();

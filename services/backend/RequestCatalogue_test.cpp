@@ -7,10 +7,13 @@
 #include <gtest/gtest.h>
 
 #include "core/config/ConfigBase.h"
+#include "services/backend/BackendRequests.h"
 #include "services/backend/CompetitionRequests.h"
+#include "services/backend/ProtoRequest.h"
 #include "services/backend/SocialRequests.h"
 #include "services/backend/WebRequest.h"
 #include "services/backend/testing/StandInFixture.h"
+#include "services/models/Pid.h"
 
 namespace {
 
@@ -394,6 +397,228 @@ TEST_F(RequestCatalogueTest, TheActiveCompetitionIsReadFromTheStandIn) {
   ASSERT_NE(request->response(), nullptr);
   EXPECT_EQ(request->response()->competitionIndex, 1);
   EXPECT_GT(request->response()->compEndTimestamp, 0);
+}
+
+// Every request class, sent as the game sends it (a player id from the stand-in, fresh nonces, a
+// known challenge), must be accepted by the running stand-in: a success with its reply model.
+TEST_F(RequestCatalogueTest, EachRequestClassIsAcceptedByTheRunningStandIn) {
+  auto options = BackendStandIn::Options::WithKeys(kPrivateKey, kPublicKey);
+  options.testAccessToken = "catalogue-token";
+  BackendStandIn own(options);
+  std::string reason;
+  ASSERT_TRUE(own.Start(&reason)) << reason;
+  PointAt(own.baseUrl());
+  Backend::FacebookLoginRequest::SetAccessTokenSource([] { return std::string("catalogue-token"); });
+  auto config = std::make_shared<ConfigBase>();
+  config->canUseFacebook = true;
+  ConfigBase::SetInstance(config);
+
+  auto id = std::make_shared<Backend::IdRequest>();
+  ASSERT_TRUE(Run(id));
+  ASSERT_EQ(id->status, Status::Success) << id->errorMessage();
+  const std::string pid = id->GetPid().value_or("");
+  ASSERT_FALSE(pid.empty());
+  own.AddChallenge(77);
+  Pid stored;
+  stored.pid = "stored";
+  const std::string stored64 = ProtoIO::SerializeToByte64(&stored).value_or("");
+  own.PutImage("data/pid.txt", std::vector<uint8_t>(stored64.begin(), stored64.end()));
+  auto nonce = [&] { return services::testing::FreshNonce(own); };
+  CloudSyncData save;
+  save.files.emplace_back();
+  save.files.back().key = "player.bytes";
+  save.files.back().revision = 1;
+  save.files.back().data = "AAAA";
+
+  struct Sent {
+    const char* name;
+    std::function<std::shared_ptr<Backend::ServerRequest>()> make;
+  };
+  const std::vector<Sent> cases = {
+      {"id", [&] { return std::make_shared<Backend::IdRequest>(); }},
+      {"nonce", [&] { return std::make_shared<Backend::NonceRequest>(); }},
+      {"server time", [&] { return std::make_shared<Backend::ServerTimeRequest>(); }},
+      {"leaderboards",
+       [&] {
+         auto r = std::make_shared<Backend::LeaderboardsRequest>(1200, "pl");
+         r->SetPid(pid);
+         return r;
+       }},
+      {"segmented leaderboards",
+       [&] {
+         auto r = std::make_shared<Backend::SegmentedLeaderboardsRequest>(1200, "pl");
+         r->SetPid(pid);
+         return r;
+       }},
+      {"update",
+       [&] {
+         auto r = std::make_shared<Backend::UpdateRequest>(1200, "Ann", "poland");
+         r->SetPid(pid);
+         r->SetNonce(nonce());
+         r->SetScore(40);
+         return r;
+       }},
+      {"prizes",
+       [&] {
+         auto r = std::make_shared<Backend::GetPrizesRequest>(1200, "pl");
+         r->SetPid(pid);
+         return r;
+       }},
+      {"segmented prizes",
+       [&] {
+         auto r = std::make_shared<Backend::GetPrizesRequestCombinationLead>(1200, "pl");
+         r->SetPid(pid);
+         return r;
+       }},
+      {"ack prizes",
+       [&] {
+         auto r = std::make_shared<Backend::AckPrizesRequest>();
+         r->SetPid(pid);
+         return r;
+       }},
+      {"active competition", [&] { return std::make_shared<Backend::ActiveCompetitionRequest>(); }},
+      {"player positions",
+       [&] {
+         auto r = std::make_shared<Backend::GetPlayerPositionsRequest>();
+         r->SetPid(pid);
+         PlayerPositions players;
+         players.players.emplace_back().playerId = pid;
+         r->AddData(players);
+         return r;
+       }},
+      {"named positions",
+       [&] {
+         auto r = std::make_shared<Backend::AppDataPositionsRequest>();
+         r->AddName("a");
+         return r;
+       }},
+      {"cloud save upload",
+       [&] {
+         auto r = std::make_shared<Backend::UpdateCloudSyncDataRequest>();
+         r->SetPid(pid);
+         r->nonce = nonce();
+         r->AddData(save);
+         return r;
+       }},
+      {"cloud save download",
+       [&] {
+         auto r = std::make_shared<Backend::GetCloudSyncDataRequest>();
+         r->SetPid(pid);
+         r->nonce = nonce();
+         return r;
+       }},
+      {"social login", [&] { return std::make_shared<Backend::FacebookLoginRequest>(); }},
+      {"invitable friends",
+       [&] {
+         auto r = std::make_shared<Backend::FacebookInviteFriends>();
+         r->SetPid(pid);
+         return r;
+       }},
+      {"playing friends",
+       [&] {
+         auto r = std::make_shared<Backend::FacebookPlayingFriends>();
+         r->SetPid(pid);
+         return r;
+       }},
+      {"player profile",
+       [&] {
+         auto r = std::make_shared<Backend::PlayerProfileRequest>();
+         r->SetPid(pid);
+         return r;
+       }},
+      {"friends' profiles",
+       [&] {
+         auto r = std::make_shared<Backend::ZbServerGetFriendProfiles>(std::vector<std::string>{"player.bytes"});
+         r->SetPid(pid);
+         return r;
+       }},
+      {"server messages",
+       [&] {
+         auto r = std::make_shared<Backend::ZbServerPlayerMessages>();
+         r->SetPid(pid);
+         return r;
+       }},
+      {"mark messages read",
+       [&] {
+         auto r = std::make_shared<Backend::ZbServerMarkMessagesAsRead>("1,2");
+         r->SetPid(pid);
+         return r;
+       }},
+      {"app messages",
+       [&] {
+         auto r = std::make_shared<Backend::AppMessagesRequest>();
+         r->SetPid(pid);
+         return r;
+       }},
+      {"event messages", [&] { return std::make_shared<Backend::EventMessagesRequest>(pid); }},
+      {"update app message",
+       [&] {
+         auto r = std::make_shared<Backend::UpdateAppMessageRead>("1");
+         r->SetPid(pid);
+         return r;
+       }},
+      {"create app message",
+       [&] {
+         auto r = std::make_shared<Backend::CreateAppMessagesRequest>("hello");
+         r->SetPid(pid);
+         return r;
+       }},
+      {"like replay",
+       [&] {
+         auto r = std::make_shared<Backend::LikeReplayRequest>();
+         r->playerId = pid;
+         r->eventId = "event-1";
+         r->SetNonce(nonce());
+         return r;
+       }},
+      {"like challenge",
+       [&] {
+         auto r = std::make_shared<Backend::LikeUserChallengeRequest>();
+         r->challengeId = "77";
+         r->SetNonce(nonce());
+         return r;
+       }},
+      {"rate challenge",
+       [&] {
+         auto r = std::make_shared<Backend::RateUserChallengeRequest>();
+         r->challengeId = "77";
+         r->rating = 4;
+         r->SetNonce(nonce());
+         return r;
+       }},
+      {"count challenge download",
+       [&] {
+         auto r = std::make_shared<Backend::UserChallengeIncrementDownloadRequest>();
+         r->challengeId = "77";
+         r->SetNonce(nonce());
+         return r;
+       }},
+      {"report challenge",
+       [&] {
+         auto r = std::make_shared<Backend::ReportChallenge>();
+         r->SetPid(pid);
+         r->challengeId = "77";
+         r->message = "m";
+         return r;
+       }},
+      {"exchange", [&] { return std::make_shared<Backend::ExchangeCurrencyRequest>(2.5, "EUR"); }},
+      {"Base64 data",
+       [&] { return std::make_shared<Backend::ProtoBase64DataRequest<Pid>>(own.baseUrl() + "images/data/pid.txt"); }},
+      {"stored replay data",
+       [&] { return std::make_shared<Backend::LeaderboardDataRequest<Pid>>(own.baseUrl() + "images/data/pid.txt"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto request = c.make();
+    ASSERT_TRUE(Run(request));
+    EXPECT_EQ(request->status, Status::Success) << request->errorMessage();
+  }
+  EXPECT_EQ(own.refusals(), 0);
+  EXPECT_EQ(own.Challenge(77)->likes, 1);
+  EXPECT_EQ(own.Challenge(77)->reports, 1);
+  EXPECT_EQ(own.ReplayLikes(kAppName, "event-1"), 1);
+  Backend::FacebookLoginRequest::SetAccessTokenSource(nullptr);
+  own.Stop();
 }
 
 }  // namespace

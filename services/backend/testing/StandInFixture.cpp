@@ -1,14 +1,39 @@
 #include "services/backend/testing/StandInFixture.h"
 
+#include <httplib.h>
+
 #include <thread>
 
 #include "engine/Runtime.h"
 #include "engine/Services.h"
 #include "platform/local/LocalSupportMenu.h"
+#include "services/backend/UrlBuilder.h"
 #include "services/backend/ZbServerConstants.h"
 #include "services/backend/ZbServerRequestsBackend.h"
 
 namespace services::testing {
+
+std::string SignedTarget(const BackendStandIn& at, const std::string& path, const QueryPairs& pairs,
+                         const std::string& body) {
+  ZbServerRequestsBackend::UrlBuilder builder(at.baseUrl());
+  builder.addPath(path);
+  for (const auto& [key, value] : pairs) builder.addParams(key, value);
+  if (!body.empty()) builder.addData(body);
+  return "/" + builder.SignAndToString(StandInTest::kPublicKey, StandInTest::kPrivateKey).substr(at.baseUrl().size());
+}
+
+Reply Fetch(const BackendStandIn& at, const std::string& method, const std::string& target, const std::string& body) {
+  httplib::Client client("127.0.0.1", at.port());
+  client.set_read_timeout(10, 0);
+  httplib::Result answer =
+      method == "POST" ? client.Post(target.c_str(), body, "text/plain") : client.Get(target.c_str());
+  return answer ? Reply{answer->status, answer->body} : Reply{};
+}
+
+std::string FreshNonce(const BackendStandIn& at) {
+  const Reply reply = Fetch(at, "GET", "/client/nonce");
+  return reply.status == 200 ? reply.body : std::string();
+}
 
 void StandInTest::SetUp() {
   EngineTest::SetUp();

@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -14,14 +16,32 @@
 
 namespace services::testing {
 
+using QueryPairs = std::vector<std::pair<std::string, std::string>>;
+
+// The target ("/path?...&sig=...") of the path with the pairs, signed as the client signs it (the
+// body included when not empty).
+std::string SignedTarget(const BackendStandIn& at, const std::string& path, const QueryPairs& pairs,
+                         const std::string& body = "");
+struct Reply {
+  // 0 when no answer came.
+  int status = 0;
+  std::string body;
+};
+// Sends the request to the stand-in and waits for its answer.
+Reply Fetch(const BackendStandIn& at, const std::string& method, const std::string& target,
+            const std::string& body = "");
+// A nonce the stand-in has issued.
+std::string FreshNonce(const BackendStandIn& at);
+
 // A fresh engine on files in memory, a stand-in on an ephemeral port of 127.0.0.1, the client's constants pointed at
 // it and the network switched on.
 class StandInTest : public engine::testing::EngineTest {
- protected:
+ public:
   static constexpr const char* kPrivateKey = "test-private-key";
   static constexpr const char* kPublicKey = "test-public-key";
   static constexpr const char* kAppName = "tt test";
 
+ protected:
   void SetUp() override;
   void TearDown() override;
 
