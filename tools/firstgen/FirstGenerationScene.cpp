@@ -20,12 +20,14 @@
 #include "presentation/hud/MatchUI.h"
 #include "shell/HeadlessMatch.h"
 #include "tools/firstgen/AiPlayer.h"
+#include "tools/firstgen/AreaMarker.h"
 #include "tools/firstgen/Ball.h"
 #include "tools/firstgen/CameraController.h"
 #include "tools/firstgen/FirstGenerationReport.h"
 #include "tools/firstgen/FirstGenerationSettings.h"
 #include "tools/firstgen/GameStartScript.h"
 #include "tools/firstgen/HumanPlayer.h"
+#include "ui/Sprite.h"
 
 namespace firstgen {
 
@@ -68,6 +70,16 @@ void FirstGenerationScene::RegisterTemplates() {
   });
   engine::Templates::Register(kHumanTemplate, [](engine::Ref<engine::GameObject> root) {
     engine::Ref<HumanPlayer> human = root->AddComponent<HumanPlayer>();
+    // The human's target area on the far half, drawn by a sprite laid flat on the table.
+    engine::Ref<engine::GameObject> markerObject = engine::GameObject::Create("AreaMarker", root->transform());
+    engine::Ref<AreaMarker> marker = markerObject->AddComponent<AreaMarker>();
+    engine::Ref<engine::GameObject> area = engine::GameObject::Create("Area", markerObject->transform());
+    marker->marker = area->AddComponent<ui::Sprite>();
+    marker->bonusSprite = engine::GameObject::Create("Bonus", markerObject->transform())->AddComponent<ui::Sprite>();
+    marker->normalColor = {1.0f, 0.85f, 0.2f, 0.35f};
+    marker->blinkColor = {1.0f, 0.3f, 0.1f, 0.8f};
+    marker->Hide();
+    human->areaMarker = marker;
     human->autoSpeed = Settings().humanAutoSpeed;
     human->pingTime = Settings().humanPingTime;
   });

@@ -19,6 +19,7 @@
 #include "presentation/camera/CameraSettings.h"
 #include "presentation/hud/BallMarker.h"
 #include "presentation/hud/MatchUI.h"
+#include "tools/firstgen/AreaMarker.h"
 #include "tools/firstgen/Ball.h"
 #include "tools/firstgen/CameraBehaviour.h"
 #include "tools/firstgen/CameraController.h"
@@ -66,6 +67,7 @@ void HumanPlayer::Init(int tag, int side, engine::Ref<MatchController> controlle
   gestureTracker.minDistance = 0.0f;
   gestureTracker.minDistanceScreen = 0.0f;
   if (fire) fire->SetActive(false);
+  if (areaMarker) areaMarker->SetOwningPlayer(engine::Ref<PlayerBase>(this));
   if (match && match->ui && match->ui->cameraButton) {
     cameraChanged_ = match->ui->cameraButton->onCameraChanged.Connect(engine::Ref<engine::Object>(this),
                                                                       [this] { OnCameraChanged(); });
@@ -122,17 +124,15 @@ void HumanPlayer::MoveRacketToPos(Vector3 screenPoint) {
 
 void HumanPlayer::Update() {
   const float dt = engine::Time::deltaTime();
-  const ui::InputControl* input = match && match->ui ? match->ui->inputControl.get() : nullptr;
-  if (input != nullptr && input->buttonDown) {
+  if (input.GetIsButtonDown()) {
     buttonDown = true;
     gestureTracker.Clear();
-  }
-  if (input != nullptr && input->buttonUp) {
+  } else if (input.GetIsButtonUp()) {
     buttonDown = false;
     gestureTracker.Clear();
   }
   time += dt;
-  if (buttonDown) MoveRacketToPos(engine::Input::mousePosition());
+  if (buttonDown) MoveRacketToPos(input.MousePosition());
   if (ball) {
     if (isInServe) UpdateServeBall();
     CheckIfHitBall();
@@ -143,6 +143,7 @@ void HumanPlayer::Update() {
 void HumanPlayer::StartServe(engine::Ref<Ball> incoming) {
   ball = incoming;
   if (!ball) return;
+  ShowTargetArea();
   ball->TakeBall();
   hitBall = false;
   isInServe = true;
@@ -298,14 +299,20 @@ void HumanPlayer::HitBall() {
   isInServe = false;
   hitBall = false;
   if (!struck) return;
+  if (areaMarker) areaMarker->BallHit(*struck);
   BallFlightPlan& plan = struck->flightPlan;
   const float d = plan.reboundStage != nullptr ? plan.GetDurationTillStage(plan.reboundStage) : plan.GetTotalDuration();
   const float scale = engine::Time::timeScale();
   if (scale > 0.0f && d > 0.0f) plan.timeScale = d / (d + pingTime * 0.001f / scale);
 }
 
+void HumanPlayer::ShowTargetArea() {
+  if (areaMarker && areaMarker->state.type == AreaMarkerStateType::NotDisplaying) areaMarker->ShowOnRandomPos();
+}
+
 void HumanPlayer::ReceiveServe() {
   PlayerBase::ReceiveServe();
+  ShowTargetArea();
   ball = {};
   ballLandingPos = {0.0f, Table::tabletopy, Table::halfLength * static_cast<float>(tableSide)};
   HideMarkers();

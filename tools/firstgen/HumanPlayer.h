@@ -8,6 +8,7 @@
 #include "engine/math/Plane.h"
 #include "engine/math/Vector3.h"
 #include "match/input/GestureTracker.h"
+#include "match/input/InputTracker.h"
 #include "match/player/RacketSettings.h"
 #include "tools/firstgen/GravityFlight.h"
 #include "tools/firstgen/PlayerBase.h"
@@ -34,6 +35,8 @@ class HumanPlayer : public PlayerBase {
   FloatRange autoSpeed{0.6f, 0.95f};
   float pingTime = 45.0f;
 
+  // The finger: presses over the match (not on the display's ordinary widgets).
+  InputTracker input;
   bool buttonDown = false;
   bool hitBall = false;
   engine::Plane movePlane;
@@ -73,6 +76,8 @@ class HumanPlayer : public PlayerBase {
   engine::Routine DoHitBall();
   engine::Routine AutoServe();
   void HideMarkers();
+  // A new target area at the start of a point when none is shown.
+  void ShowTargetArea();
   RacketSettings::Racket fallback_;
   engine::ScopedConnection cameraChanged_;
   engine::Vector3 ballPrevious_;
