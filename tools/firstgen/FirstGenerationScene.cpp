@@ -16,6 +16,7 @@
 #include "match/table/Table.h"
 #include "matchscene/CourtSolids.h"
 #include "presentation/hud/AiTestButton.h"
+#include "presentation/hud/FireShotUI.h"
 #include "presentation/hud/MatchHudBuilder.h"
 #include "presentation/hud/MatchUI.h"
 #include "shell/HeadlessMatch.h"
@@ -27,6 +28,7 @@
 #include "tools/firstgen/FirstGenerationSettings.h"
 #include "tools/firstgen/GameStartScript.h"
 #include "tools/firstgen/HumanPlayer.h"
+#include "tools/firstgen/PaddleControll.h"
 #include "ui/Sprite.h"
 
 namespace firstgen {
@@ -113,6 +115,17 @@ engine::Ref<GameStartScript> FirstGenerationScene::Build() {
   starter->ballTemplate = kBallTemplate;
   starter->ui = ui;
   starter->cameraController = camera;
+  // The fire meter that the human's target area fills.
+  engine::Ref<FireShotUI> fireMeter;
+  if (ui) {
+    engine::Ref<engine::GameObject> meter = engine::GameObject::Create("FireShotUI", ui->transform());
+    engine::Ref<ui::Sprite> bar = engine::GameObject::Create("Bar", meter->transform())->AddComponent<ui::Sprite>();
+    fireMeter = meter->AddComponent<FireShotUI>();
+    fireMeter->slider = bar;
+    fireMeter->initialized = false;
+    fireMeter->Init();
+  }
+  starter->fireMeter = fireMeter;
   starter->timeScale = settings.timeScale;
   for (const FirstGenerationSettings::Room& room : settings.rooms) {
     starter->rooms.push_back({static_cast<RoomLook>(room.look), room.name});
@@ -131,6 +144,28 @@ engine::Ref<GameStartScript> FirstGenerationScene::Build() {
 }
 
 void FirstGenerationScene::BuildScene() { Build(); }
+
+engine::Ref<PaddleControll> FirstGenerationScene::BuildPaddleTest() {
+  RegisterTemplates();
+  engine::Ref<engine::GameObject> root = engine::GameObject::Create("FirstGenerationPaddleTest");
+  BuildRoom(root);
+  engine::Ref<engine::GameObject> cameraObject = engine::GameObject::Create("Main Camera", root->transform());
+  const engine::Vector3 eye{0.0f, 2.0f, -Table::halfLength - 2.0f};
+  cameraObject->transform()->SetPositionAndRotation(
+      eye, engine::Quaternion::LookRotation(engine::Vector3{0.0f, Table::tabletopy, 0.0f} - eye));
+  cameraObject->AddComponent<engine::Camera>();
+  engine::Ref<CameraController> camera = cameraObject->AddComponent<CameraController>();
+  engine::Ref<engine::GameObject> controlObject = engine::GameObject::Create("PaddleControll", root->transform());
+  controlObject->SetActive(false);
+  engine::Ref<PaddleControll> control = controlObject->AddComponent<PaddleControll>();
+  control->racket = engine::GameObject::Create("Paddle", controlObject->transform())->transform();
+  control->cam = camera;
+  control->cameraDisplace = eye;
+  control->tableTopY = Table::tabletopy + 0.2f;
+  control->ball = engine::Templates::Instantiate(kBallTemplate, root->transform())->GetComponent<Ball>();
+  controlObject->SetActive(true);
+  return control;
+}
 
 void FirstGenerationScene::BuildHeadless() {
   const std::optional<HeadlessMatch::Options> options = HeadlessMatch::ReadOptions();
@@ -178,6 +213,7 @@ void FirstGenerationScene::BuildHeadless() {
 
 void FirstGenerationScene::Register() {
   engine::SceneManager::RegisterScene(kScene, &FirstGenerationScene::BuildScene);
+  engine::SceneManager::RegisterScene(kPaddleScene, &FirstGenerationScene::BuildPaddleScene);
   HeadlessMatch::RegisterGeneration("first", &FirstGenerationScene::BuildHeadless);
 }
 

@@ -6,6 +6,7 @@
 namespace firstgen {
 
 class GameStartScript;
+class PaddleControll;
 
 // The scene "FirstGenerationMatch": the first-generation start script with its templates (ball,
 // human, computer and online players, rooms), the in-match display and the match camera. The
@@ -17,6 +18,8 @@ class FirstGenerationScene {
   static constexpr const char* kHumanTemplate = "FirstGenerationHuman";
   static constexpr const char* kAiTemplate = "FirstGenerationAi";
   static constexpr const char* kRemoteTemplate = "FirstGenerationRemote";
+  // The paddle test scene: a mouse-steered paddle that fires the ball on every press.
+  static constexpr const char* kPaddleScene = "FirstGenerationPaddleTest";
 
   // Registers the templates, the scene and the headless generation "first".
   static void Register();
@@ -24,9 +27,12 @@ class FirstGenerationScene {
   static void RegisterTemplates();
   // Builds the scene's objects under a new root; the start script runs at its Start.
   static engine::Ref<GameStartScript> Build();
+  // The paddle test scene's objects; its PaddleControll.
+  static engine::Ref<PaddleControll> BuildPaddleTest();
 
  private:
   static void BuildScene();
+  static void BuildPaddleScene() { BuildPaddleTest(); }
   static void BuildHeadless();
 };
 

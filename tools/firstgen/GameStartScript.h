@@ -8,6 +8,7 @@
 #include "engine/Ref.h"
 #include "tools/firstgen/AwardPointParams.h"
 
+class FireShotUI;
 class MatchUI;
 
 namespace firstgen {
@@ -39,6 +40,8 @@ class GameStartScript : public engine::Component {
   engine::Ref<CameraController> cameraController;
   std::vector<RoomLookDescriptor> rooms;
   float timeScale = 1.0f;
+  // The fire meter the human's target area fills (the display has none of its own).
+  engine::Ref<FireShotUI> fireMeter;
 
   // The controller the start sequence made; empty before it or when the set-up failed.
   engine::Ref<MatchController> match;

@@ -23,6 +23,7 @@
 #include "tools/firstgen/Ball.h"
 #include "tools/firstgen/CameraBehaviour.h"
 #include "tools/firstgen/CameraController.h"
+#include "tools/firstgen/GameStartScript.h"
 #include "tools/firstgen/MatchController.h"
 #include "ui/InputControl.h"
 #include "ui/Label.h"
@@ -67,7 +68,10 @@ void HumanPlayer::Init(int tag, int side, engine::Ref<MatchController> controlle
   gestureTracker.minDistance = 0.0f;
   gestureTracker.minDistanceScreen = 0.0f;
   if (fire) fire->SetActive(false);
-  if (areaMarker) areaMarker->SetOwningPlayer(engine::Ref<PlayerBase>(this));
+  if (areaMarker) {
+    areaMarker->SetOwningPlayer(engine::Ref<PlayerBase>(this));
+    if (match && match->starter && !areaMarker->fireUI) areaMarker->fireUI = match->starter->fireMeter;
+  }
   if (match && match->ui && match->ui->cameraButton) {
     cameraChanged_ = match->ui->cameraButton->onCameraChanged.Connect(engine::Ref<engine::Object>(this),
                                                                       [this] { OnCameraChanged(); });
