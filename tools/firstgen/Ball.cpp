@@ -143,7 +143,8 @@ void Ball::HitBall(Vector3 landingPos, float hn, float timeToLand, float spinX, 
   const Vector3 e = distance > 1e-5f ? d / distance : Vector3::zero();
   float side = spinX;
   if (d.z < 0.0f) side = -spinX;
-  const float drag = -2.0f * airResistance * distance / (timeToLand * timeToLand);
+  // No drag for a shot without time (it would divide by zero).
+  const float drag = timeToLand > 0.0f ? -2.0f * airResistance * distance / (timeToLand * timeToLand) : 0.0f;
   const Vector3 spin{side + drag * e.x, drag * e.y - spinY, drag * e.z};
   ParabolicFlight flight(p0, landingPos, hn, spin, Table::tabletopy);
   const float ratio = flight.c() / flight.g;
@@ -198,7 +199,7 @@ void Ball::HitServe(Vector3 landingPos, float hn, float timeToLand, float spinX,
   const Vector3 e = distance > 1e-5f ? d / distance : Vector3::zero();
   const float side = d.z < 0.0f ? -spinX : spinX;
   const float T = timeToLand;
-  const float drag = -2.0f * airResistance * distance / (T * T);
+  const float drag = T > 0.0f ? -2.0f * airResistance * distance / (T * T) : 0.0f;
   const float sx = side + drag * e.x;
   const float sz = drag * e.z;
   float sy = drag * e.y;

@@ -24,6 +24,7 @@
 #include "tools/firstgen/AreaMarker.h"
 #include "tools/firstgen/Ball.h"
 #include "tools/firstgen/CameraController.h"
+#include "tools/firstgen/DebugComponents.h"
 #include "tools/firstgen/FirstGenerationReport.h"
 #include "tools/firstgen/FirstGenerationSettings.h"
 #include "tools/firstgen/GameStartScript.h"
@@ -132,7 +133,9 @@ engine::Ref<GameStartScript> FirstGenerationScene::Build() {
   }
   // The display's developer button picks the computer's definition (from the match's one).
   if (ui && !ui->aiTestButton) {
-    ui->aiTestButton = engine::GameObject::Create("AiTestButton", ui->transform())->AddComponent<AiTestButton>();
+    engine::Ref<engine::GameObject> button = engine::GameObject::Create("AiTestButton", ui->transform());
+    ui->aiTestButton = button->AddComponent<AiTestButton>();
+    button->AddComponent<DebugOnlyActive>();  // shown in a debug configuration only
   }
   if (ui && ui->aiTestButton) {
     if (const auto& definition = MatchParameters::InitParameters()->aiDefinition) {
