@@ -54,8 +54,10 @@ TEST_F(AuthoredAssetsTest, ShellAndCatalogueAssetsLoadWithWorkingValues) {
 }
 
 // The assets of the modules above the shell, which register them beyond the reach of these tests
-// and load them strictly in their own (physics/scene/PhysicsEngineTestScene_test.cpp).
-const std::set<std::string> kAboveTheShell = {"PhysicsEngineTest"};
+// and load them strictly in their own (physics/scene/PhysicsEngineTestScene_test.cpp,
+// tools/firstgen/FirstGenerationSettings_test.cpp).
+const std::set<std::string> kAboveTheShell = {"PhysicsEngineTest", "FirstGenerationMatch",
+                                              "FirstGenerationAiPlayerDefinitions"};
 
 // The asset names of the shipped files: every *.json below the assets folder (the fuzz seeds
 // and the assets of the modules above the shell left out), by its relative path without ".json".

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "match/player/AiPlayerDefinitions.h"
 #include "match/player/RacketSettings.h"
 #include "presentation/camera/CameraSettings.h"
 
@@ -49,6 +52,18 @@ TEST(FirstGenerationSettingsTest, ConfigurationErrorsAreRefusedAtLoadWithTheirRe
       EXPECT_NE(c.error.find(c.expected), std::string::npos) << c.error;
     }
   }
+}
+
+TEST(FirstGenerationSettingsTest, TheShippedAssetsLoadStrictlyAsTheirRegisteredTypes) {
+  for (const char* name : {FirstGenerationSettings::kTypeName, FirstGenerationSettings::kAiDefinitions}) {
+    SCOPED_TRACE(name);
+    engine::LogCapture log;
+    EXPECT_NE(engine::Resources::LoadRegistered(name), nullptr);
+    for (const engine::LogLine& line : log.lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+  }
+  const std::shared_ptr<AiPlayerDefinitions> opponents = FirstGenerationSettings::AiDefinitions();
+  ASSERT_TRUE(opponents);
+  EXPECT_EQ(opponents->players.size(), 3u);
 }
 
 }  // namespace
