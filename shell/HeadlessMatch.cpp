@@ -102,6 +102,22 @@ std::optional<HeadlessMatch::Options> HeadlessMatch::ReadOptions() {
     }
     options.drill = *drill;
   }
+  if (const std::optional<std::string> generation = engine::CommandLine::Option("generation")) {
+    if (generation->empty()) {
+      engine::Log::Error("Invalid --generation: give current or another generation's name");
+      return std::nullopt;
+    }
+    if (*generation != kCurrentGeneration) {
+      for (const char* other : {"racket", "drill"}) {
+        if (engine::CommandLine::Flag(other)) {
+          engine::Log::Error("--" + std::string(other) + " is an option of the current generation: leave out --" +
+                             std::string(other) + " or --generation");
+          return std::nullopt;
+        }
+      }
+    }
+    options.generation = *generation;
+  }
   return options;
 }
 
@@ -120,6 +136,15 @@ bool HeadlessMatch::Prepare() {
 }
 
 void HeadlessMatch::Register() { engine::SceneManager::RegisterScene(kScene, &HeadlessMatch::BuildScene); }
+
+std::map<std::string, std::function<void()>>& HeadlessMatch::Generations() {
+  static std::map<std::string, std::function<void()>> generations;
+  return generations;
+}
+
+void HeadlessMatch::RegisterGeneration(const std::string& name, std::function<void()> buildScene) {
+  Generations()[name] = std::move(buildScene);
+}
 
 std::optional<int> HeadlessMatch::FindOpponent(const std::string& opponent, bool racket) {
   const std::optional<int> number = WholeNumber(opponent);
@@ -201,6 +226,18 @@ std::shared_ptr<MatchParameters::MatchParams> HeadlessMatch::MakeDrillParams(con
 
 void HeadlessMatch::BuildScene() {
   const std::optional<Options> options = ReadOptions();
+  if (options && options->generation != kCurrentGeneration) {
+    const auto found = Generations().find(options->generation);
+    if (found == Generations().end()) {
+      std::string names = kCurrentGeneration;
+      for (const auto& [name, builder] : Generations()) names += ", " + name;
+      engine::Log::Error("No match generation '" + options->generation + "' (" + names + ")");
+      engine::Application::Quit(2);
+      return;
+    }
+    found->second();
+    return;
+  }
   std::shared_ptr<MatchParameters::MatchParams> params;
   if (options && !options->drill.empty()) {
     params = MakeDrillParams(options->drill);

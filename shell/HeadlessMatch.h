@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +13,8 @@
 // (a ladder index or name, 0 by default), logging a line per point and the result, and quits with
 // success once the match is won. With `--racket` both sides are racket-only players (the
 // opponent from the racket opponents); `--drill=<name>` plays that hit-targets drill instead.
+// `--generation=<name>` plays a match of another generation registered at start-up (the
+// default `current` is this module's own match).
 class HeadlessMatch {
  public:
   static constexpr const char* kScene = "HeadlessMatch";
@@ -21,7 +25,9 @@ class HeadlessMatch {
     std::string opponent = "0";
     bool racket = false;
     std::string drill;  // empty: a match
+    std::string generation = std::string(kCurrentGeneration);
   };
+  static constexpr const char* kCurrentGeneration = "current";
 
   // --match was given.
   static bool Requested();
@@ -32,6 +38,9 @@ class HeadlessMatch {
   static bool Prepare();
   // Registers the headless scene.
   static void Register();
+  // A headless match of another generation: its builder makes the scene and its report in place
+  // of the current match's (it reads the options itself).
+  static void RegisterGeneration(const std::string& name, std::function<void()> buildScene);
 
   // The ladder index of an opponent given by index or name (of the racket opponents with racket
   // set); empty (error logged, naming the choices) when there is no such opponent.
@@ -46,4 +55,5 @@ class HeadlessMatch {
   // Stores the match, then builds the match scene and its report; quits with status 2 when the
   // opponent is unknown.
   static void BuildScene();
+  static std::map<std::string, std::function<void()>>& Generations();
 };

@@ -1,4 +1,5 @@
 #pragma once
 
-// Registers the developer tools' scenes: "MatchServerTest", which --match-server-test runs.
+// Registers the developer tools' scenes: "MatchServerTest", which --match-server-test runs, and
+// the first-generation match "FirstGenerationMatch" with its asset and headless generation.
 void RegisterToolsModule();

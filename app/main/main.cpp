@@ -58,10 +58,10 @@ void RegisterGame() {
 }
 
 // Every option the game reads; anything else is refused before the game starts.
-constexpr std::array<std::string_view, 29> kOptions = {
+constexpr std::array<std::string_view, 30> kOptions = {
     "frames", "fps", "scene", "data-dir", "assets-dir", "seed", "backend-url", "network-connected", "room-server",
-    "pause-key", "autopilot", "keyboard-moves", "match", "points", "games", "opponent", "racket", "drill", "cloud-sync",
-    "verbose", "help", "version",
+    "pause-key", "autopilot", "keyboard-moves", "match", "points", "games", "opponent", "racket", "drill", "generation",
+    "cloud-sync", "verbose", "help", "version",
     // the headless career
     "career", "stage",
     // The match-server developer command.
@@ -75,7 +75,7 @@ struct OptionHelp {
   std::string_view value;
   std::string_view meaning;
 };
-constexpr std::array<OptionHelp, 29> kOptionHelp = {{
+constexpr std::array<OptionHelp, 30> kOptionHelp = {{
     {"frames", "N", "frames to run before the game stops, 0 for no limit (default 600; a match runs to its end)"},
     {"fps", "N", "frames a second of the fixed frame step (default 60)"},
     {"scene", "NAME", "scene to load first (default the first registered scene)"},
@@ -110,6 +110,9 @@ constexpr std::array<OptionHelp, 29> kOptionHelp = {{
      "(default 0)"},
     {"racket", "", "with --match: a racket-only match"},
     {"drill", "NAME", "with --match: play a hit-targets drill (ForehandBasics, LeftAndRight, QualityReturns)"},
+    {"generation", "current|first",
+     "with --match: the match generation, first for the older match with the finger-steered paddle "
+     "(default current)"},
     {"cloud-sync", "0|1",
      "developer switch: the player counts as having allowed cloud sync for the run, so a headless run "
      "syncs with the back end (default TT_CLOUD_SYNC, off)"},
@@ -173,7 +176,8 @@ bool SwitchValue(std::string_view name, bool& on) {
   engine::Log::Error("--" + std::string(name) + " takes no value or 0 or 1 (given '" + *value + "')");
   return false;
 }
-constexpr std::array<std::string_view, 5> kMatchOptions = {"points", "games", "opponent", "racket", "drill"};
+constexpr std::array<std::string_view, 6> kMatchOptions = {"points", "games", "opponent",
+                                                           "racket", "drill", "generation"};
 
 bool OptionsKnown() {
   std::string known;

@@ -193,6 +193,7 @@ void from_json(const nlohmann::json& j, RacketSettings::Racket& r) {
                                                     .Add("timeScale", &R::timeScale)
                                                     .Add("paddleWidth", &R::paddleWidth);
   fields.Read(j, r);
+  if (r.areaMarkerHits < 1) throw engine::json::SchemaError("areaMarkerHits", "a racket needs at least one marker hit");
   if (r.type == RacketSettings::SettingsType::RangeSettings && r.ranges.empty()) {
     throw engine::json::SchemaError("ranges", "a RangeSettings racket needs at least one band");
   }
