@@ -3,17 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/ComponentExtensions.h"
 #include "core/ZbDebug.h"
 #include "core/ZbGameTime.h"
 #include "core/math/MathEx.h"
 #include "core/math/Vector3Ex.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/Transform.h"
 #include "engine/animation/Animator.h"
 #include "engine/physics/Physics.h"
 #include "match/ball/PhysicsBall.h"
 #include "match/controller/MatchCameraInterface.h"
 #include "match/controller/MatchControllerInterface.h"
+#include "match/controller/MatchDisplay.h"
 #include "match/flight/FlightSimulator.h"
 #include "match/kinetic/KineticAnimationInfoDB.h"
 #include "match/kinetic/KineticElementHit.h"
@@ -24,6 +27,7 @@
 #include "match/table/Table.h"
 #include "multiplayer/network/MStartSwipe.h"
 #include "progression/character/RemoteStats.h"
+#include "progression/store/StoreItemAdapter.h"
 
 using engine::Vector3;
 
@@ -42,7 +46,37 @@ float TableTennisRemotePlayer::TossUpwardSpeed(float gravityY, float maxHeight, 
   return squared > 0.0f && std::isfinite(squared) ? std::sqrt(squared) : 0.0f;
 }
 
-float TableTennisRemotePlayer::moveSpeed() { return animController ? animController->maxMoveSpeed : 3.0f; }
+const ShoeAdapter* TableTennisRemotePlayer::shoe() {
+  if (!shoeLooked_) {
+    shoeLooked_ = true;
+    const auto& params = MatchParameters::InitParameters();
+    if (params) {
+      const MatchParameters::MatchParams::ShoeParams& s = params->multiplayerParams.remoteShoe;
+      // An intro without shoes leaves a zero speed range: no shoe, not a player that cannot move.
+      if (s.moveSpeed.max > 0.0f || s.moveSpeed.min > 0.0f) {
+        shoe_ = std::make_shared<StoreItemAdapter::RemoteShoe>(
+            s.moveSpeed, s.jumpSpeed, s.shotsToMinSpeed, s.normalizedVisualSpeed, params->multiplayerParams.roomType);
+      }
+    }
+  }
+  return shoe_.get();
+}
+
+float TableTennisRemotePlayer::moveSpeed() {
+  MatchControllerInterface* m = matchInterface();
+  if (const ShoeAdapter* s = shoe()) return s->GetSpeed(static_cast<float>(m != nullptr ? m->shotsInPoint() : 0));
+  return animController ? animController->maxMoveSpeed : 3.0f;
+}
+
+float TableTennisRemotePlayer::jumpSpeed() {
+  MatchControllerInterface* m = matchInterface();
+  if (const ShoeAdapter* s = shoe()) return s->GetJumpSpeed(m != nullptr ? m->shotsInPoint() : 0);
+  return animController ? animController->maxJumpSpeed : 20.0f;
+}
+
+void TableTennisRemotePlayer::PlaySqueekSound() {
+  if (ball) PlaySound(ball->shoeSqueek(), engine::Random::Range(0.5f, 1.0f));
+}
 
 float TableTennisRemotePlayer::GetSkillPoints(PlayerSkillType skillType) {
   const auto& params = MatchParameters::InitParameters();
@@ -160,6 +194,8 @@ void TableTennisRemotePlayer::GoToHit() {
     return;
   }
   CancelMovePlan();
+  animController->maxMoveSpeed = moveSpeed();
+  animController->maxJumpSpeed = jumpSpeed();
   animController->CreateHitPlans(animController->GetHitList(Vector3::zero()), *plan, *ball, symDeltaTime, true, plans_);
   const PlayerAnimationsController::HitPlan* chosen = animController->ChooseHitPlan(plans_);
   if (chosen == nullptr) return;
@@ -178,6 +214,15 @@ void TableTennisRemotePlayer::GoToHit() {
     time = std::max(time, seq.GetTimeToStage(stage) * 0.5f);
   }
   movePlan.MoveToPosition(playerPosition(), stand, chosen->hitInfo, time, chosen->hitFlightTime, nullptr);
+  // About one fast approach in two squeaks on the way.
+  const float timeLeft = chosen->hitFlightTime - seq.flightTime;
+  if (timeLeft > 0.0f && Vector3Ex::Flat(chosen->startAnimPosition - playerPosition()).magnitude() / timeLeft > 0.6f &&
+      engine::Random::Range(0, 2) == 0) {
+    const engine::Ref<TableTennisRemotePlayer> self(this);
+    ComponentExtensions::WaitAndExecute(*this, timeLeft * engine::Random::Range(0.5f, 0.9f), [self]() {
+      if (self) self->PlaySqueekSound();
+    });
+  }
 }
 
 void TableTennisRemotePlayer::OpponentChosenHitPlan(TableTennisPlayerBase& /*opponent*/,
@@ -227,11 +272,16 @@ HitBallParamsPhysicsFlight TableTennisRemotePlayer::HitBall(MatchBall& matchBall
   PhysicsBall* b = AsPhysics(matchBall);
   if (b == nullptr) return {};
   if (!msg.isServe && !b->flightSequence.isActive() && !b->isBallInGame()) return {};
+  const engine::Ref<KineticPlan> plan = kineticPlan();
+  // The swing already queued plays on without following its planned flight.
+  KineticElementHit* queuedHit = plan ? plan->GetFirstElementOfType<KineticElementHit>() : nullptr;
+  if (queuedHit != nullptr) queuedHit->ClearTrackFlight();
   if (isInServe) b->HitOnServe();
   ball = engine::Ref<PhysicsBall>(b);
   isInServe = false;
   b->transform()->SetParent(nullptr);
   b->SetPosition(msg.ballPosition);
+  ShowAndPlayShot(msg);
 
   FlightParams start;
   start.position = msg.ballPosition;
@@ -256,6 +306,10 @@ HitBallParamsPhysicsFlight TableTennisRemotePlayer::HitBall(MatchBall& matchBall
 
   movePlan.MoveToPosition(playerPosition(), msg.player1EndPosition, nullptr, msg.timeToGetToPosition, msg.hitFlightTime,
                           nullptr);
+  // The move plan walks the body from here; the serve stroke no longer places it.
+  if (KineticServeHitElement* serveHit = plan ? plan->GetFirstElementOfType<KineticServeHitElement>() : nullptr) {
+    serveHit->canMove = false;
+  }
 
   HitBallParamsPhysicsFlight shot;
   shot.initFlightParams = start;
@@ -267,6 +321,29 @@ HitBallParamsPhysicsFlight TableTennisRemotePlayer::HitBall(MatchBall& matchBall
   shot.power = msg.power;
   shot.missWide = msg.missWide;
   return shot;
+}
+
+// The trail takes the colour of the peer's timing band (red for a shot gone wide) and the
+// stroke's sound plays.
+void TableTennisRemotePlayer::ShowAndPlayShot(const MHitBallAvatar& msg) {
+  const std::shared_ptr<HitParamsDB> db = HitParamsDB::instance();
+  if (MatchDisplay* shown = display()) {
+    if (msg.missWide) {
+      shown->SetBallFollowerColor(engine::Color(1.0f, 0.0f, 0.0f, 1.0f), 0);
+    } else if (db) {
+      if (const HitParamsDB::TimingRange* band =
+              db->timing.GetTimingRange(msg.hitTiming, msg.skillDifference, msg.maxTiming)) {
+        shown->SetBallFollowerColor(band->color, 0);
+      }
+    }
+  }
+  if (!db) return;
+  const HitParamsDB::Hit* hit = db->GetHit(static_cast<HitParamsDB::HitType>(msg.hitType));
+  const HitParamsDB::HitRange* range = hit != nullptr ? hit->GetRange(msg.power) : nullptr;
+  const HitParamsDB::QualityRange* quality = range != nullptr ? range->GetQualityRange(msg.quality) : nullptr;
+  if (quality != nullptr) {
+    if (const HitParamsDB::SoundClip* clip = quality->GetClip()) PlaySound(*clip, 1.0f);
+  }
 }
 
 // ---- Each frame

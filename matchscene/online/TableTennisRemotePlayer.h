@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/Ref.h"
@@ -12,14 +13,13 @@
 
 class KineticServeHitElement;
 class PhysicsBall;
+class ShoeAdapter;
 
 // The online opponent's full-body player: it does what the peer's messages say. It walks to meet
 // each ball sent to it, swings when the peer's swing message comes, tosses when the peer's toss
 // comes, and replays the peer's shot from the ball state the peer sends (its own flight model at
-// the peer's step). Position messages do not move it.
-//
-// Not built yet: the remote shoe's speeds (it walks at its planner's speeds), the hit sound and
-// the trail colour of a replayed shot, and the footstep squeak.
+// the peer's step). Position messages do not move it. It walks and jumps at the speeds of the
+// opponent's shoe from the match's set-up (at its planner's speeds when the set-up carries none).
 class TableTennisRemotePlayer : public TableTennisPlayerBase, public RemotePlayerMessageHandlers {
  public:
   float serveTossAnimSpeed = 2;
@@ -65,11 +65,19 @@ class TableTennisRemotePlayer : public TableTennisPlayerBase, public RemotePlaye
   void StartMoveIntoServe();
   void GoToHit();
   void PrepareForSmash();
+  // The shoe's speeds for the shots of the point so far.
   float moveSpeed();
+  float jumpSpeed();
+  // The opponent's shoe, made on first use from the match's set-up; null when it carries none.
+  const ShoeAdapter* shoe();
+  void PlaySqueekSound();
 
   void Update() override;
 
  private:
   void OnToss(KineticServeHitElement& element);
+  void ShowAndPlayShot(const MHitBallAvatar& msg);
   std::vector<PlayerAnimationsController::HitPlan> plans_;
+  std::shared_ptr<const ShoeAdapter> shoe_;
+  bool shoeLooked_ = false;
 };

@@ -8,9 +8,11 @@
 #include "engine/testing/EngineTest.h"
 #include "match/ball/BallTemplate.h"
 #include "match/ball/PhysicsBall.h"
+#include "match/setup/MatchParameters.h"
 #include "match/table/Table.h"
 #include "matchscene/online/TableTennisRemotePlayerRacket.h"
 #include "multiplayer/network/MatchMessages.h"
+#include "progression/store/StoreItemAdapter.h"
 
 namespace {
 
@@ -63,6 +65,38 @@ TEST_F(RemotePlayerTest, AHitForABallOutOfPlayChangesNothing) {
   EXPECT_EQ(avatar->shotsReplayed, 0);
   EXPECT_EQ(ball->position(), engine::Vector3(0.0f, 1.0f, 0.0f));
   EXPECT_FALSE(ball->playerThatHitBall());
+}
+
+TEST_F(RemotePlayerTest, TheAvatarWalksAtTheSpeedsOfTheOpponentsShoe) {
+  const auto make = [] {
+    auto go = engine::GameObject::Create("Remote");
+    engine::GameObject::Create("Body", go->transform());
+    auto avatar = go->AddComponent<TableTennisRemotePlayer>();
+    avatar->Init(1, 1, {}, true);
+    return avatar;
+  };
+  // An intro without shoes: the planner's own speeds, never zero.
+  auto params = std::make_shared<MatchParameters::MatchParams>();
+  params->matchType = MatchType::MultiPlayer;
+  MatchParameters::InitParameters(params);
+  auto plain = make();
+  EXPECT_EQ(plain->shoe(), nullptr);
+  EXPECT_GT(plain->moveSpeed(), 0.0f);
+
+  // With the opponent's shoe: its speeds, as the room blends them.
+  auto shod = std::make_shared<MatchParameters::MatchParams>(*params);
+  shod->multiplayerParams.remoteShoe.moveSpeed = {6.5f, 4.5f};
+  shod->multiplayerParams.remoteShoe.jumpSpeed = {9.0f, 7.0f};
+  shod->multiplayerParams.remoteShoe.shotsToMinSpeed = 10;
+  shod->multiplayerParams.remoteShoe.normalizedVisualSpeed = 0.8f;
+  MatchParameters::InitParameters(shod);
+  auto avatar = make();
+  ASSERT_NE(avatar->shoe(), nullptr);
+  const StoreItemAdapter::RemoteShoe expected({6.5f, 4.5f}, {9.0f, 7.0f}, 10, 0.8f, shod->multiplayerParams.roomType);
+  EXPECT_FLOAT_EQ(avatar->moveSpeed(), expected.GetSpeed(0.0f));
+  EXPECT_FLOAT_EQ(avatar->jumpSpeed(), expected.GetJumpSpeed(0));
+  EXPECT_NE(avatar->moveSpeed(), plain->moveSpeed());
+  MatchParameters::InitParameters(nullptr);
 }
 
 }  // namespace

@@ -5,14 +5,17 @@
 #include <deque>
 #include <future>
 #include <map>
+#include <optional>
 #include <random>
 #include <span>
 #include <thread>
 #include <utility>
 
 #include <boost/asio.hpp>
+#include <boost/asio/ssl.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
+#include <boost/beast/websocket/ssl.hpp>
 
 #include "multiplayer/matchserver/WebSocketConnection.h"
 #include "multiplayer/matchserver/ZbServMessages.h"
@@ -21,6 +24,7 @@
 namespace net = boost::asio;
 namespace beast = boost::beast;
 namespace websocket = beast::websocket;
+namespace ssl = net::ssl;
 using tcp = net::ip::tcp;
 using Bytes = std::vector<uint8_t>;
 using ZbServ::MessageType;
@@ -72,6 +76,7 @@ class MatchTestServer::Impl {
   void SendTo(Session& s, const T& message);
 
   MatchTestServerOptions options;
+  std::optional<ssl::context> tls;  // set when serving wss://
   net::io_context io;
   tcp::acceptor acceptor;
   net::steady_timer tick;
@@ -90,27 +95,57 @@ class MatchTestServer::Impl {
 
 class MatchTestServer::Impl::Session : public std::enable_shared_from_this<Session> {
  public:
-  Session(Impl& server, tcp::socket socket, uint64_t id) : server_(server), ws(std::move(socket)), id(id) {}
+  using Plain = websocket::stream<tcp::socket>;
+  using Secure = websocket::stream<ssl::stream<tcp::socket>>;
+
+  Session(Impl& server, tcp::socket socket, uint64_t id) : server_(server), id(id) {
+    if (server.tls) {
+      secure = std::make_unique<Secure>(std::move(socket), *server.tls);
+    } else {
+      plain = std::make_unique<Plain>(std::move(socket));
+    }
+  }
+
+  // Calls f with the stream in use.
+  template <typename F>
+  void With(F&& f) {
+    if (secure) {
+      f(*secure);
+    } else {
+      f(*plain);
+    }
+  }
 
   void Run() {
-    ws.binary(true);
-    ws.read_message_max(matchserver::kMaxFrameBytes);
-    ws.async_accept([self = shared_from_this()](beast::error_code ec) {
+    if (!secure) return Accept();
+    secure->next_layer().async_handshake(ssl::stream_base::server, [self = shared_from_this()](beast::error_code ec) {
       if (ec) return self->server_.Closed(self);
-      self->Read();
+      self->Accept();
+    });
+  }
+  void Accept() {
+    With([this](auto& ws) {
+      ws.binary(true);
+      ws.read_message_max(matchserver::kMaxFrameBytes);
+      ws.async_accept([self = shared_from_this()](beast::error_code ec) {
+        if (ec) return self->server_.Closed(self);
+        self->Read();
+      });
     });
   }
   void Read() {
-    ws.async_read(buffer, [self = shared_from_this()](beast::error_code ec, size_t) {
-      if (ec) return self->server_.Closed(self);
-      const auto data = self->buffer.cdata();
-      const Bytes frame(static_cast<const uint8_t*>(data.data()),
-                        static_cast<const uint8_t*>(data.data()) + data.size());
-      const bool text = self->ws.got_text();
-      self->buffer.consume(self->buffer.size());
-      ++self->server_.frames;
-      if (!text) self->server_.OnFrame(self, frame);
-      if (!self->closed) self->Read();
+    With([this](auto& ws) {
+      ws.async_read(buffer, [self = shared_from_this(), &ws](beast::error_code ec, size_t) {
+        if (ec) return self->server_.Closed(self);
+        const auto data = self->buffer.cdata();
+        const Bytes frame(static_cast<const uint8_t*>(data.data()),
+                          static_cast<const uint8_t*>(data.data()) + data.size());
+        const bool text = ws.got_text();
+        self->buffer.consume(self->buffer.size());
+        ++self->server_.frames;
+        if (!text) self->server_.OnFrame(self, frame);
+        if (!self->closed) self->Read();
+      });
     });
   }
   void Send(Bytes frame) {
@@ -120,22 +155,27 @@ class MatchTestServer::Impl::Session : public std::enable_shared_from_this<Sessi
   }
   void Write() {
     writing = true;
-    ws.async_write(net::buffer(outbox.front()), [self = shared_from_this()](beast::error_code ec, size_t) {
-      self->outbox.pop_front();
-      self->writing = false;
-      if (ec) return self->server_.Closed(self);
-      if (!self->outbox.empty()) self->Write();
+    With([this](auto& ws) {
+      ws.async_write(net::buffer(outbox.front()), [self = shared_from_this()](beast::error_code ec, size_t) {
+        self->outbox.pop_front();
+        self->writing = false;
+        if (ec) return self->server_.Closed(self);
+        if (!self->outbox.empty()) self->Write();
+      });
     });
   }
   void Close() {
     closed = true;
     beast::error_code ignored;
-    ws.next_layer().shutdown(tcp::socket::shutdown_both, ignored);
-    ws.next_layer().close(ignored);
+    With([&](auto& ws) {
+      beast::get_lowest_layer(ws).shutdown(tcp::socket::shutdown_both, ignored);
+      beast::get_lowest_layer(ws).close(ignored);
+    });
   }
 
   Impl& server_;
-  websocket::stream<tcp::socket> ws;
+  std::unique_ptr<Plain> plain;
+  std::unique_ptr<Secure> secure;
   uint64_t id;
   beast::flat_buffer buffer;
   std::deque<Bytes> outbox;
@@ -154,6 +194,12 @@ bool MatchTestServer::Impl::Start(std::string* error) {
   beast::error_code ec;
   const tcp::endpoint at(net::ip::make_address(options.host, ec), options.port);
   if (ec) return fail("Not an address: " + options.host);
+  if (!options.tlsCertificatePem.empty()) {
+    tls.emplace(ssl::context::tls_server);
+    tls->use_certificate_chain(net::buffer(options.tlsCertificatePem), ec);
+    if (!ec) tls->use_private_key(net::buffer(options.tlsPrivateKeyPem), ssl::context::pem, ec);
+    if (ec) return fail("Cannot use the TLS certificate: " + ec.message());
+  }
   acceptor.open(at.protocol(), ec);
   if (!ec) acceptor.set_option(net::socket_base::reuse_address(true), ec);
   if (!ec) acceptor.bind(at, ec);

@@ -32,6 +32,9 @@ struct MatchTestServerOptions {
   // Makes the game of a new room (none: rooms without a game).
   std::function<std::unique_ptr<MatchTestRoomGame>()> makeGame;
   int tickMs = 100;
+  // A certificate chain and its private key (PEM): set, the server speaks wss:// only.
+  std::string tlsCertificatePem;
+  std::string tlsPrivateKeyPem;
 };
 
 // The test-only match server of the WebSocket match-server protocol (the game links none of it):

@@ -161,6 +161,12 @@ bool MatchServer::ValidServerName(std::string_view name) {
   return value >= 1 && value <= 65535;
 }
 
+std::string MatchServer::ServerUrl(std::string_view serverName) {
+  const std::string_view host = serverName.substr(0, serverName.find(':'));
+  const char* scheme = WebSocketAddress::IsLoopbackHost(host) ? "ws://" : "wss://";
+  return scheme + std::string(serverName) + "/";
+}
+
 std::string MatchServer::ValueText(const RoomMapValue& value) {
   struct Visitor {
     std::string operator()(std::monostate) const { return ""; }

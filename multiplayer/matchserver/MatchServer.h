@@ -78,6 +78,9 @@ class MatchServer {
   // A room server name as a match answer may give it: HOST or HOST:PORT (a name or an IPv4
   // address, port 1 to 65535); no scheme, path, user or anything else.
   static bool ValidServerName(std::string_view name);
+  // The WebSocket address of a host[:port] server name: ws:// on a loopback host, wss:// on any
+  // other, with the root path.
+  static std::string ServerUrl(std::string_view serverName);
   // The text of a map value for logs ("[3 bytes]" for bytes).
   static std::string ValueText(const RoomMapValue& value);
 };

@@ -11,6 +11,7 @@
 #include "engine/Runtime.h"
 #include "engine/testing/EngineTest.h"
 #include "multiplayer/match-server/MatchTestServer.h"
+#include "multiplayer/match-server/TestCertificate.h"
 #include "multiplayer/matchserver/FindMatch.h"
 #include "multiplayer/matchserver/MatchServer.h"
 #include "multiplayer/matchserver/RoomServer.h"
@@ -35,6 +36,7 @@ class MatchServerClientTest : public engine::testing::EngineTest {
     if (server_) server_->Stop();
     EngineTest::TearDown();
     WebSocketConnection::SetClock({});
+    WebSocketConnection::SetTrustedCertificates("");
   }
   void StartServer(MatchTestServerOptions options = {}) {
     server_ = std::make_unique<MatchTestServer>(std::move(options));
@@ -83,6 +85,21 @@ class MatchServerClientTest : public engine::testing::EngineTest {
     o.errorAnswers = true;
     return o;
   }
+  static MatchTestServerOptions Secure(const TestCertificate& certificate) {
+    MatchTestServerOptions o;
+    o.tlsCertificatePem = certificate.certificatePem;
+    o.tlsPrivateKeyPem = certificate.privateKeyPem;
+    return o;
+  }
+  // Connects one connection and steps until the connect has an outcome.
+  WebSocketConnection::State ConnectOnce(const std::string& url) {
+    engine::Ref<WebSocketConnection> connection = WebSocketConnection::Create();
+    connection->Connect(url);
+    StepUntil([&] { return connection->state() != WebSocketConnection::State::Connecting; });
+    const WebSocketConnection::State state = connection->state();
+    connection->DestroyConnection();
+    return state;
+  }
   static MatchTestServerOptions Named(std::string name) {
     MatchTestServerOptions o;
     o.serverName = std::move(name);
@@ -92,6 +109,104 @@ class MatchServerClientTest : public engine::testing::EngineTest {
   std::atomic<int64_t> clockMs_{1'000'000};
   std::unique_ptr<MatchTestServer> server_;
 };
+
+TEST(WebSocketAddressTest, SchemesPortsPathsAndLoopbackHosts) {
+  struct Case {
+    const char* url;
+    bool ok;
+    bool secure;
+    uint16_t port;
+    const char* host;
+    const char* target;
+  };
+  const Case cases[] = {
+      {"ws://127.0.0.1:8080/", true, false, 8080, "127.0.0.1", "/"},
+      {"ws://room.example", true, false, 80, "room.example", "/"},
+      {"wss://room.example", true, true, 443, "room.example", "/"},
+      {"wss://room.example:8443/match", true, true, 8443, "room.example", "/match"},
+      {"http://room.example/", false, false, 0, "", ""},
+      {"wss:/room.example/", false, false, 0, "", ""},
+      {"wss://:443/", false, false, 0, "", ""},
+      {"wss://room.example:0/", false, false, 0, "", ""},
+      {"wss://room.example:65536/", false, false, 0, "", ""},
+      {"wss://user@room.example/", false, false, 0, "", ""},
+      {"wss://room.example/a b", false, false, 0, "", ""},
+  };
+  for (const Case& c : cases) {
+    const std::optional<WebSocketAddress> address = WebSocketAddress::Parse(c.url);
+    ASSERT_EQ(address.has_value(), c.ok) << c.url;
+    if (!address) continue;
+    EXPECT_EQ(address->secure, c.secure) << c.url;
+    EXPECT_EQ(address->port, c.port) << c.url;
+    EXPECT_EQ(address->host, c.host) << c.url;
+    EXPECT_EQ(address->target, c.target) << c.url;
+  }
+  for (const char* host : {"127.0.0.1", "127.1.2.3", "localhost", "::1"}) {
+    EXPECT_TRUE(WebSocketAddress::IsLoopbackHost(host)) << host;
+  }
+  for (const char* host : {"10.0.0.1", "128.0.0.1", "room.example", "localhost.example", ""}) {
+    EXPECT_FALSE(WebSocketAddress::IsLoopbackHost(host)) << host;
+  }
+  // A room server named by the match server is reached over TLS unless it is on this machine.
+  EXPECT_EQ(MatchServer::ServerUrl("127.0.0.1:8080"), "ws://127.0.0.1:8080/");
+  EXPECT_EQ(MatchServer::ServerUrl("localhost"), "ws://localhost/");
+  EXPECT_EQ(MatchServer::ServerUrl("room.example:8080"), "wss://room.example:8080/");
+  EXPECT_EQ(MatchServer::ServerUrl("10.0.0.1"), "wss://10.0.0.1/");
+}
+
+TEST_F(MatchServerClientTest, SecureConnectionsCheckTheServersCertificateAndName) {
+  const TestCertificate certificate = TestCertificate::Make({"127.0.0.1", "localhost"});
+  ASSERT_FALSE(certificate.certificatePem.empty());
+  StartServer(Secure(certificate));
+  const std::string port = std::to_string(server_->port());
+  // A certificate no trusted root vouches for is refused before any frame.
+  EXPECT_EQ(ConnectOnce("wss://127.0.0.1:" + port + "/"), WebSocketConnection::State::Closed);
+  EXPECT_EQ(server_->framesReceived(), 0);
+
+  // Trusted, it pairs two searches by its IP address and by its name.
+  WebSocketConnection::SetTrustedCertificates(certificate.certificatePem);
+  engine::Ref<FindMatch> a = FindMatch::Create();
+  engine::Ref<FindMatch> b = FindMatch::Create();
+  a->Find(Request("A"), "wss://127.0.0.1:" + port + "/");
+  b->Find(Request("B"), "wss://localhost:" + port + "/");
+  ASSERT_TRUE(StepUntil([&] { return a->isComplete() && b->isComplete(); }));
+  ASSERT_TRUE(a->isRoomFound());
+  ASSERT_TRUE(b->isRoomFound());
+  EXPECT_EQ(a->roomCreated()->RoomName, b->roomCreated()->RoomName);
+  // Frames both ways over TLS: a join, its answer and a relayed client message.
+  engine::Ref<RoomServer> one = RoomServer::Create();
+  one->ConnectToRoom({"wss://127.0.0.1:" + port + "/", "Secure", true, "one", ""});
+  engine::Ref<RoomServer> two = RoomServer::Create();
+  two->ConnectToRoom({"wss://localhost:" + port + "/", "Secure", true, "two", ""});
+  ASSERT_TRUE(StepUntil([&] {
+    return one->connectionState() == ConnectionState::JoinedRoom &&
+           two->connectionState() == ConnectionState::JoinedRoom;
+  }));
+  std::vector<ZbServ::MsgClientMessage> heard;
+  const auto token = two->onClientMessage().Add([&](const ZbServ::MsgClientMessage& m) { heard.push_back(m); });
+  one->SendData(Bytes(30720, 3));
+  ASSERT_TRUE(StepUntil([&] { return !heard.empty(); }));
+  EXPECT_EQ(heard[0].PlayerId, "one");
+  EXPECT_EQ(heard[0].Data->size(), 30720u);
+  two->onClientMessage().Remove(token);
+
+  // A plain connection to the TLS server gets nowhere.
+  EXPECT_EQ(ConnectOnce("ws://127.0.0.1:" + port + "/"), WebSocketConnection::State::Closed);
+
+  // A trusted certificate that names other hosts is refused.
+  const TestCertificate other = TestCertificate::Make({"10.0.0.9", "room.example"});
+  MatchTestServer elsewhere(Secure(other));
+  std::string error;
+  ASSERT_TRUE(elsewhere.Start(&error)) << error;
+  WebSocketConnection::SetTrustedCertificates(certificate.certificatePem + other.certificatePem);
+  const std::string otherPort = std::to_string(elsewhere.port());
+  EXPECT_EQ(ConnectOnce("wss://127.0.0.1:" + otherPort + "/"), WebSocketConnection::State::Closed);
+  EXPECT_EQ(ConnectOnce("wss://localhost:" + otherPort + "/"), WebSocketConnection::State::Closed);
+  EXPECT_EQ(elsewhere.framesReceived(), 0);
+  // Against the first server both roots together still do.
+  EXPECT_EQ(ConnectOnce("wss://127.0.0.1:" + port + "/"), WebSocketConnection::State::Connected);
+  elsewhere.Stop();
+}
 
 TEST_F(MatchServerClientTest, TheSendQueueKeepsPriorityOrderBehindTheSendInFlight) {
   StartServer(Silent());

@@ -1,11 +1,16 @@
 #include "multiplayer/matchserver/WebSocketConnection.h"
 
+#include <openssl/ssl.h>
+#include <openssl/x509v3.h>
+
 #include <thread>
 #include <utility>
 
 #include <boost/asio.hpp>
+#include <boost/asio/ssl.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
+#include <boost/beast/websocket/ssl.hpp>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -13,11 +18,27 @@
 namespace net = boost::asio;
 namespace beast = boost::beast;
 namespace websocket = beast::websocket;
+namespace ssl = net::ssl;
 using tcp = net::ip::tcp;
 
 namespace matchserver {
 
 namespace {
+
+std::mutex& TrustLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+std::string& TrustSlot() {
+  static std::string pem;
+  return pem;
+}
+
+std::string TrustedPem() {
+  std::lock_guard lock(TrustLock());
+  return TrustSlot();
+}
 
 WebSocketConnection::Clock& ClockSlot() {
   static WebSocketConnection::Clock clock;
@@ -36,12 +57,20 @@ WebSocketRecMessage WebSocketRecMessage::Create(WebSocketMessageType type, std::
 }
 
 std::optional<WebSocketAddress> WebSocketAddress::Parse(std::string_view url) {
-  constexpr std::string_view kScheme = "ws://";
-  if (url.substr(0, kScheme.size()) != kScheme) return std::nullopt;
-  url.remove_prefix(kScheme.size());
+  constexpr std::string_view kPlain = "ws://";
+  constexpr std::string_view kSecure = "wss://";
+  WebSocketAddress address;
+  if (url.substr(0, kPlain.size()) == kPlain) {
+    url.remove_prefix(kPlain.size());
+  } else if (url.substr(0, kSecure.size()) == kSecure) {
+    url.remove_prefix(kSecure.size());
+    address.secure = true;
+    address.port = 443;
+  } else {
+    return std::nullopt;
+  }
   const size_t slash = url.find('/');
   const std::string_view authority = url.substr(0, slash);
-  WebSocketAddress address;
   if (slash != std::string_view::npos) address.target = std::string(url.substr(slash));
   const size_t colon = authority.rfind(':');
   std::string_view host = authority.substr(0, colon);
@@ -68,6 +97,19 @@ std::optional<WebSocketAddress> WebSocketAddress::Parse(std::string_view url) {
   return address;
 }
 
+bool WebSocketAddress::IsIpAddress(std::string_view host) {
+  beast::error_code ec;
+  net::ip::make_address(std::string(host), ec);
+  return !ec;
+}
+
+bool WebSocketAddress::IsLoopbackHost(std::string_view host) {
+  if (host == "localhost") return true;
+  beast::error_code ec;
+  const net::ip::address ip = net::ip::make_address(std::string(host), ec);
+  return !ec && ip.is_loopback();
+}
+
 // What the I/O thread and the main thread share: the received lists, the state and the time of
 // the last received frame.
 struct WebSocketConnection::Shared {
@@ -84,12 +126,24 @@ struct WebSocketConnection::Shared {
   }
 };
 
-// The platform client: one WebSocket on its own I/O thread. Every send ends in its completion,
-// or fails at once when the socket is not open.
+// The platform client: one WebSocket (over TLS for wss://) on its own I/O thread. Every send
+// ends in its completion, or fails at once when the socket is not open.
 class WebSocketConnection::Link {
  public:
   Link(std::shared_ptr<Shared> shared, WebSocketAddress address)
-      : shared_(std::move(shared)), address_(std::move(address)), resolver_(io_), ws_(io_) {}
+      : shared_(std::move(shared)), address_(std::move(address)), resolver_(io_), tls_(ssl::context::tls_client) {
+    if (address_.secure) {
+      beast::error_code ec;
+      tls_.set_default_verify_paths(ec);
+      const std::string pem = TrustedPem();
+      if (!ec && !pem.empty()) tls_.add_certificate_authority(net::buffer(pem), ec);
+      tlsReady_ = !ec && SSL_CTX_set_min_proto_version(tls_.native_handle(), TLS1_2_VERSION) == 1;
+      tls_.set_verify_mode(ssl::verify_peer);
+      secure_ = std::make_unique<Secure>(io_, tls_);
+    } else {
+      plain_ = std::make_unique<Plain>(io_);
+    }
+  }
   ~Link() {
     Close();
     if (thread_.joinable()) thread_.join();
@@ -118,66 +172,106 @@ class WebSocketConnection::Link {
   }
 
  private:
+  using Plain = websocket::stream<tcp::socket>;
+  using Secure = websocket::stream<ssl::stream<tcp::socket>>;
   struct Outgoing {
     bool binary;
     std::vector<uint8_t> payload;
     std::function<void(bool)> done;
   };
 
+  // Calls f with the stream in use.
+  template <typename F>
+  void With(F&& f) {
+    if (secure_) {
+      f(*secure_);
+    } else {
+      f(*plain_);
+    }
+  }
+  tcp::socket& Socket() {
+    tcp::socket* socket = nullptr;
+    With([&](auto& ws) { socket = &beast::get_lowest_layer(ws); });
+    return *socket;
+  }
+
   void Resolve() {
     resolver_.async_resolve(address_.host, std::to_string(address_.port),
                             [this](beast::error_code ec, tcp::resolver::results_type results) {
                               if (ec) return Fail();
-                              net::async_connect(ws_.next_layer(), results,
+                              net::async_connect(Socket(), results,
                                                  [this](beast::error_code ec2, const tcp::endpoint&) {
                                                    if (ec2) return Fail();
+                                                   if (address_.secure) return SecureHandshake();
                                                    Handshake();
                                                  });
                             });
   }
-  void Handshake() {
-    ws_.read_message_max(kMaxFrameBytes);
-    ws_.control_callback([this](websocket::frame_type kind, beast::string_view) {
-      if (kind == websocket::frame_type::ping) shared_->SetLastMsgTimeToNow();
+  // TLS 1.2 or later; the certificate must chain to a trusted root and name the host.
+  void SecureHandshake() {
+    if (!tlsReady_) return Fail();
+    auto& stream = secure_->next_layer();
+    SSL* native = stream.native_handle();
+    if (WebSocketAddress::IsIpAddress(address_.host)) {
+      if (X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(native), address_.host.c_str()) != 1) return Fail();
+    } else {
+      if (SSL_set1_host(native, address_.host.c_str()) != 1) return Fail();
+      if (SSL_set_tlsext_host_name(native, address_.host.c_str()) != 1) return Fail();
+    }
+    stream.async_handshake(ssl::stream_base::client, [this](beast::error_code ec2) {
+      if (ec2) return Fail();
+      Handshake();
     });
-    const std::string host = address_.host + ":" + std::to_string(address_.port);
-    ws_.async_handshake(host, address_.target, [this](beast::error_code ec) {
-      if (ec) return Fail();
-      open_ = true;
-      shared_->SetLastMsgTimeToNow();
-      shared_->state = State::Connected;
-      Read();
+  }
+  void Handshake() {
+    With([this](auto& ws) {
+      ws.read_message_max(kMaxFrameBytes);
+      ws.control_callback([this](websocket::frame_type kind, beast::string_view) {
+        if (kind == websocket::frame_type::ping) shared_->SetLastMsgTimeToNow();
+      });
+      const std::string host = address_.host + ":" + std::to_string(address_.port);
+      ws.async_handshake(host, address_.target, [this](beast::error_code ec) {
+        if (ec) return Fail();
+        open_ = true;
+        shared_->SetLastMsgTimeToNow();
+        shared_->state = State::Connected;
+        Read();
+      });
     });
   }
   void Read() {
-    ws_.async_read(buffer_, [this](beast::error_code ec, size_t) {
-      if (ec) return Fail();
-      shared_->SetLastMsgTimeToNow();
-      const auto data = buffer_.cdata();
-      const auto* begin = static_cast<const uint8_t*>(data.data());
-      if (ws_.got_text()) {
-        shared_->Add(WebSocketRecMessage::Create(WebSocketMessageType::Message,
-                                                 std::string(reinterpret_cast<const char*>(begin), data.size()),
-                                                 std::nullopt));
-      } else {
-        shared_->Add(WebSocketRecMessage::Create(WebSocketMessageType::Message, std::nullopt,
-                                                 std::vector<uint8_t>(begin, begin + data.size())));
-      }
-      buffer_.consume(buffer_.size());
-      Read();
+    With([this](auto& ws) {
+      ws.async_read(buffer_, [this, &ws](beast::error_code ec, size_t) {
+        if (ec) return Fail();
+        shared_->SetLastMsgTimeToNow();
+        const auto data = buffer_.cdata();
+        const auto* begin = static_cast<const uint8_t*>(data.data());
+        if (ws.got_text()) {
+          shared_->Add(WebSocketRecMessage::Create(WebSocketMessageType::Message,
+                                                   std::string(reinterpret_cast<const char*>(begin), data.size()),
+                                                   std::nullopt));
+        } else {
+          shared_->Add(WebSocketRecMessage::Create(WebSocketMessageType::Message, std::nullopt,
+                                                   std::vector<uint8_t>(begin, begin + data.size())));
+        }
+        buffer_.consume(buffer_.size());
+        Read();
+      });
     });
   }
   void Write() {
     writing_ = true;
     Outgoing& next = outbox_.front();
-    ws_.binary(next.binary);
-    ws_.async_write(net::buffer(next.payload), [this](beast::error_code ec, size_t) {
-      Outgoing done = std::move(outbox_.front());
-      outbox_.pop_front();
-      writing_ = false;
-      done.done(!ec);
-      if (ec) return Fail();
-      if (!outbox_.empty()) Write();
+    With([&](auto& ws) {
+      ws.binary(next.binary);
+      ws.async_write(net::buffer(next.payload), [this](beast::error_code ec, size_t) {
+        Outgoing done = std::move(outbox_.front());
+        outbox_.pop_front();
+        writing_ = false;
+        done.done(!ec);
+        if (ec) return Fail();
+        if (!outbox_.empty()) Write();
+      });
     });
   }
   // The connection could not open or broke.
@@ -187,8 +281,8 @@ class WebSocketConnection::Link {
     shared_->state = State::Closed;
     beast::error_code ignored;
     resolver_.cancel();
-    ws_.next_layer().shutdown(tcp::socket::shutdown_both, ignored);
-    ws_.next_layer().close(ignored);
+    Socket().shutdown(tcp::socket::shutdown_both, ignored);
+    Socket().close(ignored);
     // Sends still queued end unsent.
     std::deque<Outgoing> left = std::exchange(outbox_, {});
     for (Outgoing& o : left) {
@@ -202,7 +296,10 @@ class WebSocketConnection::Link {
   net::io_context io_;
   std::optional<net::executor_work_guard<net::io_context::executor_type>> guard_;
   tcp::resolver resolver_;
-  websocket::stream<tcp::socket> ws_;
+  ssl::context tls_;
+  bool tlsReady_ = false;
+  std::unique_ptr<Plain> plain_;
+  std::unique_ptr<Secure> secure_;
   beast::flat_buffer buffer_;
   std::deque<Outgoing> outbox_;
   bool writing_ = false;
@@ -212,6 +309,11 @@ class WebSocketConnection::Link {
 };
 
 void WebSocketConnection::SetClock(Clock clock) { ClockSlot() = std::move(clock); }
+
+void WebSocketConnection::SetTrustedCertificates(std::string pem) {
+  std::lock_guard lock(TrustLock());
+  TrustSlot() = std::move(pem);
+}
 
 std::chrono::system_clock::time_point WebSocketConnection::Now() {
   const Clock& clock = ClockSlot();

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,13 +22,19 @@ namespace matchserver {
 inline constexpr size_t kMaxMessageBytes = 64000;
 inline constexpr size_t kMaxFrameBytes = kMaxMessageBytes + 1024;
 
-// A ws:// address taken apart: host, port (80 when not given) and the path (at least "/").
+// A ws:// or wss:// address taken apart: host, port (80, or 443 for wss, when not given) and the
+// path (at least "/").
 struct WebSocketAddress {
   std::string host;
   uint16_t port = 80;
   std::string target = "/";
-  // ws://HOST[:PORT][/PATH]; none for anything else (another scheme, a bad host or port).
+  bool secure = false;  // wss://: TLS with the peer's certificate checked
+  // ws://HOST[:PORT][/PATH] or wss://...; none for anything else (another scheme, a bad host or
+  // port).
   static std::optional<WebSocketAddress> Parse(std::string_view url);
+  static bool IsIpAddress(std::string_view host);
+  // 127.0.0.0/8, ::1 or "localhost".
+  static bool IsLoopbackHost(std::string_view host);
 };
 
 // One WebSocket connection of the match-server client, a component on a scene object of its
@@ -35,7 +42,9 @@ struct WebSocketAddress {
 // appends received frames under a lock; every frame the read pump moves them to the list the
 // owner takes (FillAndClearMessages) and the write pump sends the first of a priority queue,
 // one at a time. A connection is used for one connect; owners destroy it and make a new one.
-// Plain ws:// only: it does not speak wss:// yet.
+// A wss:// address is spoken over TLS (1.2 or later): the server's certificate must chain to a
+// trusted root (the system's, plus any set by SetTrustedCertificates) and name the host (its DNS
+// name or IP address), or the connection ends in Closed.
 class WebSocketConnection : public engine::Component {
  public:
   static constexpr const char* kTypeName = "WebSocketConnection";
@@ -45,13 +54,16 @@ class WebSocketConnection : public engine::Component {
   // The clock of the silence time-out (the system clock unless a test sets one; empty resets).
   static void SetClock(Clock clock);
   static std::chrono::system_clock::time_point Now();
+  // Roots (PEM) trusted for wss:// besides the system's, for connections made from now on (a
+  // test's own certificate); empty trusts the system's only.
+  static void SetTrustedCertificates(std::string pem);
 
   WebSocketConnection();
   ~WebSocketConnection() override;
 
   static engine::Ref<WebSocketConnection> Create();
   void Init();
-  // Starts connecting to a ws:// address; the outcome arrives on the I/O thread. An address the
+  // Starts connecting to a ws:// or wss:// address; the outcome arrives on the I/O thread. An address the
   // client cannot use ends at once in Closed.
   void Connect(const std::string& address);
   void SendWrite(WebSocketSendMessage message);

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "multiplayer/matchserver/MatchServer.h"
 #include "tools/matchserver/BocceGameMessageConverter.h"
 
 namespace {
@@ -82,8 +83,8 @@ engine::Routine BGameClient::Play(ConnectArguments arguments) {
   const std::string myId = arguments.playerId;
   using State = matchserver::RoomServer::ConnectionState;
   for (;;) {
-    room_->ConnectToRoom(
-        {"ws://" + arguments.serverAddress + "/", arguments.roomName, true, arguments.playerId, arguments.authToken});
+    room_->ConnectToRoom({matchserver::MatchServer::ServerUrl(arguments.serverAddress), arguments.roomName, true,
+                          arguments.playerId, arguments.authToken});
     while (room_->connectionState() == State::Connecting) co_await engine::NextFrame{};
     engine::Log::Info(std::string("Connection State ") + matchserver::RoomServer::ToString(room_->connectionState()));
     if (room_->connectionState() != State::JoinedRoom) {

@@ -88,7 +88,7 @@ void MatchServerCommand::Register() { engine::SceneManager::RegisterScene(kScene
 
 void MatchServerCommand::BuildScene() {
   const Mode mode = ParseMode(engine::CommandLine::Option("match-server-test").value_or("")).value_or(Mode::Bot);
-  const std::string url = "ws://" + Address() + "/";
+  const std::string url = matchserver::MatchServer::ServerUrl(Address());
   engine::Log::Report("Match server test against " + url);
   engine::Ref<MatchServerCommandEnd> end =
       engine::GameObject::Create("MatchServerCommand")->AddComponent<MatchServerCommandEnd>();
