@@ -67,7 +67,7 @@ class HeadlessCareerTest : public ::testing::Test {
     HeadlessCareer::Register();
     Run run;
     engine::LogCapture log;
-    auto watch =
+    const auto watch =
         engine::SceneManager::sceneLoaded().Add([&run](const std::string& scene) { run.scenes.push_back(scene); });
     engine::SceneManager::LoadSceneNow(ScreenNavigation::kMenuScene);
     for (int frame = 0; frame < 60 * 1800 && !engine::Application::quitRequested(); ++frame) {
@@ -83,6 +83,7 @@ class HeadlessCareerTest : public ::testing::Test {
     for (const engine::LogLine& line : log.lines()) {
       if (line.text.rfind("Career ", 0) == 0) run.report.push_back(line.text);
     }
+    engine::SceneManager::sceneLoaded().Remove(watch);
     engine::Application::FlushStorage();
     return run;
   }
