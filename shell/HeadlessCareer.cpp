@@ -16,6 +16,8 @@
 #include "progression/career/PlayerCareerDialog.h"
 #include "progression/career/PlayerCareerLayer.h"
 #include "progression/career/PlayerCareerStages.h"
+#include "progression/seasons/TournamentLayer.h"
+#include "progression/seasons/TournamentStageButton.h"
 #include "screens/dialogs/TableTennisDialog.h"
 #include "screens/dialogs/TrainerDialogLayer.h"
 #include "shell/ScreenNavigation.h"
@@ -126,30 +128,45 @@ void HeadlessCareer::PressStage() {
          2);
     return;
   }
-  if (!played->subStages.empty()) {
-    Fail("Career stage " + std::to_string(index) + " (" + played->name +
-             ") is a tournament, whose screen is not in this build",
-         1);
-    return;
-  }
   playedStage_ = index;
   const engine::Ref<PlayerCareerButton> button = layer->ButtonForStage(index);
   if (!button) {
     Fail("The career map has no button for stage " + std::to_string(index), 1);
     return;
   }
-  bool loading = false;
-  PlayerCareerLayer::SetMatchLoader([&loading](std::shared_ptr<MatchParameters::MatchParams> params) {
+  static bool loading = false;
+  loading = false;
+  PlayerCareerLayer::SetMatchLoader([](std::shared_ptr<MatchParameters::MatchParams> params) {
     loading = true;
     if (const engine::Ref<ScreenNavigation> navigation = ScreenNavigation::instance()) {
       navigation->LoadTableTennisMatch(std::move(params));
     }
   });
   button->OnClick();
+  std::string refusal;
+  if (!played->subStages.empty()) {
+    // A tournament: its screen's current match, as a player taps it.
+    const engine::Ref<TournamentLayer> tournament = layer->tournamentLayer;
+    if (!tournament || !Active(tournament->gameObject())) {
+      Fail("The tournament screen of career stage " + std::to_string(index) + " did not open", 1);
+      return;
+    }
+    const int next = played->stageProgress().stage().playedGames;
+    if (next < 0 || next >= static_cast<int>(tournament->stageButtons.size())) {
+      Fail("The tournament screen has no match " + std::to_string(next), 1);
+      return;
+    }
+    const engine::Ref<TournamentStageButton> match = tournament->stageButtons[static_cast<size_t>(next)];
+    match->OnClick();
+    refusal = match->lastMessage;
+  }
   const engine::Ref<PlayerCareerDialog> dialog = layer->dialog;
-  if (dialog && Active(dialog->gameObject())) dialog->OnPlay();
+  if (played->subStages.empty() && dialog && Active(dialog->gameObject())) {
+    dialog->OnPlay();
+    refusal = dialog->lastRefusal;
+  }
   // The warning of a strong opponent: the player plays all the same.
-  if (!loading && dialog && dialog->lastRefusal.empty()) {
+  if (!loading && played->subStages.empty() && refusal.empty()) {
     if (const engine::Ref<TableTennisDialog> question = TableTennisDialog::instance()) question->OnOk();
   }
   PlayerCareerLayer::SetMatchLoader([](std::shared_ptr<MatchParameters::MatchParams> params) {
@@ -161,8 +178,8 @@ void HeadlessCareer::PressStage() {
     phase_ = Phase::Playing;
     return;
   }
-  if (dialog && !dialog->lastRefusal.empty()) {
-    engine::Log::Report("Career stage " + std::to_string(index) + " cannot start: " + dialog->lastRefusal);
+  if (!refusal.empty()) {
+    engine::Log::Report("Career stage " + std::to_string(index) + " cannot start: " + refusal);
     engine::Application::Quit(kGateExitCode);
     phase_ = Phase::Done;
     return;

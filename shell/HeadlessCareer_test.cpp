@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/ZbFormat.h"
 #include "engine/Application.h"
 #include "engine/CommandLine.h"
 #include "engine/GameObject.h"
@@ -18,6 +19,7 @@
 #include "progression/ZbPlayerSettings.h"
 #include "progression/career/PlayerCareerLayer.h"
 #include "progression/career/PlayerCareerStages.h"
+#include "save/records/CareerProgressDAO.h"
 #include "save/records/CareerScoreDAO.h"
 #include "save/records/PlayerModel.h"
 #include "save/store/ProtoIO.h"
@@ -55,6 +57,8 @@ class HeadlessCareerTest : public ::testing::Test {
   Run Play(std::optional<int> stage = std::nullopt, int seed = 3) {
     Reset();
     CommandLine::Clear();
+    // Every run of a test on the test's own data folder.
+    CommandLine::Set("data-dir", dir.path().string());
     CommandLine::Set("career", std::string());
     if (stage) CommandLine::Set("stage", std::to_string(*stage));
     EXPECT_TRUE(HeadlessCareer::Prepare());
@@ -126,6 +130,53 @@ TEST_F(HeadlessCareerTest, ANewPlayerPlaysTheTutorialStageThenTheNextStageOnTheN
   ASSERT_TRUE(ProtoIO::LoadFromFile("player.bytes", player));
   EXPECT_EQ(scores->maxStageReached, 2);
   EXPECT_GT(player->coins, coinsAfterTutorial);
+}
+
+// A tournament stage through its screen: the map's button opens the match list, the current match
+// is tapped and played; the next run finds the second match waiting and stops at its offer.
+TEST_F(HeadlessCareerTest, ATournamentIsPlayedFromItsScreenAndItsNextMatchWaits) {
+  const auto asset = PlayerCareerStages::instance();
+  ASSERT_TRUE(asset);
+  int chain = -1;
+  for (size_t i = 0; i < asset->stages.size() && chain < 0; ++i) {
+    if (!asset->stages[i]->subStages.empty()) chain = static_cast<int>(i);
+  }
+  ASSERT_GE(chain, 0);
+  const auto& cup = *asset->stages[static_cast<size_t>(chain)];
+  ASSERT_GT(cup.subStages[1].gameParams->timeout().count(), 0);
+  {
+    CareerScoreDAO reached;
+    reached.maxStageReached = chain;
+    ASSERT_TRUE(ProtoIO::SaveToFile("cs.bytes", reached));
+    engine::Application::FlushStorage();
+  }
+  const Run first = Play();
+  ASSERT_TRUE(first.quit);
+  EXPECT_EQ(first.exitCode, 0);
+  ASSERT_EQ(first.report.size(), 2u);
+  EXPECT_EQ(first.report[0].rfind("Career result: stage " + std::to_string(chain) + " won, stars ", 0), 0u)
+      << first.report[0];
+  EXPECT_EQ(first.report[1], "Career map: current stage " + std::to_string(chain) + ", total stars 0");
+  std::optional<CareerProgressDAO> progress;
+  ASSERT_TRUE(ProtoIO::LoadFromFile("pg.bytes", progress));
+  const CareerProgressDAO::Stage* run = nullptr;
+  for (const auto& s : progress->stageProgress) {
+    if (s.name == cup.stageId) run = &s;
+  }
+  ASSERT_NE(run, nullptr);
+  EXPECT_EQ(run->playedGames, 1);
+  EXPECT_EQ(run->wonGames, 1);
+  EXPECT_EQ(run->maxWonGames, 1);
+
+  const Run second = Play();
+  EXPECT_TRUE(second.quit);
+  EXPECT_EQ(second.exitCode, HeadlessCareer::kGateExitCode);
+  ASSERT_EQ(second.report.size(), 1u);
+  EXPECT_EQ(second.report[0].rfind("Career stage " + std::to_string(chain) + " cannot start: " +
+                                       ZbFormat::FirstLetterToUpper(cup.subStages[1].name) + " starts in ",
+                                   0),
+            0u)
+      << second.report[0];
 }
 
 TEST_F(HeadlessCareerTest, ALockedOrUnknownStageIsRefusedWithAFailure) {

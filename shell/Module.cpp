@@ -8,6 +8,7 @@
 #include "presentation/screens/CareerWinDialog.h"
 #include "progression/career/PlayerCareerLayer.h"
 #include "progression/economy/HeaderNavigation.h"
+#include "progression/economy/TableTennisCoinController.h"
 #include "screens/dialogs/TableTennisDialog.h"
 #include "shell/FriendProfilesSource.h"
 #include "shell/GameScenes.h"
@@ -40,6 +41,10 @@ void RegisterShellModule() {
   });
   HeaderNavigation::SetCurrencyStoreOpener([](CurrencyType currency) {
     if (auto navigation = TableTennisMainNavigation::instance()) navigation->PushCurrencyStore(currency, nullptr);
+  });
+  HeaderNavigation::SetCoinControlSource([](CurrencyType currency) {
+    const auto navigation = TableTennisMainNavigation::instance();
+    return navigation ? navigation->GetCoinControlForCurrency(currency) : engine::Ref<TableTennisCoinController>();
   });
   HeaderNavigation::SetItemShopOpener([](StoreItemsConfig::ItemType type) {
     if (auto navigation = TableTennisMainNavigation::instance()) navigation->PushItemShop(type);

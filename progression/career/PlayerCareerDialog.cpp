@@ -5,7 +5,10 @@
 
 #include "core/CurrencyType.h"
 #include "core/ZbFormat.h"
+#include "core/config/GameConstants.h"
 #include "core/config/SettingsUI.h"
+#include "engine/Templates.h"
+#include "engine/Transform.h"
 #include "platform/Analytics.h"
 #include "progression/ZbPlayerSettings.h"
 #include "progression/character/PlayerStats.h"
@@ -13,13 +16,20 @@
 #include "progression/economy/EnergyControlConfig.h"
 #include "progression/economy/EnergyManager.h"
 #include "progression/economy/WalletManager.h"
+#include "progression/seasons/SkillDifferenceDisplay.h"
+#include "progression/seasons/TournamentCareerDialog.h"
+#include "progression/store/StoreItemsConfig.h"
 #include "save/records/PlayerModel.h"
+#include "screens/UIAnimationElement.h"
 #include "screens/UIStyledItem.h"
 #include "screens/UITools.h"
 #include "screens/dialogs/TableTennisDialog.h"
 #include "screens/navigation/NavigationManager.h"
 #include "ui/Label.h"
+#include "ui/Panel.h"
+#include "ui/ScrollView.h"
 #include "ui/Sprite.h"
+#include "ui/Table.h"
 
 using StageType = PlayerCareerStageDefinition::StageType;
 using StageDefinition = PlayerCareerStageDefinition::StageDefinition;
@@ -63,6 +73,31 @@ std::string Description(const StageDefinition& stage, int s) {
   }
 }
 
+constexpr const char* kSkillRowTemplate = "CareerSkillDifference";
+constexpr int kSubStageRows = 5;
+
+engine::Ref<ui::Sprite> AddSprite(const engine::Ref<engine::GameObject>& parent, const std::string& name,
+                                  engine::Vector3 position, int width, int height, const std::string& spriteName) {
+  auto sprite = UITools::Child(parent, name, position)->AddComponent<ui::Sprite>();
+  sprite->SetAtlas("UI");
+  sprite->SetSpriteName(spriteName);
+  sprite->SetDimensions(width, height);
+  return sprite;
+}
+
+// One skill comparison row: the skill's name over two facing bars.
+void BuildSkillRow(engine::Ref<engine::GameObject> root) {
+  auto row = root->AddComponent<SkillDifferenceDisplay>();
+  auto background = root->AddComponent<ui::Sprite>();
+  background->SetDimensions(640, 70);
+  row->nameLabel = UITools::Child(root, "Name", {0, 20, 0})->AddComponent<ui::Label>();
+  row->nameLabel->SetDimensions(400, 40);
+  row->leftFill = AddSprite(root, "LeftFill", {-150, -15, 0}, 280, 20, "bar");
+  row->leftFill->type = ui::Sprite::Type::Filled;
+  row->rightFill = AddSprite(root, "RightFill", {150, -15, 0}, 280, 20, "bar");
+  row->rightFill->type = ui::Sprite::Type::Filled;
+}
+
 SkillProvider* PlayerSkills() {
   PlayerStatsManager* manager = ZbPlayerSettings::instance().statsManager();
   return manager ? manager->playerStats() : nullptr;
@@ -94,6 +129,32 @@ engine::Ref<PlayerCareerDialog> PlayerCareerDialog::Build(const engine::Ref<engi
   dialog->prizeObject = UITools::Child(go, "Prize", {0, -250, 0});
   dialog->prizeLabel = AddLabel(dialog->prizeObject, "PrizeLabel", {});
   dialog->playLabel = AddLabel(go, "Play", {300, -350, 0});
+  dialog->flagSprite = AddSprite(go, "OpponentFlag", {300, 270, 0}, 90, 60, "flag");
+  dialog->humanNameLabel = AddLabel(go, "HumanName", {-300, 200, 0});
+  dialog->humanFlagSprite = AddSprite(go, "HumanFlag", {-300, 270, 0}, 90, 60, "flag");
+  auto skills = UITools::Child(go, "Skills", {0, -40, 0});
+  auto clip = skills->AddComponent<ui::Panel>();
+  clip->clipping = true;
+  clip->clipSize = engine::Vector2(700, 260);
+  dialog->skillsScrollView = skills->AddComponent<ui::ScrollView>();
+  dialog->skillsScrollView->movement = ui::ScrollView::Movement::Vertical;
+  dialog->skillsTable = UITools::Child(skills, "Table", {0, 100, 0})->AddComponent<ui::Table>();
+  dialog->skillsTable->columns = 1;
+  engine::Templates::Register(kSkillRowTemplate, &BuildSkillRow);
+  // Rows of a chain's sub-stages: the authored chains have three.
+  auto chain = UITools::Child(go, "SubStages", {0, -40, 0});
+  for (int i = 0; i < kSubStageRows; ++i) {
+    const engine::Ref<TournamentCareerDialogStage> row = TournamentCareerDialogStage::Build(chain);
+    if (!row) break;
+    row->transform()->SetLocalPosition({0, 100.0f - 100.0f * static_cast<float>(i), 0});
+    row->gameObject()->SetName(ZbFormat::IndexName(i));
+    row->gameObject()->SetActive(false);
+    dialog->dialogStages.push_back(row);
+  }
+  dialog->racketAndShoesObject = UITools::Child(go, "RacketAndShoes", {-600, -40, 0});
+  dialog->racket = AddSprite(dialog->racketAndShoesObject, "Racket", {0, 80, 0}, 140, 140, "paddle1");
+  dialog->shoes = AddSprite(dialog->racketAndShoesObject, "Shoes", {0, -80, 0}, 140, 140, "shoe1");
+  dialog->racketAndShoesObject->SetActive(false);
   go->SetActive(false);
   return dialog;
 }
@@ -126,7 +187,44 @@ void PlayerCareerDialog::Show(std::shared_ptr<StageDefinition> shownStage, std::
   UITools::SetActive(energyObject, p.energyRequired > 0);
   UITools::SetActive(prizeObject, stage->stageScore().stars == 0 && p.coins1Star > 0);
   UITools::ChangeText(prizeLabel, "+" + std::to_string(p.coins1Star));
+  ShowEquipment(*stage);
+  ShowTournament(*stage);
   ShowStage(*stage);
+}
+
+void PlayerCareerDialog::ShowEquipment(const StageDefinition& shownStage) {
+  const GameParameters& p = *shownStage.gameParams;
+  const bool shoe = p.shoeOverride.shouldUseOverride;
+  const bool paddle = p.racketOverride.shouldUseOverride;
+  if (!shoe && !paddle) {
+    UITools::SetActive(racketAndShoesObject, false);
+    if (racketAndShoesAnimation) racketAndShoesAnimation->Stop();
+    return;
+  }
+  UITools::SetActive(racketAndShoesObject, true);
+  UITools::SetActive(shoes, shoe);
+  UITools::SetActive(racket, paddle);
+  if (const StoreItemsConfig::StoreItem* item = StoreItemsConfig::OverrideItem(p.shoeOverride)) {
+    UITools::ChangeSprite(shoes, item->previewSpriteName);
+  }
+  if (const StoreItemsConfig::StoreItem* item = StoreItemsConfig::OverrideItem(p.racketOverride)) {
+    UITools::ChangeSprite(racket, item->previewSpriteName);
+  }
+  if (racketAndShoesAnimation) racketAndShoesAnimation->Play();
+}
+
+void PlayerCareerDialog::ShowTournament(const StageDefinition& shownStage) {
+  for (const auto& row : dialogStages) UITools::SetActive(row, false);
+  if (shownStage.subStages.empty()) return;
+  PlayerCareer::StageProgress progress = shownStage.stageProgress();
+  if (progress.isLost()) progress.Reset();
+  for (size_t i = 0; i < shownStage.subStages.size() && i < dialogStages.size(); ++i) {
+    const int index = static_cast<int>(i);
+    progress.GetSubStageProgress(index);
+    if (!dialogStages[i]) continue;
+    UITools::SetActive(dialogStages[i], true);
+    dialogStages[i]->Init(shownStage.subStages[i], progress, index);
+  }
 }
 
 void PlayerCareerDialog::ShowStage(const StageDefinition& shownStage) {
@@ -137,7 +235,9 @@ void PlayerCareerDialog::ShowStage(const StageDefinition& shownStage) {
   const PlayerDB::TournamentPlayer* player = p.opponent ? p.opponent->player() : nullptr;
   UITools::ChangeText(nameLabel, player ? player->playerName : std::string());
   SetStarCount(stars, s);
+  if (player && flagSprite) GameConstants::instance().SetFlag(flagSprite, player->flag);
   StopAllCoroutines();
+  const GameParameters* compared = &p;
   if (!shownStage.subStages.empty()) {
     const auto& run = shownStage.stageProgress().stage();
     const size_t next =
@@ -145,8 +245,43 @@ void PlayerCareerDialog::ShowStage(const StageDefinition& shownStage) {
     const auto& n = shownStage.subStages[next];
     UITools::ChangeText(descriptionLabel, "Win " + n.name + " to advance in " + shownStage.name);
     UITools::ChangeText(titleLabel, shownStage.name + " - " + n.name);
+    compared = n.gameParams.get();
   }
+  InitStats(*compared);
   StartCoroutine(DoSetTimeTillNextMatch());
+}
+
+void PlayerCareerDialog::InitStats(const GameParameters& gameParams) {
+  UITools::ChangeText(humanNameLabel, ZbPlayerSettings::instance().GetName());
+  if (humanFlagSprite) GameConstants::instance().SetFlag(humanFlagSprite, ZbPlayerSettings::instance().Model().flag);
+  const SkillProvider* player = PlayerSkills();
+  const PlayerDB::TournamentPlayer* opponent = gameParams.opponent ? gameParams.opponent->player() : nullptr;
+  if (player == nullptr || opponent == nullptr) return;
+  const std::vector<SkillProvider::SkillType>& skills = player->displaySkills();
+  for (size_t i = 0; i < skills.size(); ++i) {
+    if (i >= differenceDisplays.size()) {
+      const engine::Ref<engine::GameObject> row =
+          skillsTable ? engine::Templates::Instantiate(kSkillRowTemplate, skillsTable->transform())
+                      : engine::Ref<engine::GameObject>();
+      if (!row) break;
+      differenceDisplays.push_back(row->GetComponent<SkillDifferenceDisplay>());
+    }
+    const engine::Ref<SkillDifferenceDisplay>& row = differenceDisplays[i];
+    row->gameObject()->SetName(ZbFormat::IndexName(static_cast<int>(i)));
+    row->gameObject()->SetActive(true);
+    row->Init(skills[i], *player, *opponent, true);
+  }
+  if (skillsTable) skillsTable->Reposition();
+  StartCoroutine(DoScrollToTop());
+}
+
+engine::Routine PlayerCareerDialog::DoScrollToTop() {
+  for (int frame = 0; frame < 4; ++frame) {
+    if (!differenceDisplays.empty() && differenceDisplays[0]) {
+      UITools::AlignToTopOnScroll(differenceDisplays[0]->GetComponent<ui::Widget>(), skillsScrollView, -4);
+    }
+    if (frame < 3) co_await engine::NextFrame{};
+  }
 }
 
 engine::Routine PlayerCareerDialog::DoSetTimeTillNextMatch() {

@@ -13,15 +13,20 @@
 
 namespace ui {
 class Label;
+class ScrollView;
 class Sprite;
+class Table;
 }  // namespace ui
 
+class SkillDifferenceDisplay;
+class TournamentCareerDialogStage;
+class UIAnimationElement;
+
 // The stage dialog the career map opens on a single-match stage: the stage's name and goal, the
-// opponent with its stars, the energy cost, the first-win prize and a play button that counts
-// down while the stage waits. Play applies the gates (tutorial, waiting time, energy, a too-strong
-// opponent) and then starts the match through the map's callback.
-// Not built yet: the forced-equipment previews, the skill comparison rows and the rows of a
-// chain's sub-stages (the map sends chains to the tournament screen).
+// opponent with its flag and stars, the energy cost, the first-win prize, the forced equipment,
+// the rows of a chain's sub-stages, the player's and the opponent's skills row by row and a play
+// button that counts down while the stage waits. Play applies the gates (tutorial, waiting time,
+// energy, a too-strong opponent) and then starts the match through the map's callback.
 class PlayerCareerDialog : public engine::Component {
  public:
   using StageDefinition = PlayerCareerStageDefinition::StageDefinition;
@@ -30,12 +35,25 @@ class PlayerCareerDialog : public engine::Component {
   engine::Ref<ui::Label> titleLabel;
   engine::Ref<ui::Label> descriptionLabel;
   engine::Ref<ui::Label> nameLabel;
+  engine::Ref<ui::Sprite> flagSprite;
   std::vector<engine::Ref<ui::Sprite>> stars;
   engine::Ref<ui::Label> energyLabel;
   engine::Ref<engine::GameObject> energyObject;
   engine::Ref<ui::Label> playLabel;
   engine::Ref<engine::GameObject> prizeObject;
   engine::Ref<ui::Label> prizeLabel;
+  engine::Ref<ui::Label> humanNameLabel;
+  engine::Ref<ui::Sprite> humanFlagSprite;
+  engine::Ref<ui::Table> skillsTable;
+  // On the skills table's parent.
+  engine::Ref<ui::ScrollView> skillsScrollView;
+  std::vector<engine::Ref<SkillDifferenceDisplay>> differenceDisplays;
+  // Rows of a chain's sub-stages, made with the dialog.
+  std::vector<engine::Ref<TournamentCareerDialogStage>> dialogStages;
+  engine::Ref<engine::GameObject> racketAndShoesObject;
+  engine::Ref<UIAnimationElement> racketAndShoesAnimation;
+  engine::Ref<ui::Sprite> racket;
+  engine::Ref<ui::Sprite> shoes;
   std::shared_ptr<StageDefinition> stage;
   std::function<void()> onComplete;
   // Why the last press of Play did not start the match (the gate's message); empty when it did
@@ -50,7 +68,11 @@ class PlayerCareerDialog : public engine::Component {
   static void SetStarCount(const std::vector<engine::Ref<ui::Sprite>>& stars, int count);
 
   void Show(std::shared_ptr<StageDefinition> shownStage, std::function<void()> onPlay);
+  void ShowEquipment(const StageDefinition& shownStage);
+  void ShowTournament(const StageDefinition& shownStage);
   void ShowStage(const StageDefinition& shownStage);
+  // The skill comparison against the parameters' opponent, one row per display skill.
+  void InitStats(const GameParameters& gameParams);
   // The opponent's average skill lead over the player's display skills is above the stage's
   // minAvgDifference.
   bool IsOpponentTooDifficult() const;
@@ -59,4 +81,5 @@ class PlayerCareerDialog : public engine::Component {
 
  private:
   engine::Routine DoSetTimeTillNextMatch();
+  engine::Routine DoScrollToTop();
 };

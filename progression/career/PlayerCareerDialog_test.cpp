@@ -16,6 +16,9 @@
 #include "progression/character/PlayerStatsManager.h"
 #include "progression/economy/EnergyControlConfig.h"
 #include "progression/economy/EnergyManager.h"
+#include "progression/seasons/SkillDifferenceDisplay.h"
+#include "progression/seasons/TournamentCareerDialog.h"
+#include "progression/store/StoreItemsConfig.h"
 #include "progression/testing/SavedPlayerTest.h"
 #include "save/records/PlayerModel.h"
 #include "screens/dialogs/TableTennisDialog.h"
@@ -187,6 +190,56 @@ TEST_F(PlayerCareerDialogTest, TheTextsFollowTheStageTypeAndItsStars) {
   dialog->Show(stage, nullptr);
   EXPECT_EQ(dialog->descriptionLabel->text(), "Hit 8 targets for two stars!");
   EXPECT_FALSE(dialog->energyObject->activeSelf());
+}
+
+// The skill comparison against the stage's opponent, a chain's rows, and the forced equipment.
+TEST_F(PlayerCareerDialogTest, TheDialogComparesSkillsAndShowsTheForcedEquipmentAndAChainsMatches) {
+  ZbPlayerSettings::instance().Model().name = "ada";
+  dialog->Show(stage, nullptr);
+  const PlayerStats* player = ZbPlayerSettings::instance().statsManager()->playerStats();
+  const size_t skills = player->displaySkills().size();
+  ASSERT_GT(skills, 0u);
+  ASSERT_EQ(dialog->differenceDisplays.size(), skills);
+  EXPECT_EQ(dialog->differenceDisplays[1]->gameObject()->name(), "00001");
+  EXPECT_EQ(dialog->differenceDisplays[0]->skillType, player->displaySkills()[0]);
+  EXPECT_EQ(dialog->humanNameLabel->text(), ZbPlayerSettings::instance().GetName());
+  // A second opening reuses the rows.
+  dialog->Show(stage, nullptr);
+  EXPECT_EQ(dialog->differenceDisplays.size(), skills);
+  EXPECT_FALSE(dialog->racketAndShoesObject->activeSelf());
+  for (const auto& row : dialog->dialogStages) EXPECT_FALSE(row->gameObject()->activeSelf());
+
+  auto catalogue = std::make_shared<StoreItemsConfig>();
+  StoreItemsConfig::StoreItem racket;
+  racket.name = "Pro Paddle";
+  racket.type = StoreItemsConfig::StoreItem::ItemType::Racket;
+  racket.previewSpriteName = "pro_paddle";
+  catalogue->storeItems.push_back(racket);
+  StoreItemsConfig::SetInstance(catalogue);
+  stage->gameParams->racketOverride = StoreItemsConfig::OverrideFor(&catalogue->storeItems[0]);
+  dialog->Show(stage, nullptr);
+  EXPECT_TRUE(dialog->racketAndShoesObject->activeSelf());
+  EXPECT_TRUE(dialog->racket->gameObject()->activeSelf());
+  EXPECT_FALSE(dialog->shoes->gameObject()->activeSelf());
+  EXPECT_EQ(dialog->racket->spriteName(), "pro_paddle");
+  StoreItemsConfig::ResetInstance();
+
+  // A chain: a row per match, and the title and comparison of the next one.
+  for (const char* name : {"Heat", "Final"}) {
+    Stage::SubStageDefinition sub;
+    sub.name = name;
+    sub.gameParams->opponent = std::make_shared<Events::PlayerId>();
+    stage->subStages.push_back(sub);
+  }
+  stage->stageProgress().stage().playedGames = 1;
+  stage->stageProgress().stage().wonGames = 1;
+  dialog->Show(stage, nullptr);
+  EXPECT_TRUE(dialog->dialogStages[0]->gameObject()->activeSelf());
+  EXPECT_TRUE(dialog->dialogStages[1]->gameObject()->activeSelf());
+  EXPECT_FALSE(dialog->dialogStages[2]->gameObject()->activeSelf());
+  EXPECT_EQ(dialog->dialogStages[1]->nameLabel->text(), "Final");
+  EXPECT_EQ(dialog->titleLabel->text(), "Stage - Final");
+  EXPECT_EQ(dialog->descriptionLabel->text(), "Win Final to advance in Stage");
 }
 
 class StarRowTest : public engine::testing::EngineTest {};

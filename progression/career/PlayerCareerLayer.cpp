@@ -4,29 +4,31 @@
 #include <cmath>
 
 #include "core/ZbFormat.h"
+#include "core/config/GameConstants.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/math/Bounds.h"
 #include "progression/ZbPlayerSettings.h"
 #include "progression/career/PlayerCareerDialog.h"
 #include "progression/career/StageGroupLine.h"
+#include "progression/seasons/TournamentCareerDialog.h"
+#include "progression/seasons/TournamentLayer.h"
 #include "save/records/PlayerModel.h"
 #include "screens/UITools.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
+#include "ui/Panel.h"
+#include "ui/ScrollView.h"
 #include "ui/Sprite.h"
+#include "ui/Widget.h"
 
 namespace {
 
 PlayerCareerLayer::MatchLoader& Loader() {
   static PlayerCareerLayer::MatchLoader loader;
   return loader;
-}
-
-PlayerCareerLayer::ChainOpener& Opener() {
-  static PlayerCareerLayer::ChainOpener opener;
-  return opener;
 }
 
 engine::Color Blend(engine::Color c, engine::Color target, float t) {
@@ -63,6 +65,7 @@ void PlayerCareerButton::Init(std::shared_ptr<StageDefinition> shownStage, int s
   index = stageIndex;
   if (!stage) return;
   UITools::ChangeText(nameLabel, stage->name);
+  if (flagSprite) GameConstants::instance().SetFlag(flagSprite, stage->flag);
   UITools::ChangeText(indexLabel, stage->isOptional ? std::string("?") : std::to_string(index + 1));
   if (indexLabel) indexLabel->SetAlpha(1);
   isActive = stage->isActive();
@@ -72,7 +75,9 @@ void PlayerCareerButton::Init(std::shared_ptr<StageDefinition> shownStage, int s
     if (indexLabel) indexLabel->SetAlpha(0.25f);
     UITools::ChangeText(indexLabel, "?");
   }
+  StopAllCoroutines();
   UITools::SetActive(markerSprite, isCurrent);
+  if (isCurrent) StartCoroutine(DoMarkAsCurrent());
   SetStarCount(stage->stageScore().stars);
   if (background) {
     background->SetColor(isActive ? (isCurrent ? Blend(buttonActiveColor, {1, 1, 1, 1}, 0.3f) : buttonActiveColor)
@@ -82,8 +87,63 @@ void PlayerCareerButton::Init(std::shared_ptr<StageDefinition> shownStage, int s
   if (!stage->subStages.empty()) {
     PlayerCareer::StageProgress progress = stage->stageProgress();
     if (progress.isLost()) progress.Reset();
+    UITools::SetActive(indexLabel, !isActive);
+    const auto& run = progress.stage();
+    const int count = static_cast<int>(stage->subStages.size());
+    UITools::SetActive(subtitleObject, isActive && run.playedGames < count && (isCurrent || run.playedGames > 0) &&
+                                           run.wonGames >= run.playedGames);
+    const auto& next = stage->subStages[static_cast<size_t>(std::clamp(run.playedGames, 0, count - 1))];
+    UITools::ChangeText(subTitle, next.name);
+    const GameConstants& constants = GameConstants::instance();
+    if (flag1) constants.SetFlag(flag1, ZbPlayerSettings::instance().Model().flag);
+    const PlayerDB::TournamentPlayer* opponent =
+        next.gameParams->opponent ? next.gameParams->opponent->player() : nullptr;
+    if (flag2 && opponent) constants.SetFlag(flag2, opponent->flag);
+    StartCoroutine(DoUpdateActiveMatch(&next));
+  } else {
+    UITools::SetActive(subtitleObject, false);
   }
   UITools::SetActive(lockSprite, isActive && !stage->hasEnoughTeamMembersToPlay());
+}
+
+void PlayerCareerButton::UpdateActiveMatch(const StageDefinition::SubStageDefinition& substage) {
+  StartCoroutine(DoUpdateActiveMatch(&substage));
+}
+
+engine::Routine PlayerCareerButton::DoMarkAsCurrent() {
+  if (!markerSprite) co_return;
+  while (true) {
+    float elapsed = 0.0f;
+    while (elapsed < markerDuration) {
+      elapsed += engine::Time::unscaledDeltaTime();
+      const float t = markerDuration > 0.0f ? std::clamp(elapsed / markerDuration, 0.0f, 1.0f) : 1.0f;
+      markerSprite->transform()->SetLocalScale(engine::Vector3(t, t, t) * markerScale);
+      markerSprite->SetAlpha(1.0f - t);
+      if (elapsed >= markerDuration) break;
+      co_await engine::NextFrame{};
+    }
+    markerSprite->transform()->SetLocalScale(engine::Vector3(markerScale, markerScale, markerScale));
+    markerSprite->SetAlpha(0.0f);
+    co_await engine::WaitForSeconds{markerDelay};
+  }
+}
+
+engine::Routine PlayerCareerButton::DoUpdateActiveMatch(const StageDefinition::SubStageDefinition* substage) {
+  if (!startsInLabel || !substage || !stage) co_return;
+  // The stage owns the sub-stage; the button keeps the stage while the routine runs.
+  const std::shared_ptr<StageDefinition> owner = stage;
+  while (true) {
+    const auto t = substage->gameParams->GetTimeTillNextMatch(*owner);
+    if (t.count() <= 0) {
+      UITools::ChangeText(startsInLabel, "Starts Now!");
+      co_return;
+    }
+    // One text kept across the ticks, so a running countdown reuses its storage.
+    countdown_.assign("Starts: ");
+    countdown_ += ZbFormat::FormatTimeSpan(t);
+    UITools::ChangeText(startsInLabel, countdown_);
+    co_await engine::WaitForSecondsRealtime{1.0f};
+  }
 }
 
 void PlayerCareerButton::SetStarCount(int count) {
@@ -105,10 +165,8 @@ void PlayerCareerButton::OnClick() {
         const std::shared_ptr<StageDefinition> played = stage;
         layer->dialog->Show(stage, [played] { PlayerCareerLayer::LoadMatch(played->GetMatchParameters()); });
       }
-    } else if (Opener()) {
-      Opener()(stage);
-    } else {
-      engine::Log::Warning("The tournament screen is not in this build; the screens stay as they are");
+    } else if (layer && layer->tournamentLayer) {
+      layer->tournamentLayer->Show(stage);
     }
     return;
   }
@@ -118,7 +176,6 @@ void PlayerCareerButton::OnClick() {
 // ---- Map
 
 void PlayerCareerLayer::SetMatchLoader(MatchLoader loader) { Loader() = std::move(loader); }
-void PlayerCareerLayer::SetChainOpener(ChainOpener opener) { Opener() = std::move(opener); }
 
 void PlayerCareerLayer::LoadMatch(std::shared_ptr<MatchParameters::MatchParams> params) {
   if (Loader()) {
@@ -131,7 +188,12 @@ void PlayerCareerLayer::LoadMatch(std::shared_ptr<MatchParameters::MatchParams> 
 engine::Ref<PlayerCareerLayer> PlayerCareerLayer::Build(const engine::Ref<engine::GameObject>& parent) {
   auto go = UITools::Child(parent, "PlayerCareerLayer");
   go->SetActive(false);
-  auto container = UITools::Child(go, "Container", {0, 540, 0});
+  auto view = UITools::Child(go, "View", {960, 540, 0});
+  auto clip = view->AddComponent<ui::Panel>();
+  clip->clipping = true;
+  clip->clipSize = engine::Vector2(1920, 800);
+  auto scroll = view->AddComponent<ui::ScrollView>();
+  auto container = UITools::Child(view, "Container", {-960, 0, 0});
   auto coach = UITools::Child(container, "CoachBoard");
   auto board = coach->AddComponent<CoachMessageBoard>();
   board->label = AddLabel(coach, "Text", {});
@@ -139,8 +201,11 @@ engine::Ref<PlayerCareerLayer> PlayerCareerLayer::Build(const engine::Ref<engine
   auto dialog = PlayerCareerDialog::Build(go);
   auto layer = go->AddComponent<PlayerCareerLayer>();
   layer->container = container;
+  layer->scrollView = scroll;
   layer->coachBoard = board;
   layer->dialog = dialog;
+  layer->tournamentLayer = TournamentLayer::Build(parent);
+  layer->tournamentDialog = TournamentCareerDialog::Build(parent);
   return layer;
 }
 
@@ -202,6 +267,21 @@ void PlayerCareerLayer::Init() {
         button->stars.push_back(
             UITools::Child(go, "Star" + std::to_string(k), {-50.0f + 50.0f * k, 100, 0})->AddComponent<ui::Sprite>());
       }
+      button->flagSprite = UITools::Child(go, "Flag", {0, -50, 0})->AddComponent<ui::Sprite>();
+      button->flagSprite->SetDimensions(60, 40);
+      button->markerSprite = UITools::Child(go, "Marker")->AddComponent<ui::Sprite>();
+      button->markerSprite->SetSpriteName("marker");
+      button->markerSprite->SetDimensions(60, 60);
+      if (!s->subStages.empty()) {
+        // A chain's button shows its next match instead of the number.
+        button->subtitleObject = UITools::Child(go, "Subtitle", {0, 10, 0});
+        button->subTitle = AddLabel(button->subtitleObject, "Name", {0, 20, 0});
+        button->flag1 = UITools::Child(button->subtitleObject, "Flag1", {-40, -20, 0})->AddComponent<ui::Sprite>();
+        button->flag1->SetDimensions(50, 34);
+        button->flag2 = UITools::Child(button->subtitleObject, "Flag2", {40, -20, 0})->AddComponent<ui::Sprite>();
+        button->flag2->SetDimensions(50, 34);
+        button->startsInLabel = AddLabel(button->subtitleObject, "StartsIn", {0, -60, 0});
+      }
       const engine::Ref<PlayerCareerButton> clicked = button;
       go->AddComponent<ui::Button>()->onClick.push_back([clicked] {
         if (clicked) clicked->OnClick();
@@ -255,6 +335,42 @@ void PlayerCareerLayer::Init() {
     const auto& next = j + 1 < asset->stageGroups.size() ? asset->stageGroups[j + 1] : g;
     groupLines[j]->Init(g, minX, maxX, std::fabs(next.position.y - g.position.y));
   }
+  if (const engine::Ref<PlayerCareerButton> current = currentButton()) {
+    StopAllCoroutines();
+    if (gameObject()->activeInHierarchy()) {
+      StartCoroutine(UITools::DoCenterOnScroll(current->transform(), scrollView, 5));
+    }
+  }
+}
+
+engine::Ref<engine::Transform> PlayerCareerLayer::GetTransformForStage(int stage) const {
+  if (stage < 0 || stage >= static_cast<int>(buttons.size()) || !buttons[static_cast<size_t>(stage)]) return {};
+  return buttons[static_cast<size_t>(stage)]->transform();
+}
+
+void PlayerCareerLayer::ScaleToWidth() {
+  const engine::Ref<ui::Panel> panel = scrollView ? scrollView->panel() : engine::Ref<ui::Panel>();
+  if (!panel || !container) return;
+  const auto corners = panel->worldCorners();  // bottom-left, top-left, top-right, bottom-right
+  const float w = std::fabs(corners[2].x - corners[1].x);
+  const engine::Bounds b = ui::Widget::CalculateWorldBounds(container->transform().get());
+  engine::Log::Info("Bounds " + (b.center + b.extents).ToString() + " min " + (b.center - b.extents).ToString() +
+                    " panel width " + std::to_string(w));
+  const engine::Ref<engine::Transform> t = container->transform();
+  const engine::Vector3 scale = t->localScale();
+  if (b.extents.x <= 0.0f) return;
+  const float s = std::fabs(w / (2.0f * b.extents.x / std::max(scale.x, 0.01f)));
+  t->SetLocalScale({s, s, scale.z});
+  engine::Vector3 at = t->position();
+  at.x += corners[0].x - (b.center.x - b.extents.x);
+  t->SetPosition(at);
+}
+
+engine::Routine PlayerCareerLayer::DoScaleToWidth(int times) {
+  for (int i = 0; i < times; ++i) {
+    ScaleToWidth();
+    if (i + 1 < times) co_await engine::NextFrame{};
+  }
 }
 
 void PlayerCareerLayer::OnEnable() {
@@ -266,6 +382,7 @@ void PlayerCareerLayer::OnEnable() {
 void PlayerCareerLayer::OnEnter() {
   UILayer::OnEnter();
   Init();
+  StartCoroutine(DoScaleToWidth(3));
 }
 
 void PlayerCareerLayer::PassStage() {
@@ -288,3 +405,5 @@ void PlayerCareerLayer::ResetCareer() {
   ZbPlayerSettings::instance().Save();
   Init();
 }
+
+void PlayerCareerLayer::StartTutorial() { LoadMatch(MatchParameters::MatchParams::CreateTutorialParams()); }

@@ -15,6 +15,7 @@
 #include "match/setup/MenuParameters.h"
 #include "presentation/looks/CharacterDisplayView.h"
 #include "presentation/tutorial/TrainingTutorialManager.h"
+#include "progression/career/NextMatchDisplay.h"
 #include "progression/career/PlayerCareerLayer.h"
 #include "progression/character/SkillTrainingLayer.h"
 #include "progression/economy/BarSliderControl.h"
@@ -26,6 +27,7 @@
 #include "progression/economy/PresentButton.h"
 #include "progression/economy/StarRankControl.h"
 #include "progression/economy/TableTennisCoinController.h"
+#include "progression/seasons/TournamentLayer.h"
 #include "progression/store/CurrencyPurchaseLayer.h"
 #include "progression/store/EquipmentShopLayer.h"
 #include "screens/LoadingText.h"
@@ -604,6 +606,11 @@ void MenuScene::Build() {
     const Ref<PlayerCareerLayer> career = PlayerCareerLayer::Build(root);
     navigation->careerLayer = career->gameObject();
     navigation->pathToCareerLayer = {navigation->careerLayer};
+    navigation->objects.push_back({career->tournamentLayer->gameObject(), true});
+    // The main menu's panel of the next career match.
+    const Ref<NextMatchDisplay> next = NextMatchDisplay::Build(navigation->startLayer, Vector3(1600, 250, 0));
+    next->careerLayer = career;
+    next->gameObject()->SetActive(true);
   }
   // The guided training lesson after a lost match: the navigation switches it on when it is due.
   {
