@@ -119,7 +119,7 @@ class TableTennisHumanPlayer : public TableTennisPlayerBase {
   bool autoPilot = false;
   // The autopilot's timing, as a club player's: each swing and serve lands this far (seconds,
   // normally spread around 0) from the perfect moment.
-  float autopilotTimingSpread = 0.045f;
+  float autopilotTimingSpread = 0.06f;
   // The swipe the autopilot makes as a person following a shown swipe would (world, on the table
   // plane); zero: its own stroke without a swipe. Set by what shows the player a swipe to make.
   engine::Vector3 autopilotSwipe;
