@@ -544,8 +544,9 @@ void TableTennisHumanPlayer::GoToHit(bool shouldHit, bool /*comeClose*/) {
         if (self) self->OnHitDelegate(e);
       });
       timeWhenHit = HitFlightTimeNow();
-      if (autoPilot) {
-        // The autopilot swings near the moment a person would, with its own spread.
+      if (autoPilot && autopilotSwipe == Vector3::zero()) {
+        // The autopilot swings near the moment a person would, with its own spread (a swipe
+        // shown by a coach or a drill keeps the timing it was shown with).
         perfectHitTime = hp.hitFlightTime - 0.5f * hp.hitInfo->hitTime;
         timeWhenHit = perfectHitTime + AutopilotTimingError();
       }
