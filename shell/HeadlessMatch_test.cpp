@@ -167,6 +167,45 @@ TEST_F(HeadlessMatchTest, EveryOpponentPlaysToTheEndAndTheStrongerWinMorePoints)
   EXPECT_GT(strongShare, weakShare + 0.1) << "weakest won " << weakPoints[1] << " of " << weakPoints[0] + weakPoints[1];
 }
 
+// The strokes of each point of a report.
+std::vector<int> RallyLengths(const std::vector<std::string>& lines) {
+  std::vector<int> lengths;
+  for (const std::string& line : lines) {
+    const size_t served = line.find(" served, ");
+    if (served != std::string::npos) lengths.push_back(std::stoi(line.substr(served + 9)));
+  }
+  return lengths;
+}
+
+TEST_F(HeadlessMatchTest, EachRungTakesMorePointsThanTheOneBelowInRalliesOfTableTennisLength) {
+  std::vector<double> shares;
+  int points = 0, shortPoints = 0, longPoints = 0;
+  for (int opponent = 0; opponent < 5; ++opponent) {
+    int won[2] = {0, 0};
+    for (int seed : {21, 22, 23, 24}) {
+      const Result r = Play(std::to_string(opponent), seed);
+      ASSERT_TRUE(r.finished) << "opponent " << opponent << " seed " << seed;
+      won[0] += r.pointsWon[0];
+      won[1] += r.pointsWon[1];
+      for (int strokes : RallyLengths(r.lines)) {
+        ++points;
+        shortPoints += strokes <= 3 ? 1 : 0;
+        longPoints += strokes >= 10 ? 1 : 0;
+      }
+    }
+    shares.push_back(static_cast<double>(won[1]) / (won[0] + won[1]));
+  }
+  for (size_t i = 1; i < shares.size(); ++i) {
+    EXPECT_GT(shares[i], shares[i - 1]) << "rung " << i << " takes no more points than rung " << i - 1;
+  }
+  EXPECT_LT(shares.front(), 0.4) << "the weakest rung loses most points";
+  EXPECT_GT(shares.back(), 0.6) << "the strongest rung wins most points";
+  const double shortShare = static_cast<double>(shortPoints) / points;
+  const double longShare = static_cast<double>(longPoints) / points;
+  EXPECT_GT(shortShare, 0.25) << "points over by the third stroke";
+  EXPECT_LT(longShare, 0.25) << "points of ten strokes or more";
+}
+
 TEST_F(HeadlessMatchTest, AtAnyFrameRateEveryMatchEndsAndNoStrokeComesBeforeTheBounce) {
   // Below 24 frames a second the rally slows down with the ball's capped step instead of letting
   // strokes and moves run ahead of it.

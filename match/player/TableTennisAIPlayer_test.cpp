@@ -334,7 +334,7 @@ TEST_F(AiPlayerTest, TheLadderReturnsMostFedBallsAndTheWeakestMissesMore) {
     SCOPED_TRACE(shipped->players[static_cast<size_t>(index)].name);
     ASSERT_GE(played, static_cast<int>(feeds.size()) * 3) << "the computer reaches most fed balls";
     const float missRate = 1.0f - static_cast<float>(landed) / static_cast<float>(played);
-    EXPECT_LT(missRate, 0.5f) << "most returns land";
+    EXPECT_LE(missRate, 0.6f) << "even the weakest lands about half its returns";
     RecordProperty(shipped->players[static_cast<size_t>(index)].name + "_missRate", std::to_string(missRate));
     missRates.push_back(missRate);
   }

@@ -6,6 +6,7 @@
 #include "core/ComponentExtensions.h"
 #include "core/ZbDebug.h"
 #include "core/ZbGameTime.h"
+#include "core/math/GaussDistribution.h"
 #include "core/math/MathEx.h"
 #include "core/math/Vector3Ex.h"
 #include "engine/Application.h"
@@ -393,10 +394,15 @@ void TableTennisHumanPlayer::UpdateServe(const MouseInputData& mouse, float dt) 
   if (mouse.isMouseDown) ++serveHelper.timesTouched;
   if (serveHelper.hasFinishedServeToss) serveTimer += dt;
   if (!(serveHelper.timeOfSwipe > 0.0f) && CanHitServe() && serveHelper.timesTouched >= 2) TakeServeSwipe();
-  // The autopilot swipes at the serve's best moment.
+  // The autopilot swipes near the serve's best moment, with its own spread.
+  if (autoPilot && serveHelper.hasStartedServeToss && !(serveHelper.timeOfSwipe > 0.0f) && !autopilotServeError_) {
+    // The serve's timing counts its swipe twice over: half the spread.
+    autopilotServeError_ = 0.5f * AutopilotTimingError();
+  }
   if (autoPilot && serveHelper.hasFinishedServeToss && !(serveHelper.timeOfSwipe > 0.0f) &&
-      serveHelper.ellapsedTime >= serveHelper.timeOfHit - 0.1f) {
+      serveHelper.ellapsedTime >= serveHelper.timeOfHit - 0.1f + autopilotServeError_.value_or(0.0f)) {
     TakeServeSwipe();
+    autopilotServeError_.reset();
   }
   // Without serve timing (a coached serve) the autopilot swipes as soon as it may after the toss.
   if (autoPilot && ignoreServeTiming && serveHelper.hasStartedServeToss && !(serveHelper.timeOfSwipe > 0.0f)) {
@@ -447,6 +453,10 @@ void TableTennisHumanPlayer::ReceiveBall(MatchBall& matchBall) {
   if (autopilotSwings) AutopilotSwipe();
   GoToHit(autopilotSwings, false);
   ChangeCameraSituation(GameplayIntervalType::RegularPlayCamera);
+}
+
+float TableTennisHumanPlayer::AutopilotTimingError() {
+  return autopilotTimingSpread > 0.0f ? GaussDistribution::instance().Next(0.0f, autopilotTimingSpread) : 0.0f;
 }
 
 void TableTennisHumanPlayer::AutopilotSwipe() {
@@ -534,6 +544,12 @@ void TableTennisHumanPlayer::GoToHit(bool shouldHit, bool /*comeClose*/) {
         if (self) self->OnHitDelegate(e);
       });
       timeWhenHit = HitFlightTimeNow();
+      if (autoPilot && autopilotSwipe == Vector3::zero()) {
+        // The autopilot swings near the moment a person would, with its own spread (a swipe
+        // shown by a coach or a drill keeps the timing it was shown with).
+        perfectHitTime = hp.hitFlightTime - 0.5f * hp.hitInfo->hitTime;
+        timeWhenHit = perfectHitTime + AutopilotTimingError();
+      }
       UpdatePower(GetTiming());
       hitPosition = hp.hitPoint.maxPosition;
       MatchDisplay* shown = display();

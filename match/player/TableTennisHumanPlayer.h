@@ -117,6 +117,9 @@ class TableTennisHumanPlayer : public TableTennisPlayerBase {
   float maxServeHeight = 2.0f;
   bool autoMove = false;
   bool autoPilot = false;
+  // The autopilot's timing, as a club player's: each swing and serve lands this far (seconds,
+  // normally spread around 0) from the perfect moment.
+  float autopilotTimingSpread = 0.06f;
   // The swipe the autopilot makes as a person following a shown swipe would (world, on the table
   // plane); zero: its own stroke without a swipe. Set by what shows the player a swipe to make.
   engine::Vector3 autopilotSwipe;
@@ -195,6 +198,8 @@ class TableTennisHumanPlayer : public TableTennisPlayerBase {
   void TakeServeSwipe();
   // The autopilot's swipe of autopilotSwipe into the gesture tracker; nothing while it is zero.
   void AutopilotSwipe();
+  // How far from the perfect moment the autopilot's next swing or serve comes, in seconds.
+  float AutopilotTimingError();
   void RunPingTest();
   // Turns the arrow along the swipe (towards the opponent's end without one) at its swing height.
   void TurnArrow(MatchDisplay& shown);
@@ -210,4 +215,5 @@ class TableTennisHumanPlayer : public TableTennisPlayerBase {
   std::unique_ptr<RacketAdapter> racket_;
   std::unique_ptr<ShoeAdapter> shoe_;
   std::vector<PlayerAnimationsController::HitPlan> plans_;
+  std::optional<float> autopilotServeError_;  // drawn at the toss, used at the serve's swipe
 };

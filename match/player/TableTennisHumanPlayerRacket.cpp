@@ -11,6 +11,7 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/math/Quaternion.h"
@@ -131,7 +132,7 @@ Vector3 TableTennisHumanPlayerRacket::CalculateVelocityFromGestureTracker() {
     const RacketSettings::Racket* def = racketDef();
     const float speed = (def != nullptr ? def->topFingerSpeed() : 0.0f) * autoSpeed.Random();
     const Vector3 b = ball->position();
-    Vector3 d{0.0f - b.x, 0.0f, -0.5f * Table::halfLength * side - b.z};
+    Vector3 d{autopilotAimX_ - b.x, 0.0f, -0.5f * Table::halfLength * side - b.z};
     const float length = d.magnitude();
     d = length > 0.00001f ? d / length : Vector3::zero();
     return d * speed;
@@ -207,6 +208,8 @@ void TableTennisHumanPlayerRacket::ReceiveBall(MatchBall& matchBall) {
   ball = engine::Ref<PhysicsBall>(dynamic_cast<PhysicsBall*>(&matchBall));
   if (!ball) return;
   ball->SetKinematic(true);
+  // The autopilot moves the opponent as a player would: each return to a side of its own.
+  if (autoPilot) autopilotAimX_ = engine::Random::Range(-autoAimWidth, autoAimWidth) * Table::halfwidth;
   const FlightSequence& seq = ball->flightSequence;
   if (const FlightSequence::FlightPlanStage* stage = seq.GetStageThatStartsFromTableSide(static_cast<float>(tableSide));
       stage != nullptr && stage->flight != nullptr) {

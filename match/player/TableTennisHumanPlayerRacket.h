@@ -39,7 +39,8 @@ class TableTennisHumanPlayerRacket : public TableTennisPlayerBase {
   engine::Ref<engine::Transform> racket;  // made at Init when the template has none
   engine::Ref<engine::Transform> fire;    // an effect object, hidden at Init and after every hit
   bool autoPilot = false;                 // developer autopilot (kept only with --autopilot)
-  FloatRange autoSpeed{0.5f, 0.9f};       // autopilot swing speed, share of the top finger speed
+  FloatRange autoSpeed{0.7f, 1.0f};       // autopilot swing speed, share of the top finger speed
+  float autoAimWidth = 0.95f;             // autopilot side aim: up to this share of the half width
   float pingTime = 0;                     // simulated ping, ms
   bool buttonDown = false;
   engine::Plane movePlane;
@@ -80,5 +81,6 @@ class TableTennisHumanPlayerRacket : public TableTennisPlayerBase {
   void Update() override;
 
  private:
+  float autopilotAimX_ = 0.0f;  // the side the autopilot plays the coming ball to (m)
   void EaseRoll(float deltaTime);
 };

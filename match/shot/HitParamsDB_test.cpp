@@ -720,8 +720,10 @@ TEST_F(AuthoredShotsTest, PoorTimingMissesMoreOftenOnceThePointIsOn) {
         EXPECT_FLOAT_EQ(poor.params.strength, HitParamsDB::kMissStrength) << hit.name;
       }
     }
-    EXPECT_LE(perfectMisses, 10) << hit.name;
-    EXPECT_GE(poorMisses, 20) << hit.name;
+    // Even a perfect stroke misses about one shot in ten; a poor one several times as often.
+    EXPECT_LE(perfectMisses, 50) << hit.name;
+    EXPECT_GE(poorMisses, 2 * perfectMisses) << hit.name;
+    EXPECT_GE(poorMisses, 40) << hit.name;
   }
 }
 

@@ -273,6 +273,13 @@ void TableTennisHitTargets::ShootBall(PhysicsBall& ball, float xPos) {
   ball.SetServeBall(false);
   ball.SetBallInGame(true);
   ball.SetPlayerThatHitBall({});
+  // On the autopilot the player swipes as one following the drill would: from where the ball
+  // lands towards the target shown.
+  if (engine::Ref<TableTennisHumanPlayer> avatar = humanPlayer.As<TableTennisHumanPlayer>();
+      avatar && highlightDefinition) {
+    const engine::Vector2 target = highlightDefinition->positionOnTable;
+    avatar->autopilotSwipe = Vector3(target.x - landing.x, 0.0f, target.y - landing.z);
+  }
   if (humanPlayer) humanPlayer->ReceiveBall(ball);
 }
 

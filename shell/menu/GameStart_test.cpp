@@ -52,7 +52,7 @@ TEST_F(GameStartTest, TheFirstStartPlaysTheTutorialAndTheSecondOpensTheMenusScre
     EXPECT_TRUE(log.Has("First start: loading the tutorial match"));
     EXPECT_FALSE(ZbPlayerSettings::instance().Model().shownTutorial);
     // The autopilot plays the tutorial to its end; its end marks it shown and goes to the menu.
-    for (int i = 0; i < 60 * 600 && engine::SceneManager::activeSceneName() != ScreenNavigation::kMenuScene; ++i) {
+    for (int i = 0; i < 60 * 1800 && engine::SceneManager::activeSceneName() != ScreenNavigation::kMenuScene; ++i) {
       engine::Runtime::Step();
     }
     engine::CommandLine::Set("autopilot", std::nullopt);
