@@ -70,6 +70,39 @@ const RecordDescriptor<OnlineEventsData::StageStats>& OnlineEventsData::StageSta
   return d;
 }
 
+const RecordDescriptor<OnlineChallengesDAO>& OnlineChallengesDAO::Descriptor() {
+  using R = OnlineChallengesDAO;
+  static const RecordDescriptor<R> d("ProtoModels.OnlineChallengesDAO",
+                                     {
+                                         Field(1, "challenges", &R::challenges),
+                                     },
+                                     nullptr, ReadRules::Strict);
+  return d;
+}
+
+const RecordDescriptor<OnlineChallengesDAO::StageData>& OnlineChallengesDAO::StageData::Descriptor() {
+  using R = OnlineChallengesDAO::StageData;
+  static const RecordDescriptor<R> d("ProtoModels.OnlineChallengesDAO.StageData",
+                                     {
+                                         Field(1, "challengeId", &R::challengeId),
+                                         Field(3, "stars", &R::stars),
+                                         Field(4, "firstPlayedTimestamp", &R::firstPlayedTimestamp),
+                                         Field(5, "points", &R::points),
+                                         Field(6, "secondsPlayed", &R::secondsPlayed),
+                                         Field(7, "bestPosition", &R::bestPosition),
+                                         Field(8, "isBestPositionSet", &R::isBestPositionSet),
+                                         Field(10, "stats", &R::stats),
+                                         Field(11, "serverChallenge", &R::serverChallenge),
+                                         Field(12, "lastPlayedTimestamp", &R::lastPlayedTimestamp),
+                                         Field(13, "isLiked", &R::isLiked),
+                                         Field(14, "isRated", &R::isRated),
+                                         Field(15, "rating", &R::rating),
+                                         Field(16, "isDownloadIncrementSent", &R::isDownloadIncrementSent),
+                                     },
+                                     nullptr, ReadRules::Strict);
+  return d;
+}
+
 const RecordDescriptor<PlayerInfoStats>& PlayerInfoStats::Descriptor() {
   using R = PlayerInfoStats;
   static const RecordDescriptor<R> d("ProtoModels.PlayerInfoStats",
@@ -428,6 +461,8 @@ void AddOtherModelTypes(ProtoSerializer::Registrar& r) {
   r.Add<MailMessages::Message>();
   r.Add<Match3Stages>();
   r.Add<Match3Stages::Stage>();
+  r.Add<OnlineChallengesDAO>();
+  r.Add<OnlineChallengesDAO::StageData>();
   r.Add<OnlineEventsData>();
   r.Add<OnlineEventsData::LikesData>();
   r.Add<OnlineEventsData::OnlineEventData>();

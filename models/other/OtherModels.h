@@ -12,10 +12,12 @@
 #include "save/records/CollectableItemsModel.h"
 #include "save/records/MultiplayerStats.h"
 #include "save/records/ProtoRecord.h"
+#include "services/models/UserChallengeRecords.h"
 
 namespace other {
 
 struct OnlineEventsData;
+struct OnlineChallengesDAO;
 struct PlayerInfoStats;
 struct Match3Stages;
 struct RoomDecoration;
@@ -80,6 +82,34 @@ struct OnlineEventsData::StageStats {
 
   bool operator==(const StageStats&) const = default;
   static const RecordDescriptor<StageStats>& Descriptor();
+};
+
+struct OnlineChallengesDAO {
+  struct StageData;
+  std::vector<::other::OnlineChallengesDAO::StageData> challenges;
+
+  bool operator==(const OnlineChallengesDAO&) const = default;
+  static const RecordDescriptor<OnlineChallengesDAO>& Descriptor();
+};
+
+struct OnlineChallengesDAO::StageData {
+  std::optional<std::string> challengeId;
+  int32_t stars = 0;
+  int64_t firstPlayedTimestamp = 0;
+  int32_t points = 0;
+  float secondsPlayed = 0;
+  int32_t bestPosition = 0;
+  bool isBestPositionSet = false;
+  Nested<::CareerScoreDAO::StageStats> stats;
+  Nested<::UserChallengeDetails::UserChallengeBody> serverChallenge;
+  int64_t lastPlayedTimestamp = 0;
+  bool isLiked = false;
+  bool isRated = false;
+  int32_t rating = 0;
+  bool isDownloadIncrementSent = false;
+
+  bool operator==(const StageData&) const = default;
+  static const RecordDescriptor<StageData>& Descriptor();
 };
 
 struct PlayerInfoStats {

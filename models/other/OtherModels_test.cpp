@@ -80,6 +80,44 @@ TEST(OtherBytes, TextsNumbersAndLists) {
   EXPECT_EQ(Encoded(Decoded<FBResponse>({0x28, 0x01, 0x1A, 0x01, 'd'})), Bytes({0x1A, 0x01, 'd', 0x28, 0x01}));
 }
 
+TEST(OtherBytes, OnlineChallengesAndTheirBackEndBody) {
+  CheckCases<OnlineChallengesDAO>({
+      {"a new record writes nothing", [](auto&) {}, {}},
+      {"an empty element is an empty field", [](auto& d) { d.challenges.resize(1); }, {0x0A, 0x00}},
+  });
+  CheckCases<OnlineChallengesDAO::StageData>({
+      {"an empty id is written", [](auto& s) { s.challengeId = ""; }, {0x0A, 0x00}},
+      {"flags and the last tags",
+       [](auto& s) {
+         s.isBestPositionSet = true;
+         s.rating = 4;
+         s.isDownloadIncrementSent = true;
+       },
+       {0x40, 0x01, 0x78, 0x04, 0x80, 0x01, 0x01}},
+      {"present statistics and body with only defaults",
+       [](auto& s) {
+         s.stats.emplace();
+         s.serverChallenge.emplace();
+       },
+       {0x52, 0x00, 0x5A, 0x00}},
+  });
+  // Tags 2 and 9 are gaps: read and dropped.
+  const auto stage = Decoded<OnlineChallengesDAO::StageData>({0x10, 0x07, 0x18, 0x03, 0x4A, 0x01, 'x'});
+  EXPECT_EQ(stage.stars, 3);
+  EXPECT_EQ(Encoded(stage), Bytes({0x18, 0x03}));
+  // The back end's body keeps the fields it does not know, inside the record that drops its own.
+  const Bytes withBody = {0x5A, 0x06, 0x0A, 0x01, 'a', 0xF8, 0x07, 0x02, 0x48, 0x01};
+  const auto kept = Decoded<OnlineChallengesDAO::StageData>(withBody);
+  ASSERT_TRUE(kept.serverChallenge);
+  EXPECT_EQ(kept.serverChallenge->app, "a");
+  EXPECT_EQ(Encoded(kept), Bytes({0x5A, 0x06, 0x0A, 0x01, 'a', 0xF8, 0x07, 0x02}));
+  // A second element merges nothing: lists append.
+  OnlineChallengesDAO dao = Decoded<OnlineChallengesDAO>({0x0A, 0x02, 0x18, 0x01});
+  ASSERT_TRUE(ProtoSerializer::Decode(Bytes{0x0A, 0x02, 0x18, 0x02}, dao));
+  ASSERT_EQ(dao.challenges.size(), 2u);
+  EXPECT_EQ(dao.challenges[1].stars, 2);
+}
+
 TEST(OtherBytes, UndefinedEnumValuesFailNamingTypeAndValue) {
   const std::string nodeType = "ProtoModels.ANNComitee.ANNData.ANNLayerData.ANNNodeData.ANNNodeType";
   const std::vector<std::pair<const char*, Bytes>> reads = {
@@ -133,6 +171,8 @@ TEST(OtherRegistry, EveryTypeIsRegisteredOnceUnderItsFullName) {
       "MailMessages.Message",
       "Match3Stages",
       "Match3Stages.Stage",
+      "OnlineChallengesDAO",
+      "OnlineChallengesDAO.StageData",
       "OnlineEventsData",
       "OnlineEventsData.LikesData",
       "OnlineEventsData.OnlineEventData",

@@ -107,27 +107,31 @@ bool ProtoSerializer::Deserialize(int key, void* value, ProtoReader& reader) con
 ProtoStatus ProtoSerializer::EncodeKey(int key, const void* value, std::vector<uint8_t>& out) {
   // Kept across encodes; an encode that starts inside another (none does) writes on its own.
   thread_local std::vector<uint8_t> scratch;
+  thread_local std::vector<ProtoWriter::LongPrefix> scratchPrefixes;
   thread_local bool inUse = false;
   std::vector<uint8_t> own;
+  std::vector<ProtoWriter::LongPrefix> ownPrefixes;
   std::vector<uint8_t>& buffer = inUse ? own : scratch;
+  std::vector<ProtoWriter::LongPrefix>& prefixes = inUse ? ownPrefixes : scratchPrefixes;
   const bool took = !inUse;
   inUse = true;
   ProtoStatus status;
+  const size_t before = out.size();
   try {
-    size_t written = 0;
-    {
-      ProtoWriter writer = ProtoWriter::Overwriting(buffer);
-      ProtoSerializer().Serialize(key, value, writer);
-      written = writer.position();
-    }
-    out.insert(out.end(), buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(written));
+    ProtoWriter writer = ProtoWriter::Overwriting(buffer, &prefixes);
+    ProtoSerializer().Serialize(key, value, writer);
+    writer.AppendTo(out);
   } catch (const std::exception& error) {
+    out.resize(before);
     status = ProtoStatus::Failure(error.what());
   }
   if (took) inUse = false;
   // A rare huge record does not keep its memory for the rest of the run.
   constexpr size_t kKeptCapacity = size_t{4} << 20;
   if (buffer.capacity() > kKeptCapacity) std::vector<uint8_t>().swap(buffer);
+  if (prefixes.capacity() * sizeof(ProtoWriter::LongPrefix) > kKeptCapacity) {
+    std::vector<ProtoWriter::LongPrefix>().swap(prefixes);
+  }
   return status;
 }
 

@@ -1,19 +1,25 @@
 #include "save/records/ProtoWire.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace {
 
 constexpr int kMaxFieldNumber = (1 << 29) - 1;
 constexpr int kMaxGroupDepth = 64;
 
-size_t VarintSize(uint64_t value) {
-  size_t size = 1;
-  while (value >= 0x80) {
-    value >>= 7;
-    ++size;
+size_t VarintSize(uint64_t value) { return (static_cast<size_t>(std::bit_width(value | 1)) * 9 + 64) / 64; }
+
+// The long prefixes are kept as their bodies end: an outer one after all those inside it, each
+// in order among its siblings. Each outer one is moved down in front of those inside it.
+void SortByPosition(std::vector<ProtoWriter::LongPrefix>& prefixes) {
+  const auto byPosition = [](const ProtoWriter::LongPrefix& a, const ProtoWriter::LongPrefix& b) {
+    return a.at < b.at;
+  };
+  for (auto it = prefixes.begin(); it != prefixes.end(); ++it) {
+    if (it == prefixes.begin() || (it - 1)->at < it->at) continue;
+    std::rotate(std::upper_bound(prefixes.begin(), it, *it, byPosition), it, it + 1);
   }
-  return size;
 }
 
 }  // namespace
@@ -24,23 +30,65 @@ void ProtoWriter::Grow(size_t count) {
   Rebase(at);
 }
 
-void ProtoWriter::EndLongNested(size_t bodyStart) {
-  const size_t length = position() - bodyStart;
-  const size_t prefix = VarintSize(length);
-  if (prefix > 1) {
-    // The body moves up to make room for the longer prefix.
-    Room(prefix - 1);
-    uint8_t* body = begin_ + bodyStart;
-    std::memmove(body + prefix - 1, body, length);
-    at_ += prefix - 1;
-  }
-  uint8_t* at = begin_ + bodyStart - 1;
-  uint64_t value = length;
+void ProtoWriter::EndLongNested(size_t bodyStart, size_t length) {
+  longPrefixes_->push_back({bodyStart - 1, length});
+  growth_ += VarintSize(length) - 1;
+}
+
+namespace {
+
+// Writes the varint at `p`; gives the byte after it.
+uint8_t* PutPrefix(uint8_t* p, uint64_t value) {
   while (value >= 0x80) {
-    *at++ = static_cast<uint8_t>(value | 0x80);
+    *p++ = static_cast<uint8_t>(value | 0x80);
     value >>= 7;
   }
-  *at = static_cast<uint8_t>(value);
+  *p++ = static_cast<uint8_t>(value);
+  return p;
+}
+
+}  // namespace
+
+void ProtoWriter::AppendTo(std::vector<uint8_t>& out, size_t start) {
+  const size_t end = position();
+  out.reserve(out.size() + (end - start) + growth_);
+  if (!longPrefixes_->empty()) {
+    // Kept as the bodies ended, inner ones first: put them in the order of the bytes.
+    SortByPosition(*longPrefixes_);
+    for (const LongPrefix& prefix : *longPrefixes_) {
+      out.insert(out.end(), begin_ + start, begin_ + prefix.at);
+      uint8_t bytes[10];
+      out.insert(out.end(), bytes, PutPrefix(bytes, prefix.length));
+      start = prefix.at + 1;
+    }
+  }
+  out.insert(out.end(), begin_ + start, begin_ + end);
+}
+
+void ProtoWriter::Finish() {
+  const size_t end = position();
+  if (longPrefixes_->empty()) {
+    out_.resize(end);
+    return;
+  }
+  SortByPosition(*longPrefixes_);
+  out_.resize(end + growth_);
+  uint8_t* data = out_.data();
+  // From the back: each stretch moves up by the widening of the prefixes before it, then its
+  // prefix is written below it.
+  size_t shift = growth_;
+  size_t stretchEnd = end;
+  for (size_t i = longPrefixes_->size(); i-- > 0;) {
+    const LongPrefix& prefix = (*longPrefixes_)[i];
+    const size_t width = VarintSize(prefix.length);
+    std::memmove(data + prefix.at + 1 + shift, data + prefix.at + 1, stretchEnd - (prefix.at + 1));
+    shift -= width - 1;
+    PutPrefix(data + prefix.at + shift, prefix.length);
+    stretchEnd = prefix.at;
+  }
+  Rebase(end + growth_);
+  longPrefixes_->clear();
+  growth_ = 0;
 }
 
 void ProtoReader::Need(size_t count) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <span>
@@ -25,25 +26,53 @@ enum class WireType : uint8_t {
   Fixed32 = 5,
 };
 
+// Where a nested message's body begins (BeginNested), for EndNested.
+struct NestedMark {
+  size_t body = 0;    // position of the body's first byte
+  size_t growth = 0;  // the writer's growth() then
+};
+
 // Writes into a byte vector. The vector is used as room to write in: it may hold spare bytes
 // beyond position() while the writer works, and holds exactly what was written (after what it
 // held before) once the writer is gone.
+//
+// A nested message gets one byte for its length before its body is written. A body of 128 bytes
+// or more needs a longer prefix: its length is kept and the prefix widened when the bytes leave
+// the writer (AppendTo, or the writer's end), so that every byte is moved once at most however
+// deep such bodies nest.
 class ProtoWriter {
  public:
+  // A long prefix: the position of its reserved byte and its body's final length.
+  struct LongPrefix {
+    size_t at;
+    size_t length;
+  };
+
   // Appends to what `out` holds.
   explicit ProtoWriter(std::vector<uint8_t>& out) : out_(out) { Rebase(out.size()); }
   ~ProtoWriter() {
-    if (!keepRoom_) out_.resize(position());
+    if (!keepRoom_) Finish();
   }
   ProtoWriter(const ProtoWriter&) = delete;
   ProtoWriter& operator=(const ProtoWriter&) = delete;
 
-  // Writes `buffer` from its start, taking its present size as room, and leaves it that room: the
-  // written bytes are its first position() bytes. A buffer reused for many encodes grows (and is
-  // cleared) only for the largest one.
-  static ProtoWriter Overwriting(std::vector<uint8_t>& buffer) { return ProtoWriter(buffer, 0, true); }
+  // Writes `buffer` from its start, taking its present size as room, and leaves it that room; the
+  // bytes leave through AppendTo (the buffer's first position() bytes hold them with the long
+  // prefixes not yet widened). A buffer reused for many encodes grows (and is cleared) only for
+  // the largest one. `keptPrefixes`, when given, is emptied and holds the long prefixes (a list
+  // reused across writers).
+  static ProtoWriter Overwriting(std::vector<uint8_t>& buffer, std::vector<LongPrefix>* keptPrefixes = nullptr) {
+    return ProtoWriter(buffer, 0, true, keptPrefixes);
+  }
 
+  // The bytes written so far, before the long prefixes are widened.
   size_t position() const { return static_cast<size_t>(at_ - begin_); }
+  // The bytes the long prefixes will add.
+  size_t growth() const { return growth_; }
+
+  // Appends what was written from `start` (an Overwriting writer's 0) to `out`, long prefixes
+  // widened. The writer's own buffer is left as it is.
+  void AppendTo(std::vector<uint8_t>& out, size_t start = 0);
 
   void WriteHeader(int field, WireType wire) {
     WriteVarint((static_cast<uint64_t>(field) << 3) | static_cast<uint64_t>(wire));
@@ -105,19 +134,23 @@ class ProtoWriter {
   template <typename V>
   void WriteFixedRun(const uint8_t (&header)[8], size_t headerSize, const V* values, size_t count) {
     static_assert(std::is_floating_point_v<V>);
-    uint8_t* p = Room(count * (headerSize + sizeof(V)));
-    for (size_t i = 0; i < count; ++i) {
-      std::memcpy(p, header, headerSize);
-      p += headerSize;
-      if constexpr (sizeof(V) == 4) {
-        uint32_t bits;
-        std::memcpy(&bits, &values[i], 4);
-        PutFixed(p, bits);
-      } else {
-        uint64_t bits;
-        std::memcpy(&bits, &values[i], 8);
-        PutFixed(p, bits);
+    if (headerSize == 1) {
+      // The common one-byte header, stored as a byte rather than copied.
+      uint8_t* p = Room(count * (1 + sizeof(V)));
+      for (size_t i = 0; i < count; ++i) {
+        *p++ = header[0];
+        PutBits(p, values[i]);
+        p += sizeof(V);
       }
+      at_ = p;
+      return;
+    }
+    // A fixed eight-byte copy per header, of which the next value overwrites the spare part.
+    uint8_t* p = Room(count * (headerSize + sizeof(V)) + 8);
+    for (size_t i = 0; i < count; ++i) {
+      std::memcpy(p, header, 8);
+      p += headerSize;
+      PutBits(p, values[i]);
       p += sizeof(V);
     }
     at_ = p;
@@ -129,30 +162,36 @@ class ProtoWriter {
   }
 
   // A nested message: BeginNested reserves the length prefix, EndNested fills it in.
-  size_t BeginNested() {
+  NestedMark BeginNested() {
     *Room(1) = 0;
     ++at_;
-    return position();
+    return {position(), growth_};
   }
   // The field's header (as EncodeHeader gives it) and the reserved length prefix at once.
-  size_t BeginNested(const uint8_t (&header)[8], size_t headerSize) {
+  NestedMark BeginNested(const uint8_t (&header)[8], size_t headerSize) {
     // EncodeHeader leaves the byte after the header 0: the prefix of an empty body.
     std::memcpy(Room(8), header, 8);
     at_ += headerSize + 1;
-    return position();
+    return {position(), growth_};
   }
-  void EndNested(size_t bodyStart) {
-    const size_t length = position() - bodyStart;
+  void EndNested(const NestedMark& mark) {
+    // The body's final length counts the widening of the long prefixes inside it.
+    const size_t length = position() - mark.body + (growth_ - mark.growth);
     if (length < 0x80) {
-      begin_[bodyStart - 1] = static_cast<uint8_t>(length);
+      begin_[mark.body - 1] = static_cast<uint8_t>(length);
       return;
     }
-    EndLongNested(bodyStart);
+    EndLongNested(mark.body, length);
   }
 
  private:
-  ProtoWriter(std::vector<uint8_t>& out, size_t start, bool keepRoom) : out_(out), keepRoom_(keepRoom) {
+  ProtoWriter(std::vector<uint8_t>& out, size_t start, bool keepRoom, std::vector<LongPrefix>* keptPrefixes)
+      : out_(out), keepRoom_(keepRoom) {
     Rebase(start);
+    if (keptPrefixes != nullptr) {
+      keptPrefixes->clear();
+      longPrefixes_ = keptPrefixes;
+    }
   }
 
   // Points at out_'s storage, `position` bytes in.
@@ -162,7 +201,9 @@ class ProtoWriter {
     end_ = begin_ + out_.size();
   }
 
-  void EndLongNested(size_t bodyStart);
+  void EndLongNested(size_t bodyStart, size_t length);
+  // Widens the long prefixes in out_ itself and cuts it to what was written.
+  void Finish();
 
   // Writes the varint at `p` (room for 10 bytes); gives its length.
   static size_t PutVarint(uint8_t* p, uint64_t value) {
@@ -186,9 +227,26 @@ class ProtoWriter {
   // Little-endian, whatever the machine's order.
   template <typename U>
   static void PutFixed(uint8_t* p, U value) {
-    for (size_t i = 0; i < sizeof(U); ++i) p[i] = static_cast<uint8_t>(value >> (8 * i));
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(p, &value, sizeof(U));
+    } else {
+      for (size_t i = 0; i < sizeof(U); ++i) p[i] = static_cast<uint8_t>(value >> (8 * i));
+    }
   }
 
+  // A float's or double's bits, little-endian.
+  template <typename V>
+  static void PutBits(uint8_t* p, V value) {
+    if constexpr (sizeof(V) == 4) {
+      uint32_t bits;
+      std::memcpy(&bits, &value, 4);
+      PutFixed(p, bits);
+    } else {
+      uint64_t bits;
+      std::memcpy(&bits, &value, 8);
+      PutFixed(p, bits);
+    }
+  }
   // Room for `count` more bytes at position().
   uint8_t* Room(size_t count) {
     if (static_cast<size_t>(end_ - at_) < count) Grow(count);
@@ -202,6 +260,10 @@ class ProtoWriter {
   uint8_t* at_ = nullptr;
   uint8_t* end_ = nullptr;
   bool keepRoom_ = false;
+  // The long prefixes (ownPrefixes_ or the caller's list).
+  std::vector<LongPrefix> ownPrefixes_;
+  std::vector<LongPrefix>* longPrefixes_ = &ownPrefixes_;
+  size_t growth_ = 0;  // the bytes their widening adds
 };
 
 struct FieldHeader {

@@ -262,7 +262,7 @@ struct ValueCodec<R> {
   static constexpr FieldKind kind = FieldKind::Record;
   static constexpr bool packable = false;
   static void Write(ProtoWriter& w, const R& v) {
-    size_t body = w.BeginNested();
+    const NestedMark body = w.BeginNested();
     R::Descriptor().Write(v, w);
     w.EndNested(body);
   }
@@ -400,7 +400,7 @@ struct MemberCodec<std::vector<V>> {
       const size_t headerSize = ProtoWriter::EncodeHeader(o.tag, Codec::wire, headerBytes);
       const auto& descriptor = V::Descriptor();
       for (const V& element : list) {
-        const size_t body = w.BeginNested(headerBytes, headerSize);
+        const NestedMark body = w.BeginNested(headerBytes, headerSize);
         descriptor.Write(element, w);
         w.EndNested(body);
       }
@@ -488,6 +488,11 @@ class FieldDescriptor {
     if constexpr (ScalarOf<M>() != Scalar::None) {
       headerSize_ = static_cast<uint8_t>(ProtoWriter::EncodeHeader(tag, proto_detail::ValueCodec<M>::wire, header_));
     }
+    if constexpr (std::is_arithmetic_v<M> || ProtoEnum<M>) {
+      static_assert(sizeof(M) == 1 || sizeof(M) == 4 || sizeof(M) == 8);
+      width_ = static_cast<uint8_t>(sizeof(M));
+      floating_ = std::is_floating_point_v<M>;
+    }
   }
 
   // Written also when it holds its default (a text: whenever present).
@@ -562,6 +567,35 @@ class FieldDescriptor {
   }
   void Read(T& record, ProtoReader& r, WireType wire) const { read_(*this, record, r, wire); }
 
+  // For a number, flag or enum member left out at its default: where it lies in the record, its
+  // size and the bytes of its default, so that a writer can pass over it with one comparison.
+  // False for other members and required ones.
+  bool DefaultBytes(size_t& offset, size_t& width, uint64_t& bits) const {
+    if (width_ == 0 || options_.required) return false;
+    // A data member pointer holds the member's offset (the Itanium C++ ABI of GCC and Clang).
+    static_assert(sizeof(int T::*) == sizeof(std::ptrdiff_t));
+    std::ptrdiff_t at;
+    std::memcpy(&at, member_, sizeof at);
+    offset = static_cast<size_t>(at);
+    width = width_;
+    bits = 0;
+    if (floating_ && width_ == 4) {
+      const auto value = static_cast<float>(options_.floatDefault);
+      uint32_t b;
+      std::memcpy(&b, &value, 4);
+      bits = b;
+    } else if (floating_) {
+      std::memcpy(&bits, &options_.floatDefault, 8);
+    } else if (width_ == 1) {
+      bits = options_.intDefault != 0 ? 1 : 0;
+    } else if (width_ == 4) {
+      bits = static_cast<uint32_t>(static_cast<int32_t>(options_.intDefault));
+    } else {
+      bits = static_cast<uint64_t>(options_.intDefault);
+    }
+    return true;
+  }
+
  private:
   // The member's codec, reached through one plain function per member type (no virtual call).
   template <typename M>
@@ -600,6 +634,8 @@ class FieldDescriptor {
   FieldKind kind_;
   bool repeated_;
   Scalar scalar_;
+  uint8_t width_ = 0;  // a number's, flag's or enum's bytes; 0 for other members
+  bool floating_ = false;
   uint8_t headerSize_ = 0;
   uint8_t header_[8] = {};  // a scalar member's encoded header
 };
@@ -632,6 +668,21 @@ class RecordDescriptor {
       byTag_.assign(static_cast<size_t>(maxTag) + 1, -1);
       for (size_t i = 0; i < fields_.size(); ++i) byTag_[static_cast<size_t>(fields_[i].tag())] = static_cast<int>(i);
     }
+    if constexpr (sizeof(T) >= 8) {
+      skips_.reserve(fields_.size());
+      for (const auto& field : fields_) {
+        size_t offset = 0;
+        size_t width = 0;
+        uint64_t bits = 0;
+        Skip skip{0, 1, 0};  // never passed over: its codec decides
+        // Eight bytes are read at the member: only where they stay inside the record.
+        if (field.DefaultBytes(offset, width, bits) && offset + 8 <= sizeof(T)) {
+          const uint64_t mask = width == 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * width)) - 1;
+          if constexpr (std::endian::native == std::endian::little) skip = {mask, bits, offset};
+        }
+        skips_.push_back(skip);
+      }
+    }
   }
 
   const std::string& fullName() const { return fullName_; }
@@ -652,7 +703,21 @@ class RecordDescriptor {
 
   // Appends the record's members (and kept unknown fields) to the open message.
   void Write(const T& record, ProtoWriter& w) const {
-    for (const auto& field : fields_) field.Write(record, w);
+    if (skips_.empty()) {
+      for (const auto& field : fields_) field.Write(record, w);
+    } else {
+      // Numbers and flags at their default (most members of the large records) are passed over
+      // by their bytes; a float's -0.0 goes on to its codec, which leaves it out too.
+      const auto* bytes = reinterpret_cast<const unsigned char*>(&record);
+      const FieldDescriptor<T>* field = fields_.data();
+      for (const Skip& skip : skips_) {
+        const FieldDescriptor<T>& f = *field++;
+        uint64_t value;
+        std::memcpy(&value, bytes + skip.offset, sizeof value);
+        if ((value & skip.mask) == skip.bits) continue;
+        f.Write(record, w);
+      }
+    }
     if (extensionStore_ != nullptr) {
       const ProtoExtensionStore& kept = record.*extensionStore_;
       w.WriteRaw(kept.data(), kept.size());
@@ -684,6 +749,14 @@ class RecordDescriptor {
   std::string fullName_;
   std::vector<FieldDescriptor<T>> fields_;
   std::vector<int> byTag_;
+  // Per member (in fields_' order): its default's bytes at `offset` under `mask`; mask 0 with
+  // bits 1 never matches.
+  struct Skip {
+    uint64_t mask;
+    uint64_t bits;
+    size_t offset;
+  };
+  std::vector<Skip> skips_;
   ProtoExtensionStore T::*extensionStore_;
   ReadRules rules_;
 };

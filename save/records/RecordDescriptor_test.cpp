@@ -92,6 +92,15 @@ struct Plain {
   }
 };
 
+Bytes Concat(std::initializer_list<Bytes> parts) {
+  Bytes all;
+  for (const Bytes& p : parts) all.insert(all.end(), p.begin(), p.end());
+  return all;
+}
+
+// The record's bytes, checked against those of a writer that widens its long length prefixes
+// in a vector that already holds bytes, and of one that widens them as it hands its bytes on
+// (as ProtoSerializer encodes).
 template <typename T>
 Bytes Write(const T& record) {
   Bytes out;
@@ -100,6 +109,21 @@ Bytes Write(const T& record) {
     ProtoWriter writer(out);
     T::Descriptor().Write(record, writer);
   }
+  const Bytes before = {0xEE, 0xEE};
+  Bytes after = before;
+  {
+    ProtoWriter writer(after);
+    T::Descriptor().Write(record, writer);
+  }
+  EXPECT_EQ(after, Concat({before, out})) << "written after bytes already there";
+  Bytes scratch;
+  Bytes handed = before;
+  {
+    ProtoWriter writer = ProtoWriter::Overwriting(scratch);
+    T::Descriptor().Write(record, writer);
+    writer.AppendTo(handed);
+  }
+  EXPECT_EQ(handed, Concat({before, out})) << "widened while handed on";
   return out;
 }
 
@@ -125,12 +149,6 @@ ProtoStatus WriteStatus(const T& record) {
 }
 
 Bytes Of(const std::string& s) { return Bytes(s.begin(), s.end()); }
-
-Bytes Concat(std::initializer_list<Bytes> parts) {
-  Bytes all;
-  for (const Bytes& p : parts) all.insert(all.end(), p.begin(), p.end());
-  return all;
-}
 
 TEST(RecordEncoding, DefaultsEncodeToNothingAndNothingDecodesToConstructorValues) {
   EXPECT_EQ(Write(Sample{}), Bytes({0xA0, 0x01, 0x00})) << "only the required member is written";
@@ -597,6 +615,57 @@ TEST(RecordEncoding, HeadersOfEveryLengthPrecedeTheirValues) {
   EXPECT_EQ(Write(HighTags{}), Bytes{});
 }
 
+// Nested records in a member and in a list, then a plain member after them.
+struct Outer {
+  Nested<Sample> inner;
+  std::vector<Sample> list;
+  int32_t after = 0;
+
+  static const RecordDescriptor<Outer>& Descriptor() {
+    static const RecordDescriptor<Outer> d("Test.Outer", {
+                                                             Field(1, "inner", &Outer::inner),
+                                                             Field(2, "list", &Outer::list),
+                                                             Field(3, "after", &Outer::after),
+                                                         });
+    return d;
+  }
+};
+
+TEST(RecordEncoding, NestedLengthsOfEveryWidthPrecedeTheirBodies) {
+  // Bodies of 127, 128, 16383, 16384 and 2^21 bytes: length prefixes of one to four bytes.
+  for (const size_t body : {size_t{127}, size_t{128}, size_t{16383}, size_t{16384}, size_t{1} << 21}) {
+    SCOPED_TRACE(body);
+    const Bytes emptyBytes = Write(Sample{});  // the required member only
+    Sample sample;
+    // Field 8's header and length, then the text.
+    const size_t textLength = body - emptyBytes.size() - 1 - (body < 130 ? 1 : body < 16390 ? 2 : 3);
+    sample.plainText.assign(textLength, 'x');
+    const Bytes sampleBytes = Write(sample);
+    ASSERT_EQ(sampleBytes.size(), body);
+    Bytes prefix;
+    for (size_t v = body;; v >>= 7) {
+      prefix.push_back(static_cast<uint8_t>(v < 0x80 ? v : (v & 0x7F) | 0x80));
+      if (v < 0x80) break;
+    }
+    Outer outer;
+    outer.inner.emplace(sample);
+    outer.list = {sample, Sample{}, sample};
+    outer.after = 7;
+    EXPECT_EQ(Write(outer), Concat({{0x0A},
+                                    prefix,
+                                    sampleBytes,
+                                    {0x12},
+                                    prefix,
+                                    sampleBytes,
+                                    {0x12, static_cast<uint8_t>(emptyBytes.size())},
+                                    emptyBytes,
+                                    {0x12},
+                                    prefix,
+                                    sampleBytes,
+                                    {0x18, 0x07}}));
+  }
+}
+
 TEST(RecordDecoding, PlainRecordsDropUnknownFieldsOfEveryWireType) {
   // Unknown 30 varint, 31 fixed64, 32 length-delimited, 33 group holding a field, 34 fixed32.
   const Bytes unknown{0xF0, 0x01, 0x05, 0xF9, 0x01, 1,    2,    3,    4,    5,    6, 7, 8, 0x82, 0x02,
@@ -727,6 +796,7 @@ TEST(RecordDecoding, NestingDepthIsBounded) {
   int levels = 0;
   for (const Chain* c = &deepest; c->next; c = c->next.get()) ++levels;
   EXPECT_EQ(levels, kMaxNestingDepth);
+  EXPECT_EQ(Write(deepest), ChainOf(kMaxNestingDepth)) << "the outer lengths take two bytes";
 
   Chain tooDeep;
   ProtoStatus status = Read(ChainOf(kMaxNestingDepth + 1), tooDeep);

@@ -28,6 +28,8 @@ inline void FuzzOtherModels(std::span<const uint8_t> input) {
   FuzzRoundTrip<other::MailMessages::Message>(input);
   FuzzRoundTrip<other::Match3Stages>(input);
   FuzzRoundTrip<other::Match3Stages::Stage>(input);
+  FuzzRoundTrip<other::OnlineChallengesDAO>(input);
+  FuzzRoundTrip<other::OnlineChallengesDAO::StageData>(input);
   FuzzRoundTrip<other::OnlineEventsData>(input);
   FuzzRoundTrip<other::OnlineEventsData::LikesData>(input);
   FuzzRoundTrip<other::OnlineEventsData::OnlineEventData>(input);
