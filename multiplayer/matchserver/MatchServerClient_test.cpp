@@ -46,7 +46,7 @@ class MatchServerClientTest : public engine::testing::EngineTest {
   std::string Url() const { return "ws://" + server_->address() + "/"; }
   void Step() {
     engine::Runtime::Step(1.0f / 60.0f);
-    clockMs_ += 1000 / 60 + 1;
+    if (clockFollowsFrames_) clockMs_ += 1000 / 60 + 1;
     std::this_thread::sleep_for(std::chrono::microseconds(300));
   }
   bool StepUntil(const std::function<bool()>& done, int maxFrames = 2000) {
@@ -107,6 +107,8 @@ class MatchServerClientTest : public engine::testing::EngineTest {
   }
 
   std::atomic<int64_t> clockMs_{1'000'000};
+  // Off: frames leave the clock alone, so a time the I/O thread stamps is the clock's one value.
+  bool clockFollowsFrames_ = true;
   std::unique_ptr<MatchTestServer> server_;
 };
 
@@ -245,6 +247,7 @@ TEST_F(MatchServerClientTest, SilenceTimesOutAfterMoreThanSevenWholeSeconds) {
   EXPECT_FALSE(connection->isInTimeout());
   clockMs_ += 60'000;
   EXPECT_FALSE(connection->isInTimeout());  // closed: never in time-out
+  clockFollowsFrames_ = false;              // the handshake's time stamp is then exactly the clock's value
   connection->Connect(Url());
   ASSERT_TRUE(StepUntil([&] { return connection->state() == WebSocketConnection::State::Connected; }));
   clockMs_ += 7'999;
