@@ -63,7 +63,7 @@ case "$cmd" in
     build bench
     build fuzz
     fuzz_seconds=${TT_FUZZ_SECONDS:-20}
-    for target in "$root"/build/fuzz/*/*_fuzz "$root"/build/fuzz/*_fuzz; do
+    for target in "$root"/build/fuzz/*/*/*_fuzz "$root"/build/fuzz/*/*_fuzz "$root"/build/fuzz/*_fuzz; do
       [[ -f "$target" && -x "$target" ]] || continue
       name=$(basename "$target")
       corpus="$root/build/fuzz/corpus/$name"
