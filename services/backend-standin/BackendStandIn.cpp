@@ -19,7 +19,8 @@ constexpr size_t kMaxCountedPaths = 4096;
 constexpr const char* kOtherPath = "(other)";
 
 // The database layout; "user_version" carries its version. A file of version 1 (players, nonces,
-// pictures, saves and competitions only) is brought up to version 2 by kVersion2.
+// pictures, saves and competitions only) is brought up to version 2 by kVersion2, one of version 2
+// to version 3 (user challenges with their bodies and boards, online events, replays) by kVersion3.
 constexpr const char* kVersion1 = R"sql(
 CREATE TABLE installs(install_id TEXT PRIMARY KEY, pid TEXT NOT NULL);
 CREATE TABLE social_ids(social_id TEXT PRIMARY KEY, pid TEXT NOT NULL);
@@ -66,6 +67,27 @@ CREATE TABLE purchases(token TEXT PRIMARY KEY, app TEXT NOT NULL, pid TEXT NOT N
 INSERT INTO counters(name, value) VALUES('next_seq', 1);
 PRAGMA user_version = 2;
 )sql";
+constexpr const char* kVersion3 = R"sql(
+ALTER TABLE challenges ADD COLUMN app TEXT NOT NULL DEFAULT '';
+ALTER TABLE challenges ADD COLUMN creator TEXT NOT NULL DEFAULT '';
+ALTER TABLE challenges ADD COLUMN created_ms INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE challenges ADD COLUMN body BLOB;
+CREATE INDEX challenges_by_app ON challenges(app, id);
+CREATE INDEX challenges_by_creator ON challenges(app, creator, id);
+CREATE TABLE challenge_scores(challenge_id INTEGER NOT NULL, pid TEXT NOT NULL, score REAL NOT NULL CHECK(score >= 0),
+                              updated_ms INTEGER NOT NULL, PRIMARY KEY(challenge_id, pid));
+CREATE INDEX challenge_scores_by_score ON challenge_scores(challenge_id, score DESC, updated_ms);
+CREATE TABLE online_events(app TEXT NOT NULL, event_id TEXT NOT NULL, start_s INTEGER NOT NULL, end_s INTEGER NOT NULL,
+                           record BLOB NOT NULL, PRIMARY KEY(app, event_id));
+CREATE INDEX online_events_by_start ON online_events(app, start_s);
+CREATE TABLE event_scores(app TEXT NOT NULL, event_id TEXT NOT NULL, pid TEXT NOT NULL,
+                          score REAL NOT NULL CHECK(score >= 0), updated_ms INTEGER NOT NULL,
+                          PRIMARY KEY(app, event_id, pid));
+CREATE INDEX event_scores_by_score ON event_scores(app, event_id, score DESC, updated_ms);
+CREATE TABLE replays(id INTEGER PRIMARY KEY, app TEXT NOT NULL, event_id TEXT NOT NULL, pid TEXT NOT NULL,
+                     data TEXT NOT NULL);
+PRAGMA user_version = 3;
+)sql";
 
 }  // namespace
 
@@ -87,10 +109,10 @@ bool BackendStandIn::OpenDatabase(std::string* reason) {
     if (tables.Step()) tableCount = tables.Int(0);
   }
   const bool fresh = found == 0 && tableCount == 0;
-  if (fresh || found == 1) {
+  if (fresh || found == 1 || found == 2) {
     SqliteTransaction transaction(*db_);
-    if ((fresh && !db_->ExecuteScript(kVersion1, reason)) || !db_->ExecuteScript(kVersion2, reason) ||
-        !transaction.Commit()) {
+    if ((fresh && !db_->ExecuteScript(kVersion1, reason)) || (found != 2 && !db_->ExecuteScript(kVersion2, reason)) ||
+        !db_->ExecuteScript(kVersion3, reason) || !transaction.Commit()) {
       if (reason) *reason = "cannot create the tables of " + name + ": " + *reason;
       db_.reset();
       return false;
@@ -316,6 +338,15 @@ const BackendStandIn::Endpoint* BackendStandIn::FindEndpoint(const std::string& 
       {"incDownloadCount", "GET", true, false, true, &B::CountDownload},
       {"createchallengereport", "POST", true, false, false, &B::ReportChallenge},
       {"likereplay", "GET", true, false, true, &B::LikeReplay},
+      {"createuserchallenge", "POST", true, true, true, &B::CreateUserChallenge},
+      {"getuserchallenge", "GET", true, false, false, &B::AppChallenges},
+      {"getchallengesforplayer", "GET", true, false, false, &B::PlayerChallenges},
+      {"getchallengefromid", "GET", true, false, false, &B::SingleChallenge},
+      {"uploadleaderboard", "GET", true, false, true, &B::ChallengeScore},
+      {"getonlineevents", "GET", true, false, false, &B::OnlineEvents},
+      {"geteventslead", "GET", true, false, false, &B::EventLeaderboard},
+      {"updatechallengescore", "GET", true, false, true, &B::EventScore},
+      {"savedata", "POST", true, true, true, &B::SaveReplay},
       {"ia/exchange", "GET", false, false, false, &B::ExchangeCurrency},
       {"ia/play/verify", "POST", true, true, false, &B::VerifyPurchase},
   };
@@ -334,6 +365,7 @@ BackendStandIn::Answer BackendStandIn::Route(const std::string& path, const http
     const auto bytes = image.Blob(0);
     return Answer{200, std::string(bytes.begin(), bytes.end()), "image/png"};
   }
+  if (path.rfind("event_replays/", 0) == 0) return request.method == "GET" ? Replay(path) : Text(405, "wrong method");
   const Endpoint* endpoint = FindEndpoint(path);
   if (!endpoint) return Text(404, "unknown endpoint");
   if (request.method != endpoint->method) return Text(405, "wrong method");

@@ -17,7 +17,9 @@
 #include "services/backend-standin/StandInTable.h"
 #include "services/models/LeadRecords.h"
 #include "services/models/MessageRecords.h"
+#include "services/models/OnlineEventRecords.h"
 #include "services/models/PositionRecords.h"
+#include "services/models/UserChallengeRecords.h"
 
 namespace httplib {
 struct Request;
@@ -44,19 +46,23 @@ class SqliteDatabase;
 // "messages/markAsRead", "getMessage", "messageforevent", "updateMessage", "insertMessage"), user
 // challenges and replays ("setlikelevel", "setratinglevel", "incDownloadCount",
 // "createchallengereport", "likereplay"), the currency exchange ("ia/exchange"), purchase
-// verifications ("ia/play/verify") and "images/<name>". The paths carried only as configuration
-// (online events, user challenge uploads and downloads, "savedata") give 404.
+// verifications ("ia/play/verify"), "images/<name>", and the paths no request class of the game
+// sends yet: user challenges made by players with their boards ("createuserchallenge",
+// "getuserchallenge", "getchallengesforplayer", "getchallengefromid", "uploadleaderboard"), online
+// events with their boards ("getonlineevents", "geteventslead", "updatechallengescore"), replay
+// uploads ("savedata") and the replay store ("event_replays/<app>/event_id_<event>/<replay>").
 //
 // Boards rank by the coins a player has won in the running competition (ties: who got there
 // first); ranks are kept in the entries and moved by each update, so every rank query is an index
 // lookup. A competition's prizes are worked out once, at the first request after its end, from the
-// rank ranges of the table; "comp/ackPrizes" pays them once.
+// rank ranges of the table; "comp/ackPrizes" pays them once. A challenge's or an event's board
+// keeps each player's best score.
 //
 // Refusals: 400 for missing, over-long, non-UTF-8 or unreadable values, 401 for a social login
 // whose token is not the test token, 403 for a bad or missing signature or public key or a
-// timestamp outside the window, 404 for an unknown path, player, picture or challenge, 405 for a
-// wrong method (before any nonce is used), 409 for an unknown, expired or used nonce or a purchase
-// token already verified, 413 for a body above the limit. A client that has not sent its whole
+// timestamp outside the window, 404 for an unknown path, player, picture, challenge, event or
+// replay, 405 for a wrong method (before any nonce is used), 409 for an unknown, expired or used
+// nonce or a purchase token already verified, 413 for a body above the limit. A client that has not sent its whole
 // request by the read deadline is cut off. Issued nonces are bounded in number and expire; request
 // counters are kept only for the known paths and the stored pictures. The private key and the
 // social access token are never stored or logged.
@@ -108,7 +114,7 @@ class BackendStandIn {
   };
 
   // The version of the database layout this stand-in reads and writes.
-  static constexpr int kSchemaVersion = 2;
+  static constexpr int kSchemaVersion = 3;
 
   explicit BackendStandIn(Options options);
   ~BackendStandIn();
@@ -177,6 +183,11 @@ class BackendStandIn {
   void AddChallenge(int64_t id);
   std::optional<ChallengeCounts> Challenge(int64_t id) const;
   int64_t ReplayLikes(const std::string& app, const std::string& eventId) const;
+  // Publishes the event (its times are seconds since 1970 on the stand-in's clock); replaces one
+  // of the same id.
+  void PutOnlineEvent(const std::string& app, const OnlineEvent& event);
+  // The stored replay's Base64 text.
+  std::optional<std::string> StoredReplay(int64_t id) const;
   // The player and product a purchase token was verified for.
   std::optional<std::pair<std::string, std::string>> VerifiedPurchase(const std::string& token) const;
 
@@ -322,6 +333,24 @@ class BackendStandIn {
   Answer CountDownload(const httplib::Request& request);
   Answer ReportChallenge(const httplib::Request& request);
   Answer LikeReplay(const httplib::Request& request);
+  Answer CreateUserChallenge(const httplib::Request& request);
+  Answer AppChallenges(const httplib::Request& request);
+  Answer PlayerChallenges(const httplib::Request& request);
+  Answer SingleChallenge(const httplib::Request& request);
+  Answer ChallengeScore(const httplib::Request& request);
+  std::optional<UserChallengeDetails::UserChallengeBody> ChallengeBody(int64_t id, bool withBoard) const;
+  UserChallengeList ChallengesWhere(const char* sql, const std::string& app, const std::string& creator) const;
+  std::vector<UserChallengeDetails::userchallengeleaderboard> ChallengeBoard(int64_t id, int64_t limit) const;
+
+  // Online events and their replays (StandInOnlineEvents.cpp).
+  Answer OnlineEvents(const httplib::Request& request);
+  Answer EventLeaderboard(const httplib::Request& request);
+  Answer EventScore(const httplib::Request& request);
+  Answer SaveReplay(const httplib::Request& request);
+  Answer Replay(const std::string& path);
+  std::optional<OnlineEvent> FindEvent(const std::string& app, const std::string& eventId) const;
+  std::vector<UserChallengeDetails::userchallengeleaderboard> EventBoard(const std::string& app,
+                                                                         const std::string& eventId) const;
 
   // Exchange and purchases (StandInPurchases.cpp).
   Answer ExchangeCurrency(const httplib::Request& request);

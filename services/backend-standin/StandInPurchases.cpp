@@ -24,15 +24,6 @@ namespace {
 
 constexpr double kMaxExchangeAmount = 1e12;
 
-std::optional<double> ParseAmount(const std::string& text) {
-  double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
-    return std::nullopt;
-  }
-  return value;
-}
-
 std::string HmacBase64(const std::string& key, const std::string& text) {
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
@@ -46,7 +37,7 @@ std::string HmacBase64(const std::string& key, const std::string& text) {
 BackendStandIn::Answer BackendStandIn::ExchangeCurrency(const httplib::Request& request) {
   if (!request.has_param("currency")) return Text(400, "currency missing");
   const std::string currency = request.get_param_value("currency");
-  const auto amount = ParseAmount(request.get_param_value("amount"));
+  const auto amount = ParseFinite(request.get_param_value("amount"));
   if (!amount || *amount < 0 || *amount > kMaxExchangeAmount) return Text(400, "bad amount");
   auto rate = db_->Prepare("SELECT usd_per_unit FROM exchange_rates WHERE currency = ?");
   rate.Bind(1, currency);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <span>
 
 #include "save/store/Base64.h"
@@ -137,6 +138,15 @@ std::vector<std::string> SplitList(std::string_view text) {
     from = comma + 1;
   }
   return pieces;
+}
+
+std::optional<double> ParseFinite(std::string_view text) {
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
+    return std::nullopt;
+  }
+  return value;
 }
 
 }  // namespace standin

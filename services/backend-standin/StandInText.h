@@ -38,6 +38,9 @@ std::optional<T> ParseNumber(std::string_view text) {
   return value;
 }
 
+// A finite decimal number (as "1.5" or "12"), nothing around it.
+std::optional<double> ParseFinite(std::string_view text);
+
 // The record's bytes as a string (empty when it cannot be written).
 template <class T>
 std::string Encode(const T& record) {

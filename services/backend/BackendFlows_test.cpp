@@ -1,7 +1,6 @@
 // The request flows of the back-end component: player id, nonce, the score update, the social
 // login, the entry points with their memory caches and the active competition, against the
-// running stand-in. Endpoints the stand-in does not answer yet (login/fb, comp/update, friends,
-// messages, challenges) are answered by a small loopback server of this file.
+// running stand-in.
 #include <chrono>
 #include <functional>
 #include <map>
@@ -19,21 +18,18 @@
 #include "engine/WallClock.h"
 #include "platform/local/LocalSupportMenu.h"
 #include "save/records/ProtoSerializer.h"
+#include "services/backend-standin/StandInText.h"
 #include "services/backend/BackendRequests.h"
 #include "services/backend/CompetitionRequests.h"
 #include "services/backend/SocialRequests.h"
 #include "services/backend/ZbServerConstants.h"
 #include "services/backend/testing/StandInFixture.h"
-#include "services/testing/LoopbackServer.h"
 
 namespace {
 
 using Backend = ZbServerRequestsBackend;
 using Status = Backend::ServerRequest::RequestStatus;
-using services::testing::Loopback;
 using services::testing::StandInTest;
-
-using services::testing::Bytes;
 
 class FlowTest : public StandInTest {
  protected:
@@ -80,11 +76,27 @@ class FlowTest : public StandInTest {
     return update;
   }
 
-  void UseLoopback() { PointAt(loopback.baseUrl()); }
-
-  Loopback loopback;
+  // A stand-in with other options in place of the fixture's; its log lines are kept.
+  void RestartServer(BackendStandIn::Options options) {
+    server->Stop();
+    options.log = [this](const std::string& line) {
+      std::lock_guard lock(serverLogMutex_);
+      serverLog_ += line + "\n";
+    };
+    server = std::make_unique<BackendStandIn>(std::move(options));
+    std::string reason;
+    ASSERT_TRUE(server->Start(&reason)) << reason;
+    PointAt(server->baseUrl());
+  }
+  std::string serverLog() {
+    std::lock_guard lock(serverLogMutex_);
+    return serverLog_;
+  }
 
  private:
+  std::mutex serverLogMutex_;
+  std::string serverLog_;
+
   int calls_ = 0;
 };
 
@@ -157,44 +169,52 @@ TEST_F(FlowTest, AFailedNonceLeavesTheNonceFlowsRequestNotSent) {
 }
 
 TEST_F(FlowTest, TheScoreUpdateCarriesTheIdTheNonceAndTheScore) {
-  UseLoopback();
-  Pid pid;
-  pid.pid = "77";
-  loopback.Answer("users/getId", {200, Bytes(pid)});
-  StatusMessage ok;
-  ok.success = true;
-  ok.message = "updated";
-  loopback.Answer("comp/update", {200, Bytes(ok)});
-
+  auto options = BackendStandIn::Options::WithKeys(kPrivateKey, kPublicKey);
+  std::string reason;
+  options.table = StandInTable::Parse(R"({"boards": [{"name": "World", "rankRanges": []}]})", &reason);
+  ASSERT_TRUE(options.table) << reason;
+  RestartServer(options);
   engine::LogCapture log;
   auto update = Update();
   ASSERT_EQ(RunFlow([&](Backend::OnComplete done) { backend().UpdateUser(update, done); }).request, update.get());
   ASSERT_EQ(update->status, Status::Success) << update->errorMessage();
   ASSERT_NE(update->response(), nullptr);
-  EXPECT_EQ(*update->response(), ok);
-  EXPECT_EQ(loopback.Value("comp/update", "pid"), std::optional<std::string>("77"));
-  EXPECT_EQ(loopback.Value("comp/update", "nonce"), std::optional<std::string>("n-1"));
-  EXPECT_EQ(loopback.Value("comp/update", "s"), std::optional<std::string>("40"));
+  EXPECT_TRUE(update->response()->success);
+  // The stand-in takes a nonce once only, so a success shows a fresh one went out with the id.
+  const std::string pid = backend().cachedPlayerId();
+  ASSERT_FALSE(pid.empty());
+  EXPECT_EQ(update->pid, pid);
+  ASSERT_TRUE(update->nonce);
+  EXPECT_EQ(server->openNonces(), 0);
   EXPECT_TRUE(log.Has("UpdateUser"));
   EXPECT_TRUE(log.Has("Update success Success"));
 
-  // A second update fetches a fresh nonce and reuses the known id.
+  // A second update fetches a fresh nonce and reuses the known id; the board holds both scores.
   auto second = Update();
   ASSERT_EQ(RunFlow([&](Backend::OnComplete done) { backend().UpdateUser(second, done); }).request, second.get());
-  EXPECT_EQ(loopback.Value("comp/update", "nonce"), std::optional<std::string>("n-2"));
-  EXPECT_EQ(loopback.Count("users/getId"), 1);
+  ASSERT_EQ(second->status, Status::Success) << second->errorMessage();
+  EXPECT_NE(second->nonce, update->nonce);
+  EXPECT_EQ(server->RequestCount("users/getId"), 1);
+  EXPECT_EQ(server->RequestCount("client/nonce"), 2);
+  auto board = std::make_shared<Backend::LeaderboardsRequest>(1200, "poland");
+  ASSERT_EQ(RunFlow([&](Backend::OnComplete done) { backend().GetCompetitionLeaderboards(board, done); }).request,
+            board.get());
+  ASSERT_EQ(board->status, Status::Success) << board->errorMessage();
+  ASSERT_FALSE(board->response()->leaderboards.empty());
+  ASSERT_TRUE(board->response()->leaderboards[0].player);
+  EXPECT_EQ(board->response()->leaderboards[0].player->playerId, pid);
+  EXPECT_EQ(board->response()->leaderboards[0].player->score, "80");
 }
 
 // Kept as its callers expect: the all-interfaces flow sends its request after a failed id or
 // nonce step, without the missing value; the nonce flow does not.
 TEST_F(FlowTest, TheAllInterfacesFlowSendsAfterAFailedStep) {
-  UseLoopback();
-  loopback.Answer("users/getId", {500, "no id"});
-  loopback.Answer("client/nonce", {500, "no nonce"});
+  server->SetFault("users/getId", BackendStandIn::Fault{500, "no id"});
+  server->SetFault("client/nonce", BackendStandIn::Fault{500, "no nonce"});
   StatusMessage ok;
   ok.success = true;
-  loopback.Answer("setlikelevel", {200, Bytes(ok)});
-  loopback.Answer("createchallengereport", {200, "reported"});
+  server->SetFault("setlikelevel", BackendStandIn::Fault{200, standin::Encode(ok)});
+  server->SetFault("createchallengereport", BackendStandIn::Fault{200, "reported", "text/plain"});
 
   auto like = std::make_shared<Backend::LikeUserChallengeRequest>();
   like->challengeId = "c1";
@@ -202,8 +222,9 @@ TEST_F(FlowTest, TheAllInterfacesFlowSendsAfterAFailedStep) {
       RunFlow([&](Backend::OnComplete done) { backend().ExecuteRequestAllInterfacesRequest(like, done); }).request,
       like.get());
   EXPECT_EQ(like->status, Status::Success) << like->errorMessage();
-  EXPECT_EQ(loopback.Value("setlikelevel", "nonce"), std::optional<std::string>(""));
-  EXPECT_EQ(loopback.Count("users/getId"), 0);  // not a request that takes the id
+  EXPECT_EQ(like->nonce, "");
+  EXPECT_EQ(server->RequestCount("setlikelevel"), 1);
+  EXPECT_EQ(server->RequestCount("users/getId"), 0);  // not a request that takes the id
 
   auto report = std::make_shared<Backend::ReportChallenge>();
   report->challengeId = "c1";
@@ -212,15 +233,16 @@ TEST_F(FlowTest, TheAllInterfacesFlowSendsAfterAFailedStep) {
       RunFlow([&](Backend::OnComplete done) { backend().ExecuteRequestAllInterfacesRequest(report, done); }).request,
       report.get());
   EXPECT_EQ(report->status, Status::Success) << report->errorMessage();
-  EXPECT_EQ(loopback.Count("users/getId"), 1);
-  EXPECT_EQ(loopback.Value("createchallengereport", "reporterId"), std::optional<std::string>(""));
+  EXPECT_EQ(server->RequestCount("users/getId"), 1);
+  EXPECT_EQ(server->RequestCount("createchallengereport"), 1);
+  EXPECT_EQ(report->playerId, "");
 
   // The same failures stop the pid flow before its request.
   auto players = std::make_shared<Backend::FacebookPlayingFriends>();
   ASSERT_EQ(RunFlow([&](Backend::OnComplete done) { backend().GetFacebookPlayers(players, done); }).request,
             players.get());
   EXPECT_EQ(players->status, Status::NotSent);
-  EXPECT_EQ(loopback.Count("facebook/getPlayingFriends"), 0);
+  EXPECT_EQ(server->RequestCount("facebook/getPlayingFriends"), 0);
 }
 
 TEST_F(FlowTest, TwoActiveCompetitionRequestsMakeOneTransferUntilTheCompetitionEnds) {
@@ -267,8 +289,7 @@ TEST_F(FlowTest, TwoActiveCompetitionRequestsMakeOneTransferUntilTheCompetitionE
 }
 
 TEST_F(FlowTest, AnUndecodableCompetitionKeepsItsEndTimeAndHoldsNoAnswer) {
-  UseLoopback();
-  loopback.Answer("comp/active", {200, std::string("\xFF\xFF\xFF", 3)});
+  server->SetFault("comp/active", BackendStandIn::Fault{200, std::string("\xFF\xFF\xFF", 3)});
   auto request = std::make_shared<Backend::ActiveCompetitionRequest>();
   request->endTime = 1234;
   ASSERT_EQ(RunFlow([&](Backend::OnComplete done) { backend().GetActiveCompetition(request, done); }).request,
@@ -281,13 +302,6 @@ TEST_F(FlowTest, AnUndecodableCompetitionKeepsItsEndTimeAndHoldsNoAnswer) {
 // The entry points with a memory cache: a second request within the lifetime makes no transfer,
 // one after it does; each writes its log text.
 TEST_F(FlowTest, TheFriendsAndMessagesCachesLastThirtySecondsAndTenMinutes) {
-  UseLoopback();
-  Pid pid;
-  pid.pid = "77";
-  loopback.Answer("users/getId", {200, Bytes(pid)});
-  loopback.Answer("facebook/getPlayingFriends", {200, Bytes(InvitableFriends{})});
-  loopback.Answer("facebook/getInvitableFriends", {200, Bytes(InvitableFriends{})});
-  loopback.Answer("messages/getMessages", {200, Bytes(ServerMessages{})});
   engine::ScopedWallClock clock(engine::WallClock::UtcNowTicks());
 
   struct Case {
@@ -322,22 +336,15 @@ TEST_F(FlowTest, TheFriendsAndMessagesCachesLastThirtySecondsAndTenMinutes) {
     EXPECT_TRUE(log.Has(c.log));
     engine::WallClock::Advance((c.lifetimeSeconds - 1) * engine::WallClock::kTicksPerSecond);
     send();
-    EXPECT_EQ(loopback.Count(c.path), 1);
+    EXPECT_EQ(server->RequestCount(c.path), 1);
     engine::WallClock::Advance(2 * engine::WallClock::kTicksPerSecond);
     send();
-    EXPECT_EQ(loopback.Count(c.path), 2);
+    EXPECT_EQ(server->RequestCount(c.path), 2);
   }
-  EXPECT_EQ(loopback.Count("users/getId"), 1);
+  EXPECT_EQ(server->RequestCount("users/getId"), 1);
 }
 
 TEST_F(FlowTest, TheEntryPointsWithoutCacheSendEveryTimeWithTheirLogText) {
-  UseLoopback();
-  Pid pid;
-  pid.pid = "77";
-  loopback.Answer("users/getId", {200, Bytes(pid)});
-  loopback.Answer("comp/lead", {200, Bytes(Lead{})});
-  loopback.Answer("comp/getPrizes", {200, Bytes(Lead{})});
-  loopback.Answer("comp/ackPrizes", {200, Bytes(StatusMessage{})});
   struct Case {
     const char* path;
     const char* log;
@@ -363,50 +370,62 @@ TEST_F(FlowTest, TheEntryPointsWithoutCacheSendEveryTimeWithTheirLogText) {
       EXPECT_EQ(got.status, Status::Success) << got.errorMessage;
     }
     EXPECT_TRUE(log.Has(c.log));
-    EXPECT_EQ(loopback.Count(c.path), 2);
-    EXPECT_EQ(loopback.Value(c.path, "pid"), std::optional<std::string>("77"));
+    EXPECT_EQ(server->RequestCount(c.path), 2);
   }
+  EXPECT_EQ(server->RequestCount("users/getId"), 1);
 }
 
 TEST_F(FlowTest, TheSocialLoginSetsBothIdsAndKeepsItsTokenOutOfLogsAndCache) {
-  UseLoopback();
+  auto options = BackendStandIn::Options::WithKeys(kPrivateKey, kPublicKey);
+  options.testAccessToken = "secret-token-1";
+  RestartServer(options);
   auto config = std::make_shared<ConfigBase>();
   config->canUseFacebook = true;
-  config->facebookTestAccessToken = "secret-token-1";
+  config->facebookTestAccessToken = "secret-token-2";
   ConfigBase::SetInstance(config);
   backend().SetCachedPlayerId("42");
 
   // A refused login leaves both ids as they were.
-  loopback.Answer("login/fb", {401, "bad token"});
   engine::LogCapture log;
   Seen got = Login();
   EXPECT_EQ(got.status, Status::Error);
   EXPECT_TRUE(log.Has("GetFacebookLogin"));
-  EXPECT_TRUE(log.Has("ERROR bad token"));
+  EXPECT_TRUE(log.Has("ERROR the social network does not know this token"));
   EXPECT_EQ(backend().cachedPlayerId(), "42");
   EXPECT_EQ(backend().storage().lastKnownPid, std::optional<std::string>("42"));
 
-  FBLogin answer;
-  answer.pid = "fb-9";
-  loopback.Answer("login/fb", {200, Bytes(answer)});
+  // The token the stand-in knows: both ids become the social player's, the same on a second login.
+  config->facebookTestAccessToken = "secret-token-1";
   got = Login();
   EXPECT_EQ(got.status, Status::Success) << got.errorMessage;
   EXPECT_EQ(got.cache, Backend::CacheStategy::DontCache);
   EXPECT_TRUE(log.Has("Caching player id"));
-  EXPECT_EQ(backend().cachedPlayerId(), "fb-9");
-  EXPECT_EQ(backend().storage().lastKnownPid, std::optional<std::string>("fb-9"));
-  EXPECT_EQ(loopback.Value("login/fb", "accessToken"), std::optional<std::string>("secret-token-1"));
-  for (const auto& line : log.lines()) EXPECT_EQ(line.text.find("secret-token-1"), std::string::npos) << line.text;
-  EXPECT_EQ(Backend::ServerRequest::CacheKeyOf(Backend::FacebookLoginRequest().GetUrl()).find("secret-token-1"),
+  const std::string socialPid = backend().cachedPlayerId();
+  EXPECT_NE(socialPid, "42");
+  EXPECT_FALSE(socialPid.empty());
+  EXPECT_EQ(backend().storage().lastKnownPid, std::optional<std::string>(socialPid));
+  EXPECT_EQ(Login().status, Status::Success);
+  EXPECT_EQ(backend().cachedPlayerId(), socialPid);
+  for (const auto& line : log.lines()) EXPECT_EQ(line.text.find("secret-token"), std::string::npos) << line.text;
+  EXPECT_EQ(serverLog().find("secret-token"), std::string::npos) << serverLog();
+  EXPECT_NE(serverLog().find("GET /login/fb 200"), std::string::npos) << serverLog();
+  EXPECT_EQ(Backend::ServerRequest::CacheKeyOf(Backend::FacebookLoginRequest().GetUrl()).find("secret-token"),
             std::string::npos);
   for (const auto& [name, bytes] : files->files) {
-    EXPECT_EQ(std::string(bytes.begin(), bytes.end()).find("secret-token-1"), std::string::npos) << name;
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()).find("secret-token"), std::string::npos) << name;
   }
 
-  // Without the social network no token goes out.
+  // Without the social network no token goes out, and the stand-in refuses the empty one.
   config->canUseFacebook = false;
-  Login();
-  EXPECT_EQ(loopback.Value("login/fb", "accessToken"), std::optional<std::string>(""));
+  EXPECT_EQ(Login().status, Status::Error);
+  EXPECT_EQ(backend().cachedPlayerId(), socialPid);
+  const std::string lines = serverLog();
+  int refused = 0;
+  for (size_t at = lines.find("GET /login/fb 401"); at != std::string::npos;
+       at = lines.find("GET /login/fb 401", at + 1)) {
+    ++refused;
+  }
+  EXPECT_EQ(refused, 2);
 }
 
 TEST_F(FlowTest, CallWhenRequestCompleteActsOnceTheRequestHasFinished) {
