@@ -48,14 +48,6 @@ Answer FriendProfilesSource::AnswerOf(const Backend::ServerRequest& request) {
   answer.myName = profiles->myName.value_or(std::string());
   answer.myId = profiles->myId.value_or(std::string());
   answer.myPictureUrl = PictureUrl(profiles->myPicture);
-  for (const FriendsProfiles::FriendProfileData& entry : profiles->profiles) {
-    Answer::Friend& friendAnswer = answer.friends.emplace_back();
-    friendAnswer.name = entry.name.value_or(std::string());
-    friendAnswer.id = entry.id.value_or(std::string());
-    friendAnswer.pictureUrl = PictureUrl(entry.picture);
-    for (const CloudSyncData::CloudSyncFile& file : entry.files) {
-      friendAnswer.files.emplace_back(file.key.value_or(std::string()), file.data.value_or(std::string()));
-    }
-  }
+  answer.friends = profiles->profiles;
   return answer;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/Resources.h"
 #include "match/setup/MatchParameters.h"
+#include "social/friends/FriendProfileConfig.h"
 #include "social/friends/FriendProfilesManager.h"
 #include "social/looks/AILooksDB.h"
 #include "social/looks/CustomisationConfig.h"
@@ -9,5 +10,6 @@
 void RegisterSocialModule() {
   engine::Resources::RegisterAssetType<CustomisationConfig>(CustomisationConfig::kAssetName);
   engine::Resources::RegisterAssetType<AILooksDB>(AILooksDB::kAssetName);
+  engine::Resources::RegisterAssetType<FriendProfileConfig>(FriendProfileConfig::kAssetName);
   MatchParameters::MatchParams::localPlayerSource().onlineName = &FriendProfilesManager::PlayerName;
 }

@@ -3,10 +3,36 @@
 #include "core/ZbFormat.h"
 #include "core/config/ConfigBase.h"
 #include "engine/Log.h"
+#include "platform/ZbNotificationCenter.h"
 #include "progression/ZbPlayerSettings.h"
 #include "progression/career/PlayerCareer.h"
 #include "save/records/PlayerModel.h"
 #include "save/store/ProtoIO.h"
+
+namespace {
+
+constexpr const char* kConflictResolved = "MessageConflictResolved";
+
+}  // namespace
+
+void FriendProfilesManager::Init() {
+  friendsProfiles.clear();
+  allProfiles.clear();
+  messages_.clear();
+  if (const engine::Ref<ZbNotificationCenter> center = ZbNotificationCenter::instance()) {
+    const engine::Ref<FriendProfilesManager> self(this);
+    messages_.push_back(center->onMessage.Connect([self](const std::string& message) {
+      if (self) self->OnMessage(message);
+    }));
+  }
+}
+
+void FriendProfilesManager::OnMessage(const std::string& message) {
+  // After a conflict the cloud's copy may have replaced the career record.
+  if (message != kConflictResolved || !myProfile) return;
+  myProfile->careerScore = PlayerCareer::instance().scoreDAO;
+  if (!allProfiles.empty()) allProfiles.front().careerScore = myProfile->careerScore;
+}
 
 std::string FriendProfilesManager::PlayerName() {
   if (const auto kept = keptInstance(); kept && kept->myProfile)
@@ -29,8 +55,13 @@ void FriendProfilesManager::RefreshFriendProfiles() {
   ++profileRequests_;
   engine::Log::Info("Friend profiles requested");
   if (!profilesSource()) return;
+  const auto config = FriendProfileConfig::instance();
+  if (!config) {
+    engine::Log::Error("No friend profile config: " + std::string(FriendProfileConfig::kAssetName));
+    return;
+  }
   const engine::Ref<FriendProfilesManager> self(this);
-  profilesSource()({PlayerCareer::scoreFilename}, [self](const ProfilesAnswer& answer) {
+  profilesSource()(config->GetProfileFiles(), [self](const ProfilesAnswer& answer) {
     if (self) self->OnAnswer(answer);
   });
 }
@@ -49,15 +80,8 @@ void FriendProfilesManager::OnAnswer(const ProfilesAnswer& answer) {
   friendsProfiles.clear();
   allProfiles.clear();
   allProfiles.push_back(*myProfile);
-  for (const ProfilesAnswer::Friend& entry : answer.friends) {
-    CareerScoreDAO career;
-    for (const auto& [key, data] : entry.files) {
-      if (key != PlayerCareer::scoreFilename) continue;
-      std::optional<CareerScoreDAO> read;
-      if (!data.empty() && ProtoIO::LoadFromBase64String(data, read) && read) career = std::move(*read);
-      break;
-    }
-    friendsProfiles.emplace_back(std::move(career), entry.name, entry.id, entry.pictureUrl);
+  for (const FriendsProfiles::FriendProfileData& entry : answer.friends) {
+    friendsProfiles.emplace_back(entry);
     allProfiles.push_back(friendsProfiles.back());
   }
   onProfilesAvailable.Invoke();

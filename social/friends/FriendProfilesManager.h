@@ -11,10 +11,11 @@
 #include "social/friends/FriendProfileConfig.h"
 
 // The social-network profiles of the player and of the friends who play. A refresh asks the
-// back end for the friends' profiles through the source a module above registers at start-up
-// (the game's registers the back-end flow GetFriendProfiles, cached to file and read from there
-// when a request fails). Stand-in in part: there is no FriendProfileConfig asset yet, so the one
-// file asked for is the career scores file, and the cloud-conflict message is not handled.
+// back end for the files FriendProfileConfig names of each friend's cloud save, through the source
+// a module above registers at start-up (the game's registers the back-end flow GetFriendProfiles,
+// cached to file and read from there when a request fails). The own profile shows the live career
+// record: after a cloud-save conflict was resolved ("MessageConflictResolved") it takes the one
+// PlayerCareer holds then.
 class FriendProfilesManager : public BehaviourSingletonInit<FriendProfilesManager> {
  public:
   static constexpr const char* kTypeName = "FriendProfilesManager";
@@ -24,19 +25,13 @@ class FriendProfilesManager : public BehaviourSingletonInit<FriendProfilesManage
   // What the back end answered to a refresh.
   struct ProfilesAnswer {
     enum class Outcome { Success, Offline, Failed };
-    struct Friend {
-      std::string name;
-      std::string id;
-      std::string pictureUrl;
-      // The friend's saved files: key and data (Base64 record text).
-      std::vector<std::pair<std::string, std::string>> files;
-    };
     Outcome outcome = Outcome::Failed;
     std::string errorMessage;
     std::string myName;
     std::string myId;
     std::string myPictureUrl;
-    std::vector<Friend> friends;
+    // In the back end's order, each with the asked files of its cloud save.
+    std::vector<FriendsProfiles::FriendProfileData> friends;
   };
   using ProfilesSource =
       std::function<void(const std::vector<std::string>& files, std::function<void(const ProfilesAnswer&)> onAnswer)>;
@@ -61,6 +56,7 @@ class FriendProfilesManager : public BehaviourSingletonInit<FriendProfilesManage
   // With a social login, asks the back end for the friends' profiles; otherwise drops the own
   // profile, clears both lists and raises onProfilesAvailable.
   void RefreshFriendProfiles();
+  void Init() override;
   // Friend-profile requests sent so far.
   int profileRequests() const { return profileRequests_; }
 
@@ -71,6 +67,8 @@ class FriendProfilesManager : public BehaviourSingletonInit<FriendProfilesManage
   }
   void Clear();
   void OnAnswer(const ProfilesAnswer& answer);
+  void OnMessage(const std::string& message);
 
   int profileRequests_ = 0;
+  std::vector<engine::ScopedConnection> messages_;
 };
