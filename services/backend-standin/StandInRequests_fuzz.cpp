@@ -38,6 +38,10 @@ BackendStandIn& Server() {
     for (int i = 1; i <= 20; ++i) seeded.push_back({std::to_string(i), "P" + std::to_string(i), "fr", i % 7});
     own->SeedBoard("app", seeded);
     own->AddChallenge(1);
+    OnlineEvent event;
+    event.eventId = "e1";
+    event.endTimeTimestamp = 4'102'444'800;  // 2100
+    own->PutOnlineEvent("app", event);
     return own;
   }();
   return *server;
