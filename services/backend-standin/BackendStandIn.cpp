@@ -20,7 +20,8 @@ constexpr const char* kOtherPath = "(other)";
 
 // The database layout; "user_version" carries its version. A file of version 1 (players, nonces,
 // pictures, saves and competitions only) is brought up to version 2 by kVersion2, one of version 2
-// to version 3 (user challenges with their bodies and boards, online events, replays) by kVersion3.
+// to version 3 (user challenges with their bodies and boards, online events, replays, and a rank
+// index that holds what a board lists, so a listing reads the index alone) by kVersion3.
 constexpr const char* kVersion1 = R"sql(
 CREATE TABLE installs(install_id TEXT PRIMARY KEY, pid TEXT NOT NULL);
 CREATE TABLE social_ids(social_id TEXT PRIMARY KEY, pid TEXT NOT NULL);
@@ -72,6 +73,8 @@ ALTER TABLE challenges ADD COLUMN app TEXT NOT NULL DEFAULT '';
 ALTER TABLE challenges ADD COLUMN creator TEXT NOT NULL DEFAULT '';
 ALTER TABLE challenges ADD COLUMN created_ms INTEGER NOT NULL DEFAULT 0;
 ALTER TABLE challenges ADD COLUMN body BLOB;
+DROP INDEX entries_by_rank;
+CREATE INDEX entries_by_rank ON entries(board_id, rank, pid, name, country, stars, image, score);
 CREATE INDEX challenges_by_app ON challenges(app, id);
 CREATE INDEX challenges_by_creator ON challenges(app, creator, id);
 CREATE TABLE challenge_scores(challenge_id INTEGER NOT NULL, pid TEXT NOT NULL, score REAL NOT NULL CHECK(score >= 0),

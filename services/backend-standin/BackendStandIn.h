@@ -280,6 +280,7 @@ class BackendStandIn {
   std::string BoardCountry(const StandInTable::Board& board, const std::string& country) const;
   std::optional<Ranked> EntryOf(int64_t boardId, const std::string& pid) const;
   std::vector<Ranked> RankRange(int64_t boardId, int64_t first, int64_t last) const;
+  void AppendRankings(int64_t boardId, int64_t first, int64_t last, std::vector<Lead::Leaderboard::Ranking>& out) const;
   int64_t BoardTotal(int64_t boardId) const;
   bool AddToBoard(int64_t boardId, const Ranked& entry, int64_t coins);
   bool StoreScore(const std::string& app, const Ranked& entry, const std::string& country, int64_t coins);

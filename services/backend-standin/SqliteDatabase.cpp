@@ -77,6 +77,12 @@ std::string SqliteStatement::Text(int column) const {
               : std::string();
 }
 
+std::string_view SqliteStatement::TextView(int column) const {
+  const auto* text = sqlite3_column_text(statement_, column);
+  return text ? std::string_view(reinterpret_cast<const char*>(text), sqlite3_column_bytes(statement_, column))
+              : std::string_view();
+}
+
 int64_t SqliteStatement::Int(int column) const { return sqlite3_column_int64(statement_, column); }
 
 double SqliteStatement::Real(int column) const { return sqlite3_column_double(statement_, column); }
@@ -91,7 +97,9 @@ bool SqliteStatement::IsNull(int column) const { return sqlite3_column_type(stat
 
 std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const std::string& path, std::string* reason) {
   sqlite3* db = nullptr;
-  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
+  // The owner uses the database from one thread at a time (as the statement cache needs), so
+  // SQLite's own lock around every call is left out.
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
     if (reason) *reason = "cannot open database '" + path + "': " + (db ? sqlite3_errmsg(db) : "out of memory");
     sqlite3_close(db);

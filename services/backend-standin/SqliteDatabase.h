@@ -34,6 +34,8 @@ class SqliteStatement {
   void Reset();
 
   std::string Text(int column) const;
+  // The column's text, valid until the next Step, Reset or read of the same column as another type.
+  std::string_view TextView(int column) const;
   int64_t Int(int column) const;
   double Real(int column) const;
   std::vector<uint8_t> Blob(int column) const;
@@ -47,7 +49,8 @@ class SqliteStatement {
   std::string error_;
 };
 
-// An open SQLite database file (or a private temporary one for an empty path).
+// An open SQLite database file (or a private temporary one for an empty path). Not thread-safe:
+// its owner uses it (and its statements) from one thread at a time.
 class SqliteDatabase {
  public:
   // None with the reason when the file cannot be opened.

@@ -286,23 +286,40 @@ std::optional<BackendStandIn::Answer> BackendStandIn::ReadLeadQuery(const httpli
   return std::nullopt;
 }
 
+void BackendStandIn::AppendRankings(int64_t boardId, int64_t first, int64_t last,
+                                    std::vector<Lead::Leaderboard::Ranking>& out) const {
+  if (last < first) return;
+  // Straight from the rank index (which holds every column read) into the answer's entries.
+  static const std::string kSql = std::string("SELECT ") + kEntryColumns +
+                                  " FROM entries WHERE board_id = ? AND rank BETWEEN ? AND ? ORDER BY rank";
+  auto range = db_->Prepare(kSql);
+  range.Bind(1, boardId).Bind(2, first).Bind(3, last);
+  while (range.Step()) {
+    Lead::Leaderboard::Ranking& ranking = out.emplace_back();
+    ranking.name = range.TextView(1);
+    ranking.playerId = range.TextView(0);
+    ranking.stars = range.TextView(3);
+    ranking.country = range.TextView(2);
+    ranking.score = std::to_string(range.Int(5));
+    ranking.leaderboardIndex = static_cast<int32_t>(range.Int(6));
+    ranking.imageUrl = range.TextView(4);
+  }
+}
+
 Lead::Leaderboard BackendStandIn::BoardView(const LeadQuery& query, const StandInTable::Board& board) {
   Lead::Leaderboard out;
   out.name = board.name;
   for (const auto& tier : board.tiers) out.prizes.push_back(PrizeOf(tier));
   const auto id = BoardId(query.app, query.competition.index, board.name, BoardCountry(board, query.country), false);
   if (!id) return out;
-  auto add = [&](const Ranked& r) {
-    out.rankings.push_back(RankingOf(r.pid, r.name, r.stars, r.country, r.image, r.score, r.rank));
-  };
-  for (const auto& r : RankRange(*id, 1, query.topEntries)) add(r);
-  if (const auto me = query.pid.empty() ? std::nullopt : EntryOf(*id, query.pid)) {
+  const auto me = query.pid.empty() ? std::nullopt : EntryOf(*id, query.pid);
+  out.rankings.reserve(static_cast<size_t>(query.topEntries) + (me && query.aroundPlayer ? 2 * query.window + 1 : 0));
+  AppendRankings(*id, 1, query.topEntries, out.rankings);
+  if (me) {
     out.player = RankingOf(me->pid, me->name, me->stars, me->country, me->image, me->score, me->rank);
     if (query.aroundPlayer) {
-      for (const auto& r :
-           RankRange(*id, std::max<int64_t>(query.topEntries + 1, me->rank - query.window), me->rank + query.window)) {
-        add(r);
-      }
+      AppendRankings(*id, std::max<int64_t>(query.topEntries + 1, me->rank - query.window), me->rank + query.window,
+                     out.rankings);
     }
   }
   if (query.totals) out.totalInLead = static_cast<int32_t>(BoardTotal(*id));
