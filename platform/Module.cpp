@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/Resources.h"
+#include "platform/ZbMessageConfig.h"
 #include "platform/local/LocalAmazonAds.h"
 #include "platform/local/LocalGameNetwork.h"
 #include "platform/local/LocalInAppPurchase.h"
@@ -11,6 +13,7 @@
 #include "platform/local/LocalSupportMenu.h"
 
 void RegisterPlatformModule() {
+  engine::Resources::RegisterAssetType<ZbMessageConfig>(ZbMessageConfig::kAssetName);
   ZbSupportMenu::SetBackend([] { return std::make_shared<LocalSupportMenu>(); });
   ZbNotifications::SetBackend([] { return std::make_shared<LocalNotifications>(); });
   GameNetwork::SetBackend([] { return std::make_shared<LocalGameNetwork>(); });

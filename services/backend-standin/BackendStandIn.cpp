@@ -334,6 +334,7 @@ BackendStandIn::Answer BackendStandIn::Route(const std::string& path, const http
     const auto bytes = image.Blob(0);
     return Answer{200, std::string(bytes.begin(), bytes.end()), "image/png"};
   }
+  if (path.rfind("gs/v1/", 0) == 0) return GameServices(path.substr(6), request);
   const Endpoint* endpoint = FindEndpoint(path);
   if (!endpoint) return Text(404, "unknown endpoint");
   if (request.method != endpoint->method) return Text(405, "wrong method");
