@@ -2,6 +2,10 @@
 
 #include <memory>
 
+#include "engine/Resources.h"
+#include "platform/ZbFacebook.h"
+#include "platform/ZbMessageConfig.h"
+#include "platform/ZbSupportMenuAndroid.h"
 #include "platform/local/LocalAmazonAds.h"
 #include "platform/local/LocalGameNetwork.h"
 #include "platform/local/LocalInAppPurchase.h"
@@ -11,13 +15,16 @@
 #include "platform/local/LocalSupportMenu.h"
 
 void RegisterPlatformModule() {
-  ZbSupportMenu::SetBackend([] { return std::make_shared<LocalSupportMenu>(); });
+  engine::Resources::RegisterAssetType<ZbMessageConfig>(ZbMessageConfig::kAssetName);
+  ZbSupportMenu::SetBackend([] { return std::make_shared<ZbSupportMenuAndroid>(); });
   ZbNotifications::SetBackend([] { return std::make_shared<LocalNotifications>(); });
   GameNetwork::SetBackend([] { return std::make_shared<LocalGameNetwork>(); });
   InAppPurchase::SetBackend([] { return std::make_shared<LocalInAppPurchase>(); });
   ZbAmazonAds::SetBackend([] { return std::make_shared<LocalAmazonAds>(); });
   ZbMoPub::SetBackend(
       [](engine::GameObject& object) -> engine::Ref<ZbMoPub> { return object.AddComponent<LocalMoPub>(); });
+  ZbFacebook::SetBackend(
+      [](engine::GameObject& object) -> engine::Ref<ZbFacebook> { return object.AddComponent<ZbFacebookAndroid>(); });
   ZbSignalsApi::SetBackend(
       [](engine::GameObject& object) -> engine::Ref<ZbSignalsApi> { return object.AddComponent<LocalSignalsApi>(); });
 }

@@ -4,8 +4,9 @@
 
 #include "core/Bridge.h"
 
-// The phone's support services: the app's data folder, the network state and the store's rating
-// page. The backend is chosen at start-up (RegisterPlatformModule).
+// The phone's support services: the app's data folder, the network state, the store's pages and
+// the feedback pages. The backend is chosen at start-up (RegisterPlatformModule). What this class
+// does itself is the off-Android behaviour.
 class ZbSupportMenu : public Bridge<ZbSupportMenu> {
  public:
   virtual ~ZbSupportMenu() = default;
@@ -16,4 +17,17 @@ class ZbSupportMenu : public Bridge<ZbSupportMenu> {
   virtual bool isNetworkConnected() const = 0;
   // Opens the store's rating page of the app.
   virtual void showRateApp(const std::string& rateProvider) = 0;
+  // Open the store page of an app, or of a publisher's apps; nothing here.
+  virtual void OpenStoreUrl(const std::string& packageName, const std::string& provider);
+  virtual void OpenPublisherStoreUrl(const std::string& publisherName, const std::string& provider);
+  // Quits the application.
+  virtual void Exit();
+  // Open the feedback and bug-report pages (ConfigBase::GetSuggestionUrl, GetBugReportUrl) with
+  // the player's name, the app and the back-end id when known. Here feedback only logs
+  // "submit feedback" and a bug report does nothing.
+  virtual void SubmitFeedback(const std::string& playerName, const std::string& appName, const std::string& pid);
+  virtual void SubmitBugReport(const std::string& playerName, const std::string& appName, const std::string& pid);
+
+  static constexpr const char* RateSuccessNotification = "Rate.Success";
+  static constexpr const char* LikeSuccessNotification = "Like.Success";
 };

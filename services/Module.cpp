@@ -8,6 +8,7 @@
 #include "services/backend/ZbRequestFileCache.h"
 #include "services/backend/ZbServerConstants.h"
 #include "services/cloud/CloudSyncKinds.h"
+#include "services/messages/ZbMessageHandlerConfig.h"
 #include "services/models/CompetitionReplies.h"
 #include "services/models/FriendsRecords.h"
 #include "services/models/LeadRecords.h"
@@ -91,6 +92,7 @@ void AddServicesRecordTypes(ProtoSerializer::Registrar& r) {
 void RegisterServicesModule() {
   ProtoSerializer::AddTypes(&AddServicesRecordTypes);
   engine::Resources::RegisterAssetType<ZbServerConstants>(ZbServerConstants::kAssetName);
+  engine::Resources::RegisterAssetType<ZbMessageHandlerConfig>(ZbMessageHandlerConfig::kAssetName);
   // Pictures kept on file go to a file cache of their own.
   ZbImageRequestCache::SetFileStoreMaker([](const std::string& filename) {
     auto store = std::make_unique<ZbRequestFileCache>(filename);

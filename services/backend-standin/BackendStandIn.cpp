@@ -369,6 +369,7 @@ BackendStandIn::Answer BackendStandIn::Route(const std::string& path, const http
     return Answer{200, std::string(bytes.begin(), bytes.end()), "image/png"};
   }
   if (path.rfind("event_replays/", 0) == 0) return request.method == "GET" ? Replay(path) : Text(405, "wrong method");
+  if (path.rfind("gs/v1/", 0) == 0) return GameServices(path.substr(6), request);
   const Endpoint* endpoint = FindEndpoint(path);
   if (!endpoint) return Text(404, "unknown endpoint");
   if (request.method != endpoint->method) return Text(405, "wrong method");

@@ -319,6 +319,9 @@ class BackendStandIn {
   Answer InvitableFriendsList(const httplib::Request& request);
   Answer PlayerProfile(const httplib::Request& request);
 
+  // The game-services login API below "gs/v1/" (StandInGameServices.cpp).
+  Answer GameServices(const std::string& path, const httplib::Request& request);
+
   // Messages (StandInMessages.cpp).
   Answer PlayerMessages(const httplib::Request& request);
   Answer MarkMessagesRead(const httplib::Request& request);

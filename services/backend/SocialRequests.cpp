@@ -21,7 +21,11 @@ std::string Trimmed(const std::string& text) {
 
 Backend::FacebookLoginRequest::FacebookLoginRequest() : app(Constants().appName), installId(ZbUID::InstallId()) {
   if (ConfigBase::instance().canUseFacebook) {
-    accessToken = accessTokenSource() ? accessTokenSource()() : ZbFacebook::GetAccessToken();
+    if (accessTokenSource()) {
+      accessToken = accessTokenSource()();
+    } else if (auto facebook = ZbFacebook::instance()) {
+      accessToken = facebook->GetAccessToken();
+    }
   }
 }
 

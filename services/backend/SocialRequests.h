@@ -17,7 +17,7 @@
 
 // The social login ("login/fb"): app, installId, accessToken. The token is empty unless the
 // configuration allows the social network; it comes from a registered source, else from
-// ZbFacebook::GetAccessToken. Never cached; the token stays out of logs and cache keys.
+// ZbFacebook::instance()->GetAccessToken(). Never cached; the token stays out of logs and cache keys.
 class ZbServerRequestsBackend::FacebookLoginRequest
     : public ZbServerRequestsBackend::GetRequest<ZbServerRequestsBackend::ProtoRequest<FBLogin>> {
  public:

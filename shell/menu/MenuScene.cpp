@@ -37,6 +37,7 @@
 #include "screens/dialogs/TableTennisDialog.h"
 #include "screens/dialogs/TrainerDialogLayer.h"
 #include "screens/dialogs/UIDialog.h"
+#include "services/messages/ZbServerMessages.h"
 #include "shell/GameScenes.h"
 #include "shell/ScreenNavigation.h"
 #include "shell/menu/IntroScreen.h"
@@ -630,6 +631,8 @@ void MenuScene::Build() {
   }
   navigation->header->gameObject()->SetActive(false);
   navigation->headerDiamonds->SetActive(false);
+  // The back-end clients of the menu's screens, on their persistent objects.
+  ZbServerMessages::instance();
   const auto& menu = *MenuParameters::InitParameters();
   engine::Log::Info("Menu scene opened (screen " + std::to_string(static_cast<int>(menu.screenToShow)) + ")");
 }
