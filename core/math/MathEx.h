@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <span>
 #include <vector>
 
@@ -22,10 +24,28 @@ class MathEx {
     Range Clone() const { return Range(min, max); }
   };
 
+  // At most two roots, held in place (finding them allocates nothing).
+  class Roots {
+   public:
+    void push_back(float value) {
+      if (size_ < values_.size()) values_[size_++] = value;
+    }
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    float operator[](size_t i) const { return values_[i]; }
+    const float* begin() const { return values_.data(); }
+    const float* end() const { return values_.data() + size_; }
+    std::vector<float> ToVector() const { return {begin(), end()}; }
+
+   private:
+    std::array<float, 2> values_{};
+    size_t size_ = 0;
+  };
+
   // The real roots of a parabola, in the order found.
   class NullPoints {
    public:
-    std::vector<float> nullPts;
+    Roots nullPts;
 
     // The only root, the smaller of two, or 0 with none.
     float Min() const;

@@ -209,8 +209,8 @@ TEST(MathExTest, ParabolaRoots) {
     EXPECT_FLOAT_EQ(r.Max(), c.max);
   }
   auto r = MathEx::FindParabolaNullPoints(1, -1, -2);
-  EXPECT_EQ(r.onlyPositive().nullPts, std::vector<float>{2});
-  EXPECT_EQ(r.Clamp(-1, 1).nullPts, std::vector<float>{-1});
+  EXPECT_EQ(r.onlyPositive().nullPts.ToVector(), std::vector<float>{2});
+  EXPECT_EQ(r.Clamp(-1, 1).nullPts.ToVector(), std::vector<float>{-1});
   EXPECT_TRUE(r.Clamp(3, 4).nullPts.empty());
   EXPECT_FLOAT_EQ(r.Clamp(3, 4).Min(), 0.0f);
 }

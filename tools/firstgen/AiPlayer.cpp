@@ -249,8 +249,9 @@ engine::Routine AiPlayer::ReceiveRoutine() {
   if (distance / s > available) co_return;
   const AIHitBallParams p = GetHitBallParams(target);
   const engine::Ref<AiPlayer> self(this);
-  MoveTo(target, available, [self, p] {
-    if (self) self->HitBall(p.hitBallParams);
+  pendingReturn_ = p.hitBallParams;
+  MoveTo(target, available, [self] {
+    if (self) self->HitBall(self->pendingReturn_);
   });
   Vector3 e{p.hitBallParams.landingPosition.x - target.x, 0.0f, p.hitBallParams.landingPosition.z - target.z};
   const float length = e.magnitude();

@@ -69,6 +69,9 @@ class AiPlayer : public PlayerBase {
   engine::Routine ReceiveRoutine();
   engine::Vector3 RacketNow() const;
   AiPlayerDefinition fallback_;
+  // The return the move under way ends with (kept here, so that its callback holds only a handle
+  // and the stroke allocates nothing).
+  HitBallParams pendingReturn_;
 };
 
 }  // namespace firstgen

@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/testing/TempDataDir.h"
+#include "match/setup/GameDoneListener.h"
 #include "match/setup/MatchParameters.h"
 #include "match/table/Table.h"
 #include "progression/ZbPlayerSettings.h"
@@ -150,6 +152,42 @@ TEST_F(FirstGenerationMatchTest, TheComputerServesFromTheMinusXCornerAboveItsEnd
   EXPECT_GT(serves[0].landingPosition.z, -Table::halfLength);
   EXPECT_LT(serves[0].landingPosition.z, 0.0f);  // onto the human's half
   EXPECT_TRUE(match.ball->flightPlan.isServeBall);
+}
+
+// Records each call of the game-done listener.
+class RecordingListener : public GameDoneListener {
+ public:
+  void OnGameDone(const GameDoneMatch& match) override {
+    winners.push_back(match.WinnerTeamTag());
+    differences.push_back(match.GetTotalPointsDifference());
+  }
+  std::vector<int> winners;
+  std::vector<int> differences;
+};
+
+TEST_F(FirstGenerationMatchTest, TheMatchParametersListenerHearsOfTheWonMatchOnceWithItsWinnerAndMargin) {
+  engine::Runtime::SetFrameRate(60);
+  engine::Random::InitState(5);
+  CommandLine::Set("autopilot", std::string("1"));
+  auto listener = std::make_shared<RecordingListener>();
+  auto params = MatchParameters::MatchParams::CreateDefault();
+  params->pointsToWinGame = 3;
+  params->gamesToWinMatch = 1;
+  params->gameDoneListener = listener;
+  MatchParameters::InitParameters(params);
+  const engine::Ref<GameStartScript> starter = FirstGenerationScene::Build();
+  engine::Runtime::Step();
+  ASSERT_TRUE(starter->match);
+  const engine::Ref<MatchController> match = starter->match;
+  for (int frame = 0; frame < 60 * 600 && !match->gameDone; ++frame) engine::Runtime::Step();
+  ASSERT_TRUE(match->gameDone);
+  for (int frame = 0; frame < 120; ++frame) engine::Runtime::Step();
+  ASSERT_EQ(listener->winners.size(), 1u);
+  const auto& score = match->gameType->score;
+  const int difference = score[0].totalPoints - score[1].totalPoints;
+  EXPECT_EQ(listener->winners[0], difference > 0 ? 0 : 1);
+  EXPECT_EQ(listener->differences[0], difference);
+  EXPECT_EQ(listener->winners[0], match->WinnerTeamTag());
 }
 
 }  // namespace

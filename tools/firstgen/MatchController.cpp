@@ -94,6 +94,9 @@ void MatchController::OnGameWon(bool isPlayerWinner) {
   result.SetWinnings(0).HidePlayerStars();
   MultiplayerGameDone* screen = ui && ui->gameDone ? ui->gameDone.get() : nullptr;
   if (screen != nullptr) screen->DisableButtons();
+  if (const auto& params = MatchParameters::InitParameters(); params && params->gameDoneListener) {
+    params->gameDoneListener->OnGameDone(*this);
+  }
   ZbPlayerSettings& settings = ZbPlayerSettings::instance();
   const float level = settings.LevelProgress();
   const std::string levelName = settings.LevelName();
@@ -110,6 +113,13 @@ void MatchController::OnGameWon(bool isPlayerWinner) {
   settings.Save();
   onGameWon.Invoke(isPlayerWinner);
 }
+
+int MatchController::WinnerTeamTag() const {
+  const engine::Ref<PlayerBase> winner = gameType ? gameType->playerThatWon() : engine::Ref<PlayerBase>();
+  return winner ? winner->teamTag : -1;
+}
+
+int MatchController::GetTotalPointsDifference() const { return gameType ? gameType->GetTotalPointsDifference() : 0; }
 
 void MatchController::OnGameWonComplete() {
   engine::Time::SetTimeScale(1.0f);

@@ -9,6 +9,7 @@
 #include "engine/math/Vector3.h"
 #include "match/controller/MatchControllerUiInteface.h"
 #include "match/flight/HitBallParams.h"
+#include "match/setup/GameDoneListener.h"
 #include "match/table/HitObjectTag.h"
 #include "tools/firstgen/AwardPointParams.h"
 
@@ -24,8 +25,9 @@ class SingleTableTennis;
 
 // The hub of a first-generation match: owns the two players and the ball, routes serves, strokes
 // and contacts between the players and the rules, shows the result at the end and leaves the
-// match. The in-match display drives it through MatchControllerUiInteface.
-class MatchController : public engine::Component, public MatchControllerUiInteface {
+// match. The in-match display drives it through MatchControllerUiInteface; the match parameters'
+// game-done listener reads the finished game through GameDoneMatch.
+class MatchController : public engine::Component, public MatchControllerUiInteface, public GameDoneMatch {
  public:
   static constexpr const char* kTypeName = "MatchController";
 
@@ -52,6 +54,10 @@ class MatchController : public engine::Component, public MatchControllerUiIntefa
   void OnRematch() override { MatchInterfaceOnRematch(); }
   // Pausing is the controller's own check (MatchInterfaceOnPause).
   bool canPauseGame() override { return !gameDone; }
+
+  // GameDoneMatch, read from the rules (-1 and 0 without them).
+  int WinnerTeamTag() const override;
+  int GetTotalPointsDifference() const override;
 
   virtual void Init(engine::Ref<GameStartScript> start, engine::Ref<MatchUI> matchUi,
                     engine::Ref<SingleTableTennis> rules);
