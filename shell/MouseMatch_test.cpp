@@ -21,6 +21,7 @@
 #include "match/setup/MatchParameters.h"
 #include "match/setup/MenuParameters.h"
 #include "match/table/Table.h"
+#include "presentation/screens/IntroLayer.h"
 #include "progression/ZbPlayerSettings.h"
 #include "shell/HeadlessMatch.h"
 #include "shell/MatchReport.h"
@@ -96,7 +97,11 @@ TEST_F(MouseMatchTest, AMouseSwipeAtTheRightMomentStrikesTheBall) {
   HeadlessMatch::Register();
   engine::SceneManager::LoadSceneNow(HeadlessMatch::kScene);
   if (auto report = engine::Object::FindObjectOfType<MatchReport>()) report->quitWhenDone = false;
-  const auto human = engine::Object::FindObjectOfType<TableTennisHumanPlayer>();
+  engine::Ref<TableTennisHumanPlayer> human;
+  for (int frame = 0; frame < 120 && !human; ++frame) {
+    engine::Runtime::Step();
+    human = engine::Object::FindObjectOfType<TableTennisHumanPlayer>();
+  }
   ASSERT_TRUE(human);
   ASSERT_FALSE(human->autoPilot);
   const auto ball = engine::Object::FindObjectOfType<PhysicsBall>();
@@ -106,8 +111,17 @@ TEST_F(MouseMatchTest, AMouseSwipeAtTheRightMomentStrikesTheBall) {
   bool swiped = false;
   bool struckBeforeSwipe = false;
   bool struck = false;
-  for (int frame = 0; frame < 60 * 30 && !struck; ++frame) {
+  int introTaps = 0;
+  for (int frame = 0; frame < 60 * 60 && !struck; ++frame) {
     const TableTennisHumanPlayer& h = *human;
+    // The versus intro's "Touch to continue" (no control of the scene binds it to a touch yet,
+    // so the test answers it as the intro's own tests do).
+    const auto intro = engine::Object::FindObjectOfType<IntroLayer>();
+    if (intro && intro->gameObject()->activeInHierarchy() && intro->touchToContinue &&
+        intro->touchToContinue->activeInHierarchy()) {
+      intro->OnTouchToContinue();
+      ++introTaps;
+    }
     const float side = static_cast<float>(h.tableSide);
     auto onTable = [side](float x, float z) { return Vector3(x, Table::tabletopy, side * z); };
     if (!swiped && h.serveHelper.isInServe) {
@@ -130,7 +144,7 @@ TEST_F(MouseMatchTest, AMouseSwipeAtTheRightMomentStrikesTheBall) {
     if (byHuman && !swiped) struckBeforeSwipe = true;
     struck = byHuman && swiped && ball->HasStageFromTableSide(-h.tableSide);
   }
-  EXPECT_TRUE(swiped) << "the stroke's moment never came";
+  EXPECT_TRUE(swiped) << "the stroke's moment never came (" << introTaps << " taps on the intro)";
   EXPECT_FALSE(struckBeforeSwipe) << "the local player struck without the mouse";
   EXPECT_TRUE(struck) << "the mouse's swipe did not strike the ball onto the opponent's half";
   EXPECT_FALSE(human->lastTimingMessage.empty());
