@@ -114,12 +114,13 @@ TEST_F(MouseMatchTest, AMouseSwipeAtTheRightMomentStrikesTheBall) {
   int introTaps = 0;
   for (int frame = 0; frame < 60 * 60 && !struck; ++frame) {
     const TableTennisHumanPlayer& h = *human;
-    // The versus intro's "Touch to continue" (no control of the scene binds it to a touch yet,
-    // so the test answers it as the intro's own tests do).
+    // The versus intro waits for a touch anywhere: a click of the mouse.
     const auto intro = engine::Object::FindObjectOfType<IntroLayer>();
     if (intro && intro->gameObject()->activeInHierarchy() && intro->touchToContinue &&
-        intro->touchToContinue->activeInHierarchy()) {
-      intro->OnTouchToContinue();
+        intro->touchToContinue->activeInHierarchy() && frame % 30 == 0) {
+      const SDL_Point middle{engine::Screen::width() / 2, engine::Screen::height() / 2};
+      Button(SDL_MOUSEBUTTONDOWN, middle);
+      Button(SDL_MOUSEBUTTONUP, middle);
       ++introTaps;
     }
     const float side = static_cast<float>(h.tableSide);

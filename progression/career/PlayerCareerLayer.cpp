@@ -22,6 +22,7 @@
 #include "screens/dialogs/TableTennisDialog.h"
 #include "screens/navigation/NavigationManager.h"
 #include "ui/Button.h"
+#include "ui/EventSystem.h"
 #include "ui/Label.h"
 #include "ui/Panel.h"
 #include "ui/ScrollView.h"
@@ -325,6 +326,7 @@ void PlayerCareerLayer::Init() {
         button->startsInLabel = AddLabel(button->subtitleObject, "StartsIn", {0, -60, 0});
       }
       const engine::Ref<PlayerCareerButton> clicked = button;
+      go->AddComponent<ui::Collider>();  // a touch on the background is the button's click
       go->AddComponent<ui::Button>()->onClick.push_back([clicked] {
         if (clicked) clicked->OnClick();
       });

@@ -36,7 +36,6 @@
 #include "shell/menu/TableTennisMainNavigation.h"
 #include "shell/menu/TopLayerEscape.h"
 #include "shell/sync/SnapshotSyncManager.h"
-#include "ui/Button.h"
 #include "ui/Label.h"
 #include "ui/Sprite.h"
 #include "ui/Widget.h"
@@ -150,10 +149,10 @@ TEST_F(MenuScreensTest, ATeamStageAsksForTeamMatesBeforeItsStageDialog) {
   ASSERT_TRUE(map);
   const Ref<PlayerCareerButton> button = map->ButtonForStage(0);
   ASSERT_TRUE(button);
-  const Ref<ui::Button> press = button->GetComponent<ui::Button>();
-  ASSERT_TRUE(press);
   ASSERT_TRUE(button->isActive);
-  if (button->lockSprite) EXPECT_TRUE(button->lockSprite->isVisible());
+  if (button->lockSprite) {
+    EXPECT_TRUE(button->lockSprite->isVisible());
+  }
   const Ref<TableTennisDialog> dialog = TableTennisDialog::instance();
   ASSERT_TRUE(dialog);
 
@@ -170,7 +169,7 @@ TEST_F(MenuScreensTest, ATeamStageAsksForTeamMatesBeforeItsStageDialog) {
     SCOPED_TRACE(c.text);
     ZbPlayerSettings::instance().Model().hasLoggedIntoFacebook = c.loggedIn;
     friends = c.friends;
-    press->OnClick();
+    Click(button->gameObject());
     ASSERT_TRUE(dialog->dialogSceneObject->activeInHierarchy());
     EXPECT_EQ(dialog->headerLabel->text(), "Get Team Mates!");
     EXPECT_EQ(dialog->textLabel->text(), c.text);
@@ -183,7 +182,7 @@ TEST_F(MenuScreensTest, ATeamStageAsksForTeamMatesBeforeItsStageDialog) {
     } else {
       dialog->OnCancel();
     }
-    Frames(2, 0.1f);
+    Frames(10, 0.1f);
     EXPECT_FALSE(dialog->dialogSceneObject->activeInHierarchy());
     EXPECT_EQ(Top(), "PlayerCareerLayer");
     EXPECT_EQ(log.Has(engine::LogLevel::Warning, "The team screen is not in this build"), c.myTeam);
@@ -191,7 +190,7 @@ TEST_F(MenuScreensTest, ATeamStageAsksForTeamMatesBeforeItsStageDialog) {
 
   // Enough friends: the stage dialog, no gate.
   friends = 3;
-  press->OnClick();
+  Click(button->gameObject());
   EXPECT_FALSE(dialog->dialogSceneObject->activeInHierarchy());
   EXPECT_TRUE(map->dialog->gameObject()->activeInHierarchy());
   PlayerCareerStageDefinition::StageDefinition::SetTeamCountSource(nullptr);
