@@ -22,7 +22,7 @@ void Zb::SetSprite(engine::Ref<ui::Sprite> sprite, const std::string& name) {
 }
 
 void Zb::ChangeText(engine::Ref<ui::Label> label, const std::string& text) {
-  if (label) label->SetText(text);
+  if (label) label->AssignText(text);
 }
 
 void Zb::ChangeText(engine::Ref<ui::Label> label, int value) { ChangeText(label, std::to_string(value)); }

@@ -99,7 +99,7 @@ void UITools::SetActive(engine::Ref<engine::Transform> transform, bool active) {
 }
 
 void UITools::ChangeText(engine::Ref<ui::Label> label, const std::string& text) {
-  if (label && label->text() != text) label->SetText(text);
+  if (label && label->text() != text) label->AssignText(text);
 }
 
 void UITools::ChangeText(engine::Ref<ui::Label> label, int number) { ChangeText(label, std::to_string(number)); }

@@ -134,6 +134,59 @@ void HeadlessCareer::PressStage() {
     Fail("The career map has no button for stage " + std::to_string(index), 1);
     return;
   }
+  if (!played->subStages.empty()) {
+    // A tournament: its screen opens, and the player taps its current match a moment later.
+    button->OnClick();
+    const engine::Ref<TournamentLayer> tournament = layer->tournamentLayer;
+    if (!tournament || !Active(tournament->gameObject())) {
+      Fail("The tournament screen of career stage " + std::to_string(index) + " did not open", 1);
+      return;
+    }
+    phase_ = Phase::PressMatch;
+    waitFrames_ = kTournamentLookFrames;
+    return;
+  }
+  std::string refusal;
+  const bool loading = WatchMatchLoad([&] {
+    button->OnClick();
+    const engine::Ref<PlayerCareerDialog> dialog = layer->dialog;
+    if (dialog && Active(dialog->gameObject())) {
+      dialog->OnPlay();
+      refusal = dialog->lastRefusal;
+    }
+  });
+  // The warning of a strong opponent: the player plays all the same.
+  bool warned = false;
+  if (!loading && refusal.empty()) {
+    warned = WatchMatchLoad([] {
+      if (const engine::Ref<TableTennisDialog> question = TableTennisDialog::instance()) question->OnOk();
+    });
+  }
+  Started(loading || warned, refusal);
+}
+
+void HeadlessCareer::PressTournamentMatch() {
+  const engine::Ref<TableTennisMainNavigation> nav = TableTennisMainNavigation::instance();
+  const engine::Ref<PlayerCareerLayer> layer =
+      nav && nav->careerLayer ? nav->careerLayer->GetComponent<PlayerCareerLayer>() : engine::Ref<PlayerCareerLayer>();
+  const std::shared_ptr<PlayerCareerStages> asset = PlayerCareerStages::instance();
+  const engine::Ref<TournamentLayer> tournament = layer ? layer->tournamentLayer : engine::Ref<TournamentLayer>();
+  if (!asset || !tournament || playedStage_ < 0 || playedStage_ >= static_cast<int>(asset->stages.size())) {
+    Fail("The tournament screen of career stage " + std::to_string(playedStage_) + " is gone", 1);
+    return;
+  }
+  const auto& played = asset->stages[static_cast<size_t>(playedStage_)];
+  const int next = played->stageProgress().stage().playedGames;
+  if (next < 0 || next >= static_cast<int>(tournament->stageButtons.size())) {
+    Fail("The tournament screen has no match " + std::to_string(next), 1);
+    return;
+  }
+  const engine::Ref<TournamentStageButton> match = tournament->stageButtons[static_cast<size_t>(next)];
+  const bool loading = WatchMatchLoad([&] { match->OnClick(); });
+  Started(loading, match->lastMessage);
+}
+
+bool HeadlessCareer::WatchMatchLoad(const std::function<void()>& press) {
   static bool loading = false;
   loading = false;
   PlayerCareerLayer::SetMatchLoader([](std::shared_ptr<MatchParameters::MatchParams> params) {
@@ -142,49 +195,27 @@ void HeadlessCareer::PressStage() {
       navigation->LoadTableTennisMatch(std::move(params));
     }
   });
-  button->OnClick();
-  std::string refusal;
-  if (!played->subStages.empty()) {
-    // A tournament: its screen's current match, as a player taps it.
-    const engine::Ref<TournamentLayer> tournament = layer->tournamentLayer;
-    if (!tournament || !Active(tournament->gameObject())) {
-      Fail("The tournament screen of career stage " + std::to_string(index) + " did not open", 1);
-      return;
-    }
-    const int next = played->stageProgress().stage().playedGames;
-    if (next < 0 || next >= static_cast<int>(tournament->stageButtons.size())) {
-      Fail("The tournament screen has no match " + std::to_string(next), 1);
-      return;
-    }
-    const engine::Ref<TournamentStageButton> match = tournament->stageButtons[static_cast<size_t>(next)];
-    match->OnClick();
-    refusal = match->lastMessage;
-  }
-  const engine::Ref<PlayerCareerDialog> dialog = layer->dialog;
-  if (played->subStages.empty() && dialog && Active(dialog->gameObject())) {
-    dialog->OnPlay();
-    refusal = dialog->lastRefusal;
-  }
-  // The warning of a strong opponent: the player plays all the same.
-  if (!loading && played->subStages.empty() && refusal.empty()) {
-    if (const engine::Ref<TableTennisDialog> question = TableTennisDialog::instance()) question->OnOk();
-  }
+  press();
   PlayerCareerLayer::SetMatchLoader([](std::shared_ptr<MatchParameters::MatchParams> params) {
     if (const engine::Ref<ScreenNavigation> navigation = ScreenNavigation::instance()) {
       navigation->LoadTableTennisMatch(std::move(params));
     }
   });
+  return loading;
+}
+
+void HeadlessCareer::Started(bool loading, const std::string& refusal) {
   if (loading) {
     phase_ = Phase::Playing;
     return;
   }
   if (!refusal.empty()) {
-    engine::Log::Report("Career stage " + std::to_string(index) + " cannot start: " + refusal);
+    engine::Log::Report("Career stage " + std::to_string(playedStage_) + " cannot start: " + refusal);
     engine::Application::Quit(kGateExitCode);
     phase_ = Phase::Done;
     return;
   }
-  Fail("Career stage " + std::to_string(index) + " did not start", 1);
+  Fail("Career stage " + std::to_string(playedStage_) + " did not start", 1);
 }
 
 void HeadlessCareer::FinishMatch() {
@@ -231,6 +262,10 @@ void HeadlessCareer::Update() {
     case Phase::PressStage:
       if (waitFrames_ > 0 && --waitFrames_ > 0) break;
       PressStage();
+      break;
+    case Phase::PressMatch:
+      if (waitFrames_ > 0 && --waitFrames_ > 0) break;
+      PressTournamentMatch();
       break;
     case Phase::Playing:
       if (engine::SceneManager::activeSceneName() == ScreenNavigation::kMatchScene) FinishMatch();

@@ -1,12 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <string>
 
 #include "engine/Component.h"
 
 // The game command's headless career: `--career` plays the current stage as a player does (the
 // menu, its career tab, the map's stage button, the stage dialog's Play (for a tournament: its
-// screen and the current match's button), the match on the autopilot, the result dialog's
+// screen, and half a second later its current match's button), the match on the autopilot, the result dialog's
 // continue, back to the map); `--stage=N` picks an open stage instead. It reports "Career
 // result: ..." once the result dialog shows and "Career map: ..." once the map shows again, then
 // quits with 0; a gate that stops the stage (waiting time, a tournament match not yet due,
@@ -14,6 +16,8 @@
 class HeadlessCareer : public engine::Component {
  public:
   static constexpr int kGateExitCode = 3;
+  // Frames the tournament screen shows before its match is tapped.
+  static constexpr int kTournamentLookFrames = 30;
 
   // --career was given.
   static bool Requested();
@@ -28,7 +32,7 @@ class HeadlessCareer : public engine::Component {
   void Update() override;
 
  private:
-  enum class Phase { OpenMap, PressStage, Playing, BackToMap, Done };
+  enum class Phase { OpenMap, PressStage, PressMatch, Playing, BackToMap, Done };
   Phase phase_ = Phase::OpenMap;
   int waitFrames_ = 0;
   int playedStage_ = -1;
@@ -37,6 +41,11 @@ class HeadlessCareer : public engine::Component {
 
   bool OpenMap();
   void PressStage();
+  void PressTournamentMatch();
+  // Runs press and tells whether it loaded a match.
+  static bool WatchMatchLoad(const std::function<void()>& press);
+  // After a press: the match plays, or the gate's refusal is reported (exit 3), or it failed.
+  void Started(bool loading, const std::string& refusal);
   void FinishMatch();
   void ReportMap();
 };

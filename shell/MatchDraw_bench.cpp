@@ -1,8 +1,10 @@
 // A match frame drawn at 1280x720 by Mesa's software renderer (off screen): the drawer's frame
 // against a plain OpenGL loop that draws the same vertex buffers with the same matrices and
-// colours and nothing else, in the same run; the drawer's draw calls per frame and its heap
-// allocations per frame once warm. Each figure is the mean of the repetitions, with its spread.
+// colours and nothing else, in the same run (and in turns, frame by frame); the drawer's draw
+// calls per frame and its heap allocations per frame once warm. Each figure is the mean of the
+// repetitions, with its spread.
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,72 +74,25 @@ struct DrawFixture {
   }
 };
 
-void BM_MatchFrameDrawer(benchmark::State& state) {
-  DrawFixture fixture;
-  if (!fixture.Start()) {
-    state.SkipWithError("no off-screen OpenGL 3.3 core context");
-    return;
-  }
-  engine::GlSceneDrawer& drawer = fixture.backend->drawer();
-  drawer.DrawFrame(1280, 720);  // warm: meshes uploaded, glyphs baked
-  drawer.gl().Finish();
-  const long long allocationsBefore = engine::testing::benchAllocations;
-  for (auto _ : state) {
-    drawer.DrawFrame(1280, 720);
-    drawer.gl().Finish();
-  }
-  state.counters["draw_calls"] = drawer.drawCalls();
-  state.counters["allocs_per_frame"] = static_cast<double>(engine::testing::benchAllocations - allocationsBefore) /
-                                       static_cast<double>(state.iterations());
-}
-BENCHMARK(BM_MatchFrameDrawer)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-
 // The reference: the same meshes' buffers (uploaded once), one program, one matrix and colour per
 // mesh from the main camera, the same clear and the same frame size; no scene walk, no shading,
 // no see-through pass and no overlays.
-void BM_MatchFramePlainLoop(benchmark::State& state) {
-  DrawFixture fixture;
-  if (!fixture.Start()) {
-    state.SkipWithError("no off-screen OpenGL 3.3 core context");
-    return;
-  }
-  const engine::GlFunctions& gl = fixture.backend->drawer().gl();
-  auto stage = [&gl](GLenum type, const char* source) {
-    const unsigned shader = gl.CreateShader(type);
-    gl.ShaderSource(shader, 1, &source, nullptr);
-    gl.CompileShader(shader);
-    return shader;
-  };
-  const unsigned program = gl.CreateProgram();
-  gl.AttachShader(program, stage(GL_VERTEX_SHADER, kPlainVertex));
-  gl.AttachShader(program, stage(GL_FRAGMENT_SHADER, kPlainFragment));
-  gl.LinkProgram(program);
-  const int uModel = gl.GetUniformLocation(program, "uModel");
-  const int uColor = gl.GetUniformLocation(program, "uColor");
-  struct Item {
-    unsigned vbo = 0, ibo = 0;
-    int count = 0;
-    engine::Matrix4x4 model;
-    engine::Color color;
-  };
-  std::vector<Item> items;
-  for (engine::Renderer* renderer : engine::Renderer::all()) {
-    if (!renderer->isActiveAndEnabled()) continue;
-    const auto filter = renderer->gameObject()->GetComponent<engine::MeshFilter>();
-    if (!filter || !filter->sharedMesh) continue;
-    const engine::Mesh& mesh = *filter->sharedMesh;
-    Item item;
-    gl.GenBuffers(1, &item.vbo);
-    gl.GenBuffers(1, &item.ibo);
-    gl.BindBuffer(GL_ARRAY_BUFFER, item.vbo);
-    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(engine::Vector3)),
-                  mesh.vertices.data(), GL_STATIC_DRAW);
-    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, item.ibo);
-    gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.triangles.size() * sizeof(int)),
-                  mesh.triangles.data(), GL_STATIC_DRAW);
-    item.count = static_cast<int>(mesh.triangles.size());
-    const auto t = renderer->transform();
-    // The main camera's projection and view (its forward is +z, OpenGL's -z) times the model.
+class PlainLoop {
+ public:
+  explicit PlainLoop(const engine::GlFunctions& gl) : gl_(gl) {
+    auto stage = [&gl](GLenum type, const char* source) {
+      const unsigned shader = gl.CreateShader(type);
+      gl.ShaderSource(shader, 1, &source, nullptr);
+      gl.CompileShader(shader);
+      return shader;
+    };
+    program_ = gl.CreateProgram();
+    gl.AttachShader(program_, stage(GL_VERTEX_SHADER, kPlainVertex));
+    gl.AttachShader(program_, stage(GL_FRAGMENT_SHADER, kPlainFragment));
+    gl.LinkProgram(program_);
+    uModel_ = gl.GetUniformLocation(program_, "uModel");
+    uColor_ = gl.GetUniformLocation(program_, "uColor");
+    // The main camera's projection and view (its forward is +z, OpenGL's -z).
     const engine::Ref<engine::Camera> camera = engine::Camera::main();
     const auto c = camera->transform();
     const engine::Matrix4x4 view = engine::Matrix4x4::Scale({1.0f, 1.0f, -1.0f}) *
@@ -145,38 +100,147 @@ void BM_MatchFramePlainLoop(benchmark::State& state) {
                                    engine::Matrix4x4::Translate(-c->position());
     const engine::Matrix4x4 projection = engine::Matrix4x4::Perspective(camera->fieldOfView, 1280.0f / 720.0f,
                                                                         camera->nearClipPlane, camera->farClipPlane);
-    item.model = projection * view * engine::Matrix4x4::TRS(t->position(), t->rotation(), t->lossyScale());
-    item.color = renderer->material.color;
-    items.push_back(item);
-  }
-  unsigned vao = 0;
-  gl.GenVertexArrays(1, &vao);
-  for (auto _ : state) {
-    gl.Viewport(0, 0, 1280, 720);
-    gl.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    gl.Enable(GL_DEPTH_TEST);
-    gl.UseProgram(program);
-    gl.BindVertexArray(vao);
-    gl.EnableVertexAttribArray(0);
-    for (const Item& item : items) {
-      gl.UniformMatrix4fv(uModel, 1, GL_FALSE, item.model.m);
-      gl.Uniform4f(uColor, item.color.r, item.color.g, item.color.b, item.color.a);
+    for (engine::Renderer* renderer : engine::Renderer::all()) {
+      if (!renderer->isActiveAndEnabled()) continue;
+      const auto filter = renderer->gameObject()->GetComponent<engine::MeshFilter>();
+      if (!filter || !filter->sharedMesh) continue;
+      const engine::Mesh& mesh = *filter->sharedMesh;
+      Item item;
+      gl.GenBuffers(1, &item.vbo);
+      gl.GenBuffers(1, &item.ibo);
       gl.BindBuffer(GL_ARRAY_BUFFER, item.vbo);
-      gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(engine::Vector3), nullptr);
+      gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(engine::Vector3)),
+                    mesh.vertices.data(), GL_STATIC_DRAW);
       gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, item.ibo);
-      gl.DrawElements(GL_TRIANGLES, item.count, GL_UNSIGNED_INT, nullptr);
+      gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.triangles.size() * sizeof(int)),
+                    mesh.triangles.data(), GL_STATIC_DRAW);
+      item.count = static_cast<int>(mesh.triangles.size());
+      const auto t = renderer->transform();
+      item.model = projection * view * engine::Matrix4x4::TRS(t->position(), t->rotation(), t->lossyScale());
+      item.color = renderer->material.color;
+      items_.push_back(item);
     }
-    gl.Finish();
+    gl.GenVertexArrays(1, &vao_);
   }
-  state.counters["draw_calls"] = static_cast<double>(items.size());
-  for (const Item& item : items) {
-    gl.DeleteBuffers(1, &item.vbo);
-    gl.DeleteBuffers(1, &item.ibo);
+  ~PlainLoop() {
+    for (const Item& item : items_) {
+      gl_.DeleteBuffers(1, &item.vbo);
+      gl_.DeleteBuffers(1, &item.ibo);
+    }
+    gl_.DeleteVertexArrays(1, &vao_);
+    gl_.DeleteProgram(program_);
   }
-  gl.DeleteVertexArrays(1, &vao);
-  gl.DeleteProgram(program);
+  PlainLoop(const PlainLoop&) = delete;
+  PlainLoop& operator=(const PlainLoop&) = delete;
+
+  void DrawFrame() {
+    gl_.Viewport(0, 0, 1280, 720);
+    gl_.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl_.Enable(GL_DEPTH_TEST);
+    gl_.Disable(GL_BLEND);
+    gl_.UseProgram(program_);
+    gl_.BindVertexArray(vao_);
+    gl_.EnableVertexAttribArray(0);
+    for (const Item& item : items_) {
+      gl_.UniformMatrix4fv(uModel_, 1, GL_FALSE, item.model.m);
+      gl_.Uniform4f(uColor_, item.color.r, item.color.g, item.color.b, item.color.a);
+      gl_.BindBuffer(GL_ARRAY_BUFFER, item.vbo);
+      gl_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(engine::Vector3), nullptr);
+      gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, item.ibo);
+      gl_.DrawElements(GL_TRIANGLES, item.count, GL_UNSIGNED_INT, nullptr);
+    }
+    gl_.BindVertexArray(0);
+    gl_.Finish();
+  }
+  size_t drawCalls() const { return items_.size(); }
+
+ private:
+  struct Item {
+    unsigned vbo = 0, ibo = 0;
+    int count = 0;
+    engine::Matrix4x4 model;
+    engine::Color color;
+  };
+  const engine::GlFunctions& gl_;
+  unsigned program_ = 0;
+  unsigned vao_ = 0;
+  int uModel_ = -1, uColor_ = -1;
+  std::vector<Item> items_;
+};
+
+void DrawerFrame(engine::GlSceneDrawer& drawer) {
+  drawer.DrawFrame(1280, 720);
+  drawer.gl().Finish();
+}
+
+void BM_MatchFrameDrawer(benchmark::State& state) {
+  DrawFixture fixture;
+  if (!fixture.Start()) {
+    state.SkipWithError("no off-screen OpenGL 3.3 core context");
+    return;
+  }
+  engine::GlSceneDrawer& drawer = fixture.backend->drawer();
+  // Warm: meshes uploaded, glyphs baked, the renderer's shader variants built.
+  for (int i = 0; i < 3; ++i) DrawerFrame(drawer);
+  // Counted around each frame only (the benchmark library allocates as its loop starts).
+  long long allocations = 0;
+  for (auto _ : state) {
+    const long long before = engine::testing::benchAllocations;
+    DrawerFrame(drawer);
+    allocations += engine::testing::benchAllocations - before;
+  }
+  state.counters["draw_calls"] = drawer.drawCalls();
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_MatchFrameDrawer)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_MatchFramePlainLoop(benchmark::State& state) {
+  DrawFixture fixture;
+  if (!fixture.Start()) {
+    state.SkipWithError("no off-screen OpenGL 3.3 core context");
+    return;
+  }
+  PlainLoop plain(fixture.backend->drawer().gl());
+  for (int i = 0; i < 3; ++i) plain.DrawFrame();
+  for (auto _ : state) plain.DrawFrame();
+  state.counters["draw_calls"] = static_cast<double>(plain.drawCalls());
 }
 BENCHMARK(BM_MatchFramePlainLoop)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The two frames in turns, each timed on its own, so that both see the same load of the machine
+// (Mesa's software renderer runs on threads of every core): the ratio of their sums per
+// repetition; the benchmark's own time is the pair's.
+void BM_MatchFrameDrawerOverPlain(benchmark::State& state) {
+  DrawFixture fixture;
+  if (!fixture.Start()) {
+    state.SkipWithError("no off-screen OpenGL 3.3 core context");
+    return;
+  }
+  engine::GlSceneDrawer& drawer = fixture.backend->drawer();
+  PlainLoop plain(drawer.gl());
+  for (int i = 0; i < 3; ++i) {
+    DrawerFrame(drawer);
+    plain.DrawFrame();
+  }
+  using Clock = std::chrono::steady_clock;
+  Clock::duration drawerTime{}, plainTime{};
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    DrawerFrame(drawer);
+    const Clock::time_point middle = Clock::now();
+    plain.DrawFrame();
+    plainTime += Clock::now() - middle;
+    drawerTime += middle - start;
+  }
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["drawer_ms"] = std::chrono::duration<double, std::milli>(drawerTime).count() / frames;
+  state.counters["plain_ms"] = std::chrono::duration<double, std::milli>(plainTime).count() / frames;
+  state.counters["ratio"] =
+      std::chrono::duration<double>(drawerTime).count() / std::chrono::duration<double>(plainTime).count();
+  state.counters["of_budget"] =
+      std::chrono::duration<double, std::milli>(drawerTime).count() / frames / (1000.0 / 60.0);
+}
+BENCHMARK(BM_MatchFrameDrawerOverPlain)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -28,6 +28,10 @@ void RegisterShellModule() {
   CareerWinDialog::SetMenuLoader([](MenuParameters::MenuParams::ShowScreen screen) {
     if (const engine::Ref<ScreenNavigation> navigation = ScreenNavigation::instance()) navigation->LoadMain(screen);
   });
+  PlayerCareerStageDefinition::StageDefinition::SetTeamCountSource([] {
+    const engine::Ref<FriendProfilesManager> friends = FriendProfilesManager::keptInstance();
+    return friends ? friends->teamCount() : 0;
+  });
   PlayerCareerLayer::SetMatchLoader([](std::shared_ptr<MatchParameters::MatchParams> params) {
     if (const engine::Ref<ScreenNavigation> navigation = ScreenNavigation::instance()) {
       navigation->LoadTableTennisMatch(std::move(params));

@@ -1,5 +1,9 @@
 #include "ui/ColorMarkup.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -62,6 +66,28 @@ TEST(ColorMarkupTest, EscapedTextShowsEveryCharacterAsTyped) {
   EXPECT_EQ(runs[0].text, "[-]Bob");
   EXPECT_EQ(runs[0].color, Color(1, 1, 0, 1));
   EXPECT_EQ(runs[1].text, " wins");
+}
+
+// Visit hands out the same characters in the same colours as Parse, as views, also past the
+// sixteen colours it keeps without allocating.
+TEST(ColorMarkupTest, VisitShowsWhatParseShows) {
+  std::string deep;
+  for (int i = 0; i < 20; ++i) deep += (i % 2 == 0 ? "[FF0000]r" : "[00FF00]g");
+  for (int i = 0; i < 20; ++i) deep += "[-]p";
+  const std::string texts[] = {"Score [FFFF00]11[-] to [FF0000]9[00FF00]!![-]?[-] end", "a[[]b[FF000080]c[[][-]d",
+                               "[name] [-][-] [FFFF00", "", deep};
+  using Colored = std::vector<std::pair<char, Color>>;
+  for (const std::string& text : texts) {
+    Colored parsed, visited;
+    for (const auto& run : ColorMarkup::Parse(text, Color::white())) {
+      for (char c : run.text) parsed.emplace_back(c, run.color);
+    }
+    ColorMarkup::Visit(text, Color::white(), [&](std::string_view piece, Color color) {
+      EXPECT_FALSE(piece.empty()) << text;
+      for (char c : piece) visited.emplace_back(c, color);
+    });
+    EXPECT_EQ(visited, parsed) << text;
+  }
 }
 
 }  // namespace

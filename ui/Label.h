@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/Vector2.h"
@@ -14,6 +15,9 @@ class Label : public Widget {
  public:
   const std::string& text() const { return text_; }
   void SetText(std::string text) { text_ = std::move(text); }
+  // The same, copied into the text's own storage: a text no longer than the last allocates
+  // nothing (a countdown ticking each second).
+  void AssignText(std::string_view text) { text_.assign(text.data(), text.size()); }
   bool supportEncoding = true;
 
   enum class Effect { None = 0, Shadow = 1, Outline = 2 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -29,44 +31,74 @@ int PanelDepth(const engine::Transform* transform) {
   return 0;
 }
 
+// Calls piece(text, colour) for each coloured run of the label's text, as views into it.
+template <typename F>
+void VisitRuns(const Label& label, F&& piece) {
+  if (label.supportEncoding) {
+    ColorMarkup::Visit(label.text(), label.color(), piece);
+  } else {
+    piece(std::string_view(label.text()), label.color());
+  }
+}
+
+// Calls part(text) for each part of piece between line breaks, and newLine() at each break.
+template <typename Part, typename NewLine>
+void SplitLines(std::string_view piece, Part&& part, NewLine&& newLine) {
+  size_t start = 0;
+  while (true) {
+    const size_t end = piece.find('\n', start);
+    if (end == std::string_view::npos) {
+      if (start < piece.size()) part(piece.substr(start));
+      return;
+    }
+    if (end > start) part(piece.substr(start, end - start));
+    newLine();
+    start = end + 1;
+  }
+}
+
+// Paints the label's runs line by line; measures first, so that each line is aligned by its
+// width. The line widths are kept between frames, so a warm frame allocates nothing.
 void PaintLabel(engine::Canvas& canvas, const Label& label, const engine::Rect& rect, float alpha) {
   const float size = std::max(6.0f, static_cast<float>(label.height()));
-  const std::vector<ColorMarkup::Run> runs = label.runs();
-  // Split the runs into lines.
-  std::vector<std::vector<ColorMarkup::Run>> lines(1);
-  for (const ColorMarkup::Run& run : runs) {
-    size_t start = 0;
-    while (start <= run.text.size()) {
-      const size_t end = run.text.find('\n', start);
-      const std::string piece = run.text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-      if (!piece.empty()) lines.back().push_back({piece, run.color});
-      if (end == std::string::npos) break;
-      lines.emplace_back();
-      start = end + 1;
-    }
-  }
+  static std::vector<float> widths;
+  widths.assign(1, 0.0f);
+  VisitRuns(label, [&](std::string_view piece, engine::Color) {
+    SplitLines(
+        piece, [&](std::string_view part) { widths.back() += canvas.TextWidth(size, part); },
+        [&] { widths.push_back(0.0f); });
+  });
   const Pivot pivot = label.pivot();
   const bool right = pivot == Pivot::TopRight || pivot == Pivot::Right || pivot == Pivot::BottomRight;
   const bool left = pivot == Pivot::TopLeft || pivot == Pivot::Left || pivot == Pivot::BottomLeft;
   const float lineHeight = size * 1.15f;
-  const float total = lineHeight * static_cast<float>(lines.size());
+  const float total = lineHeight * static_cast<float>(widths.size());
   float baseline = rect.y + rect.height * 0.5f + total * 0.5f - size * 0.85f;
-  for (const auto& line : lines) {
-    float width = 0.0f;
-    for (const ColorMarkup::Run& run : line) width += canvas.TextWidth(size, run.text);
-    float x = left ? rect.x : right ? rect.x + rect.width - width : rect.x + (rect.width - width) * 0.5f;
-    for (const ColorMarkup::Run& run : line) {
-      engine::Color color = run.color;
-      color.a *= alpha;
-      if (label.effectStyle != Label::Effect::None) {
-        engine::Color shadow = label.effectColor;
-        shadow.a *= color.a;
-        canvas.DrawText(x + label.effectDistance.x, baseline - label.effectDistance.y, size, run.text, shadow);
-      }
-      x += canvas.DrawText(x, baseline, size, run.text, color);
-    }
-    baseline -= lineHeight;
-  }
+  size_t line = 0;
+  auto lineStart = [&] {
+    const float width = widths[line];
+    return left ? rect.x : right ? rect.x + rect.width - width : rect.x + (rect.width - width) * 0.5f;
+  };
+  float x = lineStart();
+  VisitRuns(label, [&](std::string_view piece, engine::Color runColor) {
+    engine::Color color = runColor;
+    color.a *= alpha;
+    SplitLines(
+        piece,
+        [&](std::string_view part) {
+          if (label.effectStyle != Label::Effect::None) {
+            engine::Color shadow = label.effectColor;
+            shadow.a *= color.a;
+            canvas.DrawText(x + label.effectDistance.x, baseline - label.effectDistance.y, size, part, shadow);
+          }
+          x += canvas.DrawText(x, baseline, size, part, color);
+        },
+        [&] {
+          ++line;
+          baseline -= lineHeight;
+          x = lineStart();
+        });
+  });
 }
 
 }  // namespace

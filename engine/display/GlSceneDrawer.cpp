@@ -1,6 +1,7 @@
 #include "engine/display/GlSceneDrawer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -65,7 +66,8 @@ void main() {
 }
 )";
 
-// Mode 0: plain colour, 1: a picture tinted, 2: glyph coverage in the colour.
+// Mode 0: plain colour, 1: a picture tinted, 2: glyph coverage in the colour. A quad with a
+// negative u is plain colour in any mode, so rectangles join the batch of pictures or text.
 constexpr const char* kQuadFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
@@ -73,7 +75,8 @@ uniform sampler2D uTexture;
 uniform int uMode;
 out vec4 fragColor;
 void main() {
-  if (uMode == 1) fragColor = texture(uTexture, vUv) * vColor;
+  if (vUv.x < 0.0) fragColor = vColor;
+  else if (uMode == 1) fragColor = texture(uTexture, vUv) * vColor;
   else if (uMode == 2) fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);
   else fragColor = vColor;
 }
@@ -123,6 +126,13 @@ unsigned Compile(const GlFunctions& gl, const char* vertex, const char* fragment
 Matrix4x4 ViewOf(const Transform& t) {
   const Matrix4x4 inverseRotation = Matrix4x4::Rotate(Quaternion::Inverse(t.rotation()));
   return inverseRotation * Matrix4x4::Translate(-t.position());
+}
+
+bool ClearsWholeFrame(const Camera& camera) {
+  const Rect& r = camera.rect;
+  const bool clears =
+      camera.clearFlags == Camera::ClearFlags::Skybox || camera.clearFlags == Camera::ClearFlags::SolidColor;
+  return clears && r.x <= 0.0f && r.y <= 0.0f && r.x + r.width >= 1.0f && r.y + r.height >= 1.0f;
 }
 
 }  // namespace
@@ -210,9 +220,14 @@ void GlSceneDrawer::DrawFrame(int width, int height) {
   drawCalls_ = 0;
   gl_.Viewport(0, 0, width, height);
   gl_.Disable(GL_SCISSOR_TEST);
-  gl_.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (const Ref<Camera> camera = Camera::main()) DrawCamera(*camera, width, height);
+  clipOn_ = false;
+  const Ref<Camera> camera = Camera::main();
+  // A camera that clears the whole frame itself needs no clear before it.
+  if (!camera || !ClearsWholeFrame(*camera)) {
+    gl_.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  if (camera) DrawCamera(*camera, width, height);
   // The 2D layers over the whole screen.
   gl_.Viewport(0, 0, width, height);
   gl_.Disable(GL_DEPTH_TEST);
@@ -221,6 +236,7 @@ void GlSceneDrawer::DrawFrame(int width, int height) {
   Display::PaintOverlays(*this);
   Flush();
   gl_.Disable(GL_SCISSOR_TEST);
+  clipOn_ = false;
 }
 
 void GlSceneDrawer::DrawCamera(const Camera& camera, int width, int height) {
@@ -272,7 +288,7 @@ void GlSceneDrawer::DrawRenderers(bool transparent) {
     if ((color.a < 1.0f) != transparent || color.a <= 0.0f) continue;
     if (!renderer->isActiveAndEnabled()) continue;
     // Looks hide a part with "_Visible" 0.
-    if (renderer->material.HasFloat("_Visible") && renderer->material.GetFloat(visibleId_) == 0.0f) continue;
+    if (renderer->material.GetFloat(visibleId_) == 0.0f && renderer->material.HasFloat("_Visible")) continue;
     const Ref<MeshFilter> filter = renderer->gameObject()->GetComponent<MeshFilter>();
     if (!filter || !filter->sharedMesh || filter->sharedMesh->triangles.empty()) continue;
     const GpuMesh* gpu = Upload(filter->sharedMesh);
@@ -303,10 +319,14 @@ std::vector<uint8_t> GlSceneDrawer::ReadPixels(int width, int height) {
   return pixels;
 }
 
-void GlSceneDrawer::Quad(Rect rect, Rect uv, Color color, unsigned texture) {
-  const int mode = texture == 0 ? 0 : quadMode_;
-  if (texture != quadTexture_ || quadVertices_.size() + 6 * kQuadFloats > quadVertices_.capacity()) Flush();
-  quadTexture_ = texture;
+void GlSceneDrawer::Quad(Rect rect, Rect uv, Color color, unsigned texture, int mode) {
+  // A plain quad (texture 0) joins whatever batch is open.
+  if (texture != 0 && (texture != quadTexture_ || mode != quadMode_)) {
+    Flush();
+    quadTexture_ = texture;
+    quadMode_ = mode;
+  }
+  if (quadVertices_.size() + 6 * kQuadFloats > quadVertices_.capacity()) Flush();
   const float x0 = rect.x, y0 = rect.y, x1 = rect.x + rect.width, y1 = rect.y + rect.height;
   const float u0 = uv.x, v0 = uv.y, u1 = uv.x + uv.width, v1 = uv.y + uv.height;
   const float corners[6][4] = {{x0, y0, u0, v0}, {x1, y0, u1, v0}, {x1, y1, u1, v1},
@@ -314,7 +334,6 @@ void GlSceneDrawer::Quad(Rect rect, Rect uv, Color color, unsigned texture) {
   for (const auto& c : corners) {
     quadVertices_.insert(quadVertices_.end(), {c[0], c[1], c[2], c[3], color.r, color.g, color.b, color.a});
   }
-  quadMode_ = mode;
 }
 
 void GlSceneDrawer::Flush() {
@@ -337,7 +356,7 @@ void GlSceneDrawer::Flush() {
 
 void GlSceneDrawer::FillRect(Rect rect, Color color) {
   if (color.a <= 0.0f || rect.width <= 0.0f || rect.height <= 0.0f) return;
-  Quad(rect, {0, 0, 0, 0}, color, 0);
+  Quad(rect, {-1.0f, -1.0f, 0.0f, 0.0f}, color, 0, 0);
 }
 
 bool GlSceneDrawer::DrawPicture(Rect rect, const Texture2D& picture, Color tint) {
@@ -355,10 +374,8 @@ bool GlSceneDrawer::DrawPicture(Rect rect, const Texture2D& picture, Color tint)
     gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, cached.width, cached.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                    picture.pixels().data());
   }
-  if (quadTexture_ != cached.texture || quadMode_ != 1) Flush();
-  quadMode_ = 1;
   // Picture rows run from the top: v 0 is the top row.
-  Quad(rect, {0.0f, 1.0f, 1.0f, -1.0f}, tint, cached.texture);
+  Quad(rect, {0.0f, 1.0f, 1.0f, -1.0f}, tint, cached.texture, 1);
   return true;
 }
 
@@ -381,8 +398,6 @@ float GlSceneDrawer::DrawText(float x, float y, float size, std::string_view tex
   const FontAtlas::Face* face = FaceFor(size);
   if (face == nullptr) return 0.0f;
   const unsigned texture = fontTextures_[face->size];
-  if (quadTexture_ != texture || quadMode_ != 2) Flush();
-  quadMode_ = 2;
   const float aw = static_cast<float>(face->atlasWidth);
   const float ah = static_cast<float>(face->atlasHeight);
   float pen = x;
@@ -394,7 +409,7 @@ float GlSceneDrawer::DrawText(float x, float y, float size, std::string_view tex
       // Atlas rows run from the top: the glyph's bottom row is its last.
       const Rect uv{static_cast<float>(g.x) / aw, static_cast<float>(g.y + g.height) / ah,
                     static_cast<float>(g.width) / aw, -static_cast<float>(g.height) / ah};
-      Quad(rect, uv, color, texture);
+      Quad(rect, uv, color, texture, 2);
     }
     pen += g.advance;
   }
@@ -407,15 +422,23 @@ float GlSceneDrawer::TextWidth(float size, std::string_view text) {
 }
 
 void GlSceneDrawer::SetClip(const Rect* clip) {
-  Flush();
+  // The same clip again keeps the batch open.
   if (clip == nullptr) {
+    if (!clipOn_) return;
+    Flush();
     gl_.Disable(GL_SCISSOR_TEST);
+    clipOn_ = false;
     return;
   }
+  const std::array<int, 4> box = {static_cast<int>(std::floor(clip->x)), static_cast<int>(std::floor(clip->y)),
+                                  std::max(0, static_cast<int>(std::ceil(clip->width))),
+                                  std::max(0, static_cast<int>(std::ceil(clip->height)))};
+  if (clipOn_ && box == clipBox_) return;
+  Flush();
   gl_.Enable(GL_SCISSOR_TEST);
-  gl_.Scissor(static_cast<int>(std::floor(clip->x)), static_cast<int>(std::floor(clip->y)),
-              std::max(0, static_cast<int>(std::ceil(clip->width))),
-              std::max(0, static_cast<int>(std::ceil(clip->height))));
+  gl_.Scissor(box[0], box[1], box[2], box[3]);
+  clipOn_ = true;
+  clipBox_ = box;
 }
 
 }  // namespace engine

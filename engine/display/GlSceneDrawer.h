@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -60,8 +61,9 @@ class GlSceneDrawer final : public Canvas {
   const GpuMesh* Upload(const std::shared_ptr<Mesh>& mesh);
   void DrawCamera(const Camera& camera, int width, int height);
   void DrawRenderers(bool transparent);
-  // The 2D quads queued since the last flush, drawn with one texture (0: plain colour).
-  void Quad(Rect rect, Rect uv, Color color, unsigned texture);
+  // Queues a 2D quad; the queue is drawn with one texture and mode. A plain quad (texture 0,
+  // negative u) joins any queue.
+  void Quad(Rect rect, Rect uv, Color color, unsigned texture, int mode);
   void Flush();
   const FontAtlas::Face* FaceFor(float size);
 
@@ -81,6 +83,8 @@ class GlSceneDrawer final : public Canvas {
   std::vector<float> quadVertices_;
   unsigned quadTexture_ = 0;
   int quadMode_ = 0;
+  bool clipOn_ = false;
+  std::array<int, 4> clipBox_ = {0, 0, 0, 0};
   int width_ = 0;
   int height_ = 0;
   int drawCalls_ = 0;

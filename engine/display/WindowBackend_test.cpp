@@ -4,6 +4,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/Application.h"
@@ -78,6 +80,52 @@ TEST_F(WindowInputTest, AMouseDragIsOneFingerFromPressToRelease) {
   }
   engine::Input::BeginFrame();
   EXPECT_EQ(engine::Input::touchCount(), 0);
+}
+
+// A drag of the mouse gives the touches frame by frame that the tracking tests' injected swipe
+// gives (Began, a Moved per drag, Ended), on the same finger and at the same points.
+TEST_F(WindowInputTest, AMouseSwipeMakesTheTouchesOfAnInjectedSwipe) {
+  struct Sample {
+    int finger;
+    engine::TouchPhase phase;
+    engine::Vector2 position;
+  };
+  auto record = [] {
+    std::vector<Sample> samples;
+    for (int frame = 0; frame < 10; ++frame) {
+      engine::Input::BeginFrame();
+      for (int i = 0; i < engine::Input::touchCount(); ++i) {
+        const engine::Touch t = engine::Input::GetTouch(i);
+        samples.push_back({t.fingerId, t.phase, t.position});
+      }
+    }
+    return samples;
+  };
+  const engine::Vector2 from(200.0f, 100.0f), to(260.0f, 340.0f);
+  constexpr int kSteps = 3;
+  engine::InputInjector::Swipe(0, from, to, kSteps);
+  const std::vector<Sample> injected = record();
+
+  // The same points in window rows (from the top of 600 rows).
+  auto row = [](float y) { return static_cast<int>(600.0f - 1.0f - y); };
+  Button(SDL_MOUSEBUTTONDOWN, static_cast<int>(from.x), row(from.y));
+  for (int i = 1; i <= kSteps; ++i) {
+    const engine::Vector2 p = from + (to - from) * (static_cast<float>(i) / (kSteps + 1));
+    Motion(static_cast<int>(p.x), row(p.y), SDL_BUTTON_LMASK);
+  }
+  Button(SDL_MOUSEBUTTONUP, static_cast<int>(to.x), row(to.y));
+  EXPECT_FALSE(engine::WindowBackend::DrainEvents());
+  const std::vector<Sample> mouse = record();
+
+  ASSERT_EQ(mouse.size(), injected.size());
+  ASSERT_EQ(mouse.size(), static_cast<size_t>(kSteps + 2));
+  for (size_t i = 0; i < mouse.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(mouse[i].finger, injected[i].finger);
+    EXPECT_EQ(mouse[i].phase, injected[i].phase);
+    EXPECT_NEAR(mouse[i].position.x, injected[i].position.x, 1.0f);
+    EXPECT_NEAR(mouse[i].position.y, injected[i].position.y, 1.0f);
+  }
 }
 
 TEST_F(WindowInputTest, EscapeIsTheBackKeyAndANewWindowSizeIsTheScreens) {

@@ -23,12 +23,22 @@
 #include "progression/seasons/PlayerDB.h"
 #include "progression/seasons/SkillDifferenceDisplay.h"
 #include "screens/UITools.h"
+#include "ui/EventSystem.h"
 #include "ui/Label.h"
 #include "ui/ScrollView.h"
 #include "ui/Sprite.h"
 #include "ui/Table.h"
 
 namespace {
+
+// A touch on the continue control (tinted by nothing, unlike a button).
+class ContinueTap : public engine::Component, public ui::EventHandler {
+ public:
+  engine::Ref<IntroLayer> intro;
+  void OnClick() override {
+    if (intro) intro->OnTouchToContinue();
+  }
+};
 
 constexpr const char* kRowTemplate = "IntroSkillRow";
 constexpr float kStartDelay = 0.25f;
@@ -136,7 +146,15 @@ engine::Ref<IntroLayer> IntroLayer::Build(const engine::Ref<engine::GameObject>&
   intro->player1StatusLabel = AddLabel(intro->player1Status, "Text", {});
   intro->player2Status = UITools::Child(go, "Player2Status", {600, -300, 0});
   intro->player2StatusLabel = AddLabel(intro->player2Status, "Text", {});
-  intro->touchToContinue = UITools::Child(go, "TouchToContinue", {0, -400, 0});
+  // The whole screen is the continue control while it shows (an unseen sprite the touch hits).
+  auto continueArea = UITools::Child(go, "TouchToContinue", {0, -400, 0});
+  intro->touchToContinue = continueArea;
+  auto area = continueArea->AddComponent<ui::Sprite>();
+  area->SetDimensions(4000, 4000);
+  area->SetAlpha(0.0f);
+  area->SetDepth(100);  // above the match's own touch areas
+  continueArea->AddComponent<ui::Collider>();
+  continueArea->AddComponent<ContinueTap>()->intro = intro;
   AddLabel(intro->touchToContinue, "Text", {})->SetText("Touch to continue");
   intro->alreadyPlayed = UITools::Child(go, "AlreadyPlayed", {0, 300, 0});
   intro->alreadyPlayed->SetActive(false);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
 
 #include "core/ZbFormat.h"
 #include "core/config/GameConstants.h"
@@ -17,7 +19,10 @@
 #include "progression/seasons/TournamentLayer.h"
 #include "save/records/PlayerModel.h"
 #include "screens/UITools.h"
+#include "screens/dialogs/TableTennisDialog.h"
+#include "screens/navigation/NavigationManager.h"
 #include "ui/Button.h"
+#include "ui/EventSystem.h"
 #include "ui/Label.h"
 #include "ui/Panel.h"
 #include "ui/ScrollView.h"
@@ -170,12 +175,50 @@ void PlayerCareerButton::OnClick() {
     }
     return;
   }
-  engine::Log::Warning("You need team mates to unlock this event! Create a team?");
+  // The team gate: the player is asked to grow the team (or to make one).
+  if (ZbPlayerSettings::instance().Model().hasLoggedIntoFacebook) {
+    lastMessage = "You need at least " + std::to_string(stage->minMyTeamMembers) +
+                  " to play this stage! You currently have " + std::to_string(StageDefinition::teamCount()) +
+                  " team mates! Grow your team?";
+  } else {
+    lastMessage = "You need team mates to unlock this event! Create a team?";
+  }
+  const engine::Ref<TableTennisDialog> dialog = TableTennisDialog::instance();
+  if (!dialog) {
+    engine::Log::Warning(lastMessage);
+    return;
+  }
+  dialog->ShowYesNo(
+      "Get Team Mates!", lastMessage, "My Team", "Later",
+      [](bool myTeam) {
+        if (const engine::Ref<NavigationManager> nav = NavigationManager::instance()) nav->Pop(false, true);
+        if (myTeam) PlayerCareerLayer::OpenTeamScreen();
+      },
+      false);
 }
 
 // ---- Map
 
 void PlayerCareerLayer::SetMatchLoader(MatchLoader loader) { Loader() = std::move(loader); }
+
+namespace {
+
+std::function<void()>& TeamScreenOpener() {
+  static std::function<void()> opener;
+  return opener;
+}
+
+}  // namespace
+
+void PlayerCareerLayer::SetTeamScreenOpener(std::function<void()> opener) { TeamScreenOpener() = std::move(opener); }
+
+void PlayerCareerLayer::OpenTeamScreen() {
+  if (TeamScreenOpener()) {
+    TeamScreenOpener()();
+  } else {
+    engine::Log::Warning("The team screen is not in this build");
+  }
+}
 
 void PlayerCareerLayer::LoadMatch(std::shared_ptr<MatchParameters::MatchParams> params) {
   if (Loader()) {
@@ -283,6 +326,7 @@ void PlayerCareerLayer::Init() {
         button->startsInLabel = AddLabel(button->subtitleObject, "StartsIn", {0, -60, 0});
       }
       const engine::Ref<PlayerCareerButton> clicked = button;
+      go->AddComponent<ui::Collider>();  // a touch on the background is the button's click
       go->AddComponent<ui::Button>()->onClick.push_back([clicked] {
         if (clicked) clicked->OnClick();
       });

@@ -68,6 +68,8 @@ class PlayerCareerButton : public engine::Component {
   bool isActive = false;
   bool isCurrent = false;
   int index = 0;
+  // The text of the last team-gate question.
+  std::string lastMessage;
 
   void Init(std::shared_ptr<StageDefinition> shownStage, int stageIndex, engine::Ref<PlayerCareerLayer> owner);
   void SetStarCount(int count);
@@ -91,6 +93,10 @@ class PlayerCareerLayer : public UILayer {
   // The shell fills it at start-up: load a match (the map's and the tournament screen's).
   static void SetMatchLoader(MatchLoader loader);
   static void LoadMatch(std::shared_ptr<MatchParameters::MatchParams> params);
+  // The main navigation's team screen, pushed and shown by the team gate's "My Team" (set by the
+  // shell when the game has one; without it the answer logs that the screen is missing).
+  static void SetTeamScreenOpener(std::function<void()> opener);
+  static void OpenTeamScreen();
 
   engine::Ref<CoachMessageBoard> coachBoard;
   engine::Ref<PlayerCareerDialog> dialog;

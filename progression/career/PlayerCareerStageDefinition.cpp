@@ -192,8 +192,21 @@ bool StageDefinition::isCurrent() const { return !isOptional && index == PlayerC
 bool StageDefinition::hasEnoughTeamMembersToPlay() const {
   if (!requiresMyTeam) return true;
   if (!ZbPlayerSettings::instance().Model().hasLoggedIntoFacebook) return false;
-  return minMyTeamMembers <= 0;
+  return teamCount() >= minMyTeamMembers;
 }
+
+namespace {
+
+StageDefinition::TeamCountSource& TeamCounter() {
+  static StageDefinition::TeamCountSource source;
+  return source;
+}
+
+}  // namespace
+
+void StageDefinition::SetTeamCountSource(TeamCountSource source) { TeamCounter() = std::move(source); }
+
+int StageDefinition::teamCount() { return TeamCounter() ? TeamCounter()() : 0; }
 
 const StageDefinition::SubStageDefinition* StageDefinition::GetActiveSubstage() {
   if (subStages.empty()) return nullptr;

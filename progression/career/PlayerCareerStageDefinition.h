@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -151,9 +152,14 @@ class PlayerCareerStageDefinition {
     // Open on the map.
     bool isActive() const;
     bool isCurrent() const;
-    // No team stage in this build has a social login to count friends with: a stage that needs
-    // a team is never playable.
+    // True without requiresMyTeam; else the player has logged into the social network and has
+    // at least minMyTeamMembers friends in the team.
     bool hasEnoughTeamMembersToPlay() const;
+    // The number of friends in the player's team: the source the shell sets at start-up (the
+    // friends' profiles loaded), 0 without one.
+    using TeamCountSource = std::function<int()>;
+    static void SetTeamCountSource(TeamCountSource source);
+    static int teamCount();
 
     // The parameters of the stage's next match, with the stage as its events delegate.
     std::shared_ptr<MatchParameters::MatchParams> GetMatchParameters();

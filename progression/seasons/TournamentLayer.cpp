@@ -9,6 +9,7 @@
 #include "screens/UITools.h"
 #include "screens/navigation/NavigationManager.h"
 #include "ui/Button.h"
+#include "ui/EventSystem.h"
 #include "ui/Label.h"
 #include "ui/Panel.h"
 #include "ui/ScrollView.h"
@@ -42,6 +43,7 @@ void BuildButton(engine::Ref<engine::GameObject> root) {
   background->SetSpriteName("white");
   background->SetDimensions(400, 520);
   const engine::Ref<TournamentStageButton> clicked = button;
+  root->AddComponent<ui::Collider>();  // a touch on the card is its click
   root->AddComponent<ui::Button>()->onClick.push_back([clicked] {
     if (clicked) clicked->OnClick();
   });

@@ -16,6 +16,9 @@
 #include "engine/WallClock.h"
 #include "match/setup/MenuParameters.h"
 #include "presentation/looks/CharacterDisplayView.h"
+#include "progression/career/PlayerCareerDialog.h"
+#include "progression/career/PlayerCareerLayer.h"
+#include "progression/career/PlayerCareerStages.h"
 #include "progression/economy/WalletManager.h"
 #include "progression/testing/SavedPlayerTest.h"
 #include "save/records/PlayerModel.h"
@@ -124,6 +127,73 @@ TEST_F(MenuScreensTest, ClicksMoveBetweenTheMenusScreens) {
   EXPECT_EQ(Top(), MenuScene::kMainMenu);
   EXPECT_EQ(navigation->HistorySize(), 1);
   EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+}
+
+// A stage that needs a team stops at the team gate: the question without a social login, then
+// with one and too few friends; either answer pops the dialog (and "My Team" asks for the team
+// screen); with enough friends the stage dialog opens instead.
+TEST_F(MenuScreensTest, ATeamStageAsksForTeamMatesBeforeItsStageDialog) {
+  Open(true);
+  const std::shared_ptr<PlayerCareerStages> career = PlayerCareerStages::instance();
+  ASSERT_TRUE(career);
+  ASSERT_FALSE(career->stages.empty());
+  const std::shared_ptr<PlayerCareerStageDefinition::StageDefinition> stage = career->stages[0];
+  stage->requiresMyTeam = true;
+  stage->minMyTeamMembers = 3;
+  int friends = 0;
+  PlayerCareerStageDefinition::StageDefinition::SetTeamCountSource([&friends] { return friends; });
+  Click(Find("MainMenu/Tabs/SingleplayerTab"));
+  ASSERT_EQ(Top(), "PlayerCareerLayer");
+  Frames(20, 0.1f);  // the map fits the width and centres on the current stage
+  const Ref<PlayerCareerLayer> map = engine::Object::FindObjectOfType<PlayerCareerLayer>();
+  ASSERT_TRUE(map);
+  const Ref<PlayerCareerButton> button = map->ButtonForStage(0);
+  ASSERT_TRUE(button);
+  ASSERT_TRUE(button->isActive);
+  if (button->lockSprite) {
+    EXPECT_TRUE(button->lockSprite->isVisible());
+  }
+  const Ref<TableTennisDialog> dialog = TableTennisDialog::instance();
+  ASSERT_TRUE(dialog);
+
+  struct Case {
+    bool loggedIn;
+    int friends;
+    bool myTeam;
+    const char* text;
+  } cases[] = {
+      {false, 5, false, "You need team mates to unlock this event! Create a team?"},
+      {true, 2, true, "You need at least 3 to play this stage! You currently have 2 team mates! Grow your team?"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    ZbPlayerSettings::instance().Model().hasLoggedIntoFacebook = c.loggedIn;
+    friends = c.friends;
+    Click(button->gameObject());
+    ASSERT_TRUE(dialog->dialogSceneObject->activeInHierarchy());
+    EXPECT_EQ(dialog->headerLabel->text(), "Get Team Mates!");
+    EXPECT_EQ(dialog->textLabel->text(), c.text);
+    EXPECT_EQ(dialog->yesLabel->text(), "My Team");
+    EXPECT_EQ(dialog->noLabel->text(), "Later");
+    EXPECT_FALSE(map->dialog->gameObject()->activeInHierarchy());
+    engine::LogCapture log;
+    if (c.myTeam) {
+      dialog->OnOk();
+    } else {
+      dialog->OnCancel();
+    }
+    Frames(10, 0.1f);
+    EXPECT_FALSE(dialog->dialogSceneObject->activeInHierarchy());
+    EXPECT_EQ(Top(), "PlayerCareerLayer");
+    EXPECT_EQ(log.Has(engine::LogLevel::Warning, "The team screen is not in this build"), c.myTeam);
+  }
+
+  // Enough friends: the stage dialog, no gate.
+  friends = 3;
+  Click(button->gameObject());
+  EXPECT_FALSE(dialog->dialogSceneObject->activeInHierarchy());
+  EXPECT_TRUE(map->dialog->gameObject()->activeInHierarchy());
+  PlayerCareerStageDefinition::StageDefinition::SetTeamCountSource(nullptr);
 }
 
 TEST_F(MenuScreensTest, TheMainMenuCentresItsFirstTabPointsTheHandAndUpgradesAnOldPlayer) {
