@@ -2,19 +2,24 @@
 
 #include <memory>
 
+#include "engine/Resources.h"
+#include "platform/InAppPurchase.h"
 #include "platform/local/LocalAmazonAds.h"
 #include "platform/local/LocalGameNetwork.h"
 #include "platform/local/LocalInAppPurchase.h"
 #include "platform/local/LocalMoPub.h"
 #include "platform/local/LocalNotifications.h"
 #include "platform/local/LocalSignalsApi.h"
+#include "platform/local/LocalStoreCatalogue.h"
 #include "platform/local/LocalSupportMenu.h"
 
 void RegisterPlatformModule() {
   ZbSupportMenu::SetBackend([] { return std::make_shared<LocalSupportMenu>(); });
   ZbNotifications::SetBackend([] { return std::make_shared<LocalNotifications>(); });
   GameNetwork::SetBackend([] { return std::make_shared<LocalGameNetwork>(); });
-  InAppPurchase::SetBackend([] { return std::make_shared<LocalInAppPurchase>(); });
+  IInAppPurchaseInternals::SetBackend([] { return std::make_shared<LocalInAppPurchase>(); });
+  engine::Resources::RegisterAssetType<InAppPurchase>(InAppPurchase::kAssetName);
+  engine::Resources::RegisterAssetType<LocalStoreCatalogue>(LocalStoreCatalogue::kAssetName);
   ZbAmazonAds::SetBackend([] { return std::make_shared<LocalAmazonAds>(); });
   ZbMoPub::SetBackend(
       [](engine::GameObject& object) -> engine::Ref<ZbMoPub> { return object.AddComponent<LocalMoPub>(); });
