@@ -47,6 +47,32 @@ void Analytics::MoneySpentOnContinue(const std::string& stageName) {
   NewDesignEvent("Purchase:Stage:Continue:" + stageName);
 }
 
+void Analytics::ReportPurchase(const InAppPurchase::InAppObject& item) {
+  using Type = InAppPurchase::ItemType;
+  switch (item.type) {
+    case Type::Coins: NewDesignEvent("Coins:" + std::to_string(item.getsCoins)); break;
+    case Type::ZarboDollars: NewDesignEvent("Dollars:" + std::to_string(item.getsDollars)); break;
+    case Type::CoinDollarCombo:
+      NewDesignEvent("CoinsDollarsCombo:" + std::to_string(item.getsCoins) + ":" + std::to_string(item.getsDollars));
+      break;
+    case Type::Tokens: NewDesignEvent("Tokens:" + std::to_string(item.getsTokens)); break;
+  }
+}
+
+void Analytics::MoneySpentOnClothes(const std::string& name) { NewDesignEvent("Purchase:Clothes:" + name); }
+
+void Analytics::MoneySpentOnTraining(const std::string& skillName, int price) {
+  NewDesignEvent("Purchase:Training-" + skillName + "-" + std::to_string(price));
+}
+
+void Analytics::MoneySpentOnEnergy(int highestStage) {
+  NewDesignEvent("Purchase:Energy:" + std::to_string(highestStage));
+}
+
+void Analytics::MoneySpentOnSkillContinue(const std::string& skillId, const std::string& subStageName) {
+  NewDesignEvent("Purchase:Skill:" + skillId + ":" + subStageName);
+}
+
 void Analytics::NewDesignEvent(const std::string& name) { composed_.push_back(name); }
 
 void Analytics::NewDesignEvent(const std::string& name, float /*value*/) { composed_.push_back(name); }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/BehaviourSingleton.h"
+#include "platform/InAppPurchase.h"
 
 // The analytics facade: reports are composed into design event ids of colon-separated words.
 // The event sink is empty, so nothing leaves the game; composed ids are kept for inspection.
@@ -38,6 +39,20 @@ class Analytics : public BehaviourSingleton<Analytics> {
   void StageEnd(const std::string& stageName);
   void MoneySpentOnTime(const std::string& stageName);
   void MoneySpentOnContinue(const std::string& stageName);
+
+  // A credited store purchase by the pack's type: "Coins:" + coins, "Dollars:" + dollars,
+  // "CoinsDollarsCombo:" + coins + ":" + dollars, "Tokens:" + tokens; any other type nothing.
+  void ReportPurchase(const InAppPurchase::InAppObject& item);
+  // "Purchase:Clothes:" + name (callers pass "C" + the total coin cost).
+  void MoneySpentOnClothes(const std::string& name);
+  // "Purchase:Training-" + skill + "-" + price.
+  void MoneySpentOnTraining(const std::string& skillName, int price);
+  // "Purchase:Energy:" + the highest career stage reached.
+  void MoneySpentOnEnergy(int highestStage);
+  // "Purchase:Skill:" + skill id + ":" + sub-stage name.
+  void MoneySpentOnSkillContinue(const std::string& skillId, const std::string& subStageName);
+  // A trainer was bought: composes nothing.
+  void MoneySpentOnTrainer() {}
 
   // The event sink.
   void NewDesignEvent(const std::string& name);

@@ -1,18 +1,106 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
-#include "core/Bridge.h"
+#include <nlohmann/json_fwd.hpp>
 
-// The billing service's consumable products. The backend is chosen at start-up
-// (RegisterPlatformModule).
-class InAppPurchase : public Bridge<InAppPurchase> {
+#include "core/AssetSingleton.h"
+#include "engine/Ref.h"
+#include "engine/ScriptableObject.h"
+#include "platform/ZbInAppPurchase.h"
+
+// The currency packs sold through the platform's store (the authored asset "InAppPurchase"): what
+// each product grants. It binds itself to the store bridge, queries the inventory, starts
+// purchases and credits a completed purchase exactly once:
+//  - the receipt is verified by the back end first (the ledger's Verify); an unreachable back end
+//    leaves the purchase pending and unconsumed (it comes back at the next inventory query), a
+//    refused one is logged and never credited;
+//  - the credit and the purchase record go to disk in one save (the ledger's CreditAndRecord);
+//    only then is the purchase consumed;
+//  - a purchase whose token is already recorded is consumed without a second credit;
+//  - a purchase of no known product is not consumed (the player would pay for nothing).
+class InAppPurchase : public engine::ScriptableObject,
+                      public LoadedSingleton<InAppPurchase>,
+                      public std::enable_shared_from_this<InAppPurchase> {
  public:
-  virtual ~InAppPurchase() = default;
+  enum class ItemType { Coins = 0, ZarboDollars = 1, CoinDollarCombo = 2, Tokens = 3 };
 
-  std::vector<std::string> consumableIds;
+  struct InAppObject {
+    std::string name;
+    std::string productId;
+    int32_t getsCoins = 0;
+    int32_t getsDollars = 0;
+    int32_t getsTokens = 0;
+    bool isConsumable = false;
+    int32_t cost = 0;
+    std::string currency = "EUR";
+    ItemType type = ItemType::Coins;
+    std::string styleName;
+  };
 
-  // Asks the billing service for the details of the consumable products.
-  virtual void QueryInventory() = 0;
+  // What the verification of a receipt came to.
+  enum class Verification { Verified, Refused, Unreachable };
+
+  // Where the game keeps and checks its purchases (the player's save and the back end); set by
+  // the player state at start-up. Without one nothing is credited or consumed.
+  class Ledger {
+   public:
+    virtual ~Ledger() = default;
+    // Whether a purchase with this token was credited and its record is on disk.
+    virtual bool IsRecorded(const std::string& purchaseToken) = 0;
+    // Checks the store's receipt with the back end; calls done once, on the main thread.
+    virtual void Verify(const InAppObject& product, const std::string& purchaseToken, const std::string& receiptJson,
+                        const std::string& signature, std::function<void(Verification)> done) = 0;
+    // Credits the pack and records the purchase (its token kept) in one save; true once that save
+    // is on disk.
+    virtual bool CreditAndRecord(const InAppObject& product, const std::string& purchaseToken) = 0;
+  };
+  static void SetLedger(std::shared_ptr<Ledger> ledger);
+  static std::shared_ptr<Ledger> ledger();
+
+  // Where a credited purchase is shown when the purchase screen is not on top (set by the
+  // progression module: PurchaseLayer::ShowItemPurchased).
+  static void SetPurchasedShower(std::function<void(const InAppObject*)> shower);
+
+  static constexpr const char* kAssetName = "InAppPurchase";
+  // The asset loaded and initialised (Init) on first use.
+  static std::shared_ptr<InAppPurchase> LoadInstance();
+
+  // The store's public key; no operation reads it.
+  std::string base64EncodedPublicKey;
+  std::vector<InAppObject> inAppProducts;
+  engine::Ref<ZbInAppPurchase> inApp;
+
+  // Binds the store bridge (the asset must be owned by a shared pointer, as a load gives it) (its onPurchase becomes
+  // OnProductPurchased) and queries the inventory.
+  void Init();
+  // The consumable products' ids, in asset order, joined by "," ("" when none), to the store.
+  void QueryInventory();
+  void restorePurchases() { QueryInventory(); }
+  const InAppObject* FindInAppForId(const std::string& id) const;
+  std::string GetFormatedPrice(const std::string& productId);
+  // Starts the store's purchase flow for a product of the asset; another id starts nothing.
+  void buyProduct(const std::string& productId);
+  std::vector<InAppObject> GetItemsForType(ItemType type) const;
+
+  void OnProductPurchased(const ZbInAppPurchase::PurchaseComplete& purchaseComplete);
+
+  // Tokens whose verification is under way.
+  const std::set<std::string>& verifying() const { return verifying_; }
+
+ private:
+  void Credit(const InAppObject& product, const ZbInAppPurchase::PurchaseComplete& purchase);
+  void Fail(const ZbInAppPurchase::PurchaseComplete& purchase);
+
+  std::set<std::string> verifying_;
+  std::set<std::string> refused_;
 };
+
+void from_json(const nlohmann::json& j, InAppPurchase::InAppObject& product);
+void from_json(const nlohmann::json& j, InAppPurchase& asset);

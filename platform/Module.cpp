@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/Resources.h"
+#include "platform/InAppPurchase.h"
 #include "platform/ZbFacebook.h"
 #include "platform/ZbMessageConfig.h"
 #include "platform/ZbSupportMenuAndroid.h"
@@ -12,6 +13,7 @@
 #include "platform/local/LocalMoPub.h"
 #include "platform/local/LocalNotifications.h"
 #include "platform/local/LocalSignalsApi.h"
+#include "platform/local/LocalStoreCatalogue.h"
 #include "platform/local/LocalSupportMenu.h"
 
 void RegisterPlatformModule() {
@@ -19,7 +21,9 @@ void RegisterPlatformModule() {
   ZbSupportMenu::SetBackend([] { return std::make_shared<ZbSupportMenuAndroid>(); });
   ZbNotifications::SetBackend([] { return std::make_shared<LocalNotifications>(); });
   GameNetwork::SetBackend([] { return std::make_shared<LocalGameNetwork>(); });
-  InAppPurchase::SetBackend([] { return std::make_shared<LocalInAppPurchase>(); });
+  IInAppPurchaseInternals::SetBackend([] { return std::make_shared<LocalInAppPurchase>(); });
+  engine::Resources::RegisterAssetType<InAppPurchase>(InAppPurchase::kAssetName);
+  engine::Resources::RegisterAssetType<LocalStoreCatalogue>(LocalStoreCatalogue::kAssetName);
   ZbAmazonAds::SetBackend([] { return std::make_shared<LocalAmazonAds>(); });
   ZbMoPub::SetBackend(
       [](engine::GameObject& object) -> engine::Ref<ZbMoPub> { return object.AddComponent<LocalMoPub>(); });

@@ -22,6 +22,8 @@
 #include "progression/economy/EnergyControlConfig.h"
 #include "progression/seasons/EventsDB.h"
 #include "progression/seasons/PlayerDB.h"
+#include "progression/store/InAppPurchaseLedger.h"
+#include "progression/store/PurchaseLayer.h"
 #include "progression/store/StoreItemsConfig.h"
 #include "save/records/PlayerModel.h"
 
@@ -73,4 +75,6 @@ void RegisterProgressionModule() {
   Analytics::SetLevelSource([] { return ZbPlayerSettings::instance().Level(); });
   Notifications::SetRemindersAllowedSource([] { return !ZbPlayerSettings::instance().Model().notificationsOff; });
   Notifications::SetCareerMatchSource(CareerMatchReminder);
+  InAppPurchase::SetLedger(std::make_shared<InAppPurchaseLedger>());
+  InAppPurchase::SetPurchasedShower(&PurchaseLayer::ShowPurchasedIfBehind);
 }

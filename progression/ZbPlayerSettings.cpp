@@ -20,6 +20,7 @@
 #include "save/records/PlayerModel.h"
 #include "save/store/ProtoIO.h"
 #include "save/store/ZbFileIO.h"
+#include "save/sync/ZbFileIOCloudSync.h"
 
 namespace {
 
@@ -97,6 +98,11 @@ void ZbPlayerSettings::ReloadModel() {
 }
 
 void ZbPlayerSettings::Save() { ProtoIO::SaveToFileCloudSync(PlayerFilename, *model_); }
+
+bool ZbPlayerSettings::SaveAndFlush() {
+  return ProtoIO::SaveToFileCloudSync(PlayerFilename, *model_) &&
+         ZbFileIOCloudSync::instance()->GetDefaultFileIO().Flush();
+}
 
 bool ZbPlayerSettings::canCloudSync() const {
   return model_->canCloudSync || ConfigBase::instance().isFakePlayerIdOn();

@@ -62,6 +62,8 @@ class ZbPlayerSettings : public SingletonInit<ZbPlayerSettings> {
   void ReloadModel();
   // Writes the whole record, marked for cloud sync. A failure is logged; the record stays.
   void Save();
+  // Writes the whole record and waits until it is on disk; false when it is not.
+  bool SaveAndFlush();
   bool canCloudSync() const;
 
   int MultiplayerMatchesPlayed() const;

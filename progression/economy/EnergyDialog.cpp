@@ -112,7 +112,7 @@ void EnergyDialog::OnBuy() {
   }
   settings.walletManager()->BuyItemCoins(price);
   if (const engine::Ref<Analytics> analytics = Analytics::instance()) {
-    analytics->NewDesignEvent("Purchase:Energy:" + std::to_string(PlayerCareer::instance().maxStageReached));
+    analytics->MoneySpentOnEnergy(PlayerCareer::instance().maxStageReached);
   }
   if (percent >= kAlmostFull) {
     model.energyDrinkCount += 1.0f;

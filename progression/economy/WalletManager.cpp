@@ -74,6 +74,11 @@ int32_t WalletManager::MaxCurrencyCount(CurrencyType type) const {
 }
 
 void WalletManager::AddCurrency(CurrencyType type, int32_t ammount) {
+  AddCurrencyUnsaved(type, ammount);
+  DoOnSave();
+}
+
+void WalletManager::AddCurrencyUnsaved(CurrencyType type, int32_t ammount) {
   int32_t* balance = nullptr;
   switch (type) {
     case CurrencyType::diamonds: balance = &model_->diamonds; break;
@@ -82,7 +87,6 @@ void WalletManager::AddCurrency(CurrencyType type, int32_t ammount) {
     default: break;
   }
   if (balance != nullptr) *balance = std::min(MaxCurrencyCount(type), Add32(*balance, ammount));
-  DoOnSave();
 }
 
 void WalletManager::BuyItem(int32_t price, CurrencyType currencyType) {

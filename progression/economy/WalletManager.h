@@ -35,6 +35,8 @@ class WalletManager {
   // saves in every case.
   void AddCurrency(CurrencyType type, int32_t ammount);
   void ReceiveCurrency(CurrencyType type, int32_t ammount) { AddCurrency(type, ammount); }
+  // The same without saving, for a caller that saves the record once with other changes.
+  void AddCurrencyUnsaved(CurrencyType type, int32_t ammount);
   // Takes the price off the balance, stopping at 0, and saves.
   void BuyItem(int32_t price, CurrencyType currencyType);
   void BuyItem(const SingleCurrencyPrice& price);

@@ -2,9 +2,9 @@
 //
 // A verification is a signed POST of the store's receipt (its JSON text as the body, signed with
 // the request) with the keys app, pid, productId, purchaseToken and receiptSignature (Base64 of
-// the receipt's HMAC-SHA256 under the store's key). A receipt is accepted once: its token gets one
-// row, and any later verification of the same token (by anyone) is a 409, so a purchase credits
-// once.
+// the receipt's HMAC-SHA256 under the store's key). A receipt belongs to the first player who
+// verifies it: its token gets one row; that player may verify it again (the game credits a token
+// once, by its own record), and anyone else gets a 409.
 
 #include <openssl/crypto.h>
 #include <openssl/hmac.h>
@@ -81,7 +81,15 @@ BackendStandIn::Answer BackendStandIn::VerifyPurchase(const httplib::Request& re
            .Run()) {
     return Text(500, "cannot store the verification");
   }
-  if (db_->Changes() != 1) return Text(409, "purchase token already verified");
+  if (db_->Changes() != 1) {
+    // The same player asking again for the same product (its answer was lost, or the game stopped
+    // before it credited the purchase) is told again; anyone else is refused.
+    auto earlier = db_->Prepare("SELECT pid, product FROM purchases WHERE token = ?");
+    earlier.Bind(1, token);
+    if (!earlier.Step() || earlier.Text(0) != pid || earlier.Text(1) != product) {
+      return Text(409, "purchase token already verified");
+    }
+  }
   StatusMessage answer;
   answer.success = true;
   answer.message = "verified";

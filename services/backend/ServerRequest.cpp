@@ -130,6 +130,7 @@ engine::Routine ZbServerRequestsBackend::ServerRequest::RequestCoroutine() {
     }
   }
 
+  responseCode_ = query && !timedOut ? query->responseCode() : 0;
   if (query && !timedOut && query->error().empty() && query->bytes()) {
     rejected_.reset();
     ParseQueryResponse(*query);

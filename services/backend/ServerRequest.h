@@ -45,6 +45,8 @@ class ZbServerRequestsBackend::ServerRequest {
   std::any responseObj;
 
   const std::string& errorMessage() const { return errorMessage_; }
+  // The HTTP status of the last answer; 0 when none came.
+  long responseCode() const { return responseCode_; }
   void setErrorMessage(std::string message) { errorMessage_ = std::move(message); }
 
   virtual const std::any& GetResponse() const { return responseObj; }
@@ -93,6 +95,7 @@ class ZbServerRequestsBackend::ServerRequest {
   std::string errorMessage_;
   std::optional<std::string> rejected_;
   bool ended_ = false;
+  long responseCode_ = 0;
 };
 
 // Requests that take the player id from the flows.

@@ -488,8 +488,8 @@ TEST_F(StandInBoardsTest, APurchaseTokenIsVerifiedOnce) {
   EXPECT_EQ(verify("p1", "tok-1", "not json", sign("store-key", "not json")), 400);
   EXPECT_FALSE(own->VerifiedPurchase("tok-1"));
   EXPECT_EQ(verify("p1", "tok-1", good, sign("store-key", good)), 200);
-  // Once only, also for another player.
-  EXPECT_EQ(verify("p1", "tok-1", good, sign("store-key", good)), 409);
+  // The receipt is the first player's: it may ask again, another player is refused.
+  EXPECT_EQ(verify("p1", "tok-1", good, sign("store-key", good)), 200);
   EXPECT_EQ(verify("p2", "tok-1", good, sign("store-key", good)), 409);
   const auto stored = own->VerifiedPurchase("tok-1");
   ASSERT_TRUE(stored);

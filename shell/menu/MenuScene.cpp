@@ -30,6 +30,8 @@
 #include "progression/seasons/TournamentLayer.h"
 #include "progression/store/CurrencyPurchaseLayer.h"
 #include "progression/store/EquipmentShopLayer.h"
+#include "progression/store/PurchaseLayer.h"
+#include "progression/store/ShopLayer.h"
 #include "screens/LoadingText.h"
 #include "screens/PointTo.h"
 #include "screens/UITools.h"
@@ -405,7 +407,8 @@ void BuildMainMenu(const Ref<GameObject>& root, TableTennisMainNavigation& navig
     if (auto nav = Navigation(); nav && nav->customisation) nav->Push(nav->customisation->gameObject(), false, true);
   });
   AddButton(layer, "Shop", "Shop", Vector3(960, 150, 0), [] {
-    if (auto nav = Navigation()) nav->PushItemShop(StoreItemsConfig::StoreItem::ItemType::Racket);
+    if (auto nav = Navigation(); nav && nav->equipmentShop)
+      nav->equipmentShop->Show(StoreItemsConfig::StoreItem::ItemType::Racket);
   });
   AddButton(layer, "Coins", "Coins", Vector3(1360, 150, 0), [] {
     if (auto nav = Navigation()) nav->PushCurrencyStore(CurrencyType::coins, nullptr);
@@ -596,8 +599,17 @@ void MenuScene::Build() {
   BuildStartupPanel(root, *navigation);
   BuildIntro(root, *navigation);
   navigation->customisation = SimpleScreen<CustomisationSelectLayer>(root, kCustomisation, "Customise your player");
-  navigation->currencyPurchaseLayer = SimpleScreen<CurrencyPurchaseLayer>(root, kCurrencyStore, "Coins");
-  navigation->equipmentShop = SimpleScreen<EquipmentShopLayer>(root, "EquipmentShop", "Equipment");
+  navigation->currencyPurchaseLayer = CurrencyPurchaseLayer::Build(root, kCurrencyStore);
+  navigation->objects.push_back({navigation->currencyPurchaseLayer->purchaseLayer->gameObject(), true});
+  navigation->equipmentShop = EquipmentShopLayer::Build(root, "EquipmentShop");
+  {
+    const Ref<ShopLayer> shop = ShopLayer::Build(root, "ItemShop");
+    navigation->shopView.itemShop = shop->gameObject();
+    navigation->shopView.tabController = shop->mTabController;
+    for (const ShopLayer::PageTab& page : shop->pages)
+      navigation->shopView.shopButtons.push_back({page.itemType, page.button});
+    navigation->objects.push_back({shop->gameObject(), true});
+  }
   navigation->trainingAspectLayer = SimpleScreen<TrainingAspectLayer>(root, "TrainingAspect", "Training");
   navigation->facebookFriendPicker = SimpleScreen<FriendsDisplay>(root, "FriendPicker", "Friends");
   navigation->nameAndFlagSelect =

@@ -264,7 +264,7 @@ void TableTennisMainNavigation::Init() {
     Ads::instance().CreateInterstitial();
     Ads::instance().ShowInterstitial();
   }
-  InAppPurchase::instance().QueryInventory();
+  if (auto purchases = InAppPurchase::instance()) purchases->QueryInventory();
   if (auto sync = SnapshotSyncManager::instance()) sync->canSync = true;
 }
 

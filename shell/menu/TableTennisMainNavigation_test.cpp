@@ -327,14 +327,18 @@ TEST_F(MainNavigationTest, HeadersStoresAndScreensOpenAsFarAsTheyExist) {
   EXPECT_TRUE(navigation->history.back().isModal);
   navigation->Pop(false, true);
 
-  // The item shop and the training screen are not in this build: one line, the stack unchanged.
+  // The item shop opens on the tab of the item type.
+  navigation->PushItemShop(StoreItemsConfig::StoreItem::ItemType::Food);
+  ASSERT_TRUE(navigation->shopView.itemShop);
+  EXPECT_EQ(navigation->TopLayer(), navigation->shopView.itemShop);
+  navigation->Pop(false, true);
+
+  // The training screen is not in this build: one line, the stack unchanged.
   const auto before = Stack(*navigation);
   engine::LogCapture log;
-  navigation->PushItemShop(StoreItemsConfig::StoreItem::ItemType::Food);
   navigation->PushTraining(PlayerStatsManager::AttributeType::Strength);
   EXPECT_EQ(Stack(*navigation), before);
-  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2u);
-  EXPECT_TRUE(log.Has(engine::LogLevel::Warning, "The item shop is not in this build; the screens stay as they are"));
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
 
   // The dialog's not-enough-coins opens the menu's store.
   TableTennisDialog::ShowNotEnoughCoins(500, CurrencyType::coins);

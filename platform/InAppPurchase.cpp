@@ -1,0 +1,187 @@
+#include "platform/InAppPurchase.h"
+
+#include <utility>
+
+#include "core/ZbFormat.h"
+#include "engine/Json.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "platform/Analytics.h"
+
+namespace {
+
+std::shared_ptr<InAppPurchase::Ledger>& LedgerSlot() {
+  static std::shared_ptr<InAppPurchase::Ledger> ledger;
+  return ledger;
+}
+
+std::function<void(const InAppPurchase::InAppObject*)>& PurchasedShower() {
+  static std::function<void(const InAppPurchase::InAppObject*)> shower;
+  return shower;
+}
+
+}  // namespace
+
+void InAppPurchase::SetLedger(std::shared_ptr<Ledger> ledger) { LedgerSlot() = std::move(ledger); }
+std::shared_ptr<InAppPurchase::Ledger> InAppPurchase::ledger() { return LedgerSlot(); }
+void InAppPurchase::SetPurchasedShower(std::function<void(const InAppObject*)> shower) {
+  PurchasedShower() = std::move(shower);
+}
+
+std::shared_ptr<InAppPurchase> InAppPurchase::LoadInstance() {
+  std::shared_ptr<InAppPurchase> loaded = engine::Resources::Load<InAppPurchase>(kAssetName);
+  if (loaded) {
+    // Kept before Init, which may reach the instance again.
+    ServiceSlot<InAppPurchase>::SetInstance(loaded);
+    loaded->Init();
+  }
+  return loaded;
+}
+
+void InAppPurchase::Init() {
+  inApp = ZbInAppPurchase::instance();
+  if (!inApp) {
+    engine::Log::Error("InAppPurchase: no store bridge");
+    return;
+  }
+  std::weak_ptr<InAppPurchase> self = weak_from_this();
+  inApp->onPurchase = [self](const ZbInAppPurchase::PurchaseComplete& purchase) {
+    if (auto kept = self.lock()) kept->OnProductPurchased(purchase);
+  };
+  QueryInventory();
+}
+
+void InAppPurchase::QueryInventory() {
+  std::vector<std::string> ids;
+  for (const InAppObject& product : inAppProducts) {
+    if (product.isConsumable) ids.push_back(product.productId);
+  }
+  if (inApp) inApp->QueryInvertory(ZbFormat::Implode(ids, ","));
+}
+
+const InAppPurchase::InAppObject* InAppPurchase::FindInAppForId(const std::string& id) const {
+  for (const InAppObject& product : inAppProducts) {
+    if (product.productId == id) return &product;
+  }
+  return nullptr;
+}
+
+std::string InAppPurchase::GetFormatedPrice(const std::string& productId) {
+  return inApp ? inApp->GetFormatedPrice(productId) : std::string();
+}
+
+void InAppPurchase::buyProduct(const std::string& productId) {
+  const InAppObject* product = FindInAppForId(productId);
+  if (product && inApp) inApp->StartPurchaseFlow(product->productId);
+}
+
+std::vector<InAppPurchase::InAppObject> InAppPurchase::GetItemsForType(ItemType type) const {
+  std::vector<InAppObject> items;
+  for (const InAppObject& product : inAppProducts) {
+    if (product.type == type) items.push_back(product);
+  }
+  return items;
+}
+
+void InAppPurchase::OnProductPurchased(const ZbInAppPurchase::PurchaseComplete& purchase) {
+  const std::string digest = ZbInAppPurchase::TokenDigest(purchase.purchaseToken);
+  const InAppObject* product = nullptr;
+  for (const std::string& id : purchase.productIds) {
+    product = FindInAppForId(id);
+    if (product) break;
+    engine::Log::Error("CANT FIND PRODUCT ID " + id);
+  }
+  if (!product) {
+    // Not consumed: it stays with the store until a version of the game knows the product.
+    engine::Log::Error("Purchase " + digest + " of no known product is kept pending");
+    Fail(purchase);
+    return;
+  }
+  const std::shared_ptr<Ledger> book = ledger();
+  if (!book) {
+    engine::Log::Error("Purchase " + digest + ": nothing to credit it with; kept pending");
+    Fail(purchase);
+    return;
+  }
+  if (book->IsRecorded(purchase.purchaseToken)) {
+    engine::Log::Info("Purchase " + digest + " was credited before; consumed without a credit");
+    if (purchase.container) purchase.container->ConsumePurchase(purchase.purchaseToken);
+    return;
+  }
+  if (refused_.count(purchase.purchaseToken) != 0) {
+    engine::Log::Warning("Purchase " + digest + " was refused before; not credited");
+    Fail(purchase);
+    return;
+  }
+  if (!verifying_.insert(purchase.purchaseToken).second) return;  // its verification is under way
+  const std::string receipt =
+      purchase.container ? purchase.container->GetPurchaseOriginalJSON(purchase.purchaseToken) : std::string();
+  const std::string signature =
+      purchase.container ? purchase.container->GetPurchaseSignature(purchase.purchaseToken) : std::string();
+  std::weak_ptr<InAppPurchase> self = weak_from_this();
+  const InAppObject verified = *product;
+  book->Verify(verified, purchase.purchaseToken, receipt, signature,
+               [self, purchase, verified, digest](Verification result) {
+                 const auto kept = self.lock();
+                 if (!kept) return;
+                 kept->verifying_.erase(purchase.purchaseToken);
+                 switch (result) {
+                   case Verification::Verified: kept->Credit(verified, purchase); return;
+                   case Verification::Refused:
+                     engine::Log::Error("Purchase " + digest + " refused by the back end; not credited");
+                     kept->refused_.insert(purchase.purchaseToken);
+                     break;
+                   case Verification::Unreachable:
+                     engine::Log::Warning("Purchase " + digest + " not verified yet; kept pending");
+                     break;
+                 }
+                 kept->Fail(purchase);
+               });
+}
+
+void InAppPurchase::Credit(const InAppObject& product, const ZbInAppPurchase::PurchaseComplete& purchase) {
+  const std::shared_ptr<Ledger> book = ledger();
+  if (!book || !book->CreditAndRecord(product, purchase.purchaseToken)) {
+    engine::Log::Error("Purchase " + ZbInAppPurchase::TokenDigest(purchase.purchaseToken) +
+                       " could not be saved; kept pending");
+    Fail(purchase);
+    return;
+  }
+  if (auto analytics = Analytics::instance()) analytics->ReportPurchase(product);
+  if (purchase.container) purchase.container->ConsumePurchase(purchase.purchaseToken);
+  const InAppObject* shown = FindInAppForId(product.productId);
+  if (PurchasedShower()) PurchasedShower()(shown);
+  if (purchase.container) {
+    purchase.container->RaisePurchaseDialogComplete(ZbInAppPurchase::PurchaseResponse(product.productId, true));
+  }
+}
+
+void InAppPurchase::Fail(const ZbInAppPurchase::PurchaseComplete& purchase) {
+  if (purchase.container) {
+    purchase.container->RaisePurchaseDialogComplete(ZbInAppPurchase::PurchaseResponse(std::nullopt, false));
+  }
+}
+
+void from_json(const nlohmann::json& j, InAppPurchase::InAppObject& product) {
+  using P = InAppPurchase::InAppObject;
+  static const engine::json::Fields<P> fields = engine::json::Fields<P>()
+                                                    .Add("name", &P::name)
+                                                    .Add("productId", &P::productId)
+                                                    .Add("getsCoins", &P::getsCoins)
+                                                    .Add("getsDollars", &P::getsDollars)
+                                                    .Add("getsTokens", &P::getsTokens)
+                                                    .Add("isConsumable", &P::isConsumable)
+                                                    .Add("cost", &P::cost)
+                                                    .Add("currency", &P::currency)
+                                                    .Add("type", &P::type)
+                                                    .Add("styleName", &P::styleName);
+  fields.Read(j, product);
+}
+
+void from_json(const nlohmann::json& j, InAppPurchase& asset) {
+  static const engine::json::Fields<InAppPurchase> fields =
+      engine::json::Fields<InAppPurchase>()
+          .Add("base64EncodedPublicKey", &InAppPurchase::base64EncodedPublicKey)
+          .Add("inAppProducts", &InAppPurchase::inAppProducts);
+  fields.Read(j, asset);
+}

@@ -1,0 +1,211 @@
+#include "progression/store/PurchaseLayer.h"
+
+#include <utility>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "progression/ZbPlayerSettings.h"
+#include "progression/economy/HeaderNavigation.h"
+#include "progression/economy/TableTennisCoinController.h"
+#include "progression/economy/WalletManager.h"
+#include "progression/store/CurrencyPurchaseButton.h"
+#include "screens/UITools.h"
+#include "screens/navigation/NavigationManager.h"
+#include "ui/Button.h"
+#include "ui/EventSystem.h"
+#include "ui/Label.h"
+#include "ui/Panel.h"
+#include "ui/Sprite.h"
+
+namespace {
+
+engine::Ref<engine::GameObject> AddButton(const engine::Ref<engine::GameObject>& parent, const std::string& name,
+                                          const std::string& text, engine::Vector3 position,
+                                          std::function<void()> click) {
+  auto go = UITools::Child(parent, name, position);
+  go->AddComponent<ui::Sprite>()->SetDimensions(260, 90);
+  go->AddComponent<ui::Collider>();
+  go->AddComponent<ui::Button>()->onClick.push_back(std::move(click));
+  auto label = UITools::Child(go, "Label")->AddComponent<ui::Label>();
+  label->SetDimensions(240, 60);
+  UITools::ChangeText(label, text);
+  return go;
+}
+
+}  // namespace
+
+engine::Ref<PurchaseLayer> PurchaseLayer::Build(const engine::Ref<engine::GameObject>& parent) {
+  auto go = UITools::Child(parent, "PurchaseLayer");
+  go->SetActive(false);
+  go->AddComponent<ui::Panel>()->SetDepth(60);
+  auto layer = go->AddComponent<PurchaseLayer>();
+  layer->button = CurrencyPurchaseButton::Build(go, "Pack");
+  layer->button->transform()->SetLocalPosition({960, 600, 0});
+  layer->waitingObject = UITools::Child(go, "Waiting", {960, 600, 0});
+  auto spinner = UITools::Child(layer->waitingObject, "Spinner", {0, 80, 0});
+  spinner->AddComponent<ui::Sprite>()->SetDimensions(80, 80);
+  layer->rotatingSprite = spinner;
+  layer->mainLabel = UITools::Child(layer->waitingObject, "Text")->AddComponent<ui::Label>();
+  layer->mainLabel->SetDimensions(900, 120);
+  layer->buttonsContainer = UITools::Child(go, "Buttons", {960, 300, 0});
+  engine::Ref<PurchaseLayer> self = layer;
+  AddButton(layer->buttonsContainer, "Retry", "Retry", {-200, 0, 0}, [self] {
+    if (self) self->OnRetry();
+  });
+  AddButton(layer->buttonsContainer, "Contact", "Contact us", {200, 0, 0}, [self] {
+    if (self) self->OnContactUs();
+  });
+  AddButton(go, "Back", "Back", {200, 100, 0}, [self] {
+    if (self) self->ButtonCallback_OnBack();
+  });
+  return layer;
+}
+
+void PurchaseLayer::PurchaseItem(const InAppPurchase::InAppObject& pack, OnComplete callback) {
+  item = pack;
+  onComplete = std::move(callback);
+  response.reset();
+  if (auto navigation = NavigationManager::instance()) navigation->Push(gameObject(), true);
+  Listen();
+  if (const auto purchases = InAppPurchase::instance()) purchases->buyProduct(pack.productId);
+}
+
+void PurchaseLayer::ShowItemPurchased(const InAppPurchase::InAppObject* pack) {
+  if (!pack) return;
+  item = *pack;
+  onComplete = nullptr;
+  if (auto navigation = NavigationManager::instance()) navigation->Push(gameObject(), true);
+  dialogConnection_ = {};
+  StopAllCoroutines();
+  StartCoroutine(Success(ZbInAppPurchase::PurchaseResponse(pack->productId, true)));
+}
+
+void PurchaseLayer::PurchaseCompleteDelegate(const ZbInAppPurchase::PurchaseResponse& answer) {
+  response = answer;
+  StopAllCoroutines();
+  if (answer.success) {
+    StartCoroutine(Success(answer));
+  } else {
+    CallOnComplete(answer);
+  }
+}
+
+void PurchaseLayer::CallOnComplete(const ZbInAppPurchase::PurchaseResponse& answer) {
+  if (onComplete) {
+    OnComplete callback = std::move(onComplete);
+    onComplete = nullptr;
+    callback(answer);
+    return;
+  }
+  if (auto navigation = NavigationManager::instance()) navigation->Pop(false, true);
+}
+
+void PurchaseLayer::OnRetry() {
+  ShowWaiting("Retrying Purchase. Trying Again...");
+  state_ = State::Retrying;
+  StopAllCoroutines();
+  StartCoroutine(TimeOut());
+}
+
+void PurchaseLayer::OnContactUs() {
+  CallOnComplete(response.value_or(ZbInAppPurchase::PurchaseResponse()));
+  engine::Log::Info("Contact us about a purchase");
+}
+
+void PurchaseLayer::ButtonCallback_OnBack() { CallOnComplete(ZbInAppPurchase::PurchaseResponse(std::nullopt, false)); }
+
+void PurchaseLayer::OnClickSuccess() {
+  if (!item) return;
+  if (const auto bridge = ZbInAppPurchase::instance()) bridge->StartPurchaseFlow(item->productId);
+}
+
+void PurchaseLayer::OnBackPressed() {
+  if (auto navigation = NavigationManager::instance()) navigation->ConsumeGoBack();
+  if (item) CallOnComplete(ZbInAppPurchase::PurchaseResponse(std::nullopt, false));
+}
+
+void PurchaseLayer::ShowPurchasedIfBehind(const InAppPurchase::InAppObject* pack) {
+  auto navigation = NavigationManager::instance();
+  if (!navigation) return;
+  for (const auto& entry : navigation->history) {
+    if (!entry.sceneObject) continue;
+    if (auto layer = entry.sceneObject->GetComponent<PurchaseLayer>()) {
+      if (navigation->TopLayer() != entry.sceneObject) layer->ShowItemPurchased(pack);
+      return;
+    }
+  }
+}
+
+void PurchaseLayer::OnEnable() {
+  Listen();
+  ShowWaiting("Please Wait...");
+}
+
+void PurchaseLayer::OnDisable() { dialogConnection_ = {}; }
+
+void PurchaseLayer::Listen() {
+  if (dialogConnection_.connected()) return;
+  const auto bridge = ZbInAppPurchase::instance();
+  if (!bridge) return;
+  engine::Ref<PurchaseLayer> self(this);
+  dialogConnection_ = bridge->onPurchaseDialogComplete.Connect([self](const ZbInAppPurchase::PurchaseResponse& r) {
+    if (self) self->PurchaseCompleteDelegate(r);
+  });
+}
+
+void PurchaseLayer::ShowWaiting(const std::string& text) {
+  state_ = State::Waiting;
+  UITools::SetActive(engine::Ref<engine::Component>(button), false);
+  UITools::SetActive(waitingObject, true);
+  UITools::SetActive(rotatingSprite, true);
+  UITools::SetActive(buttonsContainer, false);
+  UITools::ChangeText(mainLabel, text);
+}
+
+void PurchaseLayer::ShowError(const std::string& text) {
+  state_ = State::Error;
+  UITools::SetActive(engine::Ref<engine::Component>(button), false);
+  UITools::SetActive(waitingObject, true);
+  UITools::SetActive(rotatingSprite, false);
+  UITools::ChangeText(mainLabel, text + "Please retry or contact us for assistance!");
+  UITools::SetActive(buttonsContainer, true);
+}
+
+engine::Routine PurchaseLayer::TimeOut() {
+  co_await engine::WaitForSeconds{kRetrySeconds};
+  engine::Log::Info("TIMED OUT");
+  ShowError("Response timed out. ");
+}
+
+engine::Routine PurchaseLayer::Success(ZbInAppPurchase::PurchaseResponse answer) {
+  state_ = State::Success;
+  const auto purchases = InAppPurchase::instance();
+  const InAppPurchase::InAppObject* found =
+      purchases && answer.productId ? purchases->FindInAppForId(*answer.productId) : nullptr;
+  const std::optional<InAppPurchase::InAppObject> pack =
+      found ? std::optional<InAppPurchase::InAppObject>(*found) : std::nullopt;
+  UITools::SetActive(engine::Ref<engine::Component>(button), true);
+  UITools::SetActive(waitingObject, false);
+  if (button && pack) button->Init(*pack, {});
+  co_await engine::WaitForSeconds{0.25f};
+  if (pack) {
+    const struct {
+      CurrencyType currency;
+      int32_t amount;
+    } gains[] = {{CurrencyType::coins, pack->getsCoins},
+                 {CurrencyType::zbdollars, pack->getsDollars},
+                 {CurrencyType::diamonds, pack->getsTokens}};
+    for (const auto& gain : gains) {
+      if (gain.amount <= 0) continue;
+      WalletManager* wallet = ZbPlayerSettings::instance().walletManager();
+      const int balance = wallet ? wallet->CurrencyCount(gain.currency) : 0;
+      if (auto counter = HeaderNavigation::CoinControlForCurrency(gain.currency)) {
+        counter->AnimateChangeMoney(button ? button->widget() : engine::Ref<ui::Widget>(), balance - gain.amount,
+                                    balance, nullptr);
+      }
+      co_await engine::WaitForSeconds{0.75f};
+    }
+  }
+  co_await engine::WaitForSeconds{1.0f};
+  CallOnComplete(answer);
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/Event.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "platform/InAppPurchase.h"
+#include "screens/navigation/UILayer.h"
+
+namespace ui {
+class Label;
+}
+class CurrencyPurchaseButton;
+
+// The purchase screen: it waits for the store's answer to a purchase, offers a retry (which times
+// out after 5 s into an error state with the retry and contact buttons) and, on success, shows the
+// bought pack and counts each bought currency up in the header's counter. Its callback gets the
+// store's real response, once.
+//
+// Not done yet: pausing cloud sync while it is shown, the contact button's bug-report page, the
+// header switch to the tokens header, its in and out animations, and the developer outcome
+// button.
+class PurchaseLayer : public UILayer {
+ public:
+  static constexpr const char* kTypeName = "PurchaseLayer";
+  using OnComplete = std::function<void(const ZbInAppPurchase::PurchaseResponse&)>;
+  static constexpr float kRetrySeconds = 5.0f;
+
+  std::optional<InAppPurchase::InAppObject> item;
+  OnComplete onComplete;
+  std::optional<ZbInAppPurchase::PurchaseResponse> response;
+  engine::Ref<CurrencyPurchaseButton> button;
+  engine::Ref<engine::GameObject> waitingObject;
+  engine::Ref<engine::GameObject> rotatingSprite;
+  engine::Ref<engine::GameObject> buttonsContainer;
+  engine::Ref<ui::Label> mainLabel;
+
+  // The screen with its pack row, waiting panel, label and buttons (hidden) under parent.
+  static engine::Ref<PurchaseLayer> Build(const engine::Ref<engine::GameObject>& parent);
+
+  void PurchaseItem(const InAppPurchase::InAppObject& pack, OnComplete callback);
+  void ShowItemPurchased(const InAppPurchase::InAppObject* pack);
+  void PurchaseCompleteDelegate(const ZbInAppPurchase::PurchaseResponse& answer);
+  // Hands the response to the callback once; with none, pops the top screen.
+  void CallOnComplete(const ZbInAppPurchase::PurchaseResponse& answer);
+
+  void OnRetry();
+  void OnContactUs();
+  void ButtonCallback_OnBack();
+  void OnClickSuccess();
+  void OnClickFail() {}
+
+  // A credited purchase made elsewhere: shown by the purchase screen when it is on the stack but
+  // not on top.
+  static void ShowPurchasedIfBehind(const InAppPurchase::InAppObject* pack);
+
+  // Which state the screen shows.
+  enum class State { Waiting, Retrying, Error, Success };
+  State state() const { return state_; }
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnBackPressed() override;
+
+ private:
+  void Listen();
+  void ShowWaiting(const std::string& text);
+  void ShowError(const std::string& text);
+  engine::Routine TimeOut();
+  engine::Routine Success(ZbInAppPurchase::PurchaseResponse answer);
+
+  State state_ = State::Waiting;
+  engine::ScopedConnection dialogConnection_;
+};

@@ -1,0 +1,184 @@
+// The pack store and the purchase screen over the local billing service: each store outcome, the
+// wait, the 5 s retry, the error state and the success sequence.
+
+#include "progression/store/PurchaseLayer.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/GameObject.h"
+#include "engine/Runtime.h"
+#include "platform/local/LocalInAppPurchase.h"
+#include "platform/local/LocalSupportMenu.h"
+#include "progression/store/CurrencyPurchaseButton.h"
+#include "progression/store/CurrencyPurchaseLayer.h"
+#include "progression/store/CurrencyPurchaseTab.h"
+#include "progression/store/InAppPurchaseLedger.h"
+#include "progression/testing/SavedPlayerTest.h"
+#include "save/records/PlayerModel.h"
+#include "screens/UITabButton.h"
+#include "screens/navigation/NavigationManager.h"
+#include "ui/Label.h"
+
+namespace {
+
+// The real credit, with receipts taken as verified (the back end's check has its own tests).
+class TrustingLedger : public InAppPurchaseLedger {
+ public:
+  void Verify(const InAppPurchase::InAppObject&, const std::string&, const std::string&, const std::string&,
+              std::function<void(InAppPurchase::Verification)> done) override {
+    done(InAppPurchase::Verification::Verified);
+  }
+};
+
+class PurchaseLayerTest : public SavedPlayerTest {
+ protected:
+  void SetUp() override {
+    SavedPlayerTest::SetUp();
+    store = std::make_shared<LocalInAppPurchase>((dir.path() / "store.json").string());
+    IInAppPurchaseInternals::SetInstance(store);
+    InAppPurchase::SetLedger(std::make_shared<TrustingLedger>());
+    LocalSupportMenu::Current()->SetNetworkConnected(true);
+    navigation = engine::GameObject::Create("Navigation")->AddComponent<NavigationManager>();
+    menu = engine::GameObject::Create("Menu");
+    navigation->Push(menu, true);
+    auto root = engine::GameObject::Create("Root");
+    layer = CurrencyPurchaseLayer::Build(root, "CurrencyStore");
+    Step(0.02f);
+  }
+  void TearDown() override {
+    InAppPurchase::SetLedger(std::make_shared<InAppPurchaseLedger>());
+    SavedPlayerTest::TearDown();
+  }
+  static void Step(float seconds, float dt = 0.02f) {
+    for (float t = 0; t < seconds; t += dt) engine::Runtime::Step(dt);
+  }
+  engine::Ref<CurrencyPurchaseTab> CoinsTab() const {
+    return layer->tabController->tabs[0].layer->GetComponent<CurrencyPurchaseTab>();
+  }
+  int32_t Coins() const { return ZbPlayerSettings::instance().Model().coins; }
+
+  std::shared_ptr<LocalInAppPurchase> store;
+  engine::Ref<NavigationManager> navigation;
+  engine::Ref<engine::GameObject> menu;
+  engine::Ref<CurrencyPurchaseLayer> layer;
+};
+
+TEST_F(PurchaseLayerTest, TheStoreListsThePacksOfEachTabWithTheStorePriceOnceKnown) {
+  layer->Show(CurrencyType::coins, nullptr);
+  Step(0.1f);
+  auto tab = CoinsTab();
+  ASSERT_TRUE(tab);
+  ASSERT_EQ(tab->rows.size(), 3u);
+  EXPECT_EQ(tab->firstObject->name(), "2");
+  EXPECT_EQ(tab->lastObject->name(), "4");
+  EXPECT_EQ(tab->rows[0]->coinsToReceiveLabel->text(), "+500 (Coin)");
+  // The inventory answer brought the price.
+  EXPECT_EQ(tab->rows[0]->buttonLabel->text(), "€0.99");
+  // A second opening builds nothing new.
+  layer->GoBack();
+  layer->Show(CurrencyType::coins, nullptr);
+  Step(0.1f);
+  EXPECT_EQ(tab->rows.size(), 3u);
+  EXPECT_EQ(layer->tabController->activeTab, layer->currencyTabs[0].button);
+  // The tokens tab for tokens.
+  layer->GoBack();
+  layer->Show(CurrencyType::diamonds, nullptr);
+  EXPECT_EQ(layer->tabController->activeTab, layer->currencyTabs[2].button);
+}
+
+TEST_F(PurchaseLayerTest, EachStoreOutcomeReachesTheStoresCallbackOnce) {
+  using Outcome = LocalInAppPurchase::Outcome;
+  const struct {
+    Outcome outcome;
+    bool success;
+    int coins;
+  } cases[] = {{Outcome::Success, true, 500},
+               {Outcome::Failed, false, 0},
+               {Outcome::Canceled, false, 0},
+               {Outcome::AlreadyOwned, false, 0},
+               {Outcome::UnknownError, false, 0}};
+  for (const auto& c : cases) {
+    std::vector<bool> results;
+    store->SetOutcome(c.outcome);
+    const int32_t before = Coins();
+    layer->Show(CurrencyType::coins, [&](bool ok) { results.push_back(ok); });
+    Step(0.1f);
+    CoinsTab()->rows[0]->OnPurchase();
+    EXPECT_EQ(navigation->TopLayer(), layer->purchaseLayer->gameObject());
+    Step(4.0f);
+    EXPECT_EQ(Coins(), before + c.coins);
+    EXPECT_EQ(results, std::vector<bool>{c.success}) << static_cast<int>(c.outcome);
+    // A success closes the store too; a failure leaves it open.
+    EXPECT_EQ(navigation->TopLayer(), c.success ? menu : layer->gameObject());
+    if (!c.success) layer->GoBack();
+    // Leaving afterwards calls nothing more.
+    EXPECT_EQ(results.size(), 1u);
+    EXPECT_EQ(navigation->TopLayer(), menu);
+  }
+}
+
+TEST_F(PurchaseLayerTest, WithoutAnAnswerTheScreenWaitsRetriesAndTimesOutIntoTheErrorState) {
+  store->SetOutcome(LocalInAppPurchase::Outcome::NoAnswer);
+  std::vector<bool> results;
+  layer->Show(CurrencyType::coins, [&](bool ok) { results.push_back(ok); });
+  Step(0.1f);
+  CoinsTab()->rows[0]->OnPurchase();
+  auto purchase = layer->purchaseLayer;
+  Step(10.0f);
+  EXPECT_EQ(purchase->state(), PurchaseLayer::State::Waiting);
+  EXPECT_EQ(purchase->mainLabel->text(), "Please Wait...");
+  EXPECT_FALSE(purchase->buttonsContainer->activeSelf());
+  purchase->OnRetry();
+  EXPECT_EQ(purchase->mainLabel->text(), "Retrying Purchase. Trying Again...");
+  Step(4.8f);
+  EXPECT_EQ(purchase->state(), PurchaseLayer::State::Retrying);
+  Step(0.4f);
+  EXPECT_EQ(purchase->state(), PurchaseLayer::State::Error);
+  EXPECT_EQ(purchase->mainLabel->text(), "Response timed out. Please retry or contact us for assistance!");
+  EXPECT_TRUE(purchase->buttonsContainer->activeSelf());
+  EXPECT_FALSE(purchase->rotatingSprite->activeSelf());
+  // An answer within a retry cancels the time-out; a late success still completes.
+  purchase->OnRetry();
+  Step(1.0f);
+  store->SetOutcome(LocalInAppPurchase::Outcome::Success);
+  purchase->OnClickSuccess();
+  Step(4.0f);
+  EXPECT_EQ(results, std::vector<bool>{true});
+  EXPECT_EQ(navigation->TopLayer(), menu);
+}
+
+TEST_F(PurchaseLayerTest, BackOnThePurchaseScreenReportsAFailureOnce) {
+  store->SetOutcome(LocalInAppPurchase::Outcome::NoAnswer);
+  std::vector<bool> results;
+  layer->Show(CurrencyType::coins, [&](bool ok) { results.push_back(ok); });
+  Step(0.1f);
+  CoinsTab()->rows[0]->OnPurchase();
+  layer->purchaseLayer->ButtonCallback_OnBack();
+  EXPECT_EQ(results, std::vector<bool>{false});
+  EXPECT_EQ(navigation->TopLayer(), layer->gameObject());
+  layer->GoBack();
+  EXPECT_EQ(results, std::vector<bool>{false});
+}
+
+TEST_F(PurchaseLayerTest, APurchaseCreditedElsewhereIsShownByTheScreenBehind) {
+  auto purchases = InAppPurchase::instance();
+  ASSERT_TRUE(purchases);
+  Step(0.1f);
+  // The purchase screen is on the stack under another screen.
+  navigation->Push(layer->purchaseLayer->gameObject(), true);
+  auto other = engine::GameObject::Create("Other");
+  navigation->Push(other, true);
+  const int32_t before = Coins();
+  store->AddPurchase({"coins_medium"});
+  Step(0.1f);
+  EXPECT_EQ(Coins(), before + 3000);
+  EXPECT_EQ(navigation->TopLayer(), layer->purchaseLayer->gameObject());
+  EXPECT_EQ(layer->purchaseLayer->state(), PurchaseLayer::State::Success);
+}
+
+}  // namespace

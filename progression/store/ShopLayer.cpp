@@ -1,0 +1,83 @@
+#include "progression/store/ShopLayer.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "platform/Ads.h"
+#include "progression/store/ShopControlLayer.h"
+#include "screens/UITabButton.h"
+#include "screens/UITools.h"
+#include "screens/navigation/NavigationManager.h"
+#include "ui/Button.h"
+#include "ui/EventSystem.h"
+#include "ui/Label.h"
+#include "ui/Panel.h"
+#include "ui/ScrollView.h"
+#include "ui/Sprite.h"
+#include "ui/Table.h"
+
+engine::Ref<ShopLayer> ShopLayer::Build(const engine::Ref<engine::GameObject>& root, const std::string& name) {
+  auto go = UITools::Child(root, name);
+  go->SetActive(false);
+  go->AddComponent<ui::Panel>()->SetDepth(30);
+  auto shop = go->AddComponent<ShopLayer>();
+  shop->mTabController = go->AddComponent<UITabController>();
+  {
+    auto back = UITools::Child(go, "Back", {200, 100, 0});
+    back->AddComponent<ui::Sprite>()->SetDimensions(200, 80);
+    back->AddComponent<ui::Collider>();
+    back->AddComponent<ui::Button>()->onClick.push_back([] {
+      if (auto navigation = NavigationManager::instance()) navigation->Pop(false, true);
+    });
+  }
+  const struct {
+    const char* name;
+    StoreItemsConfig::ItemType type;
+  } kinds[] = {{"New", StoreItemsConfig::ItemType::New},
+               {"Food", StoreItemsConfig::ItemType::Food},
+               {"Special", StoreItemsConfig::ItemType::Special}};
+  float x = 560;
+  for (const auto& kind : kinds) {
+    auto tabButton = UITools::Child(go, std::string(kind.name) + "Tab", {x, 860, 0});
+    x += 400;
+    tabButton->AddComponent<ui::Sprite>()->SetDimensions(360, 90);
+    tabButton->AddComponent<ui::Collider>();
+    auto button = tabButton->AddComponent<UITabButton>();
+    auto label = UITools::Child(tabButton, "Label")->AddComponent<ui::Label>();
+    label->SetDimensions(340, 60);
+    UITools::ChangeText(label, kind.name);
+    auto pageObject = UITools::Child(go, std::string(kind.name) + "Page", {960, 500, 0});
+    pageObject->SetActive(false);
+    auto page = pageObject->AddComponent<ShopControlLayer>();
+    page->type = kind.type;
+    page->grid = UITools::Child(pageObject, "Grid")->AddComponent<ui::Table>();
+    page->grid->columns = 5;
+    button->tabLayer = pageObject;
+    shop->mTabController->tabs.push_back({button, pageObject});
+    shop->pages.push_back({kind.type, button, page});
+  }
+  return shop;
+}
+
+void ShopLayer::Begin() {
+  engine::Log::Info("Showing Shop Layer");
+  if (started) return;
+  started = true;
+  if (!mTabController) mTabController = gameObject()->GetComponent<UITabController>();
+}
+
+void ShopLayer::ShowTab(TabEnum desc) {
+  for (const TabDesc& entry : tabDesc) {
+    if (entry.type != desc) continue;
+    if (!started) Begin();
+    if (mTabController) mTabController->SelectTab(entry.tab);
+    return;
+  }
+}
+
+void ShopLayer::OnEnable() {
+  Begin();
+  engine::Log::Info("Hiding banner");
+  Ads::instance().hideBanner(true);
+}
+
+void ShopLayer::OnDisable() { Ads::instance().hideBanner(false); }

@@ -1,0 +1,123 @@
+// The pack store in the game's menu scene: the header's "+" opens it, a bought pack credits the
+// wallet and the header counts up.
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Runtime.h"
+#include "engine/SceneManager.h"
+#include "match/setup/MenuParameters.h"
+#include "platform/InAppPurchase.h"
+#include "platform/local/LocalInAppPurchase.h"
+#include "platform/local/LocalSupportMenu.h"
+#include "progression/economy/TableTennisCoinController.h"
+#include "progression/store/CurrencyPurchaseLayer.h"
+#include "progression/store/InAppPurchaseLedger.h"
+#include "progression/store/PurchaseLayer.h"
+#include "progression/testing/SavedPlayerTest.h"
+#include "save/records/PlayerModel.h"
+#include "screens/dialogs/TableTennisDialog.h"
+#include "shell/GameScenes.h"
+#include "shell/ScreenNavigation.h"
+#include "shell/menu/MenuScene.h"
+#include "shell/menu/TableTennisMainNavigation.h"
+#include "ui/Label.h"
+#include "ui/Widget.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Ref;
+
+// The real credit, with receipts taken as verified (the back end's check has its own tests).
+class TrustingLedger : public InAppPurchaseLedger {
+ public:
+  void Verify(const InAppPurchase::InAppObject&, const std::string&, const std::string&, const std::string&,
+              std::function<void(InAppPurchase::Verification)> done) override {
+    done(InAppPurchase::Verification::Verified);
+  }
+};
+
+class CurrencyStoreTest : public SavedPlayerTest {
+ protected:
+  void SetUp() override {
+    SavedPlayerTest::SetUp();
+    MenuParameters::InitParameters(nullptr);
+    GameScenes::Register();
+    IInAppPurchaseInternals::SetInstance(std::make_shared<LocalInAppPurchase>((dir.path() / "store.json").string()));
+    InAppPurchase::SetLedger(std::make_shared<TrustingLedger>());
+    LocalSupportMenu::Current()->SetNetworkConnected(true);
+    PlayerModel& model = ZbPlayerSettings::instance().Model();
+    model.shownMainMenuTutorial = true;
+    model.version = 1;
+    model.coins = 25;
+    ZbPlayerSettings::instance().Save();
+    engine::SceneManager::LoadSceneNow(ScreenNavigation::kMenuScene);
+    navigation = TableTennisMainNavigation::instance();
+    ASSERT_TRUE(navigation);
+    navigation->SetHeader(TableTennisMainNavigation::HeaderType::CoinsCashEnergy);
+    engine::Runtime::Step();
+  }
+  void TearDown() override {
+    InAppPurchase::SetLedger(std::make_shared<InAppPurchaseLedger>());
+    MenuParameters::InitParameters(nullptr);
+    engine::Application::CancelQuit();
+    SavedPlayerTest::TearDown();
+  }
+  static Ref<GameObject> Find(const std::string& path) {
+    auto found = GameObject::Find(std::string(ScreenNavigation::kMenuScene) + " UI/" + path);
+    EXPECT_TRUE(found) << path;
+    return found;
+  }
+  static void Click(const std::string& path) {
+    const auto button = Find(path);
+    ASSERT_TRUE(button);
+    const engine::Rect r = button->GetComponent<ui::Widget>()->screenRect();
+    const engine::Vector2 at{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    engine::InputInjector::Touch(0, at, engine::TouchPhase::Began);
+    engine::Runtime::Step();
+    engine::InputInjector::Touch(0, at, engine::TouchPhase::Ended);
+    engine::Runtime::Step();
+  }
+  std::string Top() const { return navigation->TopLayer() ? navigation->TopLayer()->name() : ""; }
+
+  Ref<TableTennisMainNavigation> navigation;
+};
+
+TEST_F(CurrencyStoreTest, ThePlusOnTheCoinCounterOpensThePackStoreWhereABoughtPackCountsTheHeaderUp) {
+  Click("Header/Coins/Icon");
+  ASSERT_EQ(Top(), MenuScene::kCurrencyStore);
+  for (int i = 0; i < 5; ++i) engine::Runtime::Step(0.02f);
+  // The coin tab's first pack, with the store's price.
+  const auto price = Find(std::string(MenuScene::kCurrencyStore) + "/Tabs/CoinsTabPage/Table/2/Buy/Label");
+  ASSERT_TRUE(price);
+  EXPECT_EQ(price->GetComponent<ui::Label>()->text(), "€0.99");
+  Click(std::string(MenuScene::kCurrencyStore) + "/Tabs/CoinsTabPage/Table/2/Buy");
+  EXPECT_EQ(Top(), "PurchaseLayer");
+  const auto counter = navigation->GetCoinControlForCurrency(CurrencyType::coins);
+  std::set<std::string> shown;
+  for (int i = 0; i < 400 && Top() != navigation->startLayer->name(); ++i) {
+    engine::Runtime::Step(0.02f);
+    shown.insert(counter->coins->text());
+  }
+  EXPECT_EQ(ZbPlayerSettings::instance().Model().coins, 525);
+  EXPECT_EQ(ZbPlayerSettings::instance().GetPurchases().size(), 1u);
+  EXPECT_EQ(Top(), navigation->startLayer->name());
+  for (int i = 0; i < 100; ++i) engine::Runtime::Step(0.02f);
+  EXPECT_EQ(counter->coins->text(), "525/100M");
+  // It counted up through amounts between the two balances.
+  int between = 0;
+  for (const std::string& text : shown) {
+    const int value = std::atoi(text.c_str());
+    between += value > 25 && value < 525;
+  }
+  EXPECT_GT(between, 0);
+}
+
+}  // namespace
