@@ -645,6 +645,25 @@ void TableTennisMultiplayerMatchController::OnRemotePresetMessage(const MPresetM
   chatReceived(msg.msg);
 }
 
+void TableTennisMultiplayerMatchController::OnGameWon(bool isPlayerWinner) {
+  OnMultiplayerGameWon(isPlayerWinner, true);
+}
+
+void TableTennisMultiplayerMatchController::MarkGameDone() {
+  gameDone = true;
+  if (ui && ui->pauseButton) ui->pauseButton->SetActive(false);
+}
+
+void TableTennisMultiplayerMatchController::OnMultiplayerGameWon(bool isPlayerWinner, bool shouldUpdateLeaderboards) {
+  gameDone = true;
+  if (ended_) return;
+  ended_ = true;
+  endedWithWin_ = isPlayerWinner;
+  endedWithLeaderboardUpdate_ = shouldUpdateLeaderboards;
+  engine::Log::Info(std::string("Should update leaderboards ") + (shouldUpdateLeaderboards ? "True" : "False"));
+  TableTennisMatchController::OnGameWon(isPlayerWinner);
+}
+
 void TableTennisMultiplayerMatchController::OnPause() {
   if (ui) ui->ShowPauseDialog("Paused", "Resume Game?", "Resume", "Menu\n(Forfeit Game)");
 }

@@ -8,6 +8,7 @@
 #include "engine/Ref.h"
 #include "matchscene/TableTennisMatchController.h"
 #include "multiplayer/match/DisconnectHandlerDelegate.h"
+#include "multiplayer/match/OnlineMatchEnd.h"
 #include "multiplayer/match/RematchStatus.h"
 #include "multiplayer/network/MStartSwipe.h"
 #include "multiplayer/network/MatchMessages.h"
@@ -35,7 +36,8 @@ class ZbNetwork;
 // pause dialog on it).
 class TableTennisMultiplayerMatchController : public TableTennisMatchController,
                                               public ZbNetworkDeserializer,
-                                              public DisconnectHandlerDelegate {
+                                              public DisconnectHandlerDelegate,
+                                              public OnlineMatchEnd {
  public:
   static constexpr float kServeTimeoutSeconds = 15.0f;
 
@@ -98,6 +100,14 @@ class TableTennisMultiplayerMatchController : public TableTennisMatchController,
   void Deserialize(int32_t kind, ZbNetwork& network) override;
 
   bool isGameRunning() override { return !gameDone; }
+  // The same as OnMultiplayerGameWon(isPlayerWinner, true).
+  void OnGameWon(bool isPlayerWinner) override;
+  void MarkGameDone() override;
+  void OnMultiplayerGameWon(bool isPlayerWinner, bool shouldUpdateLeaderboards) override;
+  // What the last OnMultiplayerGameWon was told; unset before the match ends.
+  bool hasEnded() const { return ended_; }
+  bool endedWithWin() const { return endedWithWin_; }
+  bool endedWithLeaderboardUpdate() const { return endedWithLeaderboardUpdate_; }
   void OnGameShouldFinishBecauseOfDisconnect(bool currentPlayerForfeited, const std::string& msg) override;
   void OnDisconnect() override;
   void OnReconnect(bool currentPlayerWasWaiting) override;
@@ -137,6 +147,9 @@ class TableTennisMultiplayerMatchController : public TableTennisMatchController,
   void UpdateConnectionIndicator();
 
   engine::ScopedConnection networkEvent_;
+  bool ended_ = false;
+  bool endedWithWin_ = false;
+  bool endedWithLeaderboardUpdate_ = false;
   float lastPositionRealTime_ = -1.0f;
   float lastPositionReceivedAt_ = -1.0f;
   // Scratch records, kept so that no message allocates once warm.
