@@ -31,9 +31,12 @@ class ZbNetwork;
 // Everything the peer sends is checked before use (PeerValues; score syncs by the game type's
 // ScoreSyncProblem); a position message older than the last kept one is dropped.
 //
-// Not built yet: the end of an online match with its rematch (the result screen of the base
-// controller shows; rematch answers are only recorded) and the back key (the display opens the
-// pause dialog on it).
+// At the end the result screen offers a rematch that both players must accept; the player who
+// answers second starts it, the first server swapped. Closing the result screen declines and
+// goes back to the multiplayer menu.
+//
+// Not built yet: the leaderboard report and both players' places on the result screen, and the
+// back key (the display opens the pause dialog on it).
 class TableTennisMultiplayerMatchController : public TableTennisMatchController,
                                               public ZbNetworkDeserializer,
                                               public DisconnectHandlerDelegate,
@@ -108,6 +111,20 @@ class TableTennisMultiplayerMatchController : public TableTennisMatchController,
   bool hasEnded() const { return ended_; }
   bool endedWithWin() const { return endedWithWin_; }
   bool endedWithLeaderboardUpdate() const { return endedWithLeaderboardUpdate_; }
+
+  // The result screen's rematch button.
+  void OnRematch() override;
+  // Shows the rematch button for the opponent's answer; a player who cannot pay the next fee
+  // declines at once.
+  void SetUpRematchButtons();
+  void SendRematchRequest();
+  void OnOpponentAcceptRematch(const MRematchAccept& msg);
+  void OnOpponentDeclineRematch();
+  bool HasOpponentDeclinedRematch() const { return opponentRematchStatus == RematchStatus::Declined; }
+  // The same opponent and room again, the first server swapped.
+  void LoadRematch();
+  // Declines, leaves the room and goes back to the multiplayer menu.
+  void OnGameWonComplete() override;
   void OnGameShouldFinishBecauseOfDisconnect(bool currentPlayerForfeited, const std::string& msg) override;
   void OnDisconnect() override;
   void OnReconnect(bool currentPlayerWasWaiting) override;
@@ -148,6 +165,7 @@ class TableTennisMultiplayerMatchController : public TableTennisMatchController,
 
   engine::ScopedConnection networkEvent_;
   bool ended_ = false;
+  bool rematchLoading_ = false;
   bool endedWithWin_ = false;
   bool endedWithLeaderboardUpdate_ = false;
   float lastPositionRealTime_ = -1.0f;
