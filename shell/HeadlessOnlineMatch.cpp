@@ -13,6 +13,7 @@
 #include "engine/Time.h"
 #include "matchscene/online/TableTennisMultiplayerMatchController.h"
 #include "matchscene/rules/TableTennisClassic.h"
+#include "multiplayer/lobby/FriendsMatchmaker.h"
 #include "multiplayer/lobby/MultiplayerRooms.h"
 #include "multiplayer/lobby/RankedMatchmaker.h"
 #include "progression/ZbPlayerSettings.h"
@@ -143,6 +144,10 @@ class HeadlessOnlineSide : public engine::Component {
         case room_select::Entry::Lobby: break;
       }
     }
+    if (!options.friends.empty()) {
+      StartFriendsLobby(pid);
+      return;
+    }
     lobby_ = engine::GameObject::Create("RankedLobby")->AddComponent<RankedMatchmaker>();
     lobby_->roomType = options.room;
     lobby_->skillLevel = ZbPlayerSettings::instance().GetLobbyEloRating();
@@ -156,12 +161,36 @@ class HeadlessOnlineSide : public engine::Component {
     lobby_->Begin();
   }
 
+  void StartFriendsLobby(const std::string& pid) {
+    friends_ = engine::GameObject::Create("FriendsLobby")->AddComponent<FriendsMatchmaker>();
+    friends_->exchange.pid = pid;
+    friends_->exchange.lobby = IntroExchange::Lobby::Friends;
+    online_intro::Attach(friends_->exchange);
+    friends_->exchange.introTimeStamp = friends_->exchange.DrawTimeStamp(10.0f);
+    friends_->onStep = [](const std::string& line) { engine::Log::Report("Friends lobby: " + line); };
+    friends_->onRefused = [this](const std::string& title, const std::string& text) { Fail(title + ": " + text); };
+    friends_->onMatched = [this] {
+      params_ = friends_->exchange.p;
+      friends_->gameObject()->SetActive(false);
+      LoadMatch(nullptr);
+    };
+    friends_->Begin();
+    if (options.friends == "create") {
+      friends_->CreateMatch(pid);
+    } else {
+      friends_->JoinMatch(options.friends);
+    }
+  }
+
   void OnMatched() {
     params_ = lobby_->exchange.p;
-    params_.player1Pid = pid_;
     lobby_->gameObject()->SetActive(false);
     const auto rooms = MultiplayerRooms::instance();
-    const MultiplayerRooms::RoomInfo* room = rooms ? rooms->FindRoomByType(options.room) : nullptr;
+    LoadMatch(rooms ? rooms->FindRoomByType(options.room) : nullptr);
+  }
+
+  void LoadMatch(const MultiplayerRooms::RoomInfo* room) {
+    params_.player1Pid = pid_;
     if (const engine::Ref<ScreenNavigation> navigation = ScreenNavigation::instance()) {
       navigation->LoadMultiplayerMatch(params_, room);
     } else {
@@ -216,6 +245,7 @@ class HeadlessOnlineSide : public engine::Component {
   double paced_ = 0;
   std::string pid_;
   engine::Ref<RankedMatchmaker> lobby_;
+  engine::Ref<FriendsMatchmaker> friends_;
   MatchParameters::MatchParams::MultiplayerParams params_;
   engine::Ref<TableTennisMultiplayerMatchController> match_;
   engine::ScopedConnection sceneLoaded_;
@@ -251,6 +281,15 @@ std::optional<HeadlessOnlineMatch::Options> HeadlessOnlineMatch::ReadOptions() {
     return std::nullopt;
   }
   options.room = *type;
+  options.friends = engine::CommandLine::Option("friends").value_or(std::string());
+  if (engine::CommandLine::Option("friends") && options.friends != "create") {
+    std::string refusal;
+    if (!FriendsMatchmaker::CheckNumber(options.friends, &refusal)) {
+      engine::Log::Error("Invalid --friends value '" + options.friends + "': create, or a match number (" + refusal +
+                         ")");
+      return std::nullopt;
+    }
+  }
   if (!ReadCount("points", 1, 99, options.points) || !ReadCount("rematches", 0, 9, options.rematches)) {
     return std::nullopt;
   }

@@ -13,6 +13,8 @@
 // `--rematches` (0) rematches are accepted. It prints the lobby's steps, one line per point, the
 // final score and winner and the settlement, and quits with success once the match and its
 // rematches have ended, whichever side won; 3 when the lobby or the match cannot go on.
+// `--friends=create` meets through the friends lobby instead, printing the match number (the
+// player id), and `--friends=NUMBER` joins that match.
 //
 // Frames run at the pace of the wall clock (the two sides' clocks must agree), at --fps (60).
 class HeadlessOnlineMatch {
@@ -23,6 +25,7 @@ class HeadlessOnlineMatch {
     MultiplayerRoomType room = MultiplayerRoomType::PeeWee;
     int points = 11;
     int rematches = 0;
+    std::string friends;  // the friends lobby: "create", or the match number to join
   };
 
   // --online was given.

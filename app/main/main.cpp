@@ -59,7 +59,7 @@ void RegisterGame() {
 }
 
 // Every option the game reads; anything else is refused before the game starts.
-constexpr std::array<std::string_view, 32> kOptions = {
+constexpr std::array<std::string_view, 33> kOptions = {
     "frames", "fps", "scene", "data-dir", "assets-dir", "seed", "backend-url", "network-connected", "room-server",
     "pause-key", "autopilot", "keyboard-moves", "match", "points", "games", "opponent", "racket", "drill", "generation",
     "cloud-sync", "verbose", "help", "version",
@@ -68,7 +68,7 @@ constexpr std::array<std::string_view, 32> kOptions = {
     // The match-server developer command.
     "match-server-test", "match-server",
     // the headless online side
-    "online", "rematches",
+    "online", "rematches", "friends",
     // the drawing backend
     "window", "headless", "screenshot"};
 
@@ -78,7 +78,7 @@ struct OptionHelp {
   std::string_view value;
   std::string_view meaning;
 };
-constexpr std::array<OptionHelp, 32> kOptionHelp = {{
+constexpr std::array<OptionHelp, 33> kOptionHelp = {{
     {"frames", "N", "frames to run before the game stops, 0 for no limit (default 600; a match runs to its end)"},
     {"fps", "N", "frames a second of the fixed frame step (default 60)"},
     {"scene", "NAME", "scene to load first (default the first registered scene)"},
@@ -138,6 +138,9 @@ constexpr std::array<OptionHelp, 32> kOptionHelp = {{
      "through --room-server, the player id from --backend-url, the local player on the autopilot; "
      "print its report on standard output"},
     {"rematches", "N", "with --online: rematches to accept, 0 to 9 (default 0)"},
+    {"friends", "create|NUMBER",
+     "with --online: meet through the friends lobby, creating a match (its number is printed) or "
+     "joining the match of that number"},
     // the drawing backend
     {"window", "", "open the game in a desktop window (the default when a display is there)"},
     {"headless", "", "draw nothing and open no window, even with a display"},
@@ -206,8 +209,8 @@ bool OptionsKnown() {
       engine::Log::Error("--" + name + " is an option of the headless match: add --match");
       return false;
     }
-    if (name == "rematches" && !HeadlessOnlineMatch::Requested()) {
-      engine::Log::Error("--rematches is an option of the headless online side: add --online");
+    if ((name == "rematches" || name == "friends") && !HeadlessOnlineMatch::Requested()) {
+      engine::Log::Error("--" + name + " is an option of the headless online side: add --online");
       return false;
     }
   }
