@@ -16,6 +16,9 @@ class ZbNetwork;
 // create or join asked before the room service has entered its lobby runs when it does (a later
 // one replaces it). In the room the intro exchange runs (friends' column: room type Training, the
 // lobby's arena, no room rules); once the peer's intro is accepted the search is over (onMatched).
+//
+// Only the meeting: the friends lobby's screen (MultiplayerLayer and its sub-screens, dialogs and
+// the training room's choice screen) is not built yet; the headless online side drives this alone.
 class FriendsMatchmaker : public engine::Component, private RoomServiceListener {
  public:
   static constexpr const char* kEmptyEntry = "Enter Match Number";

@@ -20,6 +20,10 @@ class ZbNetwork;
 // the search is over (onMatched). A join attempt or the own room's creation that gets no answer
 // within the step's answerTimeout counts as failed. An opponent leaving, a failure of the room
 // service or an error of the facade starts the search over.
+//
+// Only the search: the ranked lobby's screen (MultiplayerLobbyLayer: boards, cut-scenes, warm-up
+// match, spinner, leaderboard places, analytics) is not built yet; the headless online side
+// drives this alone.
 class RankedMatchmaker : public engine::Component, private RoomServiceListener {
  public:
   enum class Phase { Idle, Connecting, Searching, Hosting, Introducing, Matched };
