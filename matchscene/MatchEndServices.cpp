@@ -14,6 +14,14 @@ std::function<void()>& MenuLoader() {
   static std::function<void()> loader;
   return loader;
 }
+std::function<void()>& MultiplayerMenuLoader() {
+  static std::function<void()> loader;
+  return loader;
+}
+std::function<void()>& MatchReloader() {
+  static std::function<void()> loader;
+  return loader;
+}
 }  // namespace
 
 void MatchEndServices::SetMenuLoader(std::function<void()> loader) { MenuLoader() = std::move(loader); }
@@ -31,6 +39,19 @@ void MatchEndServices::Set(std::unique_ptr<MatchEndServices> services) {
 
 void MatchEndServices::LoadMain() {
   if (MenuLoader()) MenuLoader()();
+}
+
+void MatchEndServices::SetOnlineLoaders(std::function<void()> multiplayerMenu, std::function<void()> reloadMatch) {
+  MultiplayerMenuLoader() = std::move(multiplayerMenu);
+  MatchReloader() = std::move(reloadMatch);
+}
+
+void MatchEndServices::LoadMultiplayerMenu() {
+  if (MultiplayerMenuLoader()) MultiplayerMenuLoader()();
+}
+
+void MatchEndServices::ReloadMatch() {
+  if (MatchReloader()) MatchReloader()();
 }
 
 int MatchEndServices::xpPerMatch() {

@@ -30,6 +30,11 @@ class MatchEndServices {
   // (nothing without one).
   virtual void LoadMain();
   static void SetMenuLoader(std::function<void()> loader);
+  // The menu with the multiplayer screen, and the match scene again with the stored match
+  // parameters (an online rematch), through the loaders the shell sets (nothing without them).
+  virtual void LoadMultiplayerMenu();
+  virtual void ReloadMatch();
+  static void SetOnlineLoaders(std::function<void()> multiplayerMenu, std::function<void()> reloadMatch);
 
   // The services in engine::Services, else these defaults (made on first use).
   static MatchEndServices& current();

@@ -98,7 +98,7 @@ class TableTennisMatchController : public MatchControllerInterface,
   PlayerRef CreateTutorialPlayer(int tableSide, bool canAlwaysHit);
   void SetCurrentBall(engine::Ref<MatchBall> newBall) { ball = newBall; }
   // Time scale back to 1 and back to the menu.
-  void OnGameWonComplete();
+  virtual void OnGameWonComplete();
 
   // Time scale and scene change of leaving a match for the menu.
   static void LeaveToMenu();

@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "multiplayer/lobby/MultiplayerRooms.h"
+#include "multiplayer/lobby/RankedConnectionDescription.h"
 #include "multiplayer/match/ConnectionSpeedIndicatorConfig.h"
 #include "multiplayer/matchserver/ZbServTypes.h"
 #include "multiplayer/network/RoomHub.h"
@@ -40,6 +41,7 @@ void RegisterMultiplayerModule() {
   ProtoSerializer::AddTypes(&ZbServ::AddZbServTypes);
   engine::Resources::RegisterAssetType<MultiplayerRooms>("MultiplayerRooms");
   engine::Resources::RegisterAssetType<ConnectionSpeedIndicatorConfig>("ConnectionSpeedIndicatorConfig");
+  engine::Resources::RegisterAssetType<RankedConnectionDescription>(RankedConnectionDescription::kTypeName);
   ZbNetwork::SetBackend([] {
     auto network = std::make_shared<ZbNetworkRoomService>(MakeRoomServiceClient(), ZbNetworkRoomService::kAppId);
     network->Init();

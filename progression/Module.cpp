@@ -9,6 +9,7 @@
 #include "match/setup/MatchParameters.h"
 #include "platform/Analytics.h"
 #include "platform/Notifications.h"
+#include "progression/SavedMultiplayerAccount.h"
 #include "progression/SavedPlayer.h"
 #include "progression/SavedPlayerSources.h"
 #include "progression/ZbPlayerSettings.h"
@@ -69,6 +70,7 @@ void RegisterProgressionModule() {
 
   ZbFormat::SetPlayerNameSource(&saved_player::Name);
   PlayerSources::Set(std::make_shared<SavedPlayerSources>());
+  MultiplayerRooms::SetAccount(std::make_shared<SavedMultiplayerAccount>());
   MatchParameters::MatchParams::LocalPlayerSource& local = MatchParameters::MatchParams::localPlayerSource();
   local.name = &saved_player::Name;
   local.flag = &saved_player::Flag;

@@ -108,7 +108,9 @@ bool ZbPlayerSettings::canCloudSync() const {
   return model_->canCloudSync || ConfigBase::instance().isFakePlayerIdOn();
 }
 
-int ZbPlayerSettings::MultiplayerMatchesPlayed() const { return model_->multiplayerWins + model_->multiplayerLoses; }
+int ZbPlayerSettings::MultiplayerMatchesPlayed() const {
+  return std::max(model_->multiplayerWins, 0) + std::max(model_->multiplayerLoses, 0);
+}
 
 int ZbPlayerSettings::TotalGamesPlayed() const {
   return model_->leagueGamesPlayed + model_->arcadeGamesPlayed + model_->multiplayerWins + model_->multiplayerLoses;

@@ -14,6 +14,7 @@
 #include "shell/GameScenes.h"
 #include "shell/HeadlessCareer.h"
 #include "shell/HeadlessMatch.h"
+#include "shell/HeadlessOnlineMatch.h"
 #include "shell/ScreenNavigation.h"
 #include "shell/menu/TableTennisMainNavigation.h"
 #include "shell/sync/TableTennisConflictResolver.h"
@@ -25,6 +26,17 @@ void RegisterShellModule() {
       navigation->LoadMain(MenuParameters::MenuParams::ShowScreen::None);
     }
   });
+  MatchEndServices::SetOnlineLoaders(
+      [] {
+        if (const engine::Ref<ScreenNavigation> navigation = ScreenNavigation::instance()) {
+          navigation->LoadMain(MenuParameters::MenuParams::ShowScreen::Multiplayer);
+        }
+      },
+      [] {
+        if (const engine::Ref<ScreenNavigation> navigation = ScreenNavigation::instance()) {
+          navigation->LoadMatch(MatchParameters::InitParameters());
+        }
+      });
   CareerWinDialog::SetMenuLoader([](MenuParameters::MenuParams::ShowScreen screen) {
     if (const engine::Ref<ScreenNavigation> navigation = ScreenNavigation::instance()) navigation->LoadMain(screen);
   });
@@ -62,5 +74,6 @@ void RegisterShellModule() {
   FriendProfilesSource::Register();
   GameScenes::Register();
   HeadlessMatch::Register();
+  HeadlessOnlineMatch::Register();
   HeadlessCareer::Register();
 }

@@ -28,6 +28,7 @@
 #include "shell/FirstStartTutorial.h"
 #include "shell/HeadlessCareer.h"
 #include "shell/HeadlessMatch.h"
+#include "shell/HeadlessOnlineMatch.h"
 #include "shell/Module.h"
 #include "social/Module.h"
 #include "tools/Module.h"
@@ -58,7 +59,7 @@ void RegisterGame() {
 }
 
 // Every option the game reads; anything else is refused before the game starts.
-constexpr std::array<std::string_view, 30> kOptions = {
+constexpr std::array<std::string_view, 33> kOptions = {
     "frames", "fps", "scene", "data-dir", "assets-dir", "seed", "backend-url", "network-connected", "room-server",
     "pause-key", "autopilot", "keyboard-moves", "match", "points", "games", "opponent", "racket", "drill", "generation",
     "cloud-sync", "verbose", "help", "version",
@@ -66,6 +67,8 @@ constexpr std::array<std::string_view, 30> kOptions = {
     "career", "stage",
     // The match-server developer command.
     "match-server-test", "match-server",
+    // the headless online side
+    "online", "rematches", "friends",
     // the drawing backend
     "window", "headless", "screenshot"};
 
@@ -75,7 +78,7 @@ struct OptionHelp {
   std::string_view value;
   std::string_view meaning;
 };
-constexpr std::array<OptionHelp, 30> kOptionHelp = {{
+constexpr std::array<OptionHelp, 33> kOptionHelp = {{
     {"frames", "N", "frames to run before the game stops, 0 for no limit (default 600; a match runs to its end)"},
     {"fps", "N", "frames a second of the fixed frame step (default 60)"},
     {"scene", "NAME", "scene to load first (default the first registered scene)"},
@@ -103,7 +106,7 @@ constexpr std::array<OptionHelp, 30> kOptionHelp = {{
     {"match", "",
      "play one headless match against the computer, the local player on the autopilot, and print "
      "its report on standard output"},
-    {"points", "N", "with --match: points to win a game, 1 to 99 (default 11)"},
+    {"points", "N", "with --match or --online: points to win a game, 1 to 99 (default 11)"},
     {"games", "N", "with --match: games to win the match, 1 to 9 (default 1)"},
     {"opponent", "I|NAME",
      "with --match: ladder opponent 0 Rookie .. 4 Champion, or with --racket 0 Easy .. 2 Hard "
@@ -129,6 +132,15 @@ constexpr std::array<OptionHelp, 30> kOptionHelp = {{
      "developer command: run the bocce bot, two match connection tests (a whole match) or the room "
      "connection test against a match server, with the report on standard output"},
     {"match-server", "HOST:PORT", "with --match-server-test: the match server (default 127.0.0.1:8080)"},
+    // The headless online side.
+    {"online", "ROOM",
+     "play one side of a ranked online match in the room type ROOM (PeeWee, Rookie, .. or its number) "
+     "through --room-server, the player id from --backend-url, the local player on the autopilot; "
+     "print its report on standard output"},
+    {"rematches", "N", "with --online: rematches to accept, 0 to 9 (default 0)"},
+    {"friends", "create|NUMBER",
+     "with --online: meet through the friends lobby, creating a match (its number is printed) or "
+     "joining the match of that number"},
     // the drawing backend
     {"window", "", "open the game in a desktop window (the default when a display is there)"},
     {"headless", "", "draw nothing and open no window, even with a display"},
@@ -192,8 +204,13 @@ bool OptionsKnown() {
       return false;
     }
     const bool matchOption = std::find(kMatchOptions.begin(), kMatchOptions.end(), name) != kMatchOptions.end();
-    if (matchOption && !HeadlessMatch::Requested()) {
+    const bool onlineOption = name == "points" && HeadlessOnlineMatch::Requested();
+    if (matchOption && !HeadlessMatch::Requested() && !onlineOption) {
       engine::Log::Error("--" + name + " is an option of the headless match: add --match");
+      return false;
+    }
+    if ((name == "rematches" || name == "friends") && !HeadlessOnlineMatch::Requested()) {
+      engine::Log::Error("--" + name + " is an option of the headless online side: add --online");
       return false;
     }
   }
@@ -222,6 +239,7 @@ int main(int argc, char** argv) {
   // Options are checked before the data folder is used.
   if (!engine::MainLoop::CheckOptions() || !engine::Random::SeedOptionValid()) return 2;
   if (HeadlessMatch::Requested() && !HeadlessMatch::Prepare()) return 2;
+  if (HeadlessOnlineMatch::Requested() && !HeadlessOnlineMatch::Prepare()) return 2;
   if (MatchServerCommand::Requested() && !MatchServerCommand::Prepare()) return 2;
   if (engine::CommandLine::Option("match-server") && !MatchServerCommand::Requested()) {
     engine::Log::Error("--match-server is an option of the match-server command: add --match-server-test");

@@ -369,3 +369,72 @@ TEST_F(OnlineMatchTest, ThePhonesMeetAgainInTheSupportRoomAndTheWaitingSideWinsT
 }
 
 }  // namespace
+
+namespace {
+
+// The result screen's rematch against the scripted peer: the side that answers second starts the
+// rematch with the first server swapped; a declined or vanished peer makes the button leave.
+TEST_F(OnlineMatchTest, TheRematchNeedsBothAnswersInEitherOrder) {
+  enum class Peer { AcceptsLater, AcceptedFirst, Declines, Leaves };
+  for (const Peer peerDoes : {Peer::AcceptsLater, Peer::AcceptedFirst, Peer::Declines, Peer::Leaves}) {
+    SCOPED_TRACE(static_cast<int>(peerDoes));
+    engine::Runtime::Reset();
+    engine::Random::InitState(5);
+    MatchEndServices::Set(std::make_unique<RecordingEndServices>(endLog));
+    Meet("rematch-room-" + std::to_string(static_cast<int>(peerDoes)));
+    StartMatch(2);
+    for (int i = 0; i < 60 * 60 * 10 && !online->gameDone; ++i) Frame();
+    ASSERT_TRUE(online->gameDone);
+    ASSERT_TRUE(online->hasEnded());
+    const auto& mp = MatchParameters::InitParameters()->multiplayerParams;
+    EXPECT_FALSE(mp.isRematch);
+    const auto peerAccepts = [&] {
+      MRematchAccept accept;
+      accept.opponentLevel = 7;
+      accept.coins = 300;
+      accept.eloRank = 1e9f;  // held to the cap
+      accept.Send(peer->network());
+      for (int i = 0; i < 10; ++i) Frame();
+    };
+    switch (peerDoes) {
+      case Peer::AcceptsLater:
+        online->OnRematch();
+        EXPECT_EQ(online->myRematchStatus, RematchStatus::Accepted);
+        EXPECT_EQ(online->sentKinds[K(Kind::AcceptRematch)], 1);
+        EXPECT_FALSE(mp.isRematch) << "waiting for the peer";
+        peerAccepts();
+        break;
+      case Peer::AcceptedFirst:
+        peerAccepts();
+        EXPECT_EQ(online->opponentRematchStatus, RematchStatus::Accepted);
+        EXPECT_FALSE(mp.isRematch) << "waiting for the local answer";
+        online->OnRematch();
+        break;
+      case Peer::Declines:
+        peer->network().Send(K(Kind::DeclineRematch), true, 0);
+        for (int i = 0; i < 10; ++i) Frame();
+        EXPECT_TRUE(online->HasOpponentDeclinedRematch());
+        online->OnRematch();
+        break;
+      case Peer::Leaves:
+        peer->network().LeaveRoom();
+        for (int i = 0; i < 30; ++i) Frame();
+        EXPECT_TRUE(online->HasOpponentDeclinedRematch()) << "a peer gone counts as declined";
+        online->OnRematch();
+        break;
+    }
+    const bool rematch = peerDoes == Peer::AcceptsLater || peerDoes == Peer::AcceptedFirst;
+    EXPECT_EQ(mp.isRematch, rematch);
+    EXPECT_EQ(mp.activeTag, rematch ? 1 : 0) << "the first server swaps";
+    if (rematch) {
+      EXPECT_EQ(mp.opponentLevel, 7);
+      EXPECT_EQ(mp.opponentCoins, 300);
+      EXPECT_EQ(mp.eloRank, static_cast<float>(ConfigBase::instance().eloCap));
+    } else {
+      EXPECT_EQ(online->myRematchStatus, RematchStatus::Declined);
+      EXPECT_GE(online->sentKinds[K(Kind::DeclineRematch)], 1) << "leaving tells the peer";
+    }
+  }
+}
+
+}  // namespace

@@ -1,8 +1,10 @@
 #include "matchscene/online/TableTennisMultiplayerMatchController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/ZbGameTime.h"
+#include "core/config/ConfigBase.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -13,8 +15,11 @@
 #include "match/rules/WinnableGameType.h"
 #include "match/setup/MatchParameters.h"
 #include "match/table/Table.h"
+#include "matchscene/MatchEndServices.h"
 #include "matchscene/TableTennisGameStartScript.h"
 #include "matchscene/rules/TableTennisGameTypeBase.h"
+#include "multiplayer/lobby/IntroExchange.h"
+#include "multiplayer/lobby/MultiplayerRooms.h"
 #include "multiplayer/match/ConnectionSpeedIndicatorConfig.h"
 #include "multiplayer/match/ConnectionSpeedIndicatorController.h"
 #include "multiplayer/match/DisconnectHandler.h"
@@ -29,6 +34,7 @@
 #include "presentation/hud/MatchUI.h"
 #include "presentation/hud/TextMessagesDisplay.h"
 #include "presentation/screens/IntroLayer.h"
+#include "progression/ZbPlayerSettings.h"
 #include "screens/navigation/NavigationManager.h"
 
 using Kind = ZbNetworkMessageType;
@@ -427,15 +433,9 @@ void TableTennisMultiplayerMatchController::Deserialize(int32_t kind, ZbNetwork&
     case Kind::AcceptRematch:
       rematch_.Deserialize(n);
       if (bad()) return;
-      engine::Log::Info("Remote player wants a rematch");
-      opponentRematchStatus = RematchStatus::Accepted;
-      if (ui) ui->UpdateRematchButton(opponentRematchStatus);
+      OnOpponentAcceptRematch(rematch_);
       return;
-    case Kind::DeclineRematch:
-      engine::Log::Info("Remote player declined a rematch");
-      opponentRematchStatus = RematchStatus::Declined;
-      if (ui) ui->UpdateRematchButton(opponentRematchStatus);
-      return;
+    case Kind::DeclineRematch: OnOpponentDeclineRematch(); return;
     case Kind::MultiplayerMessage:
       preset_.Deserialize(n);
       if (bad()) return;
@@ -643,6 +643,117 @@ void TableTennisMultiplayerMatchController::OnRemotePresetMessage(const MPresetM
     }
   }
   chatReceived(msg.msg);
+}
+
+void TableTennisMultiplayerMatchController::OnGameWon(bool isPlayerWinner) {
+  OnMultiplayerGameWon(isPlayerWinner, true);
+}
+
+void TableTennisMultiplayerMatchController::MarkGameDone() {
+  gameDone = true;
+  if (ui && ui->pauseButton) ui->pauseButton->SetActive(false);
+}
+
+void TableTennisMultiplayerMatchController::OnMultiplayerGameWon(bool isPlayerWinner, bool shouldUpdateLeaderboards) {
+  gameDone = true;
+  if (ended_) return;
+  ended_ = true;
+  endedWithWin_ = isPlayerWinner;
+  endedWithLeaderboardUpdate_ = shouldUpdateLeaderboards;
+  engine::Log::Info(std::string("Should update leaderboards ") + (shouldUpdateLeaderboards ? "True" : "False"));
+  TableTennisMatchController::OnGameWon(isPlayerWinner);
+  SetUpRematchButtons();
+}
+
+void TableTennisMultiplayerMatchController::SetUpRematchButtons() {
+  if (network().ConnectedPlayers() <= 0) {
+    if (ui) ui->DisableRematchButtons();
+    return;
+  }
+  const auto& mp = MatchParameters::InitParameters()->multiplayerParams;
+  const auto rooms = MultiplayerRooms::instance();
+  const MultiplayerRooms::RoomInfo* room = rooms ? rooms->FindRoomByType(mp.roomType) : nullptr;
+  if (mp.useRoomParams && room != nullptr && rooms->account() != nullptr &&
+      rooms->account()->Balance(rooms->multiplayerCurrencyType) < room->fee) {
+    if (ui) ui->DisableRematchOnly();
+    myRematchStatus = RematchStatus::Declined;
+    SendHeaderOnly(KindIndex(Kind::DeclineRematch));
+    return;
+  }
+  if (ui) ui->UpdateRematchButton(opponentRematchStatus);
+}
+
+void TableTennisMultiplayerMatchController::OnRematch() {
+  if (opponentRematchStatus == RematchStatus::Declined) {
+    OnGameWonComplete();
+  } else {
+    SendRematchRequest();
+  }
+}
+
+void TableTennisMultiplayerMatchController::SendRematchRequest() {
+  if (myRematchStatus == RematchStatus::Accepted) return;
+  ZbPlayerSettings& settings = ZbPlayerSettings::instance();
+  const auto rooms = MultiplayerRooms::instance();
+  MRematchAccept accept;
+  accept.opponentLevel = settings.Level();
+  accept.coins = rooms && rooms->account() ? rooms->account()->Balance(rooms->multiplayerCurrencyType) : 0;
+  accept.eloRank = settings.GetEloRating();
+  accept.Send(network());
+  CountSent(KindIndex(Kind::AcceptRematch));
+  myRematchStatus = RematchStatus::Accepted;
+  engine::Log::Info("Rematch asked");
+  if (opponentRematchStatus == RematchStatus::Accepted) {
+    LoadRematch();
+  } else if (ui) {
+    ui->RematchSent();
+  }
+}
+
+void TableTennisMultiplayerMatchController::OnOpponentAcceptRematch(const MRematchAccept& msg) {
+  engine::Log::Info("Remote player wants a rematch");
+  auto& mp = MatchParameters::InitParameters()->multiplayerParams;
+  mp.opponentLevel = std::clamp(msg.opponentLevel, 0, IntroExchange::kMaxPeerLevel);
+  mp.opponentCoins = std::clamp(msg.coins, 0, IntroExchange::kMaxPeerCoins);
+  mp.eloRank = MultiplayerRooms::ClampOpponentRating(msg.eloRank, static_cast<float>(ConfigBase::instance().eloCap));
+  opponentRematchStatus = RematchStatus::Accepted;
+  if (myRematchStatus == RematchStatus::Accepted) {
+    LoadRematch();
+  } else if (ui) {
+    ui->UpdateRematchButton(opponentRematchStatus);
+  }
+}
+
+void TableTennisMultiplayerMatchController::OnOpponentDeclineRematch() {
+  engine::Log::Info("Remote player declined a rematch");
+  opponentRematchStatus = RematchStatus::Declined;
+  if (ui) ui->UpdateRematchButton(opponentRematchStatus);
+}
+
+void TableTennisMultiplayerMatchController::LoadRematch() {
+  if (rematchLoading_) return;
+  rematchLoading_ = true;
+  const std::shared_ptr<MatchParameters::MatchParams>& params = MatchParameters::InitParameters();
+  auto& mp = params->multiplayerParams;
+  const MIntro* own = IntroRecord::Of(mp);
+  if (MIntro::ShouldSwitchStartingPlayerOnRematch(own != nullptr ? own->version : MIntro::currentVersion)) {
+    mp.activeTag = mp.activeTag == 0 ? 1 : 0;
+    params->initPlayerTag = mp.activeTag;
+  }
+  mp.isRematch = true;
+  engine::Log::Info("Loading the rematch");
+  engine::Time::SetTimeScale(1.0f);
+  MatchEndServices::current().ReloadMatch();
+}
+
+void TableTennisMultiplayerMatchController::OnGameWonComplete() {
+  engine::Log::Info("OnGameWonComplete - multiplayer");
+  if (rematchLoading_) return;
+  myRematchStatus = RematchStatus::Declined;
+  SendHeaderOnly(KindIndex(Kind::DeclineRematch));
+  network().StopServer();
+  engine::Time::SetTimeScale(1.0f);
+  MatchEndServices::current().LoadMultiplayerMenu();
 }
 
 void TableTennisMultiplayerMatchController::OnPause() {

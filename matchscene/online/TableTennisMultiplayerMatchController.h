@@ -8,6 +8,7 @@
 #include "engine/Ref.h"
 #include "matchscene/TableTennisMatchController.h"
 #include "multiplayer/match/DisconnectHandlerDelegate.h"
+#include "multiplayer/match/OnlineMatchEnd.h"
 #include "multiplayer/match/RematchStatus.h"
 #include "multiplayer/network/MStartSwipe.h"
 #include "multiplayer/network/MatchMessages.h"
@@ -30,12 +31,16 @@ class ZbNetwork;
 // Everything the peer sends is checked before use (PeerValues; score syncs by the game type's
 // ScoreSyncProblem); a position message older than the last kept one is dropped.
 //
-// Not built yet: the end of an online match with its rematch (the result screen of the base
-// controller shows; rematch answers are only recorded) and the back key (the display opens the
-// pause dialog on it).
+// At the end the result screen offers a rematch that both players must accept; the player who
+// answers second starts it, the first server swapped. Closing the result screen declines and
+// goes back to the multiplayer menu.
+//
+// Not built yet: the leaderboard report and both players' places on the result screen, and the
+// back key (the display opens the pause dialog on it).
 class TableTennisMultiplayerMatchController : public TableTennisMatchController,
                                               public ZbNetworkDeserializer,
-                                              public DisconnectHandlerDelegate {
+                                              public DisconnectHandlerDelegate,
+                                              public OnlineMatchEnd {
  public:
   static constexpr float kServeTimeoutSeconds = 15.0f;
 
@@ -98,6 +103,28 @@ class TableTennisMultiplayerMatchController : public TableTennisMatchController,
   void Deserialize(int32_t kind, ZbNetwork& network) override;
 
   bool isGameRunning() override { return !gameDone; }
+  // The same as OnMultiplayerGameWon(isPlayerWinner, true).
+  void OnGameWon(bool isPlayerWinner) override;
+  void MarkGameDone() override;
+  void OnMultiplayerGameWon(bool isPlayerWinner, bool shouldUpdateLeaderboards) override;
+  // What the last OnMultiplayerGameWon was told; unset before the match ends.
+  bool hasEnded() const { return ended_; }
+  bool endedWithWin() const { return endedWithWin_; }
+  bool endedWithLeaderboardUpdate() const { return endedWithLeaderboardUpdate_; }
+
+  // The result screen's rematch button.
+  void OnRematch() override;
+  // Shows the rematch button for the opponent's answer; a player who cannot pay the next fee
+  // declines at once.
+  void SetUpRematchButtons();
+  void SendRematchRequest();
+  void OnOpponentAcceptRematch(const MRematchAccept& msg);
+  void OnOpponentDeclineRematch();
+  bool HasOpponentDeclinedRematch() const { return opponentRematchStatus == RematchStatus::Declined; }
+  // The same opponent and room again, the first server swapped.
+  void LoadRematch();
+  // Declines, leaves the room and goes back to the multiplayer menu.
+  void OnGameWonComplete() override;
   void OnGameShouldFinishBecauseOfDisconnect(bool currentPlayerForfeited, const std::string& msg) override;
   void OnDisconnect() override;
   void OnReconnect(bool currentPlayerWasWaiting) override;
@@ -137,6 +164,10 @@ class TableTennisMultiplayerMatchController : public TableTennisMatchController,
   void UpdateConnectionIndicator();
 
   engine::ScopedConnection networkEvent_;
+  bool ended_ = false;
+  bool rematchLoading_ = false;
+  bool endedWithWin_ = false;
+  bool endedWithLeaderboardUpdate_ = false;
   float lastPositionRealTime_ = -1.0f;
   float lastPositionReceivedAt_ = -1.0f;
   // Scratch records, kept so that no message allocates once warm.

@@ -1,6 +1,14 @@
 #include "multiplayer/lobby/MultiplayerRooms.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
 #include "engine/Json.h"
+#include "engine/Log.h"
+#include "multiplayer/lobby/PlayedGamesManager.h"
+#include "multiplayer/match/OnlineMatchEnd.h"
+#include "multiplayer/network/MIntro.h"
 
 const MultiplayerRooms::RoomInfo* MultiplayerRooms::FindRoomByType(MultiplayerRoomType room) const {
   for (const auto& info : rooms) {
@@ -28,9 +36,125 @@ const MultiplayerRooms::KFactorRange* MultiplayerRooms::GetKFactorRange(float ra
   return kFactorRanges.empty() ? nullptr : &kFactorRanges.front();
 }
 
-// Fees, prizes and rating are settled by the online rooms' screens, which are not part of this build yet.
-void MultiplayerRooms::StartMatch(MatchControllerInterface&) {}
-void MultiplayerRooms::MatchComplete(MatchControllerInterface&) {}
+namespace {
+
+std::shared_ptr<MultiplayerRooms::Account>& AccountSlot() {
+  static std::shared_ptr<MultiplayerRooms::Account> account;
+  return account;
+}
+
+std::string Number(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
+  return text;
+}
+
+}  // namespace
+
+void MultiplayerRooms::SetAccount(std::shared_ptr<Account> account) { AccountSlot() = std::move(account); }
+
+MultiplayerRooms::Account* MultiplayerRooms::account() { return AccountSlot().get(); }
+
+bool MultiplayerRooms::IsWellFormedPid(const std::string& pid) {
+  if (pid.empty() || pid.size() > 64) return false;
+  return std::all_of(pid.begin(), pid.end(), [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' || c == '_';
+  });
+}
+
+bool MultiplayerRooms::IsSameAccount(int peerIntroVersion, const std::string& player1Pid,
+                                     const std::string& player2Pid) {
+  return MIntro::HasPidInIntro(peerIntroVersion) && IsWellFormedPid(player2Pid) && player1Pid == player2Pid;
+}
+
+float MultiplayerRooms::ClampOpponentRating(float rating, float cap) {
+  if (!std::isfinite(rating)) return kMinOpponentRating;
+  return std::clamp(rating, kMinOpponentRating, std::max(cap, kMinOpponentRating));
+}
+
+void MultiplayerRooms::StartMatch(MatchControllerInterface& match) {
+  const engine::Ref<MatchControllerInterface> me(&match);
+  if (chargedMatch_ && chargedMatch_ == me) return;
+  chargedMatch_ = me;
+  settledMatch_.Reset();
+  lastSettlement_ = Settlement{};
+  lastFee_ = 0;
+  Account* player = account();
+  if (player == nullptr) return;
+  const auto& mp = MatchParameters::InitParameters()->multiplayerParams;
+  const RoomInfo* room = FindRoomByType(mp.roomType);
+  if (room != nullptr && room->fee > 0) {
+    player->TakeFee(room->fee, multiplayerCurrencyType);
+    lastFee_ = room->fee;
+    engine::Log::Info("Room fee " + std::to_string(room->fee));
+  }
+  player->CountStartedMatch();
+}
+
+void MultiplayerRooms::MatchComplete(MatchControllerInterface& match) {
+  const MatchOutcome outcome = match.Outcome();
+  if (outcome.kind != MatchOutcome::Kind::Classic) return;
+  const engine::Ref<MatchControllerInterface> me(&match);
+  if (settledMatch_ && settledMatch_ == me) {
+    engine::Log::Info("Match already settled");
+    return;
+  }
+  settledMatch_ = me;
+  auto* end = dynamic_cast<OnlineMatchEnd*>(&match);
+  if (end != nullptr) end->MarkGameDone();
+
+  const bool won = outcome.winnerTeamTag == 0;
+  const auto& mp = MatchParameters::InitParameters()->multiplayerParams;
+  Account* player = account();
+  Settlement s;
+  s.settled = true;
+  s.won = won;
+  s.fee = lastFee_;
+  if (player != nullptr) {
+    s.ratingBefore = s.ratingAfter = player->Rating();
+    if (won) player->CountWin();
+  }
+  s.sameAccount = IsSameAccount(mp.multiplayerVersion, mp.player1Pid, mp.player2Pid);
+  if (s.sameAccount) {
+    engine::Log::Info("Same account on both sides: nothing settled");
+    lastSettlement_ = s;
+    if (end != nullptr) {
+      end->OnMultiplayerGameWon(won, true);
+    } else {
+      match.OnGameWon(won);
+    }
+    return;
+  }
+
+  if (player != nullptr) {
+    s.opponentRating = ClampOpponentRating(mp.eloRank, player->RatingCap());
+    player->UpdateRating(won ? 1.0f : 0.0f, s.opponentRating);
+    s.ratingAfter = player->Rating();
+  }
+  const RoomInfo* room = FindRoomByType(mp.roomType);
+  if (room != nullptr && room->fee > 0) {
+    if (won && player != nullptr) {
+      player->PayPrize(room->prize, multiplayerCurrencyType);
+      s.prize = room->prize;
+    }
+    if (MIntro::HasPidInIntro(mp.multiplayerVersion) && IsWellFormedPid(mp.player2Pid)) {
+      PlayedGamesManager& played = PlayedGamesManager::instance();
+      if (!played.IsGamePlayed(mp.player2Pid)) {
+        played.OnGamePlayed(mp.player2Pid, mp.roomType);
+      } else {
+        s.shouldUpdateLeaderboards = false;
+      }
+    }
+  }
+  engine::Log::Info("Settled: won " + std::to_string(won) + " rating " + Number(s.ratingBefore) + " -> " +
+                    Number(s.ratingAfter) + " prize " + std::to_string(s.prize));
+  lastSettlement_ = s;
+  if (end != nullptr) {
+    end->OnMultiplayerGameWon(won, s.shouldUpdateLeaderboards);
+  } else {
+    match.OnGameWon(won);
+  }
+}
 
 void from_json(const nlohmann::json& j, MultiplayerRooms::RoomInfo& room) {
   using Room = MultiplayerRooms::RoomInfo;

@@ -9,14 +9,17 @@
 #include "core/AssetSingleton.h"
 #include "core/CurrencyType.h"
 #include "core/math/FloatRange.h"
+#include "engine/Ref.h"
 #include "engine/ScriptableObject.h"
 #include "engine/math/Color.h"
+#include "match/controller/MatchControllerInterface.h"
 #include "match/setup/MatchEventsDelegate.h"
 #include "match/setup/MatchParameters.h"
 #include "match/setup/MultiplayerRoomType.h"
 
 // The online rooms: the authored asset "MultiplayerRooms". It is the events delegate of online
-// matches.
+// matches: it charges the room's fee when a match starts and settles rating, prize and the record
+// of recently played opponents when the match is won, each once per match.
 class MultiplayerRooms : public engine::ScriptableObject,
                          public LoadedSingleton<MultiplayerRooms>,
                          public MatchEventsDelegate {
@@ -65,6 +68,39 @@ class MultiplayerRooms : public engine::ScriptableObject,
     bool CanUse(float rating, int numberOfMatchesPlayed) const;
   };
 
+  // What the settlement changes of the saved player; the module that keeps the player registers
+  // it at start-up (SetAccount). Without one, fees, prizes, counts and the rating stay as they are.
+  class Account {
+   public:
+    virtual ~Account() = default;
+    virtual int Balance(CurrencyType type) = 0;
+    // Stops at a zero balance.
+    virtual void TakeFee(int fee, CurrencyType type) = 0;
+    virtual void PayPrize(int prize, CurrencyType type) = 0;
+    // A started ranked match counts as a loss until it is won.
+    virtual void CountStartedMatch() = 0;
+    // Turns the started match's loss into a win.
+    virtual void CountWin() = 0;
+    virtual float Rating() = 0;
+    virtual float RatingCap() = 0;
+    virtual void UpdateRating(float score, float opponentRating) = 0;
+  };
+
+  // What the last settlement did (the headless online match prints it).
+  struct Settlement {
+    bool settled = false;  // a classic match was won by either side
+    bool won = false;
+    bool sameAccount = false;
+    float ratingBefore = 0;
+    float ratingAfter = 0;
+    float opponentRating = 0;  // the peer's rating as it entered the update
+    int fee = 0;               // taken when the match started
+    int prize = 0;
+    bool shouldUpdateLeaderboards = true;
+  };
+
+  static constexpr float kMinOpponentRating = 300;
+
   std::vector<RoomInfo> rooms;
   CurrencyType multiplayerCurrencyType = CurrencyType::coins;
   std::vector<KFactorRange> kFactorRanges;
@@ -79,8 +115,29 @@ class MultiplayerRooms : public engine::ScriptableObject,
   // first range; null for no ranges.
   const KFactorRange* GetKFactorRange(float rating, int numberOfMatchesPlayed) const;
 
+  // The fee and the started match's loss; once per match controller (a rematch is a new one).
   void StartMatch(MatchControllerInterface& match) override;
+  // Rating, prize and the once-a-day leaderboard rule, then the controller's result flow; a
+  // second call for the same match changes nothing.
   void MatchComplete(MatchControllerInterface& match) override;
+
+  const Settlement& lastSettlement() const { return lastSettlement_; }
+
+  static void SetAccount(std::shared_ptr<Account> account);
+  static Account* account();
+  // Non-empty, at most 64 characters of letters, digits, '-' and '_'.
+  static bool IsWellFormedPid(const std::string& pid);
+  // The two sides are one account: the peer's intro carries ids and both are equal, non-empty and
+  // well formed.
+  static bool IsSameAccount(int peerIntroVersion, const std::string& player1Pid, const std::string& player2Pid);
+  // The peer's claimed rating held to [kMinOpponentRating, cap]; a non-finite one is the floor.
+  static float ClampOpponentRating(float rating, float cap);
+
+ private:
+  engine::Ref<MatchControllerInterface> chargedMatch_;
+  engine::Ref<MatchControllerInterface> settledMatch_;
+  Settlement lastSettlement_;
+  int lastFee_ = 0;
 };
 
 void from_json(const nlohmann::json& j, MultiplayerRooms::RoomInfo& room);

@@ -1,0 +1,326 @@
+#include "shell/HeadlessOnlineMatch.h"
+
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "engine/Application.h"
+#include "engine/CommandLine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "matchscene/online/TableTennisMultiplayerMatchController.h"
+#include "matchscene/rules/TableTennisClassic.h"
+#include "multiplayer/lobby/FriendsMatchmaker.h"
+#include "multiplayer/lobby/MultiplayerRooms.h"
+#include "multiplayer/lobby/RankedMatchmaker.h"
+#include "progression/ZbPlayerSettings.h"
+#include "services/backend/BackendRequests.h"
+#include "services/backend/ZbServerRequestsBackend.h"
+#include "shell/MatchReport.h"
+#include "shell/ScreenNavigation.h"
+#include "shell/online/OnlineIntro.h"
+#include "shell/online/RoomSelectRules.h"
+
+namespace {
+
+std::optional<int> WholeNumber(const std::string& text) {
+  int value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+bool ReadCount(const char* name, int minimum, int maximum, int& value) {
+  const std::optional<std::string> text = engine::CommandLine::Option(name);
+  if (!text) return true;
+  const std::optional<int> number = WholeNumber(*text);
+  if (!number || *number < minimum || *number > maximum) {
+    engine::Log::Error("Invalid --" + std::string(name) + " value '" + *text + "': a whole number from " +
+                       std::to_string(minimum) + " to " + std::to_string(maximum));
+    return false;
+  }
+  value = *number;
+  return true;
+}
+
+std::string Number(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
+  return text;
+}
+
+// One side of the online match: the lobby, then the match and its report, at the wall clock's
+// pace. It is kept across the scene loads.
+class HeadlessOnlineSide : public engine::Component {
+ public:
+  HeadlessOnlineMatch::Options options;
+
+  void Start() override {
+    start_ = std::chrono::steady_clock::now();
+    const engine::Ref<engine::Object> owner(this);
+    sceneLoaded_ =
+        engine::SceneManager::sceneLoaded().Connect(owner, [this](const std::string& name) { OnSceneLoaded(name); });
+    engine::Log::Report("Headless online match: room " + RankedMatchmaker::RoomTypeName(options.room) + ", " +
+                        std::to_string(options.points) + " points, " + std::to_string(options.rematches) +
+                        " rematches");
+    const engine::Ref<ZbServerRequestsBackend> backend = ZbServerRequestsBackend::instance();
+    if (!backend) {
+      Fail("no back end");
+      return;
+    }
+    const engine::Ref<HeadlessOnlineSide> me(this);
+    backend->StartCoroutine(backend->GetPlayerId([me](ZbServerRequestsBackend::ServerRequest& request) {
+      if (!me) return;
+      auto* id = dynamic_cast<ZbServerRequestsBackend::IdRequest*>(&request);
+      const std::optional<std::string> pid = id != nullptr ? id->GetPid() : std::nullopt;
+      if (request.status != ZbServerRequestsBackend::ServerRequest::RequestStatus::Success || !pid || pid->empty()) {
+        me->Fail("no player id from the back end");
+        return;
+      }
+      me->OnPid(*pid);
+    }));
+  }
+
+  void Update() override {
+    Pace();
+    if (quitIn_ >= 0) {
+      quitIn_ -= engine::Time::unscaledDeltaTime();
+      if (quitIn_ < 0) engine::Application::Quit(exitCode_);
+      return;
+    }
+    if (!match_) match_ = FindObjectOfType<TableTennisMultiplayerMatchController>();
+    if (match_ && match_->hasEnded() && !endReported_) ReportEnd(*match_);
+    if (answerIn_ >= 0 && match_) {
+      answerIn_ -= engine::Time::unscaledDeltaTime();
+      if (answerIn_ < 0) {
+        if (matchesEnded_ <= options.rematches) {
+          engine::Log::Report("Rematch asked");
+          match_->OnRematch();
+        } else {
+          // Closing the result screen: decline and go back to the multiplayer menu.
+          match_->OnGameWonComplete();
+        }
+      }
+    }
+  }
+
+ private:
+  void Pace() {
+    // The engine's fixed step is game time; the wall clock is held to it.
+    paced_ += engine::Time::unscaledDeltaTime();
+    const auto due =
+        start_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(paced_));
+    std::this_thread::sleep_until(due);
+  }
+
+  void Fail(const std::string& why) {
+    engine::Log::Error("Headless online match: " + why);
+    exitCode_ = 3;
+    quitIn_ = 0;
+  }
+
+  void OnPid(const std::string& pid) {
+    pid_ = pid;
+    engine::Log::Report("Player id " + pid);
+    // The room select screen's part: the first visit's gift, then the room card's click.
+    if (room_select::TakeFirstVisit()) {
+      room_select::PayFirstVisitGift();
+      engine::Log::Report("Room select: first visit, " + std::to_string(room_select::kFirstVisitGift) + " tokens");
+    }
+    const auto rooms = MultiplayerRooms::instance();
+    const MultiplayerRooms::RoomInfo* room = rooms ? rooms->FindRoomByType(options.room) : nullptr;
+    if (room != nullptr && rooms->account() != nullptr) {
+      const int balance = rooms->account()->Balance(rooms->multiplayerCurrencyType);
+      const int level = ZbPlayerSettings::instance().Level();
+      switch (room_select::Click(*room, balance, level)) {
+        case room_select::Entry::TooGood: Fail(room_select::TooGoodText(room->maxStarRankForEntry, level)); return;
+        case room_select::Entry::NotEnough:
+          Fail("not enough tokens for the fee of " + std::to_string(room->fee) + " (" + std::to_string(balance) + ")");
+          return;
+        case room_select::Entry::TrainingChoice:
+        case room_select::Entry::Lobby: break;
+      }
+    }
+    if (!options.friends.empty()) {
+      StartFriendsLobby(pid);
+      return;
+    }
+    lobby_ = engine::GameObject::Create("RankedLobby")->AddComponent<RankedMatchmaker>();
+    lobby_->roomType = options.room;
+    lobby_->skillLevel = ZbPlayerSettings::instance().GetLobbyEloRating();
+    lobby_->exchange.pid = pid;
+    lobby_->exchange.lobby = IntroExchange::Lobby::Ranked;
+    online_intro::Attach(lobby_->exchange);
+    lobby_->exchange.introTimeStamp = lobby_->exchange.DrawTimeStamp(10.0f);
+    lobby_->onStep = [](const std::string& line) { engine::Log::Report("Lobby: " + line); };
+    lobby_->onMatched = [this] { OnMatched(); };
+    engine::Log::Report("Lobby: skill value " + std::to_string(lobby_->skillLevel) + " in " + lobby_->RoomName());
+    lobby_->Begin();
+  }
+
+  void StartFriendsLobby(const std::string& pid) {
+    friends_ = engine::GameObject::Create("FriendsLobby")->AddComponent<FriendsMatchmaker>();
+    friends_->exchange.pid = pid;
+    friends_->exchange.lobby = IntroExchange::Lobby::Friends;
+    online_intro::Attach(friends_->exchange);
+    friends_->exchange.introTimeStamp = friends_->exchange.DrawTimeStamp(10.0f);
+    friends_->onStep = [](const std::string& line) { engine::Log::Report("Friends lobby: " + line); };
+    friends_->onRefused = [this](const std::string& title, const std::string& text) { Fail(title + ": " + text); };
+    friends_->onMatched = [this] {
+      params_ = friends_->exchange.p;
+      friends_->gameObject()->SetActive(false);
+      LoadMatch(nullptr);
+    };
+    friends_->Begin();
+    if (options.friends == "create") {
+      friends_->CreateMatch(pid);
+    } else {
+      friends_->JoinMatch(options.friends);
+    }
+  }
+
+  void OnMatched() {
+    params_ = lobby_->exchange.p;
+    lobby_->gameObject()->SetActive(false);
+    const auto rooms = MultiplayerRooms::instance();
+    LoadMatch(rooms ? rooms->FindRoomByType(options.room) : nullptr);
+  }
+
+  void LoadMatch(const MultiplayerRooms::RoomInfo* room) {
+    params_.player1Pid = pid_;
+    if (const engine::Ref<ScreenNavigation> navigation = ScreenNavigation::instance()) {
+      navigation->LoadMultiplayerMatch(params_, room);
+    } else {
+      Fail("no screen navigation");
+    }
+  }
+
+  void OnSceneLoaded(const std::string& name) {
+    if (matchesEnded_ > 0 && name == ScreenNavigation::kMenuScene) {
+      engine::Log::Report("Back at the multiplayer menu");
+      exitCode_ = 0;
+      quitIn_ = 1.0f;
+      return;
+    }
+    if (name != ScreenNavigation::kMatchScene) return;
+    match_.Reset();
+    endReported_ = false;
+    answerIn_ = -1;
+    const auto& params = MatchParameters::InitParameters();
+    params->pointsToWinGame = options.points;
+    engine::Log::Report(std::string(params->multiplayerParams.isRematch ? "Rematch" : "Match") +
+                        " starts: first server " + (params->multiplayerParams.activeTag == 0 ? "local" : "opponent"));
+    engine::Ref<MatchReport> report = engine::GameObject::Create("MatchReport")->AddComponent<MatchReport>();
+    report->quitWhenDone = false;
+  }
+
+  void ReportEnd(TableTennisMultiplayerMatchController& match) {
+    endReported_ = true;
+    if (const auto* classic = dynamic_cast<TableTennisClassic*>(match.gameType.get())) {
+      const std::string local = "local " + classic->GetNameForPlayer(0);
+      const std::string opponent = "opponent " + classic->GetNameForPlayer(1);
+      const auto& s = classic->classic.score;
+      engine::Log::Report("Final score: " + local + " " + std::to_string(s[0].totalPoints) + " - " +
+                          std::to_string(s[1].totalPoints) + " " + opponent + ", games " + std::to_string(s[0].games) +
+                          " - " + std::to_string(s[1].games));
+    }
+    engine::Log::Report(std::string("Winner: ") + (match.endedWithWin() ? "local" : "opponent"));
+    if (const auto rooms = MultiplayerRooms::instance()) {
+      const MultiplayerRooms::Settlement& s = rooms->lastSettlement();
+      engine::Log::Report(
+          "Settlement: rating " + Number(s.ratingBefore) + " -> " + Number(s.ratingAfter) + ", opponent rating " +
+          Number(s.opponentRating) + ", fee " + std::to_string(s.fee) + ", prize " + std::to_string(s.prize) +
+          (s.sameAccount ? ", same account"
+                         : (s.shouldUpdateLeaderboards ? ", leaderboards updated" : ", leaderboards kept")));
+    }
+    ++matchesEnded_;
+    // The result screen's answer a moment later, as a player would give it.
+    answerIn_ = 1.0f;
+  }
+
+  std::chrono::steady_clock::time_point start_;
+  double paced_ = 0;
+  std::string pid_;
+  engine::Ref<RankedMatchmaker> lobby_;
+  engine::Ref<FriendsMatchmaker> friends_;
+  MatchParameters::MatchParams::MultiplayerParams params_;
+  engine::Ref<TableTennisMultiplayerMatchController> match_;
+  engine::ScopedConnection sceneLoaded_;
+  bool endReported_ = false;
+  int matchesEnded_ = 0;
+  float quitIn_ = -1;
+  float answerIn_ = -1;
+  int exitCode_ = 0;
+};
+
+}  // namespace
+
+bool HeadlessOnlineMatch::Requested() { return engine::CommandLine::Option("online").has_value(); }
+
+std::optional<MultiplayerRoomType> HeadlessOnlineMatch::ParseRoom(const std::string& text) {
+  for (int i = 0; i <= static_cast<int>(MultiplayerRoomType::Training); ++i) {
+    const auto type = static_cast<MultiplayerRoomType>(i);
+    if (text == RankedMatchmaker::RoomTypeName(type) || text == std::to_string(i)) return type;
+  }
+  return std::nullopt;
+}
+
+std::optional<HeadlessOnlineMatch::Options> HeadlessOnlineMatch::ReadOptions() {
+  Options options;
+  const std::string room = engine::CommandLine::Option("online").value_or(std::string());
+  const std::optional<MultiplayerRoomType> type = ParseRoom(room);
+  if (!type) {
+    std::string names;
+    for (int i = 0; i <= static_cast<int>(MultiplayerRoomType::Training); ++i) {
+      names += (i == 0 ? "" : ", ") + RankedMatchmaker::RoomTypeName(static_cast<MultiplayerRoomType>(i));
+    }
+    engine::Log::Error("Invalid --online value '" + room + "': a room type (" + names + ") or its number");
+    return std::nullopt;
+  }
+  options.room = *type;
+  options.friends = engine::CommandLine::Option("friends").value_or(std::string());
+  if (engine::CommandLine::Option("friends") && options.friends != "create") {
+    std::string refusal;
+    if (!FriendsMatchmaker::CheckNumber(options.friends, &refusal)) {
+      engine::Log::Error("Invalid --friends value '" + options.friends + "': create, or a match number (" + refusal +
+                         ")");
+      return std::nullopt;
+    }
+  }
+  if (!ReadCount("points", 1, 99, options.points) || !ReadCount("rematches", 0, 9, options.rematches)) {
+    return std::nullopt;
+  }
+  if (!engine::CommandLine::Option("room-server", "TT_ROOM_SERVER")) {
+    engine::Log::Error("--online needs the room server: give --room-server=HOST:PORT");
+    return std::nullopt;
+  }
+  return options;
+}
+
+bool HeadlessOnlineMatch::Prepare() {
+  if (!ReadOptions()) return false;
+  if (engine::CommandLine::Flag("match")) {
+    engine::Log::Error("--online and --match are two runs: give one of them");
+    return false;
+  }
+  engine::CommandLine::Set("scene", std::string(kScene));
+  if (!engine::CommandLine::Option("frames")) engine::CommandLine::Set("frames", std::string("0"));
+  engine::CommandLine::Set("autopilot", std::string("1"));
+  return true;
+}
+
+void HeadlessOnlineMatch::Register() { engine::SceneManager::RegisterScene(kScene, &HeadlessOnlineMatch::BuildScene); }
+
+void HeadlessOnlineMatch::BuildScene() {
+  const std::optional<Options> options = ReadOptions();
+  if (!options) {
+    engine::Application::Quit(2);
+    return;
+  }
+  engine::Ref<engine::GameObject> root = engine::GameObject::Create("HeadlessOnlineSide");
+  engine::Object::DontDestroyOnLoad(root);
+  root->AddComponent<HeadlessOnlineSide>()->options = *options;
+}

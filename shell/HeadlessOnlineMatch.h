@@ -1,0 +1,43 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "match/setup/MultiplayerRoomType.h"
+
+// The game command's headless online side: `--online=<room>` (a room type's name or number) plays
+// one side of a ranked online match through the room server of `--room-server`, with the player
+// id the back end of `--backend-url` gives the data folder's install. The ranked lobby searches
+// with its skill bands and runs the intro exchange; the match then plays with the local player on
+// its autopilot, `--points` (11) to win its one game (both sides must give the same), and
+// `--rematches` (0) rematches are accepted. It prints the lobby's steps, one line per point, the
+// final score and winner and the settlement, and quits with success once the match and its
+// rematches have ended, whichever side won; 3 when the lobby or the match cannot go on.
+// `--friends=create` meets through the friends lobby instead, printing the match number (the
+// player id), and `--friends=NUMBER` joins that match.
+//
+// Frames run at the pace of the wall clock (the two sides' clocks must agree), at --fps (60).
+class HeadlessOnlineMatch {
+ public:
+  static constexpr const char* kScene = "HeadlessOnlineLobby";
+
+  struct Options {
+    MultiplayerRoomType room = MultiplayerRoomType::PeeWee;
+    int points = 11;
+    int rematches = 0;
+    std::string friends;  // the friends lobby: "create", or the match number to join
+  };
+
+  // --online was given.
+  static bool Requested();
+  // Empty, with an error line, when an option is not usable.
+  static std::optional<Options> ReadOptions();
+  static std::optional<MultiplayerRoomType> ParseRoom(const std::string& text);
+  // Before the main loop: the lobby scene first, no frame limit, the autopilot on. False for
+  // unusable options.
+  static bool Prepare();
+  static void Register();
+
+ private:
+  static void BuildScene();
+};
