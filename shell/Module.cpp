@@ -5,6 +5,7 @@
 #include "engine/Resources.h"
 #include "match/setup/MenuParameters.h"
 #include "matchscene/MatchEndServices.h"
+#include "presentation/looks/CharacterDisplayView.h"
 #include "presentation/screens/CareerWinDialog.h"
 #include "progression/career/PlayerCareerLayer.h"
 #include "progression/economy/HeaderNavigation.h"
@@ -43,6 +44,15 @@ void RegisterShellModule() {
   PlayerCareerStageDefinition::StageDefinition::SetTeamCountSource([] {
     const engine::Ref<FriendProfilesManager> friends = FriendProfilesManager::keptInstance();
     return friends ? friends->teamCount() : 0;
+  });
+  PlayerCareerLayer::SetMenuAround([](bool shown) {
+    const auto navigation = TableTennisMainNavigation::instance();
+    if (!navigation) return;
+    if (shown) navigation->SetHeader(TableTennisMainNavigation::HeaderType::CoinsCashEnergy);
+    if (const engine::Ref<CharacterDisplayView> view = navigation->characterView) {
+      if (shown) view->ShowUIBackground();
+      view->ShowCarbonPanel(!shown);
+    }
   });
   PlayerCareerLayer::SetMatchLoader([](std::shared_ptr<MatchParameters::MatchParams> params) {
     if (const engine::Ref<ScreenNavigation> navigation = ScreenNavigation::instance()) {

@@ -208,9 +208,16 @@ std::function<void()>& TeamScreenOpener() {
   return opener;
 }
 
+std::function<void(bool)>& MenuAround() {
+  static std::function<void(bool)> apply;
+  return apply;
+}
+
 }  // namespace
 
 void PlayerCareerLayer::SetTeamScreenOpener(std::function<void()> opener) { TeamScreenOpener() = std::move(opener); }
+
+void PlayerCareerLayer::SetMenuAround(std::function<void(bool shown)> apply) { MenuAround() = std::move(apply); }
 
 void PlayerCareerLayer::OpenTeamScreen() {
   if (TeamScreenOpener()) {
@@ -418,9 +425,14 @@ engine::Routine PlayerCareerLayer::DoScaleToWidth(int times) {
 }
 
 void PlayerCareerLayer::OnEnable() {
+  if (MenuAround()) MenuAround()(true);
   for (const auto& button : buttons) {
     if (button && button->stage) button->Init(button->stage, button->index, button->layer);
   }
+}
+
+void PlayerCareerLayer::OnDisable() {
+  if (MenuAround()) MenuAround()(false);
 }
 
 void PlayerCareerLayer::OnEnter() {

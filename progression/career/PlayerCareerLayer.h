@@ -97,6 +97,10 @@ class PlayerCareerLayer : public UILayer {
   // shell when the game has one; without it the answer logs that the screen is missing).
   static void SetTeamScreenOpener(std::function<void()> opener);
   static void OpenTeamScreen();
+  // The menu around the map, set by the shell at start-up: shown (true) puts the character view on
+  // its interface background with the carbon panel out and the currency header up; hidden (false)
+  // turns the carbon panel back. Without it the map changes nothing around it.
+  static void SetMenuAround(std::function<void(bool shown)> apply);
 
   engine::Ref<CoachMessageBoard> coachBoard;
   engine::Ref<PlayerCareerDialog> dialog;
@@ -134,5 +138,6 @@ class PlayerCareerLayer : public UILayer {
 
   void Awake() override { Init(); }
   void OnEnable() override;
+  void OnDisable() override;
   void OnEnter() override;
 };

@@ -62,10 +62,10 @@ class SqliteDatabase;
 // whose token is not the test token, 403 for a bad or missing signature or public key or a
 // timestamp outside the window, 404 for an unknown path, player, picture, challenge, event or
 // replay, 405 for a wrong method (before any nonce is used), 409 for an unknown, expired or used
-// nonce or a purchase token another player verified, 413 for a body above the limit. A client that has not sent its whole
-// request by the read deadline is cut off. Issued nonces are bounded in number and expire; request
-// counters are kept only for the known paths and the stored pictures. The private key and the
-// social access token are never stored or logged.
+// nonce or a purchase token another player verified, 413 for a body above the limit. A client that has not sent its
+// whole request by the read deadline is cut off. Issued nonces are bounded in number and expire; request counters are
+// kept only for the known paths and the stored pictures. The private key and the social access token are never stored
+// or logged.
 class BackendStandIn {
  public:
   struct Options {

@@ -14,6 +14,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/WallClock.h"
+#include "engine/math/Quaternion.h"
 #include "match/setup/MenuParameters.h"
 #include "presentation/looks/CharacterDisplayView.h"
 #include "progression/career/PlayerCareerDialog.h"
@@ -127,6 +128,29 @@ TEST_F(MenuScreensTest, ClicksMoveBetweenTheMenusScreens) {
   EXPECT_EQ(Top(), MenuScene::kMainMenu);
   EXPECT_EQ(navigation->HistorySize(), 1);
   EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+}
+
+// The career map puts the menu around it each time it shows: the currency header up, the
+// character view on its interface background with the carbon panel turned out; leaving it turns
+// the panel back.
+TEST_F(MenuScreensTest, TheCareerMapTurnsTheCarbonPanelOutAndShowsTheHeaderWhileItShows) {
+  Open(true);
+  const Ref<CharacterDisplayView> view = navigation->characterView;
+  ASSERT_TRUE(view);
+  ASSERT_TRUE(view->carbonPanelRotator);
+  const engine::Quaternion edgeOn = engine::Quaternion::Euler(0, 90, 0);
+  navigation->SetHeader(TableTennisMainNavigation::HeaderType::None);
+  Click(Find("MainMenu/Tabs/SingleplayerTab"));
+  ASSERT_EQ(Top(), "PlayerCareerLayer");
+  Frames(10, 0.1f);
+  EXPECT_EQ(navigation->GetActiveHeaderType(), TableTennisMainNavigation::HeaderType::CoinsCashEnergy);
+  EXPECT_EQ(view->carbonPanelRotator->localRotation(), edgeOn);
+  ASSERT_TRUE(view->uiBackground);
+  EXPECT_TRUE(view->uiBackground->gameObject()->activeSelf());
+  PressBack();
+  ASSERT_EQ(Top(), MenuScene::kMainMenu);
+  Frames(10, 0.1f);
+  EXPECT_EQ(view->carbonPanelRotator->localRotation(), engine::Quaternion::identity());
 }
 
 // A stage that needs a team stops at the team gate: the question without a social login, then
