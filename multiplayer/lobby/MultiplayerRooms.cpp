@@ -6,6 +6,8 @@
 
 #include "engine/Json.h"
 #include "engine/Log.h"
+#include "match/controller/MatchControllerInterface.h"
+#include "match/kinetic/KineticPlanElement.h"  // the interface's plan holds its elements: complete for clang
 #include "multiplayer/lobby/PlayedGamesManager.h"
 #include "multiplayer/match/OnlineMatchEnd.h"
 #include "multiplayer/network/MIntro.h"

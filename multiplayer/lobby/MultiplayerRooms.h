@@ -12,10 +12,11 @@
 #include "engine/Ref.h"
 #include "engine/ScriptableObject.h"
 #include "engine/math/Color.h"
-#include "match/controller/MatchControllerInterface.h"
 #include "match/setup/MatchEventsDelegate.h"
 #include "match/setup/MatchParameters.h"
 #include "match/setup/MultiplayerRoomType.h"
+
+class MatchControllerInterface;
 
 // The online rooms: the authored asset "MultiplayerRooms". It is the events delegate of online
 // matches: it charges the room's fee when a match starts and settles rating, prize and the record
