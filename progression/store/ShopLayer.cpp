@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "platform/Ads.h"
 #include "progression/store/ShopControlLayer.h"
+#include "progression/store/ShopTabButton.h"
 #include "screens/UITabButton.h"
 #include "screens/UITools.h"
 #include "screens/navigation/NavigationManager.h"
@@ -42,6 +43,11 @@ engine::Ref<ShopLayer> ShopLayer::Build(const engine::Ref<engine::GameObject>& r
     tabButton->AddComponent<ui::Sprite>()->SetDimensions(360, 90);
     tabButton->AddComponent<ui::Collider>();
     auto button = tabButton->AddComponent<UITabButton>();
+    auto shopTab = tabButton->AddComponent<ShopTabButton>();
+    shopTab->type = kind.type;
+    // The tab strip's own tint agrees with the shop tab's colours.
+    button->activeColor = shopTab->activeTabColour;
+    button->disabledColor = shopTab->disabledTabColour;
     auto label = UITools::Child(tabButton, "Label")->AddComponent<ui::Label>();
     label->SetDimensions(340, 60);
     UITools::ChangeText(label, kind.name);
@@ -51,9 +57,18 @@ engine::Ref<ShopLayer> ShopLayer::Build(const engine::Ref<engine::GameObject>& r
     page->type = kind.type;
     page->grid = UITools::Child(pageObject, "Grid")->AddComponent<ui::Table>();
     page->grid->columns = 5;
+    shopTab->shopLayer = page;
     button->tabLayer = pageObject;
     shop->mTabController->tabs.push_back({button, pageObject});
     shop->pages.push_back({kind.type, button, page});
+  }
+  for (const PageTab& page : shop->pages) {
+    page.button->onSelected = [pages = shop->pages](const engine::Ref<UITabButton>& selected) {
+      for (const PageTab& other : pages) {
+        if (auto tab = other.button ? other.button->GetComponent<ShopTabButton>() : engine::Ref<ShopTabButton>())
+          tab->InitialiseTab(other.button == selected);
+      }
+    };
   }
   return shop;
 }

@@ -20,6 +20,8 @@
 #include "progression/store/CurrencyPurchaseLayer.h"
 #include "progression/store/InAppPurchaseLedger.h"
 #include "progression/store/PurchaseLayer.h"
+#include "progression/store/ShopControlLayer.h"
+#include "progression/store/ShopTabButton.h"
 #include "progression/testing/SavedPlayerTest.h"
 #include "save/records/PlayerModel.h"
 #include "screens/dialogs/TableTennisDialog.h"
@@ -121,3 +123,29 @@ TEST_F(CurrencyStoreTest, ThePlusOnTheCoinCounterOpensThePackStoreWhereABoughtPa
 }
 
 }  // namespace
+
+// The item shop's tabs: the clicked tab takes the active colour, the others the disabled one, and
+// each tab lists the items of its page.
+TEST_F(CurrencyStoreTest, TheItemShopsClickedTabTakesTheActiveColourAndListsItsPagesItems) {
+  navigation->PushItemShop(StoreItemsConfig::StoreItem::ItemType::Food);
+  engine::Runtime::Step();
+  ASSERT_EQ(Top(), "ItemShop");
+  Click("ItemShop/SpecialTab");
+  const auto colourOf = [](const std::string& tab) {
+    return Find("ItemShop/" + tab)->GetComponent<ui::Widget>()->color();
+  };
+  EXPECT_NEAR(colourOf("SpecialTab").r, 0.74f, 1e-4);
+  EXPECT_NEAR(colourOf("FoodTab").r, 0.56f, 1e-4);
+  EXPECT_NEAR(colourOf("NewTab").r, 0.56f, 1e-4);
+  EXPECT_TRUE(Find("ItemShop/SpecialPage")->activeSelf());
+  Click("ItemShop/FoodTab");
+  EXPECT_NEAR(colourOf("FoodTab").r, 0.74f, 1e-4);
+  EXPECT_NEAR(colourOf("SpecialTab").r, 0.56f, 1e-4);
+  for (const char* kind : {"New", "Food"}) {
+    const auto tab = Find(std::string("ItemShop/") + kind + "Tab")->GetComponent<ShopTabButton>();
+    ASSERT_TRUE(tab);
+    const auto items = tab->GetTabItems();
+    EXPECT_FALSE(items.empty()) << kind;
+    EXPECT_EQ(items, tab->shopLayer->activeItemList()) << kind;
+  }
+}
