@@ -134,6 +134,8 @@ void PurchaseLayer::ShowPurchasedIfBehind(const InAppPurchase::InAppObject* pack
       return;
     }
   }
+  // A purchase started without the screen (the simple pack list): the scene's screen shows it.
+  if (auto layer = navigation->GetObject<PurchaseLayer>()) layer->ShowItemPurchased(pack);
 }
 
 void PurchaseLayer::OnEnable() {

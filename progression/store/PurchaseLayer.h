@@ -54,7 +54,7 @@ class PurchaseLayer : public UILayer {
   void OnClickFail() {}
 
   // A credited purchase made elsewhere: shown by the purchase screen when it is on the stack but
-  // not on top.
+  // not on top, or, when it is not on the stack, by the screen the navigation knows.
   static void ShowPurchasedIfBehind(const InAppPurchase::InAppObject* pack);
 
   // Which state the screen shows.

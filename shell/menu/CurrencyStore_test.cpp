@@ -21,6 +21,7 @@
 #include "progression/store/InAppPurchaseLedger.h"
 #include "progression/store/PurchaseLayer.h"
 #include "progression/store/ShopControlLayer.h"
+#include "progression/store/ShopLayer.h"
 #include "progression/store/ShopTabButton.h"
 #include "progression/testing/SavedPlayerTest.h"
 #include "save/records/PlayerModel.h"
@@ -148,4 +149,38 @@ TEST_F(CurrencyStoreTest, TheItemShopsClickedTabTakesTheActiveColourAndListsItsP
     EXPECT_FALSE(items.empty()) << kind;
     EXPECT_EQ(items, tab->shopLayer->activeItemList()) << kind;
   }
+}
+
+// The item shop's coin pack list buys without the purchase screen: the purchase is credited once
+// and the purchase screen then shows it and closes, back to the shop.
+TEST_F(CurrencyStoreTest, TheItemShopsCoinPackListBuysAPackThatThePurchaseScreenThenShows) {
+  navigation->PushItemShop(StoreItemsConfig::StoreItem::ItemType::Food);
+  engine::Runtime::Step();
+  const auto shop = Find("ItemShop")->GetComponent<ShopLayer>();
+  ASSERT_TRUE(shop);
+  shop->ShowShopTab();
+  engine::Runtime::Step();
+  EXPECT_TRUE(Find("ItemShop/CoinsPage")->activeSelf());
+  for (const ShopLayer::PageTab& page : shop->pages) EXPECT_FALSE(page.page->gameObject()->activeSelf());
+  for (int i = 0; i < 12; ++i) engine::Runtime::Step(0.02f);
+  // The coin packs in asset order, with their amounts.
+  EXPECT_EQ(Find("ItemShop/CoinsPage/Table/2/Count")->GetComponent<ui::Label>()->text(), "+500 (Coin)");
+  EXPECT_EQ(Find("ItemShop/CoinsPage/Table/3/Count")->GetComponent<ui::Label>()->text(), "+3 000 (Coin)");
+  shop->ShowTab(ShopLayer::TabEnum::Dollars);
+  for (int i = 0; i < 12; ++i) engine::Runtime::Step(0.02f);
+  EXPECT_EQ(Find("ItemShop/DollarsPage/Table/2/Count")->GetComponent<ui::Label>()->text(), "+20 (Z$)");
+  shop->ShowTab(ShopLayer::TabEnum::Coins);
+  engine::Runtime::Step();
+
+  Click("ItemShop/CoinsPage/Table/2");
+  bool shown = false;
+  for (int i = 0; i < 400; ++i) {
+    engine::Runtime::Step(0.02f);
+    shown = shown || Top() == "PurchaseLayer";
+    if (shown && Top() == "ItemShop") break;
+  }
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(Top(), "ItemShop");
+  EXPECT_EQ(ZbPlayerSettings::instance().Model().coins, 525);
+  EXPECT_EQ(ZbPlayerSettings::instance().GetPurchases().size(), 1u);
 }
