@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "progression/store/CurrencyPurchaseTab.h"
+#include "progression/store/FBLikeButton.h"
 #include "progression/store/PurchaseLayer.h"
 #include "screens/UITabButton.h"
 #include "screens/UITools.h"
@@ -37,6 +38,19 @@ engine::Ref<CurrencyPurchaseLayer> CurrencyPurchaseLayer::Build(const engine::Re
     auto label = UITools::Child(back, "Label")->AddComponent<ui::Label>();
     label->SetDimensions(180, 60);
     UITools::ChangeText(label, "Back");
+  }
+  {
+    auto likeObject = UITools::Child(go, "Like", {200, 220, 0});
+    auto like = likeObject->AddComponent<FBLikeButton>();
+    like->bckSprite = likeObject->AddComponent<ui::Sprite>();
+    like->bckSprite->SetDimensions(240, 80);
+    likeObject->AddComponent<ui::Collider>();
+    like->ballText = UITools::Child(likeObject, "Label")->AddComponent<ui::Label>();
+    like->ballText->SetDimensions(220, 60);
+    engine::Ref<FBLikeButton> likeRef = like;
+    likeObject->AddComponent<ui::Button>()->onClick.push_back([likeRef] {
+      if (likeRef) likeRef->OnClick();
+    });
   }
   store->purchaseLayer = PurchaseLayer::Build(root);
   auto tabs = UITools::Child(go, "Tabs");

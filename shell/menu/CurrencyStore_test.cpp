@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/config/ConfigBase.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -183,4 +184,26 @@ TEST_F(CurrencyStoreTest, TheItemShopsCoinPackListBuysAPackThatThePurchaseScreen
   EXPECT_EQ(Top(), "ItemShop");
   EXPECT_EQ(ZbPlayerSettings::instance().Model().coins, 525);
   EXPECT_EQ(ZbPlayerSettings::instance().GetPurchases().size(), 1u);
+}
+
+// The pack store's like button: it shows the like's coins, opens the page's like and closes the
+// store; once the platform reports the like, the reward is paid and the button stays hidden.
+TEST_F(CurrencyStoreTest, ThePackStoresLikeButtonOpensTheLikeAndHidesOnceTheLikeWasRewarded) {
+  Click("Header/Coins/Icon");
+  ASSERT_EQ(Top(), MenuScene::kCurrencyStore);
+  engine::Runtime::Step();
+  const std::string like = std::string(MenuScene::kCurrencyStore) + "/Like";
+  const std::string reward = "+" + std::to_string(ConfigBase::instance().coinsForLike);
+  EXPECT_EQ(Find(like + "/Label")->GetComponent<ui::Label>()->text(), reward);
+  const int before = LocalSupportMenu::Current()->likeRequests();
+  Click(like);
+  EXPECT_EQ(LocalSupportMenu::Current()->likeRequests(), before + 1);
+  EXPECT_EQ(Top(), navigation->startLayer->name());
+
+  ZbPlayerSettings::instance().OnMessage("Like.Success");
+  EXPECT_EQ(ZbPlayerSettings::instance().Model().coins, 25 + ConfigBase::instance().coinsForLike);
+  Click("Header/Coins/Icon");
+  ASSERT_EQ(Top(), MenuScene::kCurrencyStore);
+  engine::Runtime::Step();
+  EXPECT_FALSE(GameObject::Find(std::string(ScreenNavigation::kMenuScene) + " UI/" + like));
 }
