@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "progression/store/CurrencyPurchaseTab.h"
 #include "progression/store/FBLikeButton.h"
+#include "progression/store/FreeCoinsButton.h"
 #include "progression/store/PurchaseLayer.h"
 #include "screens/UITabButton.h"
 #include "screens/UITools.h"
@@ -50,6 +51,23 @@ engine::Ref<CurrencyPurchaseLayer> CurrencyPurchaseLayer::Build(const engine::Re
     engine::Ref<FBLikeButton> likeRef = like;
     likeObject->AddComponent<ui::Button>()->onClick.push_back([likeRef] {
       if (likeRef) likeRef->OnClick();
+    });
+  }
+  {
+    auto giftObject = UITools::Child(go, "FreeGift", {200, 300, 0});
+    auto gift = giftObject->AddComponent<FreeCoinsButton>();
+    gift->button = giftObject->AddComponent<ui::Sprite>();
+    gift->button->SetDimensions(240, 80);
+    gift->currencySprite = gift->button;
+    giftObject->AddComponent<ui::Collider>();
+    gift->coinText = UITools::Child(giftObject, "Label")->AddComponent<ui::Label>();
+    gift->coinText->SetDimensions(220, 70);
+    auto arrow = UITools::Child(giftObject, "Arrow", {150, 0, 0});
+    arrow->AddComponent<ui::Sprite>()->SetDimensions(50, 50);
+    gift->arrow = arrow;
+    engine::Ref<FreeCoinsButton> giftRef = gift;
+    giftObject->AddComponent<ui::Button>()->onClick.push_back([giftRef] {
+      if (giftRef) giftRef->OnClick();
     });
   }
   store->purchaseLayer = PurchaseLayer::Build(root);

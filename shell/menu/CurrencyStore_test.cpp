@@ -207,3 +207,35 @@ TEST_F(CurrencyStoreTest, ThePackStoresLikeButtonOpensTheLikeAndHidesOnceTheLike
   engine::Runtime::Step();
   EXPECT_FALSE(GameObject::Find(std::string(ScreenNavigation::kMenuScene) + " UI/" + like));
 }
+
+// The pack store's free gift: collected once (with the hint arrow before), then a countdown; a
+// second click only says when the gift comes again.
+TEST_F(CurrencyStoreTest, ThePackStoresFreeGiftIsCollectedOnceThenCountsDown) {
+  PlayerModel& model = ZbPlayerSettings::instance().Model();
+  const int tokens = model.diamonds;
+  Click("Header/Coins/Icon");
+  ASSERT_EQ(Top(), MenuScene::kCurrencyStore);
+  engine::Runtime::Step();
+  const std::string gift = std::string(MenuScene::kCurrencyStore) + "/FreeGift";
+  const auto text = [&] { return Find(gift + "/Label")->GetComponent<ui::Label>()->text(); };
+  const int amount = ConfigBase::instance().freeCoins;
+  EXPECT_EQ(text(), "Collect " + std::to_string(amount));
+  EXPECT_TRUE(Find(gift + "/Arrow")->activeSelf());
+
+  Click(gift);
+  EXPECT_EQ(model.diamonds, tokens + amount);
+  EXPECT_EQ(model.timesCollectedFreeCoins, 1);
+  engine::Runtime::Step();
+  EXPECT_EQ(text().rfind("Collect In:\n", 0), 0u) << text();
+  EXPECT_NE(text().find("59"), std::string::npos) << text();  // just under 240 minutes left
+  EXPECT_FALSE(GameObject::Find(std::string(ScreenNavigation::kMenuScene) + " UI/" + gift + "/Arrow"));
+
+  Click(gift);
+  EXPECT_EQ(model.diamonds, tokens + amount);
+  const auto dialog = TableTennisDialog::instance();
+  ASSERT_TRUE(dialog);
+  const std::string header = dialog->headerLabel->text();
+  EXPECT_EQ(header.rfind("Free ", 0), 0u) << header;
+  EXPECT_NE(header.find(" Unavailable"), std::string::npos) << header;
+  EXPECT_EQ(dialog->textLabel->text().find(" available again for collection in "), header.size() - 12) << header;
+}
