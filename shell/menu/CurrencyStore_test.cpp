@@ -9,6 +9,7 @@
 
 #include "core/config/ConfigBase.h"
 #include "engine/Application.h"
+#include "engine/CommandLine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Runtime.h"
@@ -21,6 +22,7 @@
 #include "progression/store/CurrencyPurchaseLayer.h"
 #include "progression/store/InAppPurchaseLedger.h"
 #include "progression/store/PurchaseLayer.h"
+#include "progression/store/PurchaseResultSymButton.h"
 #include "progression/store/ShopControlLayer.h"
 #include "progression/store/ShopLayer.h"
 #include "progression/store/ShopTabButton.h"
@@ -238,4 +240,33 @@ TEST_F(CurrencyStoreTest, ThePackStoresFreeGiftIsCollectedOnceThenCountsDown) {
   EXPECT_EQ(header.rfind("Free ", 0), 0u) << header;
   EXPECT_NE(header.find(" Unavailable"), std::string::npos) << header;
   EXPECT_EQ(dialog->textLabel->text().find(" available again for collection in "), header.size() - 12) << header;
+}
+
+// The purchase screen's developer outcome button exists only with its developer setting; it gets
+// the pack being bought, and its message changes nothing.
+TEST_F(CurrencyStoreTest, ThePurchaseScreensDeveloperButtonExistsOnlyWithItsSetting) {
+  const auto purchaseScreen = [] {
+    return TableTennisMainNavigation::instance()->currencyPurchaseLayer->purchaseLayer;
+  };
+  EXPECT_FALSE(purchaseScreen()->symButton);
+
+  engine::CommandLine::Set("purchase-sim-button", std::string("1"));
+  engine::SceneManager::LoadSceneNow(ScreenNavigation::kMenuScene);
+  engine::CommandLine::Set("purchase-sim-button", std::nullopt);
+  navigation = TableTennisMainNavigation::instance();
+  ASSERT_TRUE(navigation);
+  engine::Runtime::Step();
+  const auto sym = purchaseScreen()->symButton;
+  ASSERT_TRUE(sym);
+  LocalInAppPurchase* store = dynamic_cast<LocalInAppPurchase*>(&IInAppPurchaseInternals::instance());
+  ASSERT_TRUE(store);
+  store->SetOutcome(LocalInAppPurchase::Outcome::NoAnswer);
+  purchaseScreen()->PurchaseItem(*InAppPurchase::instance()->FindInAppForId("coins_small"), nullptr);
+  ASSERT_TRUE(sym->obj);
+  EXPECT_EQ(sym->obj->productId, "coins_small");
+  Click("PurchaseLayer/SymButton");
+  EXPECT_FALSE(sym->OnClick());
+  EXPECT_EQ(Top(), "PurchaseLayer");
+  EXPECT_EQ(purchaseScreen()->state(), PurchaseLayer::State::Waiting);
+  EXPECT_EQ(ZbPlayerSettings::instance().Model().coins, 25);
 }
