@@ -1,6 +1,7 @@
 // The pack store in the game's menu scene: the header's "+" opens it, a bought pack credits the
 // wallet and the header counts up.
 
+#include <cmath>
 #include <memory>
 #include <set>
 #include <string>
@@ -23,6 +24,7 @@
 #include "progression/store/InAppPurchaseLedger.h"
 #include "progression/store/PurchaseLayer.h"
 #include "progression/store/PurchaseResultSymButton.h"
+#include "progression/store/RacketShop.h"
 #include "progression/store/ShopControlLayer.h"
 #include "progression/store/ShopLayer.h"
 #include "progression/store/ShopTabButton.h"
@@ -269,4 +271,27 @@ TEST_F(CurrencyStoreTest, ThePurchaseScreensDeveloperButtonExistsOnlyWithItsSett
   EXPECT_EQ(Top(), "PurchaseLayer");
   EXPECT_EQ(purchaseScreen()->state(), PurchaseLayer::State::Waiting);
   EXPECT_EQ(ZbPlayerSettings::instance().Model().coins, 25);
+}
+
+// The equipment shop's stage button opens the racket stage: the menu's background gives way to
+// the stage, which turns 40 degrees a second, and comes back when the stage is left.
+TEST_F(CurrencyStoreTest, TheRacketStageTurnsInPlaceOfTheMenusBackground) {
+  Click("MainMenu/Shop");
+  ASSERT_EQ(Top(), "EquipmentShop");
+  Click("EquipmentShop/Stage");
+  ASSERT_EQ(Top(), "RacketShop");
+  const auto stage = Find("RacketShop")->GetComponent<RacketShop>();
+  ASSERT_TRUE(stage);
+  ASSERT_EQ(stage->background.size(), 1u);
+  EXPECT_FALSE(stage->background[0]->activeSelf());
+  EXPECT_TRUE(stage->racketShopEnv->activeSelf());
+  const float before = stage->rotTime;
+  for (int i = 0; i < 50; ++i) engine::Runtime::Step(0.02f);
+  EXPECT_NEAR(stage->rotTime - before, 1.0f, 1e-3);
+  const float expected = std::fmod(stage->rotTime * 40.0f, 360.0f);
+  EXPECT_NEAR(stage->envirnonment->eulerAngles().y, expected, 0.05f);
+  Click("RacketShop/Back");
+  EXPECT_EQ(Top(), "EquipmentShop");
+  EXPECT_TRUE(stage->background[0]->activeSelf());
+  EXPECT_FALSE(stage->racketShopEnv->activeSelf());
 }
