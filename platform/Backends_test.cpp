@@ -44,6 +44,7 @@ class OfflineSupportMenu : public ZbSupportMenu {
   std::string GetInternalPath() override { return ""; }
   bool isNetworkConnected() const override { return false; }
   void showRateApp(const std::string&) override {}
+  void showFacebookLike() override {}
 };
 
 class ReadyAmazonAds : public ZbAmazonAds {

@@ -4,9 +4,9 @@
 
 #include "core/Bridge.h"
 
-// The phone's support services: the app's data folder, the network state, the store's pages and
-// the feedback pages. The backend is chosen at start-up (RegisterPlatformModule). What this class
-// does itself is the off-Android behaviour.
+// The phone's support services: the app's data folder, the network state, the store's pages, the
+// social network page's like and the feedback pages. The backend is chosen at start-up
+// (RegisterPlatformModule). What this class does itself is the off-Android behaviour.
 class ZbSupportMenu : public Bridge<ZbSupportMenu> {
  public:
   virtual ~ZbSupportMenu() = default;
@@ -27,6 +27,10 @@ class ZbSupportMenu : public Bridge<ZbSupportMenu> {
   // "submit feedback" and a bug report does nothing.
   virtual void SubmitFeedback(const std::string& playerName, const std::string& appName, const std::string& pid);
   virtual void SubmitBugReport(const std::string& playerName, const std::string& appName, const std::string& pid);
+
+  // Opens the like of the game's page on the social network; the platform reports a like later
+  // ("Like.Success"). Nothing here.
+  virtual void showFacebookLike() {}
 
   static constexpr const char* RateSuccessNotification = "Rate.Success";
   static constexpr const char* LikeSuccessNotification = "Like.Success";

@@ -18,3 +18,8 @@ void LocalSupportMenu::showRateApp(const std::string& rateProvider) {
   rateRequests_.push_back(rateProvider);
   ZbDebug::DebugLog("show rate");
 }
+
+void LocalSupportMenu::showFacebookLike() {
+  ++likeRequests_;
+  ZbDebug::DebugLog("show like");
+}

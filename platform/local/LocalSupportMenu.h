@@ -7,8 +7,8 @@
 #include "platform/ZbSupportMenu.h"
 
 // Has no device or store to ask: the data folder is the engine's persistentDataPath, the network
-// state is a setting, and a rating request is recorded and written to the debug log ("show
-// rate"); no page opens.
+// state is a setting, and a rating or like request is recorded and written to the debug log
+// ("show rate", "show like"); no page opens and no like is ever reported.
 class LocalSupportMenu : public ZbSupportMenu {
  public:
   std::string GetInternalPath() override;
@@ -18,6 +18,8 @@ class LocalSupportMenu : public ZbSupportMenu {
   // None goes back to the option.
   void SetNetworkConnected(std::optional<bool> connected) { networkConnected_ = connected; }
   void showRateApp(const std::string& rateProvider) override;
+  void showFacebookLike() override;
+  int likeRequests() const { return likeRequests_; }
 
   // The providers of every rating request, oldest first.
   const std::vector<std::string>& rateRequests() const { return rateRequests_; }
@@ -28,4 +30,5 @@ class LocalSupportMenu : public ZbSupportMenu {
  private:
   std::optional<bool> networkConnected_;
   std::vector<std::string> rateRequests_;
+  int likeRequests_ = 0;
 };

@@ -5,6 +5,8 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "progression/store/CurrencyPurchaseTab.h"
+#include "progression/store/FBLikeButton.h"
+#include "progression/store/FreeCoinsButton.h"
 #include "progression/store/PurchaseLayer.h"
 #include "screens/UITabButton.h"
 #include "screens/UITools.h"
@@ -37,6 +39,36 @@ engine::Ref<CurrencyPurchaseLayer> CurrencyPurchaseLayer::Build(const engine::Re
     auto label = UITools::Child(back, "Label")->AddComponent<ui::Label>();
     label->SetDimensions(180, 60);
     UITools::ChangeText(label, "Back");
+  }
+  {
+    auto likeObject = UITools::Child(go, "Like", {200, 220, 0});
+    auto like = likeObject->AddComponent<FBLikeButton>();
+    like->bckSprite = likeObject->AddComponent<ui::Sprite>();
+    like->bckSprite->SetDimensions(240, 80);
+    likeObject->AddComponent<ui::Collider>();
+    like->ballText = UITools::Child(likeObject, "Label")->AddComponent<ui::Label>();
+    like->ballText->SetDimensions(220, 60);
+    engine::Ref<FBLikeButton> likeRef = like;
+    likeObject->AddComponent<ui::Button>()->onClick.push_back([likeRef] {
+      if (likeRef) likeRef->OnClick();
+    });
+  }
+  {
+    auto giftObject = UITools::Child(go, "FreeGift", {200, 300, 0});
+    auto gift = giftObject->AddComponent<FreeCoinsButton>();
+    gift->button = giftObject->AddComponent<ui::Sprite>();
+    gift->button->SetDimensions(240, 80);
+    gift->currencySprite = gift->button;
+    giftObject->AddComponent<ui::Collider>();
+    gift->coinText = UITools::Child(giftObject, "Label")->AddComponent<ui::Label>();
+    gift->coinText->SetDimensions(220, 70);
+    auto arrow = UITools::Child(giftObject, "Arrow", {150, 0, 0});
+    arrow->AddComponent<ui::Sprite>()->SetDimensions(50, 50);
+    gift->arrow = arrow;
+    engine::Ref<FreeCoinsButton> giftRef = gift;
+    giftObject->AddComponent<ui::Button>()->onClick.push_back([giftRef] {
+      if (giftRef) giftRef->OnClick();
+    });
   }
   store->purchaseLayer = PurchaseLayer::Build(root);
   auto tabs = UITools::Child(go, "Tabs");

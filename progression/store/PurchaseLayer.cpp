@@ -9,6 +9,7 @@
 #include "progression/economy/TableTennisCoinController.h"
 #include "progression/economy/WalletManager.h"
 #include "progression/store/CurrencyPurchaseButton.h"
+#include "progression/store/PurchaseResultSymButton.h"
 #include "screens/UITools.h"
 #include "screens/navigation/NavigationManager.h"
 #include "ui/Button.h"
@@ -58,6 +59,12 @@ engine::Ref<PurchaseLayer> PurchaseLayer::Build(const engine::Ref<engine::GameOb
   AddButton(go, "Back", "Back", {200, 100, 0}, [self] {
     if (self) self->ButtonCallback_OnBack();
   });
+  if (PurchaseResultSymButton::Enabled()) {
+    auto sym = AddButton(go, "SymButton", "Simulate", {1700, 100, 0}, [self] {
+      if (self && self->symButton) self->symButton->OnClick();
+    });
+    layer->symButton = sym->AddComponent<PurchaseResultSymButton>();
+  }
   return layer;
 }
 
@@ -68,6 +75,7 @@ void PurchaseLayer::PurchaseItem(const InAppPurchase::InAppObject& pack, OnCompl
   if (auto navigation = NavigationManager::instance()) navigation->Push(gameObject(), true);
   Listen();
   if (const auto purchases = InAppPurchase::instance()) purchases->buyProduct(pack.productId);
+  if (symButton) symButton->Init(pack);
 }
 
 void PurchaseLayer::ShowItemPurchased(const InAppPurchase::InAppObject* pack) {
@@ -134,6 +142,8 @@ void PurchaseLayer::ShowPurchasedIfBehind(const InAppPurchase::InAppObject* pack
       return;
     }
   }
+  // A purchase started without the screen (the simple pack list): the scene's screen shows it.
+  if (auto layer = navigation->GetObject<PurchaseLayer>()) layer->ShowItemPurchased(pack);
 }
 
 void PurchaseLayer::OnEnable() {

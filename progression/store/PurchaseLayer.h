@@ -14,6 +14,7 @@ namespace ui {
 class Label;
 }
 class CurrencyPurchaseButton;
+class PurchaseResultSymButton;
 
 // The purchase screen: it waits for the store's answer to a purchase, offers a retry (which times
 // out after 5 s into an error state with the retry and contact buttons) and, on success, shows the
@@ -21,8 +22,7 @@ class CurrencyPurchaseButton;
 // store's real response, once.
 //
 // Not done yet: pausing cloud sync while it is shown, the contact button's bug-report page, the
-// header switch to the tokens header, its in and out animations, and the developer outcome
-// button.
+// header switch to the tokens header, and its in and out animations.
 class PurchaseLayer : public UILayer {
  public:
   static constexpr const char* kTypeName = "PurchaseLayer";
@@ -33,6 +33,8 @@ class PurchaseLayer : public UILayer {
   OnComplete onComplete;
   std::optional<ZbInAppPurchase::PurchaseResponse> response;
   engine::Ref<CurrencyPurchaseButton> button;
+  // The developer outcome button; only with its developer setting.
+  engine::Ref<PurchaseResultSymButton> symButton;
   engine::Ref<engine::GameObject> waitingObject;
   engine::Ref<engine::GameObject> rotatingSprite;
   engine::Ref<engine::GameObject> buttonsContainer;
@@ -54,7 +56,7 @@ class PurchaseLayer : public UILayer {
   void OnClickFail() {}
 
   // A credited purchase made elsewhere: shown by the purchase screen when it is on the stack but
-  // not on top.
+  // not on top, or, when it is not on the stack, by the screen the navigation knows.
   static void ShowPurchasedIfBehind(const InAppPurchase::InAppObject* pack);
 
   // Which state the screen shows.

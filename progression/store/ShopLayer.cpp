@@ -3,7 +3,9 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "platform/Ads.h"
+#include "progression/store/PurchaseBallsTab.h"
 #include "progression/store/ShopControlLayer.h"
+#include "progression/store/ShopTabButton.h"
 #include "screens/UITabButton.h"
 #include "screens/UITools.h"
 #include "screens/navigation/NavigationManager.h"
@@ -35,13 +37,18 @@ engine::Ref<ShopLayer> ShopLayer::Build(const engine::Ref<engine::GameObject>& r
   } kinds[] = {{"New", StoreItemsConfig::ItemType::New},
                {"Food", StoreItemsConfig::ItemType::Food},
                {"Special", StoreItemsConfig::ItemType::Special}};
-  float x = 560;
+  float x = 240;
   for (const auto& kind : kinds) {
     auto tabButton = UITools::Child(go, std::string(kind.name) + "Tab", {x, 860, 0});
-    x += 400;
-    tabButton->AddComponent<ui::Sprite>()->SetDimensions(360, 90);
+    x += 360;
+    tabButton->AddComponent<ui::Sprite>()->SetDimensions(340, 90);
     tabButton->AddComponent<ui::Collider>();
     auto button = tabButton->AddComponent<UITabButton>();
+    auto shopTab = tabButton->AddComponent<ShopTabButton>();
+    shopTab->type = kind.type;
+    // The tab strip's own tint agrees with the shop tab's colours.
+    button->activeColor = shopTab->activeTabColour;
+    button->disabledColor = shopTab->disabledTabColour;
     auto label = UITools::Child(tabButton, "Label")->AddComponent<ui::Label>();
     label->SetDimensions(340, 60);
     UITools::ChangeText(label, kind.name);
@@ -51,9 +58,46 @@ engine::Ref<ShopLayer> ShopLayer::Build(const engine::Ref<engine::GameObject>& r
     page->type = kind.type;
     page->grid = UITools::Child(pageObject, "Grid")->AddComponent<ui::Table>();
     page->grid->columns = 5;
+    shopTab->shopLayer = page;
     button->tabLayer = pageObject;
     shop->mTabController->tabs.push_back({button, pageObject});
     shop->pages.push_back({kind.type, button, page});
+  }
+  // The pack lists of coins and cash, the tabs the currency counters open.
+  const struct {
+    const char* name;
+    TabEnum tab;
+    InAppPurchase::ItemType packs;
+  } packKinds[] = {{"Coins", TabEnum::Coins, InAppPurchase::ItemType::Coins},
+                   {"Dollars", TabEnum::Dollars, InAppPurchase::ItemType::ZarboDollars}};
+  for (const auto& kind : packKinds) {
+    auto tabButton = UITools::Child(go, std::string(kind.name) + "Tab", {x, 860, 0});
+    x += 360;
+    tabButton->AddComponent<ui::Sprite>()->SetDimensions(340, 90);
+    tabButton->AddComponent<ui::Collider>();
+    auto button = tabButton->AddComponent<UITabButton>();
+    button->activeColor = engine::Color(0.74f, 0.74f, 0.74f, 1.0f);
+    button->disabledColor = engine::Color(0.56f, 0.56f, 0.56f, 1.0f);
+    auto label = UITools::Child(tabButton, "Label")->AddComponent<ui::Label>();
+    label->SetDimensions(320, 60);
+    UITools::ChangeText(label, kind.name);
+    auto pageObject = UITools::Child(go, std::string(kind.name) + "Page", {960, 500, 0});
+    pageObject->SetActive(false);
+    auto list = pageObject->AddComponent<PurchaseBallsTab>();
+    list->itemType = kind.packs;
+    list->table = UITools::Child(pageObject, "Table")->AddComponent<ui::Table>();
+    list->table->columns = 1;
+    button->tabLayer = pageObject;
+    shop->mTabController->tabs.push_back({button, pageObject});
+    shop->tabDesc.push_back({kind.tab, button});
+  }
+  for (const PageTab& page : shop->pages) {
+    page.button->onSelected = [pages = shop->pages](const engine::Ref<UITabButton>& selected) {
+      for (const PageTab& other : pages) {
+        if (auto tab = other.button ? other.button->GetComponent<ShopTabButton>() : engine::Ref<ShopTabButton>())
+          tab->InitialiseTab(other.button == selected);
+      }
+    };
   }
   return shop;
 }

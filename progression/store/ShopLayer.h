@@ -11,8 +11,9 @@ class UITabButton;
 class UITabController;
 class ShopControlLayer;
 
-// The tabbed item shop: a grid page per item type (new items, food, specials). The energy screens
-// open it on its Food tab; the advert banner is hidden while it shows.
+// The tabbed item shop: a grid page per item type (new items, food, specials) and the simple pack
+// lists of coins and cash (`tabDesc`, which ShowTab opens). The energy screens open it on its Food
+// tab; the advert banner is hidden while it shows.
 class ShopLayer : public UILayer {
  public:
   static constexpr const char* kTypeName = "ShopLayer";
@@ -33,7 +34,8 @@ class ShopLayer : public UILayer {
   engine::Ref<UITabController> mTabController;
   bool started = false;
 
-  // The shop named `name` with its pages for new items, food and specials under root (hidden).
+  // The shop named `name` with its pages for new items, food, specials, coin packs and cash packs
+  // under root (hidden).
   static engine::Ref<ShopLayer> Build(const engine::Ref<engine::GameObject>& root, const std::string& name);
 
   void ShowTab(TabEnum desc);

@@ -31,6 +31,7 @@
 #include "progression/store/CurrencyPurchaseLayer.h"
 #include "progression/store/EquipmentShopLayer.h"
 #include "progression/store/PurchaseLayer.h"
+#include "progression/store/RacketShop.h"
 #include "progression/store/ShopLayer.h"
 #include "screens/LoadingText.h"
 #include "screens/PointTo.h"
@@ -602,6 +603,17 @@ void MenuScene::Build() {
   navigation->currencyPurchaseLayer = CurrencyPurchaseLayer::Build(root, kCurrencyStore);
   navigation->objects.push_back({navigation->currencyPurchaseLayer->purchaseLayer->gameObject(), true});
   navigation->equipmentShop = EquipmentShopLayer::Build(root, "EquipmentShop");
+  {
+    // The racket stage: the menu's background gives way to the turning racket stage.
+    const Ref<RacketShop> racketShop = RacketShop::Build(root, "RacketShop", navigation->characterView->gameObject());
+    if (auto background = root->transform()->Find(std::string(kMainMenu) + "/Background"))
+      racketShop->background.push_back(background->gameObject());
+    const Ref<GameObject> racketShopObject = racketShop->gameObject();
+    AddButton(navigation->equipmentShop->gameObject(), "Stage", "Stage", Vector3(1700, 100, 0), [racketShopObject] {
+      if (auto nav = Navigation(); nav && racketShopObject) nav->Push(racketShopObject, false, true);
+    });
+    navigation->objects.push_back({racketShopObject, true});
+  }
   {
     const Ref<ShopLayer> shop = ShopLayer::Build(root, "ItemShop");
     navigation->shopView.itemShop = shop->gameObject();
