@@ -142,28 +142,20 @@ void Allocations(benchmark::State& state, long long before) {
                                                 benchmark::Counter::kAvgIterations);
 }
 
-void BM_FirstGenerationHitBall(benchmark::State& state) {
+// One stroke of the kind given, again and again from the same spot.
+void Strokes(benchmark::State& state, void (BallKit::*stroke)()) {
   BallKit kit;
-  kit.Shot();
+  (kit.*stroke)();
   const long long before = engine::testing::benchAllocations;
   for (auto _ : state) {
-    kit.Shot();
+    (kit.*stroke)();
     benchmark::DoNotOptimize(kit.ball->flightPlan.stageCount);
   }
   Allocations(state, before);
 }
+void BM_FirstGenerationHitBall(benchmark::State& state) { Strokes(state, &BallKit::Shot); }
+void BM_FirstGenerationHitServe(benchmark::State& state) { Strokes(state, &BallKit::Serve); }
 BENCHMARK(BM_FirstGenerationHitBall);
-
-void BM_FirstGenerationHitServe(benchmark::State& state) {
-  BallKit kit;
-  kit.Serve();
-  const long long before = engine::testing::benchAllocations;
-  for (auto _ : state) {
-    kit.Serve();
-    benchmark::DoNotOptimize(kit.ball->flightPlan.stageCount);
-  }
-  Allocations(state, before);
-}
 BENCHMARK(BM_FirstGenerationHitServe);
 
 // One 1/60 s step of a serve's plan; a used-up plan is served again outside the timing.
