@@ -158,7 +158,7 @@ class HeadlessOnlineSide : public engine::Component {
     lobby_->onStep = [](const std::string& line) { engine::Log::Report("Lobby: " + line); };
     lobby_->onMatched = [this] { OnMatched(); };
     engine::Log::Report("Lobby: skill value " + std::to_string(lobby_->skillLevel) + " in " + lobby_->RoomName());
-    lobby_->Begin();
+    lobby_->Open();
   }
 
   void StartFriendsLobby(const std::string& pid) {
@@ -173,6 +173,7 @@ class HeadlessOnlineSide : public engine::Component {
       params_ = friends_->exchange.p;
       friends_->gameObject()->SetActive(false);
       LoadMatch(nullptr);
+      friends_->MatchLoading();
     };
     friends_->Begin();
     if (options.friends == "create") {
@@ -187,6 +188,7 @@ class HeadlessOnlineSide : public engine::Component {
     lobby_->gameObject()->SetActive(false);
     const auto rooms = MultiplayerRooms::instance();
     LoadMatch(rooms ? rooms->FindRoomByType(options.room) : nullptr);
+    lobby_->MatchLoading();
   }
 
   void LoadMatch(const MultiplayerRooms::RoomInfo* room) {
