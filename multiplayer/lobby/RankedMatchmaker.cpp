@@ -86,6 +86,7 @@ void RankedMatchmaker::Begin() {
                                                       : RankedConnectionDescription::ConnectionDescription{};
   stepIndex_ = 0;
   repeats_ = 0;
+  if (onSetUp) onSetUp();
   Status("Looking for a match...");
   if (const engine::Ref<Analytics> analytics = Analytics::instance()) analytics->ReportMultiplayerEvent("OpenLobby");
   Restart();

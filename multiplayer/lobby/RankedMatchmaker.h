@@ -22,7 +22,7 @@ class ZbNetwork;
 // service or an error of the facade starts the search over.
 //
 // Only the search: the ranked lobby's screen (MultiplayerLobbyLayer: boards, cut-scenes, warm-up
-// match, spinner, leaderboard places, analytics) is not built yet; the headless online side
+// match, leaderboard places) is not built yet; the headless online side
 // drives this alone.
 class RankedMatchmaker : public engine::Component, private RoomServiceListener {
  public:
@@ -35,6 +35,8 @@ class RankedMatchmaker : public engine::Component, private RoomServiceListener {
   std::function<void(const std::string&)> onStep;
   // The status line of the screen.
   std::function<void(const std::string&)> onStatus;
+  // Each set-up (the opening and every new search after a failure): the screen starts its spinner.
+  std::function<void()> onSetUp;
   // The peer's intro was accepted: exchange.p holds the match's parameters.
   std::function<void()> onMatched;
 
