@@ -193,11 +193,14 @@ TEST_F(RankedMatchmakerTest, TheLobbyReportsItsOpeningAndItsEndWithItsRoundedTim
   lobby->skillLevel = 1500;
   lobby->exchange.pid = "100001";
   int left = 0;
+  int setUps = 0;
   lobby->onLeft = [&] { ++left; };
+  lobby->onSetUp = [&] { ++setUps; };
   size_t from = analytics->composedEvents().size();
   lobby->Open();
   Run(13.0f);
   EXPECT_EQ(reportedSince(from), (Reports{{"Multiplayer:OpenLobby", std::nullopt}}));
+  EXPECT_EQ(setUps, 1) << "the own room's time-out searches again without a new set-up";
   from = analytics->composedEvents().size();
   engine::InputInjector::PressKey(engine::KeyCode::Escape);
   engine::Runtime::Step(0.05f);
@@ -340,6 +343,12 @@ TEST_F(IntroExchangeTest, ThePeersClaimsAreHeldToTheirRanges) {
   }
   EXPECT_EQ(IntroExchange::GetName(""), "Opponent");
   EXPECT_EQ(IntroExchange::GetName("Ann"), "Ann");
+  // A peer without a name is "Opponent" on every label that shows it.
+  IntroExchange a = Exchange(1.0f, "room-A");
+  MIntro peer = PeerIntro(2.0f, "room-B");
+  peer.myName.clear();
+  a.OnIntro(peer, *net.network);
+  EXPECT_EQ(a.p.opponentName, "Opponent");
 }
 
 }  // namespace
