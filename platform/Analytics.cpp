@@ -1,5 +1,10 @@
 #include "platform/Analytics.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Log.h"
+
 namespace {
 std::function<int()>& LevelSource() {
   static std::function<int()> source;
@@ -73,6 +78,51 @@ void Analytics::MoneySpentOnSkillContinue(const std::string& skillId, const std:
   NewDesignEvent("Purchase:Skill:" + skillId + ":" + subStageName);
 }
 
-void Analytics::NewDesignEvent(const std::string& name) { composed_.push_back(name); }
+void Analytics::ReportMultiplayerEvent(const std::string& event) { NewDesignEvent("Multiplayer:" + event); }
 
-void Analytics::NewDesignEvent(const std::string& name, float /*value*/) { composed_.push_back(name); }
+void Analytics::ReportMultiplayerGameMatch(const std::string& room) { NewDesignEvent("Stages:Start:" + room); }
+
+void Analytics::ReportMultiplayerMatchEnd(const std::string& room) {
+  NewDesignEvent("GameEnd:OnlineMultiplayer:" + room);
+}
+
+void Analytics::ReportMultiplayerRematch(const std::string& room, bool accepted) {
+  NewDesignEvent("GameEnd:OnlineMultiplayer:Rematch:" + room + (accepted ? ":accepted" : ":sent"));
+}
+
+void Analytics::ReportMultiplayerDuration(const std::string& room, float seconds) {
+  const float minutes = std::isfinite(seconds) && seconds > 0 ? std::floor(seconds / 60.0f) : 0.0f;
+  NewDesignEvent("Multiplayer:Durations:" + room, minutes);
+}
+
+void Analytics::ReportLobbyComplete(bool success, const std::string& room) {
+  NewDesignEvent("Multiplayer:Lobby2:" + room + ":" + (success ? "success" : "fail"));
+}
+
+void Analytics::ReportMultiplayerLobbyMatchFound(const std::string& roomType, float seconds) {
+  NewDesignEvent("Multiplayer:Lobby2:" + roomType + ":success:", static_cast<float>(RoundTime(seconds)));
+}
+
+void Analytics::ReportMultiplayerLobbyQuit(const std::string& roomType, float seconds) {
+  const int rounded = RoundTime(seconds);
+  engine::Log::Info(std::to_string(rounded));
+  NewDesignEvent("Multiplayer:Lobby2:" + roomType + ":fail:", static_cast<float>(rounded));
+}
+
+int Analytics::RoundTime(float seconds) {
+  // A lobby time beyond a year is not a time the lobby ran; it is held there.
+  constexpr double kMaxSeconds = 365.0 * 24 * 3600;
+  if (!std::isfinite(seconds) || seconds <= 0) return 0;
+  const double held = std::min(static_cast<double>(seconds), kMaxSeconds);
+  return static_cast<int>(std::nearbyint(held / 5.0)) * 5;
+}
+
+void Analytics::NewDesignEvent(const std::string& name) {
+  composed_.push_back(name);
+  values_.emplace_back();
+}
+
+void Analytics::NewDesignEvent(const std::string& name, float value) {
+  composed_.push_back(name);
+  values_.emplace_back(value);
+}

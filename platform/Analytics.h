@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,30 @@ class Analytics : public BehaviourSingleton<Analytics> {
   void MoneySpentOnSkillContinue(const std::string& skillId, const std::string& subStageName);
   // A trainer was bought: composes nothing.
   void MoneySpentOnTrainer() {}
+  // Online matches. Room names are the room type's names ("PeeWee"); the lobby times are reported
+  // rounded to 5 s (RoundTime), the duration in whole minutes.
+  // "Multiplayer:" + event: the lobby opens ("OpenLobby") and an opponent is matched ("Matched").
+  void ReportMultiplayerEvent(const std::string& event);
+  // "Stages:Start:" + room: a friends room match starts ("FriendRoom").
+  void ReportMultiplayerGameMatch(const std::string& room);
+  // A hook that composes nothing.
+  void ReportMultiplayerMatchStart() {}
+  // "GameEnd:OnlineMultiplayer:" + room.
+  void ReportMultiplayerMatchEnd(const std::string& room);
+  // "GameEnd:OnlineMultiplayer:Rematch:" + room + ":accepted" (both asked) or ":sent".
+  void ReportMultiplayerRematch(const std::string& room, bool accepted);
+  // "Multiplayer:Durations:" + room, valued with the whole minutes of seconds.
+  void ReportMultiplayerDuration(const std::string& room, float seconds);
+  // "Multiplayer:Lobby2:" + room + ":success" or ":fail".
+  void ReportLobbyComplete(bool success, const std::string& room);
+  // "Multiplayer:Lobby2:" + room type + ":success:", valued with the rounded lobby time.
+  void ReportMultiplayerLobbyMatchFound(const std::string& roomType, float seconds);
+  // "Multiplayer:Lobby2:" + room type + ":fail:", valued with the rounded lobby time, which is also
+  // logged.
+  void ReportMultiplayerLobbyQuit(const std::string& roomType, float seconds);
+  // Seconds to the nearest multiple of 5, halves to the even multiple (12.5 -> 10, 17.5 -> 20);
+  // 0 for a time that is not finite or below 0.
+  static int RoundTime(float seconds);
 
   // The event sink.
   void NewDesignEvent(const std::string& name);
@@ -60,7 +85,10 @@ class Analytics : public BehaviourSingleton<Analytics> {
 
   // Ids composed so far, oldest first.
   const std::vector<std::string>& composedEvents() const { return composed_; }
+  // The value of each composed id (same order); empty for an id without one.
+  const std::vector<std::optional<float>>& composedValues() const { return values_; }
 
  private:
   std::vector<std::string> composed_;
+  std::vector<std::optional<float>> values_;
 };

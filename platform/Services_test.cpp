@@ -1,5 +1,8 @@
 #include "engine/Services.h"
 
+#include <functional>
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -242,6 +245,77 @@ TEST_F(ServicesTest, LevelEventNamesTheLevelReached) {
   analytics->PlayerReachedNewLevel(7);
   analytics->PlayerReachedNewLevel(12);
   EXPECT_EQ(analytics->composedEvents(), (std::vector<std::string>{"User:Share:Level:7", "User:Share:Level:12"}));
+}
+
+TEST_F(ServicesTest, OnlineMatchReportsComposeTheirIdsAndValues) {
+  auto analytics = Analytics::instance();
+  ASSERT_TRUE(analytics);
+  struct Case {
+    const char* label;
+    std::function<void(Analytics&)> report;
+    const char* id;
+    std::optional<float> value;
+  };
+  const Case cases[] = {
+      {"lobby opens", [](Analytics& a) { a.ReportMultiplayerEvent("OpenLobby"); }, "Multiplayer:OpenLobby", {}},
+      {"matched", [](Analytics& a) { a.ReportMultiplayerEvent("Matched"); }, "Multiplayer:Matched", {}},
+      {"friends match",
+       [](Analytics& a) { a.ReportMultiplayerGameMatch("FriendRoom"); },
+       "Stages:Start:FriendRoom",
+       {}},
+      {"match end", [](Analytics& a) { a.ReportMultiplayerMatchEnd("Pro"); }, "GameEnd:OnlineMultiplayer:Pro", {}},
+      {"rematch sent",
+       [](Analytics& a) { a.ReportMultiplayerRematch("Pro", false); },
+       "GameEnd:OnlineMultiplayer:Rematch:Pro:sent",
+       {}},
+      {"rematch accepted",
+       [](Analytics& a) { a.ReportMultiplayerRematch("Pro", true); },
+       "GameEnd:OnlineMultiplayer:Rematch:Pro:accepted",
+       {}},
+      {"duration 59.9 s", [](Analytics& a) { a.ReportMultiplayerDuration("Rookie", 59.9f); },
+       "Multiplayer:Durations:Rookie", 0.0f},
+      {"duration 185 s", [](Analytics& a) { a.ReportMultiplayerDuration("Rookie", 185.0f); },
+       "Multiplayer:Durations:Rookie", 3.0f},
+      {"lobby success",
+       [](Analytics& a) { a.ReportLobbyComplete(true, "King"); },
+       "Multiplayer:Lobby2:King:success",
+       {}},
+      {"lobby fail", [](Analytics& a) { a.ReportLobbyComplete(false, "King"); }, "Multiplayer:Lobby2:King:fail", {}},
+      {"found after 12.5 s", [](Analytics& a) { a.ReportMultiplayerLobbyMatchFound("King", 12.5f); },
+       "Multiplayer:Lobby2:King:success:", 10.0f},
+      {"found after 17.5 s", [](Analytics& a) { a.ReportMultiplayerLobbyMatchFound("King", 17.5f); },
+       "Multiplayer:Lobby2:King:success:", 20.0f},
+      {"quit after 13 s", [](Analytics& a) { a.ReportMultiplayerLobbyQuit("King", 13.0f); },
+       "Multiplayer:Lobby2:King:fail:", 15.0f},
+      {"quit after 2.4 s", [](Analytics& a) { a.ReportMultiplayerLobbyQuit("King", 2.4f); },
+       "Multiplayer:Lobby2:King:fail:", 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const size_t before = analytics->composedEvents().size();
+    c.report(*analytics);
+    ASSERT_EQ(analytics->composedEvents().size(), before + 1);
+    EXPECT_EQ(analytics->composedEvents().back(), c.id);
+    EXPECT_EQ(analytics->composedValues().back(), c.value);
+  }
+  const size_t before = analytics->composedEvents().size();
+  analytics->ReportMultiplayerMatchStart();
+  EXPECT_EQ(analytics->composedEvents().size(), before) << "a hook without an id";
+
+  engine::LogCapture log;
+  analytics->ReportMultiplayerLobbyQuit("PeeWee", 2.4f);
+  EXPECT_TRUE(log.Has("0")) << "the quit logs its rounded time";
+
+  EXPECT_EQ(Analytics::RoundTime(12.5f), 10);
+  EXPECT_EQ(Analytics::RoundTime(17.5f), 20);
+  EXPECT_EQ(Analytics::RoundTime(13.0f), 15);
+  EXPECT_EQ(Analytics::RoundTime(2.4f), 0);
+  EXPECT_EQ(Analytics::RoundTime(2.5f), 0);
+  EXPECT_EQ(Analytics::RoundTime(7.5f), 10);
+  EXPECT_EQ(Analytics::RoundTime(-3.0f), 0);
+  EXPECT_EQ(Analytics::RoundTime(std::numeric_limits<float>::quiet_NaN()), 0);
+  EXPECT_EQ(Analytics::RoundTime(std::numeric_limits<float>::infinity()), 0);
+  EXPECT_EQ(Analytics::RoundTime(1e30f), 365 * 24 * 3600) << "held to a year, never overflowing";
 }
 
 TEST_F(ServicesTest, AdBundlePollsWithANetworkWhenDueOrForced) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "core/config/GameConstants.h"
 #include "engine/Application.h"
 #include "engine/CommandLine.h"
 #include "engine/GameObject.h"
@@ -16,6 +17,7 @@
 #include "multiplayer/lobby/FriendsMatchmaker.h"
 #include "multiplayer/lobby/MultiplayerRooms.h"
 #include "multiplayer/lobby/RankedMatchmaker.h"
+#include "presentation/lobby/UISpinner.h"
 #include "progression/ZbPlayerSettings.h"
 #include "services/backend/BackendRequests.h"
 #include "services/backend/ZbServerRequestsBackend.h"
@@ -157,8 +159,13 @@ class HeadlessOnlineSide : public engine::Component {
     lobby_->exchange.introTimeStamp = lobby_->exchange.DrawTimeStamp(10.0f);
     lobby_->onStep = [](const std::string& line) { engine::Log::Report("Lobby: " + line); };
     lobby_->onMatched = [this] { OnMatched(); };
+    // The opponent board's spinner turns while the lobby searches.
+    spinner_ = UISpinner::Build(lobby_->gameObject()->transform());
+    lobby_->onSetUp = [this] {
+      if (spinner_) spinner_->StartSpinning();
+    };
     engine::Log::Report("Lobby: skill value " + std::to_string(lobby_->skillLevel) + " in " + lobby_->RoomName());
-    lobby_->Begin();
+    lobby_->Open();
   }
 
   void StartFriendsLobby(const std::string& pid) {
@@ -173,6 +180,7 @@ class HeadlessOnlineSide : public engine::Component {
       params_ = friends_->exchange.p;
       friends_->gameObject()->SetActive(false);
       LoadMatch(nullptr);
+      friends_->MatchLoading();
     };
     friends_->Begin();
     if (options.friends == "create") {
@@ -184,9 +192,15 @@ class HeadlessOnlineSide : public engine::Component {
 
   void OnMatched() {
     params_ = lobby_->exchange.p;
+    if (spinner_) {
+      spinner_->StopSpinWithSprite(params_.opponentFlag, params_.opponentImageUrl);
+      engine::Log::Report("Lobby: Spinner stops on the flag of " +
+                          GameConstants::Instance().CountryForFlag(params_.opponentFlag).countryName);
+    }
     lobby_->gameObject()->SetActive(false);
     const auto rooms = MultiplayerRooms::instance();
     LoadMatch(rooms ? rooms->FindRoomByType(options.room) : nullptr);
+    lobby_->MatchLoading();
   }
 
   void LoadMatch(const MultiplayerRooms::RoomInfo* room) {
@@ -245,6 +259,7 @@ class HeadlessOnlineSide : public engine::Component {
   double paced_ = 0;
   std::string pid_;
   engine::Ref<RankedMatchmaker> lobby_;
+  engine::Ref<UISpinner> spinner_;
   engine::Ref<FriendsMatchmaker> friends_;
   MatchParameters::MatchParams::MultiplayerParams params_;
   engine::Ref<TableTennisMultiplayerMatchController> match_;

@@ -4,12 +4,15 @@
 #include <bit>
 #include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <random>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -29,6 +32,7 @@
 #include "matchscene/rules/TableTennisClassic.h"
 #include "matchscene/testing/MatchTestKit.h"
 #include "matchscene/testing/ScriptedPeer.h"
+#include "multiplayer/lobby/RankedMatchmaker.h"
 #include "multiplayer/match/DisconnectHandler.h"
 #include "multiplayer/network/RoomHub.h"
 #include "multiplayer/network/RoomServerClient.h"
@@ -36,6 +40,7 @@
 #include "multiplayer/network/ZbNetworkRoomService.h"
 #include "multiplayer/network/testing/RedisProcess.h"
 #include "multiplayer/room-server/RoomServer.h"
+#include "platform/Analytics.h"
 #include "platform/local/LocalSupportMenu.h"
 #include "presentation/hud/DisconnectLabel.h"
 #include "presentation/hud/MatchUI.h"
@@ -383,11 +388,22 @@ TEST_F(OnlineMatchTest, TheRematchNeedsBothAnswersInEitherOrder) {
     MatchEndServices::Set(std::make_unique<RecordingEndServices>(endLog));
     Meet("rematch-room-" + std::to_string(static_cast<int>(peerDoes)));
     StartMatch(2);
+    const engine::Ref<Analytics> analytics = Analytics::instance();
+    ASSERT_TRUE(analytics);
+    size_t reportedFrom = analytics->composedEvents().size();
+    const auto reportedSince = [&](size_t from) {
+      return std::vector<std::string>(analytics->composedEvents().begin() + static_cast<std::ptrdiff_t>(from),
+                                      analytics->composedEvents().end());
+    };
     for (int i = 0; i < 60 * 60 * 10 && !online->gameDone; ++i) Frame();
     ASSERT_TRUE(online->gameDone);
     ASSERT_TRUE(online->hasEnded());
     const auto& mp = MatchParameters::InitParameters()->multiplayerParams;
     EXPECT_FALSE(mp.isRematch);
+    const std::string room = RankedMatchmaker::RoomTypeName(mp.roomType);
+    EXPECT_EQ(reportedSince(reportedFrom),
+              (std::vector<std::string>{"GameEnd:OnlineMultiplayer:" + room, "Multiplayer:Durations:" + room}));
+    reportedFrom = analytics->composedEvents().size();
     const auto peerAccepts = [&] {
       MRematchAccept accept;
       accept.opponentLevel = 7;
@@ -424,6 +440,11 @@ TEST_F(OnlineMatchTest, TheRematchNeedsBothAnswersInEitherOrder) {
         break;
     }
     const bool rematch = peerDoes == Peer::AcceptsLater || peerDoes == Peer::AcceptedFirst;
+    const std::string rematchEvent = "GameEnd:OnlineMultiplayer:Rematch:" + room;
+    EXPECT_EQ(reportedSince(reportedFrom),
+              rematch ? (std::vector<std::string>{rematchEvent + ":sent", rematchEvent + ":accepted"})
+                      : std::vector<std::string>{})
+        << "the first answer is sent, the second accepted; a declined or vanished peer nothing";
     EXPECT_EQ(mp.isRematch, rematch);
     EXPECT_EQ(mp.activeTag, rematch ? 1 : 0) << "the first server swaps";
     if (rematch) {

@@ -20,6 +20,7 @@
 #include "matchscene/rules/TableTennisGameTypeBase.h"
 #include "multiplayer/lobby/IntroExchange.h"
 #include "multiplayer/lobby/MultiplayerRooms.h"
+#include "multiplayer/lobby/RankedMatchmaker.h"
 #include "multiplayer/match/ConnectionSpeedIndicatorConfig.h"
 #include "multiplayer/match/ConnectionSpeedIndicatorController.h"
 #include "multiplayer/match/DisconnectHandler.h"
@@ -29,6 +30,7 @@
 #include "multiplayer/match/RemotePlayerMessageHandlers.h"
 #include "multiplayer/network/ZbNetwork.h"
 #include "multiplayer/network/ZbNetworkMessageType.h"
+#include "platform/Analytics.h"
 #include "platform/ZbSupportMenu.h"
 #include "presentation/hud/DisconnectLabel.h"
 #include "presentation/hud/MatchUI.h"
@@ -53,6 +55,17 @@ std::optional<float> TimeToSide(const PhysicsBall* ball, int tableSide) {
 }
 
 float FlightTime(const PhysicsBall* ball) { return ball != nullptr ? ball->flightSequence.flightTime : 0.0f; }
+
+// The room type's name of the current match, as the analytics name rooms.
+std::string RoomTypeName() {
+  return RankedMatchmaker::RoomTypeName(MatchParameters::InitParameters()->multiplayerParams.roomType);
+}
+
+void ReportRematch(bool accepted) {
+  if (const engine::Ref<Analytics> analytics = Analytics::instance()) {
+    analytics->ReportMultiplayerRematch(RoomTypeName(), accepted);
+  }
+}
 
 }  // namespace
 
@@ -661,8 +674,14 @@ void TableTennisMultiplayerMatchController::OnMultiplayerGameWon(bool isPlayerWi
   endedWithWin_ = isPlayerWinner;
   endedWithLeaderboardUpdate_ = shouldUpdateLeaderboards;
   engine::Log::Info(std::string("Should update leaderboards ") + (shouldUpdateLeaderboards ? "True" : "False"));
+  const std::string room = RoomTypeName();
+  const float duration = engine::Time::realtimeSinceStartup() - realTimeWhenMatchStarted;
+  if (const engine::Ref<Analytics> analytics = Analytics::instance()) analytics->ReportMultiplayerMatchEnd(room);
   TableTennisMatchController::OnGameWon(isPlayerWinner);
   SetUpRematchButtons();
+  if (const engine::Ref<Analytics> analytics = Analytics::instance()) {
+    analytics->ReportMultiplayerDuration(room, duration);
+  }
 }
 
 void TableTennisMultiplayerMatchController::SetUpRematchButtons() {
@@ -704,9 +723,11 @@ void TableTennisMultiplayerMatchController::SendRematchRequest() {
   myRematchStatus = RematchStatus::Accepted;
   engine::Log::Info("Rematch asked");
   if (opponentRematchStatus == RematchStatus::Accepted) {
+    ReportRematch(true);
     LoadRematch();
-  } else if (ui) {
-    ui->RematchSent();
+  } else if (opponentRematchStatus == RematchStatus::Unknown) {
+    ReportRematch(false);
+    if (ui) ui->RematchSent();
   }
 }
 
@@ -718,9 +739,11 @@ void TableTennisMultiplayerMatchController::OnOpponentAcceptRematch(const MRemat
   mp.eloRank = MultiplayerRooms::ClampOpponentRating(msg.eloRank, static_cast<float>(ConfigBase::instance().eloCap));
   opponentRematchStatus = RematchStatus::Accepted;
   if (myRematchStatus == RematchStatus::Accepted) {
+    ReportRematch(true);
     LoadRematch();
-  } else if (ui) {
-    ui->UpdateRematchButton(opponentRematchStatus);
+  } else {
+    if (myRematchStatus == RematchStatus::Unknown) ReportRematch(false);
+    if (ui) ui->UpdateRematchButton(opponentRematchStatus);
   }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "multiplayer/network/ZbNetwork.h"
 #include "multiplayer/network/ZbNetworkRoomService.h"
+#include "platform/Analytics.h"
 #include "save/store/ZbUID.h"
 
 std::string FriendsMatchmaker::RoomName(const std::string& number) {
@@ -152,4 +153,9 @@ void FriendsMatchmaker::Update() {
   }
   while (!exchange.isHandShakeReceived && net.PollMessage(deserializer_)) {
   }
+}
+
+void FriendsMatchmaker::MatchLoading() {
+  if (const engine::Ref<Analytics> analytics = Analytics::instance())
+    analytics->ReportMultiplayerGameMatch("FriendRoom");
 }

@@ -44,6 +44,8 @@ class FriendsMatchmaker : public engine::Component, private RoomServiceListener 
   // Joins the match of the typed number; false (refused) for an unusable entry.
   bool JoinMatch(const std::string& typed);
   void Stop();
+  // The match met is loading: reported as a friends room match.
+  void MatchLoading();
   bool matched() const { return exchange.isHandShakeReceived; }
 
   void Update() override;

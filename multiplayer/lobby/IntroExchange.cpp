@@ -55,7 +55,7 @@ void IntroExchange::OnIntro(const MIntro& peer, ZbNetwork& network) {
   const bool ranked = lobby == Lobby::Ranked;
   MatchParameters::MatchParams::MultiplayerParams mp;
   mp.arenaName = ranked ? std::string() : arenaName;
-  mp.opponentName = peer.myName;
+  mp.opponentName = GetName(peer.myName);
   mp.opponentFlag = peer.myFlag;
   mp.activeTag = ActiveTag(introTimeStamp, peer.timeStamp);
   // What the peer claims is held to the ranges the game knows before it is shown or used.

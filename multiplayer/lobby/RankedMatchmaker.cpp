@@ -9,7 +9,9 @@
 #include "engine/Time.h"
 #include "multiplayer/network/ZbNetwork.h"
 #include "multiplayer/network/ZbNetworkRoomService.h"
+#include "platform/Analytics.h"
 #include "save/store/ZbUID.h"
+#include "screens/navigation/NavigationManager.h"
 
 namespace {
 
@@ -46,6 +48,27 @@ void RankedMatchmaker::Status(const std::string& line) {
   if (onStatus) onStatus(line);
 }
 
+void RankedMatchmaker::Open() {
+  lobbyTimer_ = 0;
+  Begin();
+}
+
+void RankedMatchmaker::MatchLoading() {
+  if (const engine::Ref<Analytics> analytics = Analytics::instance()) {
+    analytics->ReportMultiplayerLobbyMatchFound(RoomTypeName(roomType), lobbyTimer_);
+    analytics->ReportLobbyComplete(true, RoomTypeName(roomType));
+  }
+}
+
+void RankedMatchmaker::Leave() {
+  Stop();
+  if (const engine::Ref<Analytics> analytics = Analytics::instance()) {
+    analytics->ReportMultiplayerLobbyQuit(RoomTypeName(roomType), lobbyTimer_);
+    analytics->ReportLobbyComplete(false, RoomTypeName(roomType));
+  }
+  if (onLeft) onLeft();
+}
+
 void RankedMatchmaker::Begin() {
   RoomServiceClient* current = client();
   if (listened_ != current) {
@@ -63,7 +86,9 @@ void RankedMatchmaker::Begin() {
                                                       : RankedConnectionDescription::ConnectionDescription{};
   stepIndex_ = 0;
   repeats_ = 0;
+  if (onSetUp) onSetUp();
   Status("Looking for a match...");
+  if (const engine::Ref<Analytics> analytics = Analytics::instance()) analytics->ReportMultiplayerEvent("OpenLobby");
   Restart();
 }
 
@@ -155,6 +180,12 @@ void RankedMatchmaker::NextRun() {
 
 void RankedMatchmaker::Update() {
   if (phase_ == Phase::Idle) return;
+  lobbyTimer_ += engine::Time::unscaledDeltaTime();
+  const engine::Ref<NavigationManager> navigation = NavigationManager::instance();
+  if (navigation && navigation->shouldGoBack && !isConnected()) {
+    Leave();
+    return;
+  }
   if (setUpAgain_) {
     setUpAgain_ = false;
     Begin();
@@ -249,6 +280,7 @@ void RankedMatchmaker::Supervise() {
     if (phase_ != Phase::Matched) {
       phase_ = Phase::Matched;
       wait_ = Wait::None;
+      if (const engine::Ref<Analytics> analytics = Analytics::instance()) analytics->ReportMultiplayerEvent("Matched");
       Step("Opponent found: " + IntroExchange::GetName(exchange.p.opponentName));
       Step(std::string("Roles: ") +
            (exchange.p.activeTag == 0 ? "local player serves first" : "opponent serves first"));

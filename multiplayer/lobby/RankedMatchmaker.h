@@ -22,7 +22,7 @@ class ZbNetwork;
 // service or an error of the facade starts the search over.
 //
 // Only the search: the ranked lobby's screen (MultiplayerLobbyLayer: boards, cut-scenes, warm-up
-// match, spinner, leaderboard places, analytics) is not built yet; the headless online side
+// match, leaderboard places) is not built yet; the headless online side
 // drives this alone.
 class RankedMatchmaker : public engine::Component, private RoomServiceListener {
  public:
@@ -35,6 +35,8 @@ class RankedMatchmaker : public engine::Component, private RoomServiceListener {
   std::function<void(const std::string&)> onStep;
   // The status line of the screen.
   std::function<void(const std::string&)> onStatus;
+  // Each set-up (the opening and every new search after a failure): the screen starts its spinner.
+  std::function<void()> onSetUp;
   // The peer's intro was accepted: exchange.p holds the match's parameters.
   std::function<void()> onMatched;
 
@@ -44,8 +46,18 @@ class RankedMatchmaker : public engine::Component, private RoomServiceListener {
   static std::string RoomTypeName(MultiplayerRoomType type);
   std::string RoomName() const { return RoomName(roomType); }
 
+  // The lobby opens: its timer from 0, then the set-up.
+  void Open();
   // The set-up: a new support room name, the intro state cleared, the search from the first step.
   void Begin();
+  // The match found is loading: the lobby's time and success are reported.
+  void MatchLoading();
+  // The player leaves the lobby (also the back key while not connected): the connection stops,
+  // the lobby's time and failure are reported, then onLeft.
+  void Leave();
+  std::function<void()> onLeft;
+  // Seconds since the lobby opened.
+  float lobbyTimer() const { return lobbyTimer_; }
   // Stops the search and the connection.
   void Stop();
   Phase phase() const { return phase_; }
@@ -82,6 +94,7 @@ class RankedMatchmaker : public engine::Component, private RoomServiceListener {
   void OnFailedToConnect(RoomError cause) override;
 
   Phase phase_ = Phase::Idle;
+  float lobbyTimer_ = 0;
   Wait wait_ = Wait::None;
   float waited_ = 0;
   float waitFor_ = 0;

@@ -1,7 +1,9 @@
 #include "multiplayer/lobby/RankedMatchmaker.h"
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -9,11 +11,14 @@
 
 #include "core/config/ConfigBase.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Runtime.h"
 #include "engine/testing/EngineTest.h"
 #include "multiplayer/lobby/IntroExchange.h"
 #include "multiplayer/lobby/RankedConnectionDescription.h"
 #include "multiplayer/network/testing/FacadeTestKit.h"
+#include "platform/Analytics.h"
+#include "screens/navigation/NavigationManager.h"
 
 namespace {
 
@@ -169,6 +174,52 @@ TEST_F(RankedMatchmakerTest, ARefusedJoinEndsItsAttemptAtOnce) {
   EXPECT_EQ(std::count(steps.begin(), steps.end(), "Join attempt timed out"), 0);
 }
 
+TEST_F(RankedMatchmakerTest, TheLobbyReportsItsOpeningAndItsEndWithItsRoundedTime) {
+  const engine::Ref<Analytics> analytics = Analytics::instance();
+  ASSERT_TRUE(analytics);
+  const auto reportedSince = [&](size_t from) {
+    std::vector<std::pair<std::string, std::optional<float>>> found;
+    for (size_t i = from; i < analytics->composedEvents().size(); ++i) {
+      found.emplace_back(analytics->composedEvents()[i], analytics->composedValues()[i]);
+    }
+    return found;
+  };
+  using Reports = std::vector<std::pair<std::string, std::optional<float>>>;
+
+  // Left with the back key after 13 s of searching, own room included.
+  engine::GameObject::Create("Navigation")->AddComponent<NavigationManager>();
+  engine::Ref<RankedMatchmaker> lobby = engine::GameObject::Create("Lobby2")->AddComponent<RankedMatchmaker>();
+  lobby->roomType = MultiplayerRoomType::Rookie;
+  lobby->skillLevel = 1500;
+  lobby->exchange.pid = "100001";
+  int left = 0;
+  int setUps = 0;
+  lobby->onLeft = [&] { ++left; };
+  lobby->onSetUp = [&] { ++setUps; };
+  size_t from = analytics->composedEvents().size();
+  lobby->Open();
+  Run(13.0f);
+  EXPECT_EQ(reportedSince(from), (Reports{{"Multiplayer:OpenLobby", std::nullopt}}));
+  EXPECT_EQ(setUps, 1) << "the own room's time-out searches again without a new set-up";
+  from = analytics->composedEvents().size();
+  engine::InputInjector::PressKey(engine::KeyCode::Escape);
+  engine::Runtime::Step(0.05f);
+  engine::Runtime::Step(0.05f);
+  EXPECT_EQ(left, 1);
+  EXPECT_EQ(lobby->phase(), RankedMatchmaker::Phase::Idle);
+  EXPECT_EQ(reportedSince(from),
+            (Reports{{"Multiplayer:Lobby2:Rookie:fail:", 15.0f}, {"Multiplayer:Lobby2:Rookie:fail", std::nullopt}}));
+
+  // Opened again: the timer starts from 0; a match found after 2 s reports 0 s.
+  from = analytics->composedEvents().size();
+  lobby->Open();
+  Run(2.0f);
+  lobby->MatchLoading();
+  EXPECT_EQ(reportedSince(from), (Reports{{"Multiplayer:OpenLobby", std::nullopt},
+                                          {"Multiplayer:Lobby2:Rookie:success:", 0.0f},
+                                          {"Multiplayer:Lobby2:Rookie:success", std::nullopt}}));
+}
+
 MIntro PeerIntro(float stamp, const std::string& guid) {
   MIntro intro;
   intro.version = MIntro::currentVersion;
@@ -292,6 +343,12 @@ TEST_F(IntroExchangeTest, ThePeersClaimsAreHeldToTheirRanges) {
   }
   EXPECT_EQ(IntroExchange::GetName(""), "Opponent");
   EXPECT_EQ(IntroExchange::GetName("Ann"), "Ann");
+  // A peer without a name is "Opponent" on every label that shows it.
+  IntroExchange a = Exchange(1.0f, "room-A");
+  MIntro peer = PeerIntro(2.0f, "room-B");
+  peer.myName.clear();
+  a.OnIntro(peer, *net.network);
+  EXPECT_EQ(a.p.opponentName, "Opponent");
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "progression/seasons/PlayerDB.h"
 #include "progression/seasons/SkillDifferenceDisplay.h"
 #include "screens/UITools.h"
+#include "ui/ColorMarkup.h"
 #include "ui/EventSystem.h"
 #include "ui/Label.h"
 #include "ui/ScrollView.h"
@@ -97,7 +98,7 @@ engine::Ref<TableTennisIntroPlayer> IntroLayer::AddIntroPlayer(TableTennisPlayer
 }
 
 void IntroLayer::NameAndFlag::Init(const std::string& name, int flag) const {
-  UITools::ChangeText(nameLabel, name);
+  UITools::ChangeText(nameLabel, ui::ColorMarkup::Escape(name));
   if (flagSprite) GameConstants::instance().SetFlag(flagSprite, flag);
 }
 

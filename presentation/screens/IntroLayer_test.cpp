@@ -13,6 +13,7 @@
 #include "progression/character/PlayerStats.h"
 #include "progression/seasons/PlayerDB.h"
 #include "progression/seasons/SkillDifferenceDisplay.h"
+#include "ui/ColorMarkup.h"
 #include "ui/Label.h"
 
 namespace {
@@ -105,6 +106,15 @@ TEST_F(IntroLayerTest, ParamsComeFromTheMatchParametersWithRulesOnlyForSingleAnd
   if (db && db->GetPlayer(0)) {
     EXPECT_EQ(p.opponent.get(), db->GetPlayer(0));
   }
+}
+
+TEST_F(IntroLayerTest, ANameIsShownAsTypedWithItsColourMarkupEscaped) {
+  IntroLayer::Params p = Params(MatchType::MultiPlayer);
+  p.name2 = "[ff0000]Boss[-]";
+  intro->Show(p);
+  EXPECT_EQ(intro->flags[1].nameLabel->text(), "[[]ff0000]Boss[[]-]");
+  EXPECT_EQ(ui::ColorMarkup::Strip(intro->flags[1].nameLabel->text()), "[ff0000]Boss[-]") << "shown as typed";
+  EXPECT_EQ(intro->flags[0].nameLabel->text(), "Ann");
 }
 
 TEST_F(IntroLayerTest, OfflineTheControlShowsAfterEveryRowStartedFillingAndOneTapCompletesOnce) {

@@ -10,6 +10,7 @@
 #include "presentation/screens/StatsButton.h"
 #include "screens/UIAnimTools.h"
 #include "screens/UITools.h"
+#include "ui/ColorMarkup.h"
 #include "ui/Label.h"
 #include "ui/Panel.h"
 #include "ui/ScrollView.h"
@@ -86,8 +87,9 @@ void StatsDisplay::ShowMatchSummary(const GameStats& stats, const std::string& s
                                     const IntroLayer::MatchRef& match, OnComplete complete) {
   onComplete = std::move(complete);
   const std::shared_ptr<MatchParameters::MatchParams>& mp = MatchParameters::InitParameters();
-  const std::string name1 = mp ? UpperFirstName(mp->player1Name) : std::string();
-  const std::string name2 = mp ? UpperFirstName(mp->player2Name) : std::string();
+  // Names are shown as typed: colour markup in them is escaped.
+  const std::string name1 = mp ? ui::ColorMarkup::Escape(UpperFirstName(mp->player1Name)) : std::string();
+  const std::string name2 = mp ? ui::ColorMarkup::Escape(UpperFirstName(mp->player2Name)) : std::string();
   if (const engine::Ref<StatsButton> header = Row(0)) header->Init(name1, scoreString, name2);
   size_t index = 1;
   for (const auto& stat : stats.gameStats) {
