@@ -132,14 +132,14 @@ void CurrencyPurchaseButton::CallCompleteDelegate(bool success) {
 
 engine::Ref<ui::Widget> CurrencyPurchaseButton::widget() const { return gameObject()->GetComponent<ui::Widget>(); }
 
+// Connected once and kept while the row is hidden, so a reopened store adds no handlers; a hidden
+// row skips the answer and takes the next one when it is shown again.
 void CurrencyPurchaseButton::OnEnable() {
   if (inventoryConnection_.connected()) return;
   if (const auto bridge = ZbInAppPurchase::instance()) {
     engine::Ref<CurrencyPurchaseButton> self(this);
     inventoryConnection_ = bridge->onInventory.Connect([self](bool) {
-      if (self) self->UpdatePrice();
+      if (self && self->isActiveAndEnabled()) self->UpdatePrice();
     });
   }
 }
-
-void CurrencyPurchaseButton::OnDisable() { inventoryConnection_ = {}; }

@@ -50,7 +50,6 @@ class CurrencyPurchaseButton : public engine::Component {
   engine::Ref<ui::Widget> widget() const;
 
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   engine::ScopedConnection inventoryConnection_;

@@ -1,7 +1,9 @@
 // Opening the currency-pack store on a tab of 500 packs: the first opening (its 500 rows built,
 // each with the store's price) and a later one (the rows reused, the prices asked for again), with
-// the heap allocations of a later opening. Each against the 16.7 ms frame; BM_StoreEmptyFrame is
-// the reference of the same run. Run with --benchmark_repetitions=5 for the spread.
+// the heap allocations of a later opening, for 50 and 500 packs: what the rows add shows as the
+// difference (the billing service's query and answers allocate once per opening). Each against
+// the 16.7 ms frame; BM_StoreEmptyFrame is the reference of the same run. Run with
+// --benchmark_repetitions=5 for the spread.
 
 #include <memory>
 #include <string>
@@ -31,13 +33,13 @@ struct Fixture {
   engine::Ref<NavigationManager> navigation;
   engine::Ref<CurrencyPurchaseLayer> store;
 
-  Fixture() {
+  explicit Fixture(int packs = kPacks) {
     engine::Runtime::Reset();
     ZbPlayerSettings::ResetInstance();
     IInAppPurchaseInternals::SetInstance(std::make_shared<LocalInAppPurchase>((dir.path() / "store.json").string()));
     auto catalogue = std::make_shared<LocalStoreCatalogue>();
     auto asset = std::make_shared<InAppPurchase>();
-    for (int i = 0; i < kPacks; ++i) {
+    for (int i = 0; i < packs; ++i) {
       InAppPurchase::InAppObject pack;
       pack.productId = "coins_" + std::to_string(i);
       pack.getsCoins = 100 * (i + 1);
@@ -81,8 +83,8 @@ void BM_OpenPackStoreFirst500(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenPackStoreFirst500)->Unit(benchmark::kMillisecond);
 
-void BM_OpenPackStoreAgain500(benchmark::State& state) {
-  Fixture fixture;
+void BM_OpenPackStoreAgain(benchmark::State& state) {
+  Fixture fixture(static_cast<int>(state.range(0)));
   fixture.store = CurrencyPurchaseLayer::Build(engine::GameObject::Create("Root"), "CurrencyStore");
   fixture.Open();
   fixture.store->GoBack();
@@ -97,7 +99,7 @@ void BM_OpenPackStoreAgain500(benchmark::State& state) {
   }
   state.counters["allocs"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_OpenPackStoreAgain500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenPackStoreAgain)->Arg(50)->Arg(kPacks)->Unit(benchmark::kMillisecond);
 
 // The reference: a frame of an empty engine.
 void BM_StoreEmptyFrame(benchmark::State& state) {

@@ -92,6 +92,9 @@ engine::Routine BGameClient::Play(ConnectArguments arguments) {
       continue;
     }
     int lastIndex = -1;
+    // One answer per simulation: a state that only adds the other's answer keeps the pending one,
+    // which was made from the world the simulation started with.
+    std::string answeringSym;
     for (;;) {
       const bocce::BocceState* state = room_->MatchState<bocce::BocceState>();
       if (room_->connectionState() != State::JoinedRoom || state == nullptr || !StateInRange(*state)) break;
@@ -117,7 +120,11 @@ engine::Routine BGameClient::Play(ConnectArguments arguments) {
           const bool answered = state->Symulation && std::find(state->Symulation->RespondedPlayers.begin(),
                                                                state->Symulation->RespondedPlayers.end(),
                                                                myId) != state->Symulation->RespondedPlayers.end();
-          if (!answered) writeAction_ = SendSymComplete(*state, myId);
+          const std::string symId = state->Symulation ? state->Symulation->SymId : std::string();
+          if (!answered && symId != answeringSym) {
+            answeringSym = symId;
+            writeAction_ = SendSymComplete(*state, myId);
+          }
           break;
         }
         case bocce::CommandState::CancelMatchError:

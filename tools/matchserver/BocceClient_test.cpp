@@ -69,10 +69,9 @@ TEST_F(BocceClientTest, TwoBotsArePairedInOneRoomAndPlayTheMatchToItsEnd) {
   EXPECT_EQ(a->bot()->room()->connectArguments().roomName, b->bot()->room()->connectArguments().roomName);
   // Two throws of 7 s and two simulations of 4 s, at 60 frames a second.
   ASSERT_TRUE(StepUntil([&] { return a->bot()->matchComplete() && b->bot()->matchComplete(); }, 3600));
-  // Each bot threw once and answered both simulations; a bot that sees the other's answer before
-  // the room has its own answers again (a new state starts a new answer), which the room ignores.
-  EXPECT_GE(a->bot()->answersSent(), 3);
-  EXPECT_GE(b->bot()->answersSent(), 3);
+  // Each bot threw once and answered each simulation once, whichever answer reached the room first.
+  EXPECT_EQ(a->bot()->answersSent(), 3);
+  EXPECT_EQ(b->bot()->answersSent(), 3);
   const bocce::BocceState* state = a->bot()->room()->MatchState<bocce::BocceState>();
   ASSERT_NE(state, nullptr);
   EXPECT_EQ(state->State, bocce::CommandState::MatchComplete);
