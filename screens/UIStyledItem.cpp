@@ -22,12 +22,16 @@ void UIStyledItem::ApplyStyle() {
   if (const UIStyle::StyleClass* style = styleId.style()) style->ApplyTo(widget);
 }
 
+// Connected once and kept while hidden, so showing a screen again adds no handlers; a hidden item
+// skips a style change and applies the current style when it is shown.
 void UIStyledItem::OnEnable() {
-  styleChanged_ = UIStyle::onStyleChanged().Connect(engine::Ref<engine::Object>(this), [this] { ApplyStyle(); });
+  if (!styleChanged_.connected()) {
+    styleChanged_ = UIStyle::onStyleChanged().Connect(engine::Ref<engine::Object>(this), [this] {
+      if (isActiveAndEnabled()) ApplyStyle();
+    });
+  }
   ApplyStyle();
 }
-
-void UIStyledItem::OnDisable() { styleChanged_ = engine::ScopedConnection(); }
 
 void UIStyleChangerButton::ApplyStyle() {
   if (currentStyle < 0 || currentStyle >= static_cast<int>(styleNames.size())) return;

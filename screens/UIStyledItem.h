@@ -36,7 +36,6 @@ class UIStyledItem : public engine::Component {
   void ApplyStyle();
 
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   engine::ScopedConnection styleChanged_;

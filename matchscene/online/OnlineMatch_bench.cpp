@@ -37,6 +37,8 @@ std::atomic<bool> gCounting{false};
 
 }  // namespace
 
+// Forwarded to malloc and free, which GCC's inliner takes for a mismatched pair.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
   if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(size ? size : 1)) return p;

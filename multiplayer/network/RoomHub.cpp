@@ -104,7 +104,9 @@ class HubClient final : public QueuedRoomClient {
   }
   bool RaiseEvent(uint8_t code, std::span<const uint8_t> content, bool, uint8_t) override {
     if (serverRoom_.empty() || peerState() != PeerState::Joined) return false;
-    for (HubClient* c : RoomMates(false)) {
+    // Walked in place: sending lists no one.
+    for (HubClient* c : hub_->clients) {
+      if (c == this || !InMyRoom(*c)) continue;
       RoomReport r = RoomReport::Of(RoomReport::Kind::Event);
       r.room = serverRoom_;
       r.actor = serverActor_;
@@ -128,10 +130,11 @@ class HubClient final : public QueuedRoomClient {
   bool connected() const { return std::find(hub_->clients.begin(), hub_->clients.end(), this) != hub_->clients.end(); }
   RoomSpace& space() { return hub_->spaces[space_]; }
 
+  bool InMyRoom(const HubClient& c) const { return c.space_ == space_ && c.serverRoom_ == serverRoom_; }
   std::vector<HubClient*> RoomMates(bool withSelf) {
     std::vector<HubClient*> mates;
     for (HubClient* c : hub_->clients) {
-      if ((withSelf || c != this) && c->space_ == space_ && c->serverRoom_ == serverRoom_) mates.push_back(c);
+      if ((withSelf || c != this) && InMyRoom(*c)) mates.push_back(c);
     }
     return mates;
   }

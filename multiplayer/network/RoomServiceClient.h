@@ -89,14 +89,33 @@ class RoomServiceClient {
 
  protected:
   // Calls the report on every listener, also when one is removed or added meanwhile.
+  // The outermost report lists the listeners in a kept vector, so a warm client reports without
+  // allocating; a report made from inside a listener takes its own list.
   template <class F>
   void Report(F&& call) {
-    const std::vector<RoomServiceListener*> now = listeners_;
+    if (reporting_) {
+      const std::vector<RoomServiceListener*> now = listeners_;
+      ReportTo(now, call);
+      return;
+    }
+    reporting_ = true;
+    struct Scope {
+      bool& flag;
+      ~Scope() { flag = false; }
+    } scope{reporting_};
+    reportList_.assign(listeners_.begin(), listeners_.end());
+    ReportTo(reportList_, call);
+  }
+
+ private:
+  template <class F>
+  void ReportTo(const std::vector<RoomServiceListener*>& now, F& call) {
     for (RoomServiceListener* l : now) {
       if (std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end()) call(*l);
     }
   }
 
- private:
   std::vector<RoomServiceListener*> listeners_;
+  std::vector<RoomServiceListener*> reportList_;
+  bool reporting_ = false;
 };
