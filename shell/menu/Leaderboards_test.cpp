@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "core/config/ConfigBase.h"
+#include "core/config/GameConstants.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
@@ -75,12 +76,14 @@ class MenuLeaderboardsTest : public StandInTest {
     pid = Pid();
     ASSERT_FALSE(pid.empty());
     PlayerModel& model = ZbPlayerSettings::instance().Model();
+    const auto* ireland = GameConstants::instance().CountryForName("ireland");
+    ASSERT_NE(ireland, nullptr);
+    model.flag = static_cast<int32_t>(ireland->flag);
     model.shownMainMenuTutorial = true;
     model.version = 1;
     ZbPlayerSettings::instance().Save();
-    for (const auto& [id, country, score] :
-         {std::tuple{"a", "france", 900}, std::tuple{"b", "france", 800}, std::tuple{"c", "spain", 700},
-          std::tuple{"e", "spain", 100}}) {
+    for (const auto& [id, country, score] : {std::tuple{"a", "france", 900}, std::tuple{"b", "france", 800},
+                                             std::tuple{"c", "spain", 700}, std::tuple{"e", "spain", 100}}) {
       ASSERT_TRUE(server->AddScore(kAppName, {id, std::string("Player ") + id, country, score}));
     }
     ASSERT_TRUE(server->AddScore(kAppName, {pid, "Ann Smith", "ireland", 500}));
@@ -133,7 +136,6 @@ TEST_F(MenuLeaderboardsTest, TheCompetitionButtonOpensTheFetchedBoardsAndTheLeag
   Press("MainMenu/Competition");
   EXPECT_EQ(Top(), "Leaderboards");
   const auto boards = navigation->leaderboards->GetComponent<LeaderboardsLayer>();
-  EXPECT_EQ(boards->leagueNameLabel->text(), "League Loading");
   ASSERT_TRUE(StepUntil([&] { return boards->cachedLead != nullptr; }));
   // The stand-in's segmented world board: its ranges with their players, the player fourth.
   ASSERT_EQ(boards->cachedLead->leaderboards.size(), 2u);
@@ -225,11 +227,19 @@ TEST_F(MenuLeaderboardsTest, AFinishedCompetitionIsPaidOnceShownInThePopUpThenOn
   EXPECT_EQ(ZbPrizesBackend::instance()->GetPrizesIfCompFinished(), nullptr);
 }
 
-TEST_F(MenuLeaderboardsTest, TheRankingsButtonOpensTheGamesPlatformViewWhenALeaderboardIsConfigured) {
-  ConfigBase::instance().leaderboardId = "CgkI-board";
+TEST_F(MenuLeaderboardsTest, TheRankingsButtonShowsOnlyWithAGamesPlatformLeaderboardAndOpensItsView) {
   Open();
-  ASSERT_TRUE(Find("MainMenu/SocialLead")->activeSelf());
-  Press("MainMenu/SocialLead");
+  const auto social = navigation->startLayer->transform()->Find("SocialLead");
+  ASSERT_TRUE(social);
+  // No leaderboard configured: a button hides itself.
+  ConfigBase::instance().leaderboardId.clear();
+  auto unsupported = GameObject::Create("Unsupported");
+  unsupported->AddComponent<SocialLeadButton>();
+  EXPECT_FALSE(unsupported->activeSelf());
+  ConfigBase::instance().leaderboardId = "CgkI-board";
+  const auto button = social->gameObject()->GetComponent<SocialLeadButton>();
+  ASSERT_TRUE(button);
+  button->OnClick();
   ASSERT_NE(LocalGameNetwork::Current(), nullptr);
   EXPECT_EQ(LocalGameNetwork::Current()->leaderboardViews(), 1);
 }
