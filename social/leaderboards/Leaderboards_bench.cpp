@@ -64,7 +64,7 @@ void BM_BoardsFirstFill1000(benchmark::State& state) {
     state.ResumeTiming();
     fixture.layer->LeaderboardSet(fixture.board);
     state.PauseTiming();
-    fixture.layer.reset();
+    fixture.layer.Reset();
     state.ResumeTiming();
   }
 }
