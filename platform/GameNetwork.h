@@ -10,4 +10,9 @@ class GameNetwork : public Bridge<GameNetwork> {
 
   // Reports the score to the leaderboard named in the configuration (its games-platform category).
   virtual void reportScore(int score) = 0;
+
+  // A games-platform leaderboard is configured (ConfigBase.leaderboardId is set).
+  bool isPlatformSupported() const;
+  // Opens the platform's own view of the configured leaderboard.
+  virtual void showLeaderboard() = 0;
 };

@@ -10,3 +10,8 @@ void LocalGameNetwork::reportScore(int score) {
   engine::Log::Info("Score " + std::to_string(score) + " reported to leaderboard '" +
                     ConfigBase::instance().gameCenterCategory + "'");
 }
+
+void LocalGameNetwork::showLeaderboard() {
+  ++leaderboardViews_;
+  engine::Log::Info("Leaderboard '" + ConfigBase::instance().leaderboardId + "' shown");
+}

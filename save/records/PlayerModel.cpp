@@ -184,6 +184,7 @@ const RecordDescriptor<PlayerModel>& PlayerModel::Descriptor() {
           Field(150, "cardsPortfolio", &PlayerModel::cardsPortfolio),
           Field(151, "cardData", &PlayerModel::cardData),
           Field(152, "selectedAvatar", &PlayerModel::selectedAvatar),
+          Field(153, "paidWinnings", &PlayerModel::paidWinnings),
       });
   return d;
 }

@@ -191,6 +191,9 @@ struct PlayerModel {
   Nested<CardsProtfolio> cardsPortfolio;
   Nested<CardData> cardData;
   std::optional<std::string> selectedAvatar;
+  // The competition winnings last paid into the wallet (their record's mark), saved with the
+  // credit so that winnings are paid once.
+  std::optional<std::string> paidWinnings;
 
   bool operator==(const PlayerModel&) const = default;
   static const RecordDescriptor<PlayerModel>& Descriptor();

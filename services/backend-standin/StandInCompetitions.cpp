@@ -239,7 +239,8 @@ Lead::Leaderboard::Ranking RankingOf(const std::string& pid, const std::string& 
   ranking.stars = stars;
   ranking.country = country;
   ranking.score = std::to_string(score);
-  ranking.leaderboardIndex = static_cast<int32_t>(rank);
+  // Ranks count from 1; the records' places from 0.
+  ranking.leaderboardIndex = static_cast<int32_t>(rank - 1);
   ranking.imageUrl = image;
   return ranking;
 }
@@ -301,7 +302,7 @@ void BackendStandIn::AppendRankings(int64_t boardId, int64_t first, int64_t last
     ranking.stars = range.TextView(3);
     ranking.country = range.TextView(2);
     ranking.score = std::to_string(range.Int(5));
-    ranking.leaderboardIndex = static_cast<int32_t>(range.Int(6));
+    ranking.leaderboardIndex = static_cast<int32_t>(range.Int(6) - 1);
     ranking.imageUrl = range.TextView(4);
   }
 }

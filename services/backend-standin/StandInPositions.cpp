@@ -38,7 +38,7 @@ BackendStandIn::Answer BackendStandIn::PlayerPositionList(const httplib::Request
       out.score = std::to_string(entry->score);
       PlayerPositions::PlayerPosition::LeadPosition position;
       position.leadName = places.Text(1);
-      position.leaderboardIndex = static_cast<int32_t>(entry->rank);
+      position.leaderboardIndex = static_cast<int32_t>(entry->rank - 1);
       position.totalInLead = static_cast<int32_t>(BoardTotal(places.Int(0)));
       if (const auto* board = table_.FindBoard(places.Text(1))) {
         if (const auto* tier = StandInTable::TierOf(*board, entry->rank)) {

@@ -52,7 +52,12 @@ BackendStandIn::Answer BackendStandIn::GetPrizes(const httplib::Request& request
   const bool any = latest.Step() && !latest.IsNull(0);
   Lead lead;
   CombinationLeads combination;
+  // Nothing to collect: the running competition and the time it has left.
+  lead.competitionIndex = combination.competitionIndex = query.competition.index;
+  lead.compEndTimestamp = combination.compEndTimestamp = SecondsLeft(query.competition);
   if (any) {
+    // Prizes of an ended competition: no time left.
+    lead.compEndTimestamp = combination.compEndTimestamp = 0;
     const auto competition = FindCompetition(query.app, static_cast<int32_t>(latest.Int(0)));
     if (!competition) return Text(500, "prize of an unknown competition");
     query.competition = *competition;

@@ -155,10 +155,10 @@ TEST_F(StandInBoardsTest, ASeededBoardAnswersRanksWindowsTotalsAndSegmentedRange
   EXPECT_EQ(world.name, "World");
   // The top two, then the window of one place each side of the player.
   const std::vector<std::pair<std::string, int32_t>> expected = {
-      {"p2", 1}, {"p10", 2}, {"p8", 6}, {"p12", 7}, {"p11", 8}};
+      {"p2", 0}, {"p10", 1}, {"p8", 5}, {"p12", 6}, {"p11", 7}};
   EXPECT_EQ(Ranks(world), expected);
   ASSERT_TRUE(world.player);
-  EXPECT_EQ(world.player->leaderboardIndex, 7);
+  EXPECT_EQ(world.player->leaderboardIndex, 6);
   EXPECT_EQ(world.player->score, "50");
   EXPECT_EQ(world.totalInLead, 12);
   EXPECT_EQ(world.prizes.size(), 3u);
@@ -193,7 +193,7 @@ TEST_F(StandInBoardsTest, ASeededBoardAnswersRanksWindowsTotalsAndSegmentedRange
   EXPECT_EQ(ids(ranges[2]), (std::vector<std::string>{"p4", "p5"}));
   ASSERT_TRUE(ranges[1].prizes);
   EXPECT_EQ(ranges[1].prizes->prize_coins, 200);
-  EXPECT_EQ(segmented->segmentedLeaderboards[0].player->leaderboardIndex, 4);
+  EXPECT_EQ(segmented->segmentedLeaderboards[0].player->leaderboardIndex, 3);
 }
 
 TEST_F(StandInBoardsTest, UpdatesMoveRanksAsAFullSortWould) {
@@ -231,7 +231,7 @@ TEST_F(StandInBoardsTest, UpdatesMoveRanksAsAFullSortWould) {
   ASSERT_EQ(board.rankings.size(), rows.size());
   for (size_t i = 0; i < rows.size(); ++i) {
     EXPECT_EQ(board.rankings[i].playerId, rows[i].pid) << "place " << i + 1;
-    EXPECT_EQ(board.rankings[i].leaderboardIndex, static_cast<int32_t>(i + 1));
+    EXPECT_EQ(board.rankings[i].leaderboardIndex, static_cast<int32_t>(i));
     EXPECT_EQ(board.rankings[i].score, std::to_string(rows[i].coins));
   }
   EXPECT_TRUE(own->BoardsConsistent());
@@ -376,7 +376,7 @@ TEST_F(StandInBoardsTest, AFileOfTheFirstLayoutIsBroughtUpToTheCurrentOneWithIts
   EXPECT_EQ(id->pid.value_or(""), "100004");
   EXPECT_EQ(Decode<Pid>(Get("users/getId", {{"installId", "new-device"}, {"app", kApp}}))->pid.value_or(""), "100005");
   ASSERT_EQ(Update("100004", "10", FreshNonce(*own)).status, 200);
-  EXPECT_EQ(Decode<::Lead>(Lead("100004", "5", "1"))->leaderboards[0].player->leaderboardIndex, 1);
+  EXPECT_EQ(Decode<::Lead>(Lead("100004", "5", "1"))->leaderboards[0].player->leaderboardIndex, 0);
   own->Stop();
   std::string reason;
   auto db = SqliteDatabase::Open(file, &reason);

@@ -50,6 +50,11 @@
 #include "shell/menu/StartupPanelController.h"
 #include "shell/menu/TableTennisMainNavigation.h"
 #include "social/friends/FriendsDisplay.h"
+#include "social/leaderboards/CompetitionButtons.h"
+#include "social/leaderboards/LeaderboardsLayer.h"
+#include "social/leaderboards/NewLeaderboardLayer.h"
+#include "social/leaderboards/PrizesPopUpLayer.h"
+#include "social/leaderboards/WinningsCaller.h"
 #include "social/looks/CharacterRotationController.h"
 #include "social/looks/CustomisationSelectLayer.h"
 #include "social/profile/NameAndCountrySelectController.h"
@@ -636,6 +641,53 @@ void MenuScene::Build() {
     const Ref<NextMatchDisplay> next = NextMatchDisplay::Build(navigation->startLayer, Vector3(1600, 250, 0));
     next->careerLayer = career;
     next->gameObject()->SetActive(true);
+  }
+  {
+    // The competition: the leaderboards and league screens, the prizes pop-up, the winnings caller
+    // and the main menu's buttons to them.
+    const Ref<LeaderboardsLayer> boards = LeaderboardsLayer::Build(root, "Leaderboards");
+    const Ref<NewLeaderboardLayer> league = NewLeaderboardLayer::Build(root, "League");
+    const Ref<PrizesPopUpLayer> prizes = PrizesPopUpLayer::Build(root, "PrizesPopUp");
+    navigation->leaderboards = boards->gameObject();
+    navigation->leagueLeaderboards = league->gameObject();
+    for (const Ref<GameObject>& screen : {boards->gameObject(), league->gameObject(), prizes->gameObject()})
+      navigation->objects.push_back({screen, true});
+    LeaderboardsLayer::SetMenuHeaderHider([] {
+      if (auto nav = Navigation()) nav->SetHeader(TableTennisMainNavigation::HeaderType::None);
+    });
+    auto callerObject = UITools::Child(root, "WinningsCaller");
+    callerObject->SetActive(false);
+    const Ref<WinningsCaller> caller = callerObject->AddComponent<WinningsCaller>();
+    caller->prizesWindow = prizes->gameObject();
+    caller->prizesLayer = prizes;
+    caller->displayWindow = boards->gameObject();
+    caller->displayLayer = boards;
+    navigation->winningsCaller = callerObject;
+    Ref<ui::Label> caption;
+    auto competition =
+        AddButton(navigation->startLayer, "Competition", "", Vector3(1720, 880, 0), nullptr, kButtonDepth, &caption);
+    const Ref<CompetitionButton> competitionButton = competition->gameObject()->AddComponent<CompetitionButton>();
+    competitionButton->label = caption;
+    competitionButton->leaderboards = boards->gameObject();
+    UITools::ChangeText(caption, "Competition");
+    competition->onClick.push_back([competitionButton] {
+      if (competitionButton) competitionButton->OnClick();
+    });
+    const Ref<GameObject> leagueObject = league->gameObject();
+    Ref<ui::Label> leagueCaption;
+    auto leagueButton = AddButton(
+        navigation->startLayer, "LeagueButton", "League", Vector3(1380, 880, 0),
+        [leagueObject] {
+          if (auto nav = Navigation(); nav && leagueObject) nav->Push(leagueObject, false, true);
+        },
+        kButtonDepth, &leagueCaption);
+    // Its caption tells the time left while the prizes client knows the competition's end.
+    leagueButton->gameObject()->AddComponent<LeaderboardsInfoButton>()->leaderboardButtonLabel = leagueCaption;
+    auto social = AddButton(navigation->startLayer, "SocialLead", "Rankings", Vector3(1040, 880, 0), nullptr);
+    const Ref<SocialLeadButton> socialButton = social->gameObject()->AddComponent<SocialLeadButton>();
+    social->onClick.push_back([socialButton] {
+      if (socialButton) socialButton->OnClick();
+    });
   }
   // The guided training lesson after a lost match: the navigation switches it on when it is due.
   {

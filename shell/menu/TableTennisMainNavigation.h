@@ -75,6 +75,11 @@ class TableTennisMainNavigation : public NavigationManager {
   engine::Ref<engine::GameObject> headerDiamonds;
   engine::Ref<engine::GameObject> careerLayer;
   engine::Ref<IntroScreen> introScreen;
+  // The competition: the leaderboards and league screens and the winnings caller's object (off
+  // until a screen that shows the online rooms switches it on).
+  engine::Ref<engine::GameObject> leaderboards;
+  engine::Ref<engine::GameObject> leagueLeaderboards;
+  engine::Ref<engine::GameObject> winningsCaller;
   // The menu's music.
   engine::Ref<engine::AudioSource> audioSource;
   float desiredSoundVolume = 0.1f;

@@ -19,6 +19,7 @@
 #include "save/records/TournamentCareerDAO.h"
 #include "save/store/ProtoIO.h"
 #include "services/models/WinningsDAO.h"
+#include "social/leaderboards/ZbPrizesBackend.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ void TableTennisConflictResolver::OnConflict() {
   if (auto* career = settings.careerStatsManager()) career->ReloadModel();
   PlayerCareer::instance().ReloadModels();
   PlayerInventory::instance().ReloadModel();
+  if (auto prizes = ZbPrizesBackend::keptInstance()) prizes->ReloadModel();
 }
 
 void from_json(const nlohmann::json& j, TableTennisConflictResolver& resolver) {
