@@ -23,6 +23,7 @@
 #include "progression/economy/EnergyControlConfig.h"
 #include "progression/seasons/EventsDB.h"
 #include "progression/seasons/PlayerDB.h"
+#include "progression/seasons/SeasonDefinitions.h"
 #include "progression/store/InAppPurchaseLedger.h"
 #include "progression/store/PurchaseLayer.h"
 #include "progression/store/StoreItemsConfig.h"
@@ -66,6 +67,7 @@ void RegisterProgressionModule() {
   engine::Resources::RegisterAssetType<StoreItemsConfig>("StoreItemsConfig");
   engine::Resources::RegisterAssetType<EventsDB>("TournamentsDefinitions/EventsDB");
   engine::Resources::RegisterAssetType<PlayerDB>("TournamentsDefinitions/PlayerDB");
+  engine::Resources::RegisterAssetType<SeasonDefinitions>(SeasonDefinitions::kAssetName);
   engine::Resources::RegisterAssetType<HitTargetsDrills>(HitTargetsDrills::kTypeName);
 
   ZbFormat::SetPlayerNameSource(&saved_player::Name);

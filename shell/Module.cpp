@@ -10,21 +10,36 @@
 #include "progression/career/PlayerCareerLayer.h"
 #include "progression/economy/HeaderNavigation.h"
 #include "progression/economy/TableTennisCoinController.h"
+#include "progression/seasons/SeasonDefinitions.h"
+#include "progression/seasons/SeasonTournamentLayer.h"
 #include "screens/dialogs/TableTennisDialog.h"
 #include "shell/FriendProfilesSource.h"
 #include "shell/GameScenes.h"
 #include "shell/HeadlessCareer.h"
 #include "shell/HeadlessMatch.h"
 #include "shell/HeadlessOnlineMatch.h"
+#include "shell/HeadlessSeason.h"
 #include "shell/ScreenNavigation.h"
 #include "shell/menu/TableTennisMainNavigation.h"
 #include "shell/sync/TableTennisConflictResolver.h"
 #include "shell/sync/ZbSnapshotCloudSync.h"
 
+namespace {
+
+// A season match goes back to the season calendar, any other match to the main menu.
+MenuParameters::MenuParams::ShowScreen MenuAfterMatch() {
+  const std::shared_ptr<MatchParameters::MatchParams> params = MatchParameters::InitParameters();
+  return params && SeasonDefinitions::SeasonEvent::Of(*params) != nullptr
+             ? MenuParameters::MenuParams::ShowScreen::Seasons
+             : MenuParameters::MenuParams::ShowScreen::None;
+}
+
+}  // namespace
+
 void RegisterShellModule() {
   MatchEndServices::SetMenuLoader([] {
     if (const engine::Ref<ScreenNavigation> navigation = ScreenNavigation::instance()) {
-      navigation->LoadMain(MenuParameters::MenuParams::ShowScreen::None);
+      navigation->LoadMain(MenuAfterMatch());
     }
   });
   MatchEndServices::SetOnlineLoaders(
@@ -86,4 +101,11 @@ void RegisterShellModule() {
   HeadlessMatch::Register();
   HeadlessOnlineMatch::Register();
   HeadlessCareer::Register();
+  // The season and roster matches.
+  SeasonTournamentLayer::SetMatchLoader([](std::shared_ptr<MatchParameters::MatchParams> params) {
+    if (const engine::Ref<ScreenNavigation> navigation = ScreenNavigation::instance()) {
+      navigation->LoadTableTennisMatch(std::move(params));
+    }
+  });
+  HeadlessSeason::Register();
 }

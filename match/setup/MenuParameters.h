@@ -10,7 +10,7 @@ class MenuParameters {
  public:
   class MenuParams {
    public:
-    enum class ShowScreen { None = 0, Multiplayer = 1, Career = 2 };
+    enum class ShowScreen { None = 0, Multiplayer = 1, Career = 2, Seasons = 3 };
 
     bool showTrainingTutorial = false;
     ShowScreen screenToShow = ShowScreen::None;

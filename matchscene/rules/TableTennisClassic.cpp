@@ -435,6 +435,12 @@ void TableTennisClassic::OnGameWon(bool isPlayerWinner) {
       career->AdvanceActiveEvent(*event, TournamentCareerStats::EventScore::NotRanked, isPlayerWinner);
     }
   }
+  // A season or roster match has no delegate to leave the scene: the controller's own end
+  // sequence (result screen, then the menu) does.
+  if (matchParams && !matchParams->eventsDelegate && match &&
+      (matchParams->seasonEvent || matchParams->opponentDefinition)) {
+    match->OnGameWon(isPlayerWinner);
+  }
 }
 
 MGameScoreSync TableTennisClassic::ToGameScoreSync(const AwardPointParams& lastPoint) {

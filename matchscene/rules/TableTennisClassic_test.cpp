@@ -213,8 +213,13 @@ class ClassicSeasonTest : public ClassicTest {
     db->tournaments.emplace_back().eventId = Events::EventDefinitionId::OneStarTournament;
     db->tournaments.back().tournamentStages.resize(3);
     EventsDB::SetInstance(db);
+    // A calendar whose first interval offers nothing: the entries come from the matches alone.
+    auto calendar = std::make_shared<SeasonDefinitions>();
+    calendar->seasons.emplace_back().seasonIntervals.emplace_back();
+    SeasonDefinitions::SetInstance(calendar);
   }
   void TearDown() override {
+    SeasonDefinitions::ResetInstance();
     EventsDB::ResetInstance();
     ZbPlayerSettings::ResetInstance();
     MultiplayerRooms::ResetInstance();

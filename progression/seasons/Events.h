@@ -5,6 +5,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "progression/seasons/PlayerId.h"
+
 // The season events: tournaments made of stages, and exhibition matches.
 namespace Events {
 
@@ -12,7 +14,19 @@ enum class EventDefinitionId : int { OneStarTournament = 0, TwoStarTournament = 
 
 // One stage of an event; each stage is one match.
 struct EventStage {
+  // The opponents of a stage for a range of tournament wins.
+  struct StageTier {
+    int MinWinsInclusive = 0;  // authored for readers of the asset; the choice uses the maximum
+    int MaxWinsInclusive = 0;
+    int coinsForWin = 0;
+    std::vector<PlayerId> eligibleOpponents;  // the first one is played
+  };
+
   std::string stageName;
+  std::vector<StageTier> tiers;  // by rising win counts
+
+  // The first tier whose maximum covers the wins, else the last; null without tiers.
+  const StageTier* GetActiveTier(int wins) const;
 };
 
 // Base of the two event kinds.
@@ -25,6 +39,10 @@ class EventDefinition {
 
   EventDefinitionId eventId = EventDefinitionId::OneStarTournament;  // also its star rating
   std::vector<EventStage> tournamentStages;                          // in playing order
+
+  // The stage at the index clamped to the list; null without stages.
+  const EventStage* GetStage(int index) const;
+  int starCount() const { return static_cast<int>(eventId); }
 };
 
 class Tournament : public EventDefinition {
@@ -37,6 +55,7 @@ class ExhibitionMatch : public EventDefinition {
   ObjectType myObjectType() const override { return ObjectType::ExhibitionMatch; }
 };
 
+void from_json(const nlohmann::json& j, EventStage::StageTier& tier);
 void from_json(const nlohmann::json& j, EventStage& stage);
 void from_json(const nlohmann::json& j, Tournament& event);
 void from_json(const nlohmann::json& j, ExhibitionMatch& event);

@@ -1,12 +1,37 @@
 #include "progression/seasons/EventsDB.h"
 
+#include <algorithm>
+
 #include "engine/Json.h"
 
 namespace Events {
 
+const EventStage::StageTier* EventStage::GetActiveTier(int wins) const {
+  for (const StageTier& tier : tiers) {
+    if (tier.MaxWinsInclusive >= wins) return &tier;
+  }
+  return tiers.empty() ? nullptr : &tiers.back();
+}
+
+const EventStage* EventDefinition::GetStage(int index) const {
+  if (tournamentStages.empty()) return nullptr;
+  const int last = static_cast<int>(tournamentStages.size()) - 1;
+  return &tournamentStages[static_cast<size_t>(std::clamp(index, 0, last))];
+}
+
+void from_json(const nlohmann::json& j, EventStage::StageTier& tier) {
+  using Tier = EventStage::StageTier;
+  static const engine::json::Fields<Tier> fields = engine::json::Fields<Tier>()
+                                                       .Add("MinWinsInclusive", &Tier::MinWinsInclusive)
+                                                       .Add("MaxWinsInclusive", &Tier::MaxWinsInclusive)
+                                                       .Add("coinsForWin", &Tier::coinsForWin)
+                                                       .Add("eligibleOpponents", &Tier::eligibleOpponents);
+  fields.Read(j, tier);
+}
+
 void from_json(const nlohmann::json& j, EventStage& stage) {
   static const engine::json::Fields<EventStage> fields =
-      engine::json::Fields<EventStage>().Add("stageName", &EventStage::stageName);
+      engine::json::Fields<EventStage>().Add("stageName", &EventStage::stageName).Add("tiers", &EventStage::tiers);
   fields.Read(j, stage);
 }
 

@@ -29,9 +29,76 @@ void TournamentCareerStats::Save() { ProtoIO::SaveToFileCloudSync(kFileName, *re
 
 TournamentCareerDAO TournamentCareerStats::GetTournamentCareerStart() const {
   TournamentCareerDAO start;
-  // The season definitions are not part of this build yet: the first interval is the empty one.
-  start.activeSeasonInterval.emplace();
+  const std::shared_ptr<SeasonDefinitions> calendar = SeasonDefinitions::instance();
+  if (calendar && !calendar->seasons.empty() && !calendar->seasons.front().seasonIntervals.empty()) {
+    const SeasonDefinitions::Season& first = calendar->seasons.front();
+    start.activeSeasonInterval = GetNewSeasonIntervalInfo(first, first.seasonIntervals.front());
+  } else {
+    engine::Log::Error("The season calendar has no first interval: the season progress starts empty");
+    start.activeSeasonInterval.emplace();
+  }
   return start;
+}
+
+TournamentCareerDAO::ActiveSeasonInterval TournamentCareerStats::GetNewSeasonIntervalInfo(
+    const SeasonDefinitions::Season& season, const SeasonDefinitions::SeasonInterval& interval) {
+  TournamentCareerDAO::ActiveSeasonInterval fresh;
+  fresh.seasonId = static_cast<int32_t>(season.seasonId);
+  fresh.seasonIntervalId = static_cast<int32_t>(interval.intervalId);
+  fresh.currentEvents.reserve(interval.eventsForInterval.size());
+  for (const SeasonDefinitions::SeasonEvent& event : interval.eventsForInterval) {
+    fresh.currentEvents.push_back(CreateNewEventEntryForType(event.namedEventId));
+  }
+  return fresh;
+}
+
+void TournamentCareerStats::BeginSeasonInterval(const SeasonDefinitions::Season& season,
+                                                const SeasonDefinitions::SeasonInterval& interval) {
+  record_->activeSeasonInterval = GetNewSeasonIntervalInfo(season, interval);
+  Save();
+}
+
+bool TournamentCareerStats::AdvanceToNextSeason() {
+  const std::shared_ptr<SeasonDefinitions> calendar = SeasonDefinitions::instance();
+  if (!calendar) return false;
+  const SeasonDefinitions::NextIntervalInfo next =
+      calendar->GetInfoForNextInterval(static_cast<SeasonDefinitions::SeasonId>(GetActiveSeasonId()),
+                                       static_cast<SeasonDefinitions::SeasonIntervalId>(GetActiveIntervalId()));
+  if (next.season == nullptr || next.season->seasonIntervals.empty()) {
+    engine::Log::Error("No season follows season " + std::to_string(GetActiveSeasonId()) + " in the calendar");
+    return false;
+  }
+  BeginSeasonInterval(*next.season, next.season->seasonIntervals.front());
+  return true;
+}
+
+int TournamentCareerStats::GetActiveIntervalId() const {
+  return record_->activeSeasonInterval ? record_->activeSeasonInterval->seasonIntervalId : 0;
+}
+
+int TournamentCareerStats::GetActiveSeasonId() const {
+  return record_->activeSeasonInterval ? record_->activeSeasonInterval->seasonId : 0;
+}
+
+const TournamentCareerStats::ActiveEvent* TournamentCareerStats::GetActiveEvent(
+    SeasonDefinitions::NamedEventId eventId) const {
+  return const_cast<TournamentCareerStats*>(this)->GetActiveEvent(eventId);
+}
+
+const TournamentCareerStats::GenericEventStats* TournamentCareerStats::GetStatsForEvent(
+    Events::EventDefinitionId eventId) const {
+  for (const GenericEventStats& stats : record_->genericTournamentStats) {
+    if (stats.eventId == static_cast<int32_t>(eventId)) return &stats;
+  }
+  return nullptr;
+}
+
+const TournamentCareerDAO::NamedEventPerformance* TournamentCareerStats::GetNamedEventStats(
+    SeasonDefinitions::NamedEventId eventId) const {
+  for (const auto& entry : record_->namedTournamentPerformances) {
+    if (entry.namedEventId == static_cast<int32_t>(eventId)) return &entry;
+  }
+  return nullptr;
 }
 
 TournamentCareerStats::ActiveEvent TournamentCareerStats::CreateNewEventEntryForType(

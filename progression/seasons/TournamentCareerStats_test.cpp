@@ -64,6 +64,10 @@ class SeasonEventProgressTest : public TournamentCareerStatsTest {
   using Score = TournamentCareerStats::EventScore;
 
   void SetUp() override {
+    // A calendar whose first interval offers nothing: the entries come from the results alone.
+    auto calendar = std::make_shared<SeasonDefinitions>();
+    calendar->seasons.emplace_back().seasonIntervals.emplace_back();
+    SeasonDefinitions::SetInstance(calendar);
     auto db = std::make_shared<EventsDB>();
     Events::Tournament threeStages;
     threeStages.eventId = Events::EventDefinitionId::TwoStarTournament;
@@ -73,7 +77,10 @@ class SeasonEventProgressTest : public TournamentCareerStatsTest {
     event.namedEventId = SeasonDefinitions::NamedEventId::GermanyOpen;
     event.eventDefinitionId = Events::EventDefinitionId::TwoStarTournament;
   }
-  void TearDown() override { EventsDB::ResetInstance(); }
+  void TearDown() override {
+    EventsDB::ResetInstance();
+    SeasonDefinitions::ResetInstance();
+  }
 
   // A match of the event starts: counted, and recorded as lost in advance.
   static void StartMatch(TournamentCareerStats& stats, const SeasonDefinitions::SeasonEvent& e) {

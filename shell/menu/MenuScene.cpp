@@ -27,6 +27,10 @@
 #include "progression/economy/PresentButton.h"
 #include "progression/economy/StarRankControl.h"
 #include "progression/economy/TableTennisCoinController.h"
+#include "progression/seasons/CareerSeasonLayer.h"
+#include "progression/seasons/PlayerListLayer.h"
+#include "progression/seasons/SeasonTournamentLayer.h"
+#include "progression/seasons/TournamentController.h"
 #include "progression/seasons/TournamentLayer.h"
 #include "progression/store/CurrencyPurchaseLayer.h"
 #include "progression/store/EquipmentShopLayer.h"
@@ -688,6 +692,27 @@ void MenuScene::Build() {
     social->onClick.push_back([socialButton] {
       if (socialButton) socialButton->OnClick();
     });
+    // The season calendar with its event screen, and the roster list, from the main menu's entries.
+    const Ref<CareerSeasonLayer> seasons = CareerSeasonLayer::Build(root);
+    const Ref<PlayerListLayer> players = PlayerListLayer::Build(root);
+    navigation->seasonLayer = seasons->gameObject();
+    navigation->playerListLayer = players->gameObject();
+    navigation->pathToSeasonLayer = {navigation->seasonLayer};
+    navigation->objects.push_back({seasons->tournamentLayer->gameObject(), true});
+    for (const Ref<GameObject>& screen : {navigation->seasonLayer, navigation->playerListLayer}) {
+      navigation->objects.push_back({screen, true});
+      screen->SetActive(false);
+    }
+    if (auto menu = root->transform()->Find(kMainMenu)) {
+      AddButton(menu->gameObject(), "SeasonsButton", "Seasons", Vector3(760, 270, 0), [] {
+        if (auto nav = Navigation(); nav && nav->seasonLayer) nav->Push(nav->seasonLayer, false, true);
+      });
+      AddButton(menu->gameObject(), "PlayersButton", "Players", Vector3(1160, 270, 0), [] {
+        if (auto nav = Navigation(); nav && nav->playerListLayer) nav->Push(nav->playerListLayer, false, true);
+      });
+    }
+    // Moves the season on past a finished interval whenever the menu opens.
+    UITools::Child(root, "TournamentController")->AddComponent<TournamentController>();
   }
   // The guided training lesson after a lost match: the navigation switches it on when it is due.
   {

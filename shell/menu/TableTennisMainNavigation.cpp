@@ -146,6 +146,9 @@ void TableTennisMainNavigation::LoadPlayingScreens() {
   } else if (params->showCareer() && !showTrainingTutorial) {
     layers.insert(layers.end(), pathToCareerLayer.begin(), pathToCareerLayer.end());
     MenuParameters::InitParameters(std::make_shared<MenuParameters::MenuParams>());
+  } else if (params->screenToShow == MenuParameters::MenuParams::ShowScreen::Seasons && !showTrainingTutorial) {
+    layers.insert(layers.end(), pathToSeasonLayer.begin(), pathToSeasonLayer.end());
+    MenuParameters::InitParameters(std::make_shared<MenuParameters::MenuParams>());
   }
 
   const bool snapshotSync =

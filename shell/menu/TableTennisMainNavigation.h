@@ -88,6 +88,10 @@ class TableTennisMainNavigation : public NavigationManager {
   float soundVolumeSpeed = 2.0f;
   std::vector<engine::Ref<engine::GameObject>> pathFromStartLayerToMultiplayerRoomSelect;
   std::vector<engine::Ref<engine::GameObject>> pathToCareerLayer;
+  // The season calendar and the roster list; a season match comes back to the calendar.
+  engine::Ref<engine::GameObject> seasonLayer;
+  engine::Ref<engine::GameObject> playerListLayer;
+  std::vector<engine::Ref<engine::GameObject>> pathToSeasonLayer;
   int retryTimes = 0;
   static constexpr int maxRetries = 3;
 

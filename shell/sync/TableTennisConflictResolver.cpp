@@ -52,8 +52,8 @@ bool TableTennisConflictResolver::ReadsAsItsRecord(const std::string& name, std:
 void TableTennisConflictResolver::OnConflict() {
   ZbPlayerSettings& settings = ZbPlayerSettings::instance();
   settings.ReloadModel();
-  if (auto* career = settings.careerStatsManager()) career->ReloadModel();
   PlayerCareer::instance().ReloadModels();
+  if (auto* career = settings.careerStatsManager()) career->ReloadModel();
   PlayerInventory::instance().ReloadModel();
   if (auto prizes = ZbPrizesBackend::keptInstance()) prizes->ReloadModel();
 }

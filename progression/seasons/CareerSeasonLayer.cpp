@@ -1,0 +1,195 @@
+#include "progression/seasons/CareerSeasonLayer.h"
+
+#include <functional>
+#include <string>
+
+#include "core/ZbFormat.h"
+#include "engine/Log.h"
+#include "engine/Templates.h"
+#include "engine/Transform.h"
+#include "progression/ZbPlayerSettings.h"
+#include "progression/seasons/SeasonDefinitions.h"
+#include "progression/seasons/SeasonEventButton.h"
+#include "progression/seasons/SeasonIntervalDisplay.h"
+#include "progression/seasons/SeasonTournamentLayer.h"
+#include "progression/seasons/TournamentCareerStats.h"
+#include "screens/UITools.h"
+#include "ui/Button.h"
+#include "ui/EventSystem.h"
+#include "ui/Label.h"
+#include "ui/Panel.h"
+#include "ui/ScrollView.h"
+#include "ui/Sprite.h"
+#include "ui/Table.h"
+
+namespace {
+
+engine::Ref<ui::Label> AddLabel(const engine::Ref<engine::GameObject>& parent, const std::string& name,
+                                engine::Vector3 position, int width) {
+  auto label = UITools::Child(parent, name, position)->AddComponent<ui::Label>();
+  label->SetDimensions(width, 50);
+  return label;
+}
+
+engine::Ref<ui::Sprite> AddSprite(const engine::Ref<engine::GameObject>& parent, const std::string& name,
+                                  engine::Vector3 position, int width, int height, const std::string& spriteName) {
+  auto sprite = UITools::Child(parent, name, position)->AddComponent<ui::Sprite>();
+  sprite->SetAtlas("UI");
+  sprite->SetSpriteName(spriteName);
+  sprite->SetDimensions(width, height);
+  return sprite;
+}
+
+void AddButton(const engine::Ref<engine::GameObject>& parent, const std::string& name, const std::string& text,
+               engine::Vector3 position, std::function<void()> onClick) {
+  auto sprite = AddSprite(parent, name, position, 300, 90, "btn-red");
+  sprite->gameObject()->AddComponent<ui::Collider>();
+  sprite->gameObject()->AddComponent<ui::Button>()->onClick.push_back(std::move(onClick));
+  AddLabel(sprite->gameObject(), "Label", {}, 280)->SetText(text);
+}
+
+// An event of a row: a card with the flag, the name, the rating line and three stars.
+void BuildEventButton(engine::Ref<engine::GameObject> root) {
+  auto button = root->AddComponent<SeasonEventButton>();
+  auto background = root->AddComponent<ui::Sprite>();
+  background->SetAtlas("UI");
+  background->SetSpriteName("white");
+  background->SetDimensions(560, 150);
+  background->SetPivot(ui::Pivot::TopLeft);
+  root->AddComponent<ui::Collider>();
+  const engine::Ref<SeasonEventButton> clicked = button;
+  root->AddComponent<ui::Button>()->onClick.push_back([clicked] {
+    if (clicked) clicked->OnClick();
+  });
+  button->headerSprite = AddSprite(root, "Header", {60, -75, 0}, 90, 60, "flag");
+  button->titleLabel = AddLabel(root, "Title", {300, -40, 0}, 360);
+  button->subtitleLabel = AddLabel(root, "Subtitle", {260, -105, 0}, 280);
+  for (int k = 0; k < 3; ++k) {
+    button->stars.push_back(
+        AddSprite(root, "Star" + std::to_string(k), {430.0f + 40.0f * static_cast<float>(k), -105, 0}, 36, 36, "star"));
+  }
+}
+
+// A month: its title above a panel whose top-left corner anchors the event grid.
+void BuildRow(engine::Ref<engine::GameObject> root) {
+  auto row = root->AddComponent<SeasonIntervalDisplay>();
+  auto background = root->AddComponent<ui::Sprite>();
+  background->SetAtlas("UI");
+  background->SetSpriteName("white");
+  background->SetDimensions(1200, 400);
+  background->SetColor({0.15f, 0.2f, 0.3f, 1});
+  background->SetDepth(-1);
+  row->titleLabel = AddLabel(root, "Title", {0, 170, 0}, 800);
+  auto panel = UITools::Child(root, "Panel", {-570, 130, 0})->AddComponent<ui::Widget>();
+  panel->SetPivot(ui::Pivot::TopLeft);
+  panel->SetDimensions(1140, 320);
+  row->widgetPanel = panel;
+  row->table = UITools::Child(root, "Table");
+  row->paddingx = 6.0f;
+  row->paddingy = 6.0f;
+}
+
+}  // namespace
+
+engine::Ref<CareerSeasonLayer> CareerSeasonLayer::Build(const engine::Ref<engine::GameObject>& parent) {
+  engine::Templates::Register(kEventButtonTemplate, &BuildEventButton);
+  engine::Templates::Register(kRowTemplate, &BuildRow);
+  auto go = UITools::Child(parent, "CareerSeasonLayer");
+  go->SetActive(false);
+  auto layer = go->AddComponent<CareerSeasonLayer>();
+  auto back = AddSprite(go, "Background", {960, 540, 0}, 1920, 1080, "white");
+  back->SetColor({0.08f, 0.1f, 0.16f, 1});
+  back->SetDepth(-2);
+  AddLabel(go, "Title", {960, 1010, 0}, 800)->SetText("Season");
+  auto view = UITools::Child(go, "View", {960, 500, 0});
+  auto clip = view->AddComponent<ui::Panel>();
+  clip->clipping = true;
+  clip->clipSize = engine::Vector2(1300, 820);
+  layer->scrollView = view->AddComponent<ui::ScrollView>();
+  layer->table = UITools::Child(view, "Table", {0, 200, 0})->AddComponent<ui::Table>();
+  layer->table->columns = 1;
+  layer->table->padding = engine::Vector2(0, 20);
+  layer->seasonEnd = UITools::Child(layer->table->gameObject(), "SeasonEnd");
+  AddLabel(layer->seasonEnd, "Label", {}, 600)->SetText("End of the season");
+  const engine::Ref<CareerSeasonLayer> self = layer;
+  AddButton(go, "NextSeasonButton", "Next season", {1700, 140, 0}, [self] {
+    if (self) self->OnNextSeasonButtonPressed();
+  });
+  AddButton(go, "ResetButton", "Restart", {1700, 260, 0}, [self] {
+    if (self) self->OnResetButtonPressed();
+  });
+  layer->tournamentLayer = SeasonTournamentLayer::Build(parent);
+  return layer;
+}
+
+void CareerSeasonLayer::Init() {
+  centeredRow = {};
+  TournamentCareerStats* progress = ZbPlayerSettings::instance().careerStatsManager();
+  const std::shared_ptr<SeasonDefinitions> calendar = SeasonDefinitions::instance();
+  if (progress == nullptr || !calendar) {
+    engine::Log::Error("The season calendar cannot be shown: no season progress or calendar");
+    return;
+  }
+  const SeasonDefinitions::Season* season =
+      calendar->GetSeason(static_cast<SeasonDefinitions::SeasonId>(progress->GetActiveSeasonId()));
+  if (season == nullptr) {
+    engine::Log::Error("The season calendar has no season " + std::to_string(progress->GetActiveSeasonId()));
+    return;
+  }
+  // A fully played interval gives way to the next one; one pass also passes over empty ones.
+  int t = progress->GetActiveIntervalId();
+  for (const SeasonDefinitions::SeasonInterval& interval : season->seasonIntervals) {
+    if (static_cast<int>(interval.intervalId) != t || !interval.isPlayedAllEvents()) continue;
+    if (const SeasonDefinitions::SeasonInterval* next = season->GetNextInterval(&interval)) {
+      progress->BeginSeasonInterval(*season, *next);
+      t = static_cast<int>(next->intervalId);
+    }
+  }
+  const engine::Ref<CareerSeasonLayer> self(this);
+  for (const engine::Ref<SeasonIntervalDisplay>& row : intervals) UITools::SetActive(row, false);
+  const size_t n = season->seasonIntervals.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (i >= intervals.size()) {
+      const engine::Ref<engine::GameObject> go =
+          table ? engine::Templates::Instantiate(kRowTemplate, table->transform()) : engine::Ref<engine::GameObject>();
+      if (!go) break;
+      intervals.push_back(go->GetComponent<SeasonIntervalDisplay>());
+      intervals.back()->tournamentLayer = tournamentLayer;
+    }
+    const engine::Ref<SeasonIntervalDisplay>& row = intervals[i];
+    const SeasonDefinitions::SeasonInterval& interval = season->seasonIntervals[i];
+    row->Init(interval, self);
+    row->gameObject()->SetName(ZbFormat::IndexName(static_cast<int>(i)));
+    if (static_cast<int>(interval.intervalId) == t) centeredRow = row;
+  }
+  if (seasonEnd) seasonEnd->SetName(ZbFormat::IndexName(static_cast<int>(n)));
+  if (table) table->Reposition();
+  if (centeredRow) CenterWidgetOnScroll(centeredRow->GetComponent<ui::Widget>());
+}
+
+void CareerSeasonLayer::OnResetButtonPressed() {
+  TournamentCareerStats* progress = ZbPlayerSettings::instance().careerStatsManager();
+  const std::shared_ptr<SeasonDefinitions> calendar = SeasonDefinitions::instance();
+  const SeasonDefinitions::Season* first =
+      calendar ? calendar->GetSeason(SeasonDefinitions::SeasonId::Season1) : nullptr;
+  if (progress == nullptr || first == nullptr || first->seasonIntervals.empty()) return;
+  progress->BeginSeasonInterval(*first, first->seasonIntervals.front());
+  Init();
+}
+
+void CareerSeasonLayer::OnNextSeasonButtonPressed() {
+  if (TournamentCareerStats* progress = ZbPlayerSettings::instance().careerStatsManager()) {
+    progress->AdvanceToNextSeason();
+  }
+  Init();
+}
+
+void CareerSeasonLayer::CenterWidgetOnScroll(engine::Ref<ui::Widget> centeredWidget) {
+  StopAllCoroutines();
+  StartCoroutine(DoCenterWidgetOnScroll(std::move(centeredWidget)));
+}
+
+engine::Routine CareerSeasonLayer::DoCenterWidgetOnScroll(engine::Ref<ui::Widget> centeredWidget) {
+  for (int i = 0; i < 3; ++i) co_await engine::NextFrame{};
+  UITools::CenterWidgetOnScroll(centeredWidget, scrollView);
+}
