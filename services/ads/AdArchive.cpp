@@ -101,14 +101,37 @@ ReadResult Read(std::span<const uint8_t> bytes, const Limits& limits) {
     if (size > bound) return Refused("entry \"" + name + "\" is larger than " + std::to_string(bound) + " bytes");
     if (size > limits.totalBytes - total) return Refused("the archive holds more than its bound");
     total += static_cast<size_t>(size);
-    out.data.resize(static_cast<size_t>(size));
+    // The blocks come straight from the archive in memory: the entry views them where they lie
+    // in one piece, and is copied only when they do not.
+    const uint8_t* begin = nullptr;
     size_t filled = 0;
-    while (filled < out.data.size()) {
-      const la_ssize_t n = archive_read_data(a.get(), out.data.data() + filled, out.data.size() - filled);
-      if (n < 0) return Refused(ErrorOf(a.get(), "entry cut short"));
-      if (n == 0) return Refused("entry \"" + name + "\" cut short");
-      filled += static_cast<size_t>(n);
+    bool inPlace = true;
+    for (;;) {
+      const void* block = nullptr;
+      size_t length = 0;
+      la_int64_t offset = 0;
+      const int read = archive_read_data_block(a.get(), &block, &length, &offset);
+      if (read == ARCHIVE_EOF) break;
+      if (read != ARCHIVE_OK) return Refused(ErrorOf(a.get(), "entry cut short"));
+      if (offset != static_cast<la_int64_t>(filled) || length > static_cast<size_t>(size) - filled) {
+        return Refused("entry \"" + name + "\" does not match its size");
+      }
+      const auto* piece = static_cast<const uint8_t*>(block);
+      const bool inInput = piece >= bytes.data() && length <= static_cast<size_t>(bytes.data() + bytes.size() - piece);
+      if (inPlace && filled == 0 && inInput) {
+        begin = piece;
+      } else if (!(inPlace && inInput && piece == begin + filled)) {
+        if (inPlace) {
+          out.owned.reserve(static_cast<size_t>(size));
+          if (begin != nullptr) out.owned.insert(out.owned.end(), begin, begin + filled);
+          inPlace = false;
+        }
+        out.owned.insert(out.owned.end(), piece, piece + length);
+      }
+      filled += length;
     }
+    if (filled != size) return Refused("entry \"" + name + "\" cut short");
+    out.data = inPlace ? std::span<const uint8_t>(begin, filled) : std::span<const uint8_t>(out.owned);
     result.entries.push_back(std::move(out));
   }
   // The reader stops at the first zero block; a non-zero block after it is a broken archive.

@@ -27,7 +27,11 @@ struct Limits {
 struct Entry {
   std::string name;
   Kind kind = Kind::Other;
-  std::vector<uint8_t> data;  // empty for entries of other kinds, which are not read
+  // The entry's bytes: a view into the archive given to Read (valid while it lives), or into
+  // `owned` when the reader handed them over in pieces. Empty for entries of other kinds, which
+  // are not read.
+  std::span<const uint8_t> data;
+  std::vector<uint8_t> owned;
 };
 
 struct ReadResult {

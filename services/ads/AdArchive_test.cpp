@@ -20,7 +20,7 @@ TEST(AdArchive, TheWriterAndTheReaderAgreeAndEntriesAreKindedByTheirEndings) {
   EXPECT_EQ(read.entries[0].kind, ad_archive::Kind::Picture);
   EXPECT_EQ(read.entries[1].name, "sheets/ads.txt");
   EXPECT_EQ(read.entries[1].kind, ad_archive::Kind::Text);
-  EXPECT_EQ(read.entries[2].data, Text("m"));
+  EXPECT_EQ(Bytes(read.entries[2].data.begin(), read.entries[2].data.end()), Text("m"));
   EXPECT_EQ(read.entries[3].kind, ad_archive::Kind::Other);
   EXPECT_TRUE(read.entries[3].data.empty()) << "entries of other kinds are not read";
   EXPECT_EQ(ad_archive::KindOf("ADS.PNG"), ad_archive::Kind::Other) << "endings are case-sensitive";
@@ -42,7 +42,7 @@ TEST(AdArchive, HostileAndBrokenArchivesAreRefusedAsAWhole) {
     SCOPED_TRACE(refused.label);
     const auto read = AdBundle::BundleFromStream(refused.archive);
     EXPECT_FALSE(read.bundle);
-    EXPECT_FALSE(read.error.empty());
+    EXPECT_NE(read.error.find(refused.reason), std::string::npos) << read.error;
   }
 }
 

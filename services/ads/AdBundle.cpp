@@ -19,6 +19,7 @@
 #include "services/ads/InAppAdsConfig.h"
 #include "services/backend/PictureDecoder.h"
 #include "services/backend/WebRequest.h"
+#include "services/backend/ZbServerConstants.h"
 
 namespace {
 
@@ -59,6 +60,12 @@ std::string AdBundle::DefaultEndpoint() const {
   if (auto url = engine::CommandLine::Option("ads-url", "TT_ADS_URL"); url && !url->empty()) return *url;
   if (auto asset = engine::Resources::Load<InAppAdsConfig>(GetAdBundleName()); asset && !asset->serverURL.empty()) {
     return asset->serverURL;
+  }
+  // The maker's web host: the back end's.
+  if (auto constants = ZbServerConstants::instance(); constants && !constants->urlBase.empty()) {
+    std::string base = constants->urlBase;
+    if (base.back() != '/') base += '/';
+    return base + InAppAdsConfig::kEndpointPath;
   }
   return InAppAdsConfig::kDefaultServerURL;
 }

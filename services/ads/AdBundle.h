@@ -76,7 +76,8 @@ class AdBundle : public BehaviourSingleton<AdBundle> {
   bool isNetworkAvailable() const;
   std::string adBundleCachedFilename() const { return GetAdBundleName() + ".zip"; }
   // The endpoint asked when the bundle names no acceptable one: the "ads-url" option
-  // (TT_ADS_URL), else the authored asset's serverURL, else InAppAdsConfig::kDefaultServerURL.
+  // (TT_ADS_URL), else the authored asset's serverURL, else "inappads/adbundle.php" on the back
+  // end's host (ZbServerConstants::urlBase), else InAppAdsConfig::kDefaultServerURL.
   std::string DefaultEndpoint() const;
   // The address a poll asks: the endpoint with its query ("?app=<name>&t=<file time>").
   std::string PollUrl() const;

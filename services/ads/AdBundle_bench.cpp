@@ -63,6 +63,15 @@ void BM_PictureDecodeAlone(benchmark::State& state) {
 }
 BENCHMARK(BM_PictureDecodeAlone)->Unit(benchmark::kMillisecond);
 
+// The archive read alone (entries into memory), the share of the whole that is not decoding.
+void BM_ReadArchiveAlone(benchmark::State& state) {
+  for (auto _ : state) {
+    auto read = ad_archive::Read(Bundle());
+    benchmark::DoNotOptimize(read);
+  }
+}
+BENCHMARK(BM_ReadArchiveAlone)->Unit(benchmark::kMillisecond);
+
 void BM_TakeBundle(benchmark::State& state) {
   engine::Log::SetEchoToStderr(false);
   for (auto _ : state) {

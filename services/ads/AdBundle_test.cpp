@@ -12,6 +12,7 @@
 #include "services/ads/InAppAdLog.h"
 #include "services/ads/InAppAdsConfig.h"
 #include "services/ads/testing/AdArchiveFixtures.h"
+#include "services/backend/ZbServerConstants.h"
 #include "services/backend/testing/StandInFixture.h"
 
 namespace {
@@ -84,7 +85,7 @@ TEST_F(AdBundleTest, WithoutANetworkTheDefaultServesAndNothingIsPolled) {
   EXPECT_EQ(listener->started, 0);
   const AdBundle::Bundle& served = bundle->GetBundle();
   ASSERT_TRUE(served.model);
-  EXPECT_EQ(served.model->serverURL, InAppAdsConfig::kDefaultServerURL) << "the authored default";
+  EXPECT_EQ(served.model->serverURL, "") << "the authored default";
   EXPECT_EQ(served.model->adConfig.size(), 4u);
   ASSERT_TRUE(served.texture);
   ASSERT_TRUE(served.atlas);
@@ -224,7 +225,7 @@ TEST_F(AdBundleTest, TheCachedBundleServesAfterARestartAndTheDefaultWhenItIsUnre
   const AdBundle::Bundle& fallback = AdBundle::instance()->GetBundle();
   EXPECT_TRUE(log.Contains("Exception "));
   ASSERT_TRUE(fallback.model);
-  EXPECT_EQ(fallback.model->serverURL, InAppAdsConfig::kDefaultServerURL);
+  EXPECT_EQ(fallback.model->serverURL, "") << "the authored default";
 }
 
 class AdBundleUrl : public engine::testing::EngineTest {};
@@ -234,10 +235,14 @@ TEST_F(AdBundleUrl, HttpsIsUsedAndABundleMayMoveTheEndpointOnlyToHttps) {
   engine::Services::Put<ZbFileIO>(store);
   ConfigBase& config = ConfigBase::instance();
   config.useHttpsForAdBundles = true;
+  auto constants = std::make_shared<ZbServerConstants>();
+  constants->urlBase = "http://backend.example/api/";
+  ZbServerConstants::SetInstance(constants);
   auto bundle = AdBundle::instance();
   const std::string cacheName = bundle->adBundleCachedFilename();
   const std::string query = "?app=" + config.inAppAdsName + "&t=0";
-  EXPECT_EQ(bundle->PollUrl(), std::string(InAppAdsConfig::kDefaultServerURL) + query) << "no cached file: t is 0";
+  const std::string fallback = "https://backend.example/api/inappads/adbundle.php";
+  EXPECT_EQ(bundle->PollUrl(), fallback + query) << "the back end's host, raised to https; no cached file: t is 0";
 
   // What the bundle in use names, and what is asked.
   const struct {
@@ -245,8 +250,8 @@ TEST_F(AdBundleUrl, HttpsIsUsedAndABundleMayMoveTheEndpointOnlyToHttps) {
     std::string asked;
   } cases[] = {
       {"https://other.example/ads.php", "https://other.example/ads.php" + query},
-      {"http://plain.example/ads.php", std::string(InAppAdsConfig::kDefaultServerURL) + query},
-      {"ftp://x.example/", std::string(InAppAdsConfig::kDefaultServerURL) + query},
+      {"http://plain.example/ads.php", fallback + query},
+      {"ftp://x.example/", fallback + query},
       {"http://127.0.0.1:8080/inappads/adbundle.php", "http://127.0.0.1:8080/inappads/adbundle.php" + query},
   };
   for (const auto& c : cases) {
@@ -254,6 +259,7 @@ TEST_F(AdBundleUrl, HttpsIsUsedAndABundleMayMoveTheEndpointOnlyToHttps) {
     store->files[cacheName] = Archive({Member("config.bytes", Model({"com.example.a"}, c.named))});
     engine::Runtime::Reset();
     engine::Services::Put<ZbFileIO>(store);
+    ZbServerConstants::SetInstance(constants);
     ConfigBase::instance().useHttpsForAdBundles = true;
     auto fresh = AdBundle::instance();
     fresh->GetBundle();

@@ -54,7 +54,7 @@ TEST(AdRecords, TheAuthoredMirrorsCopyEveryField) {
   EXPECT_EQ(model.adConfig, std::vector<AdConfigModel>{ad});
   EXPECT_EQ(model.adMessageConfig, std::vector<MessageAdConfigModel>{message});
   EXPECT_EQ(model.secondsTillPoll, 60);
-  EXPECT_EQ(model.serverURL, InAppAdsConfig::kDefaultServerURL);
+  EXPECT_EQ(model.serverURL, "") << "the endpoint on the maker's web host";
   EXPECT_EQ(model.campaignName, "ad");
 
   InAppAdsConfig read;

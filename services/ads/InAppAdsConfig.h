@@ -50,10 +50,12 @@ class InAppAdsConfig : public engine::ScriptableObject {
  public:
   // The authored asset, the value of ConfigBase::inAppAdsName in "Config".
   static constexpr const char* kAssetName = "TableTennisAds";
-  // The bundle endpoint used when a bundle names none.
+  // The bundle endpoint's path on the maker's web host, and the endpoint used when no host is set.
+  static constexpr const char* kEndpointPath = "inappads/adbundle.php";
   static constexpr const char* kDefaultServerURL = "https://ads.zarbogames.example/inappads/adbundle.php";
 
-  std::string serverURL = kDefaultServerURL;
+  // Empty: the endpoint on the maker's web host (AdBundle::DefaultEndpoint).
+  std::string serverURL;
   int32_t secondsBetweenPolls = 43200;
   std::vector<AdConfigModelDao> adConfigDao;
   std::vector<MessageAdConfigModelDao> adMessageConfigDao;

@@ -116,7 +116,7 @@ std::vector<Refused> RefusedArchives() {
     Bytes a = good;
     // Inside the second header's name: its checksum no longer holds.
     a[Member("ads.png", Png(16, 8)).size() + 20] ^= 0x01;
-    out.push_back({"a bad header checksum", a});
+    out.push_back({"a bad header checksum", a, "Damaged tar archive"});
   }
   {
     Bytes a = Member("ads.png", Png(16, 8));
@@ -124,40 +124,48 @@ std::vector<Refused> RefusedArchives() {
     Bytes rest = Member("config.bytes", Model({"com.example.b"}));
     a.insert(a.end(), rest.begin(), rest.end());
     a.resize(a.size() + 1024, 0);
-    out.push_back({"a zero block followed by data", a});
+    out.push_back({"a zero block followed by data", a, "a zero block is followed by data"});
   }
   {
     Bytes member = Member("ads.txt", Text(std::string(2000, ' ')));
     member.resize(512 + 1024);  // the data stops after two of its four blocks
-    out.push_back({"an entry cut short", member});
+    out.push_back({"an entry cut short", member, "cut short"});
   }
   {
     Bytes a = good;
     a.resize(Member("ads.png", Png(16, 8)).size() + 300);  // the archive stops inside a header
-    out.push_back({"an archive cut short", a});
+    out.push_back({"an archive cut short", a, "whole number of blocks"});
   }
-  out.push_back({"a picture above 8 MB, by its header", [] {
+  out.push_back({"a picture above 8 MB, by its header",
+                 [] {
                    Bytes a = Header("ads.png", 8 * 1024 * 1024 + 1);
                    a.resize(a.size() + 1024, 0);
                    return a;
-                 }()});
-  out.push_back({"a text above 256 KB", Archive({Member("ads.txt", Bytes(256 * 1024 + 1, ' '))})});
-  out.push_back({"a model above 256 KB", Archive({Member("config.bytes", Bytes(256 * 1024 + 1, 0))})});
-  out.push_back({"a directory", Archive({Member("ads.png/", {}, '5')})});
-  out.push_back({"a symbolic link", Archive({Header("ads.png", 0, '2', "/etc/passwd")})});
-  out.push_back({"a hard link", Archive({Header("ads.txt", 0, '1', "config.bytes")})});
-  out.push_back({"an absolute name", Archive({Member("/tmp/ads.png", Png(4, 4))})});
-  out.push_back({"a name with ..", Archive({Member("../ads.txt", Text(AtlasText()))})});
-  out.push_back({"a pax path with ..", Archive({PaxPathMember("../../ads.png", Png(4, 4))})});
-  out.push_back({"a picture that does not decode", Archive({Member("ads.png", Text("not a picture"))})});
-  out.push_back({"an atlas text that is not JSON", Archive({Member("ads.txt", Text("{frames"))})});
+                 }(),
+                 "larger than 8388608"});
+  out.push_back(
+      {"a text above 256 KB", Archive({Member("ads.txt", Bytes(256 * 1024 + 1, ' '))}), "larger than 262144"});
+  out.push_back(
+      {"a model above 256 KB", Archive({Member("config.bytes", Bytes(256 * 1024 + 1, 0))}), "larger than 262144"});
+  out.push_back({"a directory", Archive({Member("ads.png/", {}, '5')}), "not a regular file"});
+  out.push_back({"a symbolic link", Archive({Header("ads.png", 0, '2', "/etc/passwd")}), "not a regular file"});
+  out.push_back({"a hard link", Archive({Header("ads.txt", 0, '1', "config.bytes")}), "not a regular file"});
+  out.push_back({"an absolute name", Archive({Member("/tmp/ads.png", Png(4, 4))}), "leaves the folder"});
+  out.push_back({"a name with ..", Archive({Member("../ads.txt", Text(AtlasText()))}), "leaves the folder"});
+  out.push_back({"a pax path with ..", Archive({PaxPathMember("../../ads.png", Png(4, 4))}), "leaves the folder"});
+  out.push_back(
+      {"a picture that does not decode", Archive({Member("ads.png", Text("not a picture"))}), "does not decode"});
+  out.push_back({"an atlas text that is not JSON", Archive({Member("ads.txt", Text("{frames"))}), "is not JSON"});
   // One ad whose linkType (field 2, varint) is 7.
-  out.push_back({"a model with a bad linkType", Archive({Member("config.bytes", Bytes{0x0A, 0x02, 0x10, 0x07})})});
-  out.push_back({"a compressed archive", [] {
+  out.push_back({"a model with a bad linkType", Archive({Member("config.bytes", Bytes{0x0A, 0x02, 0x10, 0x07})}),
+                 "does not decode"});
+  out.push_back({"a compressed archive",
+                 [] {
                    Bytes a = {0x1F, 0x8B, 0x08, 0x00};
                    a.resize(1024, 0);
                    return a;
-                 }()});
+                 }(),
+                 "Unrecognized archive format"});
   return out;
 }
 

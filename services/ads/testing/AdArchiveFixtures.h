@@ -34,6 +34,7 @@ Bytes GoodBundle(const std::vector<std::string>& links = {"com.example.a"});
 struct Refused {
   const char* label;
   Bytes archive;
+  const char* reason = "";  // a piece of the refusal's text
 };
 std::vector<Refused> RefusedArchives();
 
