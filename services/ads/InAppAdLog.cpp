@@ -37,5 +37,7 @@ int64_t InAppAdLog::lastSuccessfullPollUnixTimestamp() const { return model_.las
 
 void InAppAdLog::setLastSuccessfullPollUnixTimestamp(int64_t unixSeconds) {
   model_.lastSuccessfullsuccessPollUnixTimestamp = unixSeconds;
-  Save();
+  // A poll is this device's own bookkeeping: it is saved without marking the cloud save changed,
+  // which would upload the save after every poll. The counters' saves mark it.
+  ProtoIO::SaveToFile(filename, model_);
 }

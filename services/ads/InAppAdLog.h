@@ -28,7 +28,7 @@ class InAppAdLog : public Singleton<InAppAdLog> {
   AdLogModel* LogForAd(const MessageAdConfigModel& ad);
 
   int64_t lastSuccessfullPollUnixTimestamp() const;
-  // Stores the time and saves.
+  // Stores the time and saves it locally (the cloud save is not marked changed).
   void setLastSuccessfullPollUnixTimestamp(int64_t unixSeconds);
 
   const InAppAdsLogModel& model() const { return model_; }
