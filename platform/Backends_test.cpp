@@ -10,7 +10,6 @@
 #include "engine/Services.h"
 #include "engine/WallClock.h"
 #include "engine/testing/EngineTest.h"
-#include "platform/AdBundle.h"
 #include "platform/Ads.h"
 #include "platform/GameNetwork.h"
 #include "platform/InAppPurchase.h"
@@ -114,16 +113,6 @@ TEST_F(BackendsTest, NotificationsScheduleThroughTheBackendATestPutsIn) {
   EXPECT_EQ(engine::Services::Find<ZbNotifications>(), nullptr);
   ASSERT_NE(LocalNotifications::Current(), nullptr);
   EXPECT_TRUE(LocalNotifications::Current()->scheduled().empty());
-}
-
-TEST_F(BackendsTest, AnOfflineDeviceKeepsTheAdBundleFromPolling) {
-  engine::Services::Put<ZbSupportMenu>(std::make_shared<OfflineSupportMenu>());
-  auto bundle = AdBundle::instance();
-  ASSERT_TRUE(bundle);
-  int completions = 0;
-  bundle->TryToRefreshBundle(true, [&] { ++completions; });
-  EXPECT_EQ(bundle->pollCount(), 0);
-  EXPECT_EQ(completions, 1);
 }
 
 TEST_F(BackendsTest, InterstitialsReachTheAdBackendsInUse) {

@@ -12,7 +12,6 @@
 #include "engine/Log.h"
 #include "engine/WallClock.h"
 #include "engine/testing/EngineTest.h"
-#include "platform/AdBundle.h"
 #include "platform/Ads.h"
 #include "platform/Analytics.h"
 #include "platform/ZbAmazonAds.h"
@@ -316,42 +315,6 @@ TEST_F(ServicesTest, OnlineMatchReportsComposeTheirIdsAndValues) {
   EXPECT_EQ(Analytics::RoundTime(std::numeric_limits<float>::quiet_NaN()), 0);
   EXPECT_EQ(Analytics::RoundTime(std::numeric_limits<float>::infinity()), 0);
   EXPECT_EQ(Analytics::RoundTime(1e30f), 365 * 24 * 3600) << "held to a year, never overflowing";
-}
-
-TEST_F(ServicesTest, AdBundlePollsWithANetworkWhenDueOrForced) {
-  using engine::WallClock;
-  engine::ScopedWallClock clock(WallClock::kUnixEpochTicks + 1'000'000 * WallClock::kTicksPerSecond);
-  auto bundle = AdBundle::instance();
-  ASSERT_TRUE(bundle);
-  const struct {
-    const char* label;
-    bool connected;
-    int64_t advanceSeconds;
-    bool force;
-    int polls;
-  } steps[] = {
-      {"offline, never polled", false, 0, false, 0},
-      {"offline and forced", false, 0, true, 0},
-      {"online, never polled", true, 0, false, 1},
-      {"just polled", true, 60, false, 1},
-      {"forced", true, 0, true, 2},
-      {"a second short of the interval", true, AdBundle::kDefaultSecondsTillPoll - 1, false, 2},
-      {"interval reached", true, 1, false, 3},
-  };
-  LocalSupportMenu* menu = LocalSupportMenu::Current();
-  ASSERT_NE(menu, nullptr);
-  for (const auto& step : steps) {
-    SCOPED_TRACE(step.label);
-    menu->SetNetworkConnected(step.connected);
-    WallClock::Advance(step.advanceSeconds * WallClock::kTicksPerSecond);
-    int completions = 0;
-    bundle->TryToRefreshBundle(step.force, [&] { ++completions; });
-    EXPECT_EQ(completions, 1);
-    EXPECT_EQ(bundle->pollCount(), step.polls);
-  }
-  bundle->TryToRefreshBundle(true, nullptr);  // no listener
-  EXPECT_EQ(bundle->pollCount(), 4);
-  menu->SetNetworkConnected(std::nullopt);
 }
 
 TEST(ZbImageRequestCacheTest, PicturesLiveForTheirTimeAndAreReplacedByNewerPuts) {

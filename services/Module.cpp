@@ -5,6 +5,8 @@
 #include "engine/Resources.h"
 #include "platform/ZbImageRequestCache.h"
 #include "save/records/ProtoSerializer.h"
+#include "services/ads/AdModels.h"
+#include "services/ads/InAppAdsConfig.h"
 #include "services/backend/ZbRequestFileCache.h"
 #include "services/backend/ZbServerConstants.h"
 #include "services/cloud/CloudSyncKinds.h"
@@ -87,6 +89,16 @@ void AddServicesRecordTypes(ProtoSerializer::Registrar& r) {
   r.Add<WinningsDAO>();
 }
 
+// The cross-promotion ads' records.
+void AddAdRecordTypes(ProtoSerializer::Registrar& r) {
+  r.Add<ActionLinkType>();
+  r.Add<AdConfigModel>();
+  r.Add<AdLogModel>();
+  r.Add<InAppAdsLogModel>();
+  r.Add<InAppAdsModel>();
+  r.Add<MessageAdConfigModel>();
+}
+
 }  // namespace
 
 void RegisterServicesModule() {
@@ -100,4 +112,7 @@ void RegisterServicesModule() {
     return std::unique_ptr<ZbImageRequestCache::FileStore>(std::move(store));
   });
   RegisterCloudSyncKinds();
+  // The cross-promotion ads.
+  ProtoSerializer::AddTypes(&AddAdRecordTypes);
+  engine::Resources::RegisterAssetType<InAppAdsConfig>(InAppAdsConfig::kAssetName);
 }

@@ -272,7 +272,7 @@ int64_t BackendStandIn::NowMs() const {
 }
 
 std::string BackendStandIn::CountedPath(const std::string& path) const {
-  if (FindEndpoint(path)) return path;
+  if (FindEndpoint(path) || path == kAdBundlePath) return path;
   if (path.rfind("images/", 0) == 0 && db_) {
     auto image = db_->Prepare("SELECT 1 FROM images WHERE name = ?");
     image.Bind(1, path.substr(7));
@@ -369,6 +369,7 @@ BackendStandIn::Answer BackendStandIn::Route(const std::string& path, const http
     return Answer{200, std::string(bytes.begin(), bytes.end()), "image/png"};
   }
   if (path.rfind("event_replays/", 0) == 0) return request.method == "GET" ? Replay(path) : Text(405, "wrong method");
+  if (path == kAdBundlePath) return request.method == "GET" ? AdBundleArchive(request) : Text(405, "wrong method");
   if (path.rfind("gs/v1/", 0) == 0) return GameServices(path.substr(6), request);
   const Endpoint* endpoint = FindEndpoint(path);
   if (!endpoint) return Text(404, "unknown endpoint");

@@ -201,6 +201,14 @@ class BackendStandIn {
   // Every board's ranks run from 1 to its number of entries, once each, in the order of coins.
   bool BoardsConsistent() const;
 
+  // The cross-promotion ad bundle ("inappads/adbundle.php", StandInAdBundle.cpp): a TAR archive
+  // of the authored bundle below TT_ASSETS_DIR (its model naming this stand-in as its server),
+  // or the archive given here, dated now; 406 when the client's "t" is not older than it.
+  static constexpr const char* kAdBundlePath = "inappads/adbundle.php";
+  void PutAdBundle(std::vector<uint8_t> archive);
+  // The authored bundle's archive, served at baseUrl; none when the assets are missing.
+  static std::optional<std::vector<uint8_t>> AuthoredAdBundle(const std::string& baseUrl);
+
   // Requests that reached the path, refused or not; unknown paths all count under "(other)".
   int RequestCount(const std::string& path) const;
   // Requests refused for their signature, timestamp or nonce.
@@ -359,6 +367,11 @@ class BackendStandIn {
   // Exchange and purchases (StandInPurchases.cpp).
   Answer ExchangeCurrency(const httplib::Request& request);
   Answer VerifyPurchase(const httplib::Request& request);
+
+  // The ad bundle (StandInAdBundle.cpp).
+  Answer AdBundleArchive(const httplib::Request& request);
+  std::optional<std::vector<uint8_t>> adBundle_;
+  int64_t adBundleUnixSeconds_ = 0;
 
   Options options_;
   std::unique_ptr<ReadDeadlineServer> server_;

@@ -3,7 +3,6 @@
 #include "core/ZbApplication.h"
 #include "engine/Application.h"
 #include "multiplayer/network/ZbNetwork.h"
-#include "platform/AdBundle.h"
 #include "platform/Ads.h"
 #include "platform/Notifications.h"
 #include "progression/ZbPlayerSettings.h"
@@ -12,6 +11,7 @@
 #include "screens/UITools.h"
 #include "screens/dialogs/UIDialog.h"
 #include "screens/navigation/NavigationManager.h"
+#include "services/ads/AdBundle.h"
 #include "ui/Widget.h"
 
 void MainMenuLayer::Awake() {

@@ -13,6 +13,8 @@
 #include "engine/Transform.h"
 #include "match/player/PlayerTemplates.h"
 #include "match/setup/MenuParameters.h"
+#include "presentation/ads/TopAdsAnchor.h"
+#include "presentation/ads/UIAdPanel.h"
 #include "presentation/looks/CharacterDisplayView.h"
 #include "presentation/tutorial/TrainingTutorialManager.h"
 #include "progression/career/NextMatchDisplay.h"
@@ -713,6 +715,10 @@ void MenuScene::Build() {
     }
     // Moves the season on past a finished interval whenever the menu opens.
     UITools::Child(root, "TournamentController")->AddComponent<TournamentController>();
+    // The cross-promotion ads of the main menu, and its title kept below a top ad banner.
+    UIAdPanel::Build(navigation->startLayer, Vector3(1835, 640, 0));
+    if (auto title = navigation->startLayer->transform()->Find("Title"))
+      title->gameObject()->AddComponent<TopAdsAnchor>();
   }
   // The guided training lesson after a lost match: the navigation switches it on when it is due.
   {
