@@ -29,6 +29,7 @@
 #include "shell/HeadlessCareer.h"
 #include "shell/HeadlessMatch.h"
 #include "shell/HeadlessOnlineMatch.h"
+#include "shell/HeadlessTraining.h"
 #include "shell/Module.h"
 #include "social/Module.h"
 #include "tools/Module.h"
@@ -59,12 +60,14 @@ void RegisterGame() {
 }
 
 // Every option the game reads; anything else is refused before the game starts.
-constexpr std::array<std::string_view, 33> kOptions = {
+constexpr std::array<std::string_view, 34> kOptions = {
     "frames", "fps", "scene", "data-dir", "assets-dir", "seed", "backend-url", "network-connected", "room-server",
     "pause-key", "autopilot", "keyboard-moves", "match", "points", "games", "opponent", "racket", "drill", "generation",
     "cloud-sync", "verbose", "help", "version",
     // the headless career
     "career", "stage",
+    // the headless training
+    "training",
     // The match-server developer command.
     "match-server-test", "match-server",
     // the headless online side
@@ -78,7 +81,7 @@ struct OptionHelp {
   std::string_view value;
   std::string_view meaning;
 };
-constexpr std::array<OptionHelp, 33> kOptionHelp = {{
+constexpr std::array<OptionHelp, 34> kOptionHelp = {{
     {"frames", "N", "frames to run before the game stops, 0 for no limit (default 600; a match runs to its end)"},
     {"fps", "N", "frames a second of the fixed frame step (default 60)"},
     {"scene", "NAME", "scene to load first (default the first registered scene)"},
@@ -127,6 +130,10 @@ constexpr std::array<OptionHelp, 33> kOptionHelp = {{
      "play the career's current stage headless from the menu's career map, the local player on the "
      "autopilot; exit 3 when a gate (waiting time, energy) stops it"},
     {"stage", "N", "with --career: play the open stage N (from 0) instead of the current one"},
+    // The headless training.
+    {"training", "NAME",
+     "start the training NAME from its training screen in the menu and play its training game headless, "
+     "the local player on the autopilot; exit 3 when it is refused (locked, running, energy, money)"},
     // The match-server developer command.
     {"match-server-test", "bot|connection|room",
      "developer command: run the bocce bot, two match connection tests (a whole match) or the room "
@@ -254,6 +261,8 @@ int main(int argc, char** argv) {
     if (HeadlessMatch::Requested()) engine::Log::Error("--career and --match are two runs: give one of them");
     return 2;
   }
+  // The headless training.
+  if (HeadlessTraining::Requested() && !HeadlessTraining::Prepare()) return 2;
   FirstStartTutorial::PrepareRun();
   // The physics bench scene runs until its balls rest.
   ZbPhysics::PhysicsEngineTestScene::PrepareRun();

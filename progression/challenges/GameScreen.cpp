@@ -29,6 +29,8 @@ PlayerStats* Stats() {
 engine::Ref<GameScreen> GameScreen::Build(const engine::Ref<engine::GameObject>& parent) {
   auto go = UITools::Child(parent, "GameScreen");
   auto screen = go->AddComponent<GameScreen>();
+  // Found from the start, though a screen built hidden wakes only when first shown.
+  SetInstance(screen);
   screen->titleLabel = UITools::Child(go, "Title", {960, 1000, 0})->AddComponent<ui::Label>();
   screen->titleLabel->SetDimensions(900, 60);
   screen->completeDialog = TrainingCompleteDialog::Build(parent);

@@ -83,7 +83,7 @@ void BuyTrainerButton::OnBuy(bool success) {
   };
   const engine::Ref<TableTennisCoinController> counter =
       HeaderNavigation::CoinControlForCurrency(CurrencyType::zbdollars);
-  if (counter) {
+  if (counter && counter->gameObject()->activeInHierarchy()) {
     counter->AnimateSpendMoney(gameObject()->GetComponent<ui::Widget>(), cost, done);
   } else {
     done();

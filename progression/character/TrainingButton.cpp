@@ -284,7 +284,8 @@ void TrainingButton::OnStartTraining() {
     const engine::Ref<TableTennisCoinController> counter =
         HeaderNavigation::CoinControlForCurrency(self->training.currencyType);
     const WalletManager* wallet = ZbPlayerSettings::instance().walletManager();
-    if (!counter || !wallet) {
+    // A hidden header plays nothing: go on at once.
+    if (!counter || !wallet || !counter->gameObject()->activeInHierarchy()) {
       self->GoToTraining();
       return;
     }
@@ -294,7 +295,7 @@ void TrainingButton::OnStartTraining() {
     });
   };
   const engine::Ref<EnergyControl> control = energyControl_ ? energyControl_() : engine::Ref<EnergyControl>();
-  if (control) {
+  if (control && control->gameObject()->activeInHierarchy()) {
     control->AnimateSpendEnergy(currentStatProgress, training.energyCost, afterEnergy, 0.5f);
   } else {
     afterEnergy();
