@@ -2,12 +2,14 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "match/setup/MenuParameters.h"
 #include "matchscene/TableTennisGameStartScript.h"
 #include "matchscene/rules/TableTennisGameTypeBase.h"
 #include "presentation/hud/Arrow.h"
 #include "presentation/hud/MatchUI.h"
 #include "presentation/hud/TabletopHighlight.h"
 #include "presentation/looks/CharacterDisplayView.h"
+#include "presentation/tutorial/TrainingTutorialManager.h"
 #include "screens/UITools.h"
 #include "shell/menu/TableTennisMainNavigation.h"
 
@@ -46,6 +48,10 @@ void MenuGameStage::Clear() {
     if (navigation->characterView) navigation->characterView->HideGame();
     navigation->OnGameShown(false);
     navigation->SetHeader(TableTennisMainNavigation::HeaderType::CoinsCashEnergy);
+    // The menu's training lesson goes on after its training game.
+    if (MenuParameters::InitParameters()->showTrainingTutorial && navigation->trainingTutorial) {
+      navigation->trainingTutorial->AdvanceTutorial();
+    }
   }
 }
 
