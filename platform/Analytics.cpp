@@ -126,3 +126,15 @@ void Analytics::NewDesignEvent(const std::string& name, float value) {
   composed_.push_back(name);
   values_.emplace_back(value);
 }
+
+void Analytics::TrainingLevel(int level) { NewDesignEvent("Trainings:Levels:" + std::to_string(level)); }
+
+void Analytics::SkillStarted(const std::string& skillId, const std::string& subStageName) {
+  NewDesignEvent("Skill:" + skillId + ":" + subStageName + ":start");
+}
+
+void Analytics::SkillEnd(const std::string& skillId, const std::string& subStageName, bool won) {
+  NewDesignEvent("Skill:" + skillId + ":" + subStageName + ":complete:" + (won ? "won" : "lost"));
+}
+
+void Analytics::SkillUnlocked(const std::string& skillId) { NewDesignEvent("SkillUnlocked:" + skillId); }

@@ -54,6 +54,12 @@ class Analytics : public BehaviourSingleton<Analytics> {
   void MoneySpentOnSkillContinue(const std::string& skillId, const std::string& subStageName);
   // A trainer was bought: composes nothing.
   void MoneySpentOnTrainer() {}
+  // Trainings and skill challenges: "Trainings:Levels:" + level; "Skill:" + skill id + ":" +
+  // sub-stage + ":start" or ":complete:won" / ":complete:lost"; "SkillUnlocked:" + skill id.
+  void TrainingLevel(int level);
+  void SkillStarted(const std::string& skillId, const std::string& subStageName);
+  void SkillEnd(const std::string& skillId, const std::string& subStageName, bool won);
+  void SkillUnlocked(const std::string& skillId);
   // Online matches. Room names are the room type's names ("PeeWee"); the lobby times are reported
   // rounded to 5 s (RoundTime), the duration in whole minutes.
   // "Multiplayer:" + event: the lobby opens ("OpenLobby") and an opponent is matched ("Matched").

@@ -19,6 +19,7 @@
 #include "progression/character/LevelSystem.h"
 #include "progression/character/MoodConfig.h"
 #include "progression/character/RankConversion.h"
+#include "progression/character/TrainingConfig.h"
 #include "progression/economy/DailyPrizesConfig.h"
 #include "progression/economy/EnergyControlConfig.h"
 #include "progression/seasons/EventsDB.h"
@@ -69,6 +70,7 @@ void RegisterProgressionModule() {
   engine::Resources::RegisterAssetType<PlayerDB>("TournamentsDefinitions/PlayerDB");
   engine::Resources::RegisterAssetType<SeasonDefinitions>(SeasonDefinitions::kAssetName);
   engine::Resources::RegisterAssetType<HitTargetsDrills>(HitTargetsDrills::kTypeName);
+  engine::Resources::RegisterAssetType<TrainingConfig>(TrainingConfig::kTypeName);
 
   ZbFormat::SetPlayerNameSource(&saved_player::Name);
   PlayerSources::Set(std::make_shared<SavedPlayerSources>());

@@ -8,6 +8,9 @@
 #include "presentation/looks/CharacterDisplayView.h"
 #include "presentation/screens/CareerWinDialog.h"
 #include "progression/career/PlayerCareerLayer.h"
+#include "progression/challenges/GameScreen.h"
+#include "progression/character/SkillTrainingLayer.h"
+#include "progression/character/TrainingButton.h"
 #include "progression/economy/HeaderNavigation.h"
 #include "progression/economy/TableTennisCoinController.h"
 #include "progression/seasons/SeasonDefinitions.h"
@@ -19,7 +22,9 @@
 #include "shell/HeadlessMatch.h"
 #include "shell/HeadlessOnlineMatch.h"
 #include "shell/HeadlessSeason.h"
+#include "shell/HeadlessTraining.h"
 #include "shell/ScreenNavigation.h"
+#include "shell/menu/MenuGameStage.h"
 #include "shell/menu/TableTennisMainNavigation.h"
 #include "shell/sync/TableTennisConflictResolver.h"
 #include "shell/sync/ZbSnapshotCloudSync.h"
@@ -108,4 +113,23 @@ void RegisterShellModule() {
     }
   });
   HeadlessSeason::Register();
+  // The trainings: the game screen's in-menu game, the character beside the training screen and
+  // the header's energy bar that shows a training's spend.
+  GameScreen::SetStage(std::make_shared<MenuGameStage>());
+  TrainingAspectLayer::SetCharacterShower([](bool shown) {
+    const auto navigation = TableTennisMainNavigation::instance();
+    const engine::Ref<CharacterDisplayView> view = navigation ? navigation->characterView : nullptr;
+    if (!view || !view->gameObject()->activeInHierarchy()) return;
+    if (shown) {
+      view->ShowView(CharacterDisplayView::ViewType::ProfileView, false);
+      view->ShowCharacter(0.5f);
+    } else {
+      view->Hide();
+    }
+  });
+  TrainingButton::SetEnergyControlSource([] {
+    const auto navigation = TableTennisMainNavigation::instance();
+    return navigation ? navigation->energyControl : nullptr;
+  });
+  HeadlessTraining::Register();
 }

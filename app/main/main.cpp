@@ -30,6 +30,7 @@
 #include "shell/HeadlessMatch.h"
 #include "shell/HeadlessOnlineMatch.h"
 #include "shell/HeadlessSeason.h"
+#include "shell/HeadlessTraining.h"
 #include "shell/Module.h"
 #include "social/Module.h"
 #include "tools/Module.h"
@@ -60,7 +61,7 @@ void RegisterGame() {
 }
 
 // Every option the game reads; anything else is refused before the game starts.
-constexpr std::array<std::string_view, 34> kOptions = {
+constexpr std::array<std::string_view, 35> kOptions = {
     "frames", "fps", "scene", "data-dir", "assets-dir", "seed", "backend-url", "network-connected", "room-server",
     "pause-key", "autopilot", "keyboard-moves", "match", "points", "games", "opponent", "racket", "drill", "generation",
     "cloud-sync", "verbose", "help", "version",
@@ -68,6 +69,8 @@ constexpr std::array<std::string_view, 34> kOptions = {
     "career", "stage",
     // the headless season
     "season",
+    // the headless training
+    "training",
     // The match-server developer command.
     "match-server-test", "match-server",
     // the headless online side
@@ -81,7 +84,7 @@ struct OptionHelp {
   std::string_view value;
   std::string_view meaning;
 };
-constexpr std::array<OptionHelp, 34> kOptionHelp = {{
+constexpr std::array<OptionHelp, 35> kOptionHelp = {{
     {"frames", "N", "frames to run before the game stops, 0 for no limit (default 600; a match runs to its end)"},
     {"fps", "N", "frames a second of the fixed frame step (default 60)"},
     {"scene", "NAME", "scene to load first (default the first registered scene)"},
@@ -134,6 +137,10 @@ constexpr std::array<OptionHelp, 34> kOptionHelp = {{
     {"season", "",
      "play the season's active event's next match headless from the menu's season calendar, the local "
      "player on the autopilot; exit 3 when the energy gate stops it"},
+    // The headless training.
+    {"training", "NAME",
+     "start the training NAME from its training screen in the menu and play its training game headless, "
+     "the local player on the autopilot; exit 3 when it is refused (locked, running, energy, money)"},
     // The match-server developer command.
     {"match-server-test", "bot|connection|room",
      "developer command: run the bocce bot, two match connection tests (a whole match) or the room "
@@ -269,6 +276,8 @@ int main(int argc, char** argv) {
     }
     return 2;
   }
+  // The headless training.
+  if (HeadlessTraining::Requested() && !HeadlessTraining::Prepare()) return 2;
   FirstStartTutorial::PrepareRun();
   // The physics bench scene runs until its balls rest.
   ZbPhysics::PhysicsEngineTestScene::PrepareRun();

@@ -54,6 +54,7 @@ TEST_F(TrainingTutorialManagerTest, ActivatingTheObjectStartsTheLessonOnce) {
 #include "progression/ZbPlayerSettings.h"
 #include "progression/character/SkillTrainingLayer.h"
 #include "progression/character/TrainingButton.h"
+#include "progression/character/TrainingConfig.h"
 #include "progression/economy/EnergyManager.h"
 #include "save/records/PlayerModel.h"
 #include "screens/dialogs/TrainerDialogLayer.h"
@@ -73,6 +74,20 @@ class TrainingLessonTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+    // The training screen lists its skill's trainings: a free one for Attack and for Defence.
+    auto trainings = std::make_shared<TrainingConfig>();
+    for (const auto& [skill, cost] : {std::pair{Skill::Attack, 5.0f}, std::pair{Skill::Defence, 3.0f}}) {
+      TrainingConfig::Training t;
+      t.trainingName = "Lesson";
+      t.energyCost = cost;
+      TrainingConfig::StatUpdateInfo boost;
+      boost.trainingType = TrainingType::Skill;
+      boost.skillType = skill;
+      boost.boost = 1;
+      t.statUpdateInfo.push_back(boost);
+      trainings->skillTrainings.push_back(t);
+    }
+    TrainingConfig::SetInstance(trainings);
     MenuParameters::InitParameters(std::make_shared<MenuParameters::MenuParams>());
     MenuParameters::InitParameters()->showTrainingTutorial = true;
     navigation = GameObject::Create("Navigation")->AddComponent<NavigationManager>();

@@ -8,9 +8,10 @@
 struct PlayerModel;
 class PlayerMood;
 class PlayerStats;
+class PlayerTraining;
 
-// Ties the player's stats and mood to one save record and one save callback. (The timed training
-// of the same record is not part of this build yet.)
+// Ties the player's stats, mood and timed training to one save record and one save callback. A
+// training whose boosts still wait is handed to the wall-clock scheduler again at creation.
 class PlayerStatsManager {
  public:
   using SkillType = ::PlayerSkillType;
@@ -32,6 +33,7 @@ class PlayerStatsManager {
   void SetPlayerStats(std::unique_ptr<PlayerStats> stats);
   PlayerMood* playerMood() const { return playerMood_.get(); }
   void SetPlayerMood(std::unique_ptr<PlayerMood> mood);
+  PlayerTraining* playerTraining() const { return playerTraining_.get(); }
 
  protected:
   // Calls the save callback when there is one.
@@ -42,6 +44,7 @@ class PlayerStatsManager {
   OnSave onSave_;
   std::unique_ptr<PlayerStats> playerStats_;
   std::unique_ptr<PlayerMood> playerMood_;
+  std::unique_ptr<PlayerTraining> playerTraining_;
 };
 
 // The stats manager the player-settings accessor creates.

@@ -19,7 +19,12 @@
 #include "presentation/tutorial/TrainingTutorialManager.h"
 #include "progression/career/NextMatchDisplay.h"
 #include "progression/career/PlayerCareerLayer.h"
+#include "progression/challenges/GameScreen.h"
+#include "progression/challenges/PlayerSkillTrainLayer.h"
+#include "progression/challenges/PlayerSkills.h"
 #include "progression/character/SkillTrainingLayer.h"
+#include "progression/character/TrainingListLayer.h"
+#include "progression/character/TrainingTimer.h"
 #include "progression/economy/BarSliderControl.h"
 #include "progression/economy/EnergyControl.h"
 #include "progression/economy/EnergyDialog.h"
@@ -634,6 +639,51 @@ void MenuScene::Build() {
     navigation->objects.push_back({shop->gameObject(), true});
   }
   navigation->trainingAspectLayer = SimpleScreen<TrainingAspectLayer>(root, "TrainingAspect", "Training");
+  // The trainings: the training screen's list and trainer, the training tab with the skill and
+  // attribute lists and the timer (opened from the main menu), and the game screen.
+  {
+    TrainingAspectLayer::BuildContent(navigation->trainingAspectLayer);
+    const Ref<UILayer> tab = SimpleScreen<UILayer>(root, "Trainings", "Trainings");
+    const Ref<PractiseLayer> skills = PractiseLayer::Build(tab->gameObject(), "Skills");
+    skills->skillsToDisplay = {PlayerStatsManager::SkillType::Attack, PlayerStatsManager::SkillType::Defence,
+                               PlayerStatsManager::SkillType::Topspin, PlayerStatsManager::SkillType::Backspin,
+                               PlayerStatsManager::SkillType::Serve};
+    skills->transform()->SetLocalPosition(Vector3(0, 200, 0));
+    const Ref<GymLayer> gym = GymLayer::Build(tab->gameObject(), "Gym");
+    gym->attributesToDisplay = {PlayerStatsManager::AttributeType::Strength, PlayerStatsManager::AttributeType::Speed,
+                                PlayerStatsManager::AttributeType::Popularity};
+    gym->transform()->SetLocalPosition(Vector3(0, -250, 0));
+    const Ref<TrainingTimer> timer =
+        UITools::Child(tab->gameObject(), "Timer", Vector3(1600, 980, 0))->AddComponent<TrainingTimer>();
+    timer->title = AddLabel(timer->gameObject(), "Title", "", Vector3(0, 30, 0));
+    timer->timer = AddLabel(timer->gameObject(), "Time", "", Vector3(0, -30, 0));
+    navigation->trainingView.trainingLayer = tab->gameObject();
+    navigation->objects.push_back({tab->gameObject(), true});
+    tab->gameObject()->SetActive(false);
+    skills->gameObject()->SetActive(true);
+    gym->gameObject()->SetActive(true);
+    AddButton(navigation->startLayer, "Trainings", "Training", Vector3(1760, 150, 0), [] {
+      if (auto nav = Navigation()) nav->PushTraining(PlayerStatsManager::AttributeType::Strength);
+    });
+    const Ref<GameScreen> game = GameScreen::Build(root);
+    navigation->objects.push_back({game->gameObject(), true});
+    navigation->objects.push_back({game->completeDialog->gameObject(), true});
+    // The skill challenges: the challenge screen of the next open item.
+    const Ref<PlayerSkillTrainLayer> challenge = SimpleScreen<PlayerSkillTrainLayer>(root, "SkillChallenge", "");
+    PlayerSkillTrainLayer::BuildContent(challenge);
+    navigation->objects.push_back({challenge->gameObject(), true});
+    challenge->gameObject()->SetActive(false);
+    AddButton(navigation->startLayer, "Skills", "Skills", Vector3(1760, 300, 0), [challenge] {
+      const std::shared_ptr<PlayerSkills> skills = PlayerSkills::instance();
+      if (!skills || !challenge) return;
+      const PlayerSkills::SkillItem* next = nullptr;
+      for (const PlayerSkills::SkillItem& item : skills->skills) {
+        if (!next && item.isEnabled && item.isActive() && !item.isPassed()) next = &item;
+      }
+      if (!next && !skills->skills.empty()) next = &skills->skills.front();
+      if (next) challenge->Show(*next);
+    });
+  }
   navigation->facebookFriendPicker = SimpleScreen<FriendsDisplay>(root, "FriendPicker", "Friends");
   navigation->nameAndFlagSelect =
       SimpleScreen<NameAndCountrySelectController>(root, kNameAndFlag, "Your name and flag")->gameObject();

@@ -333,12 +333,11 @@ TEST_F(MainNavigationTest, HeadersStoresAndScreensOpenAsFarAsTheyExist) {
   EXPECT_EQ(navigation->TopLayer(), navigation->shopView.itemShop);
   navigation->Pop(false, true);
 
-  // The training screen is not in this build: one line, the stack unchanged.
-  const auto before = Stack(*navigation);
-  engine::LogCapture log;
+  // An attribute's training opens the trainings tab.
   navigation->PushTraining(PlayerStatsManager::AttributeType::Strength);
-  EXPECT_EQ(Stack(*navigation), before);
-  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+  ASSERT_TRUE(navigation->trainingView.trainingLayer);
+  EXPECT_EQ(navigation->TopLayer(), navigation->trainingView.trainingLayer);
+  navigation->Pop(false, true);
 
   // The dialog's not-enough-coins opens the menu's store.
   TableTennisDialog::ShowNotEnoughCoins(500, CurrencyType::coins);

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "progression/challenges/PlayerSkills.h"
+
+namespace ui {
+class Label;
+class Sprite;
+}  // namespace ui
+class MatchControllerInterface;
+
+// One substage of a skill item: its start checks and charges, its hit-targets match on the game
+// screen (with the item's loop parameters when the substage uses the skill), and, as the match's
+// events delegate, the run's progress and the item's stars.
+//
+// A stand-in in part: the card before and after the match (SkillMatchLoading) and the styles of
+// the challenge screen are not built; the match starts at once and the result is written and
+// reported in dialogs only.
+class PlayerSkillTrainButton : public engine::Component {
+ public:
+  using Item = PlayerSkills::SkillItem;
+  using Substage = PlayerSkills::SkillItem::SkillItemSubstage;
+
+  engine::Ref<ui::Label> titleLabel;
+  engine::Ref<ui::Label> energyLabel;
+  engine::Ref<ui::Label> priceLabel;
+  engine::Ref<ui::Label> buttonLabel;
+  const Item* skill = nullptr;
+  const Substage* substage = nullptr;
+  // The text of the last refusal or result dialog; empty when a match started.
+  std::string lastMessage;
+
+  void Init(const Item& item, const Substage& sub);
+  void OnClick();
+  // The substage's match on the game screen.
+  void ShowMatch();
+  void StartMatch(MatchControllerInterface& match);
+  void MatchComplete(MatchControllerInterface& match);
+
+ private:
+  void Message(const std::string& header, const std::string& text);
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Ref.h"
+#include "progression/challenges/PlayerSkillTrainButton.h"
+#include "progression/challenges/PlayerSkills.h"
+#include "screens/navigation/UILayer.h"
+
+namespace ui {
+class Label;
+class Table;
+}  // namespace ui
+
+// The challenge screen of one skill item: its title, what it unlocks, and a button per substage.
+// A lost or complete run starts again at the first substage whenever the screen shows.
+class PlayerSkillTrainLayer : public UILayer {
+ public:
+  engine::Ref<ui::Table> table;
+  engine::Ref<ui::Label> titleLabel;
+  engine::Ref<ui::Label> subtitleLabel;
+  std::vector<engine::Ref<PlayerSkillTrainButton>> buttons;
+  const PlayerSkills::SkillItem* skillItem = nullptr;
+
+  static engine::Ref<PlayerSkillTrainLayer> Build(const engine::Ref<engine::GameObject>& parent,
+                                                  const std::string& name);
+  // Adds the labels and the list to the layer's object (a "Title" label already there serves).
+  static void BuildContent(const engine::Ref<PlayerSkillTrainLayer>& layer);
+
+  // Sets the item and pushes the screen.
+  void Show(const PlayerSkills::SkillItem& item);
+  void Init(const PlayerSkills::SkillItem& item);
+  // "Unlock {name}"'s subtitle: the loop-shot level's chance, or the item's description.
+  static std::string Subtitle(const PlayerSkills::SkillItem& item);
+
+  void OnEnable() override;
+};

@@ -1,0 +1,450 @@
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/GameObject.h"
+#include "engine/WallClock.h"
+#include "match/controller/MatchControllerInterface.h"
+#include "match/shot/LoopParams.h"
+#include "progression/SavedPlayerSources.h"
+#include "progression/ZbPlayerSettings.h"
+#include "progression/career/PlayerCareer.h"
+#include "progression/challenges/GameScreen.h"
+#include "progression/challenges/PlayerSkillTrainButton.h"
+#include "progression/challenges/PlayerSkillTrainLayer.h"
+#include "progression/challenges/PlayerSkills.h"
+#include "progression/challenges/TrainingCompleteDialog.h"
+#include "progression/character/BuyTrainerButton.h"
+#include "progression/character/LevelSystem.h"
+#include "progression/character/PlayerStats.h"
+#include "progression/character/PlayerTraining.h"
+#include "progression/character/SkillTrainingLayer.h"
+#include "progression/character/TrainingButton.h"
+#include "progression/character/TrainingListLayer.h"
+#include "progression/character/TrainingTimer.h"
+#include "progression/economy/EnergyControlConfig.h"
+#include "progression/economy/EnergyManager.h"
+#include "progression/economy/WalletManager.h"
+#include "progression/store/PlayerInventory.h"
+#include "progression/testing/SavedPlayerTest.h"
+#include "save/records/PlayerModel.h"
+#include "screens/dialogs/TableTennisDialog.h"
+#include "screens/navigation/NavigationManager.h"
+#include "screens/navigation/UILayer.h"
+#include "ui/Label.h"
+#include "ui/Sprite.h"
+
+namespace {
+
+using SkillType = PlayerStatsManager::SkillType;
+using AttributeType = PlayerStatsManager::AttributeType;
+using Training = TrainingConfig::Training;
+
+constexpr int64_t kNow = engine::WallClock::kUnixEpochTicks + 1'780'308'000LL * engine::WallClock::kTicksPerSecond;
+
+engine::Ref<ui::Label> Label(const engine::Ref<engine::GameObject>& parent) {
+  return engine::GameObject::Create("Label", parent->transform())->AddComponent<ui::Label>();
+}
+
+TrainingConfig::StatUpdateInfo SkillBoost(SkillType type, float boost) {
+  TrainingConfig::StatUpdateInfo s;
+  s.trainingType = TrainingType::Skill;
+  s.skillType = type;
+  s.boost = boost;
+  return s;
+}
+
+Training Make(const std::string& name, SkillType type, float boost, int price = 20,
+              CurrencyType currency = CurrencyType::coins) {
+  Training t;
+  t.trainingName = name;
+  t.price = price;
+  t.currencyType = currency;
+  t.durationInMinutes = 30;
+  t.statUpdateInfo = {SkillBoost(type, boost)};
+  t.availableTrainings = {{"Drill"}};
+  return t;
+}
+
+// A match reduced to the result the game screen reads.
+class DoneMatch : public MatchControllerInterface {
+ public:
+  MatchOutcome outcome;
+  void StartGame() override {}
+  void StartServe(TableTennisPlayerBase&) override {}
+  void OnPlayerHitBall(TableTennisPlayerBase&, const HitBallParams&) override {}
+  void OnPlayerHitBall(TableTennisPlayerBase&, const HitBallParamsPhysicsFlight&) override {}
+  void AwardPoint(const AwardPointParams&) override {}
+  void OnSwipe(TableTennisPlayerBase&) override {}
+  void OnGameWon(bool) override {}
+  engine::Ref<TableTennisPlayerBase> CreateHumanPlayer(int, bool) override { return {}; }
+  engine::Ref<TableTennisPlayerBase> CreateOpponentPlayer(int, bool) override { return {}; }
+  void PlayerWillMissShot(TableTennisPlayerBase&) override {}
+  engine::Ref<TableTennisPlayerBase> Other(const TableTennisPlayerBase&) override { return {}; }
+  engine::Ref<TableTennisPlayerBase> GetPlayer(int) override { return {}; }
+  void OnHitPlanAdded(const SwipeToHitParams&) override {}
+  void OnStartServeToss() override {}
+  void OnMissedServe() override {}
+  MatchOutcome Outcome() override { return outcome; }
+};
+
+// The menu scene's part of the game screen, recorded.
+struct RecordingStage : GameScreen::Stage {
+  std::vector<std::string> calls;
+  std::shared_ptr<MatchParameters::MatchParams> started;
+  void Prepare(const std::string& arena) override { calls.push_back("prepare " + arena); }
+  void StartMatch(std::shared_ptr<MatchParameters::MatchParams> params) override {
+    calls.push_back("start");
+    started = std::move(params);
+  }
+  void Clear() override { calls.push_back("clear"); }
+};
+
+class TrainingScreensTest : public SavedPlayerTest {
+ protected:
+  void SetUp() override {
+    SavedPlayerTest::SetUp();
+    engine::WallClock::SetUtcTicks(kNow, 0);
+    EnergyControlConfig::SetInstance(std::make_shared<EnergyControlConfig>());
+    auto levels = std::make_shared<LevelSystem>();
+    levels->levelDefinitions.push_back({SkillType::Topspin, {{10.0f}}});
+    levels->levelDefinitions.push_back({SkillType::Attack, {{10.0f}}});
+    for (int stars : {3, 3, 4, 4, 5, 5, 6, 6}) {
+      LevelSystem::DefinedPoints point;
+      point.starsNeededToNextLevel = stars;
+      levels->points.push_back(point);
+    }
+    levels->Init();
+    LevelSystem::SetInstance(levels);
+    config = std::make_shared<TrainingConfig>();
+    TrainingConfig::TrainingGameDefinition drill;
+    drill.name = "Drill";
+    drill.title = "Forehand Drill";
+    drill.description = "Hit the targets";
+    drill.gameParameters->ballsAvailable = 10;
+    drill.gameParameters->pointDifferenceOneStars = 3;
+    drill.gameParameters->pointDifferenceTwoStars = 5;
+    drill.gameParameters->pointDifferenceTreeStars = 8;
+    config->trainingGameDefinitions.push_back(drill);
+    config->skillTrainings = {Make("Topspin Basics", SkillType::Topspin, 3.0f),
+                              Make("Defence Basics", SkillType::Defence, 1.0f),
+                              Make("Topspin Camp", SkillType::Topspin, 5.0f, 3, CurrencyType::zbdollars)};
+    TrainingConfig::SetInstance(config);
+    Training::trainingInt = 0;
+
+    navigation = engine::GameObject::Create("Navigation")->AddComponent<NavigationManager>();
+    auto base = engine::GameObject::Create("Menu");
+    base->AddComponent<UILayer>();
+    navigation->Push(base, true);
+    auto holder = engine::GameObject::Create("TableTennisDialog");
+    tt = holder->AddComponent<TableTennisDialog>();
+    tt->dialogSceneObject = engine::GameObject::Create("Window", holder->transform());
+    tt->headerLabel = Label(tt->dialogSceneObject);
+    tt->textLabel = Label(tt->dialogSceneObject);
+    tt->YesNoObject = engine::GameObject::Create("YesNo", tt->dialogSceneObject->transform());
+    tt->okObject = engine::GameObject::Create("Ok", tt->dialogSceneObject->transform());
+    tt->yesLabel = Label(tt->YesNoObject);
+    tt->noLabel = Label(tt->YesNoObject);
+    tt->okLabel = Label(tt->okObject);
+    tt->dialogSceneObject->SetActive(false);
+    TableTennisDialog::SetCurrencyStoreOpener([this](CurrencyType currency, std::function<void(bool)>) {
+      storeOpened = static_cast<int>(currency);
+      return true;
+    });
+    stage = std::make_shared<RecordingStage>();
+    GameScreen::SetStage(stage);
+    root = engine::GameObject::Create("Root");
+    screen = GameScreen::Build(root);
+    layer = TrainingAspectLayer::Build(root, "TrainingAspect");
+  }
+  void TearDown() override {
+    GameScreen::SetStage(nullptr);
+    TableTennisDialog::SetCurrencyStoreOpener(nullptr);
+    TrainingConfig::ResetInstance();
+    LevelSystem::ResetInstance();
+    EnergyControlConfig::ResetInstance();
+    engine::WallClock::UseSystemClock();
+    SavedPlayerTest::TearDown();
+  }
+
+  static PlayerModel& model() { return ZbPlayerSettings::instance().Model(); }
+  static PlayerStats& stats() { return *ZbPlayerSettings::instance().statsManager()->playerStats(); }
+  static PlayerTraining& training() { return *ZbPlayerSettings::instance().statsManager()->playerTraining(); }
+  static float Energy() { return EnergyManager::instance()->GetCurrentEnergyValue(); }
+  static void SetEnergy(float value) {
+    ZbPlayerSettings::instance().SetEnergy(value, engine::WallClock::LocalNowTicks());
+  }
+  engine::Ref<TrainingButton> Button(const Training& t, SkillType type = SkillType::Topspin) {
+    auto button = TrainingButton::Build(root, "Button");
+    button->Init(t, type);
+    return button;
+  }
+
+  std::shared_ptr<TrainingConfig> config;
+  engine::Ref<NavigationManager> navigation;
+  engine::Ref<TableTennisDialog> tt;
+  std::shared_ptr<RecordingStage> stage;
+  engine::Ref<engine::GameObject> root;
+  engine::Ref<GameScreen> screen;
+  engine::Ref<TrainingAspectLayer> layer;
+  int storeOpened = -1;
+};
+
+TEST_F(TrainingScreensTest, TheImprovementLabelIsAShareOfTheLevelStep) {
+  const struct {
+    float boost;
+    bool trainer;
+    const char* text;
+  } cases[] = {
+      {3.0f, false, "Improve Topspin by 30%"},
+      {0.04f, false, "Improve Topspin by .40%"},
+      {3.0f, true, "Improve Topspin by [FFFF00]2 x [-]30%"},  // the trainer, once hired, stays
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    if (c.trainer) PlayerInventory::instance().buyItem(PlayerInventory::Item::Trainer, false);
+    const auto button = Button(Make("T", SkillType::Topspin, c.boost));
+    EXPECT_EQ(button->statLevelDisplay->text(), c.text);
+    EXPECT_EQ(button->statProgressAfterTrainingMult->gameObject()->activeSelf(), c.trainer);
+  }
+  EXPECT_EQ(TrainingButton::FormatPercent(0.5f), ".50");
+  EXPECT_EQ(TrainingButton::FormatPercent(30.9f), "30");
+  EXPECT_EQ(TrainingButton::FormatPercent(1.0f), "1");
+}
+
+TEST_F(TrainingScreensTest, ALockedTrainingNamesTheLevelAsScreensShowIt) {
+  Training t = Make("Camp", SkillType::Topspin, 1.0f);
+  t.levelRequired = 5;  // 3 + 3 + 4 + 4 + 5 = 19 stars; a new player has none
+  auto button = Button(t);
+  EXPECT_TRUE(button->isLocked());
+  EXPECT_TRUE(button->lockedDisplay->activeSelf());
+  button->OnClick();
+  EXPECT_EQ(
+      button->lastRefusal,
+      "Training Locked!\nStar Level 6 needed to unlock! Play career to win 19 more stars to unlock this training");
+  EXPECT_EQ(tt->headerLabel->text(), "Training Locked");
+  EXPECT_TRUE(model().activeTraining.empty());
+
+  // Locked only by an attribute: the prerequisites, no star level.
+  Training attr = Make("Lift", SkillType::Topspin, 1.0f);
+  attr.attrPrerequisites = {{AttributeType::Strength, 2}};
+  button = Button(attr);
+  button->OnClick();
+  EXPECT_EQ(button->lastRefusal, "Unlock prerequisites:\n   Strength : 2");
+}
+
+TEST_F(TrainingScreensTest, StartChecksRefuseInOrderAndAStartChargesOnce) {
+  auto button = Button(config->skillTrainings[0]);
+  // Energy short.
+  SetEnergy(5);
+  button->OnClick();
+  EXPECT_EQ(button->lastRefusal, "Not enough energy");
+  // Cash short: the cash store opens, not the coin store.
+  SetEnergy(50);
+  auto cash = Button(config->skillTrainings[2]);
+  cash->OnClick();
+  EXPECT_EQ(cash->lastRefusal, "Not enough cash");
+  EXPECT_EQ(storeOpened, static_cast<int>(CurrencyType::zbdollars));
+  EXPECT_TRUE(model().activeTraining.empty());
+
+  const int coins = model().coins;
+  button->OnClick();
+  EXPECT_EQ(button->lastRefusal, "");
+  EXPECT_EQ(navigation->TopLayer(), screen->gameObject());
+  EXPECT_EQ(model().coins, coins - 20);
+  EXPECT_FLOAT_EQ(Energy(), 40);
+  EXPECT_EQ(model().activeTraining.size(), 1u);
+
+  // Running: every start is refused, a training of another skill too, and nothing more is taken.
+  auto other = Button(config->skillTrainings[1], SkillType::Defence);
+  other->OnClick();
+  EXPECT_EQ(other->lastRefusal, "You're already training! wait for the current training to finish!");
+  EXPECT_EQ(model().coins, coins - 20);
+  EXPECT_FLOAT_EQ(Energy(), 40);
+}
+
+TEST_F(TrainingScreensTest, TheTrainingScreenListsTheSkillsTrainings) {
+  layer->skillType = SkillType::Topspin;
+  ASSERT_TRUE(layer->Show(SkillType::Topspin));
+  EXPECT_EQ(layer->titleLabel->text(), "Start Training Topspin");
+  ASSERT_EQ(layer->buttons.size(), 2u);
+  EXPECT_EQ(layer->buttons[0]->gameObject()->name(), "00001");
+  EXPECT_EQ(layer->buttons[1]->gameObject()->name(), "00002");
+  EXPECT_EQ(layer->buttons[1]->training.trainingName, "Topspin Camp");
+  // A skill with fewer trainings hides the surplus buttons.
+  layer->Init(SkillType::Defence);
+  EXPECT_TRUE(layer->buttons[0]->gameObject()->activeSelf());
+  EXPECT_FALSE(layer->buttons[1]->gameObject()->activeSelf());
+  EXPECT_EQ(layer->buttons[0]->training.trainingName, "Defence Basics");
+  layer->Init(SkillType::Serve);
+  EXPECT_FALSE(layer->buttons[0]->gameObject()->activeSelf());
+}
+
+TEST_F(TrainingScreensTest, HiringTheTrainerCostsTwentyCash) {
+  auto button = layer->buyTrainerButton;
+  button->Init();
+  EXPECT_TRUE(button->available->activeSelf());
+  EXPECT_EQ(button->priceLabel->text(), "20 (Cash)");
+  ZbPlayerSettings::instance().walletManager()->AddCurrency(CurrencyType::zbdollars, 25);
+  const int cash = model().zarboDollars;
+  button->OnBuy(false);
+  EXPECT_FALSE(PlayerInventory::instance().isOwned(PlayerInventory::Item::Trainer));
+  button->OnBuy(true);
+  EXPECT_TRUE(PlayerInventory::instance().isOwned(PlayerInventory::Item::Trainer));
+  EXPECT_EQ(model().zarboDollars, cash - 20);
+  EXPECT_TRUE(button->hired->activeSelf());
+  button->OnClick();  // owned: nothing
+  EXPECT_EQ(model().zarboDollars, cash - 20);
+}
+
+TEST_F(TrainingScreensTest, TheTimerShowsTheTimeLeft) {
+  auto go = engine::GameObject::Create("Timer");
+  auto timer = go->AddComponent<TrainingTimer>();
+  timer->title = Label(go);
+  timer->timer = Label(go);
+  timer->UpdateTimer();
+  EXPECT_EQ(timer->title->text(), "No Active Training");
+  EXPECT_EQ(timer->timer->text(), "00:00");
+  const struct {
+    int64_t seconds;
+    const char* text;
+  } cases[] = {{75, "01:15"}, {25 * 3600, "01:01:00:00"}};
+  for (const auto& c : cases) {
+    model().timeToTrainingFinished =
+        engine::WallClock::LocalNowTicks() + c.seconds * engine::WallClock::kTicksPerSecond;
+    timer->UpdateTimer();
+    EXPECT_EQ(timer->title->text(), "Active Training");
+    EXPECT_EQ(timer->timer->text(), c.text);
+  }
+}
+
+TEST_F(TrainingScreensTest, AttributeListsShowEachMatchingTrainingOnce) {
+  TrainingConfig::StatUpdateInfo strength;
+  strength.trainingType = TrainingType::Attribute;
+  strength.attrType = AttributeType::Strength;
+  strength.boost = 5;
+  TrainingConfig::StatUpdateInfo speed = strength;
+  speed.attrType = AttributeType::Speed;
+  Training gym = Make("Gym", SkillType::Attack, 0);
+  gym.statUpdateInfo = {strength, strength};
+  Training sprints = Make("Sprints", SkillType::Attack, 0);
+  sprints.statUpdateInfo = {speed};
+  config->attributeTrainings = {gym, sprints, gym};
+  auto list = GymLayer::Build(root, "Gym");
+  list->attributesToDisplay = {AttributeType::Strength};
+  list->gameObject()->SetActive(true);
+  ASSERT_EQ(list->trainingButtons.size(), 2u);
+  EXPECT_EQ(list->trainingButtons[0]->gameObject()->name(), "00000");
+  EXPECT_EQ(list->trainingButtons[1]->gameObject()->name(), "00001");
+  EXPECT_EQ(list->trainingButtons[0]->priceLabel->text(), "20");
+}
+
+TEST_F(TrainingScreensTest, TheGameScreenScoresTheTrainingGame) {
+  const struct {
+    int hits;
+    int stars;
+    float bonus;
+    const char* verdict;
+  } cases[] = {{2, 1, 0, "Good Training"}, {5, 2, 5, "Great Training"}, {9, 3, 10, "Awesome Training"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.hits);
+    // A training of 0 minutes: its boost lands on the first check, before the game ends.
+    Training t = Make("Quick", SkillType::Topspin, 4.0f, 0);
+    t.durationInMinutes = 0;
+    model().timeToTrainingFinished = 0;
+    model().activeTraining.clear();
+    const float before = stats().GetSkillValue(SkillType::Topspin);
+    ASSERT_TRUE(screen->Show(t));
+    EXPECT_EQ(navigation->TopLayer(), screen->gameObject());
+    ASSERT_NE(stage->started, nullptr);
+    EXPECT_EQ(stage->started->matchType, MatchType::HitTargets);
+    EXPECT_EQ(stage->started->arenaName, "Arena2-Ludrin2");
+    training().ApplyTrainingIfFinished();
+    DoneMatch match;
+    match.outcome.targetsHit = c.hits;
+    stage->started->eventsDelegate->MatchComplete(match);
+    ASSERT_TRUE(screen->lastStats);
+    const auto& result = *screen->lastStats;
+    EXPECT_EQ(result.stars, c.stars);
+    EXPECT_FLOAT_EQ(result.bonusPercent, c.bonus);
+    EXPECT_EQ(result.achievementString, "Hits " + std::to_string(c.hits) + " / 10");
+    // 4 points on a step of 10: 0.4 levels; the bonus adds its share of that gain as points.
+    EXPECT_NEAR(result.improvementPercent, 40.0f, 1e-3f);
+    EXPECT_NEAR(stats().GetSkillValue(SkillType::Topspin), before + 0.4f + c.bonus * 0.4f / 100 / 10, 1e-4f);
+    EXPECT_NEAR(result.currentSkillLevel, stats().GetSkillValue(SkillType::Topspin), 1e-5f);
+    EXPECT_EQ(screen->completeDialog->topTitleLabel->text(), c.verdict);
+    EXPECT_TRUE(screen->completeDialog->gameObject()->activeSelf());
+    navigation->PopMultiple(2, true);
+  }
+  EXPECT_EQ(TrainingCompleteDialog::ImprovementText("Topspin", 0.5f), "Topspin improved: .50%");
+  EXPECT_EQ(TrainingCompleteDialog::ImprovementText("Topspin", 12.7f), "Topspin improved: 12%");
+  EXPECT_EQ(TrainingCompleteDialog::BonusText(2.5f), "Bonus: 2%");
+}
+
+// A skill item of one substage won on the game screen unlocks the loop shot, which the next match's
+// human player then takes.
+TEST_F(TrainingScreensTest, AWonSubstageUnlocksTheLoopShotForTheNextMatch) {
+  auto skills = std::make_shared<PlayerSkills>();
+  PlayerSkills::SkillItem item;
+  item.nameId = "loop";
+  item.name = "Loop Shot";
+  item.skillGroup = PlayerSkills::SkillGroup::LoopShot;
+  PlayerSkills::SkillItem::SkillItemSubstage sub;
+  sub.name = "Warm Up";
+  sub.gameParams->matchType = MatchType::HitTargets;
+  sub.gameParams->energyRequired = 10;
+  sub.gameParams->pointDifferenceOneStars = 3;
+  sub.gameParams->pointDifferenceTwoStars = 5;
+  sub.gameParams->pointDifferenceTreeStars = 8;
+  item.substages = {sub, sub};
+  skills->skills = {item};
+  PlayerSkills::SkillGroupLevel level;
+  level.skillGroup = PlayerSkills::SkillGroup::LoopShot;
+  LoopParams loop;
+  loop.chanceToUse = 15;
+  level.loopParams = std::make_shared<const LoopParams>(loop);
+  skills->skillLevels = {level};
+  skills->Init();
+  PlayerSkills::SetInstance(skills);
+  SavedPlayerSources sources;
+  EXPECT_FALSE(sources.LocalLoopParams());
+
+  auto challenge = PlayerSkillTrainLayer::Build(root, "Challenge");
+  challenge->Show(skills->skills[0]);
+  EXPECT_EQ(challenge->titleLabel->text(), "Unlock Loop Shot");
+  ASSERT_EQ(challenge->buttons.size(), 2u);
+  SetEnergy(50);
+  const struct {
+    int index;
+    int hits;
+    int stars;
+  } runs[] = {{0, 9, 3}, {1, 6, 2}};
+  for (const auto& r : runs) {
+    SCOPED_TRACE(r.index);
+    const engine::Ref<PlayerSkillTrainButton> button = challenge->buttons[static_cast<size_t>(r.index)];
+    const float energy = Energy();
+    button->OnClick();
+    EXPECT_EQ(button->lastMessage, "");
+    EXPECT_FLOAT_EQ(Energy(), energy - 10);
+    EXPECT_EQ(navigation->TopLayer(), screen->gameObject());
+    ASSERT_NE(stage->started, nullptr);
+    DoneMatch match;
+    match.outcome.kind = MatchOutcome::Kind::HitTargets;
+    match.outcome.targetsHit = r.hits;
+    stage->started->eventsDelegate->StartMatch(match);
+    stage->started->eventsDelegate->MatchComplete(match);
+    EXPECT_EQ(PlayerCareer::instance().GetStageProgress("SI-loop").GetSubStageProgress(r.index).opponentScore, r.stars);
+  }
+  // The last substage: the item's stars (3 + 2 = 5 of 2 substages: 3), the challenge screen closed.
+  EXPECT_EQ(PlayerCareer::instance().GetStageScore("SI-loop").stars, 3);
+  EXPECT_EQ(challenge->buttons[1]->lastMessage,
+            "Loop Shot Unlocked! Great Work, you can use this skill now in the game!");
+  EXPECT_NE(navigation->TopLayer(), challenge->gameObject());
+  const std::optional<LoopParams> unlocked = sources.LocalLoopParams();
+  ASSERT_TRUE(unlocked);
+  EXPECT_FLOAT_EQ(unlocked->chanceToUse, 15.0f);
+  PlayerSkills::ResetInstance();
+}
+
+}  // namespace
