@@ -17,6 +17,7 @@
 #include "shell/HeadlessMatch.h"
 #include "shell/HeadlessOnlineMatch.h"
 #include "shell/ScreenNavigation.h"
+#include "shell/menu/SocialScreensMenu.h"
 #include "shell/menu/TableTennisMainNavigation.h"
 #include "shell/sync/TableTennisConflictResolver.h"
 #include "shell/sync/ZbSnapshotCloudSync.h"
@@ -86,4 +87,5 @@ void RegisterShellModule() {
   HeadlessMatch::Register();
   HeadlessOnlineMatch::Register();
   HeadlessCareer::Register();
+  SocialScreensMenu::Register();
 }
