@@ -66,6 +66,8 @@ void Analytics::ReportPurchase(const InAppPurchase::InAppObject& item) {
 
 void Analytics::MoneySpentOnClothes(const std::string& name) { NewDesignEvent("Purchase:Clothes:" + name); }
 
+void Analytics::DemoUsedClothesThatCostMoney(int count) { NewDesignEvent("Demo:CostMoney:" + std::to_string(count)); }
+
 void Analytics::MoneySpentOnTraining(const std::string& skillName, int price) {
   NewDesignEvent("Purchase:Training-" + skillName + "-" + std::to_string(price));
 }

@@ -46,6 +46,13 @@ class Analytics : public BehaviourSingleton<Analytics> {
   void ReportPurchase(const InAppPurchase::InAppObject& item);
   // "Purchase:Clothes:" + name (callers pass "C" + the total coin cost).
   void MoneySpentOnClothes(const std::string& name);
+  // The outfit screen: "Demo:CostMoney:" + count when the first-run step tried on paid looks
+  // (cancelled or bought); its opening and its end compose nothing.
+  void DemoUsedClothesThatCostMoney(int count);
+  void DemoEnter() {}
+  void DemoEnd() {}
+  // The player switched notifications off: composes nothing.
+  void ReportNotificationsOff() {}
   // "Purchase:Training-" + skill + "-" + price.
   void MoneySpentOnTraining(const std::string& skillName, int price);
   // "Purchase:Energy:" + the highest career stage reached.

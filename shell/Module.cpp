@@ -25,6 +25,7 @@
 #include "shell/HeadlessTraining.h"
 #include "shell/ScreenNavigation.h"
 #include "shell/menu/MenuGameStage.h"
+#include "shell/menu/SocialScreensMenu.h"
 #include "shell/menu/TableTennisMainNavigation.h"
 #include "shell/sync/TableTennisConflictResolver.h"
 #include "shell/sync/ZbSnapshotCloudSync.h"
@@ -132,4 +133,5 @@ void RegisterShellModule() {
     return navigation ? navigation->energyControl : nullptr;
   });
   HeadlessTraining::Register();
+  SocialScreensMenu::Register();
 }

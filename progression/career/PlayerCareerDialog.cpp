@@ -25,6 +25,7 @@
 #include "screens/UITools.h"
 #include "screens/dialogs/TableTennisDialog.h"
 #include "screens/navigation/NavigationManager.h"
+#include "ui/ColorMarkup.h"
 #include "ui/Label.h"
 #include "ui/Panel.h"
 #include "ui/ScrollView.h"
@@ -252,7 +253,7 @@ void PlayerCareerDialog::ShowStage(const StageDefinition& shownStage) {
 }
 
 void PlayerCareerDialog::InitStats(const GameParameters& gameParams) {
-  UITools::ChangeText(humanNameLabel, ZbPlayerSettings::instance().GetName());
+  UITools::ChangeText(humanNameLabel, ui::ColorMarkup::Escape(ZbPlayerSettings::instance().GetName()));
   if (humanFlagSprite) GameConstants::instance().SetFlag(humanFlagSprite, ZbPlayerSettings::instance().Model().flag);
   const SkillProvider* player = PlayerSkills();
   const PlayerDB::TournamentPlayer* opponent = gameParams.opponent ? gameParams.opponent->player() : nullptr;

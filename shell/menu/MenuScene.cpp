@@ -67,9 +67,11 @@
 #include "social/leaderboards/PrizesPopUpLayer.h"
 #include "social/leaderboards/WinningsCaller.h"
 #include "social/looks/CharacterRotationController.h"
+#include "social/looks/CustomisationLayer.h"
 #include "social/looks/CustomisationSelectLayer.h"
 #include "social/profile/NameAndCountrySelectController.h"
 #include "social/profile/PlayerSettingsLayer.h"
+#include "social/profile/ProfileLayer.h"
 #include "ui/Button.h"
 #include "ui/EventSystem.h"
 #include "ui/Label.h"
@@ -615,7 +617,7 @@ void MenuScene::Build() {
   BuildMainMenu(root, *navigation);
   BuildStartupPanel(root, *navigation);
   BuildIntro(root, *navigation);
-  navigation->customisation = SimpleScreen<CustomisationSelectLayer>(root, kCustomisation, "Customise your player");
+  navigation->customisation = CustomisationSelectLayer::Build(root, kCustomisation);
   navigation->currencyPurchaseLayer = CurrencyPurchaseLayer::Build(root, kCurrencyStore);
   navigation->objects.push_back({navigation->currencyPurchaseLayer->purchaseLayer->gameObject(), true});
   navigation->equipmentShop = EquipmentShopLayer::Build(root, "EquipmentShop");
@@ -685,8 +687,7 @@ void MenuScene::Build() {
     });
   }
   navigation->facebookFriendPicker = SimpleScreen<FriendsDisplay>(root, "FriendPicker", "Friends");
-  navigation->nameAndFlagSelect =
-      SimpleScreen<NameAndCountrySelectController>(root, kNameAndFlag, "Your name and flag")->gameObject();
+  navigation->nameAndFlagSelect = NameAndCountrySelectController::Build(root, kNameAndFlag)->gameObject();
   BuildDialogs(root, *navigation);
   {
     const Ref<PlayerCareerLayer> career = PlayerCareerLayer::Build(root);
@@ -770,6 +771,24 @@ void MenuScene::Build() {
     if (auto title = navigation->startLayer->transform()->Find("Title"))
       title->gameObject()->AddComponent<TopAdsAnchor>();
   }
+  // The profile and settings screens, opened from the main menu's entries.
+  {
+    const Ref<GameObject> profile = ProfileLayer::Build(root, kProfile)->gameObject();
+    const Ref<GameObject> settings = PlayerSettingsLayer::Build(root, kSettings)->gameObject();
+    navigation->objects.push_back({profile, true});
+    navigation->objects.push_back({settings, true});
+    AddButton(navigation->startLayer, "Profile", "Profile", Vector3(560, 1000, 0), [profile] {
+      if (auto nav = Navigation(); nav && profile) nav->Push(profile, false, true);
+    });
+    AddButton(navigation->startLayer, "Settings", "Settings", Vector3(1320, 1000, 0), [settings] {
+      if (auto nav = Navigation(); nav && settings) nav->Push(settings, false, true);
+    });
+    const Ref<GameObject> looks = CustomisationLayer::Build(root, kLooks, {})->gameObject();
+    navigation->objects.push_back({looks, true});
+    AddButton(navigation->startLayer, "Looks", "Looks", Vector3(940, 1000, 0), [looks] {
+      if (auto nav = Navigation(); nav && looks) nav->Push(looks, false, true);
+    });
+  }
   // The guided training lesson after a lost match: the navigation switches it on when it is due.
   {
     auto lesson = UITools::Child(root, "TrainingTutorial");
@@ -802,7 +821,7 @@ void MenuScene::BuildMultiplayerMenu() {
   navigation->startLayer = SimpleScreen<UILayer>(root, "Profile", "Profile")->gameObject();
   navigation->multiplayerRoomSelect = SimpleScreen<UILayer>(root, "RoomSelect", "Rooms")->gameObject();
   navigation->dailyPrize = SimpleScreen<UILayer>(root, "DailyPrize", "Daily prize")->gameObject();
-  navigation->settings = SimpleScreen<PlayerSettingsLayer>(root, "Settings", "Settings");
+  navigation->settings = PlayerSettingsLayer::Build(root, "Settings");
   for (const Ref<GameObject>& screen : {navigation->startLayer, navigation->multiplayerRoomSelect,
                                         navigation->dailyPrize, navigation->settings->gameObject()}) {
     navigation->objects.push_back({screen, true});

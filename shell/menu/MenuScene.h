@@ -12,6 +12,9 @@ class MenuScene {
   static constexpr const char* kCustomisation = "Customisation";
   static constexpr const char* kCurrencyStore = "CurrencyStore";
   static constexpr const char* kNameAndFlag = "NameAndFlag";
+  static constexpr const char* kProfile = "Profile";
+  static constexpr const char* kSettings = "Settings";
+  static constexpr const char* kLooks = "Looks";
 
   // Builds the scene (a scene builder).
   static void Build();

@@ -414,8 +414,10 @@ TEST_F(MenuScreensTest, TheIntroRevealsTheCharacterWaitsForATapAndHandsOverOnce)
   Frames(10, 0.05f);
   EXPECT_EQ(intro->logo->transform()->localPosition(), logoStart + intro->offsetBackground);
   EXPECT_EQ(intro->logo->transform()->localScale(), intro->endScale);
-  EXPECT_EQ(Top(), MenuScene::kCustomisation);
-  EXPECT_EQ(navigation->HistorySize(), 2);
+  // The outfit screen opens as the first-run step, with the trainer's welcome above it.
+  EXPECT_EQ(navigation->HistorySize(), 3);
+  EXPECT_EQ(navigation->history[1].sceneObject->name(), MenuScene::kCustomisation);
+  EXPECT_TRUE(navigation->history[2].isModal);
   EXPECT_EQ(navigation->history.front().sceneObject, navigation->startLayer);
 }
 

@@ -20,6 +20,12 @@ std::string WithoutFemale(std::string name) {
 
 }  // namespace
 
+std::string Config::LookSetTypeName(LookSetType type) {
+  static const char* const kNames[] = {"Face", "Skin", "Hair", "Eyes", "Shirt", "Pants", "Shoes", "Gender", "Racket"};
+  const int index = static_cast<int>(type);
+  return index >= 0 && index < kLookSetTypeCount ? kNames[index] : std::to_string(index);
+}
+
 bool Config::Look::isOwned() const { return PlayerInventory::instance().isOwned(lookName); }
 
 void Config::Look::ApplyLook(PersonaModel& model, ShaderUseType useType, const Config& config) const {
@@ -40,6 +46,14 @@ const Config::Look* Config::LookSet::GetDefaultLookForPersona(PersonaGender gend
     if (look.IsAvailable(gender) && look.IsFree()) return &look;
   }
   return nullptr;
+}
+
+std::vector<const Config::Look*> Config::LookSet::GetLooksApplicableForPersona(PersonaGender gender) const {
+  std::vector<const Look*> applicable;
+  for (const Look& look : looks) {
+    if (look.IsAvailable(gender)) applicable.push_back(&look);
+  }
+  return applicable;
 }
 
 int Config::LookSet::GetLookIndexByName(const std::string& name, PersonaGender gender) const {
@@ -71,6 +85,16 @@ void Config::ShaderConfig::ApplyOn(engine::Material& material) const {
 const Config::LookSet* Config::GetLookSetForType(LookSetType type) const {
   for (const LookSet& set : lookSets) {
     if (set.type == type) return &set;
+  }
+  return nullptr;
+}
+
+const Config::Look* Config::GetLookForTypeAndName(LookSetType type, const std::string& name) const {
+  for (const LookSet& set : lookSets) {
+    if (set.type != type) continue;
+    for (const Look& look : set.looks) {
+      if (look.lookName == name) return &look;
+    }
   }
   return nullptr;
 }

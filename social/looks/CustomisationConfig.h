@@ -38,6 +38,8 @@ class CustomisationConfig : public engine::ScriptableObject, public LoadedSingle
     Racket = 8
   };
   static constexpr int kLookSetTypeCount = 9;
+  // The member's name ("Shirt"); the number for a value outside the enumeration.
+  static std::string LookSetTypeName(LookSetType type);
   enum class ShadingType { Ambient = 0, Normal = 1 };
   enum class PlayerType { Human = 0, AI = 1 };
   // Where a character is drawn.
@@ -68,11 +70,13 @@ class CustomisationConfig : public engine::ScriptableObject, public LoadedSingle
     bool checkGender = false;
     PersonaGender gender = PersonaGender::Male;
     bool IsConditionPassed(PersonaGender g) const { return !checkGender || g == gender; }
+    Condition Clone() const { return *this; }
   };
 
   struct LookAction {
     bool changeGender = false;
     PersonaGender gender = PersonaGender::Male;
+    LookAction Clone() const { return *this; }
   };
 
   // One model object a look switches on, and how it is drawn.
@@ -85,6 +89,7 @@ class CustomisationConfig : public engine::ScriptableObject, public LoadedSingle
     engine::Color colourRed{0, 0, 0, 0}, colourGreen{0, 0, 0, 0}, colourBlue{0, 0, 0, 0};
     float highlightPower = 0.0f, highlightPowerRed = 0.0f, highlightPowerGreen = 0.0f, highlightPowerBlue = 0.0f;
     float specularFocus = 0.5f, specularStrength = 0.05f, rimFocus = 0.5f, rimStrength = 0.5f;
+    LookProperty Clone() const { return *this; }
   };
 
   struct Look {
@@ -97,6 +102,8 @@ class CustomisationConfig : public engine::ScriptableObject, public LoadedSingle
     LookAction action;
     LookSetType type = LookSetType::Face;
 
+    // A record of its own with every field copied (the records are values: a copy is deep).
+    Look Clone() const { return *this; }
     bool IsAvailable(PersonaGender gender) const { return condition.IsConditionPassed(gender); }
     bool IsFree() const { return price <= 0; }
     // The player's inventory holds the look's name.
@@ -110,6 +117,9 @@ class CustomisationConfig : public engine::ScriptableObject, public LoadedSingle
     std::vector<Look> looks;
     LookSetType type = LookSetType::Face;
 
+    LookSet Clone() const { return *this; }
+    // The set's looks the gender may wear, in set order.
+    std::vector<const Look*> GetLooksApplicableForPersona(PersonaGender gender) const;
     // The first available free look for the gender, or null.
     const Look* GetDefaultLookForPersona(PersonaGender gender) const;
     // The name with every "Female" removed and, for Female, "Female" appended; the first look of
@@ -170,6 +180,8 @@ class CustomisationConfig : public engine::ScriptableObject, public LoadedSingle
   // unloaded; null while it cannot be loaded). SetInstance and ResetInstance for tests.
 
   const LookSet* GetLookSetForType(LookSetType type) const;
+  // The first look of the exact name in every set of the type, in list order; null when absent.
+  const Look* GetLookForTypeAndName(LookSetType type, const std::string& name) const;
   // The first definition of the role and its use of the type; null when the first entry of the
   // role lacks the use.
   const ShaderUseDefinition* GetShaderDefinition(ShaderDefinitionName name, ShaderUseType useType) const;

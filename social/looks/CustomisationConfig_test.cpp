@@ -150,3 +150,34 @@ TEST(CustomisationConfigTest, ShippedLooksFitTheCatalogueAndTheOpponents) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CustomisationConfigTest, LookupsByTypeAndNameAndByGender) {
+  Config config;
+  Config::LookSet first{"Hair", {Named("Short", 0), Named("Long", 1), Named("Cap")}, T::Hair};
+  Config::LookSet second{"More hair", {Named("Bun", 1), Named("Short")}, T::Hair};
+  for (auto* set : {&first, &second}) {
+    for (auto& look : set->looks) look.type = T::Hair;
+  }
+  config.lookSets = {{"Shirt", {Named("Bun")}, T::Shirt}, first, second};
+  const Config::Look* bun = config.GetLookForTypeAndName(T::Hair, "Bun");
+  ASSERT_NE(bun, nullptr);
+  EXPECT_EQ(bun, &config.lookSets[2].looks[0]);  // the second set of the type, not the shirt
+  EXPECT_EQ(config.GetLookForTypeAndName(T::Hair, "Short"), &config.lookSets[1].looks[0]);
+  EXPECT_EQ(config.GetLookForTypeAndName(T::Hair, "short"), nullptr);
+  EXPECT_EQ(config.GetLookForTypeAndName(T::Face, "Bun"), nullptr);
+  EXPECT_EQ(config.GetLookIndex(T::Hair, bun), -1);
+
+  std::vector<std::string> female;
+  for (const auto* look : config.lookSets[1].GetLooksApplicableForPersona(G::Female)) female.push_back(look->lookName);
+  EXPECT_EQ(female, (std::vector<std::string>{"Long", "Cap"}));
+
+  // A clone is a record of its own.
+  Config::LookSet copy = config.lookSets[1].Clone();
+  copy.looks[0].lookName = "Changed";
+  EXPECT_EQ(config.lookSets[1].looks[0].lookName, "Short");
+  EXPECT_EQ(copy.looks[0].condition.Clone().gender, G::Male);
+}
+
+}  // namespace

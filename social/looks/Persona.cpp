@@ -1,5 +1,8 @@
 #include "social/looks/Persona.h"
 
+#include <algorithm>
+
+#include "core/ZbDebug.h"
 #include "engine/Log.h"
 #include "progression/ZbPlayerSettings.h"
 #include "save/records/PlayerModel.h"
@@ -69,16 +72,22 @@ Persona::Persona(Gender g) {
 Persona::Persona(ZbPlayerSettings& ps) {
   const Gender g = ps.Model().genderSelect == static_cast<int32_t>(Gender::Female) ? Gender::Female : Gender::Male;
   Build(
-      g,
-      [&ps, g](const LookSet& set) {
-        switch (set.type) {
-          case LookSetType::Racket:
-            return IndexOfItemLook(set, ItemType::Racket, UsedItemId(ps, ItemType::Racket), Gender::Male);
-          case LookSetType::Shoes: return IndexOfItemLook(set, ItemType::Shoe, UsedItemId(ps, ItemType::Shoe), g);
-          default: return SavedLookIndex(ps, set.type);
-        }
-      },
-      SelectionAt);
+      g, [&ps, g](const LookSet& set) { return SavedIndexFor(ps, set, g); }, SelectionAt);
+}
+
+int Persona::SavedIndexFor(ZbPlayerSettings& ps, const LookSet& set, Gender g) {
+  switch (set.type) {
+    case LookSetType::Racket:
+      return IndexOfItemLook(set, ItemType::Racket, UsedItemId(ps, ItemType::Racket), Gender::Male);
+    case LookSetType::Shoes: return IndexOfItemLook(set, ItemType::Shoe, UsedItemId(ps, ItemType::Shoe), g);
+    default: return SavedLookIndex(ps, set.type);
+  }
+}
+
+const Look* Persona::SavedOrDefault(ZbPlayerSettings& ps, const LookSet& set, Gender g) {
+  const Look* look = SelectionAt(set, SavedIndexFor(ps, set, g));
+  if (look == nullptr || !look->IsAvailable(g)) look = set.GetDefaultLookForPersona(g);
+  return look;
 }
 
 Persona::Persona(const MatchParameters::MatchParams::MultiplayerParams& mp) {
@@ -111,6 +120,62 @@ const Look* Persona::GetLookForType(LookSetType type) const {
     if (selection.type == type) return selection.selectedLook;
   }
   return nullptr;
+}
+
+bool Persona::IsLookActive(const Look& look) const { return GetLookForType(look.type) == &look; }
+
+const Look* Persona::GetDefaultLookForType(LookSetType type) const {
+  const auto assets = assets_ ? assets_ : CustomisationConfig::instance();
+  const LookSet* set = assets ? assets->GetLookSetForType(type) : nullptr;
+  return set != nullptr ? set->GetDefaultLookForPersona(gender) : nullptr;
+}
+
+int Persona::LookSelection::GetActiveLookIndex() const {
+  const auto assets = CustomisationConfig::instance();
+  return assets ? assets->GetLookIndex(type, selectedLook) : -1;
+}
+
+void Persona::SavePreferences() const {
+  ZbPlayerSettings& ps = ZbPlayerSettings::instance();
+  ps.Model().genderSelect = static_cast<int32_t>(gender);
+  ps.Save();
+  for (const LookSelection& selection : config)
+    ps.SaveLookProperty(selection.GetActiveLookIndex(), static_cast<int>(selection.type));
+}
+
+void Persona::InitToOwned(ZbPlayerSettings& ps) {
+  if (!assets_) assets_ = CustomisationConfig::instance();
+  if (!assets_) return;
+  for (LookSelection& selection : config) {
+    if (selection.selectedLook == nullptr) continue;
+    ZbDebug::DebugLog("LOOK TYPE " + CustomisationConfig::LookSetTypeName(selection.type));
+    if (selection.selectedLook->IsFree() || selection.selectedLook->isOwned()) continue;
+    const LookSet* set = assets_->GetLookSetForType(selection.type);
+    if (set == nullptr) {
+      selection.selectedLook = nullptr;
+      continue;
+    }
+    const Look* saved = SelectionAt(*set, SavedIndexFor(ps, *set, gender));
+    if (saved != nullptr && saved->IsAvailable(gender)) {
+      selection.selectedLook = saved;
+    } else {
+      ZbDebug::DebugLog("Apply Initial Looks");
+      selection.selectedLook = set->GetDefaultLookForPersona(gender);
+    }
+  }
+  for (const LookSet& set : assets_->lookSets) {
+    if (set.looks.empty() || GetLookForType(set.type) != nullptr) continue;
+    ZbDebug::DebugLog("Look == null " + CustomisationConfig::LookSetTypeName(set.type));
+    const Look* look = SavedOrDefault(ps, set, gender);
+    // A selection of the type that holds none takes the look; else one is appended.
+    auto existing = std::find_if(config.begin(), config.end(),
+                                 [&set](const LookSelection& selection) { return selection.type == set.type; });
+    if (existing != config.end()) {
+      existing->selectedLook = look;
+    } else {
+      config.push_back({set.type, look});
+    }
+  }
 }
 
 void Persona::ChangeLook(const Look& newLook) {

@@ -14,9 +14,8 @@ class ZbPlayerSettings;
 // One character's appearance: a gender and one selected look per look set that holds looks, in
 // the configuration's set order. Selections point at records of the looks assets, which stay
 // loaded for the run.
-//
-// Stand-in: it is built for a gender, from the saved player or from an online opponent's intro;
-// the saving of an edited persona and the restriction to owned looks are not built yet.
+// It is built for a gender, from the saved player or from an online opponent's intro; an edited
+// persona is saved back to the player record or restricted to the looks the player owns.
 class Persona {
  public:
   using Gender = PersonaGender;
@@ -28,6 +27,10 @@ class Persona {
     LookSetType type = LookSetType::Face;
     // None: nothing is applied for the kind.
     const Look* selectedLook = nullptr;
+
+    // The look's position in the first set of its type, -1 when none or not in that set.
+    int GetActiveLookIndex() const;
+    LookSelection Clone() const { return *this; }
   };
 
   Persona() = default;
@@ -48,8 +51,21 @@ class Persona {
   std::vector<LookSelection> config;
 
   const Look* GetLookForType(LookSetType type) const;
+  // The look is that very record selected for its type.
+  bool IsLookActive(const Look& look) const;
+  // The default of the first set of the type for this persona's gender; null when none.
+  const Look* GetDefaultLookForType(LookSetType type) const;
   // Every selection of the look's own type takes the look; nothing changes without one.
   void ChangeLook(const Look& newLook);
+
+  // Writes the gender and then every selection's position in its set to the player record (each
+  // write saves). Shoes and racket are written too, though loading takes them from the equipped
+  // items.
+  void SavePreferences() const;
+  // Keeps each owned or free look; an unowned priced one gives way to the saved selection when
+  // that one is owned or free and fits the gender, else to the set's default. A set that has
+  // looks but no selected look then gets the saved selection (the default as fallback).
+  void InitToOwned(ZbPlayerSettings& ps);
 
   // The catalogue item of the id, else the first item of the type (availability ignored); null
   // without a catalogue or an item of the type.
@@ -58,6 +74,12 @@ class Persona {
  private:
   template <class IndexOf, class Select>
   void Build(Gender g, IndexOf indexOf, Select select);
+
+  // The saved look index of the set: shoes and racket by the equipped items' looks.
+  static int SavedIndexFor(ZbPlayerSettings& ps, const LookSet& set, Gender g);
+  // The saved selection of the set, or its default for the gender when that is unset, out of
+  // range, unowned and priced, or unfit.
+  static const Look* SavedOrDefault(ZbPlayerSettings& ps, const LookSet& set, Gender g);
 
   std::shared_ptr<const CustomisationConfig> assets_;
 };

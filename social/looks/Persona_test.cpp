@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Runtime.h"
 #include "progression/ZbPlayerSettings.h"
+#include "progression/store/PlayerInventory.h"
 #include "progression/store/StoreItemsConfig.h"
 #include "progression/testing/SavedPlayerTest.h"
 #include "save/records/PlayerModel.h"
@@ -155,6 +157,107 @@ TEST_F(PersonaTest, BuildingFromTheSavedPlayerWritesNothing) {
   const Persona persona(ps);
   EXPECT_EQ(Name(persona, T::Shirt), "Blue");
   EXPECT_TRUE(ps.Model() == before);  // no look entries added for the other types
+}
+
+}  // namespace
+
+namespace {
+
+// Hair: Short (free), Mohawk 100 and Spiky 150 coins; Shirt: Plain (free), Star 200 coins.
+std::shared_ptr<CustomisationConfig> HairConfig() {
+  auto c = std::make_shared<CustomisationConfig>();
+  auto look = [](std::string name, T type, int price) {
+    CustomisationConfig::Look l;
+    l.lookName = std::move(name);
+    l.type = type;
+    l.price = price;
+    return l;
+  };
+  c->lookSets = {
+      {"Hair", {look("Short", T::Hair, 0), look("Mohawk", T::Hair, 100), look("Spiky", T::Hair, 150)}, T::Hair},
+      {"Shirt", {look("Plain", T::Shirt, 0), look("Star", T::Shirt, 200)}, T::Shirt}};
+  return c;
+}
+
+class PersonaOwnershipTest : public SavedPlayerTest {
+ protected:
+  void SetUp() override {
+    SavedPlayerTest::SetUp();
+    CustomisationConfig::SetInstance(HairConfig());
+  }
+  void TearDown() override {
+    CustomisationConfig::ResetInstance();
+    SavedPlayerTest::TearDown();
+  }
+  static std::string Name(const Persona& p, T type) {
+    const auto* look = p.GetLookForType(type);
+    return look == nullptr ? "none" : look->lookName;
+  }
+  const CustomisationConfig::Look& Hair(int i) { return CustomisationConfig::instance()->lookSets[0].looks[i]; }
+};
+
+// An unbought look gives way to the saved one when that is owned or free, else to the default.
+TEST_F(PersonaOwnershipTest, InitToOwnedKeepsOwnedLooksAndFallsBackForUnboughtOnes) {
+  const struct {
+    const char* label;
+    int selected;
+    int savedIndex;
+    std::vector<std::string> owned;
+    const char* expected;
+  } cases[] = {
+      {"unbought, saved index now unowned and priced: the default", 1, 2, {}, "Short"},
+      {"unbought, saved owned", 1, 2, {"Spiky"}, "Spiky"},
+      {"owned stays", 1, 2, {"Mohawk"}, "Mohawk"},
+      {"free stays", 0, 2, {"Spiky"}, "Short"},
+      {"unbought, saved index out of range", 2, 7, {}, "Short"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    engine::Runtime::Reset();
+    ZbPlayerSettings::ResetInstance();
+    CustomisationConfig::SetInstance(HairConfig());
+    // The storage folder stays between cases: what an earlier case bought goes again.
+    for (const char* name : {"Mohawk", "Spiky"}) PlayerInventory::instance().RemoveSingleItem(name);
+    for (const auto& name : c.owned) PlayerInventory::instance().buyItem(name, false);
+    ZbPlayerSettings& ps = ZbPlayerSettings::instance();
+    ps.SaveLookProperty(c.savedIndex, static_cast<int>(T::Hair));
+    Persona persona(G::Male);
+    persona.ChangeLook(Hair(c.selected));
+    persona.InitToOwned(ps);
+    EXPECT_EQ(Name(persona, T::Hair), c.expected);
+    EXPECT_EQ(Name(persona, T::Shirt), "Plain");
+  }
+}
+
+TEST_F(PersonaOwnershipTest, InitToOwnedFillsATypeWithoutSelection) {
+  ZbPlayerSettings& ps = ZbPlayerSettings::instance();
+  PlayerInventory::instance().buyItem("Star", false);
+  ps.SaveLookProperty(1, static_cast<int>(T::Shirt));
+  Persona persona(G::Male);
+  persona.config.pop_back();  // no shirt selection at all
+  persona.config[0].selectedLook = nullptr;
+  persona.InitToOwned(ps);
+  EXPECT_EQ(Name(persona, T::Hair), "Short");
+  EXPECT_EQ(Name(persona, T::Shirt), "Star");
+  EXPECT_EQ(persona.config.size(), 2u);
+}
+
+TEST_F(PersonaOwnershipTest, SavePreferencesWritesGenderAndEveryPositionAndReadsBack) {
+  PlayerInventory::instance().buyItem("Spiky", false);
+  Persona persona(G::Female);
+  persona.ChangeLook(Hair(2));
+  persona.SavePreferences();
+  EXPECT_TRUE(persona.IsLookActive(Hair(2)));
+  EXPECT_FALSE(persona.IsLookActive(Hair(1)));
+  EXPECT_EQ(persona.GetDefaultLookForType(T::Hair), &Hair(0));
+
+  ZbPlayerSettings::ResetInstance();
+  ZbPlayerSettings& ps = ZbPlayerSettings::instance();
+  EXPECT_EQ(ps.Model().genderSelect, 1);
+  EXPECT_EQ(ps.LookPropertyForType(static_cast<int>(T::Hair)).activeIndex, 2);
+  EXPECT_EQ(ps.LookPropertyForType(static_cast<int>(T::Shirt)).activeIndex, 0);
+  const Persona loaded(ps);
+  EXPECT_EQ(Name(loaded, T::Hair), "Spiky");
 }
 
 }  // namespace

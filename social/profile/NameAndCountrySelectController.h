@@ -1,10 +1,47 @@
 #pragma once
 
-#include "screens/navigation/UILayer.h"
+#include <string>
 
-// The name and flag selection screen.
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "screens/navigation/UILayer.h"
+#include "social/profile/PlayerSettingsLayer.h"
+
+namespace ui {
+class UIInput;
+}
+
+// The name and flag screen, opened from the outfit screen and the first start: the typed name and
+// the flag carousel, stored by Done or the back key.
 class NameAndCountrySelectController : public UILayer {
  public:
-  // Shown as a full screen; otherwise it is pushed modally.
+  // Shown as a full screen over the character; otherwise it is pushed modally.
   bool fullScreen = false;
+  engine::Ref<ui::UIInput> nameLabel;
+  FlagCarousel carousel;
+  int storedFlagEntry = -1;
+  int tableReposition = 0;
+  bool isCentered = false;
+
+  // What the full-screen form needs of the menu around it (header none, the character at full
+  // width at its name view); set by the shell, unset does nothing.
+  static void SetFullScreenShower(std::function<void()> show) { fullScreenShower_() = std::move(show); }
+
+  // Builds the screen (hidden) under root.
+  static engine::Ref<NameAndCountrySelectController> Build(const engine::Ref<engine::GameObject>& root,
+                                                           const std::string& name);
+
+  // Stores the centred flag and the typed name as typed (within the name's bounds), then pops.
+  void OnDone();
+  // The carousel's stored flag entry, found again.
+  void UpdateCountriesDisplay();
+
+  void OnEnable() override;
+  void OnBackPressed() override { OnDone(); }
+
+ private:
+  static std::function<void()>& fullScreenShower_() {
+    static std::function<void()> show;
+    return show;
+  }
 };

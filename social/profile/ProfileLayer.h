@@ -1,15 +1,51 @@
 #pragma once
 
+#include <functional>
+#include <string>
 #include <vector>
 
+#include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "engine/math/Vector3.h"
 #include "screens/navigation/UILayer.h"
 #include "social/profile/SkillDisplayButton.h"
 
-// The profile screen, as the training lesson needs it: its skill buttons.
-//
-// A stand-in: it shows none of the player's profile yet.
+// The profile screen: the dressed menu character beside one button per displayed skill of the
+// saved player, rebuilt at every showing on the buttons made before.
 class ProfileLayer : public UILayer {
  public:
+  // What the screen needs of the menu around it: the currency header and the character at half
+  // width in its profile view (rotation off), hidden again when the screen is left. Set by the
+  // shell; unset does nothing.
+  struct Menu {
+    std::function<void()> show;
+    std::function<void()> hide;
+  };
+  static void SetMenu(Menu menu) { menu_() = std::move(menu); }
+
+  // Where the buttons are made; none: the buttons in skillButtons are kept as they are.
+  engine::Ref<engine::GameObject> table;
+  engine::Vector3 firstButtonPosition{0, 0, 0};
+  engine::Vector3 localOffsetButtons{0, -160, 0};
+  // The competition prizes' check, switched on when the screen is made; unset while this build
+  // has no such check.
+  engine::Ref<engine::GameObject> winningsCaller;
   std::vector<engine::Ref<SkillDisplayButton>> skillButtons;  // one per skill
+  const std::vector<engine::Ref<SkillDisplayButton>>& profileSkillButtons() const { return skillButtons; }
+
+  static engine::Ref<ProfileLayer> Build(const engine::Ref<engine::GameObject>& root, const std::string& name);
+
+  // Places and fills a button per displayed skill, making the missing ones.
+  void Init();
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  static Menu& menu_() {
+    static Menu menu;
+    return menu;
+  }
 };

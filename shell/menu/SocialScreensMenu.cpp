@@ -1,0 +1,79 @@
+#include "shell/menu/SocialScreensMenu.h"
+
+#include "engine/Transform.h"
+#include "presentation/looks/CharacterDisplayView.h"
+#include "shell/menu/TableTennisMainNavigation.h"
+#include "social/looks/CustomisationSelectLayer.h"
+#include "social/profile/NameAndCountrySelectController.h"
+#include "social/profile/ProfileLayer.h"
+
+namespace {
+
+engine::Ref<CharacterDisplayView> View() {
+  const auto navigation = TableTennisMainNavigation::instance();
+  return navigation ? navigation->characterView : engine::Ref<CharacterDisplayView>();
+}
+
+}  // namespace
+
+void SocialScreensMenu::Register() {
+  CustomisationSelectLayer::Menu outfit;
+  outfit.showAll = [](float width) {
+    if (const auto view = View()) view->ShowAll(width);
+  };
+  outfit.showView = [](const CustomisationSelectLayer::CustomisationView& pose, bool orbit) {
+    const auto view = View();
+    if (view && pose.cameraTransform)
+      view->ShowView(pose.cameraTransform->position(), pose.cameraTransform->rotation(), pose.settings, orbit);
+  };
+  outfit.hide = [] {
+    const auto view = View();
+    if (!view) return;
+    if (view->rotationController) view->rotationController->SetRotationEnabled({}, {}, nullptr, false);
+    view->Hide();
+  };
+  outfit.setHeader = [](bool firstRun) {
+    if (const auto navigation = TableTennisMainNavigation::instance())
+      navigation->SetHeader(firstRun ? TableTennisMainNavigation::HeaderType::None
+                                     : TableTennisMainNavigation::HeaderType::CoinsCashEnergy);
+  };
+  outfit.pushNameAndFlag = [] {
+    if (const auto navigation = TableTennisMainNavigation::instance()) navigation->PushNameAndFlagMenu();
+  };
+  outfit.pushCoinStore = [] {
+    if (const auto navigation = TableTennisMainNavigation::instance())
+      navigation->PushCurrencyStore(CurrencyType::coins, nullptr);
+  };
+  outfit.careerLayer = [] {
+    const auto navigation = TableTennisMainNavigation::instance();
+    return navigation ? navigation->careerLayer : engine::Ref<engine::GameObject>();
+  };
+  outfit.character = [] {
+    const auto view = View();
+    return view ? view->character : engine::Ref<PersonaModel>();
+  };
+  CustomisationSelectLayer::SetMenu(std::move(outfit));
+
+  ProfileLayer::Menu profile;
+  profile.show = [] {
+    if (const auto navigation = TableTennisMainNavigation::instance())
+      navigation->SetHeader(TableTennisMainNavigation::HeaderType::CoinsCashEnergy);
+    if (const auto view = View()) {
+      view->ShowCharacter(0.5f);
+      view->ShowView(CharacterDisplayView::ViewType::ProfileView, false);
+    }
+  };
+  profile.hide = [] {
+    if (const auto view = View()) view->Hide();
+  };
+  ProfileLayer::SetMenu(std::move(profile));
+
+  NameAndCountrySelectController::SetFullScreenShower([] {
+    if (const auto navigation = TableTennisMainNavigation::instance())
+      navigation->SetHeader(TableTennisMainNavigation::HeaderType::None);
+    if (const auto view = View()) {
+      view->ShowAll(1.0f);
+      view->ShowView(CharacterDisplayView::ViewType::NameSelectView, true);
+    }
+  });
+}

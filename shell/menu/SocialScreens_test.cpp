@@ -1,0 +1,129 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Runtime.h"
+#include "engine/SceneManager.h"
+#include "match/setup/MenuParameters.h"
+#include "presentation/looks/CharacterDisplayView.h"
+#include "progression/ZbPlayerSettings.h"
+#include "progression/character/PlayerStats.h"
+#include "progression/store/PlayerInventory.h"
+#include "progression/testing/SavedPlayerTest.h"
+#include "save/records/PlayerModel.h"
+#include "screens/dialogs/TableTennisDialog.h"
+#include "shell/GameScenes.h"
+#include "shell/ScreenNavigation.h"
+#include "shell/menu/MenuScene.h"
+#include "shell/menu/TableTennisMainNavigation.h"
+#include "social/looks/CustomisationSelectLayer.h"
+#include "social/profile/PlayerSettingsLayer.h"
+#include "social/profile/ProfileLayer.h"
+#include "ui/Label.h"
+#include "ui/UIInput.h"
+#include "ui/Widget.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Ref;
+
+// The menu scene's outfit, profile and settings screens, reached from the main menu's entries.
+class SocialScreensTest : public SavedPlayerTest {
+ protected:
+  void SetUp() override {
+    SavedPlayerTest::SetUp();
+    MenuParameters::InitParameters(nullptr);
+    GameScenes::Register();
+    PlayerModel& model = ZbPlayerSettings::instance().Model();
+    model.shownMainMenuTutorial = true;
+    model.version = 1;
+    model.coins = 500;
+    ZbPlayerSettings::instance().Save();
+    engine::SceneManager::LoadSceneNow(ScreenNavigation::kMenuScene);
+    navigation = TableTennisMainNavigation::instance();
+  }
+  void TearDown() override {
+    MenuParameters::InitParameters(nullptr);
+    SavedPlayerTest::TearDown();
+  }
+  static Ref<GameObject> Find(const std::string& path) {
+    auto found = GameObject::Find(std::string(ScreenNavigation::kMenuScene) + " UI/" + path);
+    EXPECT_TRUE(found) << path;
+    return found;
+  }
+  static void Click(const Ref<GameObject>& button) {
+    ASSERT_TRUE(button);
+    const engine::Rect r = button->GetComponent<ui::Widget>()->screenRect();
+    const engine::Vector2 at{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    engine::InputInjector::Touch(0, at, engine::TouchPhase::Began);
+    engine::Runtime::Step();
+    engine::InputInjector::Touch(0, at, engine::TouchPhase::Ended);
+    engine::Runtime::Step();
+  }
+  std::string Top() const { return navigation->TopLayer() ? navigation->TopLayer()->name() : ""; }
+  PlayerModel& model() { return ZbPlayerSettings::instance().Model(); }
+
+  Ref<TableTennisMainNavigation> navigation;
+};
+
+TEST_F(SocialScreensTest, TheOutfitScreenStepsAndBuysTheShippedPricedHair) {
+  Click(Find("MainMenu/Customise"));
+  ASSERT_EQ(Top(), MenuScene::kCustomisation);
+  const auto outfit = navigation->customisation;
+  EXPECT_TRUE(navigation->characterView->all->gameObject()->activeSelf());
+  Click(Find("Customisation/Tabs/HairTab"));
+  EXPECT_EQ(outfit->activeType, CustomisationConfig::LookSetType::Hair);
+  const auto* first = outfit->myPersona.GetLookForType(CustomisationConfig::LookSetType::Hair);
+  ASSERT_NE(first, nullptr);
+  // Step to the first priced look the player does not own.
+  const CustomisationConfig::Look* priced = nullptr;
+  for (size_t i = 0; i < outfit->looksToManage.size() && priced == nullptr; ++i) {
+    Click(Find("Customisation/Forward"));
+    const auto* look = outfit->myPersona.GetLookForType(CustomisationConfig::LookSetType::Hair);
+    if (look->price > 0 && !look->isOwned()) priced = look;
+  }
+  ASSERT_NE(priced, nullptr);
+  EXPECT_EQ(outfit->totalCoinsCost, priced->price);
+  EXPECT_FALSE(outfit->backButton->activeSelf());  // the basket stands in for it
+  Click(Find("Customisation/Basket/Buy"));
+  auto dialog = TableTennisDialog::instance();
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ(dialog->headerLabel->text(), "Buy Look");
+  dialog->OnOk();
+  EXPECT_EQ(model().coins, 500 - priced->price);
+  EXPECT_TRUE(PlayerInventory::instance().isOwned(priced->lookName));
+  Click(Find("Customisation/Back"));
+  EXPECT_EQ(Top(), MenuScene::kMainMenu);
+}
+
+TEST_F(SocialScreensTest, TheProfileShowsAButtonPerSkillAndTheSettingsSaveTheName) {
+  Click(Find("MainMenu/Profile"));
+  ASSERT_EQ(Top(), MenuScene::kProfile);
+  auto profile = Find("Profile")->GetComponent<ProfileLayer>();
+  ASSERT_TRUE(profile);
+  const auto* stats = ZbPlayerSettings::instance().statsManager()->playerStats();
+  ASSERT_EQ(profile->skillButtons.size(), stats->displaySkills().size());
+  EXPECT_EQ(profile->skillButtons[0]->gameObject()->name(), "00000");
+  EXPECT_EQ(profile->skillButtons[0]->nameLabel->text(), "ATTACK");
+  EXPECT_EQ(profile->skillButtons[0]->levelLabel->text().rfind("Level: ", 0), 0u);
+  Click(Find("Profile/Back"));
+  EXPECT_EQ(Top(), MenuScene::kMainMenu);
+
+  Click(Find("MainMenu/Settings"));
+  ASSERT_EQ(Top(), MenuScene::kSettings);
+  auto settings = Find("Settings")->GetComponent<PlayerSettingsLayer>();
+  settings->input->SetValue("[FF0000]Ana");
+  EXPECT_EQ(Find("Settings/Name/Text")->GetComponent<ui::Label>()->processedText(), "[FF0000]Ana");
+  Click(Find("Settings/NextFlag"));
+  const int flag = static_cast<int>(settings->carousel.Centred()->country.flag);
+  EXPECT_EQ(Find("Settings/PlayerIdText")->GetComponent<ui::Label>()->text().rfind("PlayerId: Player-", 0), 0u);
+  Click(Find("Settings/Done"));
+  EXPECT_EQ(Top(), MenuScene::kMainMenu);
+  EXPECT_EQ(model().name, std::optional<std::string>("[FF0000]Ana"));
+  EXPECT_EQ(model().flag, flag);
+}
+
+}  // namespace

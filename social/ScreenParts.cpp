@@ -1,0 +1,54 @@
+#include "social/ScreenParts.h"
+
+#include "screens/UITools.h"
+#include "ui/Button.h"
+#include "ui/EventSystem.h"
+#include "ui/Label.h"
+#include "ui/Panel.h"
+#include "ui/Sprite.h"
+
+namespace screen_parts {
+
+using engine::GameObject;
+using engine::Ref;
+using engine::Vector3;
+
+Ref<ui::Label> AddLabel(const Ref<GameObject>& parent, const std::string& name, const std::string& text,
+                        Vector3 localPosition, int depth) {
+  auto label = UITools::Child(parent, name, localPosition)->AddComponent<ui::Label>();
+  label->SetText(text);
+  label->SetDimensions(600, 60);
+  label->SetDepth(depth);
+  return label;
+}
+
+Ref<ui::Sprite> AddSprite(const Ref<GameObject>& parent, const std::string& name, const std::string& spriteName,
+                          Vector3 localPosition, int width, int height, int depth) {
+  auto sprite = UITools::Child(parent, name, localPosition)->AddComponent<ui::Sprite>();
+  sprite->SetAtlas("UI");
+  sprite->SetSpriteName(spriteName);
+  sprite->SetDimensions(width, height);
+  sprite->SetDepth(depth);
+  return sprite;
+}
+
+Ref<ui::Button> AddButton(const Ref<GameObject>& parent, const std::string& name, const std::string& caption,
+                          Vector3 localPosition, std::function<void()> onClick, int depth) {
+  auto sprite = AddSprite(parent, name, "btn-blue", localPosition, 320, 110, depth);
+  sprite->gameObject()->AddComponent<ui::Collider>();
+  auto button = sprite->gameObject()->AddComponent<ui::Button>();
+  if (onClick) button->onClick.push_back(std::move(onClick));
+  AddLabel(sprite->gameObject(), "Caption", caption, {}, depth + 1);
+  return button;
+}
+
+Ref<GameObject> AddScreen(const Ref<GameObject>& root, const std::string& name, const std::string& title, int depth) {
+  auto screen = UITools::Child(root, name);
+  screen->SetActive(false);
+  screen->AddComponent<ui::Panel>()->SetDepth(depth);
+  AddSprite(screen, "Background", "menu-background", Vector3(960, 540, 0), 1920, 1080, depth);
+  AddLabel(screen, "Title", title, Vector3(960, 980, 0));
+  return screen;
+}
+
+}  // namespace screen_parts

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "engine/math/Vector3.h"
+
+namespace ui {
+class Button;
+class Label;
+class Sprite;
+}  // namespace ui
+
+// The widgets the social screens are built from.
+namespace screen_parts {
+
+engine::Ref<ui::Label> AddLabel(const engine::Ref<engine::GameObject>& parent, const std::string& name,
+                                const std::string& text, engine::Vector3 localPosition, int depth = 1);
+engine::Ref<ui::Sprite> AddSprite(const engine::Ref<engine::GameObject>& parent, const std::string& name,
+                                  const std::string& spriteName, engine::Vector3 localPosition, int width, int height,
+                                  int depth = 0);
+// A sprite with a collider and a button, `caption` on a child label named "Caption".
+engine::Ref<ui::Button> AddButton(const engine::Ref<engine::GameObject>& parent, const std::string& name,
+                                  const std::string& caption, engine::Vector3 localPosition,
+                                  std::function<void()> onClick, int depth = 10);
+// A hidden screen object with its panel at the depth, a background and a title.
+engine::Ref<engine::GameObject> AddScreen(const engine::Ref<engine::GameObject>& root, const std::string& name,
+                                          const std::string& title, int depth = 0);
+
+}  // namespace screen_parts

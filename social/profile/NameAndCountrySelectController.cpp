@@ -1,0 +1,73 @@
+#include "social/profile/NameAndCountrySelectController.h"
+
+#include "platform/ZbInput.h"
+#include "progression/ZbPlayerSettings.h"
+#include "save/records/PlayerModel.h"
+#include "screens/UITools.h"
+#include "screens/navigation/NavigationManager.h"
+#include "social/ScreenParts.h"
+#include "social/profile/PlayerNameText.h"
+#include "ui/Button.h"
+#include "ui/EventSystem.h"
+#include "ui/Label.h"
+#include "ui/Sprite.h"
+#include "ui/UIInput.h"
+
+using Controller = NameAndCountrySelectController;
+
+void Controller::OnEnable() {
+  if (fullScreen && fullScreenShower_()) fullScreenShower_()();
+  ZbPlayerSettings& player = ZbPlayerSettings::instance();
+  if (!player.Model().shownMainMenuTutorial) {
+    player.Model().shownMainMenuTutorial = true;
+    player.Save();
+  }
+  tableReposition = 0;
+  const auto& stored = player.Model().name;
+  if (nameLabel) nameLabel->SetValue(!stored || *stored == "You" ? "You" : *stored);
+  UpdateCountriesDisplay();
+  carousel.centred = storedFlagEntry;
+  carousel.Step(0);
+  isCentered = false;
+}
+
+void Controller::UpdateCountriesDisplay() {
+  storedFlagEntry = carousel.IndexOfFlag(ZbPlayerSettings::instance().Model().flag);
+}
+
+void Controller::OnDone() {
+  ZbPlayerSettings& player = ZbPlayerSettings::instance();
+  if (const FlagCarousel::Entry* entry = carousel.Centred()) player.PickFlag(static_cast<int>(entry->country.flag));
+  player.SetName(player_name_text::Clean(nameLabel ? nameLabel->value() : std::string()));
+  if (auto navigation = NavigationManager::instance()) navigation->Pop(false, true);
+}
+
+engine::Ref<Controller> Controller::Build(const engine::Ref<engine::GameObject>& root, const std::string& name) {
+  using engine::Vector3;
+  using namespace screen_parts;
+  auto go = AddScreen(root, name, "Your name and flag");
+  auto layer = go->AddComponent<Controller>();
+  const engine::Ref<Controller> self = layer;
+  auto field = AddSprite(go, "Name", "input-field", Vector3(960, 800, 0), 700, 90, 2);
+  field->gameObject()->AddComponent<ui::Collider>();
+  layer->nameLabel = field->gameObject()->AddComponent<ui::UIInput>();
+  layer->nameLabel->label = AddLabel(field->gameObject(), "Text", "", {}, 3);
+  field->gameObject()->AddComponent<ZbInput>();
+  auto flags = UITools::Child(go, "Flags", Vector3(960, 560, 0));
+  for (const GameConstants::Country& country : GameConstants::Instance().Countries()) {
+    auto entry = AddSprite(flags, country.countryName, country.spriteName, {}, 150, 100, 2);
+    AddLabel(entry->gameObject(), country.countryName, country.countryName, Vector3(0, -80, 0), 3);
+    entry->gameObject()->SetActive(false);
+    layer->carousel.entries.push_back({entry->gameObject(), country});
+  }
+  AddButton(go, "PreviousFlag", "<", Vector3(700, 560, 0), [self] {
+    if (self) self->carousel.Step(-1);
+  });
+  AddButton(go, "NextFlag", ">", Vector3(1220, 560, 0), [self] {
+    if (self) self->carousel.Step(1);
+  });
+  AddButton(go, "Back", "Done", Vector3(200, 100, 0), [self] {
+    if (self) self->OnDone();
+  });
+  return layer;
+}

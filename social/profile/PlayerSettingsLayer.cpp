@@ -1,0 +1,209 @@
+#include "social/profile/PlayerSettingsLayer.h"
+
+#include <algorithm>
+
+#include "platform/Ads.h"
+#include "platform/Analytics.h"
+#include "platform/ZbInput.h"
+#include "progression/ZbPlayerSettings.h"
+#include "save/records/PlayerModel.h"
+#include "screens/UITools.h"
+#include "screens/dialogs/UIDialog.h"
+#include "screens/navigation/NavigationManager.h"
+#include "social/ScreenParts.h"
+#include "social/profile/PlayerNameText.h"
+#include "social/profile/ProfileIdDisplay.h"
+#include "social/profile/SettingsControls.h"
+#include "ui/Button.h"
+#include "ui/EventSystem.h"
+#include "ui/Label.h"
+#include "ui/Sprite.h"
+#include "ui/UIInput.h"
+
+int FlagCarousel::IndexOfFlag(int flag) const {
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (static_cast<int>(entries[i].country.flag) == flag) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void FlagCarousel::Step(int step) {
+  const int count = static_cast<int>(entries.size());
+  if (count == 0) return;
+  centred = centred < 0 ? 0 : ((centred + step) % count + count) % count;
+  for (int i = 0; i < count; ++i) UITools::SetActive(entries[static_cast<size_t>(i)].object, i == centred);
+}
+
+const FlagCarousel::Entry* FlagCarousel::Centred() const {
+  if (centred < 0 || centred >= static_cast<int>(entries.size())) return nullptr;
+  return &entries[static_cast<size_t>(centred)];
+}
+
+void PlayerSettingsLayer::Awake() {
+  ShowStoredName();
+  storedFlagEntry = carousel.IndexOfFlag(ZbPlayerSettings::instance().Model().flag);
+}
+
+void PlayerSettingsLayer::ShowStoredName() {
+  if (!input) return;
+  const auto& stored = ZbPlayerSettings::instance().Model().name;
+  input->SetValue(!stored || *stored == "You" ? defaultName : *stored);
+}
+
+std::string PlayerSettingsLayer::TypedName() const { return input ? input->value() : std::string(); }
+
+void PlayerSettingsLayer::SetTitle(const std::string& text) { UITools::ChangeText(title, text); }
+
+void PlayerSettingsLayer::OnEnable() {
+  tableReposition = 0;
+  Ads::instance().hideBanner(true);
+  ShowStoredName();
+  // The stored flag in the middle.
+  carousel.centred = -1;
+  if (storedFlagEntry >= 0) {
+    carousel.centred = storedFlagEntry;
+    carousel.Step(0);
+  }
+  Refresh();
+}
+
+void PlayerSettingsLayer::OnDisable() {
+  mustSelectNameAndFlag = false;
+  Ads::instance().hideBanner(false);
+}
+
+void PlayerSettingsLayer::Update() {
+  if (tableReposition <= 10) ++tableReposition;
+  if (carousel.Centred() == nullptr && storedFlagEntry >= 0) {
+    carousel.centred = storedFlagEntry;
+    carousel.Step(0);
+  }
+}
+
+void PlayerSettingsLayer::Refresh() {
+  const bool off = ZbPlayerSettings::instance().Model().notificationsOff;
+  UITools::ChangeSprite(notificationButton, off ? "btn-red" : "btn-green");
+  UITools::ChangeText(notificationLabel, off ? "Notifications:\n Off" : "Notifications:\n On");
+}
+
+void PlayerSettingsLayer::OnNotifications() {
+  ZbPlayerSettings& player = ZbPlayerSettings::instance();
+  player.Model().notificationsOff = !player.Model().notificationsOff;
+  player.Save();
+  if (player.Model().notificationsOff) {
+    if (auto analytics = Analytics::instance()) analytics->ReportNotificationsOff();
+  }
+  Refresh();
+}
+
+void PlayerSettingsLayer::OnDone() {
+  const std::string typed = player_name_text::Clean(TypedName());
+  if ((typed.empty() || typed == defaultName) && mustSelectNameAndFlag) {
+    if (auto dialog = UIDialog::instance())
+      dialog->ShowOk("Please Enter a Name", "What do we call you?", "Ok", nullptr);
+    return;
+  }
+  ZbPlayerSettings& player = ZbPlayerSettings::instance();
+  if (const FlagCarousel::Entry* entry = carousel.Centred()) player.PickFlag(static_cast<int>(entry->country.flag));
+  if (typed == defaultName) {
+    player.Model().name.reset();
+    player.Save();
+  } else {
+    player.SetName(typed);
+  }
+  if (auto navigation = NavigationManager::instance()) navigation->Pop(false, true);
+  if (onDone) onDone();
+}
+
+engine::Ref<PlayerSettingsLayer> PlayerSettingsLayer::Build(const engine::Ref<engine::GameObject>& root,
+                                                            const std::string& name) {
+  using engine::Vector3;
+  using namespace screen_parts;
+  auto go = AddScreen(root, name, "Settings");
+  auto layer = go->AddComponent<PlayerSettingsLayer>();
+  const engine::Ref<PlayerSettingsLayer> self = layer;
+  layer->title = go->transform()->Find("Title")->gameObject()->GetComponent<ui::Label>();
+
+  auto field = AddSprite(go, "Name", "input-field", Vector3(960, 800, 0), 700, 90, 2);
+  field->gameObject()->AddComponent<ui::Collider>();
+  layer->input = field->gameObject()->AddComponent<ui::UIInput>();
+  layer->input->label = AddLabel(field->gameObject(), "Text", "", {}, 3);
+  field->gameObject()->AddComponent<ZbInput>();
+
+  auto flags = engine::Ref<engine::GameObject>(UITools::Child(go, "Flags", Vector3(960, 560, 0)));
+  for (const GameConstants::Country& country : GameConstants::Instance().Countries()) {
+    auto entry = AddSprite(flags, country.countryName, country.spriteName, {}, 150, 100, 2);
+    AddLabel(entry->gameObject(), country.countryName, country.countryName, Vector3(0, -80, 0), 3);
+    entry->gameObject()->SetActive(false);
+    layer->carousel.entries.push_back({entry->gameObject(), country});
+  }
+  AddButton(go, "PreviousFlag", "<", Vector3(700, 560, 0), [self] {
+    if (self) self->carousel.Step(-1);
+  });
+  AddButton(go, "NextFlag", ">", Vector3(1220, 560, 0), [self] {
+    if (self) self->carousel.Step(1);
+  });
+  auto notifications = AddButton(go, "Notifications", "", Vector3(960, 330, 0), [self] {
+    if (self) self->OnNotifications();
+  });
+  layer->notificationButton = notifications->GetComponent<ui::Sprite>();
+  layer->notificationLabel = notifications->transform()->Find("Caption")->gameObject()->GetComponent<ui::Label>();
+  AddButton(go, "Done", "Done", Vector3(1700, 100, 0), [self] {
+    if (self) self->OnDone();
+  });
+
+  // The volumes (the arrows move the slider by a tenth), the hand, feedback and the player id.
+  const struct {
+    const char* name;
+    float y;
+    bool music;
+  } volumes[] = {{"Music", 960, true}, {"Sfx", 880, false}};
+  for (const auto& v : volumes) {
+    auto row = UITools::Child(go, v.name, Vector3(300, v.y, 0));
+    engine::Ref<VolumeToggleManager> volume;
+    if (v.music) {
+      volume = row->AddComponent<MusicToggleManager>();
+    } else {
+      auto sfx = row->AddComponent<SfxToggleManager>();
+      sfx->sound = row->AddComponent<engine::AudioSource>();
+      volume = sfx;
+    }
+    volume->value = AddLabel(row, "Value", "", Vector3(0, 0, 0), 3);
+    AddButton(row, "Down", "-", Vector3(-200, 0, 0), [volume] {
+      if (volume) volume->SetSliderValue(std::max(0.0f, volume->sliderValue - 0.1f));
+    });
+    AddButton(row, "Up", "+", Vector3(200, 0, 0), [volume] {
+      if (!volume) return;
+      volume->SetSliderValue(std::min(1.0f, volume->sliderValue + 0.1f));
+      if (auto sfx = volume.As<SfxToggleManager>()) sfx->OnDragFinished();
+    });
+  }
+  auto hands = UITools::Child(go, "Hand", Vector3(1500, 800, 0));
+  auto hand = hands->AddComponent<HandednessSelector>();
+  const engine::Ref<HandednessSelector> handRef = hand;
+  hand->rightHand = AddButton(hands, "Right", "Right", Vector3(180, 0, 0), [handRef] {
+                      if (handRef) handRef->OnSelectRight();
+                    })->GetComponent<ui::Sprite>();
+  hand->leftHand = AddButton(hands, "Left", "Left", Vector3(-180, 0, 0), [handRef] {
+                     if (handRef) handRef->OnSelectLeft();
+                   })->GetComponent<ui::Sprite>();
+  auto feedback = AddButton(go, "Feedback", "Feedback", Vector3(1300, 330, 0), nullptr);
+  auto feedbackButton = feedback->gameObject()->AddComponent<FeedbackButton>();
+  const engine::Ref<FeedbackButton> feedbackRef = feedbackButton;
+  feedback->onClick.push_back([feedbackRef] {
+    if (feedbackRef) feedbackRef->OnSubmitFeedback();
+  });
+  auto bug = AddButton(go, "BugReport", "Report a bug", Vector3(1650, 330, 0), nullptr);
+  auto bugView = bug->gameObject()->AddComponent<ButtonViewUpdate>();
+  bugView->sprite = bug->GetComponent<ui::Sprite>();
+  auto bugButton = bug->gameObject()->AddComponent<BugReportButton>();
+  bugButton->buttonUpdater = bugView;
+  bugButton->button = bug;
+  const engine::Ref<BugReportButton> bugRef = bugButton;
+  bug->onClick.push_back([bugRef] {
+    if (bugRef) bugRef->OnSubmitBugReport();
+  });
+  auto id = UITools::Child(go, "PlayerId", Vector3(960, 200, 0));
+  id->AddComponent<ProfileIdDisplay>()->label = AddLabel(go, "PlayerIdText", "", Vector3(960, 200, 0), 3);
+  return layer;
+}
