@@ -214,3 +214,6 @@ int KineticPlan::indexOfElementOfType() const {
   }
   return -1;
 }
+
+// The elements the templates above create and destroy; it includes this file back, which pragma once skips.
+#include "match/kinetic/KineticPlanElement.h"  // IWYU pragma: export

@@ -17,6 +17,7 @@
 #include "services/backend/CompetitionRequests.h"
 #include "services/backend/ServerRequest.h"
 #include "services/backend/ZbServerRequestsBackend.h"
+#include "social/leaderboards/BoardLayout.h"
 #include "social/leaderboards/LeaderboardRows.h"
 #include "social/leaderboards/LeaderboardsAdapter.h"
 #include "social/leaderboards/LeaderboardsLayer.h"
@@ -65,42 +66,7 @@ Ref<NewLeaderboardLayer> NewLeaderboardLayer::Build(const Ref<GameObject>& root,
     if (auto navigation = NavigationManager::instance()) navigation->Pop(false, true);
   });
   AddLabel(back, "Label", {}, 180, "Back");
-  auto tabs = UITools::Child(go, "Tabs", {960, 900, 0});
-  auto tabClip = tabs->AddComponent<ui::Panel>();
-  tabClip->clipping = true;
-  tabClip->clipSize = engine::Vector2(1500, 100);
-  layer->tabView = tabs->AddComponent<ui::ScrollView>();
-  layer->tabTable = UITools::Child(tabs, "Table", {-750, 0, 0})->AddComponent<ui::Table>();
-  layer->tabTable->padding = engine::Vector2(10, 0);
-  auto list = UITools::Child(go, "List", {960, 500, 0});
-  auto listClip = list->AddComponent<ui::Panel>();
-  listClip->clipping = true;
-  listClip->clipSize = engine::Vector2(1450, 620);
-  layer->leadView = list->AddComponent<ui::ScrollView>();
-  layer->leadTable = UITools::Child(list, "Table", {-700, 300, 0})->AddComponent<ui::Table>();
-  layer->leadTable->columns = 1;
-  layer->leadTable->padding = engine::Vector2(0, 4);
-  auto behind = UITools::Child(layer->leadTable->gameObject(), "Behind");
-  behind->AddComponent<ui::Sprite>()->SetDimensions(1400, 60);
-  layer->behindPlayer = behind->AddComponent<EntriesBehindPlayer>();
-  layer->behindPlayer->label = AddLabel(behind, "Label", {}, 600);
-  behind->SetActive(false);
-  layer->leadEntryObject = UITools::Child(go, "PlayerBar", {960, 140, 0});
-  layer->playerEntry = LeaderboardEntry::Build(layer->leadEntryObject);
-  layer->leadEntryObject->SetActive(false);
-  layer->leadEntryUnavailableObject = UITools::Child(go, "NotRankedBar", {960, 140, 0});
-  layer->leadEntryUnavailableObject->AddComponent<ui::Sprite>()->SetDimensions(1400, 90);
-  AddLabel(layer->leadEntryUnavailableObject, "Text", {}, 800, "Play online to get a place");
-  layer->leadEntryUnavailableObject->SetActive(false);
-  layer->nonSegmentedPrizesDisplay = UITools::Child(go, "Prizes", {1700, 600, 0});
-  layer->prizeFirst = AddLabel(layer->nonSegmentedPrizesDisplay, "First", {0, 100, 0}, 200, "0");
-  layer->prizeSecond = AddLabel(layer->nonSegmentedPrizesDisplay, "Second", {0, 0, 0}, 200, "0");
-  layer->prizeThird = AddLabel(layer->nonSegmentedPrizesDisplay, "Third", {0, -100, 0}, 200, "0");
-  layer->WinCurrency = AddSprite(layer->nonSegmentedPrizesDisplay, "Currency", {0, 180, 0}, 60, 60, "money 4");
-  layer->nonSegmentedPrizesDisplay->SetActive(false);
-  layer->timerObject = UITools::Child(go, "Timer", {1500, 1000, 0});
-  layer->timerLabel = AddLabel(layer->timerObject, "Label", {}, 500);
-  layer->leagueNameLabel = AddLabel(go, "League", {960, 1000, 0}, 700);
+  BuildBoardLayout(go, layer.get(), layer->nonSegmentedPrizesDisplay);
   layer->loadingText = UITools::Child(go, "Loading", {960, 500, 0});
   AddLabel(layer->loadingText, "Label", {}, 800, "Loading...");
   layer->noInternetText = UITools::Child(go, "NoInternet", {960, 560, 0});

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/GameObject.h"
+#include "screens/UITools.h"
+#include "social/leaderboards/LeaderboardRows.h"
+#include "ui/Label.h"
+#include "ui/Panel.h"
+#include "ui/ScrollView.h"
+#include "ui/Sprite.h"
+#include "ui/Table.h"
+
+namespace leaderboard_rows {
+
+// What both board screens lay out alike: the tab strip, the scrolled list with its row of the
+// players behind, the player's bar and its not-ranked stand-in, the first three prizes on
+// prizesPanel, the countdown and the league name.
+template <class Layer>
+void BuildBoardLayout(const engine::Ref<engine::GameObject>& go, Layer* layer,
+                      engine::Ref<engine::GameObject>& prizesPanel) {
+  auto tabs = UITools::Child(go, "Tabs", {960, 900, 0});
+  auto tabClip = tabs->AddComponent<ui::Panel>();
+  tabClip->clipping = true;
+  tabClip->clipSize = engine::Vector2(1500, 100);
+  layer->tabView = tabs->AddComponent<ui::ScrollView>();
+  layer->tabTable = UITools::Child(tabs, "Table", {-750, 0, 0})->AddComponent<ui::Table>();
+  layer->tabTable->padding = engine::Vector2(10, 0);
+  auto list = UITools::Child(go, "List", {960, 500, 0});
+  auto listClip = list->AddComponent<ui::Panel>();
+  listClip->clipping = true;
+  listClip->clipSize = engine::Vector2(1450, 620);
+  layer->leadView = list->AddComponent<ui::ScrollView>();
+  layer->leadTable = UITools::Child(list, "Table", {-700, 300, 0})->AddComponent<ui::Table>();
+  layer->leadTable->columns = 1;
+  layer->leadTable->padding = engine::Vector2(0, 4);
+  const engine::Ref<engine::GameObject> behind = UITools::Child(layer->leadTable->gameObject(), "Behind");
+  behind->AddComponent<ui::Sprite>()->SetDimensions(1400, 60);
+  layer->behindPlayer = behind->AddComponent<EntriesBehindPlayer>();
+  layer->behindPlayer->label = AddLabel(behind, "Label", {}, 600);
+  behind->SetActive(false);
+  layer->leadEntryObject = UITools::Child(go, "PlayerBar", {960, 140, 0});
+  layer->playerEntry = LeaderboardEntry::Build(layer->leadEntryObject);
+  layer->leadEntryObject->SetActive(false);
+  const engine::Ref<engine::GameObject> notRanked = UITools::Child(go, "NotRankedBar", {960, 140, 0});
+  layer->leadEntryUnavailableObject = notRanked;
+  notRanked->AddComponent<ui::Sprite>()->SetDimensions(1400, 90);
+  AddLabel(layer->leadEntryUnavailableObject, "Text", {}, 800, "Play online to get a place");
+  layer->leadEntryUnavailableObject->SetActive(false);
+  prizesPanel = UITools::Child(go, "Prizes", {1700, 600, 0});
+  layer->prizeFirst = AddLabel(prizesPanel, "First", {0, 100, 0}, 200, "0");
+  layer->prizeSecond = AddLabel(prizesPanel, "Second", {0, 0, 0}, 200, "0");
+  layer->prizeThird = AddLabel(prizesPanel, "Third", {0, -100, 0}, 200, "0");
+  layer->WinCurrency = AddSprite(prizesPanel, "Currency", {0, 180, 0}, 60, 60, "money 4");
+  prizesPanel->SetActive(false);
+  layer->timerObject = UITools::Child(go, "Timer", {1500, 1000, 0});
+  layer->timerLabel = AddLabel(layer->timerObject, "Label", {}, 500);
+  layer->leagueNameLabel = AddLabel(go, "League", {960, 1000, 0}, 700);
+}
+
+}  // namespace leaderboard_rows
