@@ -18,6 +18,7 @@
 #include "save/records/SmallProgressRecords.h"
 #include "save/records/TournamentCareerDAO.h"
 #include "save/store/ProtoIO.h"
+#include "services/ads/InAppAdLog.h"
 #include "services/models/WinningsDAO.h"
 #include "social/leaderboards/ZbPrizesBackend.h"
 
@@ -56,6 +57,8 @@ void TableTennisConflictResolver::OnConflict() {
   if (auto* career = settings.careerStatsManager()) career->ReloadModel();
   PlayerInventory::instance().ReloadModel();
   if (auto prizes = ZbPrizesBackend::keptInstance()) prizes->ReloadModel();
+  // A log not made yet reads the replaced file when it is first used.
+  if (InAppAdLog* adLog = InAppAdLog::FindInstance()) adLog->ReloadModel();
 }
 
 void from_json(const nlohmann::json& j, TableTennisConflictResolver& resolver) {
