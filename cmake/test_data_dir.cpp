@@ -1,5 +1,7 @@
 // Linked into every test executable: each test process gets a data folder of its own, so
-// tests that save files never see each other's, even when ctest runs them in parallel.
+// tests that save files never see each other's, even when ctest runs them in parallel. A test
+// that does not point the back end at a stand-in of its own sends to the discard port, which no
+// test's server can be given, instead of the shipped address.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -34,5 +36,11 @@ class TestDataDir {
 };
 
 const TestDataDir testDataDir;
+
+struct TestBackendAddress {
+  TestBackendAddress() { ::setenv("TT_BACKEND_URL", "http://127.0.0.1:9/", 0); }
+};
+
+const TestBackendAddress testBackendAddress;
 
 }  // namespace

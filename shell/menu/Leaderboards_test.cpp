@@ -1,7 +1,8 @@
 // The menu scene's competition screens against a stand-in back end on 127.0.0.1: the leaderboards
 // and league screens fetch and show the seeded boards, a failing fetch shows the unavailable
 // league, and a finished competition is paid once with two winnings callers switched on, then
-// shown in the prizes pop-up and on the finished boards.
+// shown in the prizes pop-up and on the finished boards; the profile screen's own caller starts
+// only when the screen first shows.
 #include <algorithm>
 #include <chrono>
 #include <memory>
@@ -34,8 +35,10 @@
 #include "social/leaderboards/PrizesPopUpLayer.h"
 #include "social/leaderboards/WinningsCaller.h"
 #include "social/leaderboards/ZbPrizesBackend.h"
+#include "social/profile/ProfileLayer.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
+#include "ui/Sprite.h"
 #include "ui/Table.h"
 
 namespace {
@@ -132,6 +135,13 @@ TEST_F(MenuLeaderboardsTest, TheCompetitionButtonOpensTheFetchedBoardsAndTheLeag
   ASSERT_TRUE(StepUntil([&] { return competition->cachedRequest != nullptr; }));
   engine::Runtime::Step(0.6f);
   EXPECT_EQ(competition->label->text().rfind("League:\n", 0), 0u) << competition->label->text();
+  // The League button shows the player under its caption: name, ability and the saved flag.
+  EXPECT_EQ(Find("MainMenu/LeagueButton/Name")->GetComponent<ui::Label>()->text(),
+            ZbPlayerSettings::instance().GetName());
+  EXPECT_EQ(Find("MainMenu/LeagueButton/Ability")->GetComponent<ui::Label>()->text(),
+            "Ability: " + ZbPlayerSettings::instance().GetDisplayEloRating());
+  EXPECT_EQ(Find("MainMenu/LeagueButton/Flag")->GetComponent<ui::Sprite>()->spriteName(),
+            GameConstants::instance().CountryForName("ireland")->spriteName);
 
   Press("MainMenu/Competition");
   EXPECT_EQ(Top(), "Leaderboards");
@@ -225,6 +235,33 @@ TEST_F(MenuLeaderboardsTest, AFinishedCompetitionIsPaidOnceShownInThePopUpThenOn
   Restart();
   EXPECT_EQ(ZbPlayerSettings::instance().walletManager()->CurrencyCount(CurrencyType::coins), after);
   EXPECT_EQ(ZbPrizesBackend::instance()->GetPrizesIfCompFinished(), nullptr);
+}
+
+TEST_F(MenuLeaderboardsTest, TheProfileScreenSwitchesItsOwnCallerOnWhenFirstShownAndItPaysOnce) {
+  Seed();
+  server->AdvanceClock(std::chrono::hours(24 * 7 + 1));
+  Open();
+  WalletManager& wallet = *ZbPlayerSettings::instance().walletManager();
+  const int32_t coins = wallet.CurrencyCount(CurrencyType::coins);
+  const auto profile = navigation->GetObject<ProfileLayer>();
+  ASSERT_TRUE(profile);
+  const Ref<GameObject> own = profile->winningsCaller;
+  ASSERT_TRUE(own);
+  for (int i = 0; i < 10; ++i) engine::Runtime::Step(0.016f);
+  // Nothing asks for prizes before the screen shows.
+  EXPECT_FALSE(own->activeSelf());
+  EXPECT_EQ(server->RequestCount("comp/getPrizes"), 0);
+  EXPECT_EQ(wallet.CurrencyCount(CurrencyType::coins), coins);
+
+  Press("MainMenu/Profile");
+  EXPECT_TRUE(own->activeSelf());
+  ASSERT_TRUE(StepUntil([&] { return Top() == "PrizesPopUp"; }));
+  for (int i = 0; i < 10; ++i) engine::Runtime::Step(0.016f);
+  EXPECT_EQ(wallet.CurrencyCount(CurrencyType::coins), coins + 2000);
+  // The menu's caller, switched on afterwards, finds nothing left to pay.
+  UITools::SetActive(navigation->winningsCaller, true);
+  for (int i = 0; i < 10; ++i) engine::Runtime::Step(0.016f);
+  EXPECT_EQ(wallet.CurrencyCount(CurrencyType::coins), coins + 2000);
 }
 
 TEST_F(MenuLeaderboardsTest, TheRankingsButtonShowsOnlyWithAGamesPlatformLeaderboardAndOpensItsView) {

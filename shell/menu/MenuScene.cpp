@@ -739,7 +739,14 @@ void MenuScene::Build() {
         },
         kButtonDepth, &leagueCaption);
     // Its caption tells the time left while the prizes client knows the competition's end.
-    leagueButton->gameObject()->AddComponent<LeaderboardsInfoButton>()->leaderboardButtonLabel = leagueCaption;
+    const Ref<LeaderboardsInfoButton> leagueInfo = leagueButton->gameObject()->AddComponent<LeaderboardsInfoButton>();
+    leagueInfo->leaderboardButtonLabel = leagueCaption;
+    // Below it, the player as the boards know them: flag, name and ability.
+    leagueInfo->nameLabel = AddLabel(leagueButton->gameObject(), "Name", "", Vector3(0, -80, 0), kButtonDepth + 1);
+    leagueInfo->abilityLabel =
+        AddLabel(leagueButton->gameObject(), "Ability", "", Vector3(0, -115, 0), kButtonDepth + 1);
+    leagueInfo->flagSprite =
+        AddSprite(leagueButton->gameObject(), "Flag", "flag-0", Vector3(-190, -80, 0), 48, 32, kButtonDepth + 1);
     auto social = AddButton(navigation->startLayer, "SocialLead", "Rankings", Vector3(1040, 880, 0), nullptr);
     const Ref<SocialLeadButton> socialButton = social->gameObject()->AddComponent<SocialLeadButton>();
     social->onClick.push_back([socialButton] {
@@ -773,7 +780,21 @@ void MenuScene::Build() {
   }
   // The profile and settings screens, opened from the main menu's entries.
   {
-    const Ref<GameObject> profile = ProfileLayer::Build(root, kProfile)->gameObject();
+    const Ref<ProfileLayer> profileLayer = ProfileLayer::Build(root, kProfile);
+    const Ref<GameObject> profile = profileLayer->gameObject();
+    // The profile's own competition-prizes check, switched on when the screen first shows.
+    const Ref<WinningsCaller> menuCaller =
+        navigation->winningsCaller ? navigation->winningsCaller->GetComponent<WinningsCaller>() : Ref<WinningsCaller>();
+    if (menuCaller) {
+      auto callerObject = UITools::Child(root, "ProfileWinningsCaller");
+      callerObject->SetActive(false);
+      const Ref<WinningsCaller> caller = callerObject->AddComponent<WinningsCaller>();
+      caller->prizesWindow = menuCaller->prizesWindow;
+      caller->prizesLayer = menuCaller->prizesLayer;
+      caller->displayWindow = menuCaller->displayWindow;
+      caller->displayLayer = menuCaller->displayLayer;
+      profileLayer->winningsCaller = callerObject;
+    }
     const Ref<GameObject> settings = PlayerSettingsLayer::Build(root, kSettings)->gameObject();
     navigation->objects.push_back({profile, true});
     navigation->objects.push_back({settings, true});

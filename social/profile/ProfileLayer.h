@@ -28,8 +28,8 @@ class ProfileLayer : public UILayer {
   engine::Ref<engine::GameObject> table;
   engine::Vector3 firstButtonPosition{0, 0, 0};
   engine::Vector3 localOffsetButtons{0, -160, 0};
-  // The competition prizes' check, switched on when the screen is made; unset while this build
-  // has no such check.
+  // The screen's own competition-prizes check, switched on when the screen is first shown (its
+  // Awake); may be unset.
   engine::Ref<engine::GameObject> winningsCaller;
   std::vector<engine::Ref<SkillDisplayButton>> skillButtons;  // one per skill
   const std::vector<engine::Ref<SkillDisplayButton>>& profileSkillButtons() const { return skillButtons; }
