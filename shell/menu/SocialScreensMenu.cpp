@@ -2,6 +2,7 @@
 
 #include "engine/Transform.h"
 #include "presentation/looks/CharacterDisplayView.h"
+#include "shell/ScreenNavigation.h"
 #include "shell/menu/TableTennisMainNavigation.h"
 #include "social/looks/CustomisationSelectLayer.h"
 #include "social/profile/NameAndCountrySelectController.h"
@@ -65,6 +66,9 @@ void SocialScreensMenu::Register() {
   };
   profile.hide = [] {
     if (const auto view = View()) view->Hide();
+  };
+  profile.goToMenu = [] {
+    if (const auto navigation = ScreenNavigation::instance()) navigation->LoadMainMultiplayer(false);
   };
   ProfileLayer::SetMenu(std::move(profile));
 

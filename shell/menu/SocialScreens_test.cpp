@@ -21,7 +21,11 @@
 #include "social/looks/CustomisationSelectLayer.h"
 #include "social/profile/PlayerSettingsLayer.h"
 #include "social/profile/ProfileLayer.h"
+#include "social/profile/SettingsLayer.h"
 #include "ui/Label.h"
+#include "ui/Panel.h"
+#include "ui/ScrollView.h"
+#include "ui/Table.h"
 #include "ui/UIInput.h"
 #include "ui/Widget.h"
 
@@ -124,6 +128,44 @@ TEST_F(SocialScreensTest, TheProfileShowsAButtonPerSkillAndTheSettingsSaveTheNam
   EXPECT_EQ(Top(), MenuScene::kMainMenu);
   EXPECT_EQ(model().name, std::optional<std::string>("[FF0000]Ana"));
   EXPECT_EQ(model().flag, flag);
+}
+
+TEST_F(SocialScreensTest, TheProfileScrollsItsFirstSkillToTheTopAndItsMenuButtonLoadsTheMultiplayerMenu) {
+  Click(Find("MainMenu/Profile"));
+  ASSERT_EQ(Top(), MenuScene::kProfile);
+  const auto profile = Find("Profile")->GetComponent<ProfileLayer>();
+  const auto view = Find("Profile/SkillsView");
+  const float clipTop = view->transform()->position().y + view->GetComponent<ui::Panel>()->clipSize.y * 0.5f;
+  ASSERT_TRUE(view->GetComponent<ui::SpringPanel>());
+  for (int i = 0; i < 120; ++i) engine::Runtime::Step();
+  const engine::Bounds first = ui::Widget::CalculateWorldBounds(profile->skillButtons[0]->transform().get());
+  EXPECT_NEAR(first.max().y, clipTop, 2.0f);
+
+  Click(Find("Profile/Menu"));
+  for (int i = 0; i < 90 && engine::SceneManager::activeSceneName() != ScreenNavigation::kMultiplayerMenuScene; ++i)
+    engine::Runtime::Step();
+  EXPECT_EQ(engine::SceneManager::activeSceneName(), ScreenNavigation::kMultiplayerMenuScene);
+}
+
+TEST_F(SocialScreensTest, TheSettingsListIsLaidOutAndAlignedOnceTenFramesAfterEachShowing) {
+  for (int showing = 0; showing < 2; ++showing) {
+    Click(Find("MainMenu/Settings"));
+    ASSERT_EQ(Top(), MenuScene::kSettings);
+    const auto list = Find("Settings/Options")->GetComponent<SettingsLayer>();
+    ASSERT_TRUE(list);
+    const int laidOut = list->table->repositionCount();
+    for (int frame = 0; frame < SettingsLayer::kAlignFrame / 2; ++frame) engine::Runtime::Step();
+    EXPECT_FALSE(list->isAligned);
+    EXPECT_EQ(list->table->repositionCount(), laidOut);
+    for (int frame = 0; frame < SettingsLayer::kAlignFrame; ++frame) engine::Runtime::Step();
+    EXPECT_TRUE(list->isAligned);
+    for (int i = 0; i < 20; ++i) engine::Runtime::Step();
+    EXPECT_EQ(list->table->repositionCount(), laidOut + 1);
+    EXPECT_EQ(list->firstObject->name(), "Music");
+    navigation->Pop(false, true);
+    engine::Runtime::Step();
+    ASSERT_EQ(Top(), MenuScene::kMainMenu);
+  }
 }
 
 }  // namespace

@@ -14,10 +14,14 @@
 #include "social/profile/PlayerNameText.h"
 #include "social/profile/ProfileIdDisplay.h"
 #include "social/profile/SettingsControls.h"
+#include "social/profile/SettingsLayer.h"
 #include "ui/Button.h"
 #include "ui/EventSystem.h"
 #include "ui/Label.h"
+#include "ui/Panel.h"
+#include "ui/ScrollView.h"
 #include "ui/Sprite.h"
+#include "ui/Table.h"
 #include "ui/UIInput.h"
 
 int FlagCarousel::IndexOfFlag(int flag) const {
@@ -155,11 +159,22 @@ engine::Ref<PlayerSettingsLayer> PlayerSettingsLayer::Build(const engine::Ref<en
   // The volumes (the arrows move the slider by a tenth), the hand, feedback and the player id.
   const struct {
     const char* name;
-    float y;
     bool music;
-  } volumes[] = {{"Music", 960, true}, {"Sfx", 880, false}};
+  } volumes[] = {{"Music", true}, {"Sfx", false}};
+  // They are the rows of a scrolled list, aligned to its top a few frames after each showing.
+  auto options = UITools::Child(go, "Options", Vector3(330, 860, 0));
+  auto clip = options->AddComponent<ui::Panel>();
+  clip->clipping = true;
+  clip->clipSize = engine::Vector2(760, 260);
+  auto list = options->AddComponent<SettingsLayer>();
+  list->view = options->AddComponent<ui::ScrollView>();
+  list->view->movement = ui::ScrollView::Movement::Vertical;
+  list->table = UITools::Child(options, "Table", Vector3(-380, 130, 0))->AddComponent<ui::Table>();
+  list->table->columns = 1;
+  list->table->padding = engine::Vector2(0, 5);
   for (const auto& v : volumes) {
-    auto row = UITools::Child(go, v.name, Vector3(300, v.y, 0));
+    auto row = AddSprite(list->table->gameObject(), v.name, "panel", {}, 740, 110, 2)->gameObject();
+    if (!list->firstObject) list->firstObject = row->transform();
     engine::Ref<VolumeToggleManager> volume;
     if (v.music) {
       volume = row->AddComponent<MusicToggleManager>();

@@ -21,10 +21,13 @@ class ProfileLayer : public UILayer {
   struct Menu {
     std::function<void()> show;
     std::function<void()> hide;
+    // Loads the multiplayer menu scene (the "Menu" button).
+    std::function<void()> goToMenu;
   };
   static void SetMenu(Menu menu) { menu_() = std::move(menu); }
 
-  // Where the buttons are made; none: the buttons in skillButtons are kept as they are.
+  // Where the buttons are made; none: the buttons in skillButtons are kept as they are. Its
+  // parent carries the scroll view the list scrolls in.
   engine::Ref<engine::GameObject> table;
   engine::Vector3 firstButtonPosition{0, 0, 0};
   engine::Vector3 localOffsetButtons{0, -160, 0};
@@ -36,8 +39,13 @@ class ProfileLayer : public UILayer {
 
   static engine::Ref<ProfileLayer> Build(const engine::Ref<engine::GameObject>& root, const std::string& name);
 
-  // Places and fills a button per displayed skill, making the missing ones.
+  // Places and fills a button per displayed skill, making the missing ones, then scrolls to the
+  // top.
   void Init();
+  // Stops the layer's routines and aligns the first button to the top of the scroll view, at once
+  // and on the three frames after.
+  void ScrollToTop();
+  void GoToMenu();
 
   void Awake() override;
   void OnEnable() override;
