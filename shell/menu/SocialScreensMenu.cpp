@@ -7,6 +7,7 @@
 #include "social/looks/CustomisationSelectLayer.h"
 #include "social/profile/NameAndCountrySelectController.h"
 #include "social/profile/ProfileLayer.h"
+#include "social/profile/StatTraining.h"
 
 namespace {
 
@@ -71,6 +72,15 @@ void SocialScreensMenu::Register() {
     if (const auto navigation = ScreenNavigation::instance()) navigation->LoadMainMultiplayer(false);
   };
   ProfileLayer::SetMenu(std::move(profile));
+
+  StatTraining training;
+  training.skill = [](PlayerStatsManager::SkillType type) {
+    if (const auto navigation = TableTennisMainNavigation::instance()) navigation->PushTraining(type);
+  };
+  training.attribute = [](PlayerStatsManager::AttributeType type) {
+    if (const auto navigation = TableTennisMainNavigation::instance()) navigation->PushTraining(type);
+  };
+  StatTraining::Set(std::move(training));
 
   NameAndCountrySelectController::SetFullScreenShower([] {
     if (const auto navigation = TableTennisMainNavigation::instance())

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include "presentation/looks/CharacterDisplayView.h"
 #include "progression/ZbPlayerSettings.h"
 #include "progression/character/PlayerStats.h"
+#include "progression/character/SkillTrainingLayer.h"
 #include "progression/store/PlayerInventory.h"
 #include "progression/testing/SavedPlayerTest.h"
 #include "save/records/PlayerModel.h"
@@ -22,9 +24,11 @@
 #include "social/profile/PlayerSettingsLayer.h"
 #include "social/profile/ProfileLayer.h"
 #include "social/profile/SettingsLayer.h"
+#include "social/profile/StatInfo.h"
 #include "ui/Label.h"
 #include "ui/Panel.h"
 #include "ui/ScrollView.h"
+#include "ui/Sprite.h"
 #include "ui/Table.h"
 #include "ui/UIInput.h"
 #include "ui/Widget.h"
@@ -166,6 +170,48 @@ TEST_F(SocialScreensTest, TheSettingsListIsLaidOutAndAlignedOnceTenFramesAfterEa
     engine::Runtime::Step();
     ASSERT_EQ(Top(), MenuScene::kMainMenu);
   }
+}
+
+TEST_F(SocialScreensTest, TheProfileStatsShowTheirLevelsSetTheirBarsOncePerShowingAndOpenTheirTrainings) {
+  PlayerStats* stats = ZbPlayerSettings::instance().statsManager()->playerStats();
+  stats->UpdateAttribute(5.0f, PlayerStatsManager::AttributeType::Strength);
+  Click(Find("MainMenu/Profile"));
+  ASSERT_EQ(Top(), MenuScene::kProfile);
+  const auto strength = Find("Profile/Stats/Strength")->GetComponent<AttributeInfo>();
+  const auto serve = Find("Profile/Stats/Serve")->GetComponent<SkillInfo>();
+  ASSERT_TRUE(strength && serve);
+  const float value = stats->GetAttributeValue(PlayerStatsManager::AttributeType::Strength);
+  ASSERT_GT(value - std::floor(value), 0.0f);
+  EXPECT_EQ(strength->level->text(), std::to_string(static_cast<int>(std::floor(value))));
+  // The bar follows on the first frame after the showing.
+  EXPECT_FALSE(strength->hasUpdatedSlider);
+  engine::Runtime::Step();
+  EXPECT_TRUE(strength->hasUpdatedSlider);
+  EXPECT_FLOAT_EQ(strength->trainingSlider->slider->fillAmount(), value - std::floor(value));
+  const float serveValue = stats->GetSkillValue(PlayerStatsManager::SkillType::Serve);
+  EXPECT_EQ(serve->level->text(), std::to_string(static_cast<int>(std::floor(serveValue))));
+  // Points gained while shown move the bar only at the next showing.
+  stats->UpdateAttribute(3.0f, PlayerStatsManager::AttributeType::Strength);
+  const float later = stats->GetAttributeValue(PlayerStatsManager::AttributeType::Strength);
+  ASSERT_NE(later - std::floor(later), value - std::floor(value));
+  engine::Runtime::Step();
+  EXPECT_FLOAT_EQ(strength->trainingSlider->slider->fillAmount(), value - std::floor(value));
+
+  // The attribute opens the training tab; a skill, also a button of the screen, its training screen.
+  Click(strength->gameObject());
+  EXPECT_EQ(Top(), "Trainings");
+  navigation->Pop(false, true);
+  engine::Runtime::Step();
+  ASSERT_EQ(Top(), MenuScene::kProfile);
+  EXPECT_FLOAT_EQ(strength->trainingSlider->slider->fillAmount(), later - std::floor(later));
+  Click(serve->gameObject());
+  EXPECT_EQ(Top(), "TrainingAspect");
+  navigation->Pop(false, true);
+  engine::Runtime::Step();
+  const auto profile = Find("Profile")->GetComponent<ProfileLayer>();
+  Click(profile->skillButtons[0]->gameObject());
+  EXPECT_EQ(Top(), "TrainingAspect");
+  EXPECT_EQ(navigation->trainingAspectLayer->skillType, profile->skillButtons[0]->skillType);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "social/profile/ProfileLayer.h"
 
+#include <string>
+#include <utility>
+
 #include "core/ZbFormat.h"
 #include "engine/Transform.h"
 #include "progression/ZbPlayerSettings.h"
@@ -7,8 +10,11 @@
 #include "screens/UITools.h"
 #include "screens/navigation/NavigationManager.h"
 #include "social/ScreenParts.h"
+#include "social/profile/StatInfo.h"
+#include "ui/Button.h"
 #include "ui/Panel.h"
 #include "ui/ScrollView.h"
+#include "ui/Sprite.h"
 #include "ui/Widget.h"
 
 void ProfileLayer::Awake() { UITools::SetActive(winningsCaller, true); }
@@ -57,6 +63,47 @@ void ProfileLayer::GoToMenu() {
   if (menu_().goToMenu) menu_().goToMenu();
 }
 
+namespace {
+
+// A stat's row: a button with the stat's name, its whole level and a bar of the part-level.
+template <class Info>
+engine::Ref<Info> StatRow(const engine::Ref<engine::GameObject>& parent, const std::string& name, engine::Vector3 at) {
+  using namespace screen_parts;
+  auto button = AddButton(parent, name, "", at, nullptr);
+  button->GetComponent<ui::Sprite>()->SetDimensions(420, 80);
+  auto info = button->gameObject()->template AddComponent<Info>();
+  const engine::Ref<Info> self = info;
+  button->onClick.push_back([self] {
+    if (self) self->OnSelectTraining();
+  });
+  AddLabel(button->gameObject(), "Name", name, engine::Vector3(-90, 15, 0), 12);
+  info->level = AddLabel(button->gameObject(), "Level", "", engine::Vector3(150, 15, 0), 12);
+  auto bar = AddSprite(button->gameObject(), "Bar", "bar", engine::Vector3(0, -22, 0), 380, 12, 12);
+  info->trainingSlider = bar->gameObject()->template AddComponent<BarSliderControl>();
+  info->trainingSlider->slider = bar;
+  return info;
+}
+
+}  // namespace
+
+void ProfileLayer::BuildStats(const engine::Ref<engine::GameObject>& screen) {
+  using Skill = PlayerStatsManager::SkillType;
+  using Attribute = PlayerStatsManager::AttributeType;
+  // The skills the buttons leave out, then the attributes.
+  auto stats = UITools::Child(screen, "Stats", engine::Vector3(960, 820, 0));
+  float y = 0;
+  for (const auto& [name, type] : {std::pair{"Topspin", Skill::Topspin}, std::pair{"Backspin", Skill::Backspin},
+                                   std::pair{"Serve", Skill::Serve}}) {
+    StatRow<SkillInfo>(stats, name, engine::Vector3(0, y, 0))->skillType = type;
+    y -= 95;
+  }
+  for (const auto& [name, type] : {std::pair{"Strength", Attribute::Strength}, std::pair{"Speed", Attribute::Speed},
+                                   std::pair{"Popularity", Attribute::Popularity}}) {
+    StatRow<AttributeInfo>(stats, name, engine::Vector3(0, y, 0))->attrType = type;
+    y -= 95;
+  }
+}
+
 engine::Ref<ProfileLayer> ProfileLayer::Build(const engine::Ref<engine::GameObject>& root, const std::string& name) {
   auto go = screen_parts::AddScreen(root, name, "Profile");
   auto layer = go->AddComponent<ProfileLayer>();
@@ -70,6 +117,7 @@ engine::Ref<ProfileLayer> ProfileLayer::Build(const engine::Ref<engine::GameObje
   screen_parts::AddButton(go, "Back", "Back", engine::Vector3(200, 100, 0), [] {
     if (auto navigation = NavigationManager::instance()) navigation->Pop(false, true);
   });
+  BuildStats(go);
   const engine::Ref<ProfileLayer> self = layer;
   screen_parts::AddButton(go, "Menu", "Menu", engine::Vector3(560, 100, 0), [self] {
     if (self) self->GoToMenu();

@@ -47,6 +47,10 @@ class ProfileLayer : public UILayer {
   void ScrollToTop();
   void GoToMenu();
 
+  // The column of the skills the buttons leave out and of the attributes, each a press from its
+  // training.
+  static void BuildStats(const engine::Ref<engine::GameObject>& screen);
+
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;

@@ -10,6 +10,7 @@
 #include "screens/UITools.h"
 #include "social/ScreenParts.h"
 #include "social/profile/StarsTable.h"
+#include "social/profile/StatTraining.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
 #include "ui/Sprite.h"
@@ -78,10 +79,14 @@ void SkillDisplayButton::InitForSpecialSkill() {
 }
 
 void SkillDisplayButton::OnClick() {
-  if (lessonHook_) lessonHook_();
-  if (!trainingLayer) {
-    engine::Log::Warning("SkillDisplayButton: no training screen to open");
+  if (specialSkills) {
+    StatTraining::OpenSpecialSkills();
     return;
   }
-  trainingLayer->Show(skillType);
+  if (lessonHook_) lessonHook_();
+  if (trainingLayer) {
+    trainingLayer->Show(skillType);
+    return;
+  }
+  StatTraining::OpenSkill(skillType);
 }

@@ -25,7 +25,8 @@ class SkillDisplayButton : public engine::Component {
  public:
   PlayerStatsManager::SkillType skillType = PlayerStatsManager::SkillType::Attack;
   engine::Ref<ui::Widget> plusSprite;
-  engine::Ref<TrainingAspectLayer> trainingLayer;  // the training screen it opens
+  // The training screen it opens; unset: the menu's training of the skill (StatTraining).
+  engine::Ref<TrainingAspectLayer> trainingLayer;
   engine::Ref<ui::Label> nameLabel;
   engine::Ref<ui::Label> levelLabel;
   engine::Ref<ui::Sprite> skillSprite;
