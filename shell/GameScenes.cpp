@@ -12,6 +12,7 @@
 #include "matchscene/MatchSceneContent.h"
 #include "screens/navigation/LoadingLayer.h"
 #include "screens/navigation/NavigationManager.h"
+#include "shell/DevelopmentScenes.h"
 #include "shell/ScreenNavigation.h"
 #include "shell/SplashScreen.h"
 #include "shell/menu/MenuScene.h"
@@ -69,4 +70,5 @@ void GameScenes::Register() {
   engine::SceneManager::RegisterScene(ScreenNavigation::kServerDetectionScene,
                                       [] { BuildEmptyScreens(ScreenNavigation::kServerDetectionScene); });
   engine::SceneManager::RegisterScene(ScreenNavigation::kMatchScene, &GameScenes::BuildMatchScene);
+  DevelopmentScenes::Register();
 }

@@ -6,6 +6,7 @@
 #include "social/friends/FriendProfilesManager.h"
 #include "social/looks/AILooksDB.h"
 #include "social/looks/CustomisationConfig.h"
+#include "social/profile/CardProfile.h"
 #include "social/profile/ProfileIdDisplay.h"
 
 void RegisterSocialModule() {
@@ -13,5 +14,6 @@ void RegisterSocialModule() {
   engine::Resources::RegisterAssetType<AILooksDB>(AILooksDB::kAssetName);
   engine::Resources::RegisterAssetType<FriendProfileConfig>(FriendProfileConfig::kAssetName);
   engine::Resources::RegisterAssetType<ProfileIdDisplay::Constants>(ProfileIdDisplay::Constants::kAssetName);
+  engine::Resources::RegisterAssetType<CardProfile::Gains>(CardProfile::Gains::kAssetName);
   MatchParameters::MatchParams::localPlayerSource().onlineName = &FriendProfilesManager::PlayerName;
 }
