@@ -9,6 +9,7 @@
 #include "presentation/screens/CareerWinDialog.h"
 #include "progression/career/PlayerCareerLayer.h"
 #include "progression/challenges/GameScreen.h"
+#include "progression/challenges/PlayerSkillsScreen.h"
 #include "progression/character/SkillTrainingLayer.h"
 #include "progression/character/TrainingButton.h"
 #include "progression/economy/HeaderNavigation.h"
@@ -65,6 +66,15 @@ void RegisterShellModule() {
   PlayerCareerStageDefinition::StageDefinition::SetTeamCountSource([] {
     const engine::Ref<FriendProfilesManager> friends = FriendProfilesManager::keptInstance();
     return friends ? friends->teamCount() : 0;
+  });
+  PlayerSkillsScreen::SetMenuAround([] {
+    const auto navigation = TableTennisMainNavigation::instance();
+    if (!navigation) return;
+    navigation->SetHeader(TableTennisMainNavigation::HeaderType::None);
+    if (const engine::Ref<CharacterDisplayView> view = navigation->characterView) {
+      view->ShowUIBackground();
+      view->ShowCarbonPanel(false);
+    }
   });
   PlayerCareerLayer::SetMenuAround([](bool shown) {
     const auto navigation = TableTennisMainNavigation::instance();

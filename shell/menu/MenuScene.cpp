@@ -22,6 +22,7 @@
 #include "progression/challenges/GameScreen.h"
 #include "progression/challenges/PlayerSkillTrainLayer.h"
 #include "progression/challenges/PlayerSkills.h"
+#include "progression/challenges/PlayerSkillsScreen.h"
 #include "progression/character/SkillTrainingLayer.h"
 #include "progression/character/TrainingListLayer.h"
 #include "progression/character/TrainingTimer.h"
@@ -675,15 +676,13 @@ void MenuScene::Build() {
     PlayerSkillTrainLayer::BuildContent(challenge);
     navigation->objects.push_back({challenge->gameObject(), true});
     challenge->gameObject()->SetActive(false);
-    AddButton(navigation->startLayer, "Skills", "Skills", Vector3(1760, 300, 0), [challenge] {
-      const std::shared_ptr<PlayerSkills> skills = PlayerSkills::instance();
-      if (!skills || !challenge) return;
-      const PlayerSkills::SkillItem* next = nullptr;
-      for (const PlayerSkills::SkillItem& item : skills->skills) {
-        if (!next && item.isEnabled && item.isActive() && !item.isPassed()) next = &item;
-      }
-      if (!next && !skills->skills.empty()) next = &skills->skills.front();
-      if (next) challenge->Show(*next);
+    navigation->skillsTrainLayer = challenge;
+    // The grid of skill items, from the main menu and the profile's special skills entry.
+    navigation->specialSkillsScreen = PlayerSkillsScreen::Build(root, "SpecialSkills", challenge);
+    navigation->objects.push_back({navigation->specialSkillsScreen->gameObject(), true});
+    AddButton(navigation->startLayer, "Skills", "Skills", Vector3(1760, 300, 0), [] {
+      if (auto nav = Navigation(); nav && nav->specialSkillsScreen)
+        nav->Push(nav->specialSkillsScreen->gameObject(), false, true);
     });
   }
   navigation->facebookFriendPicker = SimpleScreen<FriendsDisplay>(root, "FriendPicker", "Friends");

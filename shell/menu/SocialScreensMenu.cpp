@@ -2,6 +2,7 @@
 
 #include "engine/Transform.h"
 #include "presentation/looks/CharacterDisplayView.h"
+#include "progression/challenges/PlayerSkillsScreen.h"
 #include "shell/ScreenNavigation.h"
 #include "shell/menu/TableTennisMainNavigation.h"
 #include "social/looks/CustomisationSelectLayer.h"
@@ -79,6 +80,10 @@ void SocialScreensMenu::Register() {
   };
   training.attribute = [](PlayerStatsManager::AttributeType type) {
     if (const auto navigation = TableTennisMainNavigation::instance()) navigation->PushTraining(type);
+  };
+  training.specialSkills = [] {
+    if (const auto navigation = TableTennisMainNavigation::instance(); navigation && navigation->specialSkillsScreen)
+      navigation->Push(navigation->specialSkillsScreen->gameObject(), false, true);
   };
   StatTraining::Set(std::move(training));
 

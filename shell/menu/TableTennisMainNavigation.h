@@ -23,6 +23,8 @@ class StartupPanelController;
 class TableTennisCoinController;
 class TrainingTutorialManager;
 class TrainingAspectLayer;
+class PlayerSkillsScreen;
+class PlayerSkillTrainLayer;
 class EquipmentShopLayer;
 class CharacterDisplayView;
 class CustomisationSelectLayer;
@@ -65,6 +67,9 @@ class TableTennisMainNavigation : public NavigationManager {
   std::vector<CurrencyControl> currencyControls;
   TrainingView trainingView;
   engine::Ref<TrainingAspectLayer> trainingAspectLayer;
+  // The special skills grid and the challenge screen of one item.
+  engine::Ref<PlayerSkillsScreen> specialSkillsScreen;
+  engine::Ref<PlayerSkillTrainLayer> skillsTrainLayer;
   ShopView shopView;
   engine::Ref<EquipmentShopLayer> equipmentShop;
   engine::Ref<engine::GameObject> nameAndFlagSelect;

@@ -118,6 +118,10 @@ engine::Ref<ProfileLayer> ProfileLayer::Build(const engine::Ref<engine::GameObje
     if (auto navigation = NavigationManager::instance()) navigation->Pop(false, true);
   });
   BuildStats(go);
+  // The entry to the special skills grid.
+  layer->specialSkillsButton = SkillDisplayButton::Build(go, "SpecialSkills");
+  layer->specialSkillsButton->transform()->SetLocalPosition(engine::Vector3(1500, 100, 0));
+  layer->specialSkillsButton->InitForSpecialSkill();
   const engine::Ref<ProfileLayer> self = layer;
   screen_parts::AddButton(go, "Menu", "Menu", engine::Vector3(560, 100, 0), [self] {
     if (self) self->GoToMenu();

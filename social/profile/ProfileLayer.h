@@ -35,6 +35,7 @@ class ProfileLayer : public UILayer {
   // Awake); may be unset.
   engine::Ref<engine::GameObject> winningsCaller;
   std::vector<engine::Ref<SkillDisplayButton>> skillButtons;  // one per skill
+  engine::Ref<SkillDisplayButton> specialSkillsButton;
   const std::vector<engine::Ref<SkillDisplayButton>>& profileSkillButtons() const { return skillButtons; }
 
   static engine::Ref<ProfileLayer> Build(const engine::Ref<engine::GameObject>& root, const std::string& name);
