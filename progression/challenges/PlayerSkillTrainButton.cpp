@@ -9,6 +9,7 @@
 #include "progression/ZbPlayerSettings.h"
 #include "progression/challenges/ComponentEventsDelegate.h"
 #include "progression/challenges/GameScreen.h"
+#include "progression/challenges/SkillMatchLoading.h"
 #include "progression/economy/EnergyDialog.h"
 #include "progression/economy/EnergyManager.h"
 #include "progression/economy/WalletManager.h"
@@ -18,6 +19,10 @@
 #include "ui/Label.h"
 
 namespace {
+
+constexpr float kCardBeforeMatchSeconds = 1.5f;
+constexpr float kCardAfterWinSeconds = 0.5f;
+constexpr float kCardAfterLossSeconds = 1.0f;
 
 void PopTop() {
   if (const engine::Ref<NavigationManager> navigation = NavigationManager::instance()) navigation->Pop(false, true);
@@ -123,7 +128,16 @@ void PlayerSkillTrainButton::ShowMatch() {
       params->loopParams = level->loopParams;
     }
   }
-  if (const engine::Ref<GameScreen> screen = GameScreen::instance()) screen->Show(std::move(params));
+  const engine::Ref<SkillMatchLoading> card = SkillMatchLoading::instance();
+  if (!card) {
+    if (const engine::Ref<GameScreen> screen = GameScreen::instance()) screen->Show(std::move(params));
+    return;
+  }
+  // The card first; once it has played in and waited, the game screen, and the card goes.
+  card->Show(*substage, kCardBeforeMatchSeconds, [card, params = std::move(params)]() mutable {
+    if (const engine::Ref<GameScreen> screen = GameScreen::instance()) screen->Show(std::move(params));
+    if (card) card->Hide();
+  });
 }
 
 void PlayerSkillTrainButton::StartMatch(MatchControllerInterface& /*match*/) {
@@ -154,15 +168,36 @@ void PlayerSkillTrainButton::MatchComplete(MatchControllerInterface& match) {
     }
     PlayerCareer::instance().Save();
   }
-  PopTop();  // the game screen
+  const engine::Ref<SkillMatchLoading> card = SkillMatchLoading::instance();
+  const engine::Ref<PlayerSkillTrainButton> self(this);
   if (stars == 0) {
     lastMessage = "Challenge Failed.\n[FFFF00]" + std::to_string(p.pointDifferenceOneStars - outcome.targetsHit) +
                   " Targets Left[-]";
-  } else if (substage->isLast()) {
-    PopTop();  // the challenge screen
-    Message("Skill Unlocked", skill->name + " Unlocked! Great Work, you can use this skill now in the game!");
+    const auto after = [card] {
+      PopTop();  // the game screen
+      if (card) card->Hide();
+    };
+    if (card) {
+      card->ShowLose(*substage, lastMessage, kCardAfterLossSeconds, after);
+    } else {
+      after();
+    }
   } else {
-    lastMessage = "Challenge Passed!";
+    lastMessage = substage->isLast() ? "" : "Challenge Passed!";
+    const auto after = [card, self] {
+      PopTop();  // the game screen
+      if (self && self->substage && self->substage->isLast()) {
+        PopTop();  // the challenge screen
+        self->Message("Skill Unlocked",
+                      self->skill->name + " Unlocked! Great Work, you can use this skill now in the game!");
+      }
+      if (card) card->Hide();
+    };
+    if (card) {
+      card->ShowWin(*substage, stars, kCardAfterWinSeconds, after);
+    } else {
+      after();
+    }
   }
   if (const auto analytics = Analytics::instance()) analytics->SkillEnd(skill->nameId, substage->name, stars > 0);
 }

@@ -15,11 +15,10 @@ class MatchControllerInterface;
 
 // One substage of a skill item: its start checks and charges, its hit-targets match on the game
 // screen (with the item's loop parameters when the substage uses the skill), and, as the match's
-// events delegate, the run's progress and the item's stars.
+// events delegate, the run's progress and the item's stars. The scene's card (SkillMatchLoading)
+// shows before and after the match; without one the match starts and ends at once.
 //
-// A stand-in in part: the card before and after the match (SkillMatchLoading) and the styles of
-// the challenge screen are not built; the match starts at once and the result is written and
-// reported in dialogs only.
+// A stand-in in part: the challenge screen's styles of a substage are not built.
 class PlayerSkillTrainButton : public engine::Component {
  public:
   using Item = PlayerSkills::SkillItem;

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
+#include "engine/Runtime.h"
 #include "engine/WallClock.h"
 #include "match/controller/MatchControllerInterface.h"
+#include "match/rules/HitTargetsDefinition.h"
 #include "match/shot/LoopParams.h"
 #include "progression/SavedPlayerSources.h"
 #include "progression/ZbPlayerSettings.h"
@@ -14,6 +16,7 @@
 #include "progression/challenges/PlayerSkillTrainButton.h"
 #include "progression/challenges/PlayerSkillTrainLayer.h"
 #include "progression/challenges/PlayerSkills.h"
+#include "progression/challenges/SkillMatchLoading.h"
 #include "progression/challenges/TrainingCompleteDialog.h"
 #include "progression/character/BuyTrainerButton.h"
 #include "progression/character/LevelSystem.h"
@@ -384,7 +387,9 @@ TEST_F(TrainingScreensTest, TheGameScreenScoresTheTrainingGame) {
 
 // A skill item of one substage won on the game screen unlocks the loop shot, which the next match's
 // human player then takes.
-TEST_F(TrainingScreensTest, AWonSubstageUnlocksTheLoopShotForTheNextMatch) {
+// A loop-shot item of two hit-targets substages (3, 5 and 8 targets for the stars, 10 energy each)
+// with a level of 15 % chance.
+std::shared_ptr<PlayerSkills> InstallLoopItem() {
   auto skills = std::make_shared<PlayerSkills>();
   PlayerSkills::SkillItem item;
   item.nameId = "loop";
@@ -407,6 +412,11 @@ TEST_F(TrainingScreensTest, AWonSubstageUnlocksTheLoopShotForTheNextMatch) {
   skills->skillLevels = {level};
   skills->Init();
   PlayerSkills::SetInstance(skills);
+  return skills;
+}
+
+TEST_F(TrainingScreensTest, AWonSubstageUnlocksTheLoopShotForTheNextMatch) {
+  const std::shared_ptr<PlayerSkills> skills = InstallLoopItem();
   SavedPlayerSources sources;
   EXPECT_FALSE(sources.LocalLoopParams());
 
@@ -445,6 +455,93 @@ TEST_F(TrainingScreensTest, AWonSubstageUnlocksTheLoopShotForTheNextMatch) {
   ASSERT_TRUE(unlocked);
   EXPECT_FLOAT_EQ(unlocked->chanceToUse, 15.0f);
   PlayerSkills::ResetInstance();
+}
+
+TEST_F(TrainingScreensTest, TheCardShowsBeforeASubstageMatchAndTellsItsResultBeforeTheScreensClose) {
+  const std::shared_ptr<PlayerSkills> skills = InstallLoopItem();
+  const auto card = SkillMatchLoading::Build(root, "Card");
+  ASSERT_EQ(SkillMatchLoading::instance(), card);
+  auto challenge = PlayerSkillTrainLayer::Build(root, "Challenge");
+  challenge->Show(skills->skills[0]);
+  SetEnergy(50);
+  const auto first = challenge->buttons[0];
+  first->OnClick();
+  // The card first, the back key off; the game screen once it has played in and waited 1.5 s.
+  EXPECT_TRUE(card->shown());
+  EXPECT_FALSE(navigation->enableEscape);
+  EXPECT_EQ(card->challengeTitleLabel->text(), "Challenge Warm Up");
+  EXPECT_EQ(card->challengeObjectiveLabel->text(), "Hit [FFFF00]3 Targets[-]");
+  EXPECT_TRUE(card->titleLabel->gameObject()->activeSelf());
+  EXPECT_EQ(stage->started, nullptr);
+  for (int i = 0; i < 60; ++i) engine::Runtime::Step(0.016f);
+  EXPECT_EQ(stage->started, nullptr);
+  for (int i = 0; i < 90 && !stage->started; ++i) engine::Runtime::Step(0.016f);
+  ASSERT_NE(stage->started, nullptr);
+  EXPECT_EQ(navigation->TopLayer(), screen->gameObject());
+  for (int i = 0; i < 30; ++i) engine::Runtime::Step(0.016f);
+  EXPECT_FALSE(card->shown());
+  EXPECT_TRUE(navigation->enableEscape);
+
+  // Two stars: the card shows them one by one, then the game screen goes.
+  DoneMatch match;
+  match.outcome.kind = MatchOutcome::Kind::HitTargets;
+  match.outcome.targetsHit = 6;
+  stage->started->eventsDelegate->StartMatch(match);
+  stage->started->eventsDelegate->MatchComplete(match);
+  EXPECT_TRUE(card->shown());
+  EXPECT_EQ(card->challengeObjectiveLabel->text(), "Challenge Passed!");
+  EXPECT_EQ(card->stars[0]->styleId.styleName, "Star.NotActive");
+  EXPECT_EQ(navigation->TopLayer(), screen->gameObject());
+  for (int i = 0; i < 150 && navigation->TopLayer() == screen->gameObject(); ++i) engine::Runtime::Step(0.016f);
+  EXPECT_EQ(navigation->TopLayer(), challenge->gameObject());
+  EXPECT_EQ(card->stars[0]->styleId.styleName, "Star.Active");
+  EXPECT_EQ(card->stars[1]->styleId.styleName, "Star.Active");
+  EXPECT_EQ(card->stars[2]->styleId.styleName, "Star.NotActive");
+  for (int i = 0; i < 30; ++i) engine::Runtime::Step(0.016f);
+  EXPECT_FALSE(card->shown());
+
+  // The last substage lost: the card says how many targets were left, on the last substage's cup.
+  stage->started = nullptr;
+  challenge->buttons[1]->OnClick();
+  for (int i = 0; i < 150 && !stage->started; ++i) engine::Runtime::Step(0.016f);
+  ASSERT_NE(stage->started, nullptr);
+  for (int i = 0; i < 30; ++i) engine::Runtime::Step(0.016f);
+  match.outcome.targetsHit = 1;
+  stage->started->eventsDelegate->StartMatch(match);
+  stage->started->eventsDelegate->MatchComplete(match);
+  EXPECT_EQ(card->challengeObjectiveLabel->text(), "Challenge Failed.\n[FFFF00]2 Targets Left[-]");
+  EXPECT_EQ(card->challengeTitleLabel->text(), "");
+  EXPECT_TRUE(card->cupSprite->activeSelf());
+  EXPECT_FALSE(card->titleLabel->gameObject()->activeSelf());
+  for (int i = 0; i < 150 && navigation->TopLayer() == screen->gameObject(); ++i) engine::Runtime::Step(0.016f);
+  EXPECT_EQ(navigation->TopLayer(), challenge->gameObject());
+  // The run is lost: the challenge starts again at its first substage.
+  EXPECT_EQ(challenge->buttons[0]->buttonLabel->text(), "Start");
+  engine::Object::DestroyImmediate(card->gameObject());
+  engine::Runtime::Step(0.016f);
+  EXPECT_FALSE(SkillMatchLoading::instance());
+  PlayerSkills::ResetInstance();
+}
+
+TEST(SkillMatchLoadingTest, TheObjectiveNamesTheShotsThatCount) {
+  PlayerCareerStageDefinition::GameParameters params;
+  params.pointDifferenceOneStars = 4;
+  EXPECT_EQ(SkillMatchLoading::ChallengeObjectiveString(params), "Hit [FFFF00]4 Targets[-]");
+  auto targets = std::make_shared<HitTargetsDefinition>();
+  params.hitTargetsDefinition = targets;
+  const struct {
+    bool use;
+    float quality;
+    const char* tail;
+  } cases[] = {{false, 2, ""},
+               {true, 0.5f, ""},
+               {true, 1, "\nOnly [00FF00]Good and Great[-] Shots Count!"},
+               {true, 2, "\nOnly [00FF00]Great[-] Shots Count!"}};
+  for (const auto& c : cases) {
+    targets->useMinQuality = c.use;
+    targets->minQuality = c.quality;
+    EXPECT_EQ(SkillMatchLoading::ChallengeObjectiveString(params), std::string("Hit [FFFF00]4 Targets[-]") + c.tail);
+  }
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "progression/challenges/PlayerSkillTrainLayer.h"
 #include "progression/challenges/PlayerSkills.h"
 #include "progression/challenges/PlayerSkillsScreen.h"
+#include "progression/challenges/SkillMatchLoading.h"
 #include "progression/character/SkillTrainingLayer.h"
 #include "progression/character/TrainingListLayer.h"
 #include "progression/character/TrainingTimer.h"
@@ -677,6 +678,7 @@ void MenuScene::Build() {
     navigation->objects.push_back({challenge->gameObject(), true});
     challenge->gameObject()->SetActive(false);
     navigation->skillsTrainLayer = challenge;
+    navigation->skillMatchLoading = SkillMatchLoading::Build(root, "SkillMatchLoading");
     // The grid of skill items, from the main menu and the profile's special skills entry.
     navigation->specialSkillsScreen = PlayerSkillsScreen::Build(root, "SpecialSkills", challenge);
     navigation->objects.push_back({navigation->specialSkillsScreen->gameObject(), true});

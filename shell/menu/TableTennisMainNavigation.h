@@ -25,6 +25,7 @@ class TrainingTutorialManager;
 class TrainingAspectLayer;
 class PlayerSkillsScreen;
 class PlayerSkillTrainLayer;
+class SkillMatchLoading;
 class EquipmentShopLayer;
 class CharacterDisplayView;
 class CustomisationSelectLayer;
@@ -70,6 +71,8 @@ class TableTennisMainNavigation : public NavigationManager {
   // The special skills grid and the challenge screen of one item.
   engine::Ref<PlayerSkillsScreen> specialSkillsScreen;
   engine::Ref<PlayerSkillTrainLayer> skillsTrainLayer;
+  // The card before and after a substage's match.
+  engine::Ref<SkillMatchLoading> skillMatchLoading;
   ShopView shopView;
   engine::Ref<EquipmentShopLayer> equipmentShop;
   engine::Ref<engine::GameObject> nameAndFlagSelect;
