@@ -9,6 +9,7 @@
 #include "presentation/screens/CareerWinDialog.h"
 #include "progression/career/PlayerCareerLayer.h"
 #include "progression/challenges/GameScreen.h"
+#include "progression/challenges/PlayerSkillTrainLayer.h"
 #include "progression/challenges/PlayerSkillsScreen.h"
 #include "progression/character/SkillTrainingLayer.h"
 #include "progression/character/TrainingButton.h"
@@ -71,6 +72,15 @@ void RegisterShellModule() {
     const auto navigation = TableTennisMainNavigation::instance();
     if (!navigation) return;
     navigation->SetHeader(TableTennisMainNavigation::HeaderType::None);
+    if (const engine::Ref<CharacterDisplayView> view = navigation->characterView) {
+      view->ShowUIBackground();
+      view->ShowCarbonPanel(false);
+    }
+  });
+  PlayerSkillTrainLayer::SetMenuAround([] {
+    const auto navigation = TableTennisMainNavigation::instance();
+    if (!navigation) return;
+    navigation->SetHeader(TableTennisMainNavigation::HeaderType::CoinsCashEnergy);
     if (const engine::Ref<CharacterDisplayView> view = navigation->characterView) {
       view->ShowUIBackground();
       view->ShowCarbonPanel(false);

@@ -7,6 +7,7 @@
 #include "match/shot/LoopParams.h"
 #include "platform/Analytics.h"
 #include "progression/ZbPlayerSettings.h"
+#include "progression/career/PlayerCareerDialog.h"
 #include "progression/challenges/ComponentEventsDelegate.h"
 #include "progression/challenges/GameScreen.h"
 #include "progression/challenges/SkillMatchLoading.h"
@@ -44,13 +45,25 @@ void PlayerSkillTrainButton::Init(const Item& item, const Substage& sub) {
   UITools::ChangeText(energyLabel, std::to_string(p.energyRequired) + "%");
   const int won = run.stage().wonGames;
   if (sub.index == won) {
+    activeStyle.Apply();
+  } else if (sub.index > won) {
+    locketStyle.Apply();
+  } else {
+    passedStyle.Apply();
+  }
+  if (sub.isLast()) lastStyle.Apply();
+  if (sub.index == won) {
     UITools::ChangeText(buttonLabel, "Start");
   } else if (sub.index > won && sub.index == run.stage().maxWonGames) {
     UITools::ChangeText(buttonLabel, "Start Here");
   }
-  if (buttonLabel) {
-    UITools::SetActive(buttonLabel, sub.index == won || (sub.index > won && sub.index == run.stage().maxWonGames));
+  const bool playable = sub.index == won || (sub.index > won && sub.index == run.stage().maxWonGames);
+  if (buttonSprite) {
+    UITools::SetActive(buttonSprite, playable);
+  } else if (buttonLabel) {
+    UITools::SetActive(buttonLabel, playable);
   }
+  PlayerCareerDialog::SetStarCount(stars, run.GetSubStageProgress(sub.index).playerScore);
 }
 
 void PlayerSkillTrainButton::Message(const std::string& header, const std::string& text) {

@@ -6,6 +6,7 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "progression/challenges/PlayerSkills.h"
+#include "screens/UIStyledItem.h"
 
 namespace ui {
 class Label;
@@ -15,10 +16,9 @@ class MatchControllerInterface;
 
 // One substage of a skill item: its start checks and charges, its hit-targets match on the game
 // screen (with the item's loop parameters when the substage uses the skill), and, as the match's
-// events delegate, the run's progress and the item's stars. The scene's card (SkillMatchLoading)
-// shows before and after the match; without one the match starts and ends at once.
-//
-// A stand-in in part: the challenge screen's styles of a substage are not built.
+// events delegate, the run's progress and the item's stars. Styled as passed, next or locked (and
+// the item's last), with the stars of the current run. The scene's card (SkillMatchLoading) shows
+// before and after the match; without one the match starts and ends at once.
 class PlayerSkillTrainButton : public engine::Component {
  public:
   using Item = PlayerSkills::SkillItem;
@@ -28,6 +28,12 @@ class PlayerSkillTrainButton : public engine::Component {
   engine::Ref<ui::Label> energyLabel;
   engine::Ref<ui::Label> priceLabel;
   engine::Ref<ui::Label> buttonLabel;
+  engine::Ref<ui::Sprite> buttonSprite;
+  std::vector<engine::Ref<ui::Sprite>> stars;
+  UIStyledItem::StyleSet activeStyle;
+  UIStyledItem::StyleSet passedStyle;
+  UIStyledItem::StyleSet locketStyle;
+  UIStyledItem::StyleSet lastStyle;
   const Item* skill = nullptr;
   const Substage* substage = nullptr;
   // The text of the last refusal or result dialog; empty when a match started.

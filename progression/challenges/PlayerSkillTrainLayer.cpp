@@ -2,13 +2,17 @@
 
 #include "core/ZbFormat.h"
 #include "match/shot/LoopParams.h"
+#include "screens/UIStyledItem.h"
 #include "screens/UITools.h"
 #include "screens/navigation/NavigationManager.h"
 #include "ui/Button.h"
 #include "ui/EventSystem.h"
 #include "ui/Label.h"
+#include "ui/Panel.h"
+#include "ui/ScrollView.h"
 #include "ui/Sprite.h"
 #include "ui/Table.h"
+#include "ui/Widget.h"
 
 namespace {
 
@@ -17,6 +21,15 @@ engine::Ref<ui::Label> AddLabel(const engine::Ref<engine::GameObject>& parent, c
   auto label = UITools::Child(parent, name, position)->AddComponent<ui::Label>();
   label->SetDimensions(300, 40);
   return label;
+}
+
+engine::Ref<ui::Sprite> AddSprite(const engine::Ref<engine::GameObject>& parent, const std::string& name,
+                                  const std::string& sprite, engine::Vector3 position, int width, int height) {
+  auto out = UITools::Child(parent, name, position)->AddComponent<ui::Sprite>();
+  out->SetAtlas("UI");
+  out->SetSpriteName(sprite);
+  out->SetDimensions(width, height);
+  return out;
 }
 
 engine::Ref<PlayerSkillTrainButton> BuildButton(const engine::Ref<engine::GameObject>& parent) {
@@ -29,7 +42,18 @@ engine::Ref<PlayerSkillTrainButton> BuildButton(const engine::Ref<engine::GameOb
   button->titleLabel = AddLabel(go, "Title", {0, 100, 0});
   button->energyLabel = AddLabel(go, "Energy", {0, 40, 0});
   button->priceLabel = AddLabel(go, "Price", {0, -10, 0});
-  button->buttonLabel = AddLabel(go, "Play", {0, -100, 0});
+  button->buttonSprite = AddSprite(go, "PlayButton", "btn-green", {0, -100, 0}, 220, 70);
+  button->buttonLabel = AddLabel(button->buttonSprite->gameObject(), "Play", {0, 0, 0});
+  for (int i = 0; i < 3; ++i)
+    button->stars.push_back(AddSprite(go, "Star" + std::to_string(i), "star", {-60.0f + 60.0f * i, -45, 0}, 40, 40));
+  // Passed: green; the next: plain; locked: grey with the lock; the item's last: its cup too.
+  auto styled = go->AddComponent<UIStyledItem>();
+  const engine::Ref<engine::GameObject> lock = AddSprite(go, "Lock", "lock", {120, 110, 0}, 48, 48)->gameObject();
+  const engine::Ref<engine::GameObject> cup = AddSprite(go, "Cup", "cup", {-120, 110, 0}, 48, 48)->gameObject();
+  button->passedStyle.setting = {{styled, "SkillPassed", lock, true}, {{}, "", cup, true}};
+  button->activeStyle.setting = {{styled, "SkillActive", lock, true}, {{}, "", cup, true}};
+  button->locketStyle.setting = {{styled, "SkillLocked", lock, false}, {{}, "", cup, true}};
+  button->lastStyle.setting = {{{}, "", cup, false}};
   engine::Ref<PlayerSkillTrainButton> weak = button;
   go->AddComponent<ui::Collider>();
   go->AddComponent<ui::Button>()->onClick.push_back([weak] {
@@ -56,7 +80,13 @@ void PlayerSkillTrainLayer::BuildContent(const engine::Ref<PlayerSkillTrainLayer
   if (!layer->titleLabel) layer->titleLabel = AddLabel(go, "Title", {960, 980, 0});
   layer->subtitleLabel = AddLabel(go, "Subtitle", {960, 900, 0});
   layer->subtitleLabel->SetDimensions(1600, 80);
-  layer->table = UITools::Child(go, "Table", {400, 500, 0})->AddComponent<ui::Table>();
+  auto view = UITools::Child(go, "Scroll", {960, 500, 0});
+  auto clip = view->AddComponent<ui::Panel>();
+  clip->clipping = true;
+  clip->clipSize = engine::Vector2(1700, 360);
+  layer->scroll = view->AddComponent<ui::ScrollView>();
+  layer->scroll->movement = ui::ScrollView::Movement::Horizontal;
+  layer->table = UITools::Child(view, "Table", {-850, 180, 0})->AddComponent<ui::Table>();
 }
 
 void PlayerSkillTrainLayer::Show(const PlayerSkills::SkillItem& item) {
@@ -85,17 +115,25 @@ void PlayerSkillTrainLayer::Init(const PlayerSkills::SkillItem& item) {
   UITools::ChangeText(titleLabel, "Unlock " + item.name);
   UITools::ChangeText(subtitleLabel, Subtitle(item));
   const engine::Ref<engine::GameObject> parent = table ? table->gameObject() : gameObject();
+  nextButton = {};
+  const int next = run.stage().wonGames;
   for (size_t i = 0; i < item.substages.size(); ++i) {
     if (buttons.size() < i + 1) buttons.push_back(BuildButton(parent));
     const engine::Ref<PlayerSkillTrainButton>& button = buttons[i];
     button->Init(item, item.substages[i]);
     button->gameObject()->SetName(ZbFormat::IndexName(static_cast<int>(i)));
     button->gameObject()->SetActive(true);
+    if (item.substages[i].index == next) nextButton = button;
   }
   for (size_t i = item.substages.size(); i < buttons.size(); ++i) buttons[i]->gameObject()->SetActive(false);
   if (table) table->Reposition();
+  if (nextButton) {
+    StopAllCoroutines();
+    StartCoroutine(UITools::DoAlignToLeftOnScrollVisible(nextButton->GetComponent<ui::Widget>(), scroll, table, 10, 4));
+  }
 }
 
 void PlayerSkillTrainLayer::OnEnable() {
+  if (menuAround_()) menuAround_()();
   if (skillItem) Init(*skillItem);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,14 +11,17 @@
 
 namespace ui {
 class Label;
+class ScrollView;
 class Table;
 }  // namespace ui
 
-// The challenge screen of one skill item: its title, what it unlocks, and a button per substage.
-// A lost or complete run starts again at the first substage whenever the screen shows.
+// The challenge screen of one skill item: its title, what it unlocks, and a button per substage in
+// a scrolled row, the next one to play aligned to the row's left. A lost or complete run starts
+// again at the first substage whenever the screen shows.
 class PlayerSkillTrainLayer : public UILayer {
  public:
   engine::Ref<ui::Table> table;
+  engine::Ref<ui::ScrollView> scroll;
   engine::Ref<ui::Label> titleLabel;
   engine::Ref<ui::Label> subtitleLabel;
   std::vector<engine::Ref<PlayerSkillTrainButton>> buttons;
@@ -34,5 +38,18 @@ class PlayerSkillTrainLayer : public UILayer {
   // "Unlock {name}"'s subtitle: the loop-shot level's chance, or the item's description.
   static std::string Subtitle(const PlayerSkills::SkillItem& item);
 
+  // The button of the substage to play next after the last Init; empty when none.
+  engine::Ref<PlayerSkillTrainButton> nextButton;
+
+  // What the screen does to the menu around it when it shows: the interface background with the
+  // carbon panel turned out and the currency header. Set by the shell; unset does nothing.
+  static void SetMenuAround(std::function<void()> apply) { menuAround_() = std::move(apply); }
+
   void OnEnable() override;
+
+ private:
+  static std::function<void()>& menuAround_() {
+    static std::function<void()> apply;
+    return apply;
+  }
 };

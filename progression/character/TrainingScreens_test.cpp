@@ -32,6 +32,7 @@
 #include "progression/store/PlayerInventory.h"
 #include "progression/testing/SavedPlayerTest.h"
 #include "save/records/PlayerModel.h"
+#include "screens/UIStyledItem.h"
 #include "screens/dialogs/TableTennisDialog.h"
 #include "screens/navigation/NavigationManager.h"
 #include "screens/navigation/UILayer.h"
@@ -465,6 +466,22 @@ TEST_F(TrainingScreensTest, TheCardShowsBeforeASubstageMatchAndTellsItsResultBef
   challenge->Show(skills->skills[0]);
   SetEnergy(50);
   const auto first = challenge->buttons[0];
+  const auto second = challenge->buttons[1];
+  const auto style = [](const engine::Ref<PlayerSkillTrainButton>& b) {
+    return b->GetComponent<UIStyledItem>()->styleId.styleName;
+  };
+  const auto shown = [](const engine::Ref<PlayerSkillTrainButton>& b, const char* child) {
+    return b->transform()->Find(child)->gameObject()->activeSelf();
+  };
+  // The next substage is plain with its play button; the last is locked and carries the cup.
+  EXPECT_EQ(challenge->nextButton, first);
+  EXPECT_EQ(style(first), "SkillActive");
+  EXPECT_TRUE(first->buttonSprite->gameObject()->activeSelf());
+  EXPECT_FALSE(shown(first, "Cup"));
+  EXPECT_EQ(style(second), "SkillLocked");
+  EXPECT_TRUE(shown(second, "Lock"));
+  EXPECT_TRUE(shown(second, "Cup"));
+  EXPECT_FALSE(second->buttonSprite->gameObject()->activeSelf());
   first->OnClick();
   // The card first, the back key off; the game screen once it has played in and waited 1.5 s.
   EXPECT_TRUE(card->shown());
@@ -499,6 +516,12 @@ TEST_F(TrainingScreensTest, TheCardShowsBeforeASubstageMatchAndTellsItsResultBef
   EXPECT_EQ(card->stars[2]->styleId.styleName, "Star.NotActive");
   for (int i = 0; i < 30; ++i) engine::Runtime::Step(0.016f);
   EXPECT_FALSE(card->shown());
+  // Shown again: the first passed with its two stars, the second next.
+  EXPECT_EQ(style(first), "SkillPassed");
+  EXPECT_EQ(first->stars[1]->color(), engine::Color(1, 1, 1, 1));
+  EXPECT_EQ(first->stars[2]->color(), engine::Color(0, 0, 0, 1));
+  EXPECT_EQ(style(second), "SkillActive");
+  EXPECT_EQ(challenge->nextButton, second);
 
   // The last substage lost: the card says how many targets were left, on the last substage's cup.
   stage->started = nullptr;
