@@ -8,6 +8,7 @@
 #include "presentation/looks/CharacterDisplayView.h"
 #include "presentation/screens/CareerWinDialog.h"
 #include "progression/career/PlayerCareerLayer.h"
+#include "progression/challenges/ChallengeFailDialog.h"
 #include "progression/challenges/GameScreen.h"
 #include "progression/challenges/PlayerSkillTrainLayer.h"
 #include "progression/challenges/PlayerSkillsScreen.h"
@@ -113,6 +114,29 @@ void RegisterShellModule() {
     const auto navigation = TableTennisMainNavigation::instance();
     return navigation ? navigation->GetCoinControlForCurrency(currency) : engine::Ref<TableTennisCoinController>();
   });
+  ChallengeFailDialog::Menu moreBalls;
+  moreBalls.openStore = [](CurrencyType currency, std::function<void(bool)> onComplete) {
+    auto navigation = TableTennisMainNavigation::instance();
+    if (!navigation) return false;
+    navigation->PushCurrencyStore(currency, std::move(onComplete));
+    return true;
+  };
+  moreBalls.showHeader = [](bool shown) {
+    if (auto navigation = TableTennisMainNavigation::instance())
+      navigation->SetHeader(shown ? TableTennisMainNavigation::HeaderType::CoinsCashEnergy
+                                  : TableTennisMainNavigation::HeaderType::None);
+  };
+  moreBalls.animateSpend = [](CurrencyType currency, engine::Ref<ui::Widget> from, int amount,
+                              std::function<void()> done) {
+    const auto navigation = TableTennisMainNavigation::instance();
+    const auto counter = navigation ? navigation->GetCoinControlForCurrency(currency) : nullptr;
+    if (counter) {
+      counter->AnimateSpendMoney(std::move(from), amount, std::move(done));
+    } else if (done) {
+      done();
+    }
+  };
+  ChallengeFailDialog::SetMenu(std::move(moreBalls));
   HeaderNavigation::SetItemShopOpener([](StoreItemsConfig::ItemType type) {
     if (auto navigation = TableTennisMainNavigation::instance()) navigation->PushItemShop(type);
   });

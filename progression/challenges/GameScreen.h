@@ -34,6 +34,8 @@ class GameScreen : public UILayer, public MatchEventsDelegate, public SceneInsta
     virtual void StartMatch(std::shared_ptr<MatchParameters::MatchParams> params) = 0;
     // The match's objects gone, the game view off, the currency header back.
     virtual void Clear() = 0;
+    // The running hit-targets game goes on with that many more balls; without one, nothing.
+    virtual void ResumeWithBalls(int /*balls*/) {}
   };
   static void SetStage(std::shared_ptr<Stage> stage) { stage_() = std::move(stage); }
   static Stage* stage() { return stage_().get(); }

@@ -8,6 +8,7 @@
 #include "platform/Analytics.h"
 #include "progression/ZbPlayerSettings.h"
 #include "progression/career/PlayerCareerDialog.h"
+#include "progression/challenges/ChallengeFailDialog.h"
 #include "progression/challenges/ComponentEventsDelegate.h"
 #include "progression/challenges/GameScreen.h"
 #include "progression/challenges/SkillMatchLoading.h"
@@ -213,4 +214,13 @@ void PlayerSkillTrainButton::MatchComplete(MatchControllerInterface& match) {
     }
   }
   if (const auto analytics = Analytics::instance()) analytics->SkillEnd(skill->nameId, substage->name, stars > 0);
+}
+
+void PlayerSkillTrainButton::OnMoreBallsOffered(bool bought, const engine::Ref<ChallengeFailDialog>& dialog) {
+  if (bought) {
+    if (GameScreen::Stage* stage = GameScreen::stage()) stage->ResumeWithBalls(kMoreBalls);
+    return;
+  }
+  PopTop();
+  if (dialog) dialog->SwitchScreen();
 }

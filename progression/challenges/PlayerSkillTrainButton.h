@@ -13,6 +13,7 @@ class Label;
 class Sprite;
 }  // namespace ui
 class MatchControllerInterface;
+class ChallengeFailDialog;
 
 // One substage of a skill item: its start checks and charges, its hit-targets match on the game
 // screen (with the item's loop parameters when the substage uses the skill), and, as the match's
@@ -45,6 +46,10 @@ class PlayerSkillTrainButton : public engine::Component {
   void ShowMatch();
   void StartMatch(MatchControllerInterface& match);
   void MatchComplete(MatchControllerInterface& match);
+  // The answer of the more-balls offer (ChallengeFailDialog), which no flow attaches: bought, the
+  // game goes on with 5 more balls; declined, the game screen closes and the dialog switches out.
+  void OnMoreBallsOffered(bool bought, const engine::Ref<ChallengeFailDialog>& dialog);
+  static constexpr int kMoreBalls = 5;
 
  private:
   void Message(const std::string& header, const std::string& text);

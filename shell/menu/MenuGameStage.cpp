@@ -5,6 +5,7 @@
 #include "match/setup/MenuParameters.h"
 #include "matchscene/TableTennisGameStartScript.h"
 #include "matchscene/rules/TableTennisGameTypeBase.h"
+#include "matchscene/rules/TableTennisHitTargets.h"
 #include "presentation/hud/Arrow.h"
 #include "presentation/hud/MatchUI.h"
 #include "presentation/hud/TabletopHighlight.h"
@@ -40,6 +41,12 @@ void MenuGameStage::StartMatch(std::shared_ptr<MatchParameters::MatchParams> par
   }
   // The start script applies the arena look the parameters name.
   content_->starter->StartMatch(std::move(params));
+}
+
+void MenuGameStage::ResumeWithBalls(int balls) {
+  if (!content_ || !content_->root) return;
+  if (const auto targets = content_->root->GetComponentInChildren<TableTennisHitTargets>())
+    targets->ResumeGameWithBalls(balls);
 }
 
 void MenuGameStage::Clear() {

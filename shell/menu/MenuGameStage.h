@@ -16,6 +16,7 @@ class MenuGameStage : public GameScreen::Stage {
   void Prepare(const std::string& arenaName) override;
   void StartMatch(std::shared_ptr<MatchParameters::MatchParams> params) override;
   void Clear() override;
+  void ResumeWithBalls(int balls) override;
 
   // The match's objects while a game is on.
   const std::optional<MatchSceneContent>& content() const { return content_; }

@@ -19,6 +19,7 @@
 #include "presentation/tutorial/TrainingTutorialManager.h"
 #include "progression/career/NextMatchDisplay.h"
 #include "progression/career/PlayerCareerLayer.h"
+#include "progression/challenges/ChallengeFailDialog.h"
 #include "progression/challenges/GameScreen.h"
 #include "progression/challenges/PlayerSkillTrainLayer.h"
 #include "progression/challenges/PlayerSkills.h"
@@ -679,6 +680,7 @@ void MenuScene::Build() {
     challenge->gameObject()->SetActive(false);
     navigation->skillsTrainLayer = challenge;
     navigation->skillMatchLoading = SkillMatchLoading::Build(root, "SkillMatchLoading");
+    navigation->challengeFailDialog = ChallengeFailDialog::Build(root, "ChallengeFailDialog");
     // The grid of skill items, from the main menu and the profile's special skills entry.
     navigation->specialSkillsScreen = PlayerSkillsScreen::Build(root, "SpecialSkills", challenge);
     navigation->objects.push_back({navigation->specialSkillsScreen->gameObject(), true});

@@ -26,6 +26,7 @@ class TrainingAspectLayer;
 class PlayerSkillsScreen;
 class PlayerSkillTrainLayer;
 class SkillMatchLoading;
+class ChallengeFailDialog;
 class EquipmentShopLayer;
 class CharacterDisplayView;
 class CustomisationSelectLayer;
@@ -73,6 +74,8 @@ class TableTennisMainNavigation : public NavigationManager {
   engine::Ref<PlayerSkillTrainLayer> skillsTrainLayer;
   // The card before and after a substage's match.
   engine::Ref<SkillMatchLoading> skillMatchLoading;
+  // The more-balls offer after a failed substage; no flow opens it.
+  engine::Ref<ChallengeFailDialog> challengeFailDialog;
   ShopView shopView;
   engine::Ref<EquipmentShopLayer> equipmentShop;
   engine::Ref<engine::GameObject> nameAndFlagSelect;
