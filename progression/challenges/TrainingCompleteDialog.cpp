@@ -6,12 +6,14 @@
 
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "screens/StarsTable.h"
 #include "screens/UIStyledItem.h"
 #include "screens/UITools.h"
 #include "screens/navigation/NavigationManager.h"
 #include "ui/Button.h"
 #include "ui/EventSystem.h"
 #include "ui/Label.h"
+#include "ui/Particle2D.h"
 #include "ui/Sprite.h"
 
 namespace {
@@ -57,6 +59,13 @@ engine::Ref<TrainingCompleteDialog> TrainingCompleteDialog::Build(const engine::
   dialog->sliderSprite->SetSpriteName("bar");
   dialog->sliderSprite->SetDimensions(600, 30);
   dialog->sliderSprite->type = ui::Sprite::Type::Filled;
+  dialog->starsTable = UITools::Child(go, "LevelStars", {-80, -190, 0})->AddComponent<StarsTable>();
+  auto sparks = UITools::Child(go, "Particles", {0, -130, 0});
+  sparks->SetActive(false);
+  dialog->particles = sparks->AddComponent<ui::Particle2D>();
+  dialog->particles->looping = false;
+  dialog->particles->playOnce = true;
+  dialog->particles->sprites = {"star"};
   dialog->okButton = UITools::Child(go, "Ok", {0, -300, 0});
   dialog->okButton->AddComponent<UIStyledItem>();
   AddLabel(dialog->okButton, "Label", {})->SetText("Ok");
@@ -107,6 +116,7 @@ void TrainingCompleteDialog::Show(const TrainingCompleteStats& s, OnComplete com
   UITools::ChangeText(subtitle1Label, s.achievementString);
   UITools::ChangeText(subtitle2Label, ImprovementText(SkillName(), s.improvementPercent));
   UITools::ChangeText(subtitle2RightLabel, BonusText(s.bonusPercent));
+  if (starsTable) starsTable->InitWithStars(static_cast<int>(std::floor(s.previousSkillLevel)));
   for (size_t i = 0; i < stars.size(); ++i) SetStar(i, false);
   if (const engine::Ref<NavigationManager> navigation = NavigationManager::instance()) {
     navigation->PushModal(gameObject());
@@ -169,6 +179,8 @@ engine::Routine TrainingCompleteDialog::DoImprovement() {
   const float c = trainingCompleteStats.currentSkillLevel;
   const engine::Vector3 one{1, 1, 1};
   okActive = false;
+  if (particles) particles->gameObject()->SetActive(false);
+  if (starsTable) starsTable->InitWithStars(static_cast<int>(std::floor(p)));
   if (okButton) UITools::ChangeStyle(okButton->GetComponent<UIStyledItem>(), "Button.Disabled");
   SetScaleAlpha(topTitleLabel, one, 1);
   SetScaleAlpha(subtitle1Label, one, 1);
@@ -197,6 +209,10 @@ engine::Routine TrainingCompleteDialog::DoImprovement() {
   ScaleFromTo(subtitle2Label, {3, 3, 3}, one, 0, 1, 0.5f);
   co_await engine::WaitForSeconds{inTextDelay};
 
+  if (particles) {
+    particles->gameObject()->SetActive(true);
+    particles->Play();
+  }
   float elapsed = 0;
   int reference = static_cast<int>(std::floor(p));
   while (elapsed < 2.0f) {
@@ -209,6 +225,11 @@ engine::Routine TrainingCompleteDialog::DoImprovement() {
       co_await DoScaleFromTo(textLabel, {3, 3, 3}, one, 0, 1, 0.75f);
       co_await engine::WaitForSeconds{0.25f};
       UITools::ChangeText(textLabel, SkillName() + " " + std::to_string(whole));
+      if (starsTable) {
+        starsTable->InitWithStars(whole);
+        if (const engine::Ref<engine::GameObject> last = starsTable->lastStar())
+          ScaleFromTo(last->GetComponent<ui::Widget>(), {4, 4, 4}, one, 0, 1, 0.75f);
+      }
       co_await DoScaleFromTo(textLabel, {3, 3, 3}, one, 0, 1, 0.75f);
       reference = whole;
     }

@@ -14,13 +14,16 @@
 
 namespace ui {
 class Label;
+class Particle2D;
 class Sprite;
 class Widget;
 }  // namespace ui
+class StarsTable;
 class UIStyledItem;
 
 // The result of a training game: its verdict and stars, the hits, the skill's improvement and
-// the bonus, and the skill level rising on its bar. The ok button acts once the animation is over.
+// the bonus, and the skill level rising on its bar with a star per whole level. The ok button acts
+// once the animation is over. The optional timing-quality bar is not attached in this build.
 class TrainingCompleteDialog : public engine::Component {
  public:
   struct TrainingCompleteStats {
@@ -48,6 +51,10 @@ class TrainingCompleteDialog : public engine::Component {
   float inTextDelay = 0.25f;
   OnComplete onComplete;
   engine::Ref<engine::GameObject> okButton;
+  // One star per whole skill level, a star more at each level reached.
+  engine::Ref<StarsTable> starsTable;
+  // Emitted when the level bar starts to move (its object is switched on then).
+  engine::Ref<ui::Particle2D> particles;
   PlayerStatsManager::SkillType skillType = PlayerStatsManager::SkillType::Attack;
   TrainingCompleteStats trainingCompleteStats;
   bool okActive = true;

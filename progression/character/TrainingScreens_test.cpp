@@ -32,11 +32,13 @@
 #include "progression/store/PlayerInventory.h"
 #include "progression/testing/SavedPlayerTest.h"
 #include "save/records/PlayerModel.h"
+#include "screens/StarsTable.h"
 #include "screens/UIStyledItem.h"
 #include "screens/dialogs/TableTennisDialog.h"
 #include "screens/navigation/NavigationManager.h"
 #include "screens/navigation/UILayer.h"
 #include "ui/Label.h"
+#include "ui/Particle2D.h"
 #include "ui/Sprite.h"
 
 namespace {
@@ -565,6 +567,44 @@ TEST(SkillMatchLoadingTest, TheObjectiveNamesTheShotsThatCount) {
     targets->minQuality = c.quality;
     EXPECT_EQ(SkillMatchLoading::ChallengeObjectiveString(params), std::string("Hit [FFFF00]4 Targets[-]") + c.tail);
   }
+}
+
+TEST_F(TrainingScreensTest, TheDialogRaisesTheLevelStarByStarAndEnablesOkAtTheEnd) {
+  const auto dialog = TrainingCompleteDialog::Build(root);
+  TrainingCompleteDialog::TrainingCompleteStats result;
+  result.previousSkillLevel = 2.6f;
+  result.currentSkillLevel = 4.2f;
+  result.stars = 2;
+  result.bonusPercent = 5;
+  result.training = config->skillTrainings[0];
+  int completed = 0;
+  dialog->Show(result, [&completed] { ++completed; });
+  engine::Runtime::Step(0.016f);
+  EXPECT_FALSE(dialog->okActive);
+  EXPECT_EQ(dialog->starsTable->numStars, 2);
+  EXPECT_FALSE(dialog->particles->gameObject()->activeSelf());
+  dialog->OnOkPressed();
+  EXPECT_EQ(completed, 0);
+  // Two whole levels are passed on the way (3 and 4): each shows the message and adds a star.
+  bool sawNewLevel = false;
+  for (int i = 0; i < 1000 && !dialog->okActive; ++i) {
+    engine::Runtime::Step(0.016f);
+    sawNewLevel = sawNewLevel || dialog->textLabel->text() == "New Level Reached!";
+  }
+  ASSERT_TRUE(dialog->okActive);
+  EXPECT_TRUE(sawNewLevel);
+  EXPECT_TRUE(dialog->particles->gameObject()->activeSelf());
+  EXPECT_EQ(dialog->starsTable->numStars, 4);
+  EXPECT_NEAR(dialog->sliderSprite->fillAmount(), 0.2f, 1e-4f);
+  EXPECT_EQ(dialog->textLabel->text(), "Topspin 4");
+  dialog->OnOkPressed();
+  EXPECT_EQ(completed, 1);
+  // Shown again, it starts over from the stats.
+  dialog->gameObject()->SetActive(false);
+  dialog->gameObject()->SetActive(true);
+  engine::Runtime::Step(0.016f);
+  EXPECT_FALSE(dialog->okActive);
+  EXPECT_EQ(dialog->starsTable->numStars, 2);
 }
 
 }  // namespace
