@@ -24,6 +24,7 @@
 #include "progression/character/PlayerTraining.h"
 #include "progression/character/SkillTrainingLayer.h"
 #include "progression/character/TrainingButton.h"
+#include "progression/character/TrainingInfo.h"
 #include "progression/character/TrainingListLayer.h"
 #include "progression/character/TrainingTimer.h"
 #include "progression/economy/EnergyControlConfig.h"
@@ -605,6 +606,54 @@ TEST_F(TrainingScreensTest, TheDialogRaisesTheLevelStarByStarAndEnablesOkAtTheEn
   engine::Runtime::Step(0.016f);
   EXPECT_FALSE(dialog->okActive);
   EXPECT_EQ(dialog->starsTable->numStars, 2);
+}
+
+TEST_F(TrainingScreensTest, TheDetailPanelShowsATrainingAndItsButtonStartsItAfterTheChecks) {
+  Training three = Make("Topspin Week", SkillType::Topspin, 0.6f, 30, CurrencyType::zbdollars);
+  three.durationInMinutes = 90;
+  three.statUpdateInfo.push_back(SkillBoost(SkillType::Attack, 1.0f));
+  three.statUpdateInfo.push_back(SkillBoost(SkillType::Defence, 2.0f));
+  const auto panel = TrainingInfo::Build(root, "Info");
+  panel->gameObject()->SetActive(true);
+  panel->Init(three);
+  EXPECT_EQ(panel->title->text(), "Topspin Week");
+  EXPECT_EQ(panel->duration->text(), "01:30:00");
+  EXPECT_EQ(panel->price->text(), "30");
+  EXPECT_FALSE(panel->coinSprite->activeSelf());
+  EXPECT_TRUE(panel->zbdollarSprite->activeSelf());
+  EXPECT_EQ(panel->energy->text(), "10");
+  // Two rows for three boosts: the first two are shown.
+  ASSERT_EQ(panel->MaxStatDisplaySize(), 2);
+  EXPECT_EQ(panel->boosts[0]->text(), "+0.6");
+  EXPECT_EQ(panel->statNames[1]->text(), three.statUpdateInfo[1].GetStatName() + ":");
+  // Cash short: unavailable, and the press opens the cash store.
+  model().zarboDollars = 0;
+  SetEnergy(50);
+  engine::Runtime::Step(0.016f);
+  EXPECT_EQ(panel->trainButtonLabel->text(), "Unavailable");
+  panel->OnStartTraining();
+  EXPECT_EQ(storeOpened, static_cast<int>(CurrencyType::zbdollars));
+  EXPECT_TRUE(model().activeTraining.empty());
+  // Energy short: the energy question.
+  model().zarboDollars = 100;
+  SetEnergy(5);
+  panel->OnStartTraining();
+  EXPECT_EQ(panel->lastMessage, "You don't have enough energy.");
+  tt->OnCancel();
+  // Everything there: green, and the press starts it once and closes the panel.
+  SetEnergy(50);
+  navigation->Push(panel->gameObject(), false, true);
+  engine::Runtime::Step(0.016f);
+  EXPECT_EQ(panel->trainButtonLabel->text(), "Train");
+  EXPECT_EQ(panel->trainButtonSprite->color(), panel->activeColour);
+  panel->OnStartTraining();
+  EXPECT_EQ(panel->lastMessage, "");
+  EXPECT_EQ(model().zarboDollars, 70);
+  EXPECT_FALSE(model().activeTraining.empty());
+  EXPECT_NE(navigation->TopLayer(), panel->gameObject());
+  panel->OnStartTraining();
+  EXPECT_EQ(panel->lastMessage, "You're already training! wait for the current training to finish!");
+  EXPECT_EQ(model().zarboDollars, 70);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "progression/challenges/PlayerSkillsScreen.h"
 #include "progression/challenges/SkillMatchLoading.h"
 #include "progression/character/SkillTrainingLayer.h"
+#include "progression/character/TrainingInfo.h"
 #include "progression/character/TrainingListLayer.h"
 #include "progression/character/TrainingTimer.h"
 #include "progression/economy/BarSliderControl.h"
@@ -667,6 +668,8 @@ void MenuScene::Build() {
     tab->gameObject()->SetActive(false);
     skills->gameObject()->SetActive(true);
     gym->gameObject()->SetActive(true);
+    // A training's detail panel, hidden; no flow of the menu sets it up.
+    TrainingInfo::Build(tab->gameObject(), "TrainingInfo");
     AddButton(navigation->startLayer, "Trainings", "Training", Vector3(1760, 150, 0), [] {
       if (auto nav = Navigation()) nav->PushTraining(PlayerStatsManager::AttributeType::Strength);
     });
