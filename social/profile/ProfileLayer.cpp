@@ -44,5 +44,14 @@ engine::Ref<ProfileLayer> ProfileLayer::Build(const engine::Ref<engine::GameObje
   screen_parts::AddButton(go, "Back", "Back", engine::Vector3(200, 100, 0), [] {
     if (auto navigation = NavigationManager::instance()) navigation->Pop(false, true);
   });
+  // The racket demonstration over the local network.
+  const engine::Ref<ProfileLayer> self = layer;
+  screen_parts::AddButton(go, "SeeDetectedServers", "Racket link", engine::Vector3(200, 240, 0), [self] {
+    if (self) self->SeeDetectedServers();
+  });
   return layer;
+}
+
+void ProfileLayer::SeeDetectedServers() {
+  if (serverDetectionOpener_()) serverDetectionOpener_()();
 }

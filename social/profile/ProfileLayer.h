@@ -39,6 +39,11 @@ class ProfileLayer : public UILayer {
   // Places and fills a button per displayed skill, making the missing ones.
   void Init();
 
+  // The racket demonstration scene: what SeeDetectedServers opens (set by the shell); unset does
+  // nothing.
+  static void SetServerDetectionOpener(std::function<void()> opener) { serverDetectionOpener_() = std::move(opener); }
+  void SeeDetectedServers();
+
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
@@ -47,5 +52,9 @@ class ProfileLayer : public UILayer {
   static Menu& menu_() {
     static Menu menu;
     return menu;
+  }
+  static std::function<void()>& serverDetectionOpener_() {
+    static std::function<void()> opener;
+    return opener;
   }
 };
