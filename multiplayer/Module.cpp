@@ -7,6 +7,7 @@
 #include "engine/Resources.h"
 #include "multiplayer/lobby/MultiplayerRooms.h"
 #include "multiplayer/lobby/RankedConnectionDescription.h"
+#include "multiplayer/local/RacketCallibrationDB.h"
 #include "multiplayer/match/ConnectionSpeedIndicatorConfig.h"
 #include "multiplayer/matchserver/ZbServTypes.h"
 #include "multiplayer/network/RoomHub.h"
@@ -42,6 +43,8 @@ void RegisterMultiplayerModule() {
   engine::Resources::RegisterAssetType<MultiplayerRooms>("MultiplayerRooms");
   engine::Resources::RegisterAssetType<ConnectionSpeedIndicatorConfig>("ConnectionSpeedIndicatorConfig");
   engine::Resources::RegisterAssetType<RankedConnectionDescription>(RankedConnectionDescription::kTypeName);
+  // The local racket link's reference poses.
+  engine::Resources::RegisterAssetType<RacketCallibrationDB>(RacketCallibrationDB::kAssetName);
   ZbNetwork::SetBackend([] {
     auto network = std::make_shared<ZbNetworkRoomService>(MakeRoomServiceClient(), ZbNetworkRoomService::kAppId);
     network->Init();

@@ -10,6 +10,7 @@
 #include "match/setup/MatchParameters.h"
 #include "match/setup/MenuParameters.h"
 #include "matchscene/MatchSceneContent.h"
+#include "multiplayer/local/ServerDetectionScene.h"
 #include "screens/navigation/LoadingLayer.h"
 #include "screens/navigation/NavigationManager.h"
 #include "shell/DevelopmentScenes.h"
@@ -42,7 +43,12 @@ void BuildSplash() {
   splash->AddComponent<SplashScreen>();
 }
 
-void BuildEmptyScreens(const char* name) { GameScenes::BuildScreenRoot(name); }
+// The racket demonstration: its own navigation under the screen root.
+void BuildServerDetectionDemo() {
+  auto root = engine::GameObject::Create(std::string(ScreenNavigation::kServerDetectionScene) + " UI");
+  root->AddComponent<ui::EventSystemDriver>();
+  ServerDetectionScene::Build(root, GameScenes::kLoadingLayerTemplate);
+}
 
 }  // namespace
 
@@ -67,8 +73,7 @@ void GameScenes::Register() {
   engine::SceneManager::RegisterScene(kSplashScene, &BuildSplash);
   engine::SceneManager::RegisterScene(ScreenNavigation::kMenuScene, &MenuScene::Build);
   engine::SceneManager::RegisterScene(ScreenNavigation::kMultiplayerMenuScene, &MenuScene::BuildMultiplayerMenu);
-  engine::SceneManager::RegisterScene(ScreenNavigation::kServerDetectionScene,
-                                      [] { BuildEmptyScreens(ScreenNavigation::kServerDetectionScene); });
+  engine::SceneManager::RegisterScene(ScreenNavigation::kServerDetectionScene, &BuildServerDetectionDemo);
   engine::SceneManager::RegisterScene(ScreenNavigation::kMatchScene, &GameScenes::BuildMatchScene);
   DevelopmentScenes::Register();
 }

@@ -5,6 +5,7 @@
 #include "engine/Resources.h"
 #include "match/setup/MenuParameters.h"
 #include "matchscene/MatchEndServices.h"
+#include "multiplayer/local/ServerRolePicker.h"
 #include "presentation/looks/CharacterDisplayView.h"
 #include "presentation/screens/CareerWinDialog.h"
 #include "progression/career/PlayerCareerLayer.h"
@@ -24,6 +25,7 @@
 #include "shell/HeadlessCareer.h"
 #include "shell/HeadlessMatch.h"
 #include "shell/HeadlessOnlineMatch.h"
+#include "shell/HeadlessRacketLink.h"
 #include "shell/HeadlessSeason.h"
 #include "shell/HeadlessTraining.h"
 #include "shell/ScreenNavigation.h"
@@ -32,6 +34,7 @@
 #include "shell/menu/TableTennisMainNavigation.h"
 #include "shell/sync/TableTennisConflictResolver.h"
 #include "shell/sync/ZbSnapshotCloudSync.h"
+#include "social/profile/ProfileLayer.h"
 
 namespace {
 
@@ -178,4 +181,16 @@ void RegisterShellModule() {
   });
   HeadlessTraining::Register();
   SocialScreensMenu::Register();
+  // The racket demonstration: opened from the profile screen, left for the menu scene.
+  ProfileLayer::SetServerDetectionOpener([] {
+    if (const engine::Ref<ScreenNavigation> navigation = ScreenNavigation::instance()) {
+      navigation->LoadServerDetectionDemo();
+    }
+  });
+  ServerRolePicker::SetMenuLoader([] {
+    if (const engine::Ref<ScreenNavigation> navigation = ScreenNavigation::instance()) {
+      navigation->LoadMain(MenuParameters::MenuParams::ShowScreen::None);
+    }
+  });
+  HeadlessRacketLink::Register();
 }

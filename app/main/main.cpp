@@ -29,6 +29,7 @@
 #include "shell/HeadlessCareer.h"
 #include "shell/HeadlessMatch.h"
 #include "shell/HeadlessOnlineMatch.h"
+#include "shell/HeadlessRacketLink.h"
 #include "shell/HeadlessSeason.h"
 #include "shell/HeadlessTraining.h"
 #include "shell/Module.h"
@@ -61,7 +62,7 @@ void RegisterGame() {
 }
 
 // Every option the game reads; anything else is refused before the game starts.
-constexpr std::array<std::string_view, 35> kOptions = {
+constexpr std::array<std::string_view, 39> kOptions = {
     "frames", "fps", "scene", "data-dir", "assets-dir", "seed", "backend-url", "network-connected", "room-server",
     "pause-key", "autopilot", "keyboard-moves", "match", "points", "games", "opponent", "racket", "drill", "generation",
     "cloud-sync", "verbose", "help", "version",
@@ -76,7 +77,9 @@ constexpr std::array<std::string_view, 35> kOptions = {
     // the headless online side
     "online", "rematches", "friends",
     // the drawing backend
-    "window", "headless", "screenshot"};
+    "window", "headless", "screenshot",
+    // the headless racket link
+    "racket-link", "attitude", "lan-address", "lan-broadcast"};
 
 // What --help shows of each option: its value, what it does and its default.
 struct OptionHelp {
@@ -84,7 +87,7 @@ struct OptionHelp {
   std::string_view value;
   std::string_view meaning;
 };
-constexpr std::array<OptionHelp, 35> kOptionHelp = {{
+constexpr std::array<OptionHelp, 39> kOptionHelp = {{
     {"frames", "N", "frames to run before the game stops, 0 for no limit (default 600; a match runs to its end)"},
     {"fps", "N", "frames a second of the fixed frame step (default 60)"},
     {"scene", "NAME", "scene to load first (default the first registered scene)"},
@@ -160,6 +163,16 @@ constexpr std::array<OptionHelp, 35> kOptionHelp = {{
     {"headless", "", "draw nothing and open no window, even with a display"},
     {"screenshot", "FILE.png",
      "draw the last of --frames=N frames into a PNG picture, off screen unless --window is given"},
+    // The headless racket link.
+    {"racket-link", "game|racket",
+     "open the racket demonstration of the local network in one role and play it through headless: the "
+     "game phone shows the racket, the racket phone streams a synthetic attitude; print its report"},
+    {"attitude", "T:X,Y,Z;..",
+     "with --racket-link=racket: the attitude script, seconds and Euler degrees per pose (default a "
+     "quarter turn about y)"},
+    {"lan-address", "A.B.C.D",
+     "address the local racket link listens at, beside a socket on the broadcast address (default any)"},
+    {"lan-broadcast", "A.B.C.D", "broadcast address of the local racket link (default 255.255.255.255)"},
 }};
 
 // Every option has its help line (a new option without one does not build).
@@ -278,6 +291,10 @@ int main(int argc, char** argv) {
   }
   // The headless training.
   if (HeadlessTraining::Requested() && !HeadlessTraining::Prepare()) return 2;
+  // The headless racket link.
+  if (!HeadlessRacketLink::LanOptionsValid() || (HeadlessRacketLink::Requested() && !HeadlessRacketLink::Prepare())) {
+    return 2;
+  }
   FirstStartTutorial::PrepareRun();
   // The physics bench scene runs until its balls rest.
   ZbPhysics::PhysicsEngineTestScene::PrepareRun();

@@ -126,5 +126,13 @@ engine::Ref<ProfileLayer> ProfileLayer::Build(const engine::Ref<engine::GameObje
   screen_parts::AddButton(go, "Menu", "Menu", engine::Vector3(560, 100, 0), [self] {
     if (self) self->GoToMenu();
   });
+  // The racket demonstration over the local network.
+  screen_parts::AddButton(go, "SeeDetectedServers", "Racket link", engine::Vector3(200, 240, 0), [self] {
+    if (self) self->SeeDetectedServers();
+  });
   return layer;
+}
+
+void ProfileLayer::SeeDetectedServers() {
+  if (serverDetectionOpener_()) serverDetectionOpener_()();
 }

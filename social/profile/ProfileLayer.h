@@ -52,6 +52,11 @@ class ProfileLayer : public UILayer {
   // training.
   static void BuildStats(const engine::Ref<engine::GameObject>& screen);
 
+  // The racket demonstration scene: what SeeDetectedServers opens (set by the shell); unset does
+  // nothing.
+  static void SetServerDetectionOpener(std::function<void()> opener) { serverDetectionOpener_() = std::move(opener); }
+  void SeeDetectedServers();
+
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
@@ -60,5 +65,9 @@ class ProfileLayer : public UILayer {
   static Menu& menu_() {
     static Menu menu;
     return menu;
+  }
+  static std::function<void()>& serverDetectionOpener_() {
+    static std::function<void()> opener;
+    return opener;
   }
 };

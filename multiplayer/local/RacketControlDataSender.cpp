@@ -1,0 +1,51 @@
+#include "multiplayer/local/RacketControlDataSender.h"
+
+#include "engine/DeviceMotion.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "multiplayer/local/ConnectionHandler.h"
+#include "multiplayer/local/ZbUDPNetworkServer.h"
+
+ControllerData RacketControlDataSender::Sample(bool isTouching) {
+  using engine::DeviceMotion;
+  ControllerData msg;
+  msg.attitude = DeviceMotion::attitude();
+  msg.gravity = DeviceMotion::gravity();
+  msg.rotationRate = DeviceMotion::rotationRate();
+  msg.rotationRateUnbiased = DeviceMotion::rotationRateUnbiased();
+  msg.screenOrientation = 1;  // portrait
+  msg.updateInterval = DeviceMotion::gyroUpdateInterval();
+  msg.userAcceleration = DeviceMotion::userAcceleration();
+  msg.headingAccuracy = DeviceMotion::headingAccuracy();
+  msg.magneticHeading = DeviceMotion::magneticHeading();
+  msg.rawMagneticVector = DeviceMotion::rawMagneticVector();
+  msg.magneticTimestamp = DeviceMotion::compassTimestamp();
+  msg.trueHeading = DeviceMotion::trueHeading();
+  msg.isUserTouchingSurface = isTouching;
+  msg.touchPosition = isTouching ? engine::Input::mousePosition() : engine::Vector3();
+  return msg;
+}
+
+void RacketControlDataSender::SendDataNow(bool isTouching) {
+  ControllerData msg = Sample(isTouching);
+  engine::Log::Info("RacketControlDataSender - sending message");
+  engine::Log::Info("msg.rotationRate: " + msg.rotationRate.ToString() +
+                    ", msg.rotationRateUnbiased: " + msg.rotationRateUnbiased.ToString());
+  const engine::Ref<ZbUDPNetworkServer> server = link ? link : ZbUDPNetworkServer::keptInstance();
+  if (!server) return;
+  const auto handlers = server->handlers;
+  for (const auto& handler : handlers) {
+    auto* connection = dynamic_cast<ConnectionHandler*>(handler.get());
+    if (connection != nullptr && connection->isActive() && connection->Send(msg)) ++samplesSent;
+  }
+}
+
+void RacketControlDataSender::Update() {
+  if (!sendDataContinuously) return;
+  currentTime += engine::Time::unscaledDeltaTime();
+  if (currentTime >= secondsBetweenUpdates) {
+    currentTime = 0;
+    SendDataNow(false);
+  }
+}
