@@ -13,6 +13,7 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "match/Module.h"
+#include "matchscene/MatchSceneContent.h"
 #include "matchscene/Module.h"
 #include "models/Module.h"
 #include "multiplayer/Module.h"
@@ -61,7 +62,7 @@ void RegisterGame() {
 }
 
 // Every option the game reads; anything else is refused before the game starts.
-constexpr std::array<std::string_view, 35> kOptions = {
+constexpr std::array<std::string_view, 36> kOptions = {
     "frames", "fps", "scene", "data-dir", "assets-dir", "seed", "backend-url", "network-connected", "room-server",
     "pause-key", "autopilot", "keyboard-moves", "match", "points", "games", "opponent", "racket", "drill", "generation",
     "cloud-sync", "verbose", "help", "version",
@@ -76,7 +77,9 @@ constexpr std::array<std::string_view, 35> kOptions = {
     // the headless online side
     "online", "rematches", "friends",
     // the drawing backend
-    "window", "headless", "screenshot"};
+    "window", "headless", "screenshot",
+    // the match scene's test game type
+    "test-match"};
 
 // What --help shows of each option: its value, what it does and its default.
 struct OptionHelp {
@@ -84,7 +87,7 @@ struct OptionHelp {
   std::string_view value;
   std::string_view meaning;
 };
-constexpr std::array<OptionHelp, 35> kOptionHelp = {{
+constexpr std::array<OptionHelp, 36> kOptionHelp = {{
     {"frames", "N", "frames to run before the game stops, 0 for no limit (default 600; a match runs to its end)"},
     {"fps", "N", "frames a second of the fixed frame step (default 60)"},
     {"scene", "NAME", "scene to load first (default the first registered scene)"},
@@ -160,6 +163,10 @@ constexpr std::array<OptionHelp, 35> kOptionHelp = {{
     {"headless", "", "draw nothing and open no window, even with a display"},
     {"screenshot", "FILE.png",
      "draw the last of --frames=N frames into a PNG picture, off screen unless --window is given"},
+    // The match scene's test game type.
+    {"test-match", "0|1",
+     "developer switch: a match plays the test game type, which launches a ball at the local player "
+     "every 2 s with no opponent and no score; with --match give --frames=N (default TT_TEST_MATCH, off)"},
 }};
 
 // Every option has its help line (a new option without one does not build).
@@ -278,6 +285,11 @@ int main(int argc, char** argv) {
   }
   // The headless training.
   if (HeadlessTraining::Requested() && !HeadlessTraining::Prepare()) return 2;
+  // The test game type never ends a match: a headless one runs for the frames asked.
+  if (MatchSceneContent::TestMatchRequested() && HeadlessMatch::Requested() && !engine::CommandLine::Option("frames")) {
+    engine::Log::Error("--test-match plays no match to its end: give --frames=N with --match");
+    return 2;
+  }
   FirstStartTutorial::PrepareRun();
   // The physics bench scene runs until its balls rest.
   ZbPhysics::PhysicsEngineTestScene::PrepareRun();
