@@ -5,6 +5,7 @@
 #include "matchscene/MatchSceneContent.h"
 #include "tools/ArenaCompareTool.h"
 #include "tools/BackendTools.h"
+#include "tools/DartsKitTool.h"
 #include "tools/EarlyCareerTool.h"
 #include "tools/GameCharactersTool.h"
 #include "tools/MatchmakingSimulator.h"
@@ -29,4 +30,5 @@ void RegisterToolsModule() {
   BackendTools::Register();
   MatchmakingSimulator::Register();
   ArenaCompareTool::Register();
+  DartsKitTool::Register();
 }

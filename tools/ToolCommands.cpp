@@ -2,6 +2,7 @@
 
 #include "tools/ArenaCompareTool.h"
 #include "tools/BackendTools.h"
+#include "tools/DartsKitTool.h"
 #include "tools/EarlyCareerTool.h"
 #include "tools/GameCharactersTool.h"
 #include "tools/MatchmakingSimulator.h"
@@ -25,6 +26,10 @@ const std::vector<ToolCommands::Tool>& ToolCommands::All() {
        "compare the arena looks of \"ArenaCustomizations\" on two arena models beside a default match",
        {{"model", "M", "the arena model to step and apply, 0 (normal shading) or 1 (ambient) (default 0)"},
         {"steps", "K", "looks to step on before applying, negative steps back (default 1)"}}},
+      {"darts",
+       DartsKitTool::kScene,
+       "assemble a ready-made dart of the darts model kit, report its parts' places and spin it for a second",
+       {{"dart", "N", "the ready-made dart of \"SinglePlayerDartConfig\", from 0 (default 0)"}}},
       {"populate-leaderboards",
        BackendTools::kPopulationScene,
        "fill the back end's competition boards with generated users, one update per id, each after its nonce",

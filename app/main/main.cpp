@@ -259,6 +259,11 @@ int main(int argc, char** argv) {
   engine::Log::SetEchoLevel(verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
   // Options are checked before the data folder is used.
   if (!engine::MainLoop::CheckOptions() || !engine::Random::SeedOptionValid()) return 2;
+  // The test game type never ends a match: a headless one runs for the frames asked.
+  if (MatchSceneContent::TestMatchRequested() && HeadlessMatch::Requested() && !engine::CommandLine::Option("frames")) {
+    engine::Log::Error("--test-match plays no match to its end: give --frames=N with --match");
+    return 2;
+  }
   if (HeadlessMatch::Requested() && !HeadlessMatch::Prepare()) return 2;
   if (HeadlessOnlineMatch::Requested() && !HeadlessOnlineMatch::Prepare()) return 2;
   if (MatchServerCommand::Requested() && !MatchServerCommand::Prepare()) return 2;
@@ -285,11 +290,6 @@ int main(int argc, char** argv) {
   }
   // The headless training.
   if (HeadlessTraining::Requested() && !HeadlessTraining::Prepare()) return 2;
-  // The test game type never ends a match: a headless one runs for the frames asked.
-  if (MatchSceneContent::TestMatchRequested() && HeadlessMatch::Requested() && !engine::CommandLine::Option("frames")) {
-    engine::Log::Error("--test-match plays no match to its end: give --frames=N with --match");
-    return 2;
-  }
   FirstStartTutorial::PrepareRun();
   // The physics bench scene runs until its balls rest.
   ZbPhysics::PhysicsEngineTestScene::PrepareRun();
