@@ -109,6 +109,8 @@ TEST_F(MatchmakingSimulatorTest, EachCyclesWindowGrowsFromZeroToTheMaximumAndNoT
   engine::LogCapture log;
   engine::Ref<MatchmakingSimulator> simulator = Build({Player("", 1500, 0, 0, 1000, {1, 1})});
   RunFor(0.5f);
+  ASSERT_EQ(simulator->driver->spawned.size(), 1u);
+  EXPECT_EQ(simulator->driver->spawned[0]->joinAttempts, 1);
   EXPECT_EQ(Lines(log, "JOIN RANDOM ROOM - "), std::vector<std::string>{"JOIN RANDOM ROOM - P-0 filter[empty]"});
   EXPECT_EQ(Lines(log, "ROOM CREATED "), std::vector<std::string>{"ROOM CREATED P-0-Room c0 1500"});
   for (const engine::LogLine& line : log.lines()) EXPECT_EQ(line.text.find("nan"), std::string::npos) << line.text;
