@@ -1,5 +1,6 @@
 #include "matchscene/MatchSceneContent.h"
 
+#include "engine/CommandLine.h"
 #include "engine/Renderer.h"
 #include "engine/Templates.h"
 #include "engine/Transform.h"
@@ -117,7 +118,20 @@ void RegisterRemotePlayers() {
   });
 }
 
+// The developer test game type's builder, set at start-up.
+MatchSceneContent::TestGameTypeBuilder& TestGameType() {
+  static MatchSceneContent::TestGameTypeBuilder builder;
+  return builder;
+}
+
 }  // namespace
+
+void MatchSceneContent::SetTestGameTypeBuilder(TestGameTypeBuilder builder) { TestGameType() = std::move(builder); }
+
+bool MatchSceneContent::TestMatchRequested() {
+  const std::optional<std::string> value = engine::CommandLine::Option("test-match", "TT_TEST_MATCH");
+  return value && *value != "0" && *value != "false" && *value != "off";
+}
 
 MatchSceneContent MatchSceneContent::BuildDisplay(const engine::Ref<engine::GameObject>& parent) {
   MatchSceneContent content;
@@ -181,6 +195,14 @@ MatchSceneContent MatchSceneContent::Build() {
     tutorial.gameType = TutorialScene::Build(gameTypes);
     tutorial.matchType = MatchType::Tutorial;
     starter.gameTypes.push_back(tutorial);
+  }
+  // The developer test game type, picked only with the test switch.
+  if (TestGameType()) {
+    TableTennisGameStartScript::GameTypeConfig test;
+    test.gameType = TestGameType()(gameTypes);
+    test.isTestMatch = true;
+    if (test.gameType) starter.gameTypes.push_back(test);
+    starter.testMatch = TestMatchRequested();
   }
 
   // What the trainings show on the table.

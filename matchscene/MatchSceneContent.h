@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
@@ -8,6 +10,7 @@ class IntroLayer;
 class MatchUI;
 class MultiplayerGameDone;
 class TableTennisGameStartScript;
+class TableTennisGameTypeBase;
 class TTCameraController;
 class TableTennisMatchController;
 class TextMessagesDisplay;
@@ -39,6 +42,14 @@ class MatchSceneContent {
   // The display alone under parent: two score boards, centre messages, result screen, intro and
   // the buttons the rules show and hide.
   static MatchSceneContent BuildDisplay(const engine::Ref<engine::GameObject>& parent);
+
+  // A developer game type that a higher module adds at start-up: the builder adds its component
+  // under the given parent, and the start script lists it as its test match, which it picks only
+  // with its test switch (--test-match, or the environment's TT_TEST_MATCH).
+  using TestGameTypeBuilder =
+      std::function<engine::Ref<TableTennisGameTypeBase>(const engine::Ref<engine::GameObject>& parent)>;
+  static void SetTestGameTypeBuilder(TestGameTypeBuilder builder);
+  static bool TestMatchRequested();
 
   // The running match, once the start script has started it.
   engine::Ref<TableTennisMatchController> match() const;

@@ -2,6 +2,14 @@
 
 #include "engine/Resources.h"
 #include "match/player/AiPlayerDefinitions.h"
+#include "matchscene/MatchSceneContent.h"
+#include "tools/ArenaCompareTool.h"
+#include "tools/BackendTools.h"
+#include "tools/DartsKitTool.h"
+#include "tools/EarlyCareerTool.h"
+#include "tools/GameCharactersTool.h"
+#include "tools/MatchmakingSimulator.h"
+#include "tools/TestMovesGameMode.h"
 #include "tools/firstgen/FirstGenerationScene.h"
 #include "tools/firstgen/FirstGenerationSettings.h"
 #include "tools/matchserver/MatchServerCommand.h"
@@ -11,4 +19,16 @@ void RegisterToolsModule() {
   engine::Resources::RegisterAssetType<firstgen::FirstGenerationSettings>(firstgen::FirstGenerationSettings::kTypeName);
   engine::Resources::RegisterAssetType<AiPlayerDefinitions>(firstgen::FirstGenerationSettings::kAiDefinitions);
   firstgen::FirstGenerationScene::Register();
+  // The match scene's test game type.
+  MatchSceneContent::SetTestGameTypeBuilder([](const engine::Ref<engine::GameObject>& parent) {
+    return engine::Ref<TableTennisGameTypeBase>(
+        engine::GameObject::Create("TestMovesGameMode", parent->transform())->AddComponent<TestMovesGameMode>());
+  });
+  // The developer tools program's tool scenes.
+  EarlyCareerTool::Register();
+  GameCharactersTool::Register();
+  BackendTools::Register();
+  MatchmakingSimulator::Register();
+  ArenaCompareTool::Register();
+  DartsKitTool::Register();
 }

@@ -13,6 +13,7 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "match/Module.h"
+#include "matchscene/MatchSceneContent.h"
 #include "matchscene/Module.h"
 #include "models/Module.h"
 #include "multiplayer/Module.h"
@@ -62,7 +63,7 @@ void RegisterGame() {
 }
 
 // Every option the game reads; anything else is refused before the game starts.
-constexpr std::array<std::string_view, 39> kOptions = {
+constexpr std::array<std::string_view, 40> kOptions = {
     "frames", "fps", "scene", "data-dir", "assets-dir", "seed", "backend-url", "network-connected", "room-server",
     "pause-key", "autopilot", "keyboard-moves", "match", "points", "games", "opponent", "racket", "drill", "generation",
     "cloud-sync", "verbose", "help", "version",
@@ -79,7 +80,9 @@ constexpr std::array<std::string_view, 39> kOptions = {
     // the drawing backend
     "window", "headless", "screenshot",
     // the headless racket link
-    "racket-link", "attitude", "lan-address", "lan-broadcast"};
+    "racket-link", "attitude", "lan-address", "lan-broadcast",
+    // the match scene's test game type
+    "test-match"};
 
 // What --help shows of each option: its value, what it does and its default.
 struct OptionHelp {
@@ -87,7 +90,7 @@ struct OptionHelp {
   std::string_view value;
   std::string_view meaning;
 };
-constexpr std::array<OptionHelp, 39> kOptionHelp = {{
+constexpr std::array<OptionHelp, 40> kOptionHelp = {{
     {"frames", "N", "frames to run before the game stops, 0 for no limit (default 600; a match runs to its end)"},
     {"fps", "N", "frames a second of the fixed frame step (default 60)"},
     {"scene", "NAME", "scene to load first (default the first registered scene)"},
@@ -173,6 +176,10 @@ constexpr std::array<OptionHelp, 39> kOptionHelp = {{
     {"lan-address", "A.B.C.D",
      "address the local racket link listens at, beside a socket on the broadcast address (default any)"},
     {"lan-broadcast", "A.B.C.D", "broadcast address of the local racket link (default 255.255.255.255)"},
+    // The match scene's test game type.
+    {"test-match", "0|1",
+     "developer switch: a match plays the test game type, which launches a ball at the local player "
+     "every 2 s with no opponent and no score; with --match give --frames=N (default TT_TEST_MATCH, off)"},
 }};
 
 // Every option has its help line (a new option without one does not build).
@@ -265,6 +272,11 @@ int main(int argc, char** argv) {
   engine::Log::SetEchoLevel(verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
   // Options are checked before the data folder is used.
   if (!engine::MainLoop::CheckOptions() || !engine::Random::SeedOptionValid()) return 2;
+  // The test game type never ends a match: a headless one runs for the frames asked.
+  if (MatchSceneContent::TestMatchRequested() && HeadlessMatch::Requested() && !engine::CommandLine::Option("frames")) {
+    engine::Log::Error("--test-match plays no match to its end: give --frames=N with --match");
+    return 2;
+  }
   if (HeadlessMatch::Requested() && !HeadlessMatch::Prepare()) return 2;
   if (HeadlessOnlineMatch::Requested() && !HeadlessOnlineMatch::Prepare()) return 2;
   if (MatchServerCommand::Requested() && !MatchServerCommand::Prepare()) return 2;

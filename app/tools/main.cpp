@@ -1,0 +1,116 @@
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "core/Module.h"
+#include "engine/CommandLine.h"
+#include "engine/Log.h"
+#include "engine/MainLoop.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "match/Module.h"
+#include "matchscene/Module.h"
+#include "models/Module.h"
+#include "multiplayer/Module.h"
+#include "physics/Module.h"
+#include "platform/Module.h"
+#include "presentation/Module.h"
+#include "progression/Module.h"
+#include "save/Module.h"
+#include "screens/Module.h"
+#include "services/Module.h"
+#include "shell/Module.h"
+#include "social/Module.h"
+#include "tools/Module.h"
+#include "tools/ToolCommands.h"
+
+namespace {
+
+// The game's registrations, lowest first, as the game makes them.
+void RegisterAll() {
+  RegisterCoreModule();
+  RegisterPlatformModule();
+  RegisterScreensModule();
+  RegisterSaveModule();
+  RegisterMatchModule();
+  RegisterServicesModule();
+  RegisterMultiplayerModule();
+  RegisterProgressionModule();
+  RegisterSocialModule();
+  RegisterPresentationModule();
+  RegisterMatchsceneModule();
+  RegisterShellModule();
+  RegisterPhysicsModule();
+  RegisterModelsModule();
+  RegisterToolsModule();
+  if (!engine::Resources::CheckRegistered()) throw engine::MissingAssetError("an asset cannot be read");
+}
+
+void PrintOptions(const std::vector<ToolCommands::Option>& options) {
+  for (const ToolCommands::Option& option : options) {
+    const std::string text =
+        "--" + std::string(option.name) + (option.value.empty() ? "" : "=" + std::string(option.value));
+    std::printf("    %-26s %.*s\n", text.c_str(), static_cast<int>(option.meaning.size()), option.meaning.data());
+  }
+}
+
+void PrintHelp() {
+  std::printf(
+      "Usage: tabletennis-tools <tool> [--option=value ...]\n\n"
+      "The table tennis game's developer tools. Each tool runs its tool scene headless, prints its\n"
+      "report on standard output and its log on standard error. The exit status is 0 when the tool\n"
+      "did its work, 1 when it failed and 2 for a bad command line or bad input.\n\nTools:\n");
+  for (const ToolCommands::Tool& tool : ToolCommands::All()) {
+    std::printf("  %.*s: %.*s\n", static_cast<int>(tool.name.size()), tool.name.data(),
+                static_cast<int>(tool.summary.size()), tool.summary.data());
+    PrintOptions(tool.options);
+    if (tool.backend) PrintOptions(ToolCommands::Backend());
+  }
+  std::printf("\nOptions of every tool:\n");
+  PrintOptions(ToolCommands::Common());
+}
+
+bool Known(const std::vector<ToolCommands::Option>& options, const std::string& name) {
+  return std::any_of(options.begin(), options.end(), [&](const ToolCommands::Option& o) { return o.name == name; });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "help") {
+    PrintHelp();
+    return argc < 2 ? 2 : 0;
+  }
+  const ToolCommands::Tool* tool = ToolCommands::Find(argv[1]);
+  if (tool == nullptr) {
+    std::string names;
+    for (const ToolCommands::Tool& t : ToolCommands::All()) names += (names.empty() ? "" : ", ") + std::string(t.name);
+    std::fprintf(stderr, "[error] Unknown tool '%s' (the tools are %s; --help lists them)\n", argv[1], names.c_str());
+    return 2;
+  }
+  engine::CommandLine::Parse(argc - 1, argv + 1);
+  for (const std::string& argument : engine::CommandLine::Arguments()) {
+    engine::Log::Error("Unexpected argument '" + argument + "' (options are written --name=value)");
+    return 2;
+  }
+  for (const std::string& name : engine::CommandLine::Names()) {
+    if (!Known(tool->options, name) && !Known(ToolCommands::Common(), name) &&
+        !(tool->backend && Known(ToolCommands::Backend(), name))) {
+      engine::Log::Error("Unknown option --" + name + " of the tool " + std::string(tool->name) +
+                         " (--help lists each tool's options)");
+      return 2;
+    }
+  }
+  const bool verbose = engine::CommandLine::Flag("verbose");
+  engine::Log::SetEchoLevel(verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
+  engine::CommandLine::Set("scene", std::string(tool->scene));
+  engine::CommandLine::Set("headless", std::string());
+  if (tool->backend) engine::CommandLine::Set("network-connected", std::string("1"));
+  if (tool->endsOnItsOwn && !engine::CommandLine::Option("frames")) {
+    engine::CommandLine::Set("frames", std::string("0"));
+  }
+  if (!engine::MainLoop::CheckOptions() || !engine::Random::SeedOptionValid()) return 2;
+  engine::Random::SeedFromCommandLine();
+  return engine::MainLoop::Run(&RegisterAll);
+}

@@ -1,0 +1,80 @@
+#include "tools/ToolCommands.h"
+
+#include "tools/ArenaCompareTool.h"
+#include "tools/BackendTools.h"
+#include "tools/DartsKitTool.h"
+#include "tools/EarlyCareerTool.h"
+#include "tools/GameCharactersTool.h"
+#include "tools/MatchmakingSimulator.h"
+
+const std::vector<ToolCommands::Tool>& ToolCommands::All() {
+  static const std::vector<Tool> tools = {
+      {"tournament",
+       EarlyCareerTool::kScene,
+       "lay out a tournament of the early career records (\"TournamentDefinitions\") and list its players",
+       {{"definition", "N", "the tournament definition to lay out, from 0 (default 0)"}}},
+      {"characters", GameCharactersTool::kScene, "list the game characters database (\"GameCharactersDB\")", {}},
+      {"matchmaking",
+       MatchmakingSimulator::kScene,
+       "simulate skill matchmaking against an imitation room service and report each player's connect time",
+       {{"players", "N", "N random players from the descriptions of \"MatchmakingSimulator\" (default its own)"},
+        {"seconds", "T", "simulated seconds at most, 1 to 86400 (default 60)"}},
+       false,
+       true},
+      {"arena-compare",
+       ArenaCompareTool::kScene,
+       "compare the arena looks of \"ArenaCustomizations\" on two arena models beside a default match",
+       {{"model", "M", "the arena model to step and apply, 0 (normal shading) or 1 (ambient) (default 0)"},
+        {"steps", "K", "looks to step on before applying, negative steps back (default 1)"}}},
+      {"darts",
+       DartsKitTool::kScene,
+       "assemble a ready-made dart of the darts model kit, report its parts' places and spin it for a second",
+       {{"dart", "N", "the ready-made dart of \"SinglePlayerDartConfig\", from 0 (default 0)"}}},
+      {"populate-leaderboards",
+       BackendTools::kPopulationScene,
+       "fill the back end's competition boards with generated users, one update per id, each after its nonce",
+       {{"start-pid", "A", "first player id, 0 or more (default 0)"},
+        {"end-pid", "B", "last player id, not below --start-pid (default --start-pid)"},
+        {"name-base", "TEXT", "the names are TEXT followed by the id (default empty)"},
+        {"level", "N", "player level sent with every user (default 0)"},
+        {"score", "N", "score sent with every user (default 0)"},
+        {"country", "NAME", "country sent with every user, in lower case (default czech)"}},
+       true,
+       true},
+      {"player-positions",
+       BackendTools::kPositionsScene,
+       "ask the back end for the board positions of a range of player ids in one request",
+       {{"start-pid", "A", "first player id, 0 or more (default 0)"},
+        {"end-pid", "B", "last player id, not below --start-pid (default --start-pid)"}},
+       true,
+       true},
+      {"friend-profiles", BackendTools::kFriendsScene, "ask the back end for the friends' profiles", {}, true, true},
+  };
+  return tools;
+}
+
+const ToolCommands::Tool* ToolCommands::Find(std::string_view name) {
+  for (const Tool& tool : All()) {
+    if (tool.name == name) return &tool;
+  }
+  return nullptr;
+}
+
+const std::vector<ToolCommands::Option>& ToolCommands::Common() {
+  static const std::vector<Option> options = {
+      {"frames", "N", "frames the tool scene runs at most, 0 for no limit (default 600)"},
+      {"seed", "N", "32-bit seed of the random numbers (default TT_SEED, else the clock)"},
+      {"data-dir", "DIR", "folder of the saved files (default TT_DATA_DIR, else the XDG data folder)"},
+      {"assets-dir", "DIR", "folder of the data assets (default TT_ASSETS_DIR, else the first assets folder up)"},
+      {"verbose", "", "log every line on standard error, not only warnings and errors"},
+  };
+  return options;
+}
+
+const std::vector<ToolCommands::Option>& ToolCommands::Backend() {
+  static const std::vector<Option> options = {
+      {"backend-url", "URL",
+       "base address of the back end (default TT_BACKEND_URL, else the asset's loopback address)"},
+  };
+  return options;
+}

@@ -1,0 +1,80 @@
+#include "tools/ZbLeaderboardsPopulation.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/Log.h"
+#include "services/backend/BackendRequests.h"
+
+namespace {
+using ServerRequest = ZbServerRequestsBackend::ServerRequest;
+
+std::string StatusName(ServerRequest::RequestStatus status) {
+  switch (status) {
+    case ServerRequest::RequestStatus::Success: return "Success";
+    case ServerRequest::RequestStatus::Error: return "Error";
+    case ServerRequest::RequestStatus::NotSent: return "NotSent";
+  }
+  return "NotSent";
+}
+}  // namespace
+
+void ZbLeaderboardsPopulation::UpdateLeaderboards(OnComplete onComplete) {
+  onPopulationComplete = std::move(onComplete);
+  if (currentPid < 0) {
+    failedUpdates = 0;
+    // A reversed or negative range is refused instead of sending an id outside it.
+    if (startPid < 0 || endPid < startPid) {
+      engine::Log::Error("No population run for the ids " + std::to_string(startPid) + " to " + std::to_string(endPid) +
+                         ": player ids are 0 or more, lowest first");
+      failedUpdates = 1;
+      OnComplete complete = std::move(onPopulationComplete);
+      onPopulationComplete = nullptr;
+      if (complete) complete();
+      return;
+    }
+    currentPid = startPid;
+  } else {
+    ++currentPid;
+  }
+  std::string country = updateCountry;
+  std::transform(country.begin(), country.end(), country.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  auto update =
+      std::make_shared<ZbServerRequestsBackend::UpdateRequest>(level, nameBase + std::to_string(currentPid), country);
+  update->SetScore(startScore);
+  update->SetPid(std::to_string(currentPid));
+  engine::Log::Info("pid: " + std::to_string(currentPid) + ", name: " + nameBase + ", level: " + std::to_string(level) +
+                    ", score: " + std::to_string(startScore));
+  StartCoroutine(DoUpdateUser(update, [this](ServerRequest& request) { onRequestComplete(request); }));
+}
+
+engine::Routine ZbLeaderboardsPopulation::DoUpdateUser(std::shared_ptr<ZbServerRequestsBackend::UpdateRequest> update,
+                                                       ZbServerRequestsBackend::OnComplete onComplete) {
+  const engine::Ref<ZbServerRequestsBackend> backend = ZbServerRequestsBackend::instance();
+  auto nonce = std::make_shared<ZbServerRequestsBackend::NonceRequest>();
+  if (backend) {
+    backend->ExecuteRequest(nonce, [](ServerRequest&) {});
+    while (!nonce->hasEnded()) co_await engine::NextFrame{};
+  }
+  if (backend && nonce->status == ServerRequest::RequestStatus::Success) {
+    update->SetNonce(nonce->nonce());
+    engine::Log::Info("Nonce: " + nonce->nonce());
+    backend->ExecuteRequest(update, [](ServerRequest&) {});
+    while (!update->hasEnded()) co_await engine::NextFrame{};
+  }
+  engine::Log::Info("Update success " + StatusName(update->status));
+  if (update->status != ServerRequest::RequestStatus::Success) ++failedUpdates;
+  if (onComplete) onComplete(*update);
+}
+
+void ZbLeaderboardsPopulation::onRequestComplete(ServerRequest& /*request*/) {
+  if (currentPid < endPid) {
+    UpdateLeaderboards(onPopulationComplete);
+    return;
+  }
+  currentPid = -1;
+  OnComplete complete = std::move(onPopulationComplete);
+  onPopulationComplete = nullptr;
+  if (complete) complete();
+}
