@@ -24,6 +24,7 @@
 #include "shell/HeadlessSeason.h"
 #include "shell/HeadlessTraining.h"
 #include "shell/ScreenNavigation.h"
+#include "shell/menu/AccountLoginMenu.h"
 #include "shell/menu/MenuGameStage.h"
 #include "shell/menu/SocialScreensMenu.h"
 #include "shell/menu/TableTennisMainNavigation.h"
@@ -134,4 +135,5 @@ void RegisterShellModule() {
   });
   HeadlessTraining::Register();
   SocialScreensMenu::Register();
+  AccountLoginMenu::Register();
 }

@@ -7,6 +7,9 @@
 #include "screens/UITools.h"
 #include "screens/navigation/NavigationManager.h"
 #include "social/ScreenParts.h"
+#include "social/login/ConnectToPlayerIdButton.h"
+#include "social/login/FacebookLogin.h"
+#include "ui/Button.h"
 
 void ProfileLayer::Awake() { UITools::SetActive(winningsCaller, true); }
 
@@ -43,6 +46,20 @@ engine::Ref<ProfileLayer> ProfileLayer::Build(const engine::Ref<engine::GameObje
   layer->table = UITools::Child(go, "Skills", engine::Vector3(1500, 820, 0));
   screen_parts::AddButton(go, "Back", "Back", engine::Vector3(200, 100, 0), [] {
     if (auto navigation = NavigationManager::instance()) navigation->Pop(false, true);
+  });
+  // The account logins: the social network and the games platform.
+  const auto facebookButton =
+      screen_parts::AddButton(go, "FacebookLogin", "Facebook", engine::Vector3(560, 100, 0), {});
+  const auto facebook = facebookButton->gameObject()->AddComponent<FacebookLogin>();
+  facebookButton->onClick.push_back([facebook] {
+    if (facebook) facebook->OnClickToLogin();
+  });
+  const auto playButton =
+      screen_parts::AddButton(go, "GooglePlayLogin", "Google Play", engine::Vector3(920, 100, 0), {});
+  const auto play = playButton->gameObject()->AddComponent<ConnectToPlayerIdButton>();
+  play->showYesNoDialogBeforeLoggingIn = true;
+  playButton->onClick.push_back([play] {
+    if (play) play->Callback_ConnectToGooglePlayGamesServices();
   });
   return layer;
 }
