@@ -9,7 +9,7 @@
 #include "matchscene/rules/TableTennisGameTypeBase.h"
 #include "matchscene/testing/MatchTestKit.h"
 #include "platform/Analytics.h"
-#include "platform/local/LocalGameNetwork.h"
+#include "platform/local/LocalGameCenter.h"
 #include "presentation/screens/MultiplayerGameDone.h"
 #include "progression/ZbPlayerSettings.h"
 #include "progression/career/PlayerCareer.h"
@@ -67,8 +67,8 @@ TEST_F(MatchEndServicesTest, LevelIsTheSavedPlayersAndReportsReachAnalyticsAndTh
 
   ZbPlayerSettings::instance().Model().score = 420;
   services.ReportScore();
-  ASSERT_NE(LocalGameNetwork::Current(), nullptr);
-  EXPECT_EQ(LocalGameNetwork::Current()->lastReportedScore(), 420);
+  ASSERT_NE(LocalGameCenter::Current(), nullptr);
+  EXPECT_EQ(LocalGameCenter::Current()->lastReportedScore(), 420);
 }
 
 // Two stand-in players, nothing else.
@@ -118,8 +118,8 @@ TEST_F(MatchEndServicesTest, TheEndOfAMatchShowsAndReportsTheSavedPlayersLevelBe
   ASSERT_TRUE(Analytics::instance());
   EXPECT_EQ(Analytics::instance()->composedEvents(), (std::vector<std::string>{"User:Share:Level:1"}));
   EXPECT_TRUE(log.Has("score report"));
-  ASSERT_NE(LocalGameNetwork::Current(), nullptr);
-  EXPECT_EQ(LocalGameNetwork::Current()->lastReportedScore(), 77);
+  ASSERT_NE(LocalGameCenter::Current(), nullptr);
+  EXPECT_EQ(LocalGameCenter::Current()->lastReportedScore(), 77);
 }
 
 }  // namespace

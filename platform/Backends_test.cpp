@@ -20,7 +20,7 @@
 #include "platform/ZbSignalsApi.h"
 #include "platform/ZbSupportMenu.h"
 #include "platform/local/LocalAmazonAds.h"
-#include "platform/local/LocalGameNetwork.h"
+#include "platform/local/LocalGameCenter.h"
 #include "platform/local/LocalInAppPurchase.h"
 #include "platform/local/LocalMoPub.h"
 #include "platform/local/LocalNotifications.h"
@@ -70,7 +70,7 @@ class BackendsTest : public engine::testing::EngineTest {};
 TEST_F(BackendsTest, RegistrationChoosesTheLocalBackendsOncePerReset) {
   EXPECT_NE(LocalNotifications::Current(), nullptr);
   EXPECT_NE(LocalSupportMenu::Current(), nullptr);
-  EXPECT_NE(LocalGameNetwork::Current(), nullptr);
+  EXPECT_NE(LocalGameCenter::Current(), nullptr);
   EXPECT_NE(LocalInAppPurchase::Current(), nullptr);
   EXPECT_NE(LocalAmazonAds::Current(), nullptr);
   EXPECT_EQ(&ZbNotifications::instance(), &ZbNotifications::instance());

@@ -1,18 +1,12 @@
 #pragma once
 
-#include "core/Bridge.h"
+#include "core/Singleton.h"
 
-// The games platform: leaderboard scores. The backend is chosen at start-up
-// (RegisterPlatformModule).
-class GameNetwork : public Bridge<GameNetwork> {
+// The plain leaderboard facade: passes each call on to ZbGameCenter with the configured category
+// (ConfigBase::gameCenterCategory). Made on first use.
+class GameNetwork : public Singleton<GameNetwork> {
  public:
-  virtual ~GameNetwork() = default;
-
-  // Reports the score to the leaderboard named in the configuration (its games-platform category).
-  virtual void reportScore(int score) = 0;
-
-  // A games-platform leaderboard is configured (ConfigBase.leaderboardId is set).
-  bool isPlatformSupported() const;
-  // Opens the platform's own view of the configured leaderboard.
-  virtual void showLeaderboard() = 0;
+  void authenticate();
+  void showLeaderboard();
+  void reportScore(int score);
 };

@@ -8,7 +8,7 @@
 #include "platform/ZbMessageConfig.h"
 #include "platform/ZbSupportMenuAndroid.h"
 #include "platform/local/LocalAmazonAds.h"
-#include "platform/local/LocalGameNetwork.h"
+#include "platform/local/LocalGameCenter.h"
 #include "platform/local/LocalInAppPurchase.h"
 #include "platform/local/LocalMoPub.h"
 #include "platform/local/LocalNotifications.h"
@@ -20,7 +20,7 @@ void RegisterPlatformModule() {
   engine::Resources::RegisterAssetType<ZbMessageConfig>(ZbMessageConfig::kAssetName);
   ZbSupportMenu::SetBackend([] { return std::make_shared<ZbSupportMenuAndroid>(); });
   ZbNotifications::SetBackend([] { return std::make_shared<LocalNotifications>(); });
-  GameNetwork::SetBackend([] { return std::make_shared<LocalGameNetwork>(); });
+  ZbGameCenter::SetBackend([] { return std::make_shared<LocalGameCenter>(); });
   IInAppPurchaseInternals::SetBackend([] { return std::make_shared<LocalInAppPurchase>(); });
   engine::Resources::RegisterAssetType<InAppPurchase>(InAppPurchase::kAssetName);
   engine::Resources::RegisterAssetType<LocalStoreCatalogue>(LocalStoreCatalogue::kAssetName);

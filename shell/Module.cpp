@@ -29,6 +29,7 @@
 #include "shell/HeadlessSeason.h"
 #include "shell/HeadlessTraining.h"
 #include "shell/ScreenNavigation.h"
+#include "shell/menu/AccountLoginMenu.h"
 #include "shell/menu/MenuGameStage.h"
 #include "shell/menu/SocialScreensMenu.h"
 #include "shell/menu/TableTennisMainNavigation.h"
@@ -193,4 +194,5 @@ void RegisterShellModule() {
     }
   });
   HeadlessRacketLink::Register();
+  AccountLoginMenu::Register();
 }

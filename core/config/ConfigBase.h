@@ -8,8 +8,8 @@
 
 #include "core/AgeSignals.h"
 #include "core/CurrencyType.h"
+#include "core/PlayerIdStatusMessage.h"
 #include "core/Singleton.h"
-#include "core/ZbGPGamesServices.h"
 #include "core/config/APIConfig.h"
 #include "core/config/AudioMixer.h"
 #include "engine/ScriptableObject.h"
@@ -31,7 +31,7 @@ class ConfigBase : public engine::ScriptableObject, public Singleton<ConfigBase>
     AgeSignalsError errorData;
   };
 
-  ZbGPGamesServices::PlayerIdStatusMessage googlePlayerTestPlayerResponse;
+  PlayerIdStatusMessage googlePlayerTestPlayerResponse;
   std::string facebookAppPlayerSuffix;
   std::string fakeFacebookPlayerId;
   bool useFakeFacebookPlayerId = false;

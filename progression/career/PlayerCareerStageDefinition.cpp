@@ -12,6 +12,7 @@
 #include "match/controller/MatchControllerInterface.h"
 #include "match/kinetic/KineticPlanElement.h"
 #include "platform/Analytics.h"
+#include "progression/Social.h"
 #include "progression/ZbPlayerSettings.h"
 #include "progression/career/CareerResultScreens.h"
 #include "progression/career/PlayerCareerStages.h"
@@ -357,6 +358,7 @@ void StageDefinition::MatchComplete(MatchControllerInterface& match) {
   career.Save();
   ZbPlayerSettings::instance().Save();
   ShowWinDialog(subStage, match, outcome, old < s ? s - old : 0, coins, s);
+  if (const engine::Ref<Social> social = Social::instance()) social->submitScore(career.TotalNumberOfStars());
 }
 
 // ---- Result screens

@@ -9,12 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include "core/testing/ScriptedAndroid.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/WallClock.h"
 #include "match/player/testing/HumanPlayerKit.h"
 #include "match/setup/MenuParameters.h"
 #include "platform/Analytics.h"
+#include "platform/ZbSocialGamingAndroid.h"
 #include "progression/ZbPlayerSettings.h"
 #include "progression/career/CareerResultScreens.h"
 #include "progression/career/PlayerCareer.h"
@@ -329,6 +331,26 @@ TEST(AuthoredCareerTest, TheAssetReadsAndHoldsWhatTheCareerNeeds) {
     last = stage->gameParams->opponent->playerDBIndex;
   }
   EXPECT_GE(last, 4);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CareerStagesTest, AWonStageSubmitsTheCareersTotalStarsToTheGamesPlatform) {
+  auto android = ScriptedAndroid::Install();
+  android->bools[{ZbSocialGamingAndroid::kJavaClass, "isSignedIn"}] = true;
+  ConfigBase::instance().leaderboardId = "board";
+  PlayerCareer::instance().maxStageReached = 1;
+  CareerScoreDAO::StageScore tutorial;
+  tutorial.name = "tutorial";
+  tutorial.stars = 3;
+  PlayerCareer::instance().scoreDAO.stageScores = {tutorial};
+  Win(At(1), 1);  // two stars
+  EXPECT_EQ(ZbPlayerSettings::instance().Model().score, 5);
+  const auto submitted = android->CallsOf("MotorSubmitScore");
+  ASSERT_EQ(submitted.size(), 1u);
+  EXPECT_EQ(ScriptedAndroid::Line(submitted[0]), "ZbGooglePlayServices.MotorSubmitScore(\"board\", 5L)");
 }
 
 }  // namespace

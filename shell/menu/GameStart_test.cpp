@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/config/ConfigBase.h"
+#include "core/testing/ScriptedAndroid.h"
+#include "engine/Application.h"
 #include "engine/CommandLine.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -70,6 +73,25 @@ TEST_F(GameStartTest, TheFirstStartPlaysTheTutorialAndTheSecondOpensTheMenusScre
   EXPECT_TRUE(log.Has("Layer pushed IntroScreen"));
   EXPECT_TRUE(log.Has("Intro screen"));
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+TEST_F(GameStartTest, OnlyTheIPhoneSignsInToTheGamesPlatformAtStart) {
+  for (const engine::RuntimePlatform platform :
+       {engine::RuntimePlatform::IPhonePlayer, engine::RuntimePlatform::Android,
+        engine::RuntimePlatform::LinuxPlayer}) {
+    engine::Runtime::Reset();
+    ZbPlayerSettings::ResetInstance();
+    MatchParameters::InitParameters(nullptr);
+    MenuParameters::InitParameters(nullptr);
+    GameScenes::Register();
+    engine::Application::SetPlatform(platform);
+    auto android = ScriptedAndroid::Install();
+    ConfigBase::instance().leaderboardId = "board";
+    engine::SceneManager::LoadSceneNow(GameScenes::kSplashScene);
+    EXPECT_EQ(android->CallsOf("MotorBeginUserInitiatedSignIn").size(),
+              platform == engine::RuntimePlatform::IPhonePlayer ? 1u : 0u)
+        << static_cast<int>(platform);
+  }
 }
 
 }  // namespace

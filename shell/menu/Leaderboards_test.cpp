@@ -7,18 +7,20 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "core/config/ConfigBase.h"
 #include "core/config/GameConstants.h"
+#include "core/testing/ScriptedAndroid.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
 #include "match/setup/MenuParameters.h"
 #include "multiplayer/lobby/MultiplayerRooms.h"
-#include "platform/local/LocalGameNetwork.h"
+#include "platform/ZbSocialGaming.h"
 #include "progression/ZbPlayerSettings.h"
 #include "progression/economy/WalletManager.h"
 #include "save/records/PlayerModel.h"
@@ -276,9 +278,12 @@ TEST_F(MenuLeaderboardsTest, TheRankingsButtonShowsOnlyWithAGamesPlatformLeaderb
   ConfigBase::instance().leaderboardId = "CgkI-board";
   const auto button = social->gameObject()->GetComponent<SocialLeadButton>();
   ASSERT_TRUE(button);
+  // The view is the games platform's own, on Android.
+  auto android = ScriptedAndroid::Install();
+  ZbSocialGaming::ResetInstance();
   button->OnClick();
-  ASSERT_NE(LocalGameNetwork::Current(), nullptr);
-  EXPECT_EQ(LocalGameNetwork::Current()->leaderboardViews(), 1);
+  EXPECT_EQ(android->Lines(),
+            (std::vector<std::string>{"ZbGooglePlayServices.MotorDisplayLeaderboard(\"CgkI-board\")"}));
 }
 
 }  // namespace

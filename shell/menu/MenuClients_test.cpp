@@ -1,8 +1,13 @@
+#include <vector>
+
 #include <gtest/gtest.h>
 
+#include "core/AndroidJava.h"
+#include "core/ZbGPGamesServices.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "match/setup/MenuParameters.h"
+#include "progression/Social.h"
 #include "progression/testing/SavedPlayerTest.h"
 #include "services/messages/ZbServerMessages.h"
 #include "shell/GameScenes.h"
@@ -31,6 +36,22 @@ TEST_F(MenuClientsTest, TheMenuSceneMakesTheBackEndClientsThatOutliveIt) {
   engine::SceneManager::LoadSceneNow(ScreenNavigation::kMultiplayerMenuScene);
   EXPECT_TRUE(engine::GameObject::Find(ZbServerMessages::kTypeName));
   EXPECT_EQ(ZbServerMessages::instance(), messages->GetComponent<ZbServerMessages>());
+}
+
+TEST_F(MenuClientsTest, TheMenuSceneMakesTheGamesPlatformsReceiversWhereItsAnswersArrive) {
+  engine::SceneManager::LoadSceneNow(ScreenNavigation::kMenuScene);
+  const auto social = engine::GameObject::Find(Social::kTypeName);
+  const auto games = engine::GameObject::Find(ZbGPGamesServices::kTypeName);
+  ASSERT_TRUE(social && games);
+  EXPECT_TRUE(social->GetComponent<Social>());
+  ASSERT_TRUE(games->GetComponent<ZbGPGamesServices>());
+  std::vector<bool> answers;
+  auto connection = games->GetComponent<ZbGPGamesServices>()->onStatusChanged.Connect(
+      [&answers](const PlayerIdStatusMessage& m) { answers.push_back(m.isSuccess); });
+  engine::SceneManager::LoadSceneNow(ScreenNavigation::kMultiplayerMenuScene);
+  EXPECT_TRUE(AndroidJava::SendPlatformMessage(ZbGPGamesServices::kTypeName, "API_Callback_OnMessage",
+                                               R"({"isSuccess": true, "playerId": "g1"})"));
+  EXPECT_EQ(answers, std::vector<bool>{true});
 }
 
 }  // namespace

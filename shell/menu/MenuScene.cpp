@@ -4,6 +4,7 @@
 #include <string>
 #include <tuple>
 
+#include "core/ZbGPGamesServices.h"
 #include "engine/Application.h"
 #include "engine/AudioSource.h"
 #include "engine/Camera.h"
@@ -17,6 +18,7 @@
 #include "presentation/ads/UIAdPanel.h"
 #include "presentation/looks/CharacterDisplayView.h"
 #include "presentation/tutorial/TrainingTutorialManager.h"
+#include "progression/Social.h"
 #include "progression/career/NextMatchDisplay.h"
 #include "progression/career/PlayerCareerLayer.h"
 #include "progression/challenges/ChallengeFailDialog.h"
@@ -836,6 +838,9 @@ void MenuScene::Build() {
   navigation->headerDiamonds->SetActive(false);
   // The back-end clients of the menu's screens, on their persistent objects.
   ZbServerMessages::instance();
+  // The games platform's leaderboard and player id, where the platform's answers arrive.
+  Social::instance();
+  ZbGPGamesServices::instance();
   const auto& menu = *MenuParameters::InitParameters();
   engine::Log::Info("Menu scene opened (screen " + std::to_string(static_cast<int>(menu.screenToShow)) + ")");
 }

@@ -3,7 +3,7 @@
 #include "core/ZbFormat.h"
 #include "core/config/GameConstants.h"
 #include "engine/Time.h"
-#include "platform/GameNetwork.h"
+#include "progression/Social.h"
 #include "progression/ZbPlayerSettings.h"
 #include "save/records/PlayerModel.h"
 #include "screens/UITools.h"
@@ -83,7 +83,10 @@ void LeaderboardsInfoButton::Update() {
 }
 
 void SocialLeadButton::Awake() {
-  if (!GameNetwork::instance().isPlatformSupported()) gameObject()->SetActive(false);
+  const engine::Ref<Social> social = Social::instance();
+  if (!social || !social->isPlatformSupported()) gameObject()->SetActive(false);
 }
 
-void SocialLeadButton::OnClick() { GameNetwork::instance().showLeaderboard(); }
+void SocialLeadButton::OnClick() {
+  if (const engine::Ref<Social> social = Social::instance()) social->showLeaderboard();
+}

@@ -10,6 +10,8 @@
 #include "screens/UITools.h"
 #include "screens/navigation/NavigationManager.h"
 #include "social/ScreenParts.h"
+#include "social/login/ConnectToPlayerIdButton.h"
+#include "social/login/FacebookLogin.h"
 #include "social/profile/StatInfo.h"
 #include "ui/Button.h"
 #include "ui/Panel.h"
@@ -129,6 +131,20 @@ engine::Ref<ProfileLayer> ProfileLayer::Build(const engine::Ref<engine::GameObje
   // The racket demonstration over the local network.
   screen_parts::AddButton(go, "SeeDetectedServers", "Racket link", engine::Vector3(200, 240, 0), [self] {
     if (self) self->SeeDetectedServers();
+  });
+  // The account logins: the social network and the games platform.
+  const auto facebookButton =
+      screen_parts::AddButton(go, "FacebookLogin", "Facebook", engine::Vector3(560, 240, 0), {});
+  const auto facebook = facebookButton->gameObject()->AddComponent<FacebookLogin>();
+  facebookButton->onClick.push_back([facebook] {
+    if (facebook) facebook->OnClickToLogin();
+  });
+  const auto playButton =
+      screen_parts::AddButton(go, "GooglePlayLogin", "Google Play", engine::Vector3(920, 240, 0), {});
+  const auto play = playButton->gameObject()->AddComponent<ConnectToPlayerIdButton>();
+  play->showYesNoDialogBeforeLoggingIn = true;
+  playButton->onClick.push_back([play] {
+    if (play) play->Callback_ConnectToGooglePlayGamesServices();
   });
   return layer;
 }
