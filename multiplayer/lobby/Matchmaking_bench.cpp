@@ -2,6 +2,7 @@
 // sides opening (or the second opening once the first hosts) to both having accepted the other's
 // intro, in frames of 1/60 s, against the schedule's own minimum (the spacing of its attempts);
 // and the processor time one whole search takes.
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -72,6 +73,8 @@ float Search(int seed, bool staggered) {
   const bool met = a.matched() && b.matched();
   a.lobby->Stop();
   b.lobby->Stop();
+  // The lobbies go before their facades.
+  engine::Runtime::Reset();
   RankedConnectionDescription::SetInstance(nullptr);
   ConfigBase::SetInstance(nullptr);
   return met ? static_cast<float>(frame - opened) * kFrame : -1.0f;
@@ -81,6 +84,8 @@ void Run(benchmark::State& state, bool staggered) {
   const RankedConnectionDescription::ConnectionTry step;
   const double minimum = step.numConnectionTries * step.timeBetweenConnectTries;
   double total = 0;
+  double shortest = 0;
+  double longest = 0;
   int runs = 0;
   int missed = 0;
   int seed = 1;
@@ -89,12 +94,17 @@ void Run(benchmark::State& state, bool staggered) {
     if (seconds < 0) {
       ++missed;
     } else {
+      shortest = runs == 0 ? seconds : std::min<double>(shortest, seconds);
+      longest = std::max<double>(longest, seconds);
       total += seconds;
       ++runs;
     }
   }
   const double mean = runs > 0 ? total / runs : 0;
+  // The spread is over the seeds of one run (each repetition draws the same seeds).
   state.counters["lobby_s"] = mean;
+  state.counters["lobby_min_s"] = shortest;
+  state.counters["lobby_max_s"] = longest;
   state.counters["schedule_min_s"] = minimum;
   state.counters["ratio"] = minimum > 0 ? mean / minimum : 0;
   state.counters["missed"] = missed;

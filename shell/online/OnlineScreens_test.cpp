@@ -1,17 +1,22 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "core/ZbFormat.h"
 #include "core/config/ConfigBase.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
+#include "engine/cutscene/Cutscene.h"
+#include "match/setup/MatchParameters.h"
 #include "match/setup/MenuParameters.h"
 #include "multiplayer/lobby/MultiplayerRooms.h"
 #include "multiplayer/lobby/RankedMatchmaker.h"
+#include "multiplayer/network/MIntro.h"
 #include "multiplayer/network/ZbNetworkRoomService.h"
 #include "multiplayer/network/testing/FacadeTestKit.h"
 #include "platform/Analytics.h"
@@ -227,6 +232,77 @@ TEST_F(OnlineScreensTest, TheOnlineTabLeadsThroughTheRoomCardsToTheRankedSearch)
   Press("MainMenu/Tabs/MultiplayerTab");
   EXPECT_EQ(Top(), "RoomSelect");
   EXPECT_EQ(Balance(), before + 150);
+}
+
+// Another player in the room: the intros are exchanged, the spinner stops on the opponent's flag,
+// the intro's place shows on the opponent's board, and the paid room's versus cut-scene plays; the
+// match loads only once it has ended, with the lobby's parameters and the match found reported.
+TEST_F(OnlineScreensTest, TheOpponentsIntroStopsTheSpinnerAndTheMatchLoadsAfterTheVersusCutScene) {
+  const std::string pid = Pid();
+  ASSERT_FALSE(pid.empty());
+  Open(100, false);
+  Press("MainMenu/Tabs/MultiplayerTab");
+  const auto rooms = MultiplayerRooms::instance();
+  size_t peeWee = 0;
+  while (peeWee < rooms->rooms.size() && rooms->rooms[peeWee].room != MultiplayerRoomType::PeeWee) ++peeWee;
+  ASSERT_LT(peeWee, rooms->rooms.size());
+  Press("RoomSelect/Rooms/Table/" + std::string(1, static_cast<char>('b' + peeWee)));
+  const auto lobby = Find("MultiplayerLobby")->GetComponent<MultiplayerLobbyLayer>();
+  ASSERT_TRUE(lobby);
+  ASSERT_TRUE(StepUntil([&] { return !CallsOf("join random").empty(); }));
+
+  spy->Enter();
+  ASSERT_TRUE(StepUntil([&] { return lobby->matchmaker->exchange.isHandShakeSent; }));
+  MIntro peer;
+  peer.version = MIntro::currentVersion;
+  peer.timeStamp = lobby->matchmaker->exchange.introTimeStamp + 1;
+  peer.myName = "Rival";
+  peer.myFlag = 3;
+  peer.eloRank = 1400;
+  peer.opponentPid = "peer-9";
+  peer.supportRoomNameGUID = "support-of-peer";
+  PlayerPositions::PlayerPosition place;
+  place.leadPositions.emplace_back();
+  place.leadPositions.back().leaderboardIndex = 4;
+  place.leadPositions.back().totalInLead = 50;
+  peer.playerPosition = place;
+  lobby->matchmaker->exchange.OnIntro(peer, ZbNetwork::instance());
+  engine::Runtime::Step(0.016f);
+  ASSERT_EQ(lobby->matchmaker->phase(), RankedMatchmaker::Phase::Matched);
+  EXPECT_TRUE(lobby->spinner->state.avatarChosen);
+  EXPECT_EQ(lobby->spinner->state.finalAvatar, 3);
+  EXPECT_EQ(lobby->opponentName->text(), ZbFormat::ScoreNameFormat("Rival"));
+  EXPECT_EQ(lobby->display2->myLabel->text(), "5 place") << "the intro's place, no request";
+
+  const auto analytics = Analytics::instance();
+  const std::string found = "Multiplayer:Lobby2:PeeWee:success:";
+  const auto foundReports = [&] {
+    return std::count(analytics->composedEvents().begin(), analytics->composedEvents().end(), found);
+  };
+  // The opening cut-scene, then the paid room's versus cut-scene: no match before its end.
+  for (int i = 0; i < 60; ++i) engine::Runtime::Step(0.016f);
+  EXPECT_TRUE(lobby->potAnim->isPlaying());
+  EXPECT_FALSE(lobby->backButton->activeSelf());
+  EXPECT_EQ(foundReports(), 0);
+  EXPECT_EQ(engine::SceneManager::activeSceneName(), ScreenNavigation::kMenuScene);
+  ASSERT_TRUE(StepUntil([&] { return foundReports() == 1; }));
+  ASSERT_TRUE(StepUntil([&] { return engine::SceneManager::activeSceneName() == ScreenNavigation::kMatchScene; }));
+  const auto& mp = MatchParameters::InitParameters()->multiplayerParams;
+  EXPECT_EQ(mp.player1Pid, pid);
+  EXPECT_EQ(mp.player2Pid, "peer-9");
+  EXPECT_EQ(mp.roomType, MultiplayerRoomType::PeeWee);
+  EXPECT_EQ(mp.supportRoomNameGUID, "support-of-peer");
+  EXPECT_EQ(mp.activeTag, 1) << "the greater stamp, the peer's, serves";
+}
+
+// Back from an online match the menu opens on the room select screen above the main menu.
+TEST_F(OnlineScreensTest, TheMultiplayerMenuAfterAMatchIsTheRoomSelectScreen) {
+  MenuParameters::InitParameters()->multiplayerPush(true);
+  Open(0, false);
+  EXPECT_EQ(Top(), "RoomSelect");
+  EXPECT_EQ(navigation->HistorySize(), 2);
+  EXPECT_FALSE(MenuParameters::InitParameters()->multiplayerPush());
+  EXPECT_EQ(navigation->GetActiveHeaderType(), TableTennisMainNavigation::HeaderType::Diamonds);
 }
 
 // The training card's choice leads to the friends lobby: empty and non-digit numbers are refused
