@@ -229,7 +229,7 @@ void TableTennisMatchController::OnGameWon(bool isPlayerWinner) {
   MatchEndServices& services = MatchEndServices::current();
   const int xpPerMatch = services.xpPerMatch();
   MultiplayerGameDone::GameParams result = MultiplayerGameDone::GameParams::FromMatchParameters();
-  result.SetWinnings(0).HidePlayerStars();
+  result.SetWinnings(ResultWinnings(isPlayerWinner)).HidePlayerStars();
   MultiplayerGameDone* screen = ui && ui->gameDone ? ui->gameDone.get() : nullptr;
   if (screen != nullptr) screen->DisableButtons();
   const int levelBefore = services.levelIndex();

@@ -104,6 +104,8 @@ class TableTennisMatchController : public MatchControllerInterface,
   static void LeaveToMenu();
 
  protected:
+  // The coins the result screen shows as won (the online room's prize); 0 offline.
+  virtual int ResultWinnings(bool /*isPlayerWinner*/) const { return 0; }
   engine::Ref<TableTennisMatchController> self() { return engine::Ref<TableTennisMatchController>(this); }
   // Initialises a created player with the next team tag and appends it.
   PlayerRef AddCreatedPlayer(PlayerRef player, int tableSide, bool canAlwaysHit);

@@ -1,10 +1,12 @@
 #include "matchscene/online/TableTennisMultiplayerMatchController.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "core/ZbGameTime.h"
 #include "core/config/ConfigBase.h"
+#include "core/config/GameConstants.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -36,8 +38,15 @@
 #include "presentation/hud/MatchUI.h"
 #include "presentation/hud/TextMessagesDisplay.h"
 #include "presentation/screens/IntroLayer.h"
+#include "presentation/screens/MultiplayerGameDone.h"
 #include "progression/ZbPlayerSettings.h"
+#include "save/records/PlayerModel.h"
 #include "screens/navigation/NavigationManager.h"
+#include "services/backend/CompetitionRequests.h"
+#include "services/backend/ZbServerRequestsBackend.h"
+#include "social/friends/FriendProfilesManager.h"
+#include "social/leaderboards/LeaderboardPositionDisplay.h"
+#include "social/leaderboards/LeaderboardPositionInfoManager.h"
 
 using Kind = ZbNetworkMessageType;
 
@@ -677,11 +686,76 @@ void TableTennisMultiplayerMatchController::OnMultiplayerGameWon(bool isPlayerWi
   const std::string room = RoomTypeName();
   const float duration = engine::Time::realtimeSinceStartup() - realTimeWhenMatchStarted;
   if (const engine::Ref<Analytics> analytics = Analytics::instance()) analytics->ReportMultiplayerMatchEnd(room);
+  const engine::Ref<TableTennisMultiplayerMatchController> me(this);
+  if (shouldUpdateLeaderboards) {
+    UpdateLeaderboards(ResultWinnings(isPlayerWinner), [me] {
+      if (me) me->RefreshLeads();
+    });
+  } else {
+    RefreshLeads();
+  }
   TableTennisMatchController::OnGameWon(isPlayerWinner);
   SetUpRematchButtons();
   if (const engine::Ref<Analytics> analytics = Analytics::instance()) {
     analytics->ReportMultiplayerDuration(room, duration);
   }
+}
+
+int TableTennisMultiplayerMatchController::ResultWinnings(bool isPlayerWinner) const {
+  const auto& mp = MatchParameters::InitParameters()->multiplayerParams;
+  if (!isPlayerWinner || !mp.useRoomParams) return 0;
+  const auto rooms = MultiplayerRooms::instance();
+  const MultiplayerRooms::RoomInfo* room = rooms ? rooms->FindRoomByType(mp.roomType) : nullptr;
+  return room != nullptr ? std::max(0, room->prize) : 0;
+}
+
+void TableTennisMultiplayerMatchController::UpdateLeaderboards(int coins, std::function<void()> onComplete) {
+  const auto& mp = MatchParameters::InitParameters()->multiplayerParams;
+  engine::Log::Info("Multiplayer report: " + mp.player1Pid + " " + mp.player2Pid);
+  const auto rooms = MultiplayerRooms::instance();
+  const MultiplayerRooms::RoomInfo* room = rooms ? rooms->FindRoomByType(mp.roomType) : nullptr;
+  const engine::Ref<ZbServerRequestsBackend> backend = ZbServerRequestsBackend::instance();
+  const bool report = mp.useRoomParams && room != nullptr && room->shouldReportToServer && !mp.isRematch &&
+                      !MultiplayerRooms::IsSameAccount(mp.multiplayerVersion, mp.player1Pid, mp.player2Pid);
+  if (!report || !backend) {
+    if (onComplete) onComplete();
+    return;
+  }
+  ZbPlayerSettings& settings = ZbPlayerSettings::instance();
+  std::string country = GameConstants::Instance().CountryForFlag(settings.Model().flag).countryName;
+  std::transform(country.begin(), country.end(), country.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  auto request = std::make_shared<ZbServerRequestsBackend::UpdateRequest>(settings.GetDisplayEloRatingInt(),
+                                                                          FriendProfilesManager::PlayerName(), country);
+  request->SetScore(std::max(0, coins));
+  const auto profiles = FriendProfilesManager::keptInstance();
+  if (settings.useProfilePictureInMultiplayer() && profiles && profiles->myProfile)
+    request->SetImageUrl(profiles->myProfile->pictureUrl);
+  ++leaderboardReports_;
+  backend->UpdateUser(request, [onComplete](ZbServerRequestsBackend::ServerRequest&) {
+    if (onComplete) onComplete();
+  });
+}
+
+void TableTennisMultiplayerMatchController::RefreshLeads() {
+  const auto& mp = MatchParameters::InitParameters()->multiplayerParams;
+  const engine::Ref<LeaderboardPositionInfoManager> manager = LeaderboardPositionInfoManager::instance();
+  std::optional<PlayerPositions::PlayerPosition> old1, old2;
+  if (manager) {
+    old1 = manager->TryGetPlayerFromCachedList(mp.player1Pid);
+    old2 = manager->TryGetPlayerFromCachedList(mp.player2Pid);
+    manager->ClearPlayerCache();
+  }
+  MultiplayerGameDone* screen = ui && ui->gameDone ? ui->gameDone.get() : nullptr;
+  if (screen == nullptr) return;
+  const bool shown = MIntro::HasPidInIntro(mp.multiplayerVersion);
+  for (const engine::Ref<LeaderboardPositionDisplay>& display : {screen->display1, screen->display2}) {
+    if (display) display->gameObject()->SetActive(shown);
+  }
+  if (!shown) return;
+  using Old = LeaderboardPositionDisplay::OldPositionInfo;
+  if (screen->display1) screen->display1->FetchPlayerInfo(mp.player1Pid, Old{old1.has_value(), old1});
+  if (screen->display2) screen->display2->FetchPlayerInfo(mp.player2Pid, Old{old2.has_value(), old2});
 }
 
 void TableTennisMultiplayerMatchController::SetUpRematchButtons() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,14 @@ class TableTennisMultiplayerMatchController : public TableTennisMatchController,
   bool endedWithWin() const { return endedWithWin_; }
   bool endedWithLeaderboardUpdate() const { return endedWithLeaderboardUpdate_; }
 
+  // Reports the rating and the coins won to the leaderboard, or skips it (a rematch, a room that
+  // does not report, one account on both sides); onComplete runs in both cases.
+  void UpdateLeaderboards(int coins, std::function<void()> onComplete);
+  // The result screen's two leaderboard places, with the places gained since the cached ones.
+  void RefreshLeads();
+  // Reports sent to the leaderboard by this match (tests read it).
+  int leaderboardReports() const { return leaderboardReports_; }
+
   // The result screen's rematch button.
   void OnRematch() override;
   // Shows the rematch button for the opponent's answer; a player who cannot pay the next fee
@@ -152,6 +161,9 @@ class TableTennisMultiplayerMatchController : public TableTennisMatchController,
   // The local ball's frame-rate scale (1 without a physics ball).
   float localFrameRateScale() const;
 
+ protected:
+  int ResultWinnings(bool isPlayerWinner) const override;
+
  private:
   void SendHeaderOnly(int32_t kind);
   void CountSent(int32_t kind);
@@ -165,6 +177,7 @@ class TableTennisMultiplayerMatchController : public TableTennisMatchController,
 
   engine::ScopedConnection networkEvent_;
   bool ended_ = false;
+  int leaderboardReports_ = 0;
   bool rematchLoading_ = false;
   bool endedWithWin_ = false;
   bool endedWithLeaderboardUpdate_ = false;

@@ -17,8 +17,8 @@ class ZbNetwork;
 // one replaces it). In the room the intro exchange runs (friends' column: room type Training, the
 // lobby's arena, no room rules); once the peer's intro is accepted the search is over (onMatched).
 //
-// Only the meeting: the friends lobby's screen (MultiplayerLayer and its sub-screens, dialogs and
-// the training room's choice screen) is not built yet; the headless online side drives this alone.
+// Only the meeting: the friends lobby's screen (shell/online/MultiplayerLayer) and the headless
+// online side drive it.
 class FriendsMatchmaker : public engine::Component, private RoomServiceListener {
  public:
   static constexpr const char* kEmptyEntry = "Enter Match Number";

@@ -30,7 +30,9 @@ std::string RankedMatchmaker::RoomName(MultiplayerRoomType type) {
   return ConfigBase::instance().GetMatchServerAppName() + RoomTypeName(type);
 }
 
-ZbNetwork& RankedMatchmaker::network() { return ZbNetwork::instance(); }
+ZbNetwork& RankedMatchmaker::network() {
+  return networkOverride_ != nullptr ? *networkOverride_ : ZbNetwork::instance();
+}
 
 RoomServiceClient* RankedMatchmaker::client() {
   auto* service = dynamic_cast<ZbNetworkRoomService*>(&network());

@@ -21,9 +21,8 @@ class ZbNetwork;
 // within the step's answerTimeout counts as failed. An opponent leaving, a failure of the room
 // service or an error of the facade starts the search over.
 //
-// Only the search: the ranked lobby's screen (MultiplayerLobbyLayer: boards, cut-scenes, warm-up
-// match, leaderboard places) is not built yet; the headless online side
-// drives this alone.
+// Only the search: the ranked lobby's screen (shell/online/MultiplayerLobbyLayer) and the headless
+// online side drive it.
 class RankedMatchmaker : public engine::Component, private RoomServiceListener {
  public:
   enum class Phase { Idle, Connecting, Searching, Hosting, Introducing, Matched };
@@ -65,6 +64,8 @@ class RankedMatchmaker : public engine::Component, private RoomServiceListener {
   bool isConnected();
   // Join attempts made in this run (tests read it).
   int attempts() const { return attempts_; }
+  // Searches through that facade instead of the game's (a second side in one process).
+  void UseNetwork(ZbNetwork* other) { networkOverride_ = other; }
 
   void Update() override;
   void OnDestroy() override;
@@ -112,4 +113,5 @@ class RankedMatchmaker : public engine::Component, private RoomServiceListener {
   int attempts_ = 0;
   StandardDeserializer deserializer_;
   RoomServiceClient* listened_ = nullptr;
+  ZbNetwork* networkOverride_ = nullptr;
 };

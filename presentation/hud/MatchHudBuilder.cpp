@@ -37,6 +37,7 @@
 #include "screens/UITools.h"
 #include "screens/dialogs/MessageDisplay.h"
 #include "screens/dialogs/UIDialog.h"
+#include "social/leaderboards/LeaderboardPositionDisplay.h"
 #include "ui/Button.h"
 #include "ui/EventSystem.h"
 #include "ui/InputControl.h"
@@ -198,6 +199,11 @@ Ref<MultiplayerGameDone> BuildGameDone(const Ref<GameObject>& parent) {
   done->player2Level = AddLabel(go, "Rating2", Vector3(400, 70, 0));
   done->star1 = UITools::Child(go, "Star1", Vector3(-500, 120, 0));
   done->star2 = UITools::Child(go, "Star2", Vector3(300, 120, 0));
+  // The players' leaderboard places, hidden until an online match shows them.
+  done->display1 = LeaderboardPositionDisplay::Build(go, "Place1", Vector3(-400, 20, 0));
+  done->display2 = LeaderboardPositionDisplay::Build(go, "Place2", Vector3(400, 20, 0));
+  done->display1->gameObject()->SetActive(false);
+  done->display2->gameObject()->SetActive(false);
   done->playerStarMatch = AddLabel(done->star1, "Level", {});
   done->winLabel = AddLabel(go, "Winnings", Vector3(0, 0, 0));
   done->pots = UITools::Child(go, "Pots", Vector3(0, -40, 0));

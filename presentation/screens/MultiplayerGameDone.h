@@ -13,6 +13,7 @@
 #include "multiplayer/match/RematchStatus.h"
 #include "services/backend/ServerRequest.h"
 
+class LeaderboardPositionDisplay;
 class ZbActionMatchPositionEvent;
 class ZbActionSetTextEvent;
 class ZbTweenFill;
@@ -31,7 +32,7 @@ class UITexture;
 // other; then a tap on the continue control closes it and runs the caller's callback. Online it
 // also carries the rematch and message buttons. Only http and https picture addresses are asked.
 //
-// Not here yet: the leaderboard place displays (display1, display2) and the mission object.
+// Not here yet: the mission object.
 class MultiplayerGameDone : public engine::Component {
  public:
   using OnDone = std::function<void()>;
@@ -103,6 +104,8 @@ class MultiplayerGameDone : public engine::Component {
   engine::Ref<ui::Sprite> rematchButton;
   engine::Ref<ui::Label> rematchButtonLabel;
   engine::Ref<ui::Label> playerStarMatch;
+  // The two players' leaderboard places.
+  engine::Ref<LeaderboardPositionDisplay> display1, display2;
   GameParams p;
   std::vector<engine::Ref<engine::Cutscene>> cutscenes;
   std::vector<engine::Ref<engine::Cutscene>> cutscenesToPlay;

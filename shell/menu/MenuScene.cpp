@@ -66,6 +66,7 @@
 #include "shell/menu/MainNavigationManager.h"
 #include "shell/menu/StartupPanelController.h"
 #include "shell/menu/TableTennisMainNavigation.h"
+#include "shell/online/OnlineScreens.h"
 #include "social/friends/FriendsDisplay.h"
 #include "social/leaderboards/CompetitionButtons.h"
 #include "social/leaderboards/LeaderboardsLayer.h"
@@ -403,7 +404,13 @@ void BuildMainMenu(const Ref<GameObject>& root, TableTennisMainNavigation& navig
   });
   single->GetComponent<ui::Sprite>()->SetDimensions(700, 400);
   auto multi = AddButton(tabs, "MultiplayerTab", "Online", Vector3(420, 0, 0), [] {
-    engine::Log::Warning("The online lobby is not in this build; the screens stay as they are");
+    auto nav = Navigation();
+    if (nav && !nav->pathFromStartLayerToMultiplayerRoomSelect.empty()) {
+      for (const Ref<GameObject>& screen : nav->pathFromStartLayerToMultiplayerRoomSelect)
+        nav->Push(screen, false, true);
+    } else {
+      engine::Log::Warning("The online lobby is not in this build; the screens stay as they are");
+    }
   });
   multi->GetComponent<ui::Sprite>()->SetDimensions(700, 400);
   menu->singleplayerTab = single->transform();
@@ -818,6 +825,8 @@ void MenuScene::Build() {
       if (auto nav = Navigation(); nav && looks) nav->Push(looks, false, true);
     });
   }
+  // The online rooms, the ranked and friends lobbies, from the main menu's online tab.
+  online_screens::Build(root, *navigation);
   // The guided training lesson after a lost match: the navigation switches it on when it is due.
   {
     auto lesson = UITools::Child(root, "TrainingTutorial");

@@ -122,12 +122,13 @@ TEST_F(MenuScreensTest, ClicksMoveBetweenTheMenusScreens) {
   PressBack();
   EXPECT_EQ(Top(), MenuScene::kMainMenu);
 
-  // A screen this build lacks: one line, the stack unchanged.
-  engine::LogCapture log;
+  // The online tab opens the room select screen.
+  ZbPlayerSettings::instance().Model().multiplayerTutorialShown = true;
   Click(Find("MainMenu/Tabs/MultiplayerTab"));
+  EXPECT_EQ(Top(), "RoomSelect");
+  PressBack();
   EXPECT_EQ(Top(), MenuScene::kMainMenu);
   EXPECT_EQ(navigation->HistorySize(), 1);
-  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
 }
 
 // The career map puts the menu around it each time it shows: the currency header up, the

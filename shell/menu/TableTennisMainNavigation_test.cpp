@@ -218,6 +218,7 @@ TEST_F(MainNavigationTest, TheInitialStackFollowsTheMenuParameters) {
       MenuScene::Build();
       // Found by type: the navigation takes its place as the instance once the build is over.
       auto navigation = engine::Object::FindObjectOfType<TableTennisMainNavigation>();
+      navigation->pathFromStartLayerToMultiplayerRoomSelect.clear();  // in place of the menu's own rooms
       for (const char* name : {"RoomsA", "RoomsB"}) {
         auto layer = GameObject::Create(name);
         layer->SetActive(false);

@@ -1,0 +1,26 @@
+#include "shell/online/OnlineScreens.h"
+
+#include "shell/menu/TableTennisMainNavigation.h"
+#include "shell/online/MultiplayerLayer.h"
+#include "shell/online/MultiplayerLobbyLayer.h"
+#include "shell/online/MultiplayerRoomsCreate.h"
+#include "shell/online/MultiplayerTrainingSelectLayer.h"
+
+namespace online_screens {
+
+void Build(const engine::Ref<engine::GameObject>& root, TableTennisMainNavigation& navigation) {
+  const engine::Ref<MultiplayerLobbyLayer> lobby = MultiplayerLobbyLayer::Build(root);
+  const engine::Ref<MultiplayerLayer> friends = MultiplayerLayer::Build(root);
+  const engine::Ref<MultiplayerTrainingSelectLayer> training = MultiplayerTrainingSelectLayer::Build(root);
+  training->lobbyLayer = lobby;
+  training->friendsLayer = friends;
+  const engine::Ref<MultiplayerRoomSelect> rooms = MultiplayerRoomSelect::Build(root, lobby, training);
+  navigation.pathFromStartLayerToMultiplayerRoomSelect = {rooms->gameObject()};
+  for (const engine::Ref<engine::GameObject>& screen :
+       {rooms->gameObject(), lobby->gameObject(), friends->gameObject(), training->gameObject()}) {
+    navigation.objects.push_back({screen, true});
+    screen->SetActive(false);
+  }
+}
+
+}  // namespace online_screens
