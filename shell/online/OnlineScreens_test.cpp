@@ -167,8 +167,12 @@ TEST_F(OnlineScreensTest, TheOnlineTabLeadsThroughTheRoomCardsToTheRankedSearch)
   ASSERT_TRUE(server->AddScore(kAppName, {pid, "Ann Smith", "ireland", 500}));
   Open(100, true);
   const int before = Balance();
+  ASSERT_TRUE(navigation->winningsCaller);
+  EXPECT_FALSE(navigation->winningsCaller->activeSelf());
 
   Press("MainMenu/Tabs/MultiplayerTab");
+  // Making the room cards switches the menu's winnings caller on.
+  EXPECT_TRUE(navigation->winningsCaller->activeSelf());
   EXPECT_EQ(DialogHeader(), "Welcome to Multiplayer") << "the first visit's trainer dialog over the rooms";
   EXPECT_EQ(DialogText(), room_select::FirstVisitText());
   TableTennisDialog::instance()->OnOk();
