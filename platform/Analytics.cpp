@@ -140,3 +140,5 @@ void Analytics::SkillEnd(const std::string& skillId, const std::string& subStage
 }
 
 void Analytics::SkillUnlocked(const std::string& skillId) { NewDesignEvent("SkillUnlocked:" + skillId); }
+
+void Analytics::ReportStoryAchivementComplete(int index) { NewDesignEvent("Story:Complete:" + std::to_string(index)); }

@@ -88,6 +88,8 @@ class Analytics : public BehaviourSingleton<Analytics> {
   // "Multiplayer:Lobby2:" + room type + ":fail:", valued with the rounded lobby time, which is also
   // logged.
   void ReportMultiplayerLobbyQuit(const std::string& roomType, float seconds);
+  // "Story:Complete:" + the story achievement's index.
+  void ReportStoryAchivementComplete(int index);
   // Seconds to the nearest multiple of 5, halves to the even multiple (12.5 -> 10, 17.5 -> 20);
   // 0 for a time that is not finite or below 0.
   static int RoundTime(float seconds);

@@ -13,6 +13,9 @@
 #include "progression/SavedPlayer.h"
 #include "progression/SavedPlayerSources.h"
 #include "progression/ZbPlayerSettings.h"
+#include "progression/achievements/TriviaQuestions.h"
+#include "progression/achievements/ZbStoryAchivementsController.h"
+#include "progression/career/CareerSettings.h"
 #include "progression/career/PlayerCareerStages.h"
 #include "progression/challenges/HitTargetsDrills.h"
 #include "progression/challenges/PlayerSkills.h"
@@ -21,7 +24,9 @@
 #include "progression/character/RankConversion.h"
 #include "progression/character/TrainingConfig.h"
 #include "progression/economy/DailyPrizesConfig.h"
+#include "progression/economy/DailySpinPrizes.h"
 #include "progression/economy/EnergyControlConfig.h"
+#include "progression/economy/TableTennisGiftHandlerConfig.h"
 #include "progression/seasons/EventsDB.h"
 #include "progression/seasons/PlayerDB.h"
 #include "progression/seasons/SeasonDefinitions.h"
@@ -71,6 +76,13 @@ void RegisterProgressionModule() {
   engine::Resources::RegisterAssetType<SeasonDefinitions>(SeasonDefinitions::kAssetName);
   engine::Resources::RegisterAssetType<HitTargetsDrills>(HitTargetsDrills::kTypeName);
   engine::Resources::RegisterAssetType<TrainingConfig>(TrainingConfig::kTypeName);
+  // The daily prize wheel, coupons and gifts.
+  engine::Resources::RegisterAssetType<DailySpinPrizes>(DailySpinPrizes::kAssetName);
+  engine::Resources::RegisterAssetType<TableTennisGiftHandlerConfig>(ZbMessageHandlerConfig::kAssetName);
+  // The achievements.
+  engine::Resources::RegisterAssetType<ZbStoryAchivementsController>(ZbStoryAchivementsController::kAssetName);
+  engine::Resources::RegisterAssetType<TriviaQuestions>(TriviaQuestions::kAssetName);
+  engine::Resources::RegisterAssetType<CareerSettings>(CareerSettings::kTypeName);
 
   ZbFormat::SetPlayerNameSource(&saved_player::Name);
   PlayerSources::Set(std::make_shared<SavedPlayerSources>());

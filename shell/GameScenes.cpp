@@ -11,6 +11,8 @@
 #include "match/setup/MenuParameters.h"
 #include "matchscene/MatchSceneContent.h"
 #include "multiplayer/local/ServerDetectionScene.h"
+#include "presentation/screens/LevelUpLayer.h"
+#include "progression/achievements/GameplayAchievementsLayer.h"
 #include "screens/navigation/LoadingLayer.h"
 #include "screens/navigation/NavigationManager.h"
 #include "shell/DevelopmentScenes.h"
@@ -55,6 +57,12 @@ void BuildServerDetectionDemo() {
 void GameScenes::BuildMatchScene() {
   BuildScreenRoot(ScreenNavigation::kMatchScene);
   MatchSceneContent::Build();
+  // Stages reached by the match are announced while its result shows.
+  if (auto root = engine::GameObject::Find(std::string(ScreenNavigation::kMatchScene) + " UI")) {
+    GameplayAchievementPopUp::Build(root, "AchievementPopUp");
+  }
+  // The menu shows the level-up screen when the match raised the level.
+  LevelUpLayer::RememberLevelBeforeMatch();
   const auto& params = *MatchParameters::InitParameters();
   engine::Log::Info("Match scene opened: match type " + std::to_string(static_cast<int>(params.matchType)) + ", " +
                     params.player1Name + " against " + params.player2Name);

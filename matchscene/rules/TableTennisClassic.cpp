@@ -1,6 +1,7 @@
 #include "matchscene/rules/TableTennisClassic.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "core/ComponentExtensions.h"
 #include "engine/GameObject.h"
@@ -25,6 +26,7 @@
 #include "presentation/hud/UIPlayerScoreBoard.h"
 #include "presentation/screens/IntroLayer.h"
 #include "progression/ZbPlayerSettings.h"
+#include "progression/achievements/ZbStoryAchivementsController.h"
 #include "progression/seasons/TournamentCareerStats.h"
 
 namespace {
@@ -427,6 +429,11 @@ void TableTennisClassic::OnGameWon(bool isPlayerWinner) {
     end.isHumanWinner = isPlayerWinner;
     end.endTimestamp = engine::WallClock::LocalNowTicks();
     myGameStats->OnGameEnd(end);
+  }
+  // The achievements count the result, with the winner's margin of points.
+  if (matchParams) {
+    ZbStoryAchivementsController::ReportMatchResult(
+        *matchParams, isPlayerWinner, std::abs(classic.score[0].totalPoints - classic.score[1].totalPoints), 0);
   }
   if (matchParams && matchParams->eventsDelegate && match) matchParams->eventsDelegate->MatchComplete(*match);
   if (const SeasonDefinitions::SeasonEvent* event =

@@ -273,6 +273,7 @@ int64_t BackendStandIn::NowMs() const {
 
 std::string BackendStandIn::CountedPath(const std::string& path) const {
   if (FindEndpoint(path) || path == kAdBundlePath) return path;
+  if (path == kCouponPath) return path;
   if (path.rfind("images/", 0) == 0 && db_) {
     auto image = db_->Prepare("SELECT 1 FROM images WHERE name = ?");
     image.Bind(1, path.substr(7));
@@ -371,6 +372,7 @@ BackendStandIn::Answer BackendStandIn::Route(const std::string& path, const http
   if (path.rfind("event_replays/", 0) == 0) return request.method == "GET" ? Replay(path) : Text(405, "wrong method");
   if (path == kAdBundlePath) return request.method == "GET" ? AdBundleArchive(request) : Text(405, "wrong method");
   if (path.rfind("gs/v1/", 0) == 0) return GameServices(path.substr(6), request);
+  if (path == kCouponPath) return request.method == "GET" ? Coupon(request) : Text(405, "wrong method");
   const Endpoint* endpoint = FindEndpoint(path);
   if (!endpoint) return Text(404, "unknown endpoint");
   if (request.method != endpoint->method) return Text(405, "wrong method");

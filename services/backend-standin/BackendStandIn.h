@@ -209,6 +209,15 @@ class BackendStandIn {
   // The authored bundle's archive, served at baseUrl; none when the assets are missing.
   static std::optional<std::vector<uint8_t>> AuthoredAdBundle(const std::string& baseUrl);
 
+  // The coupon check ("coupon", StandInCoupons.cpp), unsigned GET "coupon?code=<code>&ts=<ticks>":
+  // a plain-text answer, the amount of a stored code (which is then used up), "redeemed" for a
+  // used one and "no" for an unknown one. Codes are one-use, kept in the database.
+  static constexpr const char* kCouponPath = "coupon";
+  // Stores a one-use code worth the amount (replacing one of the same code, unused again).
+  void PutCoupon(const std::string& code, int32_t amount);
+  // Whether the code was redeemed; none when it is unknown.
+  std::optional<bool> CouponRedeemed(const std::string& code) const;
+
   // Requests that reached the path, refused or not; unknown paths all count under "(other)".
   int RequestCount(const std::string& path) const;
   // Requests refused for their signature, timestamp or nonce.
@@ -367,6 +376,10 @@ class BackendStandIn {
   // Exchange and purchases (StandInPurchases.cpp).
   Answer ExchangeCurrency(const httplib::Request& request);
   Answer VerifyPurchase(const httplib::Request& request);
+
+  // The coupon check (StandInCoupons.cpp).
+  Answer Coupon(const httplib::Request& request);
+  bool KeepCoupons();
 
   // The ad bundle (StandInAdBundle.cpp).
   Answer AdBundleArchive(const httplib::Request& request);

@@ -8,8 +8,9 @@ class PlayerSettingsLayer;
 
 // The navigation of the second menu scene: it opens on the room selection when the menu
 // parameters ask for it, with the daily prize and the first-time settings above when they are
-// due. Stand-in in part: the shop, story, daily prize, career group and tournament screens are
-// held as scene objects until their screens exist.
+// due (the daily prize is the spin wheel; the career group screen is the earlier career's
+// opponents). Stand-in in part: the shop, story and tournament screens are held as scene objects
+// until their screens exist.
 class MainNavigationManager : public NavigationManager {
  public:
   engine::Ref<PlayerSettingsLayer> settings;

@@ -17,8 +17,12 @@
 #include "presentation/ads/TopAdsAnchor.h"
 #include "presentation/ads/UIAdPanel.h"
 #include "presentation/looks/CharacterDisplayView.h"
+#include "presentation/screens/LevelUpLayer.h"
 #include "presentation/tutorial/TrainingTutorialManager.h"
 #include "progression/Social.h"
+#include "progression/achievements/AchivementsLayer.h"
+#include "progression/achievements/GameplayAchievementsLayer.h"
+#include "progression/career/CareerGroupScreens.h"
 #include "progression/career/NextMatchDisplay.h"
 #include "progression/career/PlayerCareerLayer.h"
 #include "progression/challenges/ChallengeFailDialog.h"
@@ -32,6 +36,10 @@
 #include "progression/character/TrainingListLayer.h"
 #include "progression/character/TrainingTimer.h"
 #include "progression/economy/BarSliderControl.h"
+#include "progression/economy/CouponLayer.h"
+#include "progression/economy/DailyPrizeLayer.h"
+#include "progression/economy/DailyPrizeLoader.h"
+#include "progression/economy/DailySpinLayer.h"
 #include "progression/economy/EnergyControl.h"
 #include "progression/economy/EnergyDialog.h"
 #include "progression/economy/EnergyRefillDialog.h"
@@ -827,6 +835,39 @@ void MenuScene::Build() {
   }
   // The online rooms, the ranked and friends lobbies, from the main menu's online tab.
   online_screens::Build(root, *navigation);
+  // The coupon screen, opened from the settings.
+  {
+    const Ref<GameObject> coupon = CouponLayer::Build(root, kCoupon)->gameObject();
+    navigation->objects.push_back({coupon, true});
+    if (auto settings = root->transform()->Find(kSettings)) {
+      AddButton(settings->gameObject(), "Coupon", "Coupon", Vector3(1300, 100, 0), [coupon] {
+        if (auto nav = Navigation(); nav && coupon) nav->Push(coupon, false, true);
+      });
+    }
+  }
+  // The achievements: the gameplay list and the story list from the main menu, the story dialog,
+  // and the pop-up that announces stages reached.
+  {
+    const Ref<GameObject> gameplay = GameplayAchievementsLayer::Build(root, kAchievements)->gameObject();
+    const Ref<GameObject> story = AchivementsLayer::Build(root, "StoryAchievements")->gameObject();
+    for (const Ref<GameObject>& screen : {gameplay, story}) navigation->objects.push_back({screen, true});
+    AchivementDialogUI::Build(root, "AchievementDialog");
+    GameplayAchievementPopUp::Build(root, "AchievementPopUp");
+    AddButton(navigation->startLayer, "Achievements", "Achievements", Vector3(160, 800, 0), [gameplay] {
+      if (auto nav = Navigation(); nav && gameplay) nav->Push(gameplay, false, true);
+    });
+    AddButton(navigation->startLayer, "Story", "Story", Vector3(160, 690, 0), [story] {
+      if (auto nav = Navigation(); nav && story) nav->Push(story, false, true);
+    });
+  }
+  // The "Level N" label of the main menu, and the level-up screen after a match or a message that
+  // raised the level.
+  {
+    auto level = UITools::Child(navigation->startLayer, "Level", Vector3(220, 900, 0));
+    level->AddComponent<LevelDisplayController>()->levelDisplay = AddLabel(level, "Text", "", {}, kButtonDepth);
+    const Ref<LevelUpLayer> levelUp = UITools::Child(root, "LevelUp")->AddComponent<LevelUpLayer>();
+    levelUp->levelUpDisplay = LevelUpDisplayControl::Build(root, "LevelUpScreen");
+  }
   // The guided training lesson after a lost match: the navigation switches it on when it is due.
   {
     auto lesson = UITools::Child(root, "TrainingTutorial");
@@ -861,7 +902,24 @@ void MenuScene::BuildMultiplayerMenu() {
   navigation->loadingLayerTemplate = GameScenes::kLoadingLayerTemplate;
   navigation->startLayer = SimpleScreen<UILayer>(root, "Profile", "Profile")->gameObject();
   navigation->multiplayerRoomSelect = SimpleScreen<UILayer>(root, "RoomSelect", "Rooms")->gameObject();
-  navigation->dailyPrize = SimpleScreen<UILayer>(root, "DailyPrize", "Daily prize")->gameObject();
+  navigation->dailyPrize = DailySpinLayer::Build(root, "DailyPrize")->gameObject();
+  {
+    // The spin wheel opens again on return from the background when the prize is due; the plain
+    // daily prize screen is held beside it.
+    UITools::Child(root, "DailyPrizeLoader")->AddComponent<DailyPrizeLoader>()->dailyPrize = navigation->dailyPrize;
+    const Ref<GameObject> plain = DailyPrizeLayer::Build(root, "DailyPrizePlain")->gameObject();
+    navigation->objects.push_back({plain, true});
+  }
+  // The earlier career of groups: the group list and the arcade choice are held as scene objects;
+  // a group button opens the navigation's opponents screen.
+  {
+    navigation->careerGroupLayer = CareerGroupLayer::Build(root, "CareerGroup")->gameObject();
+    const Ref<GameObject> groups = CareerLayer::Build(root, "CareerGroups")->gameObject();
+    const Ref<GameObject> arcade = ArcadeSelectLayer::Build(root, "ArcadeSelect")->gameObject();
+    for (const Ref<GameObject>& screen : {navigation->careerGroupLayer, groups, arcade}) {
+      navigation->objects.push_back({screen, true});
+    }
+  }
   navigation->settings = PlayerSettingsLayer::Build(root, "Settings");
   for (const Ref<GameObject>& screen : {navigation->startLayer, navigation->multiplayerRoomSelect,
                                         navigation->dailyPrize, navigation->settings->gameObject()}) {

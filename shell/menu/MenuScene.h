@@ -15,6 +15,8 @@ class MenuScene {
   static constexpr const char* kProfile = "Profile";
   static constexpr const char* kSettings = "Settings";
   static constexpr const char* kLooks = "Looks";
+  static constexpr const char* kCoupon = "Coupon";
+  static constexpr const char* kAchievements = "Achievements";
 
   // Builds the scene (a scene builder).
   static void Build();

@@ -5,7 +5,10 @@
 #include <optional>
 
 #include "engine/JsonFields.h"
+#include "engine/Services.h"
 #include "progression/ZbPlayerSettings.h"
+#include "progression/achievements/ZbStoryAchivementsController.h"
+#include "progression/career/CareerSettings.h"
 #include "progression/career/PlayerCareer.h"
 #include "progression/seasons/TournamentCareerStats.h"
 #include "progression/store/PlayerInventory.h"
@@ -55,7 +58,11 @@ void TableTennisConflictResolver::OnConflict() {
   settings.ReloadModel();
   PlayerCareer::instance().ReloadModels();
   if (auto* career = settings.careerStatsManager()) career->ReloadModel();
+  // The earlier career of groups, when it is loaded.
+  if (const auto legacy = engine::Services::Find<CareerSettings>(); engine::IsAlive(legacy)) legacy->ReloadModel();
   PlayerInventory::instance().ReloadModel();
+  // Achievements not loaded yet read the replaced files when first used.
+  if (auto achievements = ZbStoryAchivementsController::keptInstance()) achievements->ReloadModel();
   if (auto prizes = ZbPrizesBackend::keptInstance()) prizes->ReloadModel();
   // A log not made yet reads the replaced file when it is first used.
   if (InAppAdLog* adLog = InAppAdLog::FindInstance()) adLog->ReloadModel();

@@ -1,0 +1,197 @@
+#include "progression/achievements/GameplayAchievementsLayer.h"
+
+#include <memory>
+
+#include "core/ZbFormat.h"
+#include "engine/Log.h"
+#include "engine/Templates.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "progression/achievements/ZbStoryAchivementsController.h"
+#include "progression/economy/BarSliderControl.h"
+#include "screens/UITools.h"
+#include "ui/Label.h"
+#include "ui/Panel.h"
+#include "ui/ScrollView.h"
+#include "ui/Sprite.h"
+#include "ui/Table.h"
+#include "ui/Widget.h"
+
+namespace {
+
+constexpr int kStageSlots = 5;
+
+engine::Ref<ui::Label> AddLabel(const engine::Ref<engine::GameObject>& parent, const std::string& name,
+                                engine::Vector3 position, int width, int depth) {
+  auto label = UITools::Child(parent, name, position)->AddComponent<ui::Label>();
+  label->SetDimensions(width, 50);
+  label->SetDepth(depth);
+  return label;
+}
+
+engine::Ref<ui::Sprite> AddSprite(const engine::Ref<engine::GameObject>& parent, const std::string& name,
+                                  const std::string& spriteName, engine::Vector3 position, int width, int height,
+                                  int depth) {
+  auto sprite = UITools::Child(parent, name, position)->AddComponent<ui::Sprite>();
+  sprite->SetAtlas("UI");
+  sprite->SetSpriteName(spriteName);
+  sprite->SetDimensions(width, height);
+  sprite->SetDepth(depth);
+  return sprite;
+}
+
+void BuildRow(engine::Ref<engine::GameObject> root) {
+  auto row = root->AddComponent<GameplayAchievementButton>();
+  auto back = root->AddComponent<ui::Sprite>();
+  back->SetAtlas("UI");
+  back->SetSpriteName("white");
+  back->SetDimensions(1400, 150);
+  back->SetDepth(2);
+  row->title = AddLabel(root, "Title", {-450, 35, 0}, 480, 3);
+  row->subtitle = AddLabel(root, "Subtitle", {-450, -25, 0}, 480, 3);
+  row->totalAchieved = AddLabel(root, "Total", {600, 0, 0}, 160, 3);
+  for (int i = 0; i < kStageSlots; ++i) {
+    auto slot = UITools::Child(root, "Stage" + std::to_string(i), {-80.0f + 140.0f * static_cast<float>(i), 0, 0});
+    GameplayAchievementButton::Stage stage;
+    stage.baseObject = slot;
+    stage.label = AddLabel(slot, "Label", {0, 30, 0}, 130, 4);
+    auto bar = AddSprite(slot, "Bar", "bar", {0, -25, 0}, 120, 24, 4);
+    stage.slider = slot->AddComponent<BarSliderControl>();
+    stage.slider->slider = bar;
+    row->stages.push_back(stage);
+  }
+}
+
+}  // namespace
+
+void GameplayAchievementButton::Init(GameplayAchievement& achievement) {
+  myAchievement = &achievement;
+  const int total = achievement.totalStages();
+  UITools::ChangeText(title, achievement.name);
+  UITools::ChangeText(subtitle, achievement.GetDescription());
+  UITools::ChangeText(totalAchieved, std::to_string(achievement.achievedStagesCount()) + "/" + std::to_string(total));
+  engine::Log::Info("ACHIEVEMENT: " + achievement.name);
+  engine::Log::Info("total stages: " + std::to_string(total));
+  for (size_t i = 0; i < stages.size(); ++i) {
+    const Stage& stage = stages[i];
+    const int slot = static_cast<int>(i);
+    if (total <= 1 || slot >= total) {
+      UITools::SetActive(stage.baseObject, false);
+      continue;
+    }
+    UITools::SetActive(stage.baseObject, true);
+    UITools::ChangeText(stage.label, achievement.GetStageText(slot));
+    if (stage.slider) stage.slider->UpdateSlider(achievement.HasCompletedStage(slot) ? 1.0f : 0.0f);
+  }
+  if (achievement.shouldShowAchievementStageCompleted()) {
+    if (const auto controller = ZbStoryAchivementsController::instance()) {
+      controller->AchievementAccomplishedNotify(achievement);
+    }
+  }
+}
+
+engine::Ref<GameplayAchievementsLayer> GameplayAchievementsLayer::Build(const engine::Ref<engine::GameObject>& parent,
+                                                                        const std::string& name) {
+  engine::Templates::Register(kRowTemplate, &BuildRow);
+  auto go = UITools::Child(parent, name);
+  go->SetActive(false);
+  go->AddComponent<ui::Panel>();
+  auto layer = go->AddComponent<GameplayAchievementsLayer>();
+  AddSprite(go, "Background", "menu-background", {960, 540, 0}, 1920, 1080, 0);
+  AddLabel(go, "Title", {960, 1010, 0}, 800, 1)->SetText("Achievements");
+  layer->totalAchievements = AddLabel(go, "Total", {1600, 1010, 0}, 300, 1);
+  auto view = UITools::Child(go, "View", {960, 500, 0});
+  auto clip = view->AddComponent<ui::Panel>();
+  clip->clipping = true;
+  clip->clipSize = engine::Vector2(1500, 820);
+  layer->view = view->AddComponent<ui::ScrollView>();
+  layer->table = UITools::Child(view, "Table", {0, 330, 0})->AddComponent<ui::Table>();
+  layer->table->columns = 1;
+  layer->table->padding = engine::Vector2(0, 10);
+  return layer;
+}
+
+void GameplayAchievementsLayer::OnEnable() { GenerateAchievementTable(); }
+
+void GameplayAchievementsLayer::GenerateAchievementTable() {
+  const std::shared_ptr<ZbStoryAchivementsController> controller = ZbStoryAchivementsController::instance();
+  const size_t count = controller ? controller->achievements.size() : 0;
+  int reached = 0;
+  int total = 0;
+  size_t shown = 0;
+  for (size_t i = 0; i < count; ++i) {
+    GameplayAchievement* achievement = controller->AchievementAt(i);
+    if (achievement == nullptr) continue;
+    if (shown >= buttons.size()) {
+      const engine::Ref<engine::GameObject> made =
+          engine::Templates::Instantiate(kRowTemplate, table ? table->transform() : engine::Ref<engine::Transform>());
+      if (!made) break;
+      made->SetName(ZbFormat::IndexName(static_cast<int>(shown)));
+      buttons.push_back(made->GetComponent<GameplayAchievementButton>());
+    }
+    const engine::Ref<GameplayAchievementButton>& row = buttons[shown++];
+    if (!row) continue;
+    row->gameObject()->SetActive(true);
+    row->Init(*achievement);
+    reached += achievement->achievedStagesCount();
+    total += achievement->totalStages();
+  }
+  for (size_t i = shown; i < buttons.size(); ++i) UITools::SetActive(buttons[i], false);
+  if (table) table->Reposition();
+  if (shown > 0 && buttons.front()) {
+    UITools::AlignToLeftOnScroll(buttons.front()->GetComponent<ui::Widget>(), view, -10.0f, false);
+  }
+  UITools::ChangeText(totalAchievements, std::to_string(reached) + "/" + std::to_string(total));
+}
+
+engine::Ref<GameplayAchievementPopUp> GameplayAchievementPopUp::Build(const engine::Ref<engine::GameObject>& parent,
+                                                                      const std::string& name) {
+  auto go = UITools::Child(parent, name);
+  auto popup = go->AddComponent<GameplayAchievementPopUp>();
+  popup->popupContainer = UITools::Child(go, "Container", {960, 950, 0});
+  AddSprite(popup->popupContainer, "Background", "white", {}, 700, 120, 200);
+  AddSprite(popup->popupContainer, "Icon", "achievement", {-280, 0, 0}, 90, 90, 201);
+  popup->title = AddLabel(popup->popupContainer, "Title", {0, 20, 0}, 420, 201);
+  popup->totalAchieved = AddLabel(popup->popupContainer, "Total", {0, -30, 0}, 420, 201);
+  popup->popupContainer->SetActive(false);
+  return popup;
+}
+
+void GameplayAchievementPopUp::Start() {
+  const std::shared_ptr<ZbStoryAchivementsController> controller = ZbStoryAchivementsController::instance();
+  if (!controller) return;
+  const engine::Ref<GameplayAchievementPopUp> self(this);
+  subscription_ = controller->onAchievementAccomplished.Connect(self, [self](GameplayAchievement& achievement) {
+    if (self) self->ShowAchievement(achievement);
+  });
+}
+
+void GameplayAchievementPopUp::ShowAchievement(GameplayAchievement& achievement) {
+  achievementsToShow.push_back(&achievement);
+  if (showing_ == nullptr) ShowNext();
+}
+
+void GameplayAchievementPopUp::ShowNext() {
+  if (achievementsToShow.empty()) {
+    showing_ = nullptr;
+    return;
+  }
+  showing_ = achievementsToShow.front();
+  achievementsToShow.pop_front();
+  shownFor_ = 0.0f;
+  UITools::ChangeText(title, showing_->name);
+  UITools::ChangeText(totalAchieved,
+                      std::to_string(showing_->achievedStagesCount()) + "/" + std::to_string(showing_->totalStages()));
+  UITools::SetActive(popupContainer, true);
+}
+
+void GameplayAchievementPopUp::Update() {
+  if (showing_ == nullptr) return;
+  shownFor_ += engine::Time::deltaTime();
+  if (shownFor_ < displayDuration) return;
+  UITools::SetActive(popupContainer, false);
+  GameplayAchievement* done = showing_;
+  showing_ = nullptr;
+  done->OnShowAchievementStageCompleted(done->achievedStagesCount());
+  ShowNext();
+}
