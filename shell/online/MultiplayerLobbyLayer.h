@@ -11,6 +11,7 @@
 #include "screens/navigation/UILayer.h"
 
 class LeaderboardPositionDisplay;
+class TriviaController;
 class UISpinner;
 namespace engine {
 class Cutscene;
@@ -47,6 +48,9 @@ class MultiplayerLobbyLayer : public UILayer {
   engine::Ref<ui::Label> potLabel;
   // The place for a panel the lobby shows while it searches (empty until one is added).
   engine::Ref<engine::GameObject> questionsPanelSlot;
+  // The trivia panel the lobby holds, and whether it is meant to show; nothing opens the panel.
+  engine::Ref<TriviaController> trivia;
+  bool showTrivia = true;
 
   // The screen under the root, hidden.
   static engine::Ref<MultiplayerLobbyLayer> Build(const engine::Ref<engine::GameObject>& root);

@@ -1,5 +1,6 @@
 #include "shell/online/OnlineScreens.h"
 
+#include "progression/achievements/TriviaController.h"
 #include "shell/menu/TableTennisMainNavigation.h"
 #include "shell/online/MultiplayerLayer.h"
 #include "shell/online/MultiplayerLobbyLayer.h"
@@ -10,6 +11,9 @@ namespace online_screens {
 
 void Build(const engine::Ref<engine::GameObject>& root, TableTennisMainNavigation& navigation) {
   const engine::Ref<MultiplayerLobbyLayer> lobby = MultiplayerLobbyLayer::Build(root);
+  // The lobby holds the trivia panel in its slot.
+  lobby->trivia = TriviaController::Build(lobby->gameObject(), "Trivia");
+  lobby->SetQuestionsPanel(lobby->trivia->gameObject());
   const engine::Ref<MultiplayerLayer> friends = MultiplayerLayer::Build(root);
   const engine::Ref<MultiplayerTrainingSelectLayer> training = MultiplayerTrainingSelectLayer::Build(root);
   training->lobbyLayer = lobby;

@@ -24,6 +24,7 @@
 #include "platform/local/LocalSupportMenu.h"
 #include "presentation/lobby/UISpinner.h"
 #include "progression/ZbPlayerSettings.h"
+#include "progression/achievements/TriviaController.h"
 #include "progression/economy/WalletManager.h"
 #include "save/records/PlayerModel.h"
 #include "screens/dialogs/TableTennisDialog.h"
@@ -173,6 +174,11 @@ TEST_F(OnlineScreensTest, TheOnlineTabLeadsThroughTheRoomCardsToTheRankedSearch)
   Press("MainMenu/Tabs/MultiplayerTab");
   // Making the room cards switches the menu's winnings caller on.
   EXPECT_TRUE(navigation->winningsCaller->activeSelf());
+  // The lobby holds the trivia panel in its slot, closed.
+  const auto lobby = navigation->GetObject<MultiplayerLobbyLayer>();
+  ASSERT_TRUE(lobby && lobby->trivia);
+  EXPECT_EQ(lobby->trivia->transform()->parent(), lobby->questionsPanelSlot->transform());
+  EXPECT_TRUE(lobby->showTrivia);
   EXPECT_EQ(DialogHeader(), "Welcome to Multiplayer") << "the first visit's trainer dialog over the rooms";
   EXPECT_EQ(DialogText(), room_select::FirstVisitText());
   TableTennisDialog::instance()->OnOk();
