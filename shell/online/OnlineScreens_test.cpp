@@ -175,10 +175,10 @@ TEST_F(OnlineScreensTest, TheOnlineTabLeadsThroughTheRoomCardsToTheRankedSearch)
   // Making the room cards switches the menu's winnings caller on.
   EXPECT_TRUE(navigation->winningsCaller->activeSelf());
   // The lobby holds the trivia panel in its slot, closed.
-  const auto lobby = navigation->GetObject<MultiplayerLobbyLayer>();
-  ASSERT_TRUE(lobby && lobby->trivia);
-  EXPECT_EQ(lobby->trivia->transform()->parent(), lobby->questionsPanelSlot->transform());
-  EXPECT_TRUE(lobby->showTrivia);
+  const auto lobbyScreen = navigation->GetObject<MultiplayerLobbyLayer>();
+  ASSERT_TRUE(lobbyScreen && lobbyScreen->trivia);
+  EXPECT_EQ(lobbyScreen->trivia->transform()->parent(), lobbyScreen->questionsPanelSlot->transform());
+  EXPECT_TRUE(lobbyScreen->showTrivia);
   EXPECT_EQ(DialogHeader(), "Welcome to Multiplayer") << "the first visit's trainer dialog over the rooms";
   EXPECT_EQ(DialogText(), room_select::FirstVisitText());
   TableTennisDialog::instance()->OnOk();
