@@ -133,7 +133,9 @@ void MatchmakingSimulator::Finish() {
              std::to_string(player->joinAttempts) + " joins asked");
     }
   }
-  for (auto& [band, times] : bands) {
+  for (auto& entry : bands) {
+    const auto band = entry.first;
+    auto& times = entry.second;
     std::sort(times.begin(), times.end());
     const auto at = [&times](double q) {
       const size_t index = static_cast<size_t>(std::ceil(q * static_cast<double>(times.size()))) - 1;
