@@ -1,3 +1,4 @@
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "core/CurrencyType.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Services.h"
 #include "platform/Analytics.h"
 #include "progression/ZbPlayerSettings.h"
 #include "progression/achievements/GameplayAchievementsLayer.h"
@@ -17,6 +19,7 @@
 #include "save/records/AchievementRecords.h"
 #include "save/store/ProtoIO.h"
 #include "save/store/ZbFileIO.h"
+#include "save/testing/MemoryFileStore.h"
 #include "ui/Label.h"
 
 namespace {
@@ -153,6 +156,33 @@ TEST_F(AchievementsTest, MatchResultsCountWinsAndStreaksAndAStageIsAnnouncedUnti
   EXPECT_EQ(At(1).model->scoreAchieved, 2);
   EXPECT_FALSE(At(1).shouldShowAchievementStageCompleted());
   EXPECT_EQ(Stored()->achievements[1].scoreAchieved, 2);
+}
+
+// The files are written once a report, however many achievements it reaches.
+TEST_F(AchievementsTest, AReportWritesTheProgressFilesOnce) {
+  class CountingStore : public MemoryFileStore {
+   public:
+    std::map<std::string, int> writes;
+    bool Write(const std::string& path, const std::vector<uint8_t>& bytes) override {
+      ++writes[path];
+      return MemoryFileStore::Write(path, bytes);
+    }
+    using MemoryFileStore::Write;
+  };
+  const auto store = std::make_shared<CountingStore>();
+  engine::Services::Put<ZbFileIO>(store);
+  Start();
+  store->writes.clear();
+  MatchParameters::MatchParams params;
+  ZbStoryAchivementsController::ReportMatchResult(params, true, 5, 10);
+  EXPECT_EQ(store->writes[ZbStoryAchivementsController::gameplayAchievementFilename], 1);
+  EXPECT_EQ(store->writes[ZbStoryAchivementsController::storyAchievementFilename], 1);
+  ASSERT_TRUE(Stored());
+  EXPECT_EQ(Stored()->achievements[0].scoreAchieved, 1);
+  EXPECT_EQ(Stored()->achievements[1].scoreAchieved, 1);
+  // Outside a report each change is saved at once.
+  At(0).OnShowAchievementStageCompleted(1);
+  EXPECT_EQ(store->writes[ZbStoryAchivementsController::gameplayAchievementFilename], 2);
 }
 
 TEST_F(AchievementsTest, MatchConditionsDecideWhichMatchesCount) {

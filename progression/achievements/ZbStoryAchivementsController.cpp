@@ -121,7 +121,20 @@ void ZbStoryAchivementsController::ReloadModel() {
   }
 }
 
+ZbStoryAchivementsController::SaveBatch::SaveBatch(ZbStoryAchivementsController& controller) : controller_(controller) {
+  ++controller_.savesHeld_;
+}
+
+ZbStoryAchivementsController::SaveBatch::~SaveBatch() {
+  if (--controller_.savesHeld_ == 0 && controller_.savePending_) controller_.Save();
+}
+
 void ZbStoryAchivementsController::Save() {
+  if (savesHeld_ > 0) {
+    savePending_ = true;
+    return;
+  }
+  savePending_ = false;
   if (!storyModel) storyModel = AchivementsDAO{};
   ProtoIO::SaveToFileCloudSync(storyAchievementFilename, *storyModel);
   if (!gameplayModel) gameplayModel = GameplayAchievementsDAO{};
@@ -129,6 +142,7 @@ void ZbStoryAchivementsController::Save() {
 }
 
 void ZbStoryAchivementsController::UpdateAchievements(const UpdateAchievementParams& params) {
+  const SaveBatch batch(*this);
   for (GameplayAchievement* achievement : achievementsInOrder) achievement->UpdateAchievement(&params);
 }
 
@@ -146,6 +160,7 @@ void ZbStoryAchivementsController::ReportMatchResult(const MatchParameters::Matc
                                                      int32_t scoreDifference, int32_t coinsWon) {
   const std::shared_ptr<ZbStoryAchivementsController> controller = instance();
   if (!controller) return;
+  const SaveBatch batch(*controller);
   UpdateAchievementOnMatchResultParams result;
   result.matchParams = &params;
   result.isPlayerWinner = isPlayerWinner;

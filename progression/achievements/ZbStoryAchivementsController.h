@@ -59,7 +59,20 @@ class ZbStoryAchivementsController : public engine::ScriptableObject,
   virtual void Init();
   void MarkDirty();
   void ReloadModel();
+  // Writes both progress files; while a batch is open, once when the last batch closes.
   void Save();
+  // Holds the controller's saves for its life, so that a report reaching many achievements
+  // writes the files once.
+  class SaveBatch {
+   public:
+    explicit SaveBatch(ZbStoryAchivementsController& controller);
+    ~SaveBatch();
+    SaveBatch(const SaveBatch&) = delete;
+    SaveBatch& operator=(const SaveBatch&) = delete;
+
+   private:
+    ZbStoryAchivementsController& controller_;
+  };
   const std::map<AchievementType, std::vector<GameplayAchievement*>>& gameplayAchievements();
   const std::vector<GameplayAchievement*>* GetAchievementsForType(AchievementType type);
   static GameplayAchievementDAO& GetOrCreateGameplayAchievementForName(GameplayAchievementsDAO& record,
@@ -80,6 +93,8 @@ class ZbStoryAchivementsController : public engine::ScriptableObject,
   void BuildKindMap();
   std::map<AchievementType, std::vector<GameplayAchievement*>> kindMap_;
   bool kindMapBuilt_ = false;
+  int savesHeld_ = 0;
+  bool savePending_ = false;
 };
 
 void from_json(const nlohmann::json& j, ZbStoryAchivementsController& controller);

@@ -93,7 +93,8 @@ void ScrollWheel::SlowDownSpin(float fromDuration, float toDuration, int times, 
   totalTime_ = 2.0f * h * static_cast<float>(std::max(times - 1, 0)) / (vStart_ + vEnd);
   accel_ = totalTime_ > 0.0f ? (vEnd - vStart_) / totalTime_ : 0.0f;
   lastItemTime_ = std::max(toDuration, 1e-4f);
-  engine::Log::Info("Total duration " + std::to_string(totalTime_) + " a " + std::to_string(accel_));
+  // In parts, so that the line costs no allocation while the wheel moves.
+  engine::Log::Info({"Total duration ", std::to_string(totalTime_), " a ", std::to_string(accel_)});
 }
 
 void ScrollWheel::StopSpin() {
