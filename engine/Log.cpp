@@ -1,6 +1,7 @@
 #include "engine/Log.h"
 
 #include <cstdio>
+#include <memory>
 #include <mutex>
 #include <utility>
 
@@ -12,10 +13,14 @@ struct SinkEntry {
   Log::Sink sink;
 };
 
-// Lines may come from worker threads; a sink may log or change the sinks while it runs.
+using Sinks = std::vector<SinkEntry>;
+
+// Lines may come from worker threads; a sink may log or change the sinks while it runs. The list
+// is replaced, never changed in place, so a line holds the list it started with and costs no
+// copy of it.
 struct LogState {
   std::recursive_mutex mutex;
-  std::vector<SinkEntry> sinks;
+  std::shared_ptr<const Sinks> sinks = std::make_shared<const Sinks>();
   int nextId = 1;
   bool echo = true;
   LogLevel echoLevel = LogLevel::Info;
@@ -40,9 +45,8 @@ const char* Prefix(LogLevel level) {
 void Log::Write(LogLevel level, std::string_view text) {
   auto& state = State();
   std::lock_guard lock(state.mutex);
-  // Copy so a sink may add or remove sinks while it runs.
-  auto sinks = state.sinks;
-  for (auto& entry : sinks) entry.sink(level, text);
+  const std::shared_ptr<const Sinks> sinks = state.sinks;
+  for (const auto& entry : *sinks) entry.sink(level, text);
   if (state.echo && level >= state.echoLevel) {
     std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
   }
@@ -51,8 +55,8 @@ void Log::Write(LogLevel level, std::string_view text) {
 void Log::Report(std::string_view text) {
   auto& state = State();
   std::lock_guard lock(state.mutex);
-  auto sinks = state.sinks;
-  for (auto& entry : sinks) entry.sink(LogLevel::Info, text);
+  const std::shared_ptr<const Sinks> sinks = state.sinks;
+  for (const auto& entry : *sinks) entry.sink(LogLevel::Info, text);
   if (state.echo) {
     std::fprintf(stdout, "%s%.*s\n", Prefix(LogLevel::Info), static_cast<int>(text.size()), text.data());
     std::fflush(stdout);
@@ -86,14 +90,17 @@ int Log::AddSink(Sink sink) {
   auto& state = State();
   std::lock_guard lock(state.mutex);
   int id = state.nextId++;
-  state.sinks.push_back({id, std::move(sink)});
+  auto sinks = std::make_shared<Sinks>(*state.sinks);
+  sinks->push_back({id, std::move(sink)});
+  state.sinks = std::move(sinks);
   return id;
 }
 
 void Log::RemoveSink(int id) {
   std::lock_guard lock(State().mutex);
-  auto& sinks = State().sinks;
-  std::erase_if(sinks, [id](const SinkEntry& e) { return e.id == id; });
+  auto sinks = std::make_shared<Sinks>(*State().sinks);
+  std::erase_if(*sinks, [id](const SinkEntry& e) { return e.id == id; });
+  State().sinks = std::move(sinks);
 }
 
 void Log::SetEchoToStderr(bool echo) {

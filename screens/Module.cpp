@@ -7,11 +7,13 @@
 #include "screens/PredefinedMessages.h"
 #include "screens/UIStyle.h"
 #include "screens/dialogs/UIDialog.h"
+#include "ui/ImmediateGui.h"
 #include "ui/ScreenPainter.h"
 
 void RegisterScreensModule() {
   // The screens are drawn over the scene when a drawing backend is in use.
   ui::ScreenPainter::Install();
+  ui::ImmediateGui::Install();
   engine::Resources::RegisterAssetType<UIStyle>("UIStyle");
   engine::Resources::RegisterAssetType<PredefinedMessages>("PredefinedMessages");
   UIDialog::SetRatePageOpener(

@@ -9,6 +9,7 @@
 #include "engine/Transform.h"
 #include "engine/math/Vector3.h"
 #include "match/player/PlayerTemplates.h"
+#include "multiplayer/local/GyroPairScene.h"
 #include "screens/UITools.h"
 #include "shell/GameScenes.h"
 #include "social/ScreenParts.h"
@@ -35,6 +36,7 @@ Ref<GameObject> Root(const char* scene) {
 void DevelopmentScenes::Register() {
   engine::SceneManager::RegisterScene(kLookEditorScene, &DevelopmentScenes::BuildLookEditor);
   engine::SceneManager::RegisterScene(kSkillCardScene, &DevelopmentScenes::BuildSkillCard);
+  engine::SceneManager::RegisterScene(GyroPairScene::kSceneName, &GyroPairScene::Build);
 }
 
 void DevelopmentScenes::BuildLookEditor() {

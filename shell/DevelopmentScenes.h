@@ -6,6 +6,7 @@
 //   computer player under the arena's ambient light.
 // - "SkillCard": the skill card with its play-style buttons, "Add" and "Reset", on the saved
 //   player's stats.
+// - "GyroPairDemo" (multiplayer's GyroPairScene): the stand-alone gyro pair over loopback.
 class DevelopmentScenes {
  public:
   static constexpr const char* kLookEditorScene = "OpponentLookEditor";

@@ -2,6 +2,9 @@
 // previews in the chosen look, and the skill card previews, grants and resets the style's gains.
 #include "shell/DevelopmentScenes.h"
 
+#include <chrono>
+#include <thread>
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -10,6 +13,9 @@
 #include "engine/Renderer.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
+#include "multiplayer/local/GyroControllerControl.h"
+#include "multiplayer/local/GyroControllerDisplay.h"
+#include "multiplayer/local/GyroPairScene.h"
 #include "progression/ZbPlayerSettings.h"
 #include "progression/character/PlayerStats.h"
 #include "progression/testing/SavedPlayerTest.h"
@@ -20,6 +26,7 @@
 #include "social/looks/PersonaModel.h"
 #include "social/profile/CardProfile.h"
 #include "ui/Button.h"
+#include "ui/ImmediateGui.h"
 #include "ui/Label.h"
 #include "ui/Sprite.h"
 
@@ -132,6 +139,27 @@ TEST(CardProfileGainsTest, TheAuthoredPackageIsReadAndBadOnesAreRefused) {
     CardProfile::Gains refused;
     EXPECT_THROW(from_json(nlohmann::json::parse(bad), refused), engine::json::SchemaError) << bad;
   }
+}
+
+// The gyro pair: the phone's camera sends its attitude each frame over loopback, the game's
+// racket follows the samples, and both debug panels are drawn.
+TEST_F(DevelopmentScenesTest, TheGyroPairTurnsTheRacketWithThePhonesSamples) {
+  ui::ImmediateGui::Clear();
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow(GyroPairScene::kSceneName));
+  const auto control = engine::Object::FindObjectOfType<GyroControllerControl>();
+  const auto display = engine::Object::FindObjectOfType<GyroControllerDisplay>();
+  ASSERT_TRUE(control);
+  ASSERT_TRUE(display);
+  for (int i = 0; i < 300 && !display->lastControlMessage; ++i) {
+    engine::Runtime::Step(1.0f / 60);
+    std::this_thread::sleep_for(std::chrono::microseconds(300));
+  }
+  ASSERT_TRUE(display->lastControlMessage);
+  EXPECT_GT(control->samplesSent, 0);
+  int panels = 0;
+  for (const auto& item : ui::ImmediateGui::items()) panels += item.text == "Reset camera rotation" ? 1 : 0;
+  EXPECT_EQ(panels, 2);
+  ui::ImmediateGui::Clear();
 }
 
 }  // namespace

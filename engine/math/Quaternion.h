@@ -211,6 +211,11 @@ struct Quaternion {
     const float v[4] = {x, y, z, w};
     return math_detail::FormatComponents(v, 4, decimals);
   }
+  // ToString's text without an allocation: use its view() within the statement.
+  math_detail::ComponentsText Text(int decimals = 5) const {
+    const float v[4] = {x, y, z, w};
+    return math_detail::ComponentsText(v, 4, decimals);
+  }
 
  private:
   static bool IsEqualUsingDot(float dot) { return dot > 1.0f - kEpsilon; }

@@ -170,6 +170,11 @@ struct Vector3 {
     const float v[3] = {x, y, z};
     return math_detail::FormatComponents(v, 3, decimals);
   }
+  // ToString's text without an allocation: use its view() within the statement.
+  math_detail::ComponentsText Text(int decimals = 2) const {
+    const float v[3] = {x, y, z};
+    return math_detail::ComponentsText(v, 3, decimals);
+  }
 };
 
 }  // namespace engine

@@ -44,15 +44,25 @@ void ConnectionHandler::OnMessageReceived(const UDPMessageBase& message) {
   receiverId = message.senderId;
   isReceiverIdKnown = true;
   if (message.type == MessageType::HeartbeatMessage) return;
-  unreadMessages.push_back(std::make_shared<UDPMessageBase>(message));
+  for (const std::shared_ptr<UDPMessageBase>& spare : spare_) {
+    if (spare.use_count() == 1) {
+      *spare = message;
+      unreadMessages.push_back(spare);
+      return;
+    }
+  }
+  auto kept = std::make_shared<UDPMessageBase>(message);
+  if (spare_.size() < kSpareMessages) spare_.push_back(kept);
+  unreadMessages.push_back(std::move(kept));
 }
 
 bool ConnectionHandler::Send(UDPMessageBase& message) {
   if (!server) return false;
   message.senderId = myId;
   message.receiverId = receiverId;
-  const std::vector<uint8_t> bytes = Bytes(message);
-  return server->SendMessage(receiver.Address, receiver.Port, bytes);
+  message.app = server->appName;
+  message.SerializeInto(sendBuffer_);
+  return server->SendMessage(receiver.Address, receiver.Port, sendBuffer_);
 }
 
 void ConnectionHandler::Beat() {

@@ -29,6 +29,8 @@ class ConnectionHandler : public MessageHandler {
   std::optional<int64_t> lastReceievedMessageTime;
   double secondsTillDeactivateConnection = 10;
   std::vector<std::shared_ptr<UDPMessageBase>> unreadMessages;
+  // Most messages kept for reuse once read.
+  static constexpr size_t kSpareMessages = 32;
   // Requests sent so far while the peer's id is missing.
   int connectRequestsSent = 0;
   // Whether the handler gave up or was dropped by the peer (it has left the link then).
@@ -48,6 +50,9 @@ class ConnectionHandler : public MessageHandler {
   float untilBeat_ = 0;
   bool running_ = false;
   void Beat();
+  // The messages handed out, reused once nobody else holds one; the datagram's buffer.
+  std::vector<std::shared_ptr<UDPMessageBase>> spare_;
+  std::vector<uint8_t> sendBuffer_;
 };
 
 // The game phone's acceptor of controllers: the first request from a controller gets a

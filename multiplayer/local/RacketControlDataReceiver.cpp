@@ -68,12 +68,14 @@ void RacketControlDataReceiver::Update() {
     unread.erase(unread.begin() + static_cast<std::ptrdiff_t>(i));
   }
   if (!newest) return;
-  const ControllerData sample = newest->GetMessage<ControllerData>();
+  newest->ReadInto(sample_);
+  const ControllerData& sample = sample_;
   desiredOrientation.rotation =
       ConvertOrientation(sample.attitude) * QuaternionHelpers::GetRotFix(sample.screenOrientation);
   ++samplesApplied;
   transform()->SetLocalRotation(desiredOrientation.rotation);
-  engine::Log::Info("Local rotation " + transform()->localRotation().ToString());
-  engine::Log::Info("Rotation " + transform()->rotation().ToString());
-  engine::Log::Info("Attitude " + sample.attitude.ToString());
+  // In parts, so that a sample costs no allocation.
+  engine::Log::Info({"Local rotation ", transform()->localRotation().Text().view()});
+  engine::Log::Info({"Rotation ", transform()->rotation().Text().view()});
+  engine::Log::Info({"Attitude ", sample.attitude.Text().view()});
 }

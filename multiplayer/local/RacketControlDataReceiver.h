@@ -54,4 +54,8 @@ class RacketControlDataReceiver : public engine::Component {
   void OnEnable() override;
   void OnDisable() override { myHandler.reset(); }
   void Update() override;
+
+ private:
+  // The newest sample, read into buffers that stay.
+  ControllerData sample_;
 };

@@ -30,12 +30,13 @@ ControllerData RacketControlDataSender::Sample(bool isTouching) {
 void RacketControlDataSender::SendDataNow(bool isTouching) {
   ControllerData msg = Sample(isTouching);
   engine::Log::Info("RacketControlDataSender - sending message");
-  engine::Log::Info("msg.rotationRate: " + msg.rotationRate.ToString() +
-                    ", msg.rotationRateUnbiased: " + msg.rotationRateUnbiased.ToString());
+  engine::Log::Info({"msg.rotationRate: ", msg.rotationRate.Text().view(),
+                     ", msg.rotationRateUnbiased: ", msg.rotationRateUnbiased.Text().view()});
   const engine::Ref<ZbUDPNetworkServer> server = link ? link : ZbUDPNetworkServer::keptInstance();
   if (!server) return;
-  const auto handlers = server->handlers;
-  for (const auto& handler : handlers) {
+  // By index, holding each handler: a send never changes the list, and copying it would allocate.
+  for (size_t i = 0; i < server->handlers.size(); ++i) {
+    const std::shared_ptr<MessageHandler> handler = server->handlers[i];
     auto* connection = dynamic_cast<ConnectionHandler*>(handler.get());
     if (connection != nullptr && connection->isActive() && connection->Send(msg)) ++samplesSent;
   }

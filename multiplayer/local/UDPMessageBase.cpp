@@ -18,9 +18,14 @@ void CheckFinite(engine::Vector3 v, const char* field) {
 
 std::vector<uint8_t> UDPMessageBase::SerializeToBytes() const {
   std::vector<uint8_t> bytes;
-  LanWriter writer(bytes);
-  Serialize(writer);
+  SerializeInto(bytes);
   return bytes;
+}
+
+void UDPMessageBase::SerializeInto(std::vector<uint8_t>& out) const {
+  out.clear();
+  LanWriter writer(out);
+  Serialize(writer);
 }
 
 void UDPMessageBase::Serialize(LanWriter& writer) const {
@@ -57,6 +62,14 @@ void UDPMessageBase::DeserializeFromBytes(std::span<const uint8_t> bytes) {
 
 UDPMessageBase UDPMessageBase::ReadDatagram(std::span<const uint8_t> bytes) {
   UDPMessageBase header;
+  ReadDatagram(bytes, header);
+  return header;
+}
+
+void UDPMessageBase::ReadDatagram(std::span<const uint8_t> bytes, UDPMessageBase& header) {
+  // The bodies are checked in messages kept for it, whose buffers stay.
+  thread_local HeartbeatMessage heartbeat;
+  thread_local ControllerData sample;
   {
     LanReader reader(bytes);
     header.UDPMessageBase::Deserialize(reader);
@@ -68,13 +81,12 @@ UDPMessageBase UDPMessageBase::ReadDatagram(std::span<const uint8_t> bytes) {
     case MessageType::ServerReject:
     case MessageType::RequestConnection:
     case MessageType::ConnectionReject: header.DeserializeFromBytes(bytes); break;
-    case MessageType::HeartbeatMessage: HeartbeatMessage().DeserializeFromBytes(bytes); break;
-    case MessageType::ControllerDataMessage: ControllerData().DeserializeFromBytes(bytes); break;
+    case MessageType::HeartbeatMessage: heartbeat.DeserializeFromBytes(bytes); break;
+    case MessageType::ControllerDataMessage: sample.DeserializeFromBytes(bytes); break;
     default:
       throw LanWireError("datagram of unknown message type " + std::to_string(static_cast<int32_t>(header.type)));
   }
   header.data.assign(bytes.begin(), bytes.end());
-  return header;
 }
 
 void HeartbeatMessage::Serialize(LanWriter& writer) const {

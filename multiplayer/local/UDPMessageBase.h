@@ -45,6 +45,8 @@ class UDPMessageBase {
   std::vector<uint8_t> data;
 
   std::vector<uint8_t> SerializeToBytes() const;
+  // The same bytes into out, which keeps its capacity (a sender's buffer).
+  void SerializeInto(std::vector<uint8_t>& out) const;
   virtual void Serialize(LanWriter& writer) const;
   // Reads the whole datagram with this kind's body and keeps it in data; throws LanWireError
   // when it does not read (short, trailing bytes, another version).
@@ -54,6 +56,8 @@ class UDPMessageBase {
   // The header of a received datagram, checked whole against its kind first (so GetMessage of
   // that kind reads); throws LanWireError for a datagram that does not read or of an unknown kind.
   static UDPMessageBase ReadDatagram(std::span<const uint8_t> bytes);
+  // The same into a message that keeps its buffers (the link's, once a datagram).
+  static void ReadDatagram(std::span<const uint8_t> bytes, UDPMessageBase& into);
 
   // The datagram read again as a T (its kind's body), without sender address and port.
   template <class T>
@@ -61,6 +65,11 @@ class UDPMessageBase {
     T message;
     message.DeserializeFromBytes(data);
     return message;
+  }
+  // The same into a message of the caller's, which keeps its buffers.
+  template <class T>
+  void ReadInto(T& message) const {
+    message.DeserializeFromBytes(data);
   }
 };
 

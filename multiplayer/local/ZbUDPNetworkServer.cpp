@@ -207,7 +207,8 @@ void ZbUDPNetworkServer::HandleDatagram(std::span<const uint8_t> bytes, ZbIPEndP
       ++counts.own;
       return;
     }
-    UDPMessageBase message = UDPMessageBase::ReadDatagram(bytes);
+    UDPMessageBase& message = received_;
+    UDPMessageBase::ReadDatagram(bytes, message);
     message.senderAddress = source.Address;
     message.senderPort = source.Port;
     MessageHandler* handler = FindMessageHandlerForMessage(message);

@@ -86,6 +86,8 @@ class ZbUDPNetworkServer : public BehaviourSingleton<ZbUDPNetworkServer> {
   std::vector<ZbIPAddress> localAddresses_;
   std::deque<Broadcast> broadcasts_;
   std::vector<uint8_t> buffer_;
+  // The datagram being handled; its buffers stay from one datagram to the next.
+  UDPMessageBase received_;
   std::vector<std::shared_ptr<MessageHandler>> ticking_;
 
   bool Bind(int32_t port);
