@@ -216,8 +216,8 @@ TEST_F(OnlineMatchTest, AWholeMatchAgainstTheScriptedPeerStaysInStep) {
   }
 }
 
-// The same match through two room servers on one Redis, the events 40 ms late and every 20th
-// unreliable one (5 % of the positions) dropped: both sides end with the same score.
+// The same match through two room servers on one Redis, the events 40 +- 10 ms late and every
+// 20th unreliable one (5 % of the positions) dropped: both sides end with the same score.
 TEST_F(OnlineMatchTest, AMatchThroughTwoRoomServersWithLatencyAndDropsEndsInStep) {
   RedisProcess redis;
   ASSERT_TRUE(redis.running()) << redis.error();
@@ -226,6 +226,7 @@ TEST_F(OnlineMatchTest, AMatchThroughTwoRoomServersWithLatencyAndDropsEndsInStep
     RoomServerOptions options;
     options.redisPort = redis.port();
     options.addedLatencyMs = 40;
+    options.latencyJitterMs = 10;
     options.dropEveryNthUnreliable = 20;
     servers.push_back(std::make_unique<RoomServer>(options));
     std::string error;

@@ -23,12 +23,19 @@ void QueuedRoomClient::BackFromRoomOperation() {
 }
 
 void QueuedRoomClient::Service() {
-  // Reports queued while delivering wait for the next call.
-  for (size_t n = inbox_.size(); n > 0 && !inbox_.empty(); --n) {
-    RoomReport report = std::move(inbox_.front());
-    inbox_.pop_front();
-    Apply(report);
-  }
+  // Reports queued while delivering wait for the next call; a call from a listener while the
+  // reports are delivered leaves them to the call under way.
+  if (isDelivering_) return;
+  struct Delivery {
+    QueuedRoomClient& client;
+    ~Delivery() {
+      client.delivering_.clear();
+      client.isDelivering_ = false;
+    }
+  } delivery{*this};
+  isDelivering_ = true;
+  delivering_.swap(inbox_);
+  for (RoomReport& report : delivering_) Apply(report);
 }
 
 void QueuedRoomClient::Apply(RoomReport& r) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -39,7 +38,10 @@ class QueuedRoomClient : public RoomServiceClient {
  private:
   void BackFromRoomOperation();
 
-  std::deque<RoomReport> inbox_;
+  // Two lists that swap at each Service(), so that queueing allocates nothing once warm.
+  std::vector<RoomReport> inbox_;
+  std::vector<RoomReport> delivering_;
+  bool isDelivering_ = false;
   ClientState state_ = ClientState::Disconnected;
   PeerState peer_ = PeerState::Uninitialized;
   bool autoJoinLobby_ = false;

@@ -185,6 +185,8 @@ class RoomServer::Impl {
   void Subscriber();
 
   RoomServerOptions options;
+  // The draws of the added latency's jitter (a fixed seed: a test's run is repeatable).
+  std::mt19937 jitterRandom{20240611u};
   net::io_context io;
   tcp::acceptor acceptor;
   std::thread ioThread;
@@ -273,6 +275,8 @@ class RoomServer::Impl::Session : public std::enable_shared_from_this<Session> {
   // event costs no Redis round trip while the room stays as it is.
   std::vector<Member> members;
   bool membersKnown = false;
+  // When the last delayed report to this player is due: a later one is never due before it.
+  std::chrono::steady_clock::time_point lastReportDue{};
 };
 
 bool RoomServer::Impl::Start(std::string* error) {
@@ -404,7 +408,15 @@ void RoomServer::Impl::SendTo(uint64_t connection, std::vector<uint8_t> frame) {
     it->second->membersKnown = false;
   }
   if (options.addedLatencyMs > 0) {
-    auto timer = std::make_shared<net::steady_timer>(io, std::chrono::milliseconds(options.addedLatencyMs));
+    int delayMs = options.addedLatencyMs;
+    if (options.latencyJitterMs > 0) {
+      delayMs += std::uniform_int_distribution<int>(-options.latencyJitterMs, options.latencyJitterMs)(jitterRandom);
+    }
+    Session& session = *it->second;
+    const auto due = std::max(std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(delayMs, 0)),
+                              session.lastReportDue + std::chrono::microseconds(1));
+    session.lastReportDue = due;
+    auto timer = std::make_shared<net::steady_timer>(io, due);
     timer->async_wait([this, timer, connection, frame = std::move(frame)](beast::error_code ec) mutable {
       if (ec) return;
       const auto found = sessions.find(connection);

@@ -22,6 +22,7 @@ struct RoomServerOptions {
 
   // Test switches, off by default.
   int addedLatencyMs = 0;          // every report to a player waits this long
+  int latencyJitterMs = 0;         // ... give or take up to this much, each report in its order
   int dropEveryNthUnreliable = 0;  // every n-th unreliable event is not delivered
   bool reorderUnreliable = false;  // an unreliable event goes out after the next one
   int maxUsers = 0;                // connections beyond this many are refused

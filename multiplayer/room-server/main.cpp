@@ -1,6 +1,7 @@
 // The room server program: room-server --port=N [--host=127.0.0.1] [--redis=HOST:PORT]
 // [--server-id=NAME] [--presence-ttl-ms=N] and the test switches --latency-ms=N,
-// --drop-every-nth-unreliable=N, --reorder-unreliable, --max-users=N. Runs until stopped.
+// --latency-jitter-ms=N, --drop-every-nth-unreliable=N, --reorder-unreliable, --max-users=N.
+// Runs until stopped.
 #include <unistd.h>
 
 #include <algorithm>
@@ -53,6 +54,8 @@ int main(int argc, char** argv) {
       ok = Number(value, options.presenceTtlMs) && options.presenceTtlMs > 0;
     } else if (key == "--latency-ms") {
       ok = Number(value, options.addedLatencyMs);
+    } else if (key == "--latency-jitter-ms") {
+      ok = Number(value, options.latencyJitterMs);
     } else if (key == "--drop-every-nth-unreliable") {
       ok = Number(value, options.dropEveryNthUnreliable);
     } else if (key == "--reorder-unreliable" && value.empty()) {
