@@ -8,8 +8,12 @@
 #include "tools/DartsKitTool.h"
 #include "tools/EarlyCareerTool.h"
 #include "tools/GameCharactersTool.h"
+#include "tools/LookPreviewTool.h"
 #include "tools/MatchmakingSimulator.h"
 #include "tools/TestMovesGameMode.h"
+#include "tools/benches/BallHitTool.h"
+#include "tools/benches/BallShooterTool.h"
+#include "tools/benches/MoveListTool.h"
 #include "tools/firstgen/FirstGenerationScene.h"
 #include "tools/firstgen/FirstGenerationSettings.h"
 #include "tools/matchserver/MatchServerCommand.h"
@@ -31,4 +35,9 @@ void RegisterToolsModule() {
   MatchmakingSimulator::Register();
   ArenaCompareTool::Register();
   DartsKitTool::Register();
+  LookPreviewTool::Register();
+  // The benches and demos.
+  BallHitTool::Register();
+  BallShooterTool::Register();
+  MoveListTool::Register();
 }
