@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -24,7 +25,9 @@ struct Run {
 };
 
 // One seeded simulation of `players` random players from the shipped descriptions, to its end
-// (every player in a match) or 600 simulated seconds. Its events are the room service's
+// (every player in a match) or, as the driver spawns about four players a second and a player
+// left without a partner never connects, to 600 simulated seconds or 0.3 s a player and two
+// minutes, whichever is longer. Its events are the room service's
 // answers: every join asked and every room opened.
 Run Simulate(int players, unsigned seed) {
   engine::Runtime::Reset();
@@ -42,7 +45,7 @@ Run Simulate(int players, unsigned seed) {
   settings.numRandomPlayers = players;
   engine::Ref<MatchmakingSimulator> simulator = MatchmakingSimulator::Build(settings);
   simulator->quitWhenDone = false;
-  simulator->seconds = 600;
+  simulator->seconds = std::max(600.0f, 0.3f * static_cast<float>(players) + 120.0f);
   const auto t0 = Clock::now();
   while (!simulator->finished) engine::Runtime::Step();
   Run run;
