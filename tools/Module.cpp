@@ -14,6 +14,7 @@
 #include "tools/benches/BallHitTool.h"
 #include "tools/benches/BallShooterTool.h"
 #include "tools/benches/MoveListTool.h"
+#include "tools/benches/NaturalMovementTool.h"
 #include "tools/firstgen/FirstGenerationScene.h"
 #include "tools/firstgen/FirstGenerationSettings.h"
 #include "tools/matchserver/MatchServerCommand.h"
@@ -40,4 +41,5 @@ void RegisterToolsModule() {
   BallHitTool::Register();
   BallShooterTool::Register();
   MoveListTool::Register();
+  NaturalMovementTool::Register();
 }

@@ -10,6 +10,7 @@
 #include "tools/benches/BallHitTool.h"
 #include "tools/benches/BallShooterTool.h"
 #include "tools/benches/MoveListTool.h"
+#include "tools/benches/NaturalMovementTool.h"
 
 const std::vector<ToolCommands::Tool>& ToolCommands::All() {
   static const std::vector<Tool> tools = {
@@ -69,6 +70,10 @@ const std::vector<ToolCommands::Tool>& ToolCommands::All() {
        MoveListTool::kScene,
        "play the move list of \"MoveListDemo\" on a player body and report where it ends",
        {{"search", "", "replace the list with the path search's moves to the target"}}},
+      {"natural-move",
+       NaturalMovementTool::kScene,
+       "steer a player body's animator towards a floor point for five seconds and report where it ends",
+       {{"target", "X,Z", "the floor point in metres (default 0.8,-2.4)"}}},
       {"look-preview",
        LookPreviewTool::kScene,
        "preview the looks of \"CharacterCustomisation/CustomisationConfig\" on two models with a picker per look set",
