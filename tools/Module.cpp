@@ -13,6 +13,7 @@
 #include "tools/TestMovesGameMode.h"
 #include "tools/benches/BallHitTool.h"
 #include "tools/benches/BallShooterTool.h"
+#include "tools/benches/HitBallDemoTool.h"
 #include "tools/benches/MoveListTool.h"
 #include "tools/benches/NaturalMovementTool.h"
 #include "tools/firstgen/FirstGenerationScene.h"
@@ -40,6 +41,7 @@ void RegisterToolsModule() {
   // The benches and demos.
   BallHitTool::Register();
   BallShooterTool::Register();
+  HitBallDemoTool::Register();
   MoveListTool::Register();
   NaturalMovementTool::Register();
 }

@@ -9,6 +9,7 @@
 #include "tools/MatchmakingSimulator.h"
 #include "tools/benches/BallHitTool.h"
 #include "tools/benches/BallShooterTool.h"
+#include "tools/benches/HitBallDemoTool.h"
 #include "tools/benches/MoveListTool.h"
 #include "tools/benches/NaturalMovementTool.h"
 
@@ -66,6 +67,10 @@ const std::vector<ToolCommands::Tool>& ToolCommands::All() {
        {{"shots", "N", "shots to fire, 1 to 100 (default 3)"}},
        false,
        true},
+      {"hit-ball",
+       HitBallDemoTool::kScene,
+       "plan and play the moves and the hit to a placed ball, and measure the racket at the hit moment",
+       {{"ball", "X,Y,Z", "the ball's place: X and Z from -1 to 1, Y from 0 to 1 (default 0.3,0.4,0)"}}},
       {"move-list",
        MoveListTool::kScene,
        "play the move list of \"MoveListDemo\" on a player body and report where it ends",
