@@ -104,10 +104,18 @@ void MatchmakingSimulator::Start() {
 
 void MatchmakingSimulator::Update() {
   if (finished || !driver || !service) return;
+  // The players are looked over only once all are spawned, and a player in a match stays in it,
+  // so the connected ones at the front are passed over for good: a frame costs the same however
+  // many players are in.
   const bool allSpawned = static_cast<int>(driver->spawned.size()) >= ExpectedPlayers();
-  const bool allConnected = std::all_of(driver->spawned.begin(), driver->spawned.end(),
-                                        [](const engine::Ref<MatchTestPlayer>& p) { return p && p->isConnected(); });
-  if ((allSpawned && allConnected) || service->SceneTime() >= seconds) Finish();
+  if (allSpawned) {
+    while (connectedPrefix_ < driver->spawned.size() && driver->spawned[connectedPrefix_] &&
+           driver->spawned[connectedPrefix_]->isConnected()) {
+      ++connectedPrefix_;
+    }
+  }
+  const bool allConnected = allSpawned && connectedPrefix_ == driver->spawned.size();
+  if (allConnected || service->SceneTime() >= seconds) Finish();
 }
 
 void MatchmakingSimulator::Finish() {

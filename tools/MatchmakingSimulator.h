@@ -59,4 +59,6 @@ class MatchmakingSimulator : public engine::Component {
  private:
   void Finish();
   bool bad_ = false;
+  // The spawned players from the first, all in a match.
+  size_t connectedPrefix_ = 0;
 };

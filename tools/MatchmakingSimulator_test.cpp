@@ -1,5 +1,6 @@
 #include "tools/MatchmakingSimulator.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -231,6 +232,43 @@ TEST_F(MatchmakingSimulatorTest, ASeededToolRunReportsEveryPlayerAndTheBandsTheS
   }
   EXPECT_EQ(players, 12);
   EXPECT_GE(bands, 1);
+}
+
+// The rooms are kept by skill value, yet a join still takes the earliest opened room in its window.
+TEST_F(MatchmakingSimulatorTest, AJoinTakesTheEarliestOpenedRoomInItsWindowWhateverItsValue) {
+  engine::Ref<MatchmakingSimulator> simulator = Build({Player("", 1000, 100, 1, 100)});
+  RoomServiceClone& service = *simulator->service;
+  std::vector<std::shared_ptr<FakeRoom>> opened;
+  for (const float c0 : {1200.0f, 1000.0f, 1100.0f, 1000.0f}) {
+    engine::Ref<MatchTestPlayer> opener = engine::GameObject::Create("Opener")->AddComponent<MatchTestPlayer>();
+    opener->roomServiceClone = simulator->service;
+    auto room = std::make_shared<FakeRoom>();
+    room->c0 = c0;
+    room->name = "Room" + std::to_string(opened.size());
+    service.CreateRoom(opener, room);
+    opened.push_back(room);
+    RunFor(0.25f);
+  }
+  ASSERT_EQ(service.rooms.size(), 4u);
+  const auto join = [&](float min, float max) {
+    engine::Ref<MatchTestPlayer> joiner = engine::GameObject::Create("Joiner")->AddComponent<MatchTestPlayer>();
+    joiner->roomServiceClone = simulator->service;
+    service.JoinRandomRoom(joiner, min, max);
+    RunFor(0.25f);
+  };
+  join(950, 1150);
+  EXPECT_TRUE(opened[1]->isInMatch());
+  join(900, 1300);
+  EXPECT_TRUE(opened[0]->isInMatch());
+  join(1000, 1000);
+  EXPECT_TRUE(opened[3]->isInMatch());
+  join(1150, 1300);
+  EXPECT_EQ(service.rooms.size(), 1u);
+  EXPECT_FALSE(opened[2]->isInMatch());
+  service.RemoveRoom(opened[2]);
+  EXPECT_TRUE(service.rooms.empty());
+  EXPECT_EQ(service.joinsAnswered, 4);
+  EXPECT_EQ(service.roomsOpened, 4);
 }
 
 }  // namespace

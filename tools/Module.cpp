@@ -8,8 +8,14 @@
 #include "tools/DartsKitTool.h"
 #include "tools/EarlyCareerTool.h"
 #include "tools/GameCharactersTool.h"
+#include "tools/LookPreviewTool.h"
 #include "tools/MatchmakingSimulator.h"
 #include "tools/TestMovesGameMode.h"
+#include "tools/benches/BallHitTool.h"
+#include "tools/benches/BallShooterTool.h"
+#include "tools/benches/HitBallDemoTool.h"
+#include "tools/benches/MoveListTool.h"
+#include "tools/benches/NaturalMovementTool.h"
 #include "tools/firstgen/FirstGenerationScene.h"
 #include "tools/firstgen/FirstGenerationSettings.h"
 #include "tools/matchserver/MatchServerCommand.h"
@@ -31,4 +37,11 @@ void RegisterToolsModule() {
   MatchmakingSimulator::Register();
   ArenaCompareTool::Register();
   DartsKitTool::Register();
+  LookPreviewTool::Register();
+  // The benches and demos.
+  BallHitTool::Register();
+  BallShooterTool::Register();
+  HitBallDemoTool::Register();
+  MoveListTool::Register();
+  NaturalMovementTool::Register();
 }

@@ -52,7 +52,10 @@ void RoomServiceClone::OpenRoom(const engine::Ref<MatchTestPlayer>& player, cons
   engine::Ref<engine::GameObject> go = engine::GameObject::Create(room->name, roomsParent);
   room->roomTransform = go->transform();
   room->Add(player);
-  rooms.push_back(room);
+  const long long number = roomsOpened++;
+  rooms.emplace(number, room);
+  numbers_[room.get()] = number;
+  if (room->c0 == room->c0) byValue_[room->c0].emplace(number, room);
   engine::Log::Info({"ROOM CREATED ", room->name, " c0 ", Number(room->c0)});
 }
 
@@ -61,13 +64,23 @@ void RoomServiceClone::Join(const engine::Ref<MatchTestPlayer>& player, float mi
   const std::string window = Window(min, max);
   const std::string playerName = player->gameObject()->name();
   engine::Log::Info({"JOIN RANDOM ROOM - ", playerName, " filter", window});
+  ++joinsAnswered;
   if (!(min <= max)) return;
-  const auto found = std::find_if(rooms.begin(), rooms.end(), [&](const std::shared_ptr<FakeRoom>& room) {
-    return room->c0 >= min && room->c0 <= max && !room->isPlayerInside(*player);
-  });
-  if (found == rooms.end()) return;
-  const std::shared_ptr<FakeRoom> room = *found;
-  rooms.erase(found);
+  // The earliest opened room among the values in the window, each value's first that the player
+  // is not in (a player is in at most its own room, so that is its first or second).
+  std::shared_ptr<FakeRoom> room;
+  long long number = 0;
+  for (auto value = byValue_.lower_bound(min); value != byValue_.end() && value->first <= max; ++value) {
+    for (const auto& [opened, candidate] : value->second) {
+      if (room && opened > number) break;
+      if (candidate->isPlayerInside(*player)) continue;
+      room = candidate;
+      number = opened;
+      break;
+    }
+  }
+  if (!room) return;
+  Close(number);
   room->Add(player);
   if (room->roomTransform && activeMatchesParent) room->roomTransform->SetParent(activeMatchesParent);
   engine::Log::Info(
@@ -79,5 +92,18 @@ void RoomServiceClone::RemoveRoom(const std::shared_ptr<FakeRoom>& room) {
   for (const engine::Ref<MatchTestPlayer>& player : room->players) SendToLobby(player);
   if (room->roomTransform) engine::Object::DestroyImmediate(room->roomTransform->gameObject());
   room->roomTransform.Reset();
-  rooms.erase(std::remove(rooms.begin(), rooms.end(), room), rooms.end());
+  const auto found = numbers_.find(room.get());
+  if (found != numbers_.end()) Close(found->second);
+}
+
+void RoomServiceClone::Close(long long number) {
+  const auto open = rooms.find(number);
+  if (open == rooms.end()) return;
+  const std::shared_ptr<FakeRoom> room = open->second;
+  rooms.erase(open);
+  numbers_.erase(room.get());
+  const auto value = byValue_.find(room->c0);
+  if (value == byValue_.end()) return;
+  value->second.erase(number);
+  if (value->second.empty()) byValue_.erase(value);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Component.h"
@@ -15,7 +17,9 @@ class MatchTestPlayer;
 
 // The matchmaking simulator's imitation of the realtime room service: open rooms, a join that
 // takes the first open room (in opening order) whose skill value lies in the asked window, and a
-// room creation, each answered after a fixed delay. Nothing of it touches the network.
+// room creation, each answered after a fixed delay. Nothing of it touches the network. The open
+// rooms are also kept by skill value, so that a join looks only at the values in its window and
+// costs the same however many rooms are open.
 class RoomServiceClone : public engine::Component {
  public:
   engine::Ref<engine::Transform> lobbyParent;
@@ -23,7 +27,11 @@ class RoomServiceClone : public engine::Component {
   engine::Ref<engine::Transform> activeMatchesParent;
   float timeToJoin = 0.2f;
   float timeToCreate = 0.2f;
-  std::vector<std::shared_ptr<FakeRoom>> rooms;  // the open rooms, in opening order
+  // The open rooms by opening number, so in opening order.
+  std::map<long long, std::shared_ptr<FakeRoom>> rooms;
+  // The service's answers so far: rooms opened and joins answered (found or not).
+  long long roomsOpened = 0;
+  long long joinsAnswered = 0;
 
   void Awake() override;
   // Seconds since the scene was loaded (since this service was made).
@@ -43,5 +51,10 @@ class RoomServiceClone : public engine::Component {
  private:
   void OpenRoom(const engine::Ref<MatchTestPlayer>& player, const std::shared_ptr<FakeRoom>& room);
   void Join(const engine::Ref<MatchTestPlayer>& player, float min, float max);
+  void Close(long long number);
   float loadedAt_ = 0;
+  // The open rooms by skill value, each value's rooms by opening number (a NaN value is not kept:
+  // no window holds it), and each open room's number.
+  std::map<float, std::map<long long, std::shared_ptr<FakeRoom>>> byValue_;
+  std::unordered_map<const FakeRoom*, long long> numbers_;
 };

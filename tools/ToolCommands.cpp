@@ -5,7 +5,13 @@
 #include "tools/DartsKitTool.h"
 #include "tools/EarlyCareerTool.h"
 #include "tools/GameCharactersTool.h"
+#include "tools/LookPreviewTool.h"
 #include "tools/MatchmakingSimulator.h"
+#include "tools/benches/BallHitTool.h"
+#include "tools/benches/BallShooterTool.h"
+#include "tools/benches/HitBallDemoTool.h"
+#include "tools/benches/MoveListTool.h"
+#include "tools/benches/NaturalMovementTool.h"
 
 const std::vector<ToolCommands::Tool>& ToolCommands::All() {
   static const std::vector<Tool> tools = {
@@ -49,6 +55,36 @@ const std::vector<ToolCommands::Tool>& ToolCommands::All() {
        true,
        true},
       {"friend-profiles", BackendTools::kFriendsScene, "ask the back end for the friends' profiles", {}, true, true},
+      {"ball-hit",
+       BallHitTool::kScene,
+       "fly the launch of \"BallHitTest\" through the flight models and draw the paths",
+       {{"optimize", "", "search the speeds that land on the opponent's half and take one inside them"},
+        {"sweep", "", "sweep the grid of net contact heights and speeds"},
+        {"draw", "FILE", "write the drawing to FILE, as SVG for a name ending .svg, else as CSV"}}},
+      {"ball-shooter",
+       BallShooterTool::kScene,
+       "fire the ball machine of \"BallShooter\" and report each shot and where it comes down",
+       {{"shots", "N", "shots to fire, 1 to 100 (default 3)"}},
+       false,
+       true},
+      {"hit-ball",
+       HitBallDemoTool::kScene,
+       "plan and play the moves and the hit to a placed ball, and measure the racket at the hit moment",
+       {{"ball", "X,Y,Z", "the ball's place: X and Z from -1 to 1, Y from 0 to 1 (default 0.3,0.4,0)"}}},
+      {"move-list",
+       MoveListTool::kScene,
+       "play the move list of \"MoveListDemo\" on a player body and report where it ends",
+       {{"search", "", "replace the list with the path search's moves to the target"}}},
+      {"natural-move",
+       NaturalMovementTool::kScene,
+       "steer a player body's animator towards a floor point for five seconds and report where it ends",
+       {{"target", "X,Z", "the floor point in metres (default 0.8,-2.4)"}}},
+      {"look-preview",
+       LookPreviewTool::kScene,
+       "preview the looks of \"CharacterCustomisation/CustomisationConfig\" on two models with a picker per look set",
+       {{"gender", "G", "the gender previewed, male or female (default male)"},
+        {"set", "N", "the look set whose picker is clicked, from 0 (default 0)"},
+        {"look", "K", "the button clicked in that picker, from 0 (default 0)"}}},
   };
   return tools;
 }
