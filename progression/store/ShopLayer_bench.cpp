@@ -113,6 +113,6 @@ void BM_GridShopEmptyFrame(benchmark::State& state) {
   engine::Runtime::Reset();
   for (auto _ : state) engine::Runtime::Step();
 }
-BENCHMARK(BM_GridShopEmptyFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridShopEmptyFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
