@@ -6,7 +6,9 @@
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/Time.h"
 #include "platform/Analytics.h"
+#include "platform/PendingPurchaseRetry.h"
 
 namespace {
 
@@ -48,6 +50,9 @@ void InAppPurchase::Init() {
   inApp->onPurchase = [self](const ZbInAppPurchase::PurchaseComplete& purchase) {
     if (auto kept = self.lock()) kept->OnProductPurchased(purchase);
   };
+  engine::Ref<PendingPurchaseRetry> retry = inApp->GetComponent<PendingPurchaseRetry>();
+  if (!retry) retry = inApp->gameObject()->AddComponent<PendingPurchaseRetry>();
+  retry->purchases = self;
   QueryInventory();
 }
 
@@ -133,6 +138,7 @@ void InAppPurchase::OnProductPurchased(const ZbInAppPurchase::PurchaseComplete& 
                      break;
                    case Verification::Unreachable:
                      engine::Log::Warning("Purchase " + digest + " not verified yet; kept pending");
+                     kept->SchedulePendingRetry();
                      break;
                  }
                  kept->Fail(purchase);
@@ -144,6 +150,7 @@ void InAppPurchase::Credit(const InAppObject& product, const ZbInAppPurchase::Pu
   if (!book || !book->CreditAndRecord(product, purchase.purchaseToken)) {
     engine::Log::Error("Purchase " + ZbInAppPurchase::TokenDigest(purchase.purchaseToken) +
                        " could not be saved; kept pending");
+    SchedulePendingRetry();
     Fail(purchase);
     return;
   }
@@ -160,6 +167,18 @@ void InAppPurchase::Fail(const ZbInAppPurchase::PurchaseComplete& purchase) {
   if (purchase.container) {
     purchase.container->RaisePurchaseDialogComplete(ZbInAppPurchase::PurchaseResponse(std::nullopt, false));
   }
+}
+
+void InAppPurchase::SchedulePendingRetry() {
+  if (!pendingRetryAt_) pendingRetryAt_ = engine::Time::unscaledTimeAsDouble() + kPendingRetrySeconds;
+}
+
+bool InAppPurchase::RetryPendingIfDue(double now) {
+  if (!pendingRetryAt_ || now < *pendingRetryAt_) return false;
+  pendingRetryAt_.reset();
+  engine::Log::Info("Retrying pending purchases");
+  QueryInventory();
+  return true;
 }
 
 void from_json(const nlohmann::json& j, InAppPurchase::InAppObject& product) {

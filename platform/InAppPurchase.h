@@ -21,6 +21,8 @@
 //  - the receipt is verified by the back end first (the ledger's Verify); an unreachable back end
 //    leaves the purchase pending and unconsumed (it comes back at the next inventory query), a
 //    refused one is logged and never credited;
+//  - a purchase kept pending (not verified yet, or its save failed) is tried again by an
+//    inventory query kPendingRetrySeconds later (PendingPurchaseRetry runs the clock);
 //  - the credit and the purchase record go to disk in one save (the ledger's CreditAndRecord);
 //    only then is the purchase consumed;
 //  - a purchase whose token is already recorded is consumed without a second credit;
@@ -94,10 +96,18 @@ class InAppPurchase : public engine::ScriptableObject,
   // Tokens whose verification is under way.
   const std::set<std::string>& verifying() const { return verifying_; }
 
+  static constexpr double kPendingRetrySeconds = 30.0;
+  // When the next retry of a pending purchase is due (unscaled time), if one is.
+  std::optional<double> pendingRetryAt() const { return pendingRetryAt_; }
+  // Queries the inventory again once a retry is due at `now`; true when it did.
+  bool RetryPendingIfDue(double now);
+
  private:
   void Credit(const InAppObject& product, const ZbInAppPurchase::PurchaseComplete& purchase);
   void Fail(const ZbInAppPurchase::PurchaseComplete& purchase);
+  void SchedulePendingRetry();
 
+  std::optional<double> pendingRetryAt_;
   std::set<std::string> verifying_;
   std::set<std::string> refused_;
 };

@@ -15,6 +15,8 @@
 
 #include "engine/CommandLine.h"
 #include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "engine/Time.h"
 #include "engine/testing/EngineTest.h"
 #include "platform/Analytics.h"
 #include "platform/ZbInAppPurchase.h"
@@ -184,6 +186,52 @@ TEST_F(InAppPurchaseTest, APurchaseNotCreditedStaysUnconsumedAndARecordedOneIsCo
   EXPECT_EQ(ledger->coins, 100);
   const std::vector<std::string> left = store->UnconsumedTokens();
   EXPECT_EQ(std::count(left.begin(), left.end(), replayed), 0);
+}
+
+TEST_F(InAppPurchaseTest, APendingPurchaseIsTriedAgainOnATimerUntilItIsCredited) {
+  const auto frames = [](double seconds) {
+    for (double t = 0; t < seconds; t += 0.1) engine::Runtime::Step(0.1f);
+  };
+  // Nothing pending: no retry is scheduled.
+  frames(InAppPurchase::kPendingRetrySeconds + 1);
+  EXPECT_FALSE(asset->pendingRetryAt());
+
+  // Unreachable twice, then verified: each failure schedules one retry, which runs the query by
+  // itself and credits once.
+  ledger->answer = Verification::Unreachable;
+  store->AddPurchase({"A"});
+  store->DeliverAnswers();
+  ASSERT_TRUE(asset->pendingRetryAt());
+  EXPECT_NEAR(*asset->pendingRetryAt() - engine::Time::unscaledTimeAsDouble(), InAppPurchase::kPendingRetrySeconds,
+              0.01);
+  frames(InAppPurchase::kPendingRetrySeconds - 2);
+  EXPECT_EQ(ledger->verified.size(), 1u);
+  frames(3);
+  EXPECT_EQ(ledger->verified.size(), 2u);
+  EXPECT_EQ(ledger->coins, 0);
+  ASSERT_TRUE(asset->pendingRetryAt());
+
+  ledger->answer = Verification::Verified;
+  frames(InAppPurchase::kPendingRetrySeconds + 1);
+  EXPECT_EQ(ledger->verified.size(), 3u);
+  EXPECT_EQ(ledger->coins, 100);
+  EXPECT_TRUE(store->UnconsumedTokens().empty());
+  EXPECT_FALSE(asset->pendingRetryAt());
+  frames(InAppPurchase::kPendingRetrySeconds + 1);
+  EXPECT_EQ(ledger->coins, 100);
+
+  // A failed save is retried the same way; a refused receipt is not.
+  ledger->saves = false;
+  store->AddPurchase({"A"});
+  store->DeliverAnswers();
+  EXPECT_TRUE(asset->pendingRetryAt());
+  ledger->saves = true;
+  frames(InAppPurchase::kPendingRetrySeconds + 1);
+  EXPECT_EQ(ledger->coins, 200);
+  ledger->answer = Verification::Refused;
+  store->AddPurchase({"C"});
+  store->DeliverAnswers();
+  EXPECT_FALSE(asset->pendingRetryAt());
 }
 
 TEST_F(InAppPurchaseTest, ACrashBeforeTheSaveLeavesThePurchaseForTheNextStart) {

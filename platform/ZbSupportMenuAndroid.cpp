@@ -49,5 +49,7 @@ void ZbSupportMenuAndroid::SubmitBugReport(const std::string& playerName, const 
   if (AndroidJava* java = Java()) {
     java->Call(*javaInstance, "showFeedbackWebPage",
                {ConfigBase::instance().GetBugReportUrl(playerName, appName, pid)});
+    return;
   }
+  LocalSupportMenu::SubmitBugReport(playerName, appName, pid);
 }

@@ -19,6 +19,7 @@
 #include "progression/economy/TableTennisCoinController.h"
 #include "progression/seasons/SeasonDefinitions.h"
 #include "progression/seasons/SeasonTournamentLayer.h"
+#include "progression/store/PurchaseLayer.h"
 #include "screens/dialogs/TableTennisDialog.h"
 #include "shell/FriendProfilesSource.h"
 #include "shell/GameScenes.h"
@@ -33,6 +34,7 @@
 #include "shell/menu/MenuGameStage.h"
 #include "shell/menu/SocialScreensMenu.h"
 #include "shell/menu/TableTennisMainNavigation.h"
+#include "shell/sync/SnapshotSyncManager.h"
 #include "shell/sync/TableTennisConflictResolver.h"
 #include "shell/sync/ZbSnapshotCloudSync.h"
 #include "social/profile/ProfileLayer.h"
@@ -141,6 +143,27 @@ void RegisterShellModule() {
     }
   };
   ChallengeFailDialog::SetMenu(std::move(moreBalls));
+  // The purchase screen: no cloud sync on pause while it runs, and the header of each currency.
+  PurchaseLayer::Menu purchaseMenu;
+  purchaseMenu.allowCloudSync = [](bool allowed) {
+    if (auto sync = SnapshotSyncManager::instance()) sync->canSync = allowed;
+  };
+  purchaseMenu.activeHeader = [] {
+    const auto navigation = TableTennisMainNavigation::instance();
+    return static_cast<int>(navigation ? navigation->GetActiveHeaderType()
+                                       : TableTennisMainNavigation::HeaderType::None);
+  };
+  purchaseMenu.setHeader = [](int type) {
+    if (auto navigation = TableTennisMainNavigation::instance())
+      navigation->SetHeader(static_cast<TableTennisMainNavigation::HeaderType>(type));
+  };
+  purchaseMenu.showHeaderFor = [](CurrencyType currency) {
+    if (auto navigation = TableTennisMainNavigation::instance())
+      navigation->SetHeader(currency == CurrencyType::diamonds
+                                ? TableTennisMainNavigation::HeaderType::Diamonds
+                                : TableTennisMainNavigation::HeaderType::CoinsCashEnergy);
+  };
+  PurchaseLayer::SetMenu(std::move(purchaseMenu));
   HeaderNavigation::SetItemShopOpener([](StoreItemsConfig::ItemType type) {
     if (auto navigation = TableTennisMainNavigation::instance()) navigation->PushItemShop(type);
   });

@@ -12,6 +12,7 @@ namespace ui {
 void Table::Reposition() {
   ++repositionCount_;
   std::vector<engine::Ref<engine::Transform>> children;
+  children.reserve(static_cast<size_t>(transform()->childCount()));
   float cellW = 0.0f;
   float cellH = 0.0f;
   for (int i = 0; i < transform()->childCount(); ++i) {

@@ -23,3 +23,9 @@ void LocalSupportMenu::showFacebookLike() {
   ++likeRequests_;
   ZbDebug::DebugLog("show like");
 }
+
+void LocalSupportMenu::SubmitBugReport(const std::string& playerName, const std::string& appName,
+                                       const std::string& pid) {
+  bugReports_.push_back({playerName, appName, pid});
+  ZbDebug::DebugLog("submit bug report");
+}

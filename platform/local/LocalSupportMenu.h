@@ -7,8 +7,8 @@
 #include "platform/ZbSupportMenu.h"
 
 // Has no device or store to ask: the data folder is the engine's persistentDataPath, the network
-// state is a setting, and a rating or like request is recorded and written to the debug log
-// ("show rate", "show like"); no page opens and no like is ever reported.
+// state is a setting, and a rating, like or bug-report request is recorded and written to the debug
+// log ("show rate", "show like", "submit bug report"); no page opens and no like is ever reported.
 class LocalSupportMenu : public ZbSupportMenu {
  public:
   std::string GetInternalPath() override;
@@ -20,6 +20,12 @@ class LocalSupportMenu : public ZbSupportMenu {
   void showRateApp(const std::string& rateProvider) override;
   void showFacebookLike() override;
   int likeRequests() const { return likeRequests_; }
+  void SubmitBugReport(const std::string& playerName, const std::string& appName, const std::string& pid) override;
+  struct BugReport {
+    std::string playerName, appName, pid;
+  };
+  // Every bug-report request, oldest first.
+  const std::vector<BugReport>& bugReports() const { return bugReports_; }
 
   // The providers of every rating request, oldest first.
   const std::vector<std::string>& rateRequests() const { return rateRequests_; }
@@ -31,4 +37,5 @@ class LocalSupportMenu : public ZbSupportMenu {
   std::optional<bool> networkConnected_;
   std::vector<std::string> rateRequests_;
   int likeRequests_ = 0;
+  std::vector<BugReport> bugReports_;
 };

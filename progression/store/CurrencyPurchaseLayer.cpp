@@ -97,6 +97,14 @@ engine::Ref<CurrencyPurchaseLayer> CurrencyPurchaseLayer::Build(const engine::Re
     tab->itemType = kind.type;
     tab->store = store;
     tab->purchaseLayer = store->purchaseLayer;
+    // The page scrolls its rows up and down inside a clip whose top sits just above the first row.
+    auto clip = page->AddComponent<ui::Panel>();
+    clip->SetDepth(55);
+    clip->clipping = true;
+    clip->clipSize = engine::Vector2(1700, 600);
+    clip->clipOffset = engine::Vector2(0, -325);
+    tab->view = page->AddComponent<ui::ScrollView>();
+    tab->view->movement = ui::ScrollView::Movement::Vertical;
     auto list = UITools::Child(page, "Table");
     tab->table = list->AddComponent<ui::Table>();
     tab->table->columns = 1;

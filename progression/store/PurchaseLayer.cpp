@@ -4,14 +4,18 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "platform/ZbSupportMenu.h"
 #include "progression/ZbPlayerSettings.h"
 #include "progression/economy/HeaderNavigation.h"
 #include "progression/economy/TableTennisCoinController.h"
 #include "progression/economy/WalletManager.h"
 #include "progression/store/CurrencyPurchaseButton.h"
 #include "progression/store/PurchaseResultSymButton.h"
+#include "screens/UIAnimationElement.h"
 #include "screens/UITools.h"
 #include "screens/navigation/NavigationManager.h"
+#include "services/backend/ZbServerConstants.h"
+#include "services/backend/ZbServerRequestsBackend.h"
 #include "ui/Button.h"
 #include "ui/EventSystem.h"
 #include "ui/Label.h"
@@ -33,7 +37,27 @@ engine::Ref<engine::GameObject> AddButton(const engine::Ref<engine::GameObject>&
   return go;
 }
 
+engine::Ref<UIScaleFromToAnimation> Scale(const engine::Ref<engine::GameObject>& go, engine::Vector3 from,
+                                          engine::Vector3 to, float seconds) {
+  auto animation = go->AddComponent<UIScaleFromToAnimation>();
+  animation->scaleFrom = from;
+  animation->scaleTo = to;
+  animation->duration = seconds;
+  return animation;
+}
+
 }  // namespace
+
+PurchaseLayer::Menu& PurchaseLayer::menu() {
+  static Menu around;
+  return around;
+}
+
+void PurchaseLayer::SetMenu(Menu around) { menu() = std::move(around); }
+
+void PurchaseLayer::AllowCloudSync(bool allowed) {
+  if (menu().allowCloudSync) menu().allowCloudSync(allowed);
+}
 
 engine::Ref<PurchaseLayer> PurchaseLayer::Build(const engine::Ref<engine::GameObject>& parent) {
   auto go = UITools::Child(parent, "PurchaseLayer");
@@ -42,6 +66,8 @@ engine::Ref<PurchaseLayer> PurchaseLayer::Build(const engine::Ref<engine::GameOb
   auto layer = go->AddComponent<PurchaseLayer>();
   layer->button = CurrencyPurchaseButton::Build(go, "Pack");
   layer->button->transform()->SetLocalPosition({960, 600, 0});
+  layer->successAnimation = Scale(layer->button->gameObject(), {0.6f, 0.6f, 1}, {1, 1, 1}, 0.3f);
+  layer->outAnimation = Scale(layer->button->gameObject(), {1, 1, 1}, {0, 0, 1}, 0.25f);
   layer->waitingObject = UITools::Child(go, "Waiting", {960, 600, 0});
   auto spinner = UITools::Child(layer->waitingObject, "Spinner", {0, 80, 0});
   spinner->AddComponent<ui::Sprite>()->SetDimensions(80, 80);
@@ -69,6 +95,7 @@ engine::Ref<PurchaseLayer> PurchaseLayer::Build(const engine::Ref<engine::GameOb
 }
 
 void PurchaseLayer::PurchaseItem(const InAppPurchase::InAppObject& pack, OnComplete callback) {
+  AllowCloudSync(false);
   item = pack;
   onComplete = std::move(callback);
   response.reset();
@@ -117,7 +144,11 @@ void PurchaseLayer::OnRetry() {
 
 void PurchaseLayer::OnContactUs() {
   CallOnComplete(response.value_or(ZbInAppPurchase::PurchaseResponse()));
-  engine::Log::Info("Contact us about a purchase");
+  const auto constants = ZbServerConstants::instance();
+  const auto backend = ZbServerRequestsBackend::instance();
+  ZbSupportMenu::instance().SubmitBugReport(ZbPlayerSettings::instance().GetName(),
+                                            constants ? constants->appName : std::string(),
+                                            backend ? backend->cachedPlayerId() : std::string());
 }
 
 void PurchaseLayer::ButtonCallback_OnBack() { CallOnComplete(ZbInAppPurchase::PurchaseResponse(std::nullopt, false)); }
@@ -147,11 +178,15 @@ void PurchaseLayer::ShowPurchasedIfBehind(const InAppPurchase::InAppObject* pack
 }
 
 void PurchaseLayer::OnEnable() {
+  AllowCloudSync(false);
   Listen();
   ShowWaiting("Please Wait...");
 }
 
-void PurchaseLayer::OnDisable() { dialogConnection_ = {}; }
+void PurchaseLayer::OnDisable() {
+  AllowCloudSync(true);
+  dialogConnection_ = {};
+}
 
 void PurchaseLayer::Listen() {
   if (dialogConnection_.connected()) return;
@@ -189,6 +224,7 @@ engine::Routine PurchaseLayer::TimeOut() {
 
 engine::Routine PurchaseLayer::Success(ZbInAppPurchase::PurchaseResponse answer) {
   state_ = State::Success;
+  const std::optional<int> header = menu().activeHeader ? std::optional<int>(menu().activeHeader()) : std::nullopt;
   const auto purchases = InAppPurchase::instance();
   const InAppPurchase::InAppObject* found =
       purchases && answer.productId ? purchases->FindInAppForId(*answer.productId) : nullptr;
@@ -197,6 +233,10 @@ engine::Routine PurchaseLayer::Success(ZbInAppPurchase::PurchaseResponse answer)
   UITools::SetActive(engine::Ref<engine::Component>(button), true);
   UITools::SetActive(waitingObject, false);
   if (button && pack) button->Init(*pack, {});
+  if (successAnimation) {
+    successAnimation->Play();
+    while (successAnimation && successAnimation->isPlaying()) co_await engine::NextFrame{};
+  }
   co_await engine::WaitForSeconds{0.25f};
   if (pack) {
     const struct {
@@ -207,6 +247,7 @@ engine::Routine PurchaseLayer::Success(ZbInAppPurchase::PurchaseResponse answer)
                  {CurrencyType::diamonds, pack->getsTokens}};
     for (const auto& gain : gains) {
       if (gain.amount <= 0) continue;
+      if (menu().showHeaderFor) menu().showHeaderFor(gain.currency);
       WalletManager* wallet = ZbPlayerSettings::instance().walletManager();
       const int balance = wallet ? wallet->CurrencyCount(gain.currency) : 0;
       if (auto counter = HeaderNavigation::CoinControlForCurrency(gain.currency)) {
@@ -217,5 +258,10 @@ engine::Routine PurchaseLayer::Success(ZbInAppPurchase::PurchaseResponse answer)
     }
   }
   co_await engine::WaitForSeconds{1.0f};
+  if (outAnimation) {
+    outAnimation->Play();
+    while (outAnimation && outAnimation->isPlaying()) co_await engine::NextFrame{};
+  }
+  if (header && menu().setHeader) menu().setHeader(*header);
   CallOnComplete(answer);
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "core/CurrencyType.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
@@ -15,19 +16,30 @@ class Label;
 }
 class CurrencyPurchaseButton;
 class PurchaseResultSymButton;
+class UIAnimationElement;
 
 // The purchase screen: it waits for the store's answer to a purchase, offers a retry (which times
 // out after 5 s into an error state with the retry and contact buttons) and, on success, shows the
-// bought pack and counts each bought currency up in the header's counter. Its callback gets the
-// store's real response, once.
-//
-// Not done yet: pausing cloud sync while it is shown, the contact button's bug-report page, the
-// header switch to the tokens header, and its in and out animations.
+// bought pack and counts each bought currency up in the header's counter, switching the menu to
+// the header that shows it and back afterwards. Its callback gets the store's real response,
+// once. From the start of a purchase until the screen hides, pausing the app starts no cloud sync.
 class PurchaseLayer : public UILayer {
  public:
   static constexpr const char* kTypeName = "PurchaseLayer";
   using OnComplete = std::function<void(const ZbInAppPurchase::PurchaseResponse&)>;
   static constexpr float kRetrySeconds = 5.0f;
+
+  // What the screen needs of the menu around it, set by the shell at start-up; each may be empty.
+  struct Menu {
+    // Whether pausing the app may start a cloud sync.
+    std::function<void(bool)> allowCloudSync;
+    // The header shown now, and showing one again (the navigation's header type as a number).
+    std::function<int()> activeHeader;
+    std::function<void(int)> setHeader;
+    // Shows the header that holds the currency's counter.
+    std::function<void(CurrencyType)> showHeaderFor;
+  };
+  static void SetMenu(Menu menu);
 
   std::optional<InAppPurchase::InAppObject> item;
   OnComplete onComplete;
@@ -39,6 +51,9 @@ class PurchaseLayer : public UILayer {
   engine::Ref<engine::GameObject> rotatingSprite;
   engine::Ref<engine::GameObject> buttonsContainer;
   engine::Ref<ui::Label> mainLabel;
+  // The pack row coming in at the success, and going out before the screen closes.
+  engine::Ref<UIAnimationElement> successAnimation;
+  engine::Ref<UIAnimationElement> outAnimation;
 
   // The screen with its pack row, waiting panel, label and buttons (hidden) under parent.
   static engine::Ref<PurchaseLayer> Build(const engine::Ref<engine::GameObject>& parent);
@@ -68,6 +83,8 @@ class PurchaseLayer : public UILayer {
   void OnBackPressed() override;
 
  private:
+  static Menu& menu();
+  static void AllowCloudSync(bool allowed);
   void Listen();
   void ShowWaiting(const std::string& text);
   void ShowError(const std::string& text);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include "progression/store/InAppPurchaseLedger.h"
 #include "progression/testing/SavedPlayerTest.h"
 #include "save/records/PlayerModel.h"
+#include "screens/UIAnimationElement.h"
 #include "screens/UITabButton.h"
 #include "screens/navigation/NavigationManager.h"
 #include "ui/Label.h"
@@ -179,6 +181,70 @@ TEST_F(PurchaseLayerTest, APurchaseCreditedElsewhereIsShownByTheScreenBehind) {
   EXPECT_EQ(Coins(), before + 3000);
   EXPECT_EQ(navigation->TopLayer(), layer->purchaseLayer->gameObject());
   EXPECT_EQ(layer->purchaseLayer->state(), PurchaseLayer::State::Success);
+}
+
+TEST_F(PurchaseLayerTest, TheSuccessShowsEachCurrencysHeaderInTurnAndRestoresTheOneBefore) {
+  auto calls = std::make_shared<std::vector<std::string>>();
+  PurchaseLayer::Menu around;
+  around.allowCloudSync = [calls](bool allowed) { calls->push_back(allowed ? "sync on" : "sync off"); };
+  around.activeHeader = [] { return 7; };
+  around.setHeader = [calls](int type) { calls->push_back("header " + std::to_string(type)); };
+  around.showHeaderFor = [calls](CurrencyType currency) {
+    calls->push_back(currency == CurrencyType::diamonds ? "show diamonds"
+                     : currency == CurrencyType::coins  ? "show coins"
+                                                        : "show cash");
+  };
+  PurchaseLayer::SetMenu(std::move(around));
+  auto purchases = InAppPurchase::instance();
+  ASSERT_TRUE(purchases);
+  InAppPurchase::InAppObject both;
+  both.productId = "coins_and_tokens";
+  both.getsCoins = 100;
+  both.getsTokens = 5;
+  purchases->inAppProducts.push_back(both);
+  auto purchase = layer->purchaseLayer;
+  const auto row = purchase->button->transform();
+  purchase->ShowItemPurchased(&purchases->inAppProducts.back());
+  // The pack row comes in.
+  ASSERT_TRUE(purchase->successAnimation);
+  EXPECT_TRUE(purchase->successAnimation->isPlaying());
+  Step(0.1f);
+  EXPECT_GT(row->localScale().x, 0.6f);
+  EXPECT_LT(row->localScale().x, 1.0f);
+  EXPECT_EQ(*calls, std::vector<std::string>{"sync off"});
+  Step(0.5f);
+  EXPECT_FLOAT_EQ(row->localScale().x, 1.0f);
+  EXPECT_EQ(*calls, (std::vector<std::string>{"sync off", "show coins"}));
+  Step(0.75f);
+  EXPECT_EQ(calls->back(), "show diamonds");
+  // It goes out before the screen closes, and the header shown before comes back.
+  Step(1.8f);
+  EXPECT_TRUE(purchase->outAnimation->isPlaying());
+  EXPECT_EQ(navigation->TopLayer(), purchase->gameObject());
+  Step(0.5f);
+  EXPECT_EQ(navigation->TopLayer(), menu);
+  EXPECT_EQ(*calls, (std::vector<std::string>{"sync off", "show coins", "show diamonds", "header 7", "sync on"}));
+  PurchaseLayer::SetMenu({});
+}
+
+TEST_F(PurchaseLayerTest, ContactInTheErrorStateClosesWithTheLastAnswerAndOpensTheBugReport) {
+  store->SetOutcome(LocalInAppPurchase::Outcome::NoAnswer);
+  std::vector<bool> results;
+  layer->Show(CurrencyType::coins, [&](bool ok) { results.push_back(ok); });
+  Step(0.1f);
+  CoinsTab()->rows[0]->OnPurchase();
+  auto purchase = layer->purchaseLayer;
+  purchase->OnRetry();
+  Step(5.5f);
+  ASSERT_EQ(purchase->state(), PurchaseLayer::State::Error);
+  ASSERT_TRUE(LocalSupportMenu::Current());
+  EXPECT_TRUE(LocalSupportMenu::Current()->bugReports().empty());
+  purchase->OnContactUs();
+  // The row's callback got the failed answer and closed the purchase screen; the store stays.
+  EXPECT_EQ(results, std::vector<bool>{false});
+  EXPECT_EQ(navigation->TopLayer(), layer->gameObject());
+  ASSERT_EQ(LocalSupportMenu::Current()->bugReports().size(), 1u);
+  EXPECT_EQ(LocalSupportMenu::Current()->bugReports()[0].playerName, ZbPlayerSettings::instance().GetName());
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include "progression/store/ShopItemTab.h"
 
+#include <cmath>
+
 #include "engine/Log.h"
 #include "engine/Transform.h"
 #include "progression/ZbPlayerSettings.h"
 #include "progression/economy/WalletManager.h"
+#include "progression/store/CarouselDrag.h"
 #include "progression/store/StoreItemsConfig.h"
 #include "progression/store/UIShopItem.h"
 #include "screens/UITools.h"
@@ -86,6 +89,7 @@ void ShopItemTab::BuildTiles() {
     tile->gameObject()->AddComponent<ui::Button>()->onClick.push_back([self, object] {
       if (self) self->OnClickOnItem(object);
     });
+    tile->gameObject()->AddComponent<CarouselDrag>()->tab = self;
     tile->SetShopItem(item);
     if (!first) {
       first = object;
@@ -121,7 +125,42 @@ void ShopItemTab::CenterOn(const engine::Ref<engine::GameObject>& tile) {
   table->transform()->SetLocalPosition({960 - at.x, table->transform()->localPosition().y, 0});
 }
 
+void ShopItemTab::OnCarouselPress(bool pressed) {
+  if (pressed) {
+    swiped_ = 0.0f;
+    swallowClick_ = false;
+    return;
+  }
+  if (swiped_ <= kSwipeThreshold || !table) return;
+  swallowClick_ = true;
+  const float at = table->transform()->localPosition().x;
+  engine::Ref<engine::GameObject> nearest;
+  float best = 0.0f;
+  for (const engine::Ref<UIShopItem>& tile : tiles) {
+    const float off = std::abs(at + tile->transform()->localPosition().x - 960.0f);
+    if (!nearest || off < best) {
+      nearest = tile->gameObject();
+      best = off;
+    }
+  }
+  CenterOn(nearest);
+}
+
+void ShopItemTab::OnCarouselDrag(float dx) {
+  if (!table) return;
+  swiped_ += std::abs(dx);
+  // The finger moves in screen points; the table in its parent's units.
+  const float scale = table->transform()->lossyScale().x;
+  const float step = scale > 0.0f ? dx / scale : dx;
+  const engine::Vector3 at = table->transform()->localPosition();
+  table->transform()->SetLocalPosition({at.x + step, at.y, at.z});
+}
+
 void ShopItemTab::OnClickOnItem(const engine::Ref<engine::GameObject>& tile) {
+  if (swallowClick_) {
+    swallowClick_ = false;
+    return;
+  }
   const auto found = mItems.find(tile.get());
   if (found == mItems.end()) return;
   CenterOn(tile);

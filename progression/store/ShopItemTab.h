@@ -19,9 +19,9 @@ class UIShopItem;
 
 // The equipment shop's tab of one gear type: a sideways carousel of the catalogue's items of that
 // type (built once), one main button that reads "Buy", "Use" or "Using" for the centred item, and
-// bars of the item's power or speed. The carousel starts centred on the equipped item.
-//
-// Not done yet: swiping the carousel (a tile is centred by clicking it).
+// bars of the item's power or speed. The carousel starts centred on the equipped item; a swipe
+// moves it with the finger and, let go, it rests on the tile nearest the centre, which becomes
+// the active item. A click centres its tile (and, on the active one, runs the main button).
 class ShopItemTab : public engine::Component {
  public:
   static constexpr const char* kTypeName = "ShopItemTab";
@@ -58,10 +58,17 @@ class ShopItemTab : public engine::Component {
   void OnButton();
   void OnBuyItemDialog(bool success);
   void CenterOn(const engine::Ref<engine::GameObject>& tile);
+  // A swipe: further than kSwipeThreshold, the release rests the carousel on the nearest tile
+  // and the click that may follow it is not taken as a click on a tile.
+  static constexpr float kSwipeThreshold = 20.0f;
+  void OnCarouselPress(bool pressed);
+  void OnCarouselDrag(float dx);
 
   void Start() override;
   void Update() override;
 
  private:
   bool built_ = false;
+  float swiped_ = 0.0f;
+  bool swallowClick_ = false;
 };

@@ -85,6 +85,14 @@ engine::Ref<ShopLayer> ShopLayer::Build(const engine::Ref<engine::GameObject>& r
     pageObject->SetActive(false);
     auto list = pageObject->AddComponent<PurchaseBallsTab>();
     list->itemType = kind.packs;
+    // The list scrolls up and down inside a clip whose top sits just above the first row.
+    auto clip = pageObject->AddComponent<ui::Panel>();
+    clip->SetDepth(30);
+    clip->clipping = true;
+    clip->clipSize = engine::Vector2(1700, 600);
+    clip->clipOffset = engine::Vector2(0, -290);
+    list->view = pageObject->AddComponent<ui::ScrollView>();
+    list->view->movement = ui::ScrollView::Movement::Vertical;
     list->table = UITools::Child(pageObject, "Table")->AddComponent<ui::Table>();
     list->table->columns = 1;
     button->tabLayer = pageObject;

@@ -21,7 +21,9 @@
 #include "platform/local/LocalSupportMenu.h"
 #include "progression/economy/TableTennisCoinController.h"
 #include "progression/store/CurrencyPurchaseLayer.h"
+#include "progression/store/CurrencyPurchaseTab.h"
 #include "progression/store/InAppPurchaseLedger.h"
+#include "progression/store/PurchaseBallsTab.h"
 #include "progression/store/PurchaseLayer.h"
 #include "progression/store/PurchaseResultSymButton.h"
 #include "progression/store/RacketShop.h"
@@ -35,7 +37,10 @@
 #include "shell/ScreenNavigation.h"
 #include "shell/menu/MenuScene.h"
 #include "shell/menu/TableTennisMainNavigation.h"
+#include "shell/sync/SnapshotSyncManager.h"
 #include "ui/Label.h"
+#include "ui/Panel.h"
+#include "ui/ScrollView.h"
 #include "ui/Widget.h"
 
 namespace {
@@ -126,6 +131,38 @@ TEST_F(CurrencyStoreTest, ThePlusOnTheCoinCounterOpensThePackStoreWhereABoughtPa
     between += value > 25 && value < 525;
   }
   EXPECT_GT(between, 0);
+}
+
+// A tokens pack: no cloud sync on pause while the purchase screen shows, the tokens count up
+// under the diamonds header, and the header shown before comes back.
+TEST_F(CurrencyStoreTest, APurchaseHoldsCloudSyncAndCountsTokensUpUnderTheDiamondsHeader) {
+  ASSERT_TRUE(SnapshotSyncManager::instance());
+  SnapshotSyncManager::instance()->canSync = true;
+  navigation->PushCurrencyStore(CurrencyType::diamonds, nullptr);
+  for (int i = 0; i < 5; ++i) engine::Runtime::Step(0.02f);
+  Click(std::string(MenuScene::kCurrencyStore) + "/Tabs/TokensTabPage/Table/2/Buy");
+  ASSERT_EQ(Top(), "PurchaseLayer");
+  EXPECT_FALSE(SnapshotSyncManager::instance()->canSync);
+  bool diamondsShown = false;
+  bool coinsHeaderDuringTokens = false;
+  bool countedUp = false;
+  const auto counter = navigation->GetCoinControlForCurrency(CurrencyType::diamonds);
+  ASSERT_TRUE(counter);
+  for (int i = 0; i < 400 && Top() == "PurchaseLayer"; ++i) {
+    engine::Runtime::Step(0.02f);
+    if (Top() == "PurchaseLayer") EXPECT_FALSE(SnapshotSyncManager::instance()->canSync);
+    const bool diamonds = navigation->GetActiveHeaderType() == TableTennisMainNavigation::HeaderType::Diamonds;
+    diamondsShown |= diamonds;
+    const int shown = std::atoi(counter->coins->text().c_str());
+    countedUp |= shown > 0 && shown < 10;
+    coinsHeaderDuringTokens |= !diamonds && shown > 0 && shown < 10;
+  }
+  EXPECT_TRUE(diamondsShown);
+  EXPECT_TRUE(countedUp);
+  EXPECT_FALSE(coinsHeaderDuringTokens);
+  EXPECT_EQ(navigation->GetActiveHeaderType(), TableTennisMainNavigation::HeaderType::CoinsCashEnergy);
+  EXPECT_TRUE(SnapshotSyncManager::instance()->canSync);
+  EXPECT_EQ(ZbPlayerSettings::instance().Model().diamonds, 10);
 }
 
 }  // namespace
@@ -294,4 +331,92 @@ TEST_F(CurrencyStoreTest, TheRacketStageTurnsInPlaceOfTheMenusBackground) {
   EXPECT_EQ(Top(), "EquipmentShop");
   EXPECT_TRUE(stage->background[0]->activeSelf());
   EXPECT_FALSE(stage->racketShopEnv->activeSelf());
+}
+
+// The equipment carousel follows a swipe and rests on the tile nearest the centre, which becomes
+// the active item; the release of a swipe is no click on a tile.
+TEST_F(CurrencyStoreTest, ASwipedCarouselRestsOnTheNearestTileWhichBecomesTheActiveItem) {
+  Click("MainMenu/Shop");
+  ASSERT_EQ(Top(), "EquipmentShop");
+  engine::Runtime::Step();
+  const std::string table = "EquipmentShop/Tabs/Rackets/Table/";
+  const auto label = Find("EquipmentShop/Tabs/Rackets/Button/Label")->GetComponent<ui::Label>();
+  ASSERT_EQ(label->text(), "Using");
+  const auto centre = [](const Ref<GameObject>& tile) {
+    const engine::Rect r = tile->GetComponent<ui::Widget>()->screenRect();
+    return engine::Vector2{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+  };
+  const auto first = Find(table + "0");
+  const auto second = Find(table + "1");
+  ASSERT_TRUE(first && second);
+  const engine::Vector2 from = centre(first);
+  const float spacing = centre(second).x - from.x;
+  ASSERT_GT(spacing, 0.0f);
+  // Most of the way to the next tile (the last move of a swipe of 4 is its release, so the
+  // carousel follows four fifths of it): it comes to rest on the next one.
+  engine::InputInjector::Swipe(0, from, {from.x - spacing * 0.8f, from.y}, 4);
+  for (int i = 0; i < 8; ++i) engine::Runtime::Step(0.02f);
+  EXPECT_NEAR(centre(second).x, from.x, 1.0f);
+  EXPECT_EQ(label->text(), "Buy");
+  EXPECT_EQ(Top(), "EquipmentShop");
+  // A short swipe comes back to the same tile.
+  const engine::Vector2 at = centre(second);
+  engine::InputInjector::Swipe(0, at, {at.x + spacing * 0.33f, at.y}, 4);
+  for (int i = 0; i < 8; ++i) engine::Runtime::Step(0.02f);
+  EXPECT_NEAR(centre(second).x, from.x, 1.0f);
+  EXPECT_EQ(label->text(), "Buy");
+  // A tap (no swipe) on the first tile centres it again.
+  Click(table + "0");
+  engine::Runtime::Step();
+  EXPECT_NEAR(centre(first).x, from.x, 1.0f);
+  EXPECT_EQ(label->text(), "Using");
+}
+
+// Both pack lists scroll their first row back to the top of their view whenever they are shown.
+TEST_F(CurrencyStoreTest, ThePackListsScrollTheirFirstRowToTheTopOfTheirViewOnEachShowing) {
+  const auto settle = [] {
+    for (int i = 0; i < 150; ++i) engine::Runtime::Step(0.02f);
+  };
+  const auto topOf = [](const Ref<GameObject>& row) { return row->GetComponent<ui::Widget>()->worldCorners()[1].y; };
+  // The pack store's coins tab: 5 above the view's top.
+  navigation->PushCurrencyStore(CurrencyType::coins, nullptr);
+  settle();
+  const auto tab =
+      Find(std::string(MenuScene::kCurrencyStore) + "/Tabs/CoinsTabPage")->GetComponent<CurrencyPurchaseTab>();
+  ASSERT_TRUE(tab && tab->view && tab->view->panel() && tab->firstObject);
+  EXPECT_TRUE(tab->view->canMoveVertically());
+  EXPECT_FALSE(tab->view->canMoveHorizontally());
+  const float storeTop = tab->view->panel()->worldCorners()[1].y;
+  EXPECT_NEAR(topOf(tab->firstObject), storeTop + 5, 1.0f);
+  // Scrolled away and shown again: back at the top.
+  navigation->currencyPurchaseLayer->GoBack();
+  tab->view->panel()->MoveTo(tab->transform()->localPosition() + engine::Vector3(0, 240, 0));
+  EXPECT_NEAR(topOf(tab->firstObject), storeTop + 245, 1.0f);
+  navigation->PushCurrencyStore(CurrencyType::coins, nullptr);
+  settle();
+  EXPECT_NEAR(tab->view->panel()->worldCorners()[1].y, storeTop, 0.01f);
+  EXPECT_NEAR(topOf(tab->firstObject), storeTop + 5, 1.0f);
+  navigation->currencyPurchaseLayer->GoBack();
+
+  // The item shop's coin list: 10 below the view's top, ten frames after each showing.
+  navigation->PushItemShop(StoreItemsConfig::StoreItem::ItemType::Food);
+  engine::Runtime::Step();
+  const auto shop = Find("ItemShop")->GetComponent<ShopLayer>();
+  ASSERT_TRUE(shop);
+  shop->ShowShopTab();
+  settle();
+  const auto list = Find("ItemShop/CoinsPage")->GetComponent<PurchaseBallsTab>();
+  ASSERT_TRUE(list && list->view && list->view->panel() && list->firstObject);
+  const float listTop = list->view->panel()->worldCorners()[1].y;
+  EXPECT_TRUE(list->isAligned);
+  EXPECT_NEAR(topOf(list->firstObject), listTop - 10, 1.0f);
+  shop->ShowTab(ShopLayer::TabEnum::Dollars);
+  engine::Runtime::Step();
+  list->view->panel()->MoveTo(list->transform()->localPosition() + engine::Vector3(0, 300, 0));
+  shop->ShowTab(ShopLayer::TabEnum::Coins);
+  for (int i = 0; i < 5; ++i) engine::Runtime::Step(0.02f);
+  EXPECT_FALSE(list->isAligned);
+  settle();
+  EXPECT_TRUE(list->isAligned);
+  EXPECT_NEAR(topOf(list->firstObject), listTop - 10, 1.0f);
 }
