@@ -68,6 +68,10 @@ void Analytics::MoneySpentOnClothes(const std::string& name) { NewDesignEvent("P
 
 void Analytics::DemoUsedClothesThatCostMoney(int count) { NewDesignEvent("Demo:CostMoney:" + std::to_string(count)); }
 
+void Analytics::FacebookFriendRequestSent(int count) {
+  NewDesignEvent("Facebook:FriendRequestsSent:" + std::to_string(count));
+}
+
 void Analytics::MoneySpentOnTraining(const std::string& skillName, int price) {
   NewDesignEvent("Purchase:Training-" + skillName + "-" + std::to_string(price));
 }

@@ -53,6 +53,14 @@ class Analytics : public BehaviourSingleton<Analytics> {
   void DemoEnd() {}
   // The player switched notifications off: composes nothing.
   void ReportNotificationsOff() {}
+  // The social login: the button's dialog opened, the network's login started, and its end;
+  // these compose nothing.
+  void FacebookDialogOpen() {}
+  void FacebookLogin() {}
+  void FacebookLoginSuccess() {}
+  void FacebookLoginFailded() {}
+  // "Facebook:FriendRequestsSent:" + count: the friend picker sent requests to that many friends.
+  void FacebookFriendRequestSent(int count);
   // "Purchase:Training-" + skill + "-" + price.
   void MoneySpentOnTraining(const std::string& skillName, int price);
   // "Purchase:Energy:" + the highest career stage reached.

@@ -37,6 +37,7 @@
 #include "shell/sync/SnapshotSyncManager.h"
 #include "shell/sync/TableTennisConflictResolver.h"
 #include "shell/sync/ZbSnapshotCloudSync.h"
+#include "social/friends/FriendMultiselectorInvokeButton.h"
 #include "social/profile/ProfileLayer.h"
 
 namespace {
@@ -106,6 +107,17 @@ void RegisterShellModule() {
     if (const engine::Ref<ScreenNavigation> navigation = ScreenNavigation::instance()) {
       navigation->LoadTableTennisMatch(std::move(params));
     }
+  });
+  // The menu's buttons that open the friend picker.
+  FriendMultiselectorInvokeButton::SetOpener(
+      [](FriendsDisplay::FriendDisplayAction action, ZbMessageConfig::FbObjectType giftType) {
+        if (const auto navigation = TableTennisMainNavigation::instance())
+          navigation->ShowFriendPicker(action, giftType);
+      });
+  // The career's team gate opens "My Team".
+  PlayerCareerLayer::SetTeamScreenOpener([] {
+    const auto navigation = TableTennisMainNavigation::instance();
+    if (navigation && navigation->myTeamLayer) navigation->Push(navigation->myTeamLayer, false, true);
   });
   TableTennisDialog::SetCurrencyStoreOpener([](CurrencyType currency, std::function<void(bool)> onComplete) {
     auto navigation = TableTennisMainNavigation::instance();

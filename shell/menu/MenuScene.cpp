@@ -75,7 +75,9 @@
 #include "shell/menu/StartupPanelController.h"
 #include "shell/menu/TableTennisMainNavigation.h"
 #include "shell/online/OnlineScreens.h"
+#include "social/friends/FriendProfileDisplayController.h"
 #include "social/friends/FriendsDisplay.h"
+#include "social/friends/MyTeamLayer.h"
 #include "social/leaderboards/CompetitionButtons.h"
 #include "social/leaderboards/LeaderboardsLayer.h"
 #include "social/leaderboards/NewLeaderboardLayer.h"
@@ -709,13 +711,20 @@ void MenuScene::Build() {
         nav->Push(nav->specialSkillsScreen->gameObject(), false, true);
     });
   }
-  navigation->facebookFriendPicker = SimpleScreen<FriendsDisplay>(root, "FriendPicker", "Friends");
+  navigation->facebookFriendPicker = FriendsDisplay::Build(root, "FriendPicker");
+  {
+    // "My Team", opened by the career's team gate.
+    navigation->myTeamLayer = MyTeamLayer::Build(root, "MyTeam")->gameObject();
+    navigation->objects.push_back({navigation->myTeamLayer, true});
+  }
   navigation->nameAndFlagSelect = NameAndCountrySelectController::Build(root, kNameAndFlag)->gameObject();
   BuildDialogs(root, *navigation);
   {
     const Ref<PlayerCareerLayer> career = PlayerCareerLayer::Build(root);
     navigation->careerLayer = career->gameObject();
     navigation->pathToCareerLayer = {navigation->careerLayer};
+    // The player's and the friends' avatars at their stages.
+    FriendProfileDisplayController::Build(career->container);
     navigation->objects.push_back({career->tournamentLayer->gameObject(), true});
     // The main menu's panel of the next career match.
     const Ref<NextMatchDisplay> next = NextMatchDisplay::Build(navigation->startLayer, Vector3(1600, 250, 0));

@@ -209,8 +209,13 @@ TEST_F(MenuScreensTest, ATeamStageAsksForTeamMatesBeforeItsStageDialog) {
     }
     Frames(10, 0.1f);
     EXPECT_FALSE(dialog->dialogSceneObject->activeInHierarchy());
-    EXPECT_EQ(Top(), "PlayerCareerLayer");
-    EXPECT_EQ(log.Has(engine::LogLevel::Warning, "The team screen is not in this build"), c.myTeam);
+    // "My Team" opens the team screen above the map.
+    EXPECT_EQ(Top(), c.myTeam ? "MyTeam" : "PlayerCareerLayer");
+    EXPECT_FALSE(log.Has(engine::LogLevel::Warning, "The team screen is not in this build"));
+    if (c.myTeam) {
+      navigation->Pop(false, true);
+      EXPECT_EQ(Top(), "PlayerCareerLayer");
+    }
   }
 
   // Enough friends: the stage dialog, no gate.

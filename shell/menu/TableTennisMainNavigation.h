@@ -86,6 +86,8 @@ class TableTennisMainNavigation : public NavigationManager {
   engine::Ref<engine::GameObject> headerDiamonds;
   engine::Ref<engine::GameObject> careerLayer;
   engine::Ref<IntroScreen> introScreen;
+  // "My Team": the player's team from the social network.
+  engine::Ref<engine::GameObject> myTeamLayer;
   // The competition: the leaderboards and league screens and the winnings caller's object (off
   // until a screen that shows the online rooms switches it on).
   engine::Ref<engine::GameObject> leaderboards;

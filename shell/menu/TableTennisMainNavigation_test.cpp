@@ -346,10 +346,14 @@ TEST_F(MainNavigationTest, HeadersStoresAndScreensOpenAsFarAsTheyExist) {
   navigation->Pop(false, true);
 
   navigation->ShowFriendPicker(FriendsDisplay::FriendDisplayAction::SendGifts, ZbMessageConfig::FbObjectType::None);
-  EXPECT_EQ(navigation->TopLayer(), navigation->facebookFriendPicker->gameObject());
-  EXPECT_TRUE(navigation->history.back().isModal);
+  // Offline here: the picker's list fails at once and its dialog stands above it.
+  ASSERT_GE(navigation->history.size(), 2u);
+  EXPECT_EQ(navigation->history[navigation->history.size() - 2].sceneObject,
+            navigation->facebookFriendPicker->gameObject());
+  EXPECT_TRUE(navigation->history[navigation->history.size() - 2].isModal);
   EXPECT_EQ(navigation->facebookFriendPicker->currentAction, FriendsDisplay::FriendDisplayAction::SendGifts);
-  navigation->Pop(false, true);
+  TableTennisDialog::instance()->OnOk();
+  EXPECT_NE(navigation->TopLayer(), navigation->facebookFriendPicker->gameObject());
 
   // The menu's music eases to its in-game volume while the game view shows, and back.
   navigation->OnGameShown(true);

@@ -1,5 +1,7 @@
 #include "social/friends/FriendProfileConfig.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 
 #include "engine/Json.h"
@@ -12,7 +14,8 @@ FriendProfileConfig::FriendProfileWrapper::FriendProfileWrapper(const FriendsPro
   if (const auto config = FriendProfileConfig::instance()) key = config->GetKeyForFile(ProfileFileHandle::CareerStage);
   const std::string data = GetFileDataForKey(entry.files, key);
   std::optional<CareerScoreDAO> read;
-  if (!data.empty() && ProtoIO::LoadFromBase64String(data, read) && read) careerScore = std::move(*read);
+  if (data.empty() || data.size() > kMaxCareerTextSize) return;
+  if (ProtoIO::LoadFromBase64String(data, read) && read) careerScore = std::move(*read);
 }
 
 std::string FriendProfileConfig::FriendProfileWrapper::GetFileDataForKey(
@@ -33,9 +36,10 @@ CareerScoreDAO::StageScore& FriendProfileConfig::FriendProfileWrapper::GetStageS
 }
 
 int FriendProfileConfig::FriendProfileWrapper::starsCollected() const {
-  int stars = 0;
+  // A friend's record comes from outside: the sum is capped rather than overflowing.
+  int64_t stars = 0;
   for (const CareerScoreDAO::StageScore& score : careerScore.stageScores) stars += score.stars;
-  return stars;
+  return static_cast<int>(std::clamp<int64_t>(stars, INT32_MIN, INT32_MAX));
 }
 
 const std::vector<std::string>& FriendProfileConfig::GetProfileFiles() {

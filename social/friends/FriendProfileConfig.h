@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <utility>
@@ -36,8 +37,10 @@ class FriendProfileConfig : public engine::ScriptableObject, public LoadedSingle
           playerName(std::move(name)),
           pictureUrl(std::move(url)),
           fbIdForApp(std::move(id)) {}
+    // The longest career file text a friend's profile decodes; a longer one is not read.
+    static constexpr size_t kMaxCareerTextSize = 256 * 1024;
     // A friend of the back end's answer, with the career read from the file the config names
-    // (an empty career when the file is missing, empty or unreadable).
+    // (an empty career when the file is missing, empty, too long or unreadable).
     explicit FriendProfileWrapper(const FriendsProfiles::FriendProfileData& entry);
 
     // The data of the first file with the key; empty when none.

@@ -3,6 +3,7 @@
 #include "core/config/ConfigBase.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "platform/Analytics.h"
 #include "screens/dialogs/TableTennisDialog.h"
 #include "screens/navigation/NavigationManager.h"
 #include "services/backend/ZbServerRequestsBackend.h"
@@ -34,6 +35,7 @@ void FacebookLogin::OnClickToLogin() {
                           PopDialog();
                         }
                       });
+    if (const auto analytics = Analytics::instance()) analytics->FacebookDialogOpen();
   } else if (dialog) {
     dialog->ShowOk("Facebook Login Unavailable", "Facebook login is currently unavailable. Sorry :(", "Ok",
                    [](bool) { PopDialog(); });
@@ -58,6 +60,7 @@ void FacebookLogin::LogIn() {
     if (self) self->FacebookStatusChanged(connected);
   });
   facebook->OnTryConnect();
+  if (const auto analytics = Analytics::instance()) analytics->FacebookLogin();
 }
 
 void FacebookLogin::FacebookStatusChanged(bool connected) {
@@ -66,6 +69,7 @@ void FacebookLogin::FacebookStatusChanged(bool connected) {
       dialog->ShowOk("Couldn't connect to Facebook.",
                      "Couldn't connect to Facebook. Please check your connection and try again.", "Ok", nullptr);
     }
+    if (const auto analytics = Analytics::instance()) analytics->FacebookLoginFailded();
     return;
   }
   engine::Log::Info(" login test start ");
@@ -74,6 +78,7 @@ void FacebookLogin::FacebookStatusChanged(bool connected) {
     backend->StartCoroutine(backend->GetFacebookLogin(
         [](ZbServerRequestsBackend::ServerRequest& request) { AccountLogin::AuthenticateToZbServer(request); }));
   }
+  if (const auto analytics = Analytics::instance()) analytics->FacebookLoginSuccess();
 }
 
 void FacebookLogin::OnLoginComplete(const FBLoginResponse& response) {
