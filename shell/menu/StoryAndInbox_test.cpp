@@ -11,6 +11,9 @@
 #include "progression/achievements/AchivementsLayer.h"
 #include "progression/achievements/ZbStoryAchivementBase.h"
 #include "progression/career/CareerProgressEvents.h"
+#include "progression/character/MoodConfig.h"
+#include "progression/character/PlayerMood.h"
+#include "progression/character/PlayerStatsManager.h"
 #include "progression/testing/SavedPlayerTest.h"
 #include "save/records/AchievementRecords.h"
 #include "save/records/PlayerModel.h"
@@ -23,6 +26,7 @@
 #include "social/profile/StoryDialogController.h"
 #include "social/profile/TableTennisRateCaller.h"
 #include "ui/Label.h"
+#include "ui/Sprite.h"
 
 namespace {
 
@@ -93,7 +97,12 @@ TEST_F(StoryAndInboxTest, TheMainMenuHoldsTheInboxTheMoodAndTheRatingWatcher) {
   ASSERT_TRUE(start->transform()->Find("Inbox"));
   EXPECT_TRUE(start->transform()->Find("Inbox")->gameObject()->GetComponent<MessageDisplayController>());
   ASSERT_TRUE(start->transform()->Find("Mood"));
-  EXPECT_TRUE(start->transform()->Find("Mood")->gameObject()->GetComponent<MoodDisplayController>());
+  auto mood = start->transform()->Find("Mood")->gameObject()->GetComponent<MoodDisplayController>();
+  ASSERT_TRUE(mood);
+  mood->UpdateSprite();
+  const float now = ZbPlayerSettings::instance().statsManager()->playerMood()->GetMood();
+  EXPECT_EQ(mood->display->spriteName(), MoodConfig::instance()->GetSpriteForMood(now));
+  EXPECT_FALSE(mood->display->spriteName().empty());
   auto watcher = Find("RateCaller")->GetComponent<TableTennisRateCaller>();
   ASSERT_TRUE(watcher);
   EXPECT_EQ(watcher->rateDialogLayer, Find("RatePrompt"));
