@@ -146,3 +146,8 @@ void Analytics::SkillEnd(const std::string& skillId, const std::string& subStage
 void Analytics::SkillUnlocked(const std::string& skillId) { NewDesignEvent("SkillUnlocked:" + skillId); }
 
 void Analytics::ReportStoryAchivementComplete(int index) { NewDesignEvent("Story:Complete:" + std::to_string(index)); }
+
+void Analytics::ReportStoryShow(int index, bool skipped, int watchedParts) {
+  const std::string id = "Story2:Show:" + std::to_string(index);
+  NewDesignEvent(skipped ? id + ":skipped:" + std::to_string(watchedParts) : id + ":watched");
+}

@@ -98,6 +98,11 @@ class Analytics : public BehaviourSingleton<Analytics> {
   void ReportMultiplayerLobbyQuit(const std::string& roomType, float seconds);
   // "Story:Complete:" + the story achievement's index.
   void ReportStoryAchivementComplete(int index);
+  // A story dialogue ended: "Story2:Show:" + the achievement's index + ":watched", or
+  // ":skipped:" + the number of lines watched.
+  void ReportStoryShow(int index, bool skipped, int watchedParts);
+  // The rating prompt was shown: composes nothing.
+  void rateAppRateShow() {}
   // Seconds to the nearest multiple of 5, halves to the even multiple (12.5 -> 10, 17.5 -> 20);
   // 0 for a time that is not finite or below 0.
   static int RoundTime(float seconds);

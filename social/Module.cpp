@@ -1,13 +1,17 @@
 #include "social/Module.h"
 
 #include "engine/Resources.h"
+#include "engine/dialogue/DialogueTree.h"
 #include "match/setup/MatchParameters.h"
+#include "progression/career/CareerProgressEvents.h"
 #include "social/friends/FriendProfileConfig.h"
 #include "social/friends/FriendProfilesManager.h"
 #include "social/looks/AILooksDB.h"
 #include "social/looks/CustomisationConfig.h"
 #include "social/profile/CardProfile.h"
+#include "social/profile/Conversations.h"
 #include "social/profile/ProfileIdDisplay.h"
+#include "social/profile/RateSettings.h"
 
 void RegisterSocialModule() {
   engine::Resources::RegisterAssetType<CustomisationConfig>(CustomisationConfig::kAssetName);
@@ -16,4 +20,21 @@ void RegisterSocialModule() {
   engine::Resources::RegisterAssetType<ProfileIdDisplay::Constants>(ProfileIdDisplay::Constants::kAssetName);
   engine::Resources::RegisterAssetType<CardProfile::Gains>(CardProfile::Gains::kAssetName);
   MatchParameters::MatchParams::localPlayerSource().onlineName = &FriendProfilesManager::PlayerName;
+  // The story conversations and their trees.
+  engine::Resources::RegisterAssetType<StoryConversations>(StoryConversations::kAssetName);
+  for (const char* tree : StoryConversations::kDialogues) {
+    engine::Resources::RegisterAssetType<engine::dialogue::DialogueTreeAsset>(tree);
+  }
+  // The rating prompt's counters follow the career.
+  engine::Resources::RegisterAssetType<RateSettings>(RateSettings::kTypeName);
+  static const bool listening = [] {
+    CareerProgressEvents::stageMatchStarted().Add([] {
+      if (auto settings = RateSettings::instance()) settings->OnGameStarted();
+    });
+    CareerProgressEvents::stagePassed().Add([] {
+      if (auto settings = RateSettings::instance()) settings->OnStagePassed();
+    });
+    return true;
+  }();
+  (void)listening;
 }

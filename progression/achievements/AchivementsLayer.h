@@ -22,7 +22,7 @@ class ZbStoryAchivementBase;
 class AchivementListButton : public engine::Component {
  public:
   // Opens the story conversation of an achievement (reporting it); set by the screen that plays
-  // story conversations. Stand-in: no such screen is in this build, so a click only logs.
+  // story conversations. Without one a click only logs.
   using StoryOpener = std::function<void(ZbStoryAchivementBase&)>;
   static void SetStoryOpener(StoryOpener opener);
 

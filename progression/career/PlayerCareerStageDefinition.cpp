@@ -14,6 +14,7 @@
 #include "platform/Analytics.h"
 #include "progression/Social.h"
 #include "progression/ZbPlayerSettings.h"
+#include "progression/career/CareerProgressEvents.h"
 #include "progression/career/CareerResultScreens.h"
 #include "progression/career/PlayerCareerStages.h"
 #include "progression/challenges/HitTargetsDrills.h"
@@ -253,6 +254,7 @@ void StageDefinition::StartMatch(MatchControllerInterface& match) {
   if (paidTutorial) ZbPlayerSettings::instance().Save();
   ReportAnalytics(&Analytics::StageStarted,
                   stageId + (subStages.empty() ? "" : std::to_string(progress.stage().playedGames)));
+  CareerProgressEvents::stageMatchStarted().Invoke();
 }
 
 void StageDefinition::MatchComplete(MatchControllerInterface& match) {
@@ -264,7 +266,10 @@ void StageDefinition::MatchComplete(MatchControllerInterface& match) {
   switch (outcome.kind) {
     case MatchOutcome::Kind::Tutorial: {
       CareerScoreDAO::StageScore& score = stageScore();
-      if (score.stars <= 0 && !isOptional) career.maxStageReached += 1;
+      if (score.stars <= 0 && !isOptional) {
+        career.maxStageReached += 1;
+        CareerProgressEvents::stagePassed().Invoke();
+      }
       score.stars = 3;
       career.Save();
       ShowTutorialComplete(match);
@@ -339,6 +344,7 @@ void StageDefinition::MatchComplete(MatchControllerInterface& match) {
   CareerScoreDAO::StageScore& firstLook = stageScore();
   if (firstLook.stars <= 0 && !isOptional) {
     career.maxStageReached += 1;
+    CareerProgressEvents::stagePassed().Invoke();
     if (asset && career.maxStageReached < static_cast<int>(asset->stages.size())) {
       const std::shared_ptr<StageDefinition>& next = asset->stages[static_cast<size_t>(career.maxStageReached)];
       if (next->startsWithTimeout) next->stageProgress().stage().lastPlayedTime = engine::WallClock::UtcNowTicks();

@@ -86,9 +86,14 @@
 #include "social/looks/CharacterRotationController.h"
 #include "social/looks/CustomisationLayer.h"
 #include "social/looks/CustomisationSelectLayer.h"
+#include "social/profile/MessageDisplayController.h"
+#include "social/profile/MoodDisplayController.h"
 #include "social/profile/NameAndCountrySelectController.h"
 #include "social/profile/PlayerSettingsLayer.h"
 #include "social/profile/ProfileLayer.h"
+#include "social/profile/RateLayerContoller.h"
+#include "social/profile/StoryDialogController.h"
+#include "social/profile/TableTennisRateCaller.h"
 #include "ui/Button.h"
 #include "ui/EventSystem.h"
 #include "ui/Label.h"
@@ -868,6 +873,47 @@ void MenuScene::Build() {
     AddButton(navigation->startLayer, "Story", "Story", Vector3(160, 690, 0), [story] {
       if (auto nav = Navigation(); nav && story) nav->Push(story, false, true);
     });
+  }
+  // The story dialogue, opened by the story list's rows: it reports the achievement and plays
+  // its conversation, ending with the achievement's banner.
+  {
+    Ref<PlayerSettingsLayer> settings;
+    if (auto found = root->transform()->Find(kSettings))
+      settings = found->gameObject()->GetComponent<PlayerSettingsLayer>();
+    Ref<AchivementDialogUI> banner;
+    if (auto found = root->transform()->Find("AchievementDialog")) {
+      banner = found->gameObject()->GetComponent<AchivementDialogUI>();
+    }
+    const Ref<StoryDialogController> story = StoryDialogController::Build(root, "StoryDialog", settings, banner);
+    navigation->objects.push_back({story->gameObject(), true});
+    AchivementListButton::SetStoryOpener([story](ZbStoryAchivementBase& achievement) {
+      if (story) story->ShowWithAchivement(achievement, true, true);
+    });
+  }
+  // The inbox and the mood indicator on the main menu, and the rating prompt with its watcher,
+  // which never opens over the career, the story or the name and flag screens.
+  {
+    auto inbox = MessageDisplayController::Build(navigation->startLayer, "Inbox");
+    inbox->gameObject()->SetActive(true);
+    auto mood = UITools::Child(navigation->startLayer, "Mood", Vector3(1750, 680, 0));
+    auto moodDisplay = mood->AddComponent<MoodDisplayController>();
+    moodDisplay->display = mood->AddComponent<ui::Sprite>();
+    moodDisplay->display->SetAtlas("UI");
+    moodDisplay->display->SetDimensions(90, 90);
+    moodDisplay->display->SetDepth(kButtonDepth);
+    mood->AddComponent<ui::Collider>();
+    mood->AddComponent<ui::Button>()->onClick.push_back([moodDisplay] {
+      if (moodDisplay) moodDisplay->OnClickExplanation();
+    });
+    const Ref<RateLayerContoller> prompt = RateLayerContoller::Build(root, "RatePrompt");
+    navigation->objects.push_back({prompt->gameObject(), true});
+    auto watcher = UITools::Child(root, "RateCaller")->AddComponent<TableTennisRateCaller>();
+    watcher->rateDialogLayer = prompt->gameObject();
+    for (const char* excluded : {"StoryDialog", kSettings}) {
+      if (auto found = root->transform()->Find(excluded)) watcher->noShowLayers.push_back(found->gameObject());
+    }
+    if (navigation->careerLayer) watcher->noShowLayers.push_back(navigation->careerLayer);
+    if (navigation->nameAndFlagSelect) watcher->noShowLayers.push_back(navigation->nameAndFlagSelect);
   }
   // The "Level N" label of the main menu, and the level-up screen after a match or a message that
   // raised the level.

@@ -24,6 +24,7 @@
 #include "services/ads/InAppAdLog.h"
 #include "services/models/WinningsDAO.h"
 #include "social/leaderboards/ZbPrizesBackend.h"
+#include "social/profile/RateSettings.h"
 
 namespace {
 
@@ -66,6 +67,8 @@ void TableTennisConflictResolver::OnConflict() {
   if (auto prizes = ZbPrizesBackend::keptInstance()) prizes->ReloadModel();
   // A log not made yet reads the replaced file when it is first used.
   if (InAppAdLog* adLog = InAppAdLog::FindInstance()) adLog->ReloadModel();
+  // The rating prompt's counters, when loaded.
+  if (const auto rate = engine::Services::Find<RateSettings>(); engine::IsAlive(rate)) rate->ReloadModel();
 }
 
 void from_json(const nlohmann::json& j, TableTennisConflictResolver& resolver) {
