@@ -60,7 +60,9 @@ const std::set<std::string> kAboveTheShell = {"PhysicsEngineTest", "FirstGenerat
                                               "FirstGenerationAiPlayerDefinitions",
                                               // the developer tools' scenes (tools/ToolAssets_test.cpp)
                                               "TournamentDefinitions", "EarlyCareerTool", "GameCharactersDB",
-                                              "MatchmakingSimulator", "DartModelConfig", "SinglePlayerDartConfig"};
+                                              "MatchmakingSimulator", "DartModelConfig", "SinglePlayerDartConfig",
+                                              // the benches and demos among the tools
+                                              "BallHitTest", "BallShooter", "MoveListDemo"};
 // Read by the back-end stand-in program, which the game does not link; its own tests load it
 // strictly (services/backend/StandInBoards_test.cpp).
 const std::set<std::string> kOutsideTheGame = {"ZbServerAssets/BackendStandIn"};

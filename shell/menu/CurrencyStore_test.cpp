@@ -150,7 +150,9 @@ TEST_F(CurrencyStoreTest, APurchaseHoldsCloudSyncAndCountsTokensUpUnderTheDiamon
   ASSERT_TRUE(counter);
   for (int i = 0; i < 400 && Top() == "PurchaseLayer"; ++i) {
     engine::Runtime::Step(0.02f);
-    if (Top() == "PurchaseLayer") EXPECT_FALSE(SnapshotSyncManager::instance()->canSync);
+    if (Top() == "PurchaseLayer") {
+      EXPECT_FALSE(SnapshotSyncManager::instance()->canSync);
+    }
     const bool diamonds = navigation->GetActiveHeaderType() == TableTennisMainNavigation::HeaderType::Diamonds;
     diamondsShown |= diamonds;
     const int shown = std::atoi(counter->coins->text().c_str());

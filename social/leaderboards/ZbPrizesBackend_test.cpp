@@ -105,7 +105,9 @@ TEST_F(PrizesTest, AFinishedCompetitionIsStoredAcknowledgedAnnouncedOnceAndPaidO
   EXPECT_TRUE(StepUntil([this] { return prizes().HasActiveCompTimestamp(); }));
   EXPECT_FALSE(prizes().WinningsModel().winningsLead);
   const auto left = prizes().TimeToCompEnd();
-  EXPECT_GT(left, std::chrono::hours(24 * 7 - 1));
+  // The new week began at the old one's end, an hour ago: 167 h left, less the reply's whole
+  // seconds and the frames since.
+  EXPECT_GT(left, std::chrono::hours(24 * 7 - 1) - std::chrono::seconds(5));
   EXPECT_LT(left, std::chrono::hours(24 * 7) + std::chrono::minutes(3));
   for (int i = 0; i < 5; ++i) engine::Runtime::Step(0.016f);
   EXPECT_EQ(announced.size(), 1u);
