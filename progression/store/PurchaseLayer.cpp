@@ -183,7 +183,14 @@ void PurchaseLayer::OnEnable() {
   ShowWaiting("Please Wait...");
 }
 
+void PurchaseLayer::RestoreHeader() {
+  if (headerBefore_ && menu().setHeader) menu().setHeader(*headerBefore_);
+  headerBefore_.reset();
+}
+
 void PurchaseLayer::OnDisable() {
+  // Closed before the sequence ended (the back key): the header it switched goes back too.
+  RestoreHeader();
   AllowCloudSync(true);
   dialogConnection_ = {};
 }
@@ -224,7 +231,8 @@ engine::Routine PurchaseLayer::TimeOut() {
 
 engine::Routine PurchaseLayer::Success(ZbInAppPurchase::PurchaseResponse answer) {
   state_ = State::Success;
-  const std::optional<int> header = menu().activeHeader ? std::optional<int>(menu().activeHeader()) : std::nullopt;
+  // A sequence started again keeps the header of the first: the switched one is not the player's.
+  if (!headerBefore_ && menu().activeHeader) headerBefore_ = menu().activeHeader();
   const auto purchases = InAppPurchase::instance();
   const InAppPurchase::InAppObject* found =
       purchases && answer.productId ? purchases->FindInAppForId(*answer.productId) : nullptr;
@@ -262,6 +270,6 @@ engine::Routine PurchaseLayer::Success(ZbInAppPurchase::PurchaseResponse answer)
     outAnimation->Play();
     while (outAnimation && outAnimation->isPlaying()) co_await engine::NextFrame{};
   }
-  if (header && menu().setHeader) menu().setHeader(*header);
+  RestoreHeader();
   CallOnComplete(answer);
 }

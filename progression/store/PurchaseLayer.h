@@ -90,7 +90,11 @@ class PurchaseLayer : public UILayer {
   void ShowError(const std::string& text);
   engine::Routine TimeOut();
   engine::Routine Success(ZbInAppPurchase::PurchaseResponse answer);
+  // Puts back the header shown before the success sequence switched it, once.
+  void RestoreHeader();
 
   State state_ = State::Waiting;
+  // The header shown when the first success sequence began, until it is put back.
+  std::optional<int> headerBefore_;
   engine::ScopedConnection dialogConnection_;
 };

@@ -227,6 +227,50 @@ TEST_F(PurchaseLayerTest, TheSuccessShowsEachCurrencysHeaderInTurnAndRestoresThe
   PurchaseLayer::SetMenu({});
 }
 
+// Closed in the middle of the sequence, or with the sequence started again over a switched
+// header, the screen puts back the header the player had before.
+TEST_F(PurchaseLayerTest, TheHeaderBeforeComesBackWhenTheSequenceIsCutShortOrStartedAgain) {
+  auto current = std::make_shared<int>(7);
+  auto set = std::make_shared<std::vector<int>>();
+  PurchaseLayer::Menu around;
+  around.activeHeader = [current] { return *current; };
+  around.setHeader = [current, set](int type) {
+    *current = type;
+    set->push_back(type);
+  };
+  around.showHeaderFor = [current](CurrencyType currency) { *current = currency == CurrencyType::diamonds ? 2 : 1; };
+  PurchaseLayer::SetMenu(std::move(around));
+  auto purchases = InAppPurchase::instance();
+  ASSERT_TRUE(purchases);
+  InAppPurchase::InAppObject both;
+  both.productId = "coins_and_tokens";
+  both.getsCoins = 100;
+  both.getsTokens = 5;
+  purchases->inAppProducts.push_back(both);
+  auto purchase = layer->purchaseLayer;
+
+  // Started again once the coins header shows: the header before is still the player's.
+  purchase->ShowItemPurchased(&purchases->inAppProducts.back());
+  Step(0.7f);
+  ASSERT_EQ(*current, 1);
+  purchase->ShowItemPurchased(&purchases->inAppProducts.back());
+  Step(6.0f);
+  EXPECT_EQ(*current, 7);
+  EXPECT_EQ(*set, std::vector<int>{7});
+
+  // Closed by the back key while the tokens header shows.
+  set->clear();
+  purchase->ShowItemPurchased(&purchases->inAppProducts.back());
+  Step(1.5f);
+  ASSERT_EQ(*current, 2);
+  purchase->OnBackPressed();
+  Step(0.1f);
+  EXPECT_NE(navigation->TopLayer(), purchase->gameObject());
+  EXPECT_EQ(*current, 7);
+  EXPECT_EQ(*set, std::vector<int>{7});
+  PurchaseLayer::SetMenu({});
+}
+
 TEST_F(PurchaseLayerTest, ContactInTheErrorStateClosesWithTheLastAnswerAndOpensTheBugReport) {
   store->SetOutcome(LocalInAppPurchase::Outcome::NoAnswer);
   std::vector<bool> results;
