@@ -14,8 +14,10 @@
 #include "tools/benches/BallHitTool.h"
 #include "tools/benches/BallShooterTool.h"
 #include "tools/benches/HitBallDemoTool.h"
+#include "tools/benches/KineticAnimationImportTool.h"
 #include "tools/benches/MoveListTool.h"
 #include "tools/benches/NaturalMovementTool.h"
+#include "tools/benches/ReturnBallDemoTool.h"
 #include "tools/firstgen/FirstGenerationScene.h"
 #include "tools/firstgen/FirstGenerationSettings.h"
 #include "tools/matchserver/MatchServerCommand.h"
@@ -44,4 +46,6 @@ void RegisterToolsModule() {
   HitBallDemoTool::Register();
   MoveListTool::Register();
   NaturalMovementTool::Register();
+  ReturnBallDemoTool::Register();
+  KineticAnimationImportTool::Register();
 }

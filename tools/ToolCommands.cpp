@@ -10,8 +10,10 @@
 #include "tools/benches/BallHitTool.h"
 #include "tools/benches/BallShooterTool.h"
 #include "tools/benches/HitBallDemoTool.h"
+#include "tools/benches/KineticAnimationImportTool.h"
 #include "tools/benches/MoveListTool.h"
 #include "tools/benches/NaturalMovementTool.h"
+#include "tools/benches/ReturnBallDemoTool.h"
 
 const std::vector<ToolCommands::Tool>& ToolCommands::All() {
   static const std::vector<Tool> tools = {
@@ -71,6 +73,14 @@ const std::vector<ToolCommands::Tool>& ToolCommands::All() {
        HitBallDemoTool::kScene,
        "plan and play the moves and the hit to a placed ball, and measure the racket at the hit moment",
        {{"ball", "X,Y,Z", "the ball's place: X and Z from -1 to 1, Y from 0 to 1 (default 0.3,0.4,0)"}}},
+      {"return-ball",
+       ReturnBallDemoTool::kScene,
+       "launch the ball of \"BallHitTest\", play the moves and the hit timed to it, and send it back",
+       {{"instant", "", "queue no moves: the hit alone carries the body to the ball"}}},
+      {"animation-import",
+       KineticAnimationImportTool::kScene,
+       "measure a player body's animation into its record of \"KineticAnimationInfoDB\" and report it",
+       {{"animation", "NAME", "the kinetic animation to measure, such as ForehandTopspin1 (default HopLeftShort)"}}},
       {"move-list",
        MoveListTool::kScene,
        "play the move list of \"MoveListDemo\" on a player body and report where it ends",

@@ -51,20 +51,15 @@ KineticPlan::AnimSearchSolution HitBallDemo::FindSolutionToPosition(Vector3 posi
   return KineticPlan::FindPathToGetToPosition(params);
 }
 
-int HitBallDemo::HitBall() {
-  const engine::Ref<KineticPlan> kinetic = plan();
-  const HitAnimationInfo* hit = hitAnimation();
-  if (!kinetic || !ball || hit == nullptr) return -1;
-  const Vector3 target = Vector3Ex::OnGround(ball->position() - hit->hitPosition, 0.0f);
-  const KineticPlan::AnimSearchSolution solution = FindSolutionToPosition(target);
-  Vector3 position = solution.startPosition;
-  Quaternion rotation = solution.startRotation;
-  int moves = 0;
+HitBallDemo::MovesEnd HitBallDemo::QueueMoves(KineticPlan& kinetic, const KineticPlan::AnimSearchSolution& solution,
+                                              float crossFadeDuration, const std::function<float(float, float)>& speed,
+                                              bool log) {
+  MovesEnd end{solution.startPosition, solution.startRotation, 0};
   for (const MoveAnimationInfo* move : solution.animList) {
     if (move == nullptr) continue;
-    std::unique_ptr<KineticElementMove> element = kinetic->NewElement<KineticElementMove>();
+    std::unique_ptr<KineticElementMove> element = kinetic.NewElement<KineticElementMove>();
     element->animInfo = move;
-    if (moves == 0) {
+    if (end.moves == 0) {
       element->startPosition = solution.startPosition;
       element->startRotation = solution.startRotation;
     } else {
@@ -72,17 +67,33 @@ int HitBallDemo::HitBall() {
     }
     element->crossFadeDuration = crossFadeDuration;
     const Vector3 adjust = move->GetAdjustVector(solution.xAdjust(), solution.zAdjust());
-    engine::Log::Info("Anim " + move->animatorStateName + " Adjust vector " + adjust.ToString() + " desired change " +
-                      solution.desiredPositionChange.ToString());
-    const Vector3 end = position + rotation * (move->positionChange + adjust);
+    if (log) {
+      engine::Log::Info("Anim " + move->animatorStateName + " Adjust vector " + adjust.ToString() + " desired change " +
+                        solution.desiredPositionChange.ToString());
+    }
+    const Vector3 to = end.position + end.rotation * (move->positionChange + adjust);
     element->useDesiredEnd = true;
-    element->desiredEndPosition = end;
-    element->animatorSpeed = SpeedFor(desiredSpeed, Vector3::Distance(position, end), move->clipLength);
-    position = end;
-    rotation = rotation * move->rotationChange;
-    kinetic->AddElement(std::move(element));
-    ++moves;
+    element->desiredEndPosition = to;
+    element->animatorSpeed = speed(Vector3::Distance(end.position, to), move->clipLength);
+    end.position = to;
+    end.rotation = end.rotation * move->rotationChange;
+    kinetic.AddElement(std::move(element));
+    ++end.moves;
   }
+  return end;
+}
+
+int HitBallDemo::HitBall() {
+  const engine::Ref<KineticPlan> kinetic = plan();
+  const HitAnimationInfo* hit = hitAnimation();
+  if (!kinetic || !ball || hit == nullptr) return -1;
+  const Vector3 target = Vector3Ex::OnGround(ball->position() - hit->hitPosition, 0.0f);
+  const KineticPlan::AnimSearchSolution solution = FindSolutionToPosition(target);
+  const MovesEnd end = QueueMoves(
+      *kinetic, solution, crossFadeDuration,
+      [this](float distance, float clip) { return SpeedFor(desiredSpeed, distance, clip); }, true);
+  const Vector3 position = end.position;
+  const int moves = end.moves;
   movePositionOnFloor = position;
   std::unique_ptr<KineticElementHit> swing = kinetic->NewElement<KineticElementHit>();
   swing->animInfo = hit;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/math/Vector3.h"
@@ -32,6 +34,18 @@ class HitBallDemo : public engine::Component {
   float prevTime = 0.0f;
   // Set once a hit moment has been measured.
   bool measured = false;
+
+  // Where a chain of queued moves leaves the body.
+  struct MovesEnd {
+    engine::Vector3 position;
+    engine::Quaternion rotation;
+    int moves = 0;
+  };
+  // Queues the solution's moves on the plan, each ending on its planned spot with its adjustment;
+  // speed(distance, clip length) gives each one's animator speed. With log, writes each move's
+  // "Anim ... Adjust vector ... desired change ..." line.
+  static MovesEnd QueueMoves(KineticPlan& kinetic, const KineticPlan::AnimSearchSolution& solution,
+                             float crossFadeDuration, const std::function<float(float, float)>& speed, bool log);
 
   const HitAnimationInfo* hitAnimation() const;
   void UpdateBallPos();
