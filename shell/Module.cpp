@@ -8,6 +8,7 @@
 #include "multiplayer/local/ServerRolePicker.h"
 #include "presentation/looks/CharacterDisplayView.h"
 #include "presentation/screens/CareerWinDialog.h"
+#include "presentation/screens/LevelUpLayer.h"
 #include "progression/career/PlayerCareerLayer.h"
 #include "progression/challenges/ChallengeFailDialog.h"
 #include "progression/challenges/GameScreen.h"
@@ -38,6 +39,7 @@
 #include "shell/sync/TableTennisConflictResolver.h"
 #include "shell/sync/ZbSnapshotCloudSync.h"
 #include "social/friends/FriendMultiselectorInvokeButton.h"
+#include "social/friends/FriendsDisplay.h"
 #include "social/profile/ProfileLayer.h"
 
 namespace {
@@ -114,6 +116,13 @@ void RegisterShellModule() {
         if (const auto navigation = TableTennisMainNavigation::instance())
           navigation->ShowFriendPicker(action, giftType);
       });
+  // A sent friend request's success shows the level progress, unchanged.
+  FriendsDisplay::SetLevelProgressShower([] {
+    if (const auto layer = LevelUpLayer::instance()) {
+      const LevelUpLayer::LevelProgressInfo now = LevelUpLayer::CurrentLevel();
+      layer->DoShowLevelProgress(now, now);
+    }
+  });
   // The career's team gate opens "My Team".
   PlayerCareerLayer::SetTeamScreenOpener([] {
     const auto navigation = TableTennisMainNavigation::instance();

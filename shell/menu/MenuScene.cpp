@@ -76,6 +76,7 @@
 #include "shell/menu/TableTennisMainNavigation.h"
 #include "shell/online/OnlineScreens.h"
 #include "social/friends/FriendProfileDisplayController.h"
+#include "social/friends/FriendProgressDisplayDialog.h"
 #include "social/friends/FriendsDisplay.h"
 #include "social/friends/MyTeamLayer.h"
 #include "social/leaderboards/CompetitionButtons.h"
@@ -730,6 +731,9 @@ void MenuScene::Build() {
     navigation->pathToCareerLayer = {navigation->careerLayer};
     // The player's and the friends' avatars at their stages.
     FriendProfileDisplayController::Build(career->container);
+    // The dialog of a stage's friends: the map opens it nowhere, so it is held closed.
+    navigation->objects.push_back(
+        {FriendProgressDisplayDialog::Build(root, "FriendProgressDialog")->gameObject(), true});
     navigation->objects.push_back({career->tournamentLayer->gameObject(), true});
     // The main menu's panel of the next career match.
     const Ref<NextMatchDisplay> next = NextMatchDisplay::Build(navigation->startLayer, Vector3(1600, 250, 0));

@@ -11,6 +11,8 @@
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
+#include "engine/Texture2D.h"
+#include "engine/Transform.h"
 #include "match/setup/MenuParameters.h"
 #include "multiplayer/lobby/MultiplayerRooms.h"
 #include "platform/Analytics.h"
@@ -18,6 +20,9 @@
 #include "progression/ZbPlayerSettings.h"
 #include "progression/career/PlayerCareer.h"
 #include "progression/career/PlayerCareerLayer.h"
+#include "progression/character/PlayerMood.h"
+#include "progression/character/PlayerStats.h"
+#include "progression/character/PlayerStatsManager.h"
 #include "save/records/PlayerModel.h"
 #include "save/store/ProtoIO.h"
 #include "save/store/ZbUID.h"
@@ -26,8 +31,12 @@
 #include "shell/GameScenes.h"
 #include "shell/ScreenNavigation.h"
 #include "shell/menu/TableTennisMainNavigation.h"
+#include "social/friends/FriendDetailedProgressCard.h"
+#include "social/friends/FriendListTable.h"
+#include "social/friends/FriendProfileButton.h"
 #include "social/friends/FriendProfileDisplayController.h"
 #include "social/friends/FriendProfilesManager.h"
+#include "social/friends/FriendProgressDisplayDialog.h"
 #include "social/friends/FriendsButton.h"
 #include "social/friends/FriendsDisplay.h"
 #include "social/friends/MyTeamLayer.h"
@@ -37,6 +46,8 @@
 #include "ui/Label.h"
 #include "ui/Panel.h"
 #include "ui/ScrollView.h"
+#include "ui/UITexture.h"
+#include "ui/Widget.h"
 
 namespace {
 
@@ -292,6 +303,125 @@ TEST_F(SocialFriendsTest, OfflineThePickerClosesAndKeepsTheLoginTheSocialErrorEn
   EXPECT_NE(Top(), "FriendPicker");
   EXPECT_FALSE(ZbPlayerSettings::instance().Model().hasLoggedIntoFacebook);
   EXPECT_TRUE(manager->allProfiles.empty());
+}
+
+TEST_F(SocialFriendsTest, ASentGiftsSuccessChargesItAndRaisesPopularityAndMood) {
+  OpenMenu();
+  auto picker = OpenPicker(Action::SendGifts, Gift::DollarGift);
+  ZbPlayerSettings& player = ZbPlayerSettings::instance();
+  player.Model().coins = 70;
+  PlayerStats* stats = player.statsManager()->playerStats();
+  PlayerMood* mood = player.statsManager()->playerMood();
+  ASSERT_TRUE(stats && mood);
+  mood->UpdateMood(-1.0f);
+  mood->UpdateMood(0.25f);
+  const float popularity = stats->GetOrAddAttribute(PlayerStats::AttributeType::Popularity).level;
+  // The cash gift costs 50 and boosts both by 2; the mood stops at 1. The level display is
+  // asked with the same level before and after, so it plays nothing.
+  picker->OnSendRequestSuccess("");
+  EXPECT_EQ(player.Model().coins, 20);
+  EXPECT_FLOAT_EQ(stats->GetOrAddAttribute(PlayerStats::AttributeType::Popularity).level, popularity + 2.0f);
+  EXPECT_FLOAT_EQ(mood->GetMood(), 1.0f);
+  const auto levelUp = GameObject::Find(std::string(ScreenNavigation::kMenuScene) + " UI/LevelUpScreen");
+  EXPECT_TRUE(!levelUp || !levelUp->activeSelf());
+  // Without a gift kind nothing changes.
+  picker->giftType = Gift::None;
+  picker->OnSendRequestSuccess("");
+  EXPECT_EQ(player.Model().coins, 20);
+  EXPECT_FLOAT_EQ(stats->GetOrAddAttribute(PlayerStats::AttributeType::Popularity).level, popularity + 2.0f);
+}
+
+// The picker's virtualised table: 670 by 120 rows in a 700 by 400 view, so rows are 120 high and
+// six are kept (four in view, two more).
+TEST_F(SocialFriendsTest, ThePickersFriendTableKeepsSixRowsAndRecyclesThemWhenScrolled) {
+  OpenMenu();
+  // Shown, so that the table beside its list runs.
+  auto picker = OpenPicker(Action::Invite, Gift::None);
+  const Ref<FriendListTable> table = picker->friendListTable;
+  ASSERT_TRUE(table);
+  EXPECT_FLOAT_EQ(table->rowHeight(), 120.0f);
+  EXPECT_EQ(table->totalRowsInView(), 6);
+  table->gameObject()->SetActive(true);
+  const auto friends = [](int count) {
+    InvitableFriends list;
+    for (int i = 0; i < count; ++i) list.data.emplace_back().name = "F" + std::to_string(i);
+    return list;
+  };
+  const auto shown = [](const Ref<ui::Widget>& row) {
+    std::vector<std::string> names;
+    for (const auto& button : row->GetComponentsInChildren<FriendsButton>(false)) names.push_back(button->name->text());
+    return names;
+  };
+  using Names = std::vector<std::string>;
+
+  // Seven friends all fit: four rows, the last with only its first button.
+  table->ShowFriendsTable(friends(7), -1, picker);
+  ASSERT_EQ(table->rows.size(), 4u);
+  EXPECT_EQ(shown(table->rows[0]), (Names{"F0", "F1"}));
+  EXPECT_EQ(shown(table->rows[3]), (Names{"F6"}));
+  // The first row's top meets the view's top edge.
+  const float panelY = table->scrollView->transform()->localPosition().y;
+  EXPECT_FLOAT_EQ(table->rows[0]->transform()->localPosition().y + panelY + 60.0f, 200.0f);
+
+  // Thirteen: six rows; scrolled towards later friends, the first row moves below the last and
+  // shows friends 12 and (none) 13, and then it stops.
+  table->ShowFriendsTable(friends(13), -1, picker);
+  ASSERT_EQ(table->rows.size(), 6u);
+  const Ref<ui::Widget> first = table->rows[0];
+  const float lastY = table->rows[5]->transform()->localPosition().y;
+  const auto panel = table->scrollView->transform();
+  panel->SetLocalPosition(panel->localPosition() + engine::Vector3(0, 400, 0));
+  engine::Runtime::Step(0.016f);
+  EXPECT_EQ(table->topRowIndex, 1);
+  EXPECT_EQ(table->rows.back(), first);
+  EXPECT_FLOAT_EQ(first->transform()->localPosition().y, lastY - 130.0f);
+  EXPECT_EQ(shown(first), (Names{"F12"}));
+  panel->SetLocalPosition(panel->localPosition() + engine::Vector3(0, 1000, 0));
+  engine::Runtime::Step(0.016f);
+  EXPECT_EQ(table->topRowIndex, 1);
+  // Back to the top: the row returns above and shows the first friends again.
+  panel->SetLocalPosition(panel->localPosition() - engine::Vector3(0, 1400, 0));
+  engine::Runtime::Step(0.016f);
+  EXPECT_EQ(table->topRowIndex, 0);
+  EXPECT_EQ(table->rows.front(), first);
+  EXPECT_EQ(shown(first), (Names{"F0", "F1"}));
+}
+
+TEST_F(SocialFriendsTest, TheCareerMapHoldsTheStageFriendsDialogClosedAndItShowsACardPerAvatar) {
+  OpenMenu();
+  Press("MainMenu/Tabs/SingleplayerTab");
+  engine::Runtime::Step(0.016f);
+  const auto dialog = navigation->GetObject<FriendProgressDisplayDialog>();
+  ASSERT_TRUE(dialog);
+  EXPECT_FALSE(dialog->gameObject()->activeSelf());
+  const auto map = navigation->careerLayer->GetComponentInChildren<FriendProfileDisplayController>();
+  ASSERT_TRUE(map);
+  ASSERT_EQ(map->profileButtons.size(), 2u);
+
+  dialog->Show(map->profileButtons, "Stage 5");
+  EXPECT_EQ(Top(), "FriendProgressDialog");
+  EXPECT_EQ(dialog->stageNameLabel->text(), "Stage 5");
+  ASSERT_EQ(dialog->progressCardButtons.size(), 2u);
+  const auto card = dialog->progressCardButtons[0];
+  EXPECT_EQ(card->gameObject()->name(), "00000");
+  EXPECT_EQ(card->name->text(), ui::ColorMarkup::Escape("Bob [FF0000]Jones"));
+  EXPECT_TRUE(card->gameObject()->activeSelf());
+  // The card follows its avatar's picture.
+  ASSERT_TRUE(map->profileButtons[0]->onTextureUpdate);
+  auto picture = std::make_shared<const engine::Texture2D>(1, 1, std::vector<uint8_t>(4, 0));
+  map->profileButtons[0]->onTextureUpdate(picture);
+  EXPECT_EQ(card->texture->mainTexture(), picture);
+  engine::Runtime::Step(0.016f);
+  EXPECT_TRUE(dialog->isAligned);
+
+  // Shown again for one avatar: the second card hides and stops following its old avatar.
+  navigation->Pop(false, true);
+  dialog->Show({map->profileButtons[1]}, "Stage 1");
+  ASSERT_EQ(dialog->progressCardButtons.size(), 2u);
+  EXPECT_EQ(card->name->text(), "Cy");
+  EXPECT_FALSE(map->profileButtons[0]->onTextureUpdate);
+  EXPECT_FALSE(dialog->progressCardButtons[1]->gameObject()->activeSelf());
+  EXPECT_FALSE(dialog->isAligned);
 }
 
 }  // namespace

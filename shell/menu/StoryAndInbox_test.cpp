@@ -22,11 +22,13 @@
 #include "shell/menu/TableTennisMainNavigation.h"
 #include "social/profile/MessageDisplayController.h"
 #include "social/profile/MoodDisplayController.h"
+#include "social/profile/PlayerSettingsLayer.h"
 #include "social/profile/StoryActor.h"
 #include "social/profile/StoryDialogController.h"
 #include "social/profile/TableTennisRateCaller.h"
 #include "ui/Label.h"
 #include "ui/Sprite.h"
+#include "ui/UIInput.h"
 
 namespace {
 
@@ -90,6 +92,37 @@ TEST_F(StoryAndInboxTest, AStoryRowOpensItsConversationInTheMenu) {
   ASSERT_TRUE(banner);
   banner->OnButtonClick();
   EXPECT_NE(Top(), "StoryDialog");
+}
+
+TEST_F(StoryAndInboxTest, AfterTheStorysNameAndFlagLineTheSettingsScreenIsItsOwnAgain) {
+  auto dialog = Find("StoryDialog")->GetComponent<StoryDialogController>();
+  auto settings = Find("Settings")->GetComponent<PlayerSettingsLayer>();
+  ASSERT_TRUE(dialog && settings);
+  const std::string title = settings->title->text();
+  AchivementDAO record;
+  GenericAchivement story;
+  story.model = &record;
+  story.index = 0;  // the coach, then the name-and-flag line
+  dialog->ShowWithAchivement(story, false, true);
+  for (int line = 0; line < 2 && Top() != "Settings"; ++line) {
+    for (int i = 0; i < 360; ++i) engine::Runtime::Step(1.0f / 60.0f);
+    dialog->OnClick();
+  }
+  ASSERT_EQ(Top(), "Settings");
+  EXPECT_NE(settings->title->text(), title);
+  settings->input->SetValue("Bo");
+  settings->OnDone();
+  EXPECT_EQ(Top(), "StoryDialog");
+  EXPECT_EQ(settings->title->text(), title);
+  EXPECT_FALSE(settings->onDone);
+  const int parts = dialog->lookedAtParts;
+  // Opened again on its own, its Done runs nothing of the story.
+  navigation->PushModal(settings->gameObject());
+  settings->input->SetValue("Cy");
+  settings->OnDone();
+  EXPECT_EQ(dialog->lookedAtParts, parts);
+  EXPECT_EQ(*dialog->blackboard()->GetValue("PlayerName"), "Bo");
+  EXPECT_EQ(ZbPlayerSettings::instance().GetName(), "Cy");
 }
 
 TEST_F(StoryAndInboxTest, TheMainMenuHoldsTheInboxTheMoodAndTheRatingWatcher) {

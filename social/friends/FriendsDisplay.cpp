@@ -11,12 +11,17 @@
 #include "platform/Analytics.h"
 #include "platform/ZbSupportMenu.h"
 #include "progression/ZbPlayerSettings.h"
+#include "progression/character/PlayerMood.h"
+#include "progression/character/PlayerStats.h"
+#include "progression/character/PlayerStatsManager.h"
+#include "progression/economy/WalletManager.h"
 #include "save/records/PlayerModel.h"
 #include "screens/UITools.h"
 #include "screens/dialogs/TableTennisDialog.h"
 #include "screens/navigation/NavigationManager.h"
 #include "services/backend/ZbRequestLimitter.h"
 #include "social/ScreenParts.h"
+#include "social/friends/FriendListTable.h"
 #include "social/friends/FriendProfilesManager.h"
 #include "social/friends/FriendRequests.h"
 #include "social/friends/FriendsButton.h"
@@ -115,6 +120,8 @@ engine::Ref<FriendsDisplay> FriendsDisplay::Build(const engine::Ref<engine::Game
   });
   picker->submitButton = submit->gameObject()->GetComponent<ui::Sprite>();
   screen_parts::AddButton(go, "Close", "Close", Vector3(150, 1000, 0), [] { PopTop(); });
+  picker->friendListTable = FriendListTable::Build(go, "FriendListTable");
+  picker->friendListTable->gameObject()->SetActive(false);
   return picker;
 }
 
@@ -285,6 +292,30 @@ std::vector<FriendsDisplay::Friend> FriendsDisplay::GetSelectedFriends() const {
     if (button && button->IsToggleOn()) selected.push_back(button->friendInfo);
   }
   return selected;
+}
+
+namespace {
+std::function<void()>& LevelProgressShower() {
+  static std::function<void()> shower;
+  return shower;
+}
+}  // namespace
+
+void FriendsDisplay::SetLevelProgressShower(std::function<void()> shower) { LevelProgressShower() = std::move(shower); }
+
+void FriendsDisplay::OnSendRequestSuccess(const std::string&) {
+  engine::Log::Info("fb dialog success");
+  const ZbMessageConfig::FacebookGiftObject* gift = nullptr;
+  if (const auto config = ZbMessageConfig::instance()) gift = config->GetGiftForType(giftType);
+  if (!gift) return;
+  ZbPlayerSettings& player = ZbPlayerSettings::instance();
+  if (WalletManager* wallet = player.walletManager()) wallet->BuyItemCoins(gift->coinCost);
+  if (const PlayerStatsManager* stats = player.statsManager()) {
+    if (PlayerStats* playerStats = stats->playerStats())
+      playerStats->UpdateAttribute(gift->popularityBoost, PlayerStats::AttributeType::Popularity);
+    if (PlayerMood* mood = stats->playerMood()) mood->UpdateMood(gift->moodBoost);
+  }
+  if (const auto& shower = LevelProgressShower()) shower();
 }
 
 void FriendsDisplay::SendInvites() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +23,7 @@ namespace engine {
 class GameObject;
 }
 class FriendsButton;
+class FriendListTable;
 
 // The friend picker: lists the player's social-network friends from the back end, up to
 // maxFriendsToDisplay, each with a check toggle; pictures load only for buttons in view. The kind of
@@ -73,6 +75,8 @@ class FriendsDisplay : public UILayer {
   int outstandingTextureRequests = 0;
   std::unique_ptr<FacebookFriendRequest> friendRequestHandler;
   std::optional<InvitableFriends> myFriends;
+  // The virtualised table beside the list; hidden, nothing fills it yet.
+  engine::Ref<FriendListTable> friendListTable;
 
   void Init(FriendDisplayAction action, ZbMessageConfig::FbObjectType gift) {
     currentAction = action;
@@ -84,6 +88,11 @@ class FriendsDisplay : public UILayer {
 
   void SelectAll();
   void SendInvites();
+  // The success of a sent request: charges the gift's coins, raises popularity and mood by its
+  // boosts and shows the level progress. Nothing calls it, since nothing is sent yet.
+  void OnSendRequestSuccess(const std::string& result);
+  // How the level progress is shown (a screen above this module); set at start-up.
+  static void SetLevelProgressShower(std::function<void()> shower);
   int GetSelectedFriendsCount() const;
   std::vector<Friend> GetSelectedFriends() const;
   static std::unique_ptr<FacebookFriendRequest> GetFacebookRequestImplementation(FriendDisplayAction action);

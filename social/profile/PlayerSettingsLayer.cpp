@@ -58,6 +58,11 @@ std::string PlayerSettingsLayer::TypedName() const { return input ? input->value
 
 void PlayerSettingsLayer::SetTitle(const std::string& text) { UITools::ChangeText(title, text); }
 
+void PlayerSettingsLayer::ClearOnDone() {
+  onDone = nullptr;
+  SetTitle(defaultTitle);
+}
+
 void PlayerSettingsLayer::OnEnable() {
   tableReposition = 0;
   Ads::instance().hideBanner(true);
@@ -116,7 +121,8 @@ void PlayerSettingsLayer::OnDone() {
     player.SetName(typed);
   }
   if (auto navigation = NavigationManager::instance()) navigation->Pop(false, true);
-  if (onDone) onDone();
+  // A copy: the completion may clear itself.
+  if (const std::function<void()> done = onDone) done();
 }
 
 engine::Ref<PlayerSettingsLayer> PlayerSettingsLayer::Build(const engine::Ref<engine::GameObject>& root,
@@ -127,6 +133,7 @@ engine::Ref<PlayerSettingsLayer> PlayerSettingsLayer::Build(const engine::Ref<en
   auto layer = go->AddComponent<PlayerSettingsLayer>();
   const engine::Ref<PlayerSettingsLayer> self = layer;
   layer->title = go->transform()->Find("Title")->gameObject()->GetComponent<ui::Label>();
+  if (layer->title) layer->defaultTitle = layer->title->text();
 
   auto field = AddSprite(go, "Name", "input-field", Vector3(960, 800, 0), 700, 90, 2);
   field->gameObject()->AddComponent<ui::Collider>();

@@ -54,6 +54,8 @@ class PlayerSettingsLayer : public UILayer {
   // ShowFirstTime, cleared when the screen is hidden.
   bool mustSelectNameAndFlag = true;
   std::function<void()> onDone;
+  // The title the screen was built with.
+  std::string defaultTitle;
 
   // Builds the screen (hidden) under root: title, name entry, flag carousel with its arrows,
   // notifications and Done.
@@ -62,6 +64,8 @@ class PlayerSettingsLayer : public UILayer {
   void ShowFirstTime() { mustSelectNameAndFlag = true; }
   void SetTitle(const std::string& text);
   void SetOnDone(std::function<void()> callback) { onDone = std::move(callback); }
+  // Ends a borrowed use of the screen: no completion, and the screen's own title again.
+  void ClearOnDone();
   // Done: asks for a name when one is required and none is typed; else stores flag and name,
   // pops the screen and runs onDone.
   void OnDone();

@@ -134,7 +134,9 @@ void NameCountryActor::OnActorSpeaking(const StorySpeech& line, bool) {
   Init();
   if (!settings) return;
   settings->SetTitle(line.speech.statement.text);
-  settings->SetOnDone([board = blackboard, next = line.speech.Continue] {
+  settings->SetOnDone([board = blackboard, next = line.speech.Continue, screen = settings] {
+    // The story's use of the screen ends here; a later Done is the screen's own again.
+    if (screen) screen->ClearOnDone();
     if (board) board->SetValue("PlayerName", ZbPlayerSettings::instance().GetName());
     if (next) next();
   });

@@ -209,6 +209,34 @@ TEST_F(StoryDialogTest, TheNameAndFlagLineWaitsForTheSettingsScreenAndTheBoardHo
   EXPECT_EQ(story->lookedAtParts, 4);
 }
 
+TEST_F(StoryDialogTest, AfterTheNameAndFlagLineALaterDoneIsTheSettingsScreensOwn) {
+  ASSERT_EQ(settings->title->text(), "Settings");
+  achievement.index = 0;
+  story->ShowWithAchivement(achievement, false, true);
+  Run(6.0f);
+  story->OnClick();
+  Run(6.0f);
+  story->OnClick();
+  ASSERT_EQ(Top(), "Settings");
+  settings->input->SetValue("Bo");
+  settings->OnDone();
+  EXPECT_FALSE(settings->onDone);
+  EXPECT_EQ(settings->title->text(), "Settings");
+  Ref<StoryActor> panel = Speaking();
+  ASSERT_TRUE(panel);
+  const int parts = story->lookedAtParts;
+
+  // The settings screen opened again later: its Done stores the name and leaves the story alone.
+  navigation->PushModal(settings->gameObject());
+  settings->input->SetValue("Cy");
+  settings->OnDone();
+  EXPECT_EQ(ZbPlayerSettings::instance().GetName(), "Cy");
+  EXPECT_EQ(*story->blackboard()->GetValue("PlayerName"), "Bo");
+  EXPECT_EQ(story->lookedAtParts, parts);
+  EXPECT_EQ(panel->speech->speech.statement.text, "Good to meet you, Bo.");
+  EXPECT_EQ(Top(), "Story");
+}
+
 TEST_F(StoryDialogTest, AnAchievementWithoutAConversationIsReportedAndOpensNothing) {
   achievement.index = 99;
   story->ShowWithAchivement(achievement, true, true);
