@@ -152,6 +152,7 @@ void ScriptedPeer::GivePoint(int winnerTag) {
   sync.playerTagThatWonPoint = winnerTag;
   sync.servingPlayerTag = server;
   sync.Send(net_);
+  lastSyncSent = sync;
   ++sent[K(Kind::GameScoreSync)];
   ++syncsSent;
   ++pointNumber_;

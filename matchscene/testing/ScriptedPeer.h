@@ -34,6 +34,7 @@ class ScriptedPeer : public ZbNetworkDeserializer {
   std::array<int, 17> sent{};
   std::vector<float> positionTimes;  // realTime of each position message received
   int syncsSent = 0;
+  MGameScoreSync lastSyncSent;  // as sent: the peer's player is p1
   int syncsReceived = 0;
   bool matchOver = false;
 
