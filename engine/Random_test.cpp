@@ -65,7 +65,9 @@ TEST_F(SeedTest, TheCommandLineCheckRefusesWhatIsNotA32BitInteger) {
     engine::LogCapture log;
     EXPECT_EQ(engine::Random::SeedOptionValid(), c.valid) << c.text.value_or("(none)");
     EXPECT_EQ(log.Count(engine::LogLevel::Error), c.valid ? 0u : 1u) << c.text.value_or("(none)");
-    if (!c.valid) EXPECT_TRUE(log.Contains("Invalid --seed value '" + *c.text + "'"));
+    if (!c.valid) {
+      EXPECT_TRUE(log.Contains("Invalid --seed value '" + *c.text + "'"));
+    }
   }
 }
 
