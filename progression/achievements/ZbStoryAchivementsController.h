@@ -22,8 +22,8 @@
 // achievement has a stage reached that the player has not been shown yet. A progress file that
 // exists but does not decode is kept aside (logged) before an empty record is written.
 //
-// Stand-in in part: no story achievement is authored (the story conversation screen that would
-// bind and report them is not in this build), so activeStoryAchivement is always none.
+// It holds no story achievement: nothing binds one to a record, so activeStoryAchivement is
+// always none and the story progress file is loaded and saved unchanged.
 class ZbStoryAchivementsController : public engine::ScriptableObject,
                                      public LoadedSingleton<ZbStoryAchivementsController> {
  public:

@@ -8,10 +8,11 @@ namespace ui {
 class ScrollView;
 }
 class PointTo;
+class InterstitialAdLayer;
 
 // The main menu screen: it centres its first tab in the scroll view, points the hand at the
 // multiplayer tab until an online match was played, and asks before leaving on the back key.
-// Stand-in in part: it has no interstitial advert layer yet.
+// It holds the full-screen advert layer, which nothing in the game asks to show.
 class MainMenuLayer : public UILayer {
  public:
   engine::Ref<ui::ScrollView> scroll;
@@ -20,6 +21,7 @@ class MainMenuLayer : public UILayer {
   engine::Ref<engine::Transform> firstTab;
   int alignedCount = 0;
   engine::Ref<PointTo> hand;
+  engine::Ref<InterstitialAdLayer> adLayer;
   bool shownInterstitialAd = false;
   bool hasShownPromo = false;
 

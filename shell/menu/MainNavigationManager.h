@@ -5,17 +5,20 @@
 #include "screens/navigation/NavigationManager.h"
 
 class PlayerSettingsLayer;
+class ShopLayer;
+class StoryDialogController;
 
 // The navigation of the second menu scene: it opens on the room selection when the menu
 // parameters ask for it, with the daily prize and the first-time settings above when they are
 // due (the daily prize is the spin wheel; the career group screen is the earlier career's
-// opponents). Stand-in in part: the shop, story and tournament screens are held as scene objects
-// until their screens exist.
+// opponents). The shop, the story dialogue and the leaderboards are held for the screens that
+// reach them through the navigation. Stand-in in part: no tournament selection screen exists, so
+// `tournamentSelect` stays empty.
 class MainNavigationManager : public NavigationManager {
  public:
   engine::Ref<PlayerSettingsLayer> settings;
-  engine::Ref<engine::GameObject> shop;
-  engine::Ref<engine::GameObject> storyLayer;
+  engine::Ref<ShopLayer> shop;
+  engine::Ref<StoryDialogController> storyLayer;
   engine::Ref<engine::GameObject> dailyPrize;
   engine::Ref<engine::GameObject> leaderboards;
   engine::Ref<engine::GameObject> careerGroupLayer;

@@ -25,6 +25,8 @@ void MenuGameStage::Prepare(const std::string& /*arenaName*/) {
   // The game screen starts the match itself, with the parameters it made: the configured game
   // types stay off, as the start script's own start leaves them.
   content_->starter->startOnAwake = false;
+  if (const engine::Ref<TableTennisMainNavigation> navigation = TableTennisMainNavigation::instance())
+    navigation->gameStartScript = content_->starter;
   for (const TableTennisGameStartScript::GameTypeConfig& config : content_->starter->gameTypes) {
     if (config.gameType) config.gameType->gameObject()->SetActive(false);
   }
@@ -52,6 +54,7 @@ void MenuGameStage::ResumeWithBalls(int balls) {
 void MenuGameStage::Clear() {
   DestroyContent();
   if (const engine::Ref<TableTennisMainNavigation> navigation = TableTennisMainNavigation::instance()) {
+    navigation->gameStartScript = {};
     if (navigation->characterView) navigation->characterView->HideGame();
     navigation->OnGameShown(false);
     navigation->SetHeader(TableTennisMainNavigation::HeaderType::CoinsCashEnergy);

@@ -14,6 +14,7 @@
 #include "engine/Transform.h"
 #include "match/player/PlayerTemplates.h"
 #include "match/setup/MenuParameters.h"
+#include "presentation/ads/InterstitialAdLayer.h"
 #include "presentation/ads/TopAdsAnchor.h"
 #include "presentation/ads/UIAdPanel.h"
 #include "presentation/looks/CharacterDisplayView.h"
@@ -462,6 +463,30 @@ void BuildMainMenu(const Ref<GameObject>& root, TableTennisMainNavigation& navig
     if (auto nav = Navigation()) nav->PushCurrencyStore(CurrencyType::coins, nullptr);
   });
   navigation.startLayer = layer;
+
+  // The full-screen advert over the menu, closed until an advert is shown on it.
+  auto adObject = Layer(root, "InterstitialAd", kDialogDepth);
+  const Ref<InterstitialAdLayer> ad = adObject->AddComponent<InterstitialAdLayer>();
+  ad->title = AddLabel(adObject, "Title", "", Vector3(960, 960, 0), kDialogDepth + 1);
+  ad->subtitles = AddLabel(adObject, "Subtitle", "", Vector3(960, 890, 0), kDialogDepth + 1);
+  ad->icon = AddSprite(adObject, "Icon", "", Vector3(400, 600, 0), 256, 256, kDialogDepth + 1);
+  ad->screenshot = AddSprite(adObject, "Screenshot", "", Vector3(1160, 560, 0), 960, 540, kDialogDepth + 1);
+  for (const Ref<ui::Sprite>& picture : {ad->icon, ad->screenshot}) picture->SetAtlas(UIAdPanel::kAtlasName);
+  AddButton(
+      adObject, "OK", "OK", Vector3(760, 140, 0),
+      [ad] {
+        if (ad) ad->OnOK();
+      },
+      kDialogDepth + 2);
+  AddButton(
+      adObject, "Cancel", "Cancel", Vector3(1160, 140, 0),
+      [ad] {
+        if (ad) ad->OnCancel();
+      },
+      kDialogDepth + 2);
+  menu->adLayer = ad;
+  navigation.objects.push_back({adObject, true});
+  adObject->SetActive(false);
 }
 
 void BuildIntro(const Ref<GameObject>& root, TableTennisMainNavigation& navigation) {
@@ -648,7 +673,8 @@ void MenuScene::Build() {
   BuildIntro(root, *navigation);
   navigation->customisation = CustomisationSelectLayer::Build(root, kCustomisation);
   navigation->currencyPurchaseLayer = CurrencyPurchaseLayer::Build(root, kCurrencyStore);
-  navigation->objects.push_back({navigation->currencyPurchaseLayer->purchaseLayer->gameObject(), true});
+  navigation->purchaseLayer = navigation->currencyPurchaseLayer->purchaseLayer;
+  navigation->objects.push_back({navigation->purchaseLayer->gameObject(), true});
   navigation->equipmentShop = EquipmentShopLayer::Build(root, "EquipmentShop");
   {
     // The racket stage: the menu's background gives way to the turning racket stage.
@@ -699,6 +725,8 @@ void MenuScene::Build() {
       if (auto nav = Navigation()) nav->PushTraining(PlayerStatsManager::AttributeType::Strength);
     });
     const Ref<GameScreen> game = GameScreen::Build(root);
+    navigation->gameScreen = game;
+    navigation->trainingCompleteDialog = game->completeDialog;
     navigation->objects.push_back({game->gameObject(), true});
     navigation->objects.push_back({game->completeDialog->gameObject(), true});
     // The skill challenges: the challenge screen of the next open item.
@@ -912,6 +940,7 @@ void MenuScene::Build() {
     const Ref<RateLayerContoller> prompt = RateLayerContoller::Build(root, "RatePrompt");
     navigation->objects.push_back({prompt->gameObject(), true});
     auto watcher = UITools::Child(root, "RateCaller")->AddComponent<TableTennisRateCaller>();
+    navigation->rateCaller = watcher;
     watcher->rateDialogLayer = prompt->gameObject();
     for (const char* excluded : {"StoryDialog", kSettings}) {
       if (auto found = root->transform()->Find(excluded)) watcher->noShowLayers.push_back(found->gameObject());
@@ -980,8 +1009,14 @@ void MenuScene::BuildMultiplayerMenu() {
     }
   }
   navigation->settings = PlayerSettingsLayer::Build(root, "Settings");
-  for (const Ref<GameObject>& screen : {navigation->startLayer, navigation->multiplayerRoomSelect,
-                                        navigation->dailyPrize, navigation->settings->gameObject()}) {
+  navigation->shop = ShopLayer::Build(root, "Shop");
+  navigation->storyLayer = StoryDialogController::Build(root, "StoryDialog", navigation->settings,
+                                                        AchivementDialogUI::Build(root, "AchievementDialog"));
+  navigation->leaderboards = LeaderboardsLayer::Build(root, "Leaderboards")->gameObject();
+  for (const Ref<GameObject>& screen :
+       {navigation->startLayer, navigation->multiplayerRoomSelect, navigation->dailyPrize,
+        navigation->settings->gameObject(), navigation->shop->gameObject(), navigation->storyLayer->gameObject(),
+        navigation->leaderboards}) {
     navigation->objects.push_back({screen, true});
     screen->SetActive(false);
   }

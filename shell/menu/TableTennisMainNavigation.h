@@ -31,14 +31,21 @@ class EquipmentShopLayer;
 class CharacterDisplayView;
 class CustomisationSelectLayer;
 class IntroScreen;
+class MultiplayerTrainingSelectLayer;
+class MultiplayerLobbyLayer;
+class PurchaseLayer;
+class GameScreen;
+class TrainingCompleteDialog;
+class TableTennisGameStartScript;
+class TableTennisRateCaller;
 
 // The navigation of the main menu scene: it prepares the menu, runs the age gate and builds the
 // first stack of screens from the menu parameters; the menu's screens reach it to set the header
 // and open the stores, the shop, the friend picker, trainings and the name screen.
 //
-// Stand-in in part: the screens of later subsystems (purchase, skills, challenges, my team, game
-// screen, rating and the audio listeners) are not fields yet; what pushes a screen that this build
-// lacks logs one line and leaves the stack as it was.
+// Stand-in in part: it has no audio listeners (the engine's mixer hears no position), so showing
+// the game view eases the music's volume only. What pushes a screen that a scene lacks logs one
+// line and leaves the stack as it was.
 class TableTennisMainNavigation : public NavigationManager {
  public:
   enum class HeaderType { CoinsCashEnergy = 0, Diamonds = 1, None = 2 };
@@ -65,6 +72,11 @@ class TableTennisMainNavigation : public NavigationManager {
   engine::Ref<CurrencyPurchaseLayer> currencyPurchaseLayer;
   engine::Ref<StartupPanelController> startupLayer;
   engine::Ref<TrainingTutorialManager> trainingTutorial;
+  // The online screens: the training and friends choice of a room, and the ranked lobby.
+  engine::Ref<MultiplayerTrainingSelectLayer> multiplayerSelectLayer;
+  engine::Ref<MultiplayerLobbyLayer> lobbyLayer;
+  // The purchase screen of the currency store.
+  engine::Ref<PurchaseLayer> purchaseLayer;
   engine::Ref<EnergyControl> energyControl;
   std::vector<CurrencyControl> currencyControls;
   TrainingView trainingView;
@@ -82,10 +94,15 @@ class TableTennisMainNavigation : public NavigationManager {
   engine::Ref<CharacterDisplayView> characterView;
   engine::Ref<FriendsDisplay> facebookFriendPicker;
   engine::Ref<CustomisationSelectLayer> customisation;
+  // The game view of trainings and skill challenges; its start script while a game is prepared.
+  engine::Ref<GameScreen> gameScreen;
   engine::Ref<HeaderControl> header;
   engine::Ref<engine::GameObject> headerDiamonds;
   engine::Ref<engine::GameObject> careerLayer;
+  engine::Ref<TableTennisGameStartScript> gameStartScript;
   engine::Ref<IntroScreen> introScreen;
+  engine::Ref<TrainingCompleteDialog> trainingCompleteDialog;
+  engine::Ref<TableTennisRateCaller> rateCaller;
   // "My Team": the player's team from the social network.
   engine::Ref<engine::GameObject> myTeamLayer;
   // The competition: the leaderboards and league screens and the winnings caller's object (off

@@ -14,22 +14,37 @@
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
 #include "match/setup/MenuParameters.h"
+#include "matchscene/TableTennisGameStartScript.h"
 #include "platform/ZbSignalsApi.h"
+#include "platform/local/LocalSupportMenu.h"
+#include "presentation/ads/InterstitialAdLayer.h"
 #include "presentation/tutorial/TrainingTutorialManager.h"
 #include "progression/ZbPlayerSettings.h"
+#include "progression/challenges/GameScreen.h"
+#include "progression/challenges/TrainingCompleteDialog.h"
+#include "progression/store/CurrencyPurchaseLayer.h"
 #include "progression/store/EquipmentShopLayer.h"
+#include "progression/store/PurchaseLayer.h"
+#include "progression/store/ShopLayer.h"
 #include "progression/testing/SavedPlayerTest.h"
 #include "save/records/PlayerModel.h"
 #include "screens/dialogs/TableTennisDialog.h"
 #include "screens/navigation/UILayer.h"
+#include "services/ads/AdModels.h"
 #include "shell/GameScenes.h"
 #include "shell/ScreenNavigation.h"
 #include "shell/menu/IntroScreen.h"
+#include "shell/menu/MainMenuLayer.h"
 #include "shell/menu/MainNavigationManager.h"
+#include "shell/menu/MenuGameStage.h"
 #include "shell/menu/MenuScene.h"
 #include "shell/menu/StartupPanelController.h"
+#include "shell/online/MultiplayerLobbyLayer.h"
+#include "shell/online/MultiplayerTrainingSelectLayer.h"
 #include "shell/sync/SnapshotSyncManager.h"
 #include "social/profile/PlayerSettingsLayer.h"
+#include "social/profile/StoryDialogController.h"
+#include "social/profile/TableTennisRateCaller.h"
 #include "ui/Label.h"
 
 namespace {
@@ -388,6 +403,66 @@ TEST_F(MainNavigationTest, TheSecondMenuOpensOnTheRoomsWithTheDailyPrizeAndFirst
   EXPECT_FALSE(MenuParameters::InitParameters()->multiplayerPush());
   EXPECT_TRUE(navigation->loadingOver);
   EXPECT_FALSE(navigation->CheckIfStoryNeedsToContinue());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainNavigationTest, TheMenusHoldTheirScreensAndTheGameViewsStartScript) {
+  SeenIntro(true);
+  auto navigation = OpenMenu();
+  EXPECT_TRUE(navigation->multiplayerSelectLayer);
+  EXPECT_TRUE(navigation->lobbyLayer);
+  ASSERT_TRUE(navigation->purchaseLayer);
+  EXPECT_EQ(navigation->purchaseLayer, navigation->currencyPurchaseLayer->purchaseLayer);
+  ASSERT_TRUE(navigation->gameScreen);
+  EXPECT_EQ(navigation->trainingCompleteDialog, navigation->gameScreen->completeDialog);
+  EXPECT_TRUE(navigation->trainingCompleteDialog);
+  EXPECT_TRUE(navigation->rateCaller);
+
+  // The start script is the game view's only while a game is prepared.
+  EXPECT_FALSE(navigation->gameStartScript);
+  MenuGameStage stage;
+  stage.Prepare("");
+  ASSERT_TRUE(stage.content());
+  EXPECT_EQ(navigation->gameStartScript, stage.content()->starter);
+  EXPECT_TRUE(navigation->gameStartScript);
+  stage.Clear();
+  EXPECT_FALSE(navigation->gameStartScript);
+
+  // The full-screen advert opens over the menu and its buttons close it.
+  auto menu = navigation->startLayer->GetComponent<MainMenuLayer>();
+  ASSERT_TRUE(menu);
+  ASSERT_TRUE(menu->adLayer);
+  EXPECT_FALSE(menu->adLayer->gameObject()->activeSelf());
+  auto support = std::make_shared<LocalSupportMenu>();
+  support->SetNetworkConnected(true);
+  ZbSupportMenu::SetInstance(support);
+  MessageAdConfigModel ad;
+  ad.title = "Darts";
+  ad.subtitle = "Throw at the board";
+  menu->adLayer->ShowAd(ad);
+  EXPECT_EQ(navigation->TopLayer(), menu->adLayer->gameObject());
+  EXPECT_EQ(menu->adLayer->title->text(), "Darts");
+  EXPECT_EQ(menu->adLayer->subtitles->text(), "Throw at the board");
+  menu->adLayer->OnCancel();
+  EXPECT_NE(navigation->TopLayer(), menu->adLayer->gameObject());
+  EXPECT_FALSE(menu->adLayer->gameObject()->activeSelf());
+}
+
+TEST_F(MainNavigationTest, TheSecondMenuHoldsItsShopStoryAndLeaderboards) {
+  engine::SceneManager::LoadSceneNow(ScreenNavigation::kMultiplayerMenuScene);
+  auto navigation = engine::Object::FindObjectOfType<MainNavigationManager>();
+  ASSERT_TRUE(navigation);
+  ASSERT_TRUE(navigation->shop);
+  ASSERT_TRUE(navigation->storyLayer);
+  ASSERT_TRUE(navigation->leaderboards);
+  // Held closed, and pushable like any screen of the scene.
+  EXPECT_FALSE(navigation->shop->gameObject()->activeSelf());
+  navigation->Push(navigation->shop->gameObject(), false, true);
+  EXPECT_EQ(navigation->TopLayer(), navigation->shop->gameObject());
+  EXPECT_TRUE(navigation->shop->gameObject()->activeSelf());
 }
 
 }  // namespace

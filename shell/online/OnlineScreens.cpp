@@ -18,6 +18,8 @@ void Build(const engine::Ref<engine::GameObject>& root, TableTennisMainNavigatio
   const engine::Ref<MultiplayerTrainingSelectLayer> training = MultiplayerTrainingSelectLayer::Build(root);
   training->lobbyLayer = lobby;
   training->friendsLayer = friends;
+  navigation.lobbyLayer = lobby;
+  navigation.multiplayerSelectLayer = training;
   const engine::Ref<MultiplayerRoomSelect> rooms = MultiplayerRoomSelect::Build(root, lobby, training);
   navigation.pathFromStartLayerToMultiplayerRoomSelect = {rooms->gameObject()};
   for (const engine::Ref<engine::GameObject>& screen :
