@@ -18,6 +18,7 @@
 #include "tools/benches/MoveListTool.h"
 #include "tools/benches/NaturalMovementTool.h"
 #include "tools/benches/ReturnBallDemoTool.h"
+#include "tools/firstgen/DeveloperCheats.h"
 #include "tools/firstgen/FirstGenerationScene.h"
 #include "tools/firstgen/FirstGenerationSettings.h"
 #include "tools/matchserver/MatchServerCommand.h"
@@ -27,6 +28,9 @@ void RegisterToolsModule() {
   engine::Resources::RegisterAssetType<firstgen::FirstGenerationSettings>(firstgen::FirstGenerationSettings::kTypeName);
   engine::Resources::RegisterAssetType<AiPlayerDefinitions>(firstgen::FirstGenerationSettings::kAiDefinitions);
   firstgen::FirstGenerationScene::Register();
+#if TT_DEVELOPER_BUILD
+  firstgen::DebugScreensScene::Register();
+#endif
   // The match scene's test game type.
   MatchSceneContent::SetTestGameTypeBuilder([](const engine::Ref<engine::GameObject>& parent) {
     return engine::Ref<TableTennisGameTypeBase>(

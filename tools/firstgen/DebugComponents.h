@@ -6,8 +6,8 @@
 
 namespace firstgen {
 
-// Small developer components of the debug screens, beside the display's AiTestButton. Not held
-// yet: the energy-to-coins and reset-stats cheats and the test-rooms screen.
+// Small developer components of the debug screens, beside the display's AiTestButton. The cheats
+// and the test-rooms screen are in DeveloperCheats.h, in a developer build only.
 
 // Shows its object only when the configuration's debug flag is set.
 class DebugOnlyActive : public engine::Component {
