@@ -161,14 +161,17 @@ std::string SqliteDatabase::lastError() const { return sqlite3_errmsg(db_); }
 
 int SqliteDatabase::Changes() const { return sqlite3_changes(db_); }
 
-// Savepoints nest: a transaction inside another commits into it.
-SqliteTransaction::SqliteTransaction(SqliteDatabase& db) : db_(db) { db_.ExecuteScript("SAVEPOINT t", nullptr); }
+// Savepoints nest: a transaction inside another commits into it. Their statements are prepared
+// once, like the others.
+SqliteTransaction::SqliteTransaction(SqliteDatabase& db) : db_(db) { db_.Prepare("SAVEPOINT t").Run(); }
 
 SqliteTransaction::~SqliteTransaction() {
-  if (!done_) db_.ExecuteScript("ROLLBACK TO t; RELEASE t", nullptr);
+  if (done_) return;
+  db_.Prepare("ROLLBACK TO t").Run();
+  db_.Prepare("RELEASE t").Run();
 }
 
 bool SqliteTransaction::Commit() {
   done_ = true;
-  return db_.ExecuteScript("RELEASE t", nullptr);
+  return db_.Prepare("RELEASE t").Run();
 }

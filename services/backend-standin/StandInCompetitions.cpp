@@ -452,12 +452,21 @@ int64_t BackendStandIn::SecondsLeft(const Competition& competition) const {
 }
 
 BackendStandIn::Answer BackendStandIn::Leaderboards(const httplib::Request& request) {
+  // One transaction for the whole reply rather than one per statement (and one state of the
+  // boards throughout).
+  SqliteTransaction reading(*db_);
   LeadQuery query;
-  if (auto refused = ReadLeadQuery(request, query)) return *refused;
-  std::vector<BoardWon> boards;
-  boards.reserve(table_.boards.size());
-  for (const auto& board : table_.boards) boards.emplace_back(&board, std::nullopt);
-  return LeadAnswer(query, SecondsLeft(query.competition), boards);
+  Answer answer;
+  if (auto refused = ReadLeadQuery(request, query)) {
+    answer = std::move(*refused);
+  } else {
+    std::vector<BoardWon> boards;
+    boards.reserve(table_.boards.size());
+    for (const auto& board : table_.boards) boards.emplace_back(&board, std::nullopt);
+    answer = LeadAnswer(query, SecondsLeft(query.competition), boards);
+  }
+  if (!reading.Commit()) return Text(500, "cannot read the boards");
+  return answer;
 }
 
 Lead::SegmentedLeaderboard BackendStandIn::SegmentedView(const LeadQuery& query, const StandInTable::Board& board,
