@@ -21,7 +21,10 @@ constexpr const char* kOtherPath = "(other)";
 // The database layout; "user_version" carries its version. A file of version 1 (players, nonces,
 // pictures, saves and competitions only) is brought up to version 2 by kVersion2, one of version 2
 // to version 3 (user challenges with their bodies and boards, online events, replays, and a rank
-// index that holds what a board lists, so a listing reads the index alone) by kVersion3.
+// index that holds what a board lists, so a listing reads the index alone) by kVersion3, one of
+// version 3 to version 4 (each entry keeps its fields before the place ready encoded, filled in
+// for the entries already there, and the rank index holds them first) by kVersion4Columns, the
+// filling and kVersion4Index.
 constexpr const char* kVersion1 = R"sql(
 CREATE TABLE installs(install_id TEXT PRIMARY KEY, pid TEXT NOT NULL);
 CREATE TABLE social_ids(social_id TEXT PRIMARY KEY, pid TEXT NOT NULL);
@@ -91,6 +94,14 @@ CREATE TABLE replays(id INTEGER PRIMARY KEY, app TEXT NOT NULL, event_id TEXT NO
                      data TEXT NOT NULL);
 PRAGMA user_version = 3;
 )sql";
+constexpr const char* kVersion4Columns = R"sql(
+ALTER TABLE entries ADD COLUMN head BLOB NOT NULL DEFAULT x'';
+DROP INDEX entries_by_rank;
+)sql";
+constexpr const char* kVersion4Index = R"sql(
+CREATE INDEX entries_by_rank ON entries(board_id, rank, head, image, pid, name, country, stars, score);
+PRAGMA user_version = 4;
+)sql";
 
 }  // namespace
 
@@ -112,10 +123,11 @@ bool BackendStandIn::OpenDatabase(std::string* reason) {
     if (tables.Step()) tableCount = tables.Int(0);
   }
   const bool fresh = found == 0 && tableCount == 0;
-  if (fresh || found == 1 || found == 2) {
+  if (fresh || found == 1 || found == 2 || found == 3) {
     SqliteTransaction transaction(*db_);
-    if ((fresh && !db_->ExecuteScript(kVersion1, reason)) || (found != 2 && !db_->ExecuteScript(kVersion2, reason)) ||
-        !db_->ExecuteScript(kVersion3, reason) || !transaction.Commit()) {
+    if ((fresh && !db_->ExecuteScript(kVersion1, reason)) || (found < 2 && !db_->ExecuteScript(kVersion2, reason)) ||
+        (found < 3 && !db_->ExecuteScript(kVersion3, reason)) || !db_->ExecuteScript(kVersion4Columns, reason) ||
+        !FillEntryHeads(reason) || !db_->ExecuteScript(kVersion4Index, reason) || !transaction.Commit()) {
       if (reason) *reason = "cannot create the tables of " + name + ": " + *reason;
       db_.reset();
       return false;

@@ -26,6 +26,7 @@ struct Request;
 struct Response;
 }  // namespace httplib
 
+class ProtoWriter;
 class ReadDeadlineServer;
 class SqliteDatabase;
 
@@ -114,7 +115,7 @@ class BackendStandIn {
   };
 
   // The version of the database layout this stand-in reads and writes.
-  static constexpr int kSchemaVersion = 3;
+  static constexpr int kSchemaVersion = 4;
 
   explicit BackendStandIn(Options options);
   ~BackendStandIn();
@@ -297,7 +298,13 @@ class BackendStandIn {
   std::string BoardCountry(const StandInTable::Board& board, const std::string& country) const;
   std::optional<Ranked> EntryOf(int64_t boardId, const std::string& pid) const;
   std::vector<Ranked> RankRange(int64_t boardId, int64_t first, int64_t last) const;
-  void AppendRankings(int64_t boardId, int64_t first, int64_t last, std::vector<Lead::Leaderboard::Ranking>& out) const;
+  // The entry's fields before its place (name, player id, stars, country, score) as the record
+  // writer encodes them: what the entry keeps in its "head", rewritten with every change.
+  static std::vector<uint8_t> EntryHead(const Ranked& entry);
+  // Gives the entries of a file of an older layout their heads.
+  bool FillEntryHeads(std::string* reason);
+  // The entries of the ranks as "rankings" of a board, from the rank index alone.
+  void WriteRankings(ProtoWriter& writer, int64_t boardId, int64_t first, int64_t last) const;
   int64_t BoardTotal(int64_t boardId) const;
   bool AddToBoard(int64_t boardId, const Ranked& entry, int64_t coins);
   bool StoreScore(const std::string& app, const Ranked& entry, const std::string& country, int64_t coins);
@@ -314,7 +321,13 @@ class BackendStandIn {
     Competition competition;
   };
   std::optional<Answer> ReadLeadQuery(const httplib::Request& request, LeadQuery& query);
-  Lead::Leaderboard BoardView(const LeadQuery& query, const StandInTable::Board& board);
+  // One board of a Lead reply, with the prize the player won in it when given, written straight
+  // into the reply.
+  void WriteBoard(ProtoWriter& writer, const LeadQuery& query, const StandInTable::Board& board,
+                  const Lead::Leaderboard::Prize* winnings);
+  // The Lead reply of the query's competition with the boards given.
+  using BoardWon = std::pair<const StandInTable::Board*, std::optional<Lead::Leaderboard::Prize>>;
+  Answer LeadAnswer(const LeadQuery& query, int64_t endSeconds, const std::vector<BoardWon>& boards);
   Lead::SegmentedLeaderboard SegmentedView(const LeadQuery& query, const StandInTable::Board& board, int32_t priority);
   int64_t SecondsLeft(const Competition& competition) const;
   Answer ActiveCompetition(const httplib::Request& request);
@@ -389,6 +402,8 @@ class BackendStandIn {
   Options options_;
   std::unique_ptr<ReadDeadlineServer> server_;
   std::unique_ptr<SqliteDatabase> db_;
+  // Room the Lead replies are written in, kept between them (used under mutex_).
+  std::vector<uint8_t> reply_;
   std::thread thread_;
   int port_ = 0;
 

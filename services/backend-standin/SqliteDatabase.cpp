@@ -71,15 +71,16 @@ void SqliteStatement::Reset() {
   error_.clear();
 }
 
+// Texts are read as their bytes: sqlite3_column_text would first copy a text that lies in a page
+// (not ended by a zero byte) to end it with one.
 std::string SqliteStatement::Text(int column) const {
-  const auto* text = sqlite3_column_text(statement_, column);
-  return text ? std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(statement_, column))
-              : std::string();
+  const std::string_view text = TextView(column);
+  return std::string(text);
 }
 
 std::string_view SqliteStatement::TextView(int column) const {
-  const auto* text = sqlite3_column_text(statement_, column);
-  return text ? std::string_view(reinterpret_cast<const char*>(text), sqlite3_column_bytes(statement_, column))
+  const auto* text = static_cast<const char*>(sqlite3_column_blob(statement_, column));
+  return text ? std::string_view(text, static_cast<size_t>(sqlite3_column_bytes(statement_, column)))
               : std::string_view();
 }
 
@@ -91,6 +92,12 @@ std::vector<uint8_t> SqliteStatement::Blob(int column) const {
   const auto* data = static_cast<const uint8_t*>(sqlite3_column_blob(statement_, column));
   const int size = sqlite3_column_bytes(statement_, column);
   return data ? std::vector<uint8_t>(data, data + size) : std::vector<uint8_t>();
+}
+
+std::span<const uint8_t> SqliteStatement::BlobView(int column) const {
+  const auto* data = static_cast<const uint8_t*>(sqlite3_column_blob(statement_, column));
+  const int size = sqlite3_column_bytes(statement_, column);
+  return data ? std::span<const uint8_t>(data, static_cast<size_t>(size)) : std::span<const uint8_t>();
 }
 
 bool SqliteStatement::IsNull(int column) const { return sqlite3_column_type(statement_, column) == SQLITE_NULL; }
@@ -154,14 +161,17 @@ std::string SqliteDatabase::lastError() const { return sqlite3_errmsg(db_); }
 
 int SqliteDatabase::Changes() const { return sqlite3_changes(db_); }
 
-// Savepoints nest: a transaction inside another commits into it.
-SqliteTransaction::SqliteTransaction(SqliteDatabase& db) : db_(db) { db_.ExecuteScript("SAVEPOINT t", nullptr); }
+// Savepoints nest: a transaction inside another commits into it. Their statements are prepared
+// once, like the others.
+SqliteTransaction::SqliteTransaction(SqliteDatabase& db) : db_(db) { db_.Prepare("SAVEPOINT t").Run(); }
 
 SqliteTransaction::~SqliteTransaction() {
-  if (!done_) db_.ExecuteScript("ROLLBACK TO t; RELEASE t", nullptr);
+  if (done_) return;
+  db_.Prepare("ROLLBACK TO t").Run();
+  db_.Prepare("RELEASE t").Run();
 }
 
 bool SqliteTransaction::Commit() {
   done_ = true;
-  return db_.ExecuteScript("RELEASE t", nullptr);
+  return db_.Prepare("RELEASE t").Run();
 }

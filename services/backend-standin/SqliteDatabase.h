@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,8 @@ class SqliteStatement {
   int64_t Int(int column) const;
   double Real(int column) const;
   std::vector<uint8_t> Blob(int column) const;
+  // The column's bytes, valid as TextView's text is.
+  std::span<const uint8_t> BlobView(int column) const;
   bool IsNull(int column) const;
   const std::string& error() const { return error_; }
 

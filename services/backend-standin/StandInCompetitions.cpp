@@ -2,11 +2,15 @@
 //
 // Each board keeps its entries with their ranks (by coins, ties to who got there first). An update
 // moves its player up past the entries it overtakes, so top entries, the window around a player,
-// rank ranges and totals are all index lookups.
+// rank ranges and totals are all index lookups. Each entry also keeps its fields before the place
+// ready encoded (its head), so that a "comp/lead" reply is written straight from the rank index:
+// per listed entry its head, its place and its picture.
 
 #include <algorithm>
 #include <cctype>
 
+#include "save/records/ProtoWire.h"
+#include "save/records/RecordDescriptor.h"
 #include "services/backend-standin/StandInRoutes.h"
 #include "services/models/CompetitionReplies.h"
 #include "services/models/LeadRecords.h"
@@ -161,6 +165,44 @@ int64_t BackendStandIn::BoardTotal(int64_t boardId) const {
   return last.Step() ? last.Int(0) : 0;
 }
 
+std::vector<uint8_t> BackendStandIn::EntryHead(const Ranked& entry) {
+  Lead::Leaderboard::Ranking ranking;
+  ranking.name = entry.name;
+  ranking.playerId = entry.pid;
+  ranking.stars = entry.stars;
+  ranking.country = entry.country;
+  ranking.score = std::to_string(entry.score);
+  // Its place and picture are left at their defaults, which the writer leaves out.
+  std::vector<uint8_t> head;
+  {
+    ProtoWriter writer(head);
+    Lead::Leaderboard::Ranking::Descriptor().Write(ranking, writer);
+  }
+  return head;
+}
+
+bool BackendStandIn::FillEntryHeads(std::string* reason) {
+  std::vector<std::pair<int64_t, std::vector<uint8_t>>> heads;
+  {
+    auto rows = db_->Prepare("SELECT rowid, pid, name, country, stars, score FROM entries");
+    while (rows.Step()) {
+      heads.emplace_back(rows.Int(0),
+                         EntryHead(Ranked{rows.Text(1), rows.Text(2), rows.Text(3), rows.Text(4), "", rows.Int(5), 0}));
+    }
+    if (!rows.error().empty()) {
+      if (reason) *reason = rows.error();
+      return false;
+    }
+  }
+  for (const auto& [row, head] : heads) {
+    if (!db_->Prepare("UPDATE entries SET head = ? WHERE rowid = ?").BindBlob(1, head).Bind(2, row).Run()) {
+      if (reason) *reason = db_->lastError();
+      return false;
+    }
+  }
+  return true;
+}
+
 // Adds the coins to the player's entry (a new one starts last with none) and moves it up past the
 // entries with fewer coins. Runs inside the caller's transaction.
 bool BackendStandIn::AddToBoard(int64_t boardId, const Ranked& entry, int64_t coins) {
@@ -172,8 +214,8 @@ bool BackendStandIn::AddToBoard(int64_t boardId, const Ranked& entry, int64_t co
     old = entry;
     old->score = 0;
     old->rank = BoardTotal(boardId) + 1;
-    if (!db_->Prepare("INSERT INTO entries(board_id, pid, score, seq, rank, name, country, stars, image) "
-                      "VALUES(?, ?, 0, ?, ?, ?, ?, ?, ?)")
+    if (!db_->Prepare("INSERT INTO entries(board_id, pid, score, seq, rank, name, country, stars, image, head) "
+                      "VALUES(?, ?, 0, ?, ?, ?, ?, ?, ?, ?)")
              .Bind(1, boardId)
              .Bind(2, entry.pid)
              .Bind(3, seq)
@@ -182,38 +224,48 @@ bool BackendStandIn::AddToBoard(int64_t boardId, const Ranked& entry, int64_t co
              .Bind(6, entry.country)
              .Bind(7, entry.stars)
              .Bind(8, entry.image)
+             .BindBlob(9, EntryHead(*old))
              .Run()) {
       return false;
     }
-  } else if (!db_->Prepare("UPDATE entries SET name = ?, country = ?, stars = ?, image = ? WHERE board_id = ? AND "
-                           "pid = ?")
-                  .Bind(1, entry.name.empty() ? old->name : entry.name)
-                  .Bind(2, entry.country.empty() ? old->country : entry.country)
-                  .Bind(3, entry.stars.empty() ? old->stars : entry.stars)
-                  .Bind(4, entry.image.empty() ? old->image : entry.image)
-                  .Bind(5, boardId)
-                  .Bind(6, entry.pid)
-                  .Run()) {
-    return false;
+  } else {
+    if (!entry.name.empty()) old->name = entry.name;
+    if (!entry.country.empty()) old->country = entry.country;
+    if (!entry.stars.empty()) old->stars = entry.stars;
+    if (!entry.image.empty()) old->image = entry.image;
+    if (!db_->Prepare("UPDATE entries SET name = ?, country = ?, stars = ?, image = ?, head = ? WHERE board_id = ? AND "
+                      "pid = ?")
+             .Bind(1, old->name)
+             .Bind(2, old->country)
+             .Bind(3, old->stars)
+             .Bind(4, old->image)
+             .BindBlob(5, EntryHead(*old))
+             .Bind(6, boardId)
+             .Bind(7, entry.pid)
+             .Run()) {
+      return false;
+    }
   }
   if (coins <= 0) return true;
-  const int64_t score = old->score + coins;
+  Ranked moved = *old;
+  moved.score = old->score + coins;
   // The first entry with fewer coins (the player's own at the latest) gives the new rank.
   auto overtaken =
       db_->Prepare("SELECT rank FROM entries WHERE board_id = ? AND score < ? ORDER BY score DESC, seq ASC LIMIT 1");
-  overtaken.Bind(1, boardId).Bind(2, score);
-  const int64_t rank = overtaken.Step() ? std::min(overtaken.Int(0), old->rank) : old->rank;
+  overtaken.Bind(1, boardId).Bind(2, moved.score);
+  moved.rank = overtaken.Step() ? std::min(overtaken.Int(0), old->rank) : old->rank;
   return db_->Prepare("UPDATE entries SET rank = rank + 1 WHERE board_id = ? AND rank >= ? AND rank < ?")
              .Bind(1, boardId)
-             .Bind(2, rank)
+             .Bind(2, moved.rank)
              .Bind(3, old->rank)
              .Run() &&
-         db_->Prepare("UPDATE entries SET score = ?, seq = ?, rank = ? WHERE board_id = ? AND pid = ?")
-             .Bind(1, score)
+         db_->Prepare("UPDATE entries SET score = ?, seq = ?, rank = ?, head = ? WHERE board_id = ? AND pid = ?")
+             .Bind(1, moved.score)
              .Bind(2, seq)
-             .Bind(3, rank)
-             .Bind(4, boardId)
-             .Bind(5, entry.pid)
+             .Bind(3, moved.rank)
+             .BindBlob(4, EntryHead(moved))
+             .Bind(5, boardId)
+             .Bind(6, entry.pid)
              .Run();
 }
 
@@ -287,44 +339,112 @@ std::optional<BackendStandIn::Answer> BackendStandIn::ReadLeadQuery(const httpli
   return std::nullopt;
 }
 
-void BackendStandIn::AppendRankings(int64_t boardId, int64_t first, int64_t last,
-                                    std::vector<Lead::Leaderboard::Ranking>& out) const {
-  if (last < first) return;
-  // Straight from the rank index (which holds every column read) into the answer's entries.
-  static const std::string kSql = std::string("SELECT ") + kEntryColumns +
-                                  " FROM entries WHERE board_id = ? AND rank BETWEEN ? AND ? ORDER BY rank";
-  auto range = db_->Prepare(kSql);
-  range.Bind(1, boardId).Bind(2, first).Bind(3, last);
-  while (range.Step()) {
-    Lead::Leaderboard::Ranking& ranking = out.emplace_back();
-    ranking.name = range.TextView(1);
-    ranking.playerId = range.TextView(0);
-    ranking.stars = range.TextView(3);
-    ranking.country = range.TextView(2);
-    ranking.score = std::to_string(range.Int(5));
-    ranking.leaderboardIndex = static_cast<int32_t>(range.Int(6) - 1);
-    ranking.imageUrl = range.TextView(4);
-  }
+namespace {
+
+// A field's header as encoded bytes, for the nested messages of the reply.
+struct FieldHeader {
+  uint8_t bytes[8];
+  size_t size;
+};
+
+FieldHeader HeaderOf(int field) {
+  FieldHeader header;
+  header.size = ProtoWriter::EncodeHeader(field, WireType::LengthDelimited, header.bytes);
+  return header;
 }
 
-Lead::Leaderboard BackendStandIn::BoardView(const LeadQuery& query, const StandInTable::Board& board) {
-  Lead::Leaderboard out;
-  out.name = board.name;
-  for (const auto& tier : board.tiers) out.prizes.push_back(PrizeOf(tier));
-  const auto id = BoardId(query.app, query.competition.index, board.name, BoardCountry(board, query.country), false);
-  if (!id) return out;
-  const auto me = query.pid.empty() ? std::nullopt : EntryOf(*id, query.pid);
-  out.rankings.reserve(static_cast<size_t>(query.topEntries) + (me && query.aroundPlayer ? 2 * query.window + 1 : 0));
-  AppendRankings(*id, 1, query.topEntries, out.rankings);
-  if (me) {
-    out.player = RankingOf(me->pid, me->name, me->stars, me->country, me->image, me->score, me->rank);
-    if (query.aroundPlayer) {
-      AppendRankings(*id, std::max<int64_t>(query.topEntries + 1, me->rank - query.window), me->rank + query.window,
-                     out.rankings);
+// Lead.leaderboards; a board's rankings, player, prizes and winnings.
+const FieldHeader kBoard = HeaderOf(2);
+const FieldHeader kRankings = HeaderOf(2);
+const FieldHeader kPlayer = HeaderOf(3);
+const FieldHeader kPrizes = HeaderOf(4);
+const FieldHeader kWinnings = HeaderOf(5);
+
+// As the record writer puts a text or a number: nothing when empty or 0.
+void WriteText(ProtoWriter& writer, int field, std::string_view text) {
+  if (text.empty()) return;
+  writer.WriteHeader(field, WireType::LengthDelimited);
+  writer.WriteLengthDelimited(text.data(), text.size());
+}
+
+void WriteNumber(ProtoWriter& writer, int field, int64_t value) {
+  if (value == 0) return;
+  writer.WriteHeader(field, WireType::Varint);
+  writer.WriteInt64(value);
+}
+
+// One Lead.Leaderboard.Ranking: the stored head (fields 1 to 5), the place counted from 0 (6) and
+// the picture (7).
+void WriteEntry(ProtoWriter& writer, const FieldHeader& header, std::span<const uint8_t> head, int64_t rank,
+                std::string_view image) {
+  const NestedMark body = writer.BeginNested(header.bytes, header.size);
+  writer.WriteRaw(head.data(), head.size());
+  WriteNumber(writer, 6, static_cast<int32_t>(rank - 1));
+  WriteText(writer, 7, image);
+  writer.EndNested(body);
+}
+
+void WritePrize(ProtoWriter& writer, const FieldHeader& header, const Lead::Leaderboard::Prize& prize) {
+  const NestedMark body = writer.BeginNested(header.bytes, header.size);
+  Lead::Leaderboard::Prize::Descriptor().Write(prize, writer);
+  writer.EndNested(body);
+}
+
+}  // namespace
+
+void BackendStandIn::WriteRankings(ProtoWriter& writer, int64_t boardId, int64_t first, int64_t last) const {
+  if (last < first) return;
+  auto range =
+      db_->Prepare("SELECT head, rank, image FROM entries WHERE board_id = ? AND rank BETWEEN ? AND ? ORDER BY rank");
+  range.Bind(1, boardId).Bind(2, first).Bind(3, last);
+  while (range.Step()) WriteEntry(writer, kRankings, range.BlobView(0), range.Int(1), range.TextView(2));
+}
+
+void BackendStandIn::WriteBoard(ProtoWriter& writer, const LeadQuery& query, const StandInTable::Board& board,
+                                const Lead::Leaderboard::Prize* winnings) {
+  const NestedMark body = writer.BeginNested(kBoard.bytes, kBoard.size);
+  WriteText(writer, 1, board.name);
+  // The board, its last rank and the player's entry in one lookup; no row while the board has no
+  // entries.
+  auto found = db_->Prepare(
+      "SELECT b.board_id, (SELECT rank FROM entries WHERE board_id = b.board_id ORDER BY rank DESC LIMIT 1), "
+      "e.rank, e.head, e.image FROM boards b LEFT JOIN entries e ON e.board_id = b.board_id AND e.pid = ?5 AND "
+      "?5 <> '' WHERE b.app = ?1 AND b.comp = ?2 AND b.name = ?3 AND b.country = ?4");
+  found.Bind(1, query.app)
+      .Bind(2, int64_t{query.competition.index})
+      .Bind(3, board.name)
+      .Bind(4, BoardCountry(board, query.country))
+      .Bind(5, query.pid);
+  const bool exists = found.Step();
+  const int64_t total = exists ? found.Int(1) : 0;
+  if (exists) {
+    const int64_t id = found.Int(0);
+    const bool ranked = !found.IsNull(2);
+    const int64_t rank = ranked ? found.Int(2) : 0;
+    WriteRankings(writer, id, 1, query.topEntries);
+    if (ranked) {
+      if (query.aroundPlayer) {
+        WriteRankings(writer, id, std::max<int64_t>(query.topEntries + 1, rank - query.window), rank + query.window);
+      }
+      WriteEntry(writer, kPlayer, found.BlobView(3), rank, found.TextView(4));
     }
   }
-  if (query.totals) out.totalInLead = static_cast<int32_t>(BoardTotal(*id));
-  return out;
+  for (const auto& tier : board.tiers) WritePrize(writer, kPrizes, PrizeOf(tier));
+  if (winnings) WritePrize(writer, kWinnings, *winnings);
+  if (exists && query.totals) WriteNumber(writer, 6, static_cast<int32_t>(total));
+  writer.EndNested(body);
+}
+
+BackendStandIn::Answer BackendStandIn::LeadAnswer(const LeadQuery& query, int64_t endSeconds,
+                                                  const std::vector<BoardWon>& boards) {
+  reply_.clear();
+  {
+    ProtoWriter writer(reply_);
+    WriteNumber(writer, 1, query.competition.index);
+    for (const auto& [board, won] : boards) WriteBoard(writer, query, *board, won ? &*won : nullptr);
+    WriteNumber(writer, 3, endSeconds);
+  }
+  return Answer{200, std::string(reply_.begin(), reply_.end())};
 }
 
 int64_t BackendStandIn::SecondsLeft(const Competition& competition) const {
@@ -332,13 +452,21 @@ int64_t BackendStandIn::SecondsLeft(const Competition& competition) const {
 }
 
 BackendStandIn::Answer BackendStandIn::Leaderboards(const httplib::Request& request) {
+  // One transaction for the whole reply rather than one per statement (and one state of the
+  // boards throughout).
+  SqliteTransaction reading(*db_);
   LeadQuery query;
-  if (auto refused = ReadLeadQuery(request, query)) return *refused;
-  Lead answer;
-  answer.competitionIndex = query.competition.index;
-  answer.compEndTimestamp = SecondsLeft(query.competition);
-  for (const auto& board : table_.boards) answer.leaderboards.push_back(BoardView(query, board));
-  return Record(answer);
+  Answer answer;
+  if (auto refused = ReadLeadQuery(request, query)) {
+    answer = std::move(*refused);
+  } else {
+    std::vector<BoardWon> boards;
+    boards.reserve(table_.boards.size());
+    for (const auto& board : table_.boards) boards.emplace_back(&board, std::nullopt);
+    answer = LeadAnswer(query, SecondsLeft(query.competition), boards);
+  }
+  if (!reading.Commit()) return Text(500, "cannot read the boards");
+  return answer;
 }
 
 Lead::SegmentedLeaderboard BackendStandIn::SegmentedView(const LeadQuery& query, const StandInTable::Board& board,
@@ -446,15 +574,17 @@ bool BackendStandIn::SeedBoard(const std::string& app, const std::vector<Entry>&
       auto nextSeq = db_->Prepare("SELECT value FROM counters WHERE name = 'next_seq'");
       const int64_t seq = nextSeq.Step() ? nextSeq.Int(0) : 1;
       db_->Prepare("UPDATE counters SET value = ? WHERE name = 'next_seq'").Bind(1, seq + 1).Run();
-      if (!db_->Prepare("INSERT INTO entries(board_id, pid, score, seq, rank, name, country, stars, image) "
-                        "VALUES(?, ?, ?, ?, ?, ?, ?, '', '')")
+      const Ranked seeded{entry.pid, entry.name, Lower(entry.country), "", "", entry.score, ++totals[country]};
+      if (!db_->Prepare("INSERT INTO entries(board_id, pid, score, seq, rank, name, country, stars, image, head) "
+                        "VALUES(?, ?, ?, ?, ?, ?, ?, '', '', ?)")
                .Bind(1, *id)
                .Bind(2, entry.pid)
                .Bind(3, entry.score)
                .Bind(4, seq)
-               .Bind(5, ++totals[country])
+               .Bind(5, seeded.rank)
                .Bind(6, entry.name)
-               .Bind(7, Lower(entry.country))
+               .Bind(7, seeded.country)
+               .BindBlob(8, EntryHead(seeded))
                .Run()) {
         return false;
       }

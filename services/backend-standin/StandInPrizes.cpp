@@ -50,18 +50,18 @@ BackendStandIn::Answer BackendStandIn::GetPrizes(const httplib::Request& request
   auto latest = db_->Prepare("SELECT max(comp) FROM prizes WHERE app = ? AND pid = ? AND acked = 0");
   latest.Bind(1, query.app).Bind(2, query.pid);
   const bool any = latest.Step() && !latest.IsNull(0);
-  Lead lead;
+  std::vector<BoardWon> boards;
   CombinationLeads combination;
   // Nothing to collect: the running competition and the time it has left.
-  lead.competitionIndex = combination.competitionIndex = query.competition.index;
-  lead.compEndTimestamp = combination.compEndTimestamp = SecondsLeft(query.competition);
+  combination.competitionIndex = query.competition.index;
+  combination.compEndTimestamp = SecondsLeft(query.competition);
   if (any) {
     // Prizes of an ended competition: no time left.
-    lead.compEndTimestamp = combination.compEndTimestamp = 0;
+    combination.compEndTimestamp = 0;
     const auto competition = FindCompetition(query.app, static_cast<int32_t>(latest.Int(0)));
     if (!competition) return Text(500, "prize of an unknown competition");
     query.competition = *competition;
-    lead.competitionIndex = combination.competitionIndex = competition->index;
+    combination.competitionIndex = competition->index;
     int32_t priority = 0;
     // In the table's order of boards.
     for (const auto& board : table_.boards) {
@@ -85,14 +85,12 @@ BackendStandIn::Answer BackendStandIn::GetPrizes(const httplib::Request& request
         view.winnings = won;
         combination.segmentedLeaderboards.push_back(std::move(view));
       } else {
-        auto view = BoardView(query, board);
-        view.winnings = won;
-        lead.leaderboards.push_back(std::move(view));
+        boards.emplace_back(&board, won);
       }
     }
   }
   if (leadType == "segmented") return Record(combination);
-  return Record(lead);
+  return LeadAnswer(query, combination.compEndTimestamp, boards);
 }
 
 BackendStandIn::Answer BackendStandIn::AckPrizes(const httplib::Request& request) {

@@ -20,6 +20,12 @@
 #include "services/models/LeadRecords.h"
 #include "services/models/Pid.h"
 
+// Entries print as their fields in failure messages.
+static void PrintTo(const Lead::Leaderboard::Ranking& r, std::ostream* os) {
+  *os << "{" << r.playerId << " #" << r.leaderboardIndex << " '" << r.name << "' stars '" << r.stars << "' "
+      << r.country << " score '" << r.score << "' image '" << r.imageUrl << "'}";
+}
+
 namespace {
 
 using services::testing::Fetch;
@@ -55,6 +61,19 @@ std::optional<T> Decode(const Reply& reply) {
   const auto* bytes = reinterpret_cast<const uint8_t*>(reply.body.data());
   if (!ProtoIO::LoadFromByteStream(std::span<const uint8_t>(bytes, reply.body.size()), record)) return std::nullopt;
   return record;
+}
+
+// The reply holds exactly the bytes the record writer gives for what it decodes to.
+::testing::AssertionResult WritersBytes(const Reply& reply) {
+  const auto lead = Decode<::Lead>(reply);
+  if (!lead) return ::testing::AssertionFailure() << "status " << reply.status << ", or the reply does not decode";
+  const auto again = ProtoIO::SerializeToByteArray(*lead);
+  if (!again) return ::testing::AssertionFailure() << "the decoded reply does not encode";
+  if (std::string(again->begin(), again->end()) != reply.body) {
+    return ::testing::AssertionFailure() << "the writer gives " << again->size() << " other bytes than the "
+                                         << reply.body.size() << " of the reply";
+  }
+  return ::testing::AssertionSuccess();
 }
 
 class StandInBoardsTest : public StandInTest {
@@ -194,6 +213,131 @@ TEST_F(StandInBoardsTest, ASeededBoardAnswersRanksWindowsTotalsAndSegmentedRange
   ASSERT_TRUE(ranges[1].prizes);
   EXPECT_EQ(ranges[1].prizes->prize_coins, 200);
   EXPECT_EQ(segmented->segmentedLeaderboards[0].player->leaderboardIndex, 3);
+}
+
+TEST_F(StandInBoardsTest, LeadRepliesListTheCurrentEntriesInTheRecordWritersBytes) {
+  Seed({90, 80, 70, 60, 50, 40, 30, 20, 10});
+  // p5 moves to the top with a picture, stars and a name of more than 127 bytes; p8 only changes
+  // its name and stars.
+  const std::string longName = "Zo\u00eb " + std::string(200, 'x');
+  ASSERT_EQ(Get("comp/update", {{"app", kApp},
+                                {"pid", "p5"},
+                                {"sR", "1450"},
+                                {"c", "FR"},
+                                {"nonce", FreshNonce(*own)},
+                                {"rank2", "0"},
+                                {"lv", "1"},
+                                {"n", longName},
+                                {"s", "45"},
+                                {"image", "http://127.0.0.1/p5.png"}})
+                .status,
+            200);
+  ASSERT_EQ(Get("comp/update", {{"app", kApp},
+                                {"pid", "p8"},
+                                {"sR", "1200"},
+                                {"c", "fr"},
+                                {"nonce", FreshNonce(*own)},
+                                {"rank2", "0"},
+                                {"lv", "1"},
+                                {"n", "Eight"},
+                                {"s", "0"}})
+                .status,
+            200);
+  // Places from 0: p5 95, p1 90, p2 80, p3 70, p4 60, p6 40, p7 30, p8 20, p9 10.
+  const std::vector<std::string> order = {"p5", "p1", "p2", "p3", "p4", "p6", "p7", "p8", "p9"};
+  auto expected = [&](const std::string& pid) {
+    Lead::Leaderboard::Ranking r;
+    r.playerId = pid;
+    r.leaderboardIndex = static_cast<int32_t>(std::find(order.begin(), order.end(), pid) - order.begin());
+    r.country = "fr";
+    r.name = "Player " + pid.substr(1);
+    r.score = std::to_string(100 - 10 * std::stoi(pid.substr(1)));
+    if (pid == "p5") {
+      r.name = longName;
+      r.stars = "1450";
+      r.score = "95";
+      r.imageUrl = "http://127.0.0.1/p5.png";
+    } else if (pid == "p8") {
+      r.name = "Eight";
+      r.stars = "1200";
+    }
+    return r;
+  };
+  struct Case {
+    const char* what;
+    std::string pid;
+    std::string top;
+    std::string window;
+    std::string country;
+    bool around;
+    bool totals;
+    std::vector<std::string> listed;
+    bool ranked;
+  };
+  const std::vector<Case> cases = {
+      {"a window after the top", "p4", "2", "1", "fr", true, true, {"p5", "p1", "p3", "p4", "p6"}, true},
+      {"the first place, its window inside the top", "p5", "3", "2", "fr", true, true, {"p5", "p1", "p2"}, true},
+      {"the last place, no top", "p9", "0", "2", "fr", true, true, {"p7", "p8", "p9"}, true},
+      {"no player", "", "2", "3", "fr", true, true, {"p5", "p1"}, false},
+      {"an unknown player", "p99", "1", "3", "fr", true, true, {"p5"}, false},
+      {"no window and no totals", "p4", "4", "5", "fr", false, false, {"p5", "p1", "p2", "p3"}, true},
+      {"a country with no board yet", "p4", "2", "1", "de", true, true, {"p5", "p1", "p3", "p4", "p6"}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Reply reply = Get("comp/lead", {{"app", kApp},
+                                          {"pid", c.pid},
+                                          {"sR", "1200"},
+                                          {"country", c.country},
+                                          {"res", "protobuf"},
+                                          {"distAroundPlayer", c.around ? "true" : "false"},
+                                          {"topEntries", c.top},
+                                          {"leadTotalEntries", c.totals ? "true" : "false"},
+                                          {"lv", "1"},
+                                          {"e", c.window}});
+    EXPECT_TRUE(WritersBytes(reply));
+    const auto lead = Decode<::Lead>(reply);
+    ASSERT_TRUE(lead);
+    ASSERT_EQ(lead->leaderboards.size(), 2u);
+    const auto& world = lead->leaderboards[0];
+    std::vector<Lead::Leaderboard::Ranking> listed;
+    for (const auto& pid : c.listed) listed.push_back(expected(pid));
+    EXPECT_EQ(world.rankings, listed);
+    EXPECT_EQ(world.player.has_value(), c.ranked);
+    if (c.ranked && world.player) {
+      EXPECT_EQ(*world.player, expected(c.pid));
+    }
+    EXPECT_EQ(world.totalInLead, c.totals ? 9 : 0);
+    EXPECT_EQ(world.prizes.size(), 3u);
+    const auto& country = lead->leaderboards[1];
+    EXPECT_EQ(country.name, "Country");
+    ASSERT_EQ(country.prizes.size(), 1u);
+    EXPECT_EQ(country.prizes[0].prize_coins, 100);
+    if (c.country == "fr") {
+      EXPECT_EQ(country.rankings, world.rankings);
+      EXPECT_EQ(country.player, world.player);
+      EXPECT_EQ(country.totalInLead, world.totalInLead);
+    } else {
+      EXPECT_TRUE(country.rankings.empty());
+      EXPECT_FALSE(country.player);
+      EXPECT_EQ(country.totalInLead, 0);
+    }
+  }
+  // The prize reply of the ended competition lists its boards the same way, with the prize won.
+  own->AdvanceClock(std::chrono::hours(24 * 7 + 1));
+  const Reply prizes = Prizes("p5");
+  EXPECT_TRUE(WritersBytes(prizes));
+  const auto won = Decode<::Lead>(prizes);
+  ASSERT_TRUE(won);
+  ASSERT_EQ(won->leaderboards.size(), 2u);
+  // The top three and the window of ten after them: everyone.
+  std::vector<Lead::Leaderboard::Ranking> everyone;
+  for (const auto& pid : order) everyone.push_back(expected(pid));
+  EXPECT_EQ(won->leaderboards[0].rankings, everyone);
+  EXPECT_EQ(won->leaderboards[0].player, expected("p5"));
+  ASSERT_TRUE(won->leaderboards[0].winnings);
+  EXPECT_EQ(won->leaderboards[0].winnings->prize_rank, 1);
+  EXPECT_EQ(won->leaderboards[0].totalInLead, 9);
 }
 
 TEST_F(StandInBoardsTest, UpdatesMoveRanksAsAFullSortWould) {
@@ -377,6 +521,80 @@ TEST_F(StandInBoardsTest, AFileOfTheFirstLayoutIsBroughtUpToTheCurrentOneWithIts
   EXPECT_EQ(Decode<Pid>(Get("users/getId", {{"installId", "new-device"}, {"app", kApp}}))->pid.value_or(""), "100005");
   ASSERT_EQ(Update("100004", "10", FreshNonce(*own)).status, 200);
   EXPECT_EQ(Decode<::Lead>(Lead("100004", "5", "1"))->leaderboards[0].player->leaderboardIndex, 0);
+  own->Stop();
+  std::string reason;
+  auto db = SqliteDatabase::Open(file, &reason);
+  ASSERT_TRUE(db) << reason;
+  auto version = db->Prepare("PRAGMA user_version");
+  ASSERT_TRUE(version.Step());
+  EXPECT_EQ(version.Int(0), BackendStandIn::kSchemaVersion);
+  db.reset();
+  own.reset();
+  std::filesystem::remove_all(folder);
+}
+
+TEST_F(StandInBoardsTest, AFileOfTheThirdLayoutGetsItsEntriesListedAsBefore) {
+  const auto folder = std::filesystem::temp_directory_path() / ("standin-third-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string file = (folder / "third.db").string();
+  std::filesystem::remove(file);
+  own->Stop();
+  own = Start(file);
+  Seed({40, 30, 20, 10});
+  ASSERT_EQ(Get("comp/update", {{"app", kApp},
+                                {"pid", "p3"},
+                                {"sR", "1300"},
+                                {"c", "fr"},
+                                {"nonce", FreshNonce(*own)},
+                                {"rank2", "0"},
+                                {"lv", "1"},
+                                {"n", "Third"},
+                                {"s", "25"},
+                                {"image", "http://127.0.0.1/p3.png"}})
+                .status,
+            200);
+  const Reply before = Lead("p4", "1", "2");
+  ASSERT_EQ(before.status, 200);
+  own->Stop();
+  {
+    // Back to the third layout: no heads, the rank index of then.
+    std::string reason;
+    auto db = SqliteDatabase::Open(file, &reason);
+    ASSERT_TRUE(db) << reason;
+    ASSERT_TRUE(db->ExecuteScript(R"sql(
+      DROP INDEX entries_by_rank;
+      ALTER TABLE entries DROP COLUMN head;
+      CREATE INDEX entries_by_rank ON entries(board_id, rank, pid, name, country, stars, image, score);
+      PRAGMA user_version = 3;)sql",
+                                  &reason))
+        << reason;
+  }
+  own = Start(file);
+  const Reply after = Lead("p4", "1", "2");
+  EXPECT_EQ(after.status, 200);
+  // The same places, names, stars, scores and pictures, byte for byte (but the seconds left).
+  auto withoutTime = [](const Reply& reply) {
+    auto lead = Decode<::Lead>(reply);
+    if (lead) lead->compEndTimestamp = 0;
+    return lead;
+  };
+  const auto was = withoutTime(before);
+  const auto is = withoutTime(after);
+  ASSERT_TRUE(was && is);
+  EXPECT_EQ(ProtoIO::SerializeToByteArray(*was), ProtoIO::SerializeToByteArray(*is));
+  ASSERT_EQ(is->leaderboards[0].rankings.size(), 4u);
+  EXPECT_EQ(is->leaderboards[0].rankings[0].name, "Third");
+  EXPECT_EQ(is->leaderboards[0].rankings[0].stars, "1300");
+  EXPECT_EQ(is->leaderboards[0].rankings[0].score, "45");
+  EXPECT_EQ(is->leaderboards[0].rankings[0].imageUrl, "http://127.0.0.1/p3.png");
+  EXPECT_TRUE(WritersBytes(after));
+  // Updates go on from the upgraded entries.
+  ASSERT_EQ(Update("p4", "100", FreshNonce(*own)).status, 200);
+  const auto moved = Decode<::Lead>(Lead("p4", "2", "0"));
+  ASSERT_TRUE(moved);
+  EXPECT_EQ(Ranks(moved->leaderboards[0]), (std::vector<std::pair<std::string, int32_t>>{{"p4", 0}, {"p3", 1}}));
+  EXPECT_EQ(moved->leaderboards[0].rankings[0].score, "110");
+  EXPECT_TRUE(own->BoardsConsistent());
   own->Stop();
   std::string reason;
   auto db = SqliteDatabase::Open(file, &reason);
