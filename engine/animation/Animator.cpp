@@ -404,6 +404,10 @@ void Animator::Advance(float dt) {
   }
   deltaPosition_ = transform()->rotation() * move;
   deltaRotation_ = Quaternion::AngleAxis(yaw, Vector3::up());
+  if (applyRootMotion_) {
+    const Ref<Transform> self = transform();
+    self->SetPositionAndRotation(self->position() + deltaPosition_, deltaRotation_ * self->rotation());
+  }
 
   ApplyCurves(current_, 1.0f - w, true);
   PoseBones(current_, 1.0f - w, true);

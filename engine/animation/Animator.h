@@ -21,8 +21,9 @@ namespace engine {
 // frame step. Each frame, at the start of the animation pass, it advances, writes the float
 // parameters that the playing clips carry as curves, poses the bones its clips name (children
 // found by name below its object, placed in the character's frame) and computes the frame's
-// root motion. The root motion is never applied: it is left in deltaPosition / deltaRotation for
-// the object's OnAnimatorMove hook, which runs right after.
+// root motion. The root motion is left in deltaPosition / deltaRotation for the object's
+// OnAnimatorMove hook, which runs right after; with applyRootMotion on, the animator has already
+// moved and turned its object by it.
 //
 // What it does not do: state-machine transitions (triggers stay set until reset), layers other
 // than the base layer, masks, events, bone rotations, or blending of more than the two states of
@@ -48,6 +49,11 @@ class Animator : public Component {
     }
     return static_cast<int>(hash);
   }
+
+  // On: each update moves the object by the frame's root motion and turns it about the vertical.
+  // Off (the default): the object stays put and only the hook sees the motion.
+  void SetApplyRootMotion(bool apply) { applyRootMotion_ = apply; }
+  bool applyRootMotion() const { return applyRootMotion_; }
 
   void SetController(std::shared_ptr<const AnimatorController> controller);
   const std::shared_ptr<const AnimatorController>& controller() const { return controller_; }
@@ -184,6 +190,7 @@ class Animator : public Component {
   int nextMemo_ = 0;
   Vector3 deltaPosition_;
   Quaternion deltaRotation_ = Quaternion::identity();
+  bool applyRootMotion_ = false;
   ScopedConnection animationPass_;
 };
 

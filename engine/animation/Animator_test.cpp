@@ -100,6 +100,40 @@ TEST_F(AnimatorTest, PlaysAStateAndHandsItsRootMotionToTheHookWithoutApplyingIt)
   EXPECT_GT(animator_->GetCurrentAnimatorStateInfo(0).normalizedTime, 1.0f);
 }
 
+// With root motion on the animator moves its object before the hook runs, in the object's own
+// axes as it turns; the bones stay posed in the moved frame, and switching it off stops the moves.
+TEST_F(AnimatorTest, RootMotionOnMovesAndTurnsTheObjectByWhatTheHookIsHanded) {
+  EXPECT_FALSE(animator_->applyRootMotion());
+  animator_->SetApplyRootMotion(true);
+  animator_->Play("Step");
+  Runtime::Run(25);
+  EXPECT_NEAR(body_->transform()->position().z, 0.5f, 1e-4f);
+  EXPECT_NEAR(sink_->sum.z, 0.5f, 1e-4f);
+  EXPECT_NEAR(sink_->bodyAtHook.z, 0.5f, 1e-4f) << "moved before the hook";
+  EXPECT_NEAR(hand_->position().z, 0.5f, 1e-4f) << "the hand's pose is in the moved frame, not added twice";
+  EXPECT_NEAR(hand_->position().y, 1.25f, 1e-4f);
+
+  animator_->Play("Turn");
+  Runtime::Run(50);
+  const Vector3 forward = body_->transform()->rotation() * Vector3(0, 0, 1);
+  EXPECT_NEAR(forward.x, 1.0f, 1e-3f);
+  EXPECT_NEAR(forward.z, 0.0f, 1e-3f);
+  const Vector3 turnedAt = body_->transform()->position();
+  EXPECT_NEAR(turnedAt.z, 0.5f, 1e-4f) << "a turn in place";
+
+  animator_->Play("Step");
+  Runtime::Run(25);
+  EXPECT_NEAR(body_->transform()->position().x, turnedAt.x + 0.5f, 1e-3f);
+  EXPECT_NEAR(body_->transform()->position().z, turnedAt.z, 1e-3f);
+
+  animator_->SetApplyRootMotion(false);
+  const Vector3 stopped = body_->transform()->position();
+  sink_->sum = Vector3::zero();
+  Runtime::Run(10);
+  EXPECT_GT(sink_->sum.x, 0.1f) << "the hook still sees the motion";
+  EXPECT_EQ(body_->transform()->position(), stopped);
+}
+
 TEST_F(AnimatorTest, CrossFadesOverAShareOfTheNewStatesLength) {
   animator_->Play("Step");
   Runtime::Run(5);

@@ -108,10 +108,15 @@ PlayerTemplates::Body PlayerTemplates::BuildBody(const engine::Ref<engine::GameO
 }
 
 void PlayerTemplates::RegisterPlayerModel() {
-  engine::Templates::Register(kPlayerModel, [](engine::Ref<engine::GameObject> root) {
+  const auto parts = [](const engine::Ref<engine::GameObject>& root) {
     for (const char* part : PlayerModelParts()) {
       engine::GameObject::Create(part, root->transform())->AddComponent<engine::SkinnedMeshRenderer>();
     }
+  };
+  engine::Templates::Register(kPlayerModel, [parts](engine::Ref<engine::GameObject> root) { parts(root); });
+  engine::Templates::Register(kMenuCharacterModel, [parts](engine::Ref<engine::GameObject> root) {
+    parts(root);
+    root->AddComponent<engine::Animator>();
   });
 }
 

@@ -27,6 +27,8 @@ class PlayerTemplates {
   // The dressable character model the look initialisers create under a body player: a skinned
   // mesh object per switchable part, male and female.
   static constexpr const char* kPlayerModel = "PlayerCharacterModel";
+  // The same model with an animator of its own on its root, for the menus' stage.
+  static constexpr const char* kMenuCharacterModel = "MenuCharacterModel";
 
   // What a built body holds.
   struct Body {
@@ -52,7 +54,7 @@ class PlayerTemplates {
 
   // Registers the templates (again after an engine reset).
   static void Register(Looks looks = {});
-  // Registers the character model alone (for the menu's stage).
+  // Registers the character models alone (for the menu's stage).
   static void RegisterPlayerModel();
 
   // The stroke lists and movement settings of every player's planner.

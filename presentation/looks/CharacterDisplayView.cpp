@@ -3,11 +3,11 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Templates.h"
 #include "engine/Time.h"
 #include "progression/ZbPlayerSettings.h"
 #include "screens/UITools.h"
 #include "social/looks/CustomisationConfig.h"
+#include "social/looks/CustomizationPlayerLoader.h"
 #include "social/looks/Persona.h"
 #include "social/looks/PersonaModel.h"
 #include "ui/UICamera.h"
@@ -36,13 +36,19 @@ engine::Ref<engine::Camera> CharacterDisplayView::characterCamera() const {
                              : engine::Ref<engine::Camera>();
 }
 
-void CharacterDisplayView::Awake() {
-  if (characterTemplate.empty() || !all) return;
-  const engine::Ref<engine::GameObject> model = engine::Templates::Instantiate(characterTemplate, all);
+void CharacterDisplayView::PlaceCharacter() {
+  if (character || characterTemplate.empty() || !all) return;
+  engine::Ref<CustomizationPlayerLoader> loader = all->gameObject()->GetComponent<CustomizationPlayerLoader>();
+  if (!loader) loader = all->gameObject()->AddComponent<CustomizationPlayerLoader>();
+  if (!loader) return;
+  if (!loader->instance()) {
+    loader->characterTemplate = characterTemplate;
+    loader->animatorController = characterController;
+  }
+  const engine::Ref<engine::GameObject> model = loader->Place();
   if (!model) return;
-  model->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
-  model->transform()->SetLocalRotation(engine::Quaternion::identity());
-  character = model->AddComponent<PersonaModel>();
+  character = model->GetComponent<PersonaModel>();
+  if (!character) character = model->AddComponent<PersonaModel>();
   if (rotationController) rotationController->playerModel = model;
   DressCharacter();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/Transform.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "social/looks/CharacterRotationController.h"
@@ -37,12 +39,17 @@ class CharacterDisplayView : public engine::Component {
   engine::Ref<engine::Transform> environment;
   engine::Ref<engine::Transform> all;
   engine::Ref<CharacterRotationController> rotationController;
-  // The character model template placed under `all` when the view wakes; empty: none.
+  // The character model template that a loader on `all` places when the view wakes; empty: none.
   std::string characterTemplate;
+  // What the placed character's animator plays.
+  std::shared_ptr<const engine::AnimatorController> characterController;
   // The placed character, dressed from the saved looks.
   engine::Ref<PersonaModel> character;
 
-  void Awake() override;
+  void Awake() override { PlaceCharacter(); }
+  // Places the character once through the loader on `all` and dresses it; a scene builder may call
+  // it so that its screens can take the character before the view wakes.
+  void PlaceCharacter();
   // Dresses the character in the saved looks for the menu.
   void DressCharacter();
 

@@ -10,14 +10,17 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/Templates.h"
 #include "engine/Transform.h"
+#include "match/kinetic/PlayerAnimationSet.h"
 #include "match/player/PlayerTemplates.h"
 #include "match/setup/MenuParameters.h"
 #include "presentation/ads/InterstitialAdLayer.h"
 #include "presentation/ads/TopAdsAnchor.h"
 #include "presentation/ads/UIAdPanel.h"
 #include "presentation/looks/CharacterDisplayView.h"
+#include "presentation/looks/PlayerDisplay.h"
 #include "presentation/screens/LevelUpLayer.h"
 #include "presentation/tutorial/TrainingTutorialManager.h"
 #include "progression/Social.h"
@@ -637,7 +640,9 @@ Ref<CharacterDisplayView> BuildCharacterView(const Ref<GameObject>& root) {
   view->customisationCamera = camera->transform();
   view->rotationController = stage->AddComponent<CharacterRotationController>();
   PlayerTemplates::RegisterPlayerModel();
-  view->characterTemplate = PlayerTemplates::kPlayerModel;
+  view->characterTemplate = PlayerTemplates::kMenuCharacterModel;
+  if (const auto set = engine::Resources::Load<PlayerAnimationSet>(PlayerAnimationSet::kAssetName))
+    view->characterController = set->controller();
   struct Pose {
     CharacterDisplayView::ViewType type;
     const char* name;
@@ -653,6 +658,8 @@ Ref<CharacterDisplayView> BuildCharacterView(const Ref<GameObject>& root) {
   view->environment->gameObject()->SetActive(false);
   view->uiBackground->gameObject()->SetActive(false);
   view->gameTransform->gameObject()->SetActive(false);
+  // Placed now, so the screens built next can take the character.
+  view->PlaceCharacter();
   return view;
 }
 
@@ -851,6 +858,14 @@ void MenuScene::Build() {
   {
     const Ref<ProfileLayer> profileLayer = ProfileLayer::Build(root, kProfile);
     const Ref<GameObject> profile = profileLayer->gameObject();
+    // The character beside the skills, named and dressed in the saved looks whenever the profile
+    // shows (the outfit screen's try-ons are not the profile's business).
+    {
+      auto displayObject = UITools::Child(profile, "PlayerDisplay");
+      const Ref<PlayerDisplay> display = displayObject->AddComponent<PlayerDisplay>();
+      display->nameLabel = AddLabel(displayObject, "Name", "", Vector3(480, 900, 0), kButtonDepth);
+      display->displayModel = navigation->characterView->character;
+    }
     // The profile's own competition-prizes check, switched on when the screen first shows.
     const Ref<WinningsCaller> menuCaller =
         navigation->winningsCaller ? navigation->winningsCaller->GetComponent<WinningsCaller>() : Ref<WinningsCaller>();

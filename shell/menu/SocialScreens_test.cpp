@@ -1,14 +1,19 @@
 #include <cmath>
+#include <map>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Renderer.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
+#include "engine/Transform.h"
+#include "engine/animation/Animator.h"
 #include "match/setup/MenuParameters.h"
 #include "presentation/looks/CharacterDisplayView.h"
+#include "presentation/looks/PlayerDisplay.h"
 #include "progression/ZbPlayerSettings.h"
 #include "progression/character/PlayerStats.h"
 #include "progression/character/SkillTrainingLayer.h"
@@ -21,6 +26,9 @@
 #include "shell/menu/MenuScene.h"
 #include "shell/menu/TableTennisMainNavigation.h"
 #include "social/looks/CustomisationSelectLayer.h"
+#include "social/looks/CustomizationPlayerLoader.h"
+#include "social/looks/Persona.h"
+#include "social/looks/PersonaModel.h"
 #include "social/profile/PlayerSettingsLayer.h"
 #include "social/profile/ProfileLayer.h"
 #include "social/profile/SettingsLayer.h"
@@ -132,6 +140,77 @@ TEST_F(SocialScreensTest, TheProfileShowsAButtonPerSkillAndTheSettingsSaveTheNam
   EXPECT_EQ(Top(), MenuScene::kMainMenu);
   EXPECT_EQ(model().name, std::optional<std::string>("[FF0000]Ana"));
   EXPECT_EQ(model().flag, flag);
+}
+
+// The menu's character is placed by the loader on the stage, with its animator moving it by root
+// motion; the profile names it and dresses it in the saved looks whenever it shows.
+TEST_F(SocialScreensTest, TheProfileShowsTheMenuCharacterNamedAndDressedInTheSavedLooks) {
+  const Ref<CharacterDisplayView> view = navigation->characterView;
+  ASSERT_TRUE(view && view->character);
+  const Ref<CustomizationPlayerLoader> loader = view->all->gameObject()->GetComponent<CustomizationPlayerLoader>();
+  ASSERT_TRUE(loader);
+  EXPECT_TRUE(loader->instance() == view->character->gameObject());
+  const Ref<engine::Animator> animator = view->character->GetComponent<engine::Animator>();
+  ASSERT_TRUE(animator);
+  EXPECT_TRUE(animator->controller());
+  EXPECT_TRUE(animator->applyRootMotion());
+  const auto part = [&](const char* name) { return view->character->transform()->Find(name)->gameObject(); };
+  ASSERT_TRUE(part("Body001")->activeSelf()) << "dressed as the saved man when the menu opened";
+
+  // Saved since: a name and the other gender.
+  model().name = "Mia";
+  model().genderSelect = 1;
+  Click(Find("MainMenu/Profile"));
+  ASSERT_EQ(Top(), MenuScene::kProfile);
+  const Ref<PlayerDisplay> display = Find("Profile/PlayerDisplay")->GetComponent<PlayerDisplay>();
+  ASSERT_TRUE(display);
+  EXPECT_TRUE(display->displayModel == view->character);
+  EXPECT_EQ(display->nameLabel->text(), "Mia");
+  EXPECT_TRUE(view->all->gameObject()->activeInHierarchy());
+  EXPECT_TRUE(part("F_BODY_001")->activeSelf());
+  EXPECT_TRUE(part("F_SHIRT_001")->activeSelf());
+  EXPECT_FALSE(part("Body001")->activeSelf());
+  EXPECT_FALSE(part("Shirt001")->activeSelf());
+  Click(Find("Profile/Back"));
+  EXPECT_FALSE(view->all->gameObject()->activeSelf());
+}
+
+// The outfit screen's try-on of a look the player cannot pay survives a visit to the currency
+// store: nothing re-dresses the character from the saved looks on the way back.
+TEST_F(SocialScreensTest, AnUnpaidTryOnSurvivesAVisitToTheCurrencyStore) {
+  model().coins = 50;
+  Click(Find("MainMenu/Customise"));
+  ASSERT_EQ(Top(), MenuScene::kCustomisation);
+  const auto outfit = navigation->customisation;
+  Click(Find("Customisation/Tabs/ShirtTab"));
+  const CustomisationConfig::Look* priced = nullptr;
+  for (size_t i = 0; i < outfit->looksToManage.size() && priced == nullptr; ++i) {
+    Click(Find("Customisation/Forward"));
+    const auto* look = outfit->myPersona.GetLookForType(CustomisationConfig::LookSetType::Shirt);
+    if (look->price > model().coins && !look->isOwned()) priced = look;
+  }
+  ASSERT_NE(priced, nullptr);
+  const Ref<PersonaModel> character = navigation->characterView->character;
+  const auto shirt = character->transform()->Find("Shirt001")->GetComponent<engine::Renderer>();
+  const std::map<std::string, engine::Color> triedOn = shirt->material.colors;
+
+  Click(Find("Customisation/Basket/Buy"));
+  const auto dialog = TableTennisDialog::instance();
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ(dialog->headerLabel->text(), "Not Enough Funds");
+  dialog->OnOk();  // "Get funds"
+  engine::Runtime::Step();
+  ASSERT_EQ(Top(), MenuScene::kCurrencyStore);
+  navigation->Pop(false, true);
+  engine::Runtime::Step();
+  ASSERT_EQ(Top(), MenuScene::kCustomisation);
+  EXPECT_TRUE(navigation->characterView->all->gameObject()->activeInHierarchy());
+  EXPECT_EQ(outfit->myPersona.GetLookForType(CustomisationConfig::LookSetType::Shirt), priced);
+  EXPECT_EQ(shirt->material.colors, triedOn);
+  // What a re-dress from the saved looks would have done instead.
+  CustomisationConfig::ApplyLooksForPersona(*character, Persona(ZbPlayerSettings::instance()),
+                                            CustomisationConfig::ShaderUseType::MenuConfigPlayer);
+  EXPECT_NE(shirt->material.colors, triedOn);
 }
 
 TEST_F(SocialScreensTest, TheProfileScrollsItsFirstSkillToTheTopAndItsMenuButtonLoadsTheMultiplayerMenu) {
