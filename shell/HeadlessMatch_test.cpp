@@ -336,6 +336,65 @@ TEST_F(HeadlessMatchTest, ARacketOnlyMatchAndADrillPlayToTheirEnds) {
   EXPECT_NE(drill.lines[0].find(" of 10 targets hit, "), std::string::npos) << drill.lines[0];
 }
 
+// The targets hit of a drill's report line "Drill over: NAME, N of M targets hit, S stars".
+int TargetsHit(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) {
+    const size_t comma = line.find(", ");
+    if (line.rfind("Drill over: ", 0) == 0 && comma != std::string::npos) return std::stoi(line.substr(comma + 2));
+  }
+  return -1;
+}
+
+// The autopilot times and aims each return with its own spread: every drill's score is a real
+// one that moves with the seed, high for the easy drill, and the side targets are reached.
+TEST_F(HeadlessMatchTest, DrillScoresVaryWithTheSeedAndTheSideTargetsAreReached) {
+  struct Case {
+    const char* drill;
+    int balls;
+    int leastMean;  // the lowest mean score of the seeds that still plays the drill well
+  };
+  for (const Case& c : {Case{"ForehandBasics", 10, 7}, Case{"LeftAndRight", 12, 4}, Case{"QualityReturns", 10, 5}}) {
+    std::vector<int> scores;
+    for (int seed : {1, 2, 3, 4, 5, 6}) {
+      const Result r = PlayDrill(c.drill, seed);
+      ASSERT_TRUE(r.finished) << c.drill << " seed " << seed;
+      const int hit = TargetsHit(r.lines);
+      ASSERT_GE(hit, 0) << c.drill << " seed " << seed;
+      EXPECT_LE(hit, c.balls);
+      scores.push_back(hit);
+    }
+    const auto [low, high] = std::minmax_element(scores.begin(), scores.end());
+    int sum = 0;
+    for (int s : scores) sum += s;
+    SCOPED_TRACE(std::string(c.drill) + ": " + std::to_string(*low) + " to " + std::to_string(*high));
+    EXPECT_GT(*low, 0) << "every seed hits some targets";
+    EXPECT_LT(*low, *high) << "the score moves with the seed";
+    EXPECT_GE(sum, c.leastMean * static_cast<int>(scores.size()));
+  }
+}
+
+// Against the racket-only opponents the autopilot takes points at every level, the most from
+// the weakest.
+TEST_F(HeadlessMatchTest, TheAutopilotWinsPointsFromEveryRacketOpponentMostFromTheWeakest) {
+  std::vector<double> shares;
+  for (const char* opponent : {"Easy", "Medium", "Hard"}) {
+    int won[2] = {0, 0};
+    for (int seed : {1, 2, 3}) {
+      const Result r = Play(opponent, seed, 11, true);
+      ASSERT_TRUE(r.finished) << opponent << " seed " << seed;
+      won[0] += r.pointsWon[0];
+      won[1] += r.pointsWon[1];
+    }
+    SCOPED_TRACE(std::string(opponent) + ": " + std::to_string(won[0]) + " of " + std::to_string(won[0] + won[1]));
+    EXPECT_GE(won[0], 3) << "the autopilot wins points";
+    shares.push_back(static_cast<double>(won[0]) / (won[0] + won[1]));
+  }
+  EXPECT_GT(shares[0], shares[1]) << "more against Easy than against Medium";
+  EXPECT_GT(shares[1], shares[2]) << "more against Medium than against Hard";
+  EXPECT_GT(shares[2], 0.05) << "Hard still loses points";
+  EXPECT_GT(shares[0], shares[2] + 0.15) << "the levels differ plainly";
+}
+
 TEST_F(HeadlessMatchTest, OpponentsAreFoundByIndexOrNameAndUnknownOnesNamed) {
   Reset();
   EXPECT_EQ(HeadlessMatch::FindOpponent("0"), 0);

@@ -451,7 +451,9 @@ void TableTennisHumanPlayer::ReceiveBall(MatchBall& matchBall) {
   // it may (a person waiting for the coach's prompt).
   const bool autopilotSwings = autoPilot && (canAlwaysHit || canHitNow);
   if (autopilotSwings) AutopilotSwipe();
+  autopilotTimesSwing_ = autopilotSwings;
   GoToHit(autopilotSwings, false);
+  autopilotTimesSwing_ = false;
   ChangeCameraSituation(GameplayIntervalType::RegularPlayCamera);
 }
 
@@ -467,9 +469,12 @@ void TableTennisHumanPlayer::AutopilotSwipe() {
   FingerPos first;
   first.pos = from;
   first.realTime = now;
+  // The swipe's end is where the shown target lies, missed sideways by the autopilot's own spread.
+  const float stray = autopilotAimSpread > 0.0f ? GaussDistribution::instance().Next(0.0f, autopilotAimSpread) : 0.0f;
+  const Vector3 swipe(autopilotSwipe.x + stray, 0.0f, autopilotSwipe.z);
   FingerPos last;
-  last.pos = from + Vector3(autopilotSwipe.x, 0.0f, autopilotSwipe.z);
-  last.screenPos = Vector3(autopilotSwipe.x, autopilotSwipe.z, 0.0f) * 100.0f;
+  last.pos = from + swipe;
+  last.screenPos = Vector3(swipe.x, swipe.z, 0.0f) * 100.0f;
   last.deltaTime = 0.1f;
   last.realTime = now;
   gestureTracker.AddPos(first);
@@ -544,9 +549,10 @@ void TableTennisHumanPlayer::GoToHit(bool shouldHit, bool /*comeClose*/) {
         if (self) self->OnHitDelegate(e);
       });
       timeWhenHit = HitFlightTimeNow();
-      if (autoPilot && autopilotSwipe == Vector3::zero()) {
-        // The autopilot swings near the moment a person would, with its own spread (a swipe
-        // shown by a coach or a drill keeps the timing it was shown with).
+      if (autoPilot && autopilotTimesSwing_) {
+        // The autopilot, swinging as the ball leaves the other end, strikes near the moment a
+        // person would, with its own spread (a swipe it makes later, on a coach's prompt, keeps
+        // the moment it was made at).
         perfectHitTime = hp.hitFlightTime - 0.5f * hp.hitInfo->hitTime;
         timeWhenHit = perfectHitTime + AutopilotTimingError();
       }

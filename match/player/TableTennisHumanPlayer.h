@@ -123,6 +123,9 @@ class TableTennisHumanPlayer : public TableTennisPlayerBase {
   // The swipe the autopilot makes as a person following a shown swipe would (world, on the table
   // plane); zero: its own stroke without a swipe. Set by what shows the player a swipe to make.
   engine::Vector3 autopilotSwipe;
+  // How far (metres, normally spread around 0) the autopilot's aim at a shown target strays
+  // sideways, as a person's does.
+  float autopilotAimSpread = 0.1f;
   bool keyboardMoves = false;  // developer switch: the keys (and direction buttons) move the body
   float luckShotPercent = 0;
   int greatShotsInARow = 0;
@@ -216,4 +219,5 @@ class TableTennisHumanPlayer : public TableTennisPlayerBase {
   std::unique_ptr<ShoeAdapter> shoe_;
   std::vector<PlayerAnimationsController::HitPlan> plans_;
   std::optional<float> autopilotServeError_;  // drawn at the toss, used at the serve's swipe
+  bool autopilotTimesSwing_ = false;          // the swing now queued is the autopilot's own, timed by it
 };

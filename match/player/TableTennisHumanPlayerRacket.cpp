@@ -30,6 +30,17 @@ using engine::Quaternion;
 using engine::Vector3;
 
 namespace {
+// Where along the bounce the autopilot meets a ball whose recorded flight ends before its top.
+constexpr float kAutopilotMeetShare = 0.5f;
+// How fast the autopilot carries its racket to the coming ball (m/s, drawn for every ball), as a
+// person's arm and feet would: quick and wide balls get past it. Over a long rally it tires, as
+// the computer does: from the 6th stroke on it slows, to 0.4 of its speed by the 20th.
+constexpr float kAutopilotReachSpeedMin = 1.3f;
+constexpr float kAutopilotReachSpeedMax = 2.5f;
+constexpr float kAutopilotTiredFrom = 6.0f;
+constexpr float kAutopilotTiredStrokes = 14.0f;
+constexpr float kAutopilotTiredSpeedMult = 0.4f;
+
 float SignZeroPositive(float v) { return v < 0.0f ? -1.0f : 1.0f; }
 
 // The swing readout on the display's two developer lines, formatted without the heap.
@@ -218,10 +229,19 @@ void TableTennisHumanPlayerRacket::ReceiveBall(MatchBall& matchBall) {
   }
   if (autoPilot && Table::IsPosOnTable(seq.landingPos)) {
     if (const FlightSequence::FlightPlanStage* last = seq.LastStage(); last != nullptr && last->flight != nullptr) {
-      const Vector3 apex = last->flight->PositionAt(last->flight->apexTime());
+      // It meets the ball at the top of its bounce, or, when the recorded flight ends before that
+      // top, part-way along the bounce, so the ball reaches the racket while the flight still runs.
+      const float meet = std::min(last->flight->apexTime(), kAutopilotMeetShare * last->duration);
+      const Vector3 at = last->flight->PositionAt(meet);
       StopAllCoroutines();
-      const float y = racket ? racket->position().y : apex.y;
-      StartCoroutine(MoveToPos({apex.x, y, apex.z}, 40.0f));
+      const float y = racket ? racket->position().y : at.y;
+      float speed = engine::Random::Range(kAutopilotReachSpeedMin, kAutopilotReachSpeedMax);
+      if (MatchControllerInterface* m = matchInterface()) {
+        const float shots = static_cast<float>(m->shotsInPoint());
+        const float tired = std::clamp((shots - kAutopilotTiredFrom) / kAutopilotTiredStrokes, 0.0f, 1.0f);
+        speed *= 1.0f + tired * (kAutopilotTiredSpeedMult - 1.0f);
+      }
+      StartCoroutine(MoveToPos({at.x, y, at.z}, speed));
     }
   }
 }

@@ -273,12 +273,20 @@ void TableTennisHitTargets::ShootBall(PhysicsBall& ball, float xPos) {
   ball.SetServeBall(false);
   ball.SetBallInGame(true);
   ball.SetPlayerThatHitBall({});
-  // On the autopilot the player swipes as one following the drill would: from where the ball
-  // lands towards the target shown.
+  // On the autopilot the player swipes as one following the drill would: from where it will
+  // strike the ball (the top of its bounce on the player's half) towards the target shown. The
+  // stroke draws the swipe's line from the ball, so a line from the landing point would miss a
+  // target across the table wide.
   if (engine::Ref<TableTennisHumanPlayer> avatar = humanPlayer.As<TableTennisHumanPlayer>();
       avatar && highlightDefinition) {
     const engine::Vector2 target = highlightDefinition->positionOnTable;
-    avatar->autopilotSwipe = Vector3(target.x - landing.x, 0.0f, target.y - landing.z);
+    Vector3 strikeAt = landing;
+    if (const FlightSequence::FlightPlanStage* bounce =
+            ball.flightSequence.GetStageThatStartsFromTableSide(static_cast<float>(kLocalSide));
+        bounce != nullptr && bounce->flight != nullptr) {
+      strikeAt = bounce->flight->PositionAt(bounce->flight->apexTime());
+    }
+    avatar->autopilotSwipe = Vector3(target.x - strikeAt.x, 0.0f, target.y - strikeAt.z);
   }
   if (humanPlayer) humanPlayer->ReceiveBall(ball);
 }
