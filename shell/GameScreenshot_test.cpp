@@ -323,6 +323,11 @@ TEST_F(GameScreenshotTest, TheMenuShowsItsButtonsWhereTheToolkitPlacesThem) {
     const engine::Rect r = sprite->screenRect();
     // Just inside the button's corner, where its label does not reach.
     const engine::Vector2 corner{r.x + 3.0f, r.y + 3.0f};
+    // A card scrolled off the screen has no pixels there.
+    if (corner.x < 0.0f || corner.y < 0.0f || corner.x >= static_cast<float>(frame.width) ||
+        corner.y >= static_cast<float>(frame.height)) {
+      continue;
+    }
     if (TopSpriteAt(corner) != sprite.get()) continue;
     engine::Color want = sprite->color();
     const engine::Color got = frame.At(corner.x, corner.y);
