@@ -17,6 +17,8 @@
 #include "engine/Random.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "engine/TrailRenderer.h"
 #include "engine/Transform.h"
 #include "engine/display/DisplayBackend.h"
 #include "engine/display/OffscreenBackend.h"
@@ -29,7 +31,10 @@
 #include "matchscene/CourtSolids.h"
 #include "matchscene/TableTennisGameStartScript.h"
 #include "matchscene/TableTennisMatchController.h"
+#include "presentation/hud/BallMarker.h"
 #include "presentation/hud/MatchUI.h"
+#include "presentation/hud/MatchUIDisplay.h"
+#include "presentation/hud/PositionFollower.h"
 #include "presentation/hud/UIPlayerScoreBoard.h"
 #include "progression/ZbPlayerSettings.h"
 #include "screens/dialogs/TableTennisDialog.h"
@@ -37,6 +42,7 @@
 #include "shell/HeadlessMatch.h"
 #include "shell/MatchReport.h"
 #include "shell/ScreenNavigation.h"
+#include "ui/AtlasLibrary.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
 #include "ui/Panel.h"
@@ -67,6 +73,12 @@ struct Frame {
 
 float Distance(engine::Color a, engine::Color b) {
   return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
+}
+
+// A colour laid over another by its alpha.
+engine::Color Over(engine::Color top, float alpha, engine::Color below) {
+  return {top.r * alpha + below.r * (1.0f - alpha), top.g * alpha + below.g * (1.0f - alpha),
+          top.b * alpha + below.b * (1.0f - alpha), 1.0f};
 }
 
 class GameScreenshotTest : public ::testing::Test {
@@ -176,6 +188,94 @@ TEST_F(GameScreenshotTest, AMatchFrameShowsTheTableAndTheBallWhereTheCameraProje
   EXPECT_GT(textPixels, 20) << "no label pixels inside the score board's name";
 }
 
+TEST_F(GameScreenshotTest, TheBallsTrailLiesAlongItsProjectedPathInItsColourFadingBehindIt) {
+  // A ball in a rally, flying fast enough that the trail's points lie apart.
+  engine::Ref<engine::TrailRenderer> trail;
+  const bool flying = PlayMatchUntil(7, [&trail] {
+    const auto ui = engine::Object::FindObjectOfType<MatchUI>();
+    if (!ui || !ui->ballFollower || !Match() || !Match()->ball) return false;
+    trail = ui->ballFollower->GetComponent<engine::TrailRenderer>();
+    if (!trail || !trail->isActiveAndEnabled() || trail->points().size() < 10) return false;
+    const auto& points = trail->points();
+    const Vector3 p = Match()->ball->transform()->position();
+    return Vector3::Distance(points.front().position, points.back().position) > 0.5f &&
+           p.y > Table::tabletopy + 0.05f && std::abs(p.z) < Table::halfLength;
+  });
+  ASSERT_TRUE(flying);
+  const engine::Ref<engine::Camera> camera = engine::Camera::main();
+  ASSERT_TRUE(camera);
+  const Frame frame = Draw();
+  trail->SetEnabled(false);
+  const Frame bare = Draw();
+
+  // At each kept point, the strip's middle: the trail's colour over what lies below, by the alpha
+  // of the point's age (from the renderer's start to its end colour).
+  const engine::Color colour = trail->material.color;
+  const float now = engine::Time::time();
+  const Vector3 ball = camera->WorldToScreenPoint(Match()->ball->transform()->position());
+  int checked = 0, matched = 0;
+  for (const auto& point : trail->points()) {
+    const float f = (now - point.time) / trail->time;
+    if (f < 0.1f || f > 0.6f) continue;
+    const Vector3 s = camera->WorldToScreenPoint(point.position);
+    if (std::hypot(s.x - ball.x, s.y - ball.y) < 15.0f) continue;  // the ball itself
+    const engine::Color below = bare.At(s.x, s.y);
+    if (Distance(colour, below) < 0.3f) continue;  // too like the trail to tell
+    const float alpha = colour.a * (trail->startColor.a + (trail->endColor.a - trail->startColor.a) * f);
+    ++checked;
+    const engine::Color got = frame.At(s.x, s.y);
+    if (Distance(got, Over(colour, alpha, below)) < 0.1f) ++matched;
+    EXPECT_GT(Distance(got, below), 0.1f) << "nothing drawn at age " << f;
+  }
+  ASSERT_GE(checked, 4);
+  EXPECT_GE(matched, checked * 4 / 5) << matched << " of " << checked << " points in the trail's colour";
+}
+
+TEST_F(GameScreenshotTest, TheMarkersShowTheirColoursWhereTheCameraProjectsThem) {
+  ASSERT_TRUE(PlayMatchUntil(7, [] { return Match() && Match()->ball && Match()->ball->isBallInGame(); }));
+  const auto ui = engine::Object::FindObjectOfType<MatchUI>();
+  ASSERT_TRUE(ui && ui->ballMarker);
+  const engine::Ref<engine::Camera> camera = engine::Camera::main();
+  ASSERT_TRUE(camera);
+  const float playerX = Match()->players[0].As<TableTennisPlayerBase>()->transform()->position().x;
+  const float side = playerX > 0.0f ? -1.0f : 1.0f;
+
+  // The landing mark on the far half, faded in: beside its inner mark, only the outer one shows.
+  const Vector3 landing(side * Table::halfwidth * 0.5f, Table::tabletopy + 0.02f, Table::halfLength * 0.6f);
+  const engine::Color green(0, 1, 0, 1);
+  ui->ballMarker->ShowOnPos(landing, green, 1.0f);
+  for (int i = 0; i < 30; ++i) engine::Runtime::Step();
+  ASSERT_TRUE(ui->ballMarker->sprite->isVisible());
+  const float alpha = ui->ballMarker->sprite->finalAlpha();
+  // The tap mark on the floor beside the table.
+  const auto display = MatchUIDisplay::For(ui);
+  const Vector3 tap(side * (Table::halfwidth + 0.5f), 0.0f, -Table::halfLength * 0.3f);
+  display->ShowTapMarker(tap);
+  const engine::Ref<engine::Renderer> tapRenderer = ui->marker->GetComponent<engine::Renderer>();
+  ASSERT_TRUE(tapRenderer);
+  const Frame frame = Draw();
+  ui->ballMarker->Hide();
+  display->HideTapMarker();
+  const Frame bare = Draw();
+
+  struct Mark {
+    const char* name;
+    Vector3 at;
+    engine::Color colour;
+    float alpha;
+  };
+  const engine::Color tapColour = tapRenderer->material.color;
+  const Mark marks[] = {{"landing mark", landing + Vector3(0.04f, 0, 0), green, alpha},
+                        {"tap mark", tap + Vector3(0, 0.005f, 0), tapColour, tapColour.a}};
+  for (const Mark& mark : marks) {
+    SCOPED_TRACE(mark.name);
+    const Vector3 s = camera->WorldToScreenPoint(mark.at);
+    const engine::Color below = bare.At(s.x, s.y);
+    EXPECT_LT(Distance(frame.At(s.x, s.y), Over(mark.colour, mark.alpha, below)), 0.06f);
+    EXPECT_GT(Distance(frame.At(s.x, s.y), below), 0.1f);
+  }
+}
+
 }  // namespace
 
 namespace {
@@ -218,16 +318,23 @@ TEST_F(GameScreenshotTest, TheMenuShowsItsButtonsWhereTheToolkitPlacesThem) {
   for (const auto& button : engine::Object::FindObjectsOfType<ui::Button>()) {
     const auto sprite = button->GetComponent<ui::Sprite>();
     if (!sprite || !sprite->isVisible() || !button->isActiveAndEnabled()) continue;
+    // A button drawn from an atlas picture shows the picture, not its colour.
+    if (const auto* atlas = ui::AtlasLibrary::Find(sprite->atlas()); atlas && atlas->picture) continue;
     const engine::Rect r = sprite->screenRect();
     // Just inside the button's corner, where its label does not reach.
     const engine::Vector2 corner{r.x + 3.0f, r.y + 3.0f};
+    // A card scrolled off the screen has no pixels there.
+    if (corner.x < 0.0f || corner.y < 0.0f || corner.x >= static_cast<float>(frame.width) ||
+        corner.y >= static_cast<float>(frame.height)) {
+      continue;
+    }
     if (TopSpriteAt(corner) != sprite.get()) continue;
     engine::Color want = sprite->color();
     const engine::Color got = frame.At(corner.x, corner.y);
     // Blended over what lies below by its shown alpha: only opaque buttons compare exactly.
     if (sprite->finalAlpha() < 0.99f) continue;
     want.a = 1.0f;
-    EXPECT_LT(Distance(got, want), 0.05f) << button->gameObject()->name();
+    EXPECT_LT(Distance(got, want), 0.05f) << button->gameObject()->name() << " of atlas " << sprite->atlas();
     ++checked;
   }
   EXPECT_GT(checked, 0) << "no opaque button on top in the menu";
@@ -271,6 +378,53 @@ TEST_F(GameScreenshotTest, ADialogCoversWhatLiesBelowIt) {
   }
   EXPECT_GT(covered, 100);
   EXPECT_GT(changed, 0) << "nothing below the dialog differed from it";
+}
+
+// The menu's start screen, past the intro.
+void OpenMenu() {
+  engine::CommandLine::Clear();
+  GameScenes::Register();
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow(ScreenNavigation::kMenuScene));
+  for (int frame = 0; frame < 240; ++frame) engine::Runtime::Step();
+  engine::InputInjector::Tap(0, {960.0f, 540.0f});
+  for (int frame = 0; frame < 240; ++frame) engine::Runtime::Step();
+}
+
+TEST_F(GameScreenshotTest, ALongDialogMessageWrapsIntoLinesInsideItsLabel) {
+  OpenMenu();
+  const auto dialog = TableTennisDialog::instance();
+  ASSERT_TRUE(dialog);
+  dialog->ShowOk("Header",
+                 "A message much longer than the dialog is wide, which has to wrap at its blanks into "
+                 "several lines that all stay inside the label",
+                 "Ok", nullptr);
+  for (int frame = 0; frame < 60; ++frame) engine::Runtime::Step();
+  const engine::Ref<ui::Label> label = dialog->textLabel;
+  ASSERT_TRUE(label && label->isVisible());
+  ASSERT_EQ(label->overflowMethod, ui::Label::Overflow::ClampContent);
+  // Ink apart from the frame's colour, so that every letter shows.
+  label->SetColor({0.1f, 0.2f, 0.9f, 1.0f});
+  const Frame frame = Draw();
+  const engine::Rect r = label->screenRect();
+  const engine::Color ink = label->color();
+  auto inked = [&](float x, float y) { return Distance(frame.At(x, y), ink) < 0.25f; };
+  // Rows of ink inside the rectangle, in bands with bare rows between them: the lines.
+  int lines = 0;
+  bool inLine = false;
+  for (float y = r.y + r.height - 1.0f; y >= r.y; y -= 1.0f) {
+    bool any = false;
+    for (float x = r.x; x < r.x + r.width && !any; x += 1.0f) any = inked(x, y);
+    if (any && !inLine) ++lines;
+    inLine = any;
+  }
+  EXPECT_GE(lines, 3);
+  // Nothing of the text beside the rectangle, where one long line would run on.
+  int outside = 0;
+  for (float y = r.y; y < r.y + r.height; y += 1.0f) {
+    for (float x = r.x - 40.0f; x < r.x - 2.0f; x += 1.0f) outside += inked(x, y) ? 1 : 0;
+    for (float x = r.x + r.width + 2.0f; x < r.x + r.width + 40.0f; x += 1.0f) outside += inked(x, y) ? 1 : 0;
+  }
+  EXPECT_EQ(outside, 0);
 }
 
 }  // namespace

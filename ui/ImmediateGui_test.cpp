@@ -19,6 +19,7 @@ class RecordingCanvas : public engine::Canvas {
   std::vector<std::string> texts;
   void FillRect(engine::Rect rect, engine::Color) override { rects.push_back(rect); }
   bool DrawPicture(engine::Rect, const engine::Texture2D&, engine::Color) override { return true; }
+  bool DrawPicture(engine::Rect, const engine::Texture2D&, engine::Rect, engine::Color) override { return true; }
   float DrawText(float, float, float, std::string_view text, engine::Color) override {
     texts.emplace_back(text);
     return 0;

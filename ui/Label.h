@@ -20,6 +20,16 @@ class Label : public Widget {
   void AssignText(std::string_view text) { text_.assign(text.data(), text.size()); }
   bool supportEncoding = true;
 
+  // How the text fills the widget. ResizeFreely: a line per "\n", as wide as it comes, in
+  // letters as high as the widget. ClampContent: wrapped at blanks to the widget's width in
+  // lines `fontSize` high (the widget's height when 0), showing only the lines that fit in its
+  // height; a word wider than the widget stands alone on its line.
+  enum class Overflow { ResizeFreely, ClampContent };
+  Overflow overflowMethod = Overflow::ResizeFreely;
+  int fontSize = 0;
+  // The letters' height in pixels.
+  int textSize() const { return fontSize > 0 ? fontSize : height(); }
+
   enum class Effect { None = 0, Shadow = 1, Outline = 2 };
   Effect effectStyle = Effect::None;
   engine::Vector2 effectDistance = engine::Vector2(1.0f, 1.0f);

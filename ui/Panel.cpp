@@ -18,6 +18,13 @@ float Panel::AlphaAbove(const engine::Transform* transform) {
   return alpha;
 }
 
+bool Panel::InWorld(const engine::Transform* transform) {
+  for (const engine::Transform* t = transform; t != nullptr; t = t->parent().get()) {
+    if (auto panel = t->GetComponent<Panel>(); panel && panel->worldSpace) return true;
+  }
+  return false;
+}
+
 std::array<engine::Vector3, 4> Panel::worldCorners() const {
   const engine::Vector3 p = transform()->position();
   if (!clipping) return {p, p, p, p};

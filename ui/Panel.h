@@ -22,6 +22,12 @@ class Panel : public engine::Component {
   // The alpha that the panels at and above a transform give (1 without a panel).
   static float AlphaAbove(const engine::Transform* transform);
 
+  // A world-space panel's widgets stand in the 3D scene where their transforms put them (marks
+  // lying on the table) and are drawn through the main camera, not over the screen.
+  bool worldSpace = false;
+  // Whether a panel at or above a transform stands in the world.
+  static bool InWorld(const engine::Transform* transform);
+
   // A clipping panel shows only its clip rectangle: `clipSize` around its position plus
   // `clipOffset`. Moving the panel by MoveTo keeps the rectangle where it is on the screen, so
   // the content slides under it (what scroll views do).

@@ -15,6 +15,7 @@ class NullBackend final : public DisplayBackend {
 struct DisplayState {
   std::unique_ptr<DisplayBackend> backend = std::make_unique<NullBackend>();
   std::vector<std::pair<int, std::function<void(Canvas&)>>> overlays;
+  std::vector<std::pair<int, std::function<void(WorldCanvas&)>>> worldPainters;
   int nextOverlay = 1;
 };
 
@@ -54,6 +55,22 @@ void Display::PaintOverlays(Canvas& canvas) {
     painter(canvas);
   }
   canvas.SetClip(nullptr);
+}
+
+int Display::AddWorldPainter(std::function<void(WorldCanvas&)> painter) {
+  DisplayState& state = State();
+  const int id = state.nextOverlay++;
+  state.worldPainters.emplace_back(id, std::move(painter));
+  return id;
+}
+
+void Display::RemoveWorldPainter(int id) {
+  auto& painters = State().worldPainters;
+  std::erase_if(painters, [id](const auto& entry) { return entry.first == id; });
+}
+
+void Display::PaintWorld(WorldCanvas& canvas) {
+  for (auto& [id, painter] : State().worldPainters) painter(canvas);
 }
 
 void Display::Reset() { State().backend = std::make_unique<NullBackend>(); }

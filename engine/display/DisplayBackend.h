@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
 
@@ -22,12 +24,26 @@ class Canvas {
   virtual void FillRect(Rect rect, Color color) = 0;
   // A picture (one the image cache loaded, say), tinted by colour; false when it cannot be drawn.
   virtual bool DrawPicture(Rect rect, const Texture2D& picture, Color tint) = 0;
+  // A region of a picture (`source` in its pixels from the top left: an atlas's sprite).
+  virtual bool DrawPicture(Rect rect, const Texture2D& picture, Rect source, Color tint) = 0;
   // A line of text whose baseline starts at (x, y), `size` pixels high; returns its width.
   virtual float DrawText(float x, float y, float size, std::string_view text, Color color) = 0;
   // Width of a line of text at a size, without drawing it.
   virtual float TextWidth(float size, std::string_view text) = 0;
   // Limits the drawing that follows to a rectangle; null clears the limit.
   virtual void SetClip(const Rect* clip) = 0;
+};
+
+// Flat pictures standing in the 3D world (marks lying on the table), drawn through the main
+// camera over the scene's solids and hidden behind nearer ones. Corners are world points:
+// bottom-left, top-left, top-right, bottom-right of the picture.
+class WorldCanvas {
+ public:
+  virtual ~WorldCanvas() = default;
+  virtual void FillQuad(const std::array<Vector3, 4>& corners, Color color) = 0;
+  // A region of a picture (`source` in its pixels from the top left); false when it cannot be drawn.
+  virtual bool DrawPictureQuad(const std::array<Vector3, 4>& corners, const Texture2D& picture, Rect source,
+                               Color tint) = 0;
 };
 
 // Where the frames go and where input comes from: a null backend (headless, the default), the
@@ -60,6 +76,11 @@ class Display {
   static void RemoveOverlay(int id);
   // Runs every overlay on a canvas (backends call it once per frame).
   static void PaintOverlays(Canvas& canvas);
+  // A painter of what stands in the world, run after the scene's solids with the main camera's
+  // view, in the order added. Returns an id for RemoveWorldPainter.
+  static int AddWorldPainter(std::function<void(WorldCanvas&)> painter);
+  static void RemoveWorldPainter(int id);
+  static void PaintWorld(WorldCanvas& canvas);
   // The null backend again (the overlays stay: they are registered once at start-up).
   static void Reset();
 };

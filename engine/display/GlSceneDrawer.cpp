@@ -10,6 +10,8 @@
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/Texture2D.h"
+#include "engine/Time.h"
+#include "engine/TrailRenderer.h"
 #include "engine/Transform.h"
 #include "engine/math/Matrix4x4.h"
 
@@ -82,6 +84,45 @@ void main() {
 }
 )";
 
+// Trails and flat pictures in the world: the camera's projection as for meshes, a colour per
+// vertex and, for u not negative, a picture.
+constexpr const char* kWorldVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uView;
+uniform vec4 uProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  vec3 local = (uView * vec4(aPosition, 1.0)).xyz;
+  float n = uProjection.z;
+  float f = abs(uProjection.w);
+  if (uProjection.w > 0.0) {
+    gl_Position = vec4(local.x * uProjection.x, local.y * uProjection.y,
+                       local.z * (f + n) / (f - n) - 2.0 * f * n / (f - n), local.z);
+  } else {
+    gl_Position = vec4(local.x * uProjection.x, local.y * uProjection.y, (2.0 * local.z - f - n) / (f - n), 1.0);
+  }
+}
+)";
+
+constexpr const char* kWorldFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+  if (vUv.x < 0.0) fragColor = vColor;
+  else fragColor = texture(uTexture, vUv) * vColor;
+}
+)";
+
+constexpr size_t kWorldFloats = 9;  // x, y, z, u, v, r, g, b, a per vertex
+constexpr size_t kMaxWorldVertices = 6 * 2048;
+
 constexpr size_t kQuadFloats = 8;  // x, y, u, v, r, g, b, a per vertex
 constexpr size_t kMaxQuads = 4096;
 
@@ -135,6 +176,44 @@ bool ClearsWholeFrame(const Camera& camera) {
   return clears && r.x <= 0.0f && r.y <= 0.0f && r.x + r.width >= 1.0f && r.y + r.height >= 1.0f;
 }
 
+Color Times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+Color Between(Color a, Color b, float f) {
+  return {a.r + (b.r - a.r) * f, a.g + (b.g - a.g) * f, a.b + (b.b - a.b) * f, a.a + (b.a - a.a) * f};
+}
+
+// A point of a trail's strip: where it is, its half width and colour.
+struct StripPoint {
+  Vector3 position;
+  float halfWidth = 0.0f;
+  Color color;
+};
+
+// The strip's points from the head (the object's own position) back to the oldest kept point,
+// each with the width and colour of its age; kept between frames, so a warm frame allocates
+// nothing.
+const std::vector<StripPoint>& StripOf(const TrailRenderer& trail, float now) {
+  static std::vector<StripPoint> strip;
+  strip.clear();
+  if (trail.time <= 0.0f) return strip;
+  const Color base = trail.material.color;
+  auto add = [&](Vector3 position, float age) {
+    const float f = std::clamp(age / trail.time, 0.0f, 1.0f);
+    if (!strip.empty() && Vector3::Distance(strip.back().position, position) < 1e-6f) return;
+    strip.push_back({position, 0.5f * (trail.startWidth + (trail.endWidth - trail.startWidth) * f),
+                     Times(base, Between(trail.startColor, trail.endColor, f))});
+  };
+  add(trail.transform()->position(), 0.0f);
+  const auto& points = trail.points();
+  for (auto it = points.rbegin(); it != points.rend(); ++it) {
+    const float age = now - it->time;
+    if (age > trail.time) break;
+    add(it->position, age);
+  }
+  if (strip.size() < 2) strip.clear();
+  return strip;
+}
+
 }  // namespace
 
 GlSceneDrawer::~GlSceneDrawer() {
@@ -146,17 +225,21 @@ GlSceneDrawer::~GlSceneDrawer() {
   for (auto& [picture, texture] : pictures_) gl_.DeleteTextures(1, &texture.texture);
   for (auto& [size, texture] : fontTextures_) gl_.DeleteTextures(1, &texture);
   gl_.DeleteBuffers(1, &quadVbo_);
+  gl_.DeleteBuffers(1, &worldVbo_);
   gl_.DeleteVertexArrays(1, &vao_);
   gl_.DeleteVertexArrays(1, &quadVao_);
+  gl_.DeleteVertexArrays(1, &worldVao_);
   gl_.DeleteProgram(meshProgram_);
   gl_.DeleteProgram(quadProgram_);
+  gl_.DeleteProgram(worldProgram_);
 }
 
 bool GlSceneDrawer::Init(GlFunctions::Loader loader) {
   if (!gl_.Load(loader)) return false;
   meshProgram_ = Compile(gl_, kMeshVertex, kMeshFragment);
   quadProgram_ = Compile(gl_, kQuadVertex, kQuadFragment);
-  if (meshProgram_ == 0 || quadProgram_ == 0) return false;
+  worldProgram_ = Compile(gl_, kWorldVertex, kWorldFragment);
+  if (meshProgram_ == 0 || quadProgram_ == 0 || worldProgram_ == 0) return false;
   visibleId_ = Material::PropertyToID("_Visible");
   uModel_ = gl_.GetUniformLocation(meshProgram_, "uModel");
   uView_ = gl_.GetUniformLocation(meshProgram_, "uView");
@@ -165,6 +248,9 @@ bool GlSceneDrawer::Init(GlFunctions::Loader loader) {
   uScreen_ = gl_.GetUniformLocation(quadProgram_, "uScreen");
   uTexture_ = gl_.GetUniformLocation(quadProgram_, "uTexture");
   uMode_ = gl_.GetUniformLocation(quadProgram_, "uMode");
+  uWorldView_ = gl_.GetUniformLocation(worldProgram_, "uView");
+  uWorldProjection_ = gl_.GetUniformLocation(worldProgram_, "uProjection");
+  uWorldTexture_ = gl_.GetUniformLocation(worldProgram_, "uTexture");
   gl_.GenVertexArrays(1, &vao_);
   gl_.GenVertexArrays(1, &quadVao_);
   gl_.GenBuffers(1, &quadVbo_);
@@ -181,6 +267,21 @@ bool GlSceneDrawer::Init(GlFunctions::Loader loader) {
   gl_.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(4 * sizeof(float)));
   gl_.BindVertexArray(0);
   quadVertices_.reserve(kMaxQuads * 6 * kQuadFloats);
+  gl_.GenVertexArrays(1, &worldVao_);
+  gl_.GenBuffers(1, &worldVbo_);
+  gl_.BindVertexArray(worldVao_);
+  gl_.BindBuffer(GL_ARRAY_BUFFER, worldVbo_);
+  gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxWorldVertices * kWorldFloats * sizeof(float)), nullptr,
+                 GL_DYNAMIC_DRAW);
+  const auto worldStride = static_cast<GLsizei>(kWorldFloats * sizeof(float));
+  gl_.EnableVertexAttribArray(0);
+  gl_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, worldStride, nullptr);
+  gl_.EnableVertexAttribArray(1);
+  gl_.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, worldStride, reinterpret_cast<const void*>(3 * sizeof(float)));
+  gl_.EnableVertexAttribArray(2);
+  gl_.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, worldStride, reinterpret_cast<const void*>(5 * sizeof(float)));
+  gl_.BindVertexArray(0);
+  worldVertices_.reserve(kMaxWorldVertices * kWorldFloats);
   gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
   gl_.PixelStorei(GL_PACK_ALIGNMENT, 1);
   ready_ = true;
@@ -233,6 +334,7 @@ void GlSceneDrawer::DrawFrame(int width, int height) {
   gl_.Disable(GL_DEPTH_TEST);
   gl_.Enable(GL_BLEND);
   gl_.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  DrawTrails(true);
   Display::PaintOverlays(*this);
   Flush();
   gl_.Disable(GL_SCISSOR_TEST);
@@ -278,8 +380,130 @@ void GlSceneDrawer::DrawCamera(const Camera& camera, int width, int height) {
   gl_.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   gl_.DepthMask(GL_FALSE);
   DrawRenderers(true);
+  // Trails and flat pictures: over the solids, hidden behind nearer ones, writing no depth.
+  eye_ = camera.transform()->position();
+  forward_ = camera.transform()->forward();
+  orthographic_ = camera.orthographic;
+  gl_.UseProgram(worldProgram_);
+  gl_.UniformMatrix4fv(uWorldView_, 1, GL_FALSE, view.m);
+  gl_.Uniform4f(uWorldProjection_, 1.0f / halfWidth, 1.0f / halfHeight, camera.nearClipPlane, farValue);
+  gl_.Uniform1i(uWorldTexture_, 0);
+  worldTexture_ = 0;
+  DrawTrails(false);
+  Display::PaintWorld(*this);
+  FlushWorld();
   gl_.DepthMask(GL_TRUE);
   gl_.BindVertexArray(0);
+}
+
+void GlSceneDrawer::DrawTrails(bool screenSpace) {
+  const float now = Time::time();
+  for (Renderer* renderer : Renderer::all()) {
+    const auto* trail = dynamic_cast<const TrailRenderer*>(renderer);
+    if (trail == nullptr || trail->screenSpace != screenSpace || !trail->isActiveAndEnabled()) continue;
+    const std::vector<StripPoint>& strip = StripOf(*trail, now);
+    // Each point's side: across the path and, in the world, across the line of sight too.
+    auto side = [&](size_t i) {
+      const Vector3 along = strip[std::min(i + 1, strip.size() - 1)].position - strip[i > 0 ? i - 1 : 0].position;
+      Vector3 across;
+      if (screenSpace) {
+        across = Vector3(-along.y, along.x, 0.0f);
+      } else {
+        const Vector3 sight = orthographic_ ? forward_ : strip[i].position - eye_;
+        across = Vector3::Cross(along, sight);
+      }
+      const float length = across.magnitude();
+      return length > 1e-9f ? across * (strip[i].halfWidth / length) : Vector3::zero();
+    };
+    for (size_t i = 0; i + 1 < strip.size(); ++i) {
+      const Vector3 s0 = side(i), s1 = side(i + 1);
+      const Vector3 l0 = strip[i].position + s0, r0 = strip[i].position - s0;
+      const Vector3 l1 = strip[i + 1].position + s1, r1 = strip[i + 1].position - s1;
+      const Color c0 = strip[i].color, c1 = strip[i + 1].color;
+      if (screenSpace) {
+        const std::array<float, 2> a[3] = {{l0.x, l0.y}, {r0.x, r0.y}, {r1.x, r1.y}};
+        const Color ca[3] = {c0, c0, c1};
+        Triangle2D(a, ca);
+        const std::array<float, 2> b[3] = {{l0.x, l0.y}, {r1.x, r1.y}, {l1.x, l1.y}};
+        const Color cb[3] = {c0, c1, c1};
+        Triangle2D(b, cb);
+      } else {
+        WorldTexture(0);
+        WorldVertex(l0, -1.0f, -1.0f, c0);
+        WorldVertex(r0, -1.0f, -1.0f, c0);
+        WorldVertex(r1, -1.0f, -1.0f, c1);
+        WorldVertex(l0, -1.0f, -1.0f, c0);
+        WorldVertex(r1, -1.0f, -1.0f, c1);
+        WorldVertex(l1, -1.0f, -1.0f, c1);
+      }
+    }
+  }
+}
+
+void GlSceneDrawer::Triangle2D(const std::array<float, 2>* corners, const Color* colors) {
+  if (quadVertices_.size() + 3 * kQuadFloats > quadVertices_.capacity()) Flush();
+  for (int i = 0; i < 3; ++i) {
+    const Color& c = colors[i];
+    quadVertices_.insert(quadVertices_.end(), {corners[i][0], corners[i][1], -1.0f, -1.0f, c.r, c.g, c.b, c.a});
+  }
+}
+
+void GlSceneDrawer::WorldTexture(unsigned texture) {
+  // Plain colour joins whatever batch is open.
+  if (texture == 0 || texture == worldTexture_) return;
+  FlushWorld();
+  worldTexture_ = texture;
+}
+
+void GlSceneDrawer::WorldVertex(Vector3 position, float u, float v, Color color) {
+  if (worldVertices_.size() + kWorldFloats > kMaxWorldVertices * kWorldFloats) {
+    // Never splits a triangle: a full batch ends on a whole one.
+    const size_t partial = (worldVertices_.size() / kWorldFloats) % 3;
+    std::array<float, 2 * kWorldFloats> carry{};
+    std::copy(worldVertices_.end() - static_cast<std::ptrdiff_t>(partial * kWorldFloats), worldVertices_.end(),
+              carry.begin());
+    worldVertices_.resize(worldVertices_.size() - partial * kWorldFloats);
+    FlushWorld();
+    worldVertices_.insert(worldVertices_.end(), carry.begin(), carry.begin() + partial * kWorldFloats);
+  }
+  worldVertices_.insert(worldVertices_.end(),
+                        {position.x, position.y, position.z, u, v, color.r, color.g, color.b, color.a});
+}
+
+void GlSceneDrawer::FlushWorld() {
+  if (worldVertices_.empty()) return;
+  gl_.UseProgram(worldProgram_);
+  gl_.ActiveTexture(GL_TEXTURE0);
+  gl_.BindTexture(GL_TEXTURE_2D, worldTexture_);
+  gl_.BindVertexArray(worldVao_);
+  gl_.BindBuffer(GL_ARRAY_BUFFER, worldVbo_);
+  gl_.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(worldVertices_.size() * sizeof(float)),
+                    worldVertices_.data());
+  gl_.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(worldVertices_.size() / kWorldFloats));
+  ++drawCalls_;
+  worldVertices_.clear();
+}
+
+void GlSceneDrawer::FillQuad(const std::array<Vector3, 4>& corners, Color color) {
+  if (color.a <= 0.0f) return;
+  WorldTexture(0);
+  for (int i : {0, 1, 2, 0, 2, 3}) WorldVertex(corners[static_cast<size_t>(i)], -1.0f, -1.0f, color);
+}
+
+bool GlSceneDrawer::DrawPictureQuad(const std::array<Vector3, 4>& corners, const Texture2D& picture, Rect source,
+                                    Color tint) {
+  const unsigned texture = PictureTexture(picture);
+  if (texture == 0) return false;
+  WorldTexture(texture);
+  // Corners bottom-left, top-left, top-right, bottom-right; picture rows run from the top.
+  const float w = static_cast<float>(picture.width()), h = static_cast<float>(picture.height());
+  const float u0 = source.x / w, u1 = (source.x + source.width) / w;
+  const float vTop = source.y / h, vBottom = (source.y + source.height) / h;
+  const float uv[4][2] = {{u0, vBottom}, {u0, vTop}, {u1, vTop}, {u1, vBottom}};
+  for (int i : {0, 1, 2, 0, 2, 3}) {
+    WorldVertex(corners[static_cast<size_t>(i)], uv[i][0], uv[i][1], tint);
+  }
+  return true;
 }
 
 void GlSceneDrawer::DrawRenderers(bool transparent) {
@@ -360,7 +584,21 @@ void GlSceneDrawer::FillRect(Rect rect, Color color) {
 }
 
 bool GlSceneDrawer::DrawPicture(Rect rect, const Texture2D& picture, Color tint) {
-  if (picture.width() <= 0 || picture.height() <= 0) return false;
+  return DrawPicture(rect, picture,
+                     {0.0f, 0.0f, static_cast<float>(picture.width()), static_cast<float>(picture.height())}, tint);
+}
+
+bool GlSceneDrawer::DrawPicture(Rect rect, const Texture2D& picture, Rect source, Color tint) {
+  const unsigned texture = PictureTexture(picture);
+  if (texture == 0) return false;
+  // Picture rows run from the top: v 0 is the top row.
+  const float w = static_cast<float>(picture.width()), h = static_cast<float>(picture.height());
+  Quad(rect, {source.x / w, (source.y + source.height) / h, source.width / w, -source.height / h}, tint, texture, 1);
+  return true;
+}
+
+unsigned GlSceneDrawer::PictureTexture(const Texture2D& picture) {
+  if (picture.width() <= 0 || picture.height() <= 0) return 0;
   Picture& cached = pictures_[&picture];
   if (cached.texture == 0 || cached.width != picture.width() || cached.height != picture.height()) {
     if (cached.texture == 0) gl_.GenTextures(1, &cached.texture);
@@ -374,9 +612,7 @@ bool GlSceneDrawer::DrawPicture(Rect rect, const Texture2D& picture, Color tint)
     gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, cached.width, cached.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                    picture.pixels().data());
   }
-  // Picture rows run from the top: v 0 is the top row.
-  Quad(rect, {0.0f, 1.0f, 1.0f, -1.0f}, tint, cached.texture, 1);
-  return true;
+  return cached.texture;
 }
 
 const FontAtlas::Face* GlSceneDrawer::FaceFor(float size) {

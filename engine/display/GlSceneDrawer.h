@@ -12,6 +12,7 @@
 #include "engine/display/DisplayBackend.h"
 #include "engine/display/FontAtlas.h"
 #include "engine/display/GlFunctions.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
 
@@ -19,11 +20,12 @@ class Camera;
 
 // Draws a frame with OpenGL 3.3 core into the current context: the main camera's view of every
 // live renderer that has a mesh (flat-shaded in its material's main colour, with the camera's
-// own projection so that Camera::WorldToScreenPoint names the drawn pixel), then the overlays
-// through its canvas. Meshes go to the GPU once and stay while their mesh lives; a mesh changed
-// in place keeps its first upload unless its vertex count changes. Materials' textures and
-// floats are not drawn yet.
-class GlSceneDrawer final : public Canvas {
+// own projection so that Camera::WorldToScreenPoint names the drawn pixel), the trails as strips
+// facing the camera and the world painters' flat pictures, then the screen trails and the
+// overlays through its canvas. Meshes go to the GPU once and stay while their mesh lives; a mesh
+// changed in place keeps its first upload unless its vertex count changes. Materials' textures
+// and floats other than "_Visible" are not drawn yet.
+class GlSceneDrawer final : public Canvas, public WorldCanvas {
  public:
   GlSceneDrawer() = default;
   ~GlSceneDrawer() override;
@@ -41,9 +43,14 @@ class GlSceneDrawer final : public Canvas {
 
   void FillRect(Rect rect, Color color) override;
   bool DrawPicture(Rect rect, const Texture2D& picture, Color tint) override;
+  bool DrawPicture(Rect rect, const Texture2D& picture, Rect source, Color tint) override;
   float DrawText(float x, float y, float size, std::string_view text, Color color) override;
   float TextWidth(float size, std::string_view text) override;
   void SetClip(const Rect* clip) override;
+
+  void FillQuad(const std::array<Vector3, 4>& corners, Color color) override;
+  bool DrawPictureQuad(const std::array<Vector3, 4>& corners, const Texture2D& picture, Rect source,
+                       Color tint) override;
 
  private:
   struct GpuMesh {
@@ -65,6 +72,14 @@ class GlSceneDrawer final : public Canvas {
   // negative u) joins any queue.
   void Quad(Rect rect, Rect uv, Color color, unsigned texture, int mode);
   void Flush();
+  // The texture of a picture, uploaded on first use; 0 for a picture without pixels.
+  unsigned PictureTexture(const Texture2D& picture);
+  // The trails of the world (screenSpace false) or of the screen, as strips of triangles.
+  void DrawTrails(bool screenSpace);
+  void Triangle2D(const std::array<float, 2>* corners, const Color* colors);
+  void WorldVertex(Vector3 position, float u, float v, Color color);
+  void WorldTexture(unsigned texture);
+  void FlushWorld();
   const FontAtlas::Face* FaceFor(float size);
 
   GlFunctions gl_;
@@ -74,6 +89,16 @@ class GlSceneDrawer final : public Canvas {
   unsigned vao_ = 0;
   unsigned quadVao_ = 0;
   unsigned quadVbo_ = 0;
+  unsigned worldProgram_ = 0;
+  unsigned worldVao_ = 0;
+  unsigned worldVbo_ = 0;
+  int uWorldView_ = -1, uWorldProjection_ = -1, uWorldTexture_ = -1;
+  std::vector<float> worldVertices_;
+  unsigned worldTexture_ = 0;
+  // The camera being drawn: where it stands and looks, for strips that face it.
+  Vector3 eye_;
+  Vector3 forward_;
+  bool orthographic_ = false;
   int uModel_ = -1, uView_ = -1, uProjection_ = -1, uColor_ = -1;
   int visibleId_ = -1;
   int uScreen_ = -1, uTexture_ = -1, uMode_ = -1;

@@ -10,6 +10,7 @@
 #include "presentation/ads/AdItemButton.h"
 #include "screens/UITools.h"
 #include "services/ads/AdBundle.h"
+#include "ui/AtlasLibrary.h"
 #include "ui/Button.h"
 #include "ui/EventSystem.h"
 #include "ui/Panel.h"
@@ -80,6 +81,9 @@ void UIAdPanel::Awake() {
   atlas.textureHeight = bundle.texture->height();
   atlasTexture = bundle.texture;
   ++atlasChanges;
+  // The ad buttons' sprites show their regions of the bundle's picture.
+  shownAtlas = std::make_shared<const ui::UIAtlas>(atlas);
+  ui::AtlasLibrary::Set(shownAtlas, atlasTexture);
 
   const std::vector<AdConfigModel> ads = ChooseAdsToDisplay();
   firstAdObject = {};
@@ -97,6 +101,10 @@ void UIAdPanel::Awake() {
     if (!firstAdObject) firstAdObject = made;
   }
   if (table) table->Reposition();
+}
+
+void UIAdPanel::OnDestroy() {
+  if (shownAtlas) ui::AtlasLibrary::Remove(shownAtlas->name, shownAtlas.get());
 }
 
 void UIAdPanel::OnEnable() {

@@ -37,6 +37,8 @@ class UIAdPanel : public engine::Component {
   // The atlas's main texture: the bundle's picture.
   std::shared_ptr<engine::Texture2D> atlasTexture;
   int atlasChanges = 0;
+  // The copy of the atlas the sprites are drawn from (kept in the atlas library while the panel lives).
+  std::shared_ptr<const ui::UIAtlas> shownAtlas;
   engine::Ref<engine::GameObject> firstAdObject;
 
   // The random draw in [0, total], both ends included; Random::Range by default. Tests seed
@@ -55,4 +57,5 @@ class UIAdPanel : public engine::Component {
 
   void Awake() override;
   void OnEnable() override;
+  void OnDestroy() override;
 };

@@ -3,11 +3,13 @@
 #include <memory>
 #include <string>
 
+#include "engine/Mesh.h"
 #include "engine/Renderer.h"
 #include "engine/Templates.h"
 #include "engine/TrailRenderer.h"
 #include "engine/Transform.h"
 #include "engine/cutscene/Cutscene.h"
+#include "engine/display/PrimitiveMeshes.h"
 #include "multiplayer/match/ConnectionSpeedIndicatorController.h"
 #include "multiplayer/match/MessageButton.h"
 #include "multiplayer/match/MessageMenu.h"
@@ -162,6 +164,11 @@ Ref<PositionFollower> BuildFollower(const Ref<GameObject>& parent) {
   auto go = UITools::Child(parent, "BallFollower");
   auto trail = go->AddComponent<engine::TrailRenderer>();
   trail->time = 0.25f;
+  // A little narrower than the ball (4 cm) at its head, thinning out and fading behind it; the
+  // shots colour it, keeping this alpha.
+  trail->startWidth = 0.03f;
+  trail->endWidth = 0.004f;
+  trail->material.color = engine::Color(1, 1, 1, 0.85f);
   auto follower = go->AddComponent<PositionFollower>();
   follower->disableRenderWhenBallNotInGame = true;
   follower->fire = UITools::Child(go, "Fire");
@@ -301,6 +308,10 @@ void BuildPauseDialog(const Ref<GameObject>& parent) {
   AddSprite(window, "Frame", "dialog", {}, 1000, 600, kDialogDepth);
   dialog->headerLabel = AddLabel(window, "Header", Vector3(0, 220, 0), kDialogDepth + 1);
   dialog->textLabel = AddLabel(window, "Text", Vector3(0, 60, 0), kDialogDepth + 1);
+  // The message wraps between the header and the buttons.
+  dialog->textLabel->SetDimensions(880, 240);
+  dialog->textLabel->fontSize = 40;
+  dialog->textLabel->overflowMethod = ui::Label::Overflow::ClampContent;
   dialog->yesObject = UITools::Child(window, "Yes", Vector3(-200, -180, 0));
   dialog->yesLabel = AddLabel(dialog->yesObject, "Caption", {}, kDialogDepth + 2);
   dialog->noObject = UITools::Child(window, "No", Vector3(200, -180, 0));
@@ -312,6 +323,20 @@ void BuildPauseDialog(const Ref<GameObject>& parent) {
 }
 
 constexpr const char* kMessageButtonTemplate = "MessageButton";
+
+// The hit-point mark, a see-through sphere a little larger than the ball, and the tap-to-move
+// mark, a thin disc on the floor.
+constexpr engine::Color kHitPointColour(1.0f, 0.85f, 0.1f, 0.6f);
+constexpr engine::Color kTapMarkColour(0.2f, 0.8f, 1.0f, 0.7f);
+
+// A mark that comes and goes with its renderer (hidden at first), drawn as a unit mesh scaled.
+void AddMark(const Ref<GameObject>& go, std::shared_ptr<engine::Mesh> mesh, Vector3 scale, engine::Color colour) {
+  go->AddComponent<engine::MeshFilter>()->sharedMesh = std::move(mesh);
+  go->transform()->SetLocalScale(scale);
+  auto renderer = go->AddComponent<engine::Renderer>();
+  renderer->material.color = colour;
+  renderer->SetEnabled(false);
+}
 
 }  // namespace
 
@@ -378,6 +403,11 @@ Ref<MatchUI> MatchHudBuilder::Build(const Ref<GameObject>& parent) {
   hud->msgMenu->window->SetActive(false);
   auto finger = UITools::Child(uiGo, "FingerTrail");
   hud->fingerTrailRanderer = finger->AddComponent<engine::TrailRenderer>();
+  // Among the widgets: a stroke in screen pixels behind the finger.
+  hud->fingerTrailRanderer->screenSpace = true;
+  hud->fingerTrailRanderer->startWidth = 18.0f;
+  hud->fingerTrailRanderer->endWidth = 2.0f;
+  hud->fingerTrailRanderer->material.color = engine::Color(1, 1, 1, 0.6f);
   hud->fingerTrailRanderer->SetEnabled(false);
   auto highlighter = UITools::Child(uiGo, "Highlighter");
   highlighter->AddComponent<ui::Panel>()->SetDepth(kHudDepth + 50);
@@ -389,7 +419,8 @@ Ref<MatchUI> MatchHudBuilder::Build(const Ref<GameObject>& parent) {
   // button and the two developer readout lines, and the players' view of the whole hub.
   // The marks come and go with the renderer, their objects stay active.
   hud->markerSphere = UITools::Child(uiGo, "HitPointMarker")->transform();
-  hud->markerSphere->gameObject()->AddComponent<engine::Renderer>()->SetEnabled(false);
+  AddMark(hud->markerSphere->gameObject(), engine::PrimitiveMeshes::Sphere(), Vector3(0.06f, 0.06f, 0.06f),
+          kHitPointColour);
   // The hit-point mark faces the camera, and its caption stays over it on the screen.
   hud->markerSphere->gameObject()->AddComponent<RotateTowardsCamera>();
   {
@@ -399,7 +430,7 @@ Ref<MatchUI> MatchHudBuilder::Build(const Ref<GameObject>& parent) {
     follow->widget = caption;
   }
   hud->marker = UITools::Child(uiGo, "TapMarker");
-  hud->marker->AddComponent<engine::Renderer>()->SetEnabled(false);
+  AddMark(hud->marker, engine::PrimitiveMeshes::Cylinder(), Vector3(0.3f, 0.01f, 0.3f), kTapMarkColour);
   auto racketGo = UITools::Child(uiGo, "RacketButton", Vector3(1850, 880, 0));
   hud->racketButton = racketGo->AddComponent<RacketButton>();
   hud->racketButton->label = AddLabel(racketGo, "Text", {});

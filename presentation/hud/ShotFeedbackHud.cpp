@@ -21,6 +21,7 @@
 #include "presentation/tutorial/UIHand.h"
 #include "screens/UITools.h"
 #include "ui/Label.h"
+#include "ui/Panel.h"
 #include "ui/Sprite.h"
 
 namespace {
@@ -92,7 +93,7 @@ Ref<ThumbController> BuildThumbController(const Ref<GameObject>& parent) {
 }
 
 // Widgets lying flat on the table: local x along world x, local y along world z, a widget unit a
-// millimetre.
+// millimetre; their world-space panel has them drawn where they lie, through the match camera.
 constexpr float kMetresPerUnit = 0.001f;
 const engine::Quaternion kFlat = engine::Quaternion::AngleAxis(90.0f, Vector3::right());
 
@@ -100,6 +101,7 @@ Ref<GameObject> FlatChild(const Ref<GameObject>& parent, const std::string& name
   auto go = UITools::Child(parent, name);
   go->transform()->SetPositionAndRotation(worldPosition, kFlat);
   go->transform()->SetLocalScale(Vector3(kMetresPerUnit, kMetresPerUnit, kMetresPerUnit));
+  go->AddComponent<ui::Panel>()->worldSpace = true;
   return go;
 }
 
@@ -183,6 +185,10 @@ Ref<UIHand> BuildHand(const Ref<GameObject>& parent) {
   hand->swipeTrail->tail = AddSprite(UITools::Child(shape, "Tail"), "swipe-tail", 60, 0, kDepth + 67);
   hand->trailRend = UITools::Child(holder, "Trail")->AddComponent<engine::TrailRenderer>();
   hand->trailRend->time = 0.3f;
+  hand->trailRend->screenSpace = true;
+  hand->trailRend->startWidth = 24.0f;
+  hand->trailRend->endWidth = 4.0f;
+  hand->trailRend->material.color = engine::Color(1, 1, 1, 0.7f);
   hand->duration = 1.2f;
   hand->useHermite = true;
   hand->useLine = true;

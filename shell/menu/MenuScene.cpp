@@ -128,6 +128,13 @@ Ref<ui::Label> AddLabel(const Ref<GameObject>& parent, const std::string& name, 
   return label;
 }
 
+// A dialog's message: wrapped between its header and its buttons.
+void WrapDialogText(ui::Label& label) {
+  label.SetDimensions(880, 240);
+  label.fontSize = 40;
+  label.overflowMethod = ui::Label::Overflow::ClampContent;
+}
+
 Ref<ui::Sprite> AddSprite(const Ref<GameObject>& parent, const std::string& name, const std::string& spriteName,
                           Vector3 localPosition, int width, int height, int depth = 0) {
   auto sprite = UITools::Child(parent, name, localPosition)->AddComponent<ui::Sprite>();
@@ -519,6 +526,7 @@ void BuildDialogs(const Ref<GameObject>& root, TableTennisMainNavigation& naviga
   AddSprite(ttWindow, "Frame", "dialog", Vector3(960, 540, 0), 1000, 600, kDialogDepth);
   tt->headerLabel = AddLabel(ttWindow, "Header", "", Vector3(960, 760, 0), kDialogDepth + 1);
   tt->textLabel = AddLabel(ttWindow, "Text", "", Vector3(960, 600, 0), kDialogDepth + 1);
+  WrapDialogText(*tt->textLabel);
   tt->YesNoObject = UITools::Child(ttWindow, "YesNo");
   tt->okObject = UITools::Child(ttWindow, "Ok");
   AddButton(
@@ -556,6 +564,7 @@ void BuildDialogs(const Ref<GameObject>& root, TableTennisMainNavigation& naviga
   AddSprite(uiWindow, "Frame", "dialog", Vector3(960, 540, 0), 1000, 600, kDialogDepth + 10);
   dialog->headerLabel = AddLabel(uiWindow, "Header", "", Vector3(960, 760, 0), kDialogDepth + 11);
   dialog->textLabel = AddLabel(uiWindow, "Text", "", Vector3(960, 600, 0), kDialogDepth + 11);
+  WrapDialogText(*dialog->textLabel);
   dialog->yesObject = AddButton(
                           uiWindow, "Yes", "Yes", Vector3(760, 360, 0),
                           [dialog] {

@@ -1,0 +1,256 @@
+// What the screen painter asks of the canvas: labels' lines as their overflow lays them out,
+// atlas sprites as their pictures' regions, and world-space widgets in the world.
+#include "ui/ScreenPainter.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/GameObject.h"
+#include "engine/Runtime.h"
+#include "engine/Texture2D.h"
+#include "engine/Transform.h"
+#include "engine/display/DisplayBackend.h"
+#include "engine/testing/EngineTest.h"
+#include "ui/AtlasLibrary.h"
+#include "ui/Label.h"
+#include "ui/Panel.h"
+#include "ui/Sprite.h"
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Rect;
+using engine::Vector3;
+
+constexpr float kLetter = 10.0f;  // every character is this wide
+
+// Records the painting; text is kLetter per character wide at any size.
+class RecordingCanvas : public engine::Canvas {
+ public:
+  struct Text {
+    float x, y;
+    std::string text;
+    Color color;
+  };
+  struct Picture {
+    Rect rect;
+    const engine::Texture2D* picture;
+    Rect source;
+  };
+  std::vector<Text> texts;
+  std::vector<Rect> rects;
+  std::vector<Picture> pictures;
+
+  void FillRect(Rect rect, Color) override { rects.push_back(rect); }
+  bool DrawPicture(Rect rect, const engine::Texture2D& picture, Color) override {
+    pictures.push_back({rect, &picture, {0, 0, 0, 0}});
+    return true;
+  }
+  bool DrawPicture(Rect rect, const engine::Texture2D& picture, Rect source, Color) override {
+    pictures.push_back({rect, &picture, source});
+    return true;
+  }
+  float DrawText(float x, float y, float, std::string_view text, Color color) override {
+    texts.push_back({x, y, std::string(text), color});
+    return TextWidth(0, text);
+  }
+  float TextWidth(float, std::string_view text) override { return kLetter * static_cast<float>(text.size()); }
+  void SetClip(const Rect*) override {}
+
+  // The drawn lines top to bottom, each its pieces joined, blanks at its end left out.
+  struct Line {
+    std::string text;
+    float x, y;
+  };
+  std::vector<Line> Lines() const {
+    std::vector<Line> lines;
+    for (const Text& t : texts) {
+      if (lines.empty() || lines.back().y != t.y) lines.push_back({"", t.x, t.y});
+      lines.back().text += t.text;
+    }
+    for (Line& line : lines) line.text.erase(line.text.find_last_not_of(' ') + 1);
+    return lines;
+  }
+};
+
+class RecordingWorld : public engine::WorldCanvas {
+ public:
+  struct Quad {
+    std::array<Vector3, 4> corners;
+    Color color;
+    bool picture;
+  };
+  std::vector<Quad> quads;
+  void FillQuad(const std::array<Vector3, 4>& corners, Color color) override {
+    quads.push_back({corners, color, false});
+  }
+  bool DrawPictureQuad(const std::array<Vector3, 4>& corners, const engine::Texture2D&, Rect, Color tint) override {
+    quads.push_back({corners, tint, true});
+    return true;
+  }
+};
+
+class ScreenPainterTest : public engine::testing::EngineTest {
+ protected:
+  engine::Ref<ui::Label> MakeLabel(const std::string& text, int width, int height, int fontSize) {
+    auto label = GameObject::Create("Label")->AddComponent<ui::Label>();
+    label->transform()->SetPosition(Vector3(500, 300, 0));
+    label->SetDimensions(width, height);
+    label->SetPivot(ui::Pivot::Left);
+    label->SetText(text);
+    label->fontSize = fontSize;
+    label->overflowMethod = ui::Label::Overflow::ClampContent;
+    return label;
+  }
+};
+
+TEST_F(ScreenPainterTest, AClampedLabelWrapsAtBlanksToItsWidth) {
+  const Color red(1, 0, 0, 1);
+  struct Case {
+    const char* text;
+    int width;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"aaa bbb ccc", 75, {"aaa bbb", "ccc"}},
+      {"aaa bbb ccc", 200, {"aaa bbb ccc"}},
+      {"one two\nthree four five", 100, {"one two", "three four", "five"}},
+      {"a verylongwords b", 50, {"a", "verylongwords", "b"}},
+      {"aaaa    bbbb", 60, {"aaaa", "bbbb"}},
+      {"[ff0000]red[-] and more", 70, {"red and", "more"}},
+      // No blank between two runs: one word, never split.
+      {"ab[ff0000]cd[-] ef", 30, {"abcd", "ef"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    engine::Runtime::Reset();
+    const auto label = MakeLabel(c.text, c.width, 400, 20);
+    RecordingCanvas canvas;
+    ui::ScreenPainter::Paint(canvas);
+    const auto lines = canvas.Lines();
+    std::vector<std::string> texts;
+    for (const auto& line : lines) texts.push_back(line.text);
+    EXPECT_EQ(texts, c.lines);
+    const Rect rect = label->screenRect();
+    for (size_t i = 0; i < lines.size(); ++i) {
+      EXPECT_FLOAT_EQ(lines[i].x, rect.x) << "a left-pivoted line starts at the left edge";
+      if (i > 0) {
+        EXPECT_NEAR(lines[i - 1].y - lines[i].y, 20 * 1.15f, 1e-3f) << "one line height apart";
+      }
+    }
+    for (const auto& t : canvas.texts) {
+      if (t.text == "red") {
+        EXPECT_EQ(t.color.r, red.r);
+        EXPECT_EQ(t.color.g, red.g);
+      }
+    }
+  }
+}
+
+TEST_F(ScreenPainterTest, AClampedLabelShowsTheLinesThatFitAndAFreeOneStaysOnOneLine) {
+  const auto label = MakeLabel("one two three four five six", 40, 50, 20);
+  RecordingCanvas clamped;
+  ui::ScreenPainter::Paint(clamped);
+  const auto lines = clamped.Lines();
+  ASSERT_EQ(lines.size(), 2u) << "two lines of 23 px fit in 50";
+  EXPECT_EQ(lines[0].text, "one");
+  EXPECT_EQ(lines[1].text, "two");
+  const Rect rect = label->screenRect();
+  EXPECT_LT(lines[0].y, rect.y + rect.height);
+  EXPECT_GT(lines[1].y, rect.y);
+
+  label->overflowMethod = ui::Label::Overflow::ResizeFreely;
+  RecordingCanvas free;
+  ui::ScreenPainter::Paint(free);
+  ASSERT_EQ(free.Lines().size(), 1u);
+  EXPECT_EQ(free.Lines()[0].text, "one two three four five six");
+}
+
+TEST_F(ScreenPainterTest, AnAtlasSpriteShowsItsRegionOfTheAtlasPictureAndOthersTheirRectangle) {
+  auto picture = std::make_shared<engine::Texture2D>(8, 8, std::vector<uint8_t>(8 * 8 * 4, 255));
+  auto atlas = std::make_shared<ui::UIAtlas>();
+  atlas->name = "Pictures";
+  ui::UISpriteData ball;
+  ball.name = "ball";
+  ball.x = 2;
+  ball.y = 1;
+  ball.width = 3;
+  ball.height = 4;
+  atlas->spriteList.push_back(ball);
+  ui::AtlasLibrary::Set(atlas, picture);
+  auto bare = std::make_shared<ui::UIAtlas>(*atlas);
+  bare->name = "Bare";
+  ui::AtlasLibrary::Set(bare, nullptr);
+
+  struct Case {
+    const char* atlas;
+    const char* sprite;
+    bool picture;
+  };
+  const Case cases[] = {
+      {"Pictures", "ball", true},
+      {"Pictures", "other", false},  // a sprite the atlas does not hold
+      {"Bare", "ball", false},       // an atlas without a picture
+      {"UI", "ball", false},         // an atlas the library does not hold
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.atlas) + "/" + c.sprite);
+    auto sprite = GameObject::Create("Sprite")->AddComponent<ui::Sprite>();
+    sprite->SetAtlas(c.atlas);
+    sprite->SetSpriteName(c.sprite);
+    RecordingCanvas canvas;
+    ui::ScreenPainter::Paint(canvas);
+    if (c.picture) {
+      ASSERT_EQ(canvas.pictures.size(), 1u);
+      EXPECT_EQ(canvas.pictures[0].picture, picture.get());
+      EXPECT_EQ(canvas.pictures[0].source.x, 2);
+      EXPECT_EQ(canvas.pictures[0].source.y, 1);
+      EXPECT_EQ(canvas.pictures[0].source.width, 3);
+      EXPECT_EQ(canvas.pictures[0].source.height, 4);
+      EXPECT_TRUE(canvas.rects.empty());
+    } else {
+      EXPECT_TRUE(canvas.pictures.empty());
+      EXPECT_EQ(canvas.rects.size(), 1u);
+    }
+    engine::Object::DestroyImmediate(sprite->gameObject());
+  }
+  // Only the atlas kept is forgotten.
+  ui::AtlasLibrary::Remove("Pictures", bare.get());
+  EXPECT_NE(ui::AtlasLibrary::Find("Pictures"), nullptr);
+  ui::AtlasLibrary::Remove("Pictures", atlas.get());
+  EXPECT_EQ(ui::AtlasLibrary::Find("Pictures"), nullptr);
+}
+
+TEST_F(ScreenPainterTest, WorldSpaceWidgetsArePaintedInTheWorldNotOverTheScreen) {
+  ui::ScreenPainter::Install();
+  auto frame = GameObject::Create("Frame");
+  frame->transform()->SetPosition(Vector3(0.5f, 0.76f, 1.0f));
+  frame->transform()->SetLocalScale(Vector3(0.001f, 0.001f, 0.001f));
+  frame->AddComponent<ui::Panel>()->worldSpace = true;
+  auto mark = GameObject::Create("Mark", frame->transform())->AddComponent<ui::Sprite>();
+  mark->SetDimensions(100, 100);
+  mark->SetColor(Color(0, 1, 0, 0.5f));
+  auto onScreen = GameObject::Create("OnScreen")->AddComponent<ui::Sprite>();
+
+  RecordingCanvas canvas;
+  ui::ScreenPainter::Paint(canvas);
+  ASSERT_EQ(canvas.rects.size(), 1u);
+  EXPECT_EQ(canvas.rects[0].width, onScreen->screenRect().width);
+
+  RecordingWorld world;
+  engine::Display::PaintWorld(world);
+  ASSERT_EQ(world.quads.size(), 1u);
+  const auto corners = mark->worldCorners();
+  for (size_t i = 0; i < 4; ++i) EXPECT_LT((world.quads[0].corners[i] - corners[i]).magnitude(), 1e-6f);
+  EXPECT_NEAR(world.quads[0].corners[2].x - world.quads[0].corners[0].x, 0.1f, 1e-5f) << "100 units of 1 mm";
+  EXPECT_FLOAT_EQ(world.quads[0].color.g, 1.0f);
+  EXPECT_FLOAT_EQ(world.quads[0].color.a, 0.5f);
+  EXPECT_FALSE(world.quads[0].picture);
+}
+
+}  // namespace
