@@ -74,16 +74,11 @@ void ResetStatsButton::OnClick() {
 
 const char* TestRoomsButton::LookName(RoomLook roomLook) {
   switch (roomLook) {
-    case RoomLook::LivingRoomReflect128:
-      return "LivingRoomReflect128";
-    case RoomLook::LivingRoomReflect256:
-      return "LivingRoomReflect256";
-    case RoomLook::LivingRoomReflectWithBaked256:
-      return "LivingRoomReflectWithBaked256";
-    case RoomLook::LivingRoomWithBakedReflections:
-      return "LivingRoomWithBakedReflections";
-    case RoomLook::ClubRoom:
-      return "ClubRoom";
+    case RoomLook::LivingRoomReflect128: return "LivingRoomReflect128";
+    case RoomLook::LivingRoomReflect256: return "LivingRoomReflect256";
+    case RoomLook::LivingRoomReflectWithBaked256: return "LivingRoomReflectWithBaked256";
+    case RoomLook::LivingRoomWithBakedReflections: return "LivingRoomWithBakedReflections";
+    case RoomLook::ClubRoom: return "ClubRoom";
   }
   return "";
 }
@@ -103,9 +98,9 @@ void TestRoomsButton::OnClick() const {
 void TestRoomsLayer::Start() {
   if (!table || !engine::Templates::Exists(buttonTemplate)) return;
   int index = 0;
-  for (const RoomLook look : {RoomLook::LivingRoomReflect128, RoomLook::LivingRoomReflect256,
-                              RoomLook::LivingRoomReflectWithBaked256, RoomLook::LivingRoomWithBakedReflections,
-                              RoomLook::ClubRoom}) {
+  for (const RoomLook look :
+       {RoomLook::LivingRoomReflect128, RoomLook::LivingRoomReflect256, RoomLook::LivingRoomReflectWithBaked256,
+        RoomLook::LivingRoomWithBakedReflections, RoomLook::ClubRoom}) {
     const engine::Ref<engine::GameObject> copy = engine::Templates::Instantiate(buttonTemplate, table->transform());
     if (!copy) continue;
     copy->SetName(std::to_string(index++));
@@ -147,10 +142,9 @@ void DebugScreensScene::Build() {
   };
   for (const Converter& kind : {Converter{"Play", false, false, 840}, Converter{"Win", true, false, 720},
                                 Converter{"Lose", false, true, 600}}) {
-    const engine::Ref<ui::Button> button = screen_parts::AddButton(root, kind.name, kind.name, Vector3(300, kind.y, 0),
-                                                                   nullptr);
-    const engine::Ref<EnergyToCoinsConverter> converter =
-        button->gameObject()->AddComponent<EnergyToCoinsConverter>();
+    const engine::Ref<ui::Button> button =
+        screen_parts::AddButton(root, kind.name, kind.name, Vector3(300, kind.y, 0), nullptr);
+    const engine::Ref<EnergyToCoinsConverter> converter = button->gameObject()->AddComponent<EnergyToCoinsConverter>();
     converter->tournamentLayer = event;
     converter->title = button->gameObject()->GetComponentInChildren<ui::Label>();
     converter->alwaysWin = kind.win;
@@ -160,18 +154,21 @@ void DebugScreensScene::Build() {
       if (self) self->Convert();
     });
   }
-  const engine::Ref<ui::Button> reset = screen_parts::AddButton(root, "ResetStats", "Reset", Vector3(300, 480, 0), nullptr);
+  const engine::Ref<ui::Button> reset =
+      screen_parts::AddButton(root, "ResetStats", "Reset", Vector3(300, 480, 0), nullptr);
   const engine::Ref<ResetStatsButton> resetter = reset->gameObject()->AddComponent<ResetStatsButton>();
   reset->onClick.push_back([resetter] {
     if (resetter) resetter->OnClick();
   });
-  const engine::Ref<ui::Button> click = screen_parts::AddButton(root, "ClickTest", "Log", Vector3(300, 360, 0), nullptr);
+  const engine::Ref<ui::Button> click =
+      screen_parts::AddButton(root, "ClickTest", "Log", Vector3(300, 360, 0), nullptr);
   const engine::Ref<ButtonClickTest> logger = click->gameObject()->AddComponent<ButtonClickTest>();
   logger->buttonName = "ClickTest";
   click->onClick.push_back([logger] {
     if (logger) logger->OnClick();
   });
-  const engine::Ref<ui::Button> token = screen_parts::AddButton(root, "AccessToken", "Token", Vector3(300, 240, 0), nullptr);
+  const engine::Ref<ui::Button> token =
+      screen_parts::AddButton(root, "AccessToken", "Token", Vector3(300, 240, 0), nullptr);
   token->gameObject()->AddComponent<ShowAccessToken>();
   const engine::Ref<ui::Button> aiButton = screen_parts::AddButton(root, "AiTest", "", Vector3(660, 840, 0), nullptr);
   const engine::Ref<AiTestButton> ai = aiButton->gameObject()->AddComponent<AiTestButton>();

@@ -55,8 +55,8 @@ TEST_F(DeveloperCheatsTest, TheConvertersCaptionFollowsItsSwitchesAndTheEnergy) 
   const engine::Ref<EnergyToCoinsConverter> converter = Converter("Play");
   ASSERT_TRUE(converter);
   LeaveEnergy(static_cast<float>(converter->energyCost));  // exactly the cost can still play
-  for (const Case& c : {Case{false, false, "Play"}, Case{true, false, "Win"}, Case{false, true, "Lose"},
-                        Case{true, true, "Play"}}) {
+  for (const Case& c :
+       {Case{false, false, "Play"}, Case{true, false, "Win"}, Case{false, true, "Lose"}, Case{true, true, "Play"}}) {
     converter->alwaysWin = c.win;
     converter->alwaysLose = c.lose;
     engine::Runtime::Step();
@@ -117,9 +117,9 @@ TEST_F(DeveloperCheatsTest, TheTestRoomsListEveryLookAndTheClubRoomStartsAMatchI
     if (button->look == RoomLook::ClubRoom) club = button;
   }
   EXPECT_EQ(names, (std::vector<std::string>{"0", "1", "2", "3", "4"}));
-  EXPECT_EQ(captions, (std::vector<std::string>{"LivingRoomReflect128", "LivingRoomReflect256",
-                                                "LivingRoomReflectWithBaked256", "LivingRoomWithBakedReflections",
-                                                "ClubRoom"}));
+  EXPECT_EQ(captions,
+            (std::vector<std::string>{"LivingRoomReflect128", "LivingRoomReflect256", "LivingRoomReflectWithBaked256",
+                                      "LivingRoomWithBakedReflections", "ClubRoom"}));
   ASSERT_TRUE(club);
   MatchParameters::InitParameters()->roomLook = 0;
   club->OnClick();
