@@ -18,26 +18,31 @@
 namespace engine {
 namespace {
 
-// World to camera space as the engine's cameras see it (x right, y up, z the depth forward),
-// then the camera's own perspective or orthographic projection into clip space.
-constexpr const char* kMeshVertex = R"(#version 330 core
+// The vertex shaders that project: world to camera space as the engine's cameras see it (x
+// right, y up, z the depth forward), then the camera's own perspective or orthographic projection
+// into clip space.
+constexpr const char* kProjectingVertexHead = R"(#version 330 core
+uniform vec4 uProjection; // 1/halfWidth at depth 1, 1/halfHeight at depth 1, near, far (negative far: orthographic)
+vec4 ProjectToClip(vec3 local) {
+  float n = uProjection.z;
+  float f = abs(uProjection.w);
+  if (uProjection.w > 0.0) {
+    return vec4(local.x * uProjection.x, local.y * uProjection.y,
+                local.z * (f + n) / (f - n) - 2.0 * f * n / (f - n), local.z);
+  }
+  return vec4(local.x * uProjection.x, local.y * uProjection.y, (2.0 * local.z - f - n) / (f - n), 1.0);
+}
+)";
+
+constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uModel;
 uniform mat4 uView;
-uniform vec4 uProjection; // 1/halfWidth at depth 1, 1/halfHeight at depth 1, near, far (negative far: orthographic)
 out vec3 vWorld;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vec3 local = (uView * world).xyz;
-  float n = uProjection.z;
-  float f = abs(uProjection.w);
-  if (uProjection.w > 0.0) {
-    gl_Position = vec4(local.x * uProjection.x, local.y * uProjection.y,
-                       local.z * (f + n) / (f - n) - 2.0 * f * n / (f - n), local.z);
-  } else {
-    gl_Position = vec4(local.x * uProjection.x, local.y * uProjection.y, (2.0 * local.z - f - n) / (f - n), 1.0);
-  }
+  gl_Position = ProjectToClip((uView * world).xyz);
 }
 )";
 
@@ -86,26 +91,17 @@ void main() {
 
 // Trails and flat pictures in the world: the camera's projection as for meshes, a colour per
 // vertex and, for u not negative, a picture.
-constexpr const char* kWorldVertex = R"(#version 330 core
+constexpr const char* kWorldVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uView;
-uniform vec4 uProjection;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
   vUv = aUv;
   vColor = aColor;
-  vec3 local = (uView * vec4(aPosition, 1.0)).xyz;
-  float n = uProjection.z;
-  float f = abs(uProjection.w);
-  if (uProjection.w > 0.0) {
-    gl_Position = vec4(local.x * uProjection.x, local.y * uProjection.y,
-                       local.z * (f + n) / (f - n) - 2.0 * f * n / (f - n), local.z);
-  } else {
-    gl_Position = vec4(local.x * uProjection.x, local.y * uProjection.y, (2.0 * local.z - f - n) / (f - n), 1.0);
-  }
+  gl_Position = ProjectToClip((uView * vec4(aPosition, 1.0)).xyz);
 }
 )";
 
@@ -236,9 +232,9 @@ GlSceneDrawer::~GlSceneDrawer() {
 
 bool GlSceneDrawer::Init(GlFunctions::Loader loader) {
   if (!gl_.Load(loader)) return false;
-  meshProgram_ = Compile(gl_, kMeshVertex, kMeshFragment);
+  meshProgram_ = Compile(gl_, (std::string(kProjectingVertexHead) + kMeshVertex).c_str(), kMeshFragment);
   quadProgram_ = Compile(gl_, kQuadVertex, kQuadFragment);
-  worldProgram_ = Compile(gl_, kWorldVertex, kWorldFragment);
+  worldProgram_ = Compile(gl_, (std::string(kProjectingVertexHead) + kWorldVertex).c_str(), kWorldFragment);
   if (meshProgram_ == 0 || quadProgram_ == 0 || worldProgram_ == 0) return false;
   visibleId_ = Material::PropertyToID("_Visible");
   uModel_ = gl_.GetUniformLocation(meshProgram_, "uModel");
