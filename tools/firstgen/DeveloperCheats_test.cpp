@@ -15,11 +15,13 @@
 #include "progression/ZbPlayerSettings.h"
 #include "progression/character/PlayerStats.h"
 #include "progression/character/PlayerStatsManager.h"
+#include "progression/economy/EnergyControlConfig.h"
 #include "progression/economy/EnergyManager.h"
 #include "progression/economy/WalletManager.h"
 #include "progression/seasons/Events.h"
 #include "progression/seasons/SeasonTournamentLayer.h"
 #include "progression/testing/SavedPlayerTest.h"
+#include "save/records/PlayerModelRecords.h"
 #include "shell/GameScenes.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
@@ -43,7 +45,13 @@ class DeveloperCheatsTest : public SavedPlayerTest {
     auto found = engine::GameObject::Find(name);
     return found ? found->GetComponent<EnergyToCoinsConverter>() : engine::Ref<EnergyToCoinsConverter>();
   }
-  static void LeaveEnergy(float left) { EnergyManager::instance()->SetEnergy(left); }
+  // From a full bar, so the regeneration clock starts now and adds nothing during the test.
+  static void LeaveEnergy(float left) {
+    const engine::Ref<EnergyManager> energy = EnergyManager::instance();
+    energy->RefreshEnergy();
+    energy->SetEnergy(EnergyManager::Config().maxEnergy);
+    energy->SpendEnergy(energy->GetCurrentEnergyValue() - left);
+  }
   static int Coins() { return ZbPlayerSettings::instance().walletManager()->CurrencyCount(CurrencyType::coins); }
 };
 
