@@ -18,6 +18,7 @@
 #include "platform/Analytics.h"
 #include "platform/ZbSocialGamingAndroid.h"
 #include "progression/ZbPlayerSettings.h"
+#include "progression/career/CareerProgressEvents.h"
 #include "progression/career/CareerResultScreens.h"
 #include "progression/career/PlayerCareer.h"
 #include "progression/testing/SavedPlayerTest.h"
@@ -175,6 +176,19 @@ TEST_F(CareerStagesTest, CoinsComeWithTheFirstCompletionOnly) {
   std::optional<PlayerModel> saved;
   ASSERT_TRUE(ProtoIO::LoadFromFile(ZbPlayerSettings::PlayerFilename, saved));
   EXPECT_EQ(saved->coins, 15);
+}
+
+TEST_F(CareerStagesTest, EveryStageMatchStartAndOnlyAFirstPassAreReported) {
+  int started = 0;
+  int passed = 0;
+  const engine::ScopedConnection onStart = CareerProgressEvents::stageMatchStarted().Connect([&] { ++started; });
+  const engine::ScopedConnection onPass = CareerProgressEvents::stagePassed().Connect([&] { ++passed; });
+  PlayerCareer::instance().maxStageReached = 1;
+  Lose(At(1));
+  Win(At(1), 1);
+  Win(At(1), 5);
+  EXPECT_EQ(started, 3);
+  EXPECT_EQ(passed, 1);
 }
 
 TEST_F(CareerStagesTest, AChainScoresTheSumOfItsSubStagesAndPaysEachSubStageOnce) {

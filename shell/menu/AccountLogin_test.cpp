@@ -142,6 +142,9 @@ TEST_F(AccountLoginTest, TheSocialLoginAsksThenLogsInAtTheBackEndOnceAndTheFlags
   EXPECT_TRUE(log.Has(" login test start "));
   EXPECT_TRUE(log.Has("AuthenticateToZbServer"));
   EXPECT_TRUE(log.Has("no sync available"));
+  // The start-up panel shows the login, and the initial cloud sync runs again.
+  EXPECT_TRUE(log.Has("SnapSyncManager - OnFacebookLogin"));
+  EXPECT_TRUE(log.Has("DoInitialSync"));
   EXPECT_EQ(server->RequestCount("login/fb"), 1);
   EXPECT_GT(friends->profileRequests(), asked);
   for (const auto& line : log.lines()) EXPECT_EQ(line.text.find(kToken), std::string::npos) << line.text;
@@ -187,9 +190,15 @@ TEST_F(AccountLoginTest, TheGamesPlatformLoginSendsItsIdToTheBackEndAndSetsTheSa
   EXPECT_EQ(DialogHeader(), "Login");
   TableTennisDialog::instance()->OnOk();
   ASSERT_EQ(android->CallsOf("Motor_GetPlayerId").size(), 1u);
+  const int asked = FriendProfilesManager::instance()->profileRequests();
+  engine::LogCapture log;
   AndroidJava::SendPlatformMessage(ZbGPGamesServices::kTypeName, "API_Callback_OnMessage",
                                    R"({"isSuccess": true, "playerId": "g-player-1"})");
   ASSERT_TRUE(StepUntil([] { return LoggedIn(); }));
+  // The same ending as the social login: the friends asked again, the initial cloud sync again.
+  EXPECT_GT(FriendProfilesManager::instance()->profileRequests(), asked);
+  EXPECT_TRUE(log.Has("SnapSyncManager - OnFacebookLogin"));
+  EXPECT_TRUE(log.Has("DoInitialSync"));
   EXPECT_GE(server->RequestCount("users/getId"), 1);
   EXPECT_FALSE(ZbServerRequestsBackend::instance()->cachedPlayerId().empty());
 }
@@ -214,6 +223,10 @@ TEST_F(AccountLoginTest, TheGamesPlatformsRefusalsAndAnUnreachableBackEndLogNobo
   AndroidJava::SendPlatformMessage(ZbGPGamesServices::kTypeName, "API_Callback_OnMessage",
                                    R"({"isSuccess": true, "playerId": "g-player-1"})");
   ASSERT_TRUE(StepUntil([&] { return log.Has("The back end did not answer: the games-platform login waits for it"); }));
+  // The player is told so.
+  EXPECT_EQ(DialogHeader(), "Facebook login failed!");
+  EXPECT_NE(TableTennisDialog::instance()->textLabel->text().find("The server could not be reached."),
+            std::string::npos);
   EXPECT_FALSE(LoggedIn());
   EXPECT_FALSE(ZbPlayerSettings::instance().Model().hasLoggedIntoFacebook);
 }

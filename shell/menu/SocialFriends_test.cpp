@@ -164,6 +164,12 @@ TEST_F(SocialFriendsTest, MyTeamOpensFromTheTeamGateRankedByStars) {
   EXPECT_EQ(team->teamMateTags[0]->starsCountLabel->text(), "5");
   EXPECT_EQ(team->teamMateTags[0]->nameLabel->text(), ui::ColorMarkup::Escape("Bob [FF0000]Jones"));
   EXPECT_EQ(team->teamMateTags[1]->starsCountLabel->text(), "0");
+
+  // Its invite button opens the friend picker for invites.
+  Press("MyTeam/InviteFriends");
+  EXPECT_EQ(Top(), "FriendPicker");
+  EXPECT_EQ(navigation->facebookFriendPicker->currentAction, Action::Invite);
+  EXPECT_EQ(navigation->facebookFriendPicker->giftType, Gift::None);
 }
 
 TEST_F(SocialFriendsTest, TheCareerMapShowsTheFriendsAtTheirStages) {

@@ -17,6 +17,7 @@
 #include "progression/testing/SavedPlayerTest.h"
 #include "save/records/AchievementRecords.h"
 #include "save/records/PlayerModel.h"
+#include "screens/dialogs/TableTennisDialog.h"
 #include "shell/GameScenes.h"
 #include "shell/ScreenNavigation.h"
 #include "shell/menu/TableTennisMainNavigation.h"
@@ -136,6 +137,12 @@ TEST_F(StoryAndInboxTest, TheMainMenuHoldsTheInboxTheMoodAndTheRatingWatcher) {
   const float now = ZbPlayerSettings::instance().statsManager()->playerMood()->GetMood();
   EXPECT_EQ(mood->display->spriteName(), MoodConfig::instance()->GetSpriteForMood(now));
   EXPECT_FALSE(mood->display->spriteName().empty());
+  // Its button explains how to raise the mood.
+  mood->OnClickExplanation();
+  ASSERT_TRUE(TableTennisDialog::instance());
+  EXPECT_EQ(TableTennisDialog::instance()->headerLabel->text(), "Send gift?");
+  TableTennisDialog::instance()->OnOk();
+  EXPECT_NE(Top(), TableTennisDialog::instance()->dialogSceneObject->name());
   auto watcher = Find("RateCaller")->GetComponent<TableTennisRateCaller>();
   ASSERT_TRUE(watcher);
   EXPECT_EQ(watcher->rateDialogLayer, Find("RatePrompt"));

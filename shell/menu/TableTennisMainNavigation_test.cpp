@@ -20,6 +20,8 @@
 #include "presentation/ads/InterstitialAdLayer.h"
 #include "presentation/tutorial/TrainingTutorialManager.h"
 #include "progression/ZbPlayerSettings.h"
+#include "progression/achievements/AchivementsLayer.h"
+#include "progression/achievements/ZbStoryAchivementBase.h"
 #include "progression/challenges/GameScreen.h"
 #include "progression/challenges/TrainingCompleteDialog.h"
 #include "progression/store/CurrencyPurchaseLayer.h"
@@ -27,6 +29,7 @@
 #include "progression/store/PurchaseLayer.h"
 #include "progression/store/ShopLayer.h"
 #include "progression/testing/SavedPlayerTest.h"
+#include "save/records/AchievementRecords.h"
 #include "save/records/PlayerModel.h"
 #include "screens/dialogs/TableTennisDialog.h"
 #include "screens/navigation/UILayer.h"
@@ -43,6 +46,7 @@
 #include "shell/online/MultiplayerTrainingSelectLayer.h"
 #include "shell/sync/SnapshotSyncManager.h"
 #include "social/profile/PlayerSettingsLayer.h"
+#include "social/profile/StoryActor.h"
 #include "social/profile/StoryDialogController.h"
 #include "social/profile/TableTennisRateCaller.h"
 #include "ui/Label.h"
@@ -419,7 +423,11 @@ TEST_F(MainNavigationTest, TheMenusHoldTheirScreensAndTheGameViewsStartScript) {
   ASSERT_TRUE(navigation->gameScreen);
   EXPECT_EQ(navigation->trainingCompleteDialog, navigation->gameScreen->completeDialog);
   EXPECT_TRUE(navigation->trainingCompleteDialog);
-  EXPECT_TRUE(navigation->rateCaller);
+  // The rating watcher the navigation holds is the scene's, over the scene's prompt.
+  ASSERT_TRUE(navigation->rateCaller);
+  EXPECT_EQ(navigation->rateCaller->gameObject()->name(), "RateCaller");
+  ASSERT_TRUE(navigation->rateCaller->rateDialogLayer);
+  EXPECT_EQ(navigation->rateCaller->rateDialogLayer->name(), "RatePrompt");
 
   // The start script is the game view's only while a game is prepared.
   EXPECT_FALSE(navigation->gameStartScript);
@@ -463,6 +471,27 @@ TEST_F(MainNavigationTest, TheSecondMenuHoldsItsShopStoryAndLeaderboards) {
   navigation->Push(navigation->shop->gameObject(), false, true);
   EXPECT_EQ(navigation->TopLayer(), navigation->shop->gameObject());
   EXPECT_TRUE(navigation->shop->gameObject()->activeSelf());
+  navigation->Pop(false, true);
+
+  // The story screen plays a conversation over this scene's settings screen and banner.
+  const Ref<StoryDialogController> story = navigation->storyLayer;
+  const auto nameActor = story->gameObject()->GetComponentInChildren<NameCountryActor>(true);
+  ASSERT_TRUE(nameActor);
+  EXPECT_EQ(nameActor->settings, navigation->settings);
+  ASSERT_TRUE(story->achivementUI);
+  AchivementDAO record;
+  GenericAchivement achievement;
+  achievement.model = &record;
+  achievement.index = 0;
+  achievement.name = "First steps";
+  story->ShowWithAchivement(achievement, true, true);
+  EXPECT_EQ(navigation->TopLayer(), story->gameObject());
+  EXPECT_TRUE(achievement.isReported());
+  EXPECT_EQ(story->lookedAtParts, 1);
+  story->OnSkip();
+  ASSERT_TRUE(story->achivementUI->gameObject()->activeSelf());
+  story->achivementUI->OnButtonClick();
+  EXPECT_NE(navigation->TopLayer(), story->gameObject());
 }
 
 }  // namespace

@@ -126,6 +126,9 @@ TEST_F(InboxTest, AcceptCreditsDismissCreditsNothingAndBothMarkRead) {
   ASSERT_TRUE(StepUntil([&] { return !row->gameObject()->activeSelf(); }));
   EXPECT_EQ(wallet, 5);
   EXPECT_TRUE(server->MessageRead(first));
+  // Applied once: the same message is not applied again before the list is fetched again.
+  EXPECT_FALSE(inbox->ApplyOnce(row->message));
+  EXPECT_EQ(wallet, 5);
 
   inbox->buttons[1]->OnClickMessage();
   dialog->OnCancel();

@@ -1,12 +1,15 @@
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "core/config/ConfigBase.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/WallClock.h"
+#include "platform/local/LocalSupportMenu.h"
 #include "progression/ZbPlayerSettings.h"
 #include "progression/career/CareerProgressEvents.h"
 #include "progression/testing/SavedPlayerTest.h"
@@ -14,6 +17,7 @@
 #include "save/records/SmallProgressRecords.h"
 #include "save/store/ProtoIO.h"
 #include "save/store/ZbFileIO.h"
+#include "screens/dialogs/UIDialog.h"
 #include "screens/navigation/NavigationManager.h"
 #include "social/profile/RateLayerContoller.h"
 #include "social/profile/RateSettings.h"
@@ -196,6 +200,40 @@ TEST_F(RatePromptTest, AMissingOrUnreadableFileStartsFresh) {
   EXPECT_EQ(*settings->model, AppRateDAO{});
   StartStageMatches(1);
   EXPECT_EQ(Saved().playerGamesSinceLastRate, 1);
+}
+
+TEST_F(RatePromptTest, TheOlderWatcherAsksOnReturnOnlyWhenThePlayerMayBeAsked) {
+  auto dialogObject = GameObject::Create("UIDialog");
+  auto dialog = dialogObject->AddComponent<UIDialog>();
+  dialog->dialogSceneObject = dialogObject;
+  dialog->headerLabel = GameObject::Create("Header")->AddComponent<ui::Label>();
+  auto older = GameObject::Create("OlderRateCaller")->AddComponent<RateCaller>();
+  auto config = std::make_shared<ConfigBase>();
+  config->canUseRate = true;
+  ConfigBase::SetInstance(config);
+  LocalSupportMenu* support = LocalSupportMenu::Current();
+  ASSERT_NE(support, nullptr);
+  support->SetNetworkConnected(true);
+  // No league, arcade or online game played yet: not asked.
+  older->OnApplicationPause(false);
+  EXPECT_EQ(navigation->TopLayer(), menu);
+  ZbPlayerSettings::instance().Model().leagueGamesPlayed = 1;
+  // Going to the background, or an excluded screen on top: not asked.
+  older->OnApplicationPause(true);
+  older->noShowLayers.push_back(menu);
+  older->OnApplicationPause(false);
+  EXPECT_EQ(navigation->TopLayer(), menu);
+  older->noShowLayers.clear();
+  older->OnApplicationPause(false);
+  EXPECT_EQ(navigation->TopLayer(), dialogObject);
+  EXPECT_EQ(dialog->headerLabel->text(), "Your Support Counts!");
+  dialog->OnCancel();
+  EXPECT_EQ(navigation->TopLayer(), menu);
+  // A player who rated is not asked again.
+  ZbPlayerSettings::instance().Model().playerRatedApp = true;
+  older->OnApplicationPause(false);
+  EXPECT_EQ(navigation->TopLayer(), menu);
+  support->SetNetworkConnected(std::nullopt);
 }
 
 }  // namespace
