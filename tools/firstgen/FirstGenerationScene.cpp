@@ -30,6 +30,7 @@
 #include "tools/firstgen/GameStartScript.h"
 #include "tools/firstgen/HumanPlayer.h"
 #include "tools/firstgen/PaddleControll.h"
+#include "tools/firstgen/RemotePlayer.h"
 #include "ui/Sprite.h"
 
 namespace firstgen {
@@ -85,6 +86,10 @@ void FirstGenerationScene::RegisterTemplates() {
     human->areaMarker = marker;
     human->autoSpeed = Settings().humanAutoSpeed;
     human->pingTime = Settings().humanPingTime;
+  });
+  engine::Templates::Register(kRemoteTemplate, [](engine::Ref<engine::GameObject> root) {
+    engine::Ref<RemotePlayer> remote = root->AddComponent<RemotePlayer>();
+    remote->racket = engine::GameObject::Create("Paddle", root->transform())->transform();
   });
   engine::Templates::Register(kAiTemplate, [](engine::Ref<engine::GameObject> root) {
     root->AddComponent<AiPlayer>()->pingTime = Settings().aiPingTime;

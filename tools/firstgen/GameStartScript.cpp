@@ -11,6 +11,8 @@
 #include "tools/firstgen/Ball.h"
 #include "tools/firstgen/HumanPlayer.h"
 #include "tools/firstgen/MatchController.h"
+#include "tools/firstgen/MultiplayerMatchController.h"
+#include "tools/firstgen/RemotePlayer.h"
 #include "tools/firstgen/SingleTableTennis.h"
 
 namespace firstgen {
@@ -30,6 +32,9 @@ engine::Ref<T> GameStartScript::FromTemplate(const std::string& name) {
 
 engine::Ref<HumanPlayer> GameStartScript::CreateHumanPlayer() { return FromTemplate<HumanPlayer>(humanPlayerTemplate); }
 engine::Ref<AiPlayer> GameStartScript::CreateAiPlayer() { return FromTemplate<AiPlayer>(aiPlayerTemplate); }
+engine::Ref<RemotePlayer> GameStartScript::CreateRemotePlayer() {
+  return FromTemplate<RemotePlayer>(remotePlayerTemplate);
+}
 engine::Ref<Ball> GameStartScript::CreateBall() { return FromTemplate<Ball>(ballTemplate); }
 
 const GameStartScript::RoomLookDescriptor* GameStartScript::GetRoomLookDescriptor(int roomLook) const {
@@ -60,7 +65,11 @@ void GameStartScript::Start() {
       return;
     }
   }
-  match = CreateSceneObject<MatchController>(MatchController::kTypeName);
+  if (params->matchType == MatchType::MultiPlayer) {
+    match = CreateSceneObject<MultiplayerMatchController>(MultiplayerMatchController::kTypeName);
+  } else {
+    match = CreateSceneObject<MatchController>(MatchController::kTypeName);
+  }
   const engine::Ref<SingleTableTennis> rules = CreateSceneObject<SingleTableTennis>(SingleTableTennis::kTypeName);
   match->Init(engine::Ref<GameStartScript>(this), ui, rules);
   engine::Time::SetTimeScale(timeScale);

@@ -18,6 +18,7 @@ class Ball;
 class CameraController;
 class HumanPlayer;
 class MatchController;
+class RemotePlayer;
 class SingleTableTennis;
 
 // Starts a first-generation match when its scene opens: builds the arena room, creates the
@@ -56,6 +57,7 @@ class GameStartScript : public engine::Component {
   const RoomLookDescriptor* GetRoomLookDescriptor(int roomLook) const;
   engine::Ref<HumanPlayer> CreateHumanPlayer();
   engine::Ref<AiPlayer> CreateAiPlayer();
+  engine::Ref<RemotePlayer> CreateRemotePlayer();
   engine::Ref<Ball> CreateBall();
   template <class T>
   engine::Ref<T> CreateSceneObject(const std::string& name) {

@@ -19,6 +19,7 @@
 #include "presentation/camera/CameraSettings.h"
 #include "presentation/hud/BallMarker.h"
 #include "presentation/hud/MatchUI.h"
+#include "shell/HeadlessMatch.h"
 #include "tools/firstgen/AreaMarker.h"
 #include "tools/firstgen/Ball.h"
 #include "tools/firstgen/CameraBehaviour.h"
@@ -34,6 +35,11 @@ using engine::Vector3;
 namespace firstgen {
 
 namespace {
+#if TT_DEVELOPER_BUILD
+constexpr bool kDeveloperBuild = true;
+#else
+constexpr bool kDeveloperBuild = false;
+#endif
 float SignZeroPositive(float v) { return v < 0.0f ? -1.0f : 1.0f; }
 void SetLabel(const MatchController* match, size_t index, const std::string& text) {
   if (match == nullptr || !match->ui || match->ui->debugLabels.size() <= index) return;
@@ -55,8 +61,8 @@ const engine::Camera* HumanPlayer::cam() const {
 }
 
 void HumanPlayer::Init(int tag, int side, engine::Ref<MatchController> controller) {
-  // Auto play is a developer switch (the headless match turns it on).
-  autoPilot = TableTennisHumanPlayer::AutopilotRequested();
+  // Auto play is the headless match's, and otherwise a switch of the developer build only.
+  autoPilot = TableTennisHumanPlayer::AutopilotRequested() && (kDeveloperBuild || HeadlessMatch::Requested());
   PlayerBase::Init(tag, side, controller);
   if (!racket) {
     racket = engine::GameObject::Create("Paddle", transform())->transform();

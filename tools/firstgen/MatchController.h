@@ -72,7 +72,7 @@ class MatchController : public engine::Component, public MatchControllerUiIntefa
   virtual void MatchInterfaceOnPause();
   virtual void MatchInterfaceOnResume(bool exit);
 
-  void OnGameWonComplete();
+  virtual void OnGameWonComplete();
   engine::Ref<PlayerBase> GetPlayer(int teamTag) const;
   engine::Ref<PlayerBase> Other(const PlayerBase& player) const;
 
