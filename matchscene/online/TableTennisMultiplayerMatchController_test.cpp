@@ -13,11 +13,15 @@
 #include "matchscene/TableTennisGameStartScript.h"
 #include "matchscene/rules/TableTennisClassic.h"
 #include "matchscene/testing/MatchTestKit.h"
+#include "multiplayer/match/ConnectionSpeedIndicatorConfig.h"
+#include "multiplayer/match/ConnectionSpeedIndicatorController.h"
 #include "multiplayer/network/MatchMessages.h"
 #include "multiplayer/network/RoomHub.h"
 #include "multiplayer/network/ZbNetworkMessageType.h"
 #include "multiplayer/network/ZbNetworkRoomService.h"
 #include "platform/local/LocalSupportMenu.h"
+#include "presentation/hud/MatchUI.h"
+#include "ui/Label.h"
 
 namespace {
 
@@ -235,6 +239,34 @@ TEST_F(OnlineControllerTest, ChatLinesGoOnChannelOneAndShowOnTheBoards) {
   engine::Runtime::Step();
   EXPECT_EQ(heard, "Good game");
   EXPECT_TRUE(log.Has("Remote sent a message"));
+}
+
+// Each position of the peer rates the connection; when they stop coming, the worst band shows.
+TEST_F(OnlineControllerTest, TheIndicatorRatesEachPositionAndShowsTheWorstBandWhenTheyStop) {
+  Start();
+  ASSERT_TRUE(scene.ui && scene.ui->connectionSpeedDisplay);
+  const auto indicator = scene.ui->connectionSpeedDisplay->GetComponent<ConnectionSpeedIndicatorController>();
+  ASSERT_TRUE(indicator && indicator->speedLabel);
+  const auto config = ConnectionSpeedIndicatorConfig::instance();
+  ASSERT_TRUE(config && config->GetWorstRange());
+  const std::string best = config->GetRangeForScale(10, 1.0f)->name;
+  ASSERT_NE(best, config->GetWorstRange()->name);
+  MRemotePosInfo pos;
+  pos.realTime = 1.0f;
+  pos.framerateScale = 1.0f;
+  pos.pingTime = 10;
+  pos.Send(*peer);
+  engine::Runtime::Step();
+  EXPECT_EQ(indicator->speedLabel->text(), best);
+  engine::Runtime::RunFor(ConnectionSpeedIndicatorController::kSilenceSeconds * 0.5f);
+  EXPECT_EQ(indicator->speedLabel->text(), best);
+  engine::Runtime::RunFor(ConnectionSpeedIndicatorController::kSilenceSeconds);
+  EXPECT_EQ(indicator->speedLabel->text(), config->GetWorstRange()->name);
+  // The next position rates it again.
+  pos.realTime = 2.0f;
+  pos.Send(*peer);
+  engine::Runtime::Step();
+  EXPECT_EQ(indicator->speedLabel->text(), best);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "presentation/hud/MatchUI.h"
 #include "progression/ZbPlayerSettings.h"
 #include "progression/character/PlayerStats.h"
+#include "progression/character/RemoteStats.h"
 #include "progression/seasons/PlayerDB.h"
 #include "progression/seasons/SkillDifferenceDisplay.h"
 #include "ui/ColorMarkup.h"
@@ -106,6 +107,24 @@ TEST_F(IntroLayerTest, ParamsComeFromTheMatchParametersWithRulesOnlyForSingleAnd
   if (db && db->GetPlayer(0)) {
     EXPECT_EQ(p.opponent.get(), db->GetPlayer(0));
   }
+}
+
+// Online, the right-hand bars are the opponent's own skills from its intro.
+TEST_F(IntroLayerTest, OnlineTheOpponentsSkillsAreTheOnesOfItsIntro) {
+  MatchParameters::MatchParams mp;
+  mp.matchType = MatchType::MultiPlayer;
+  mp.opponentDefinition = opponent;
+  SkillLevel attack;
+  attack.skillTypeInt = static_cast<int32_t>(RemoteStats::SkillType::Attack);
+  attack.level = 4;
+  const auto remote = std::make_shared<RemoteStats>(std::vector<SkillLevel>{attack}, 0.5f, "");
+  mp.multiplayerParams.remoteSkills = remote;
+  EXPECT_EQ(IntroLayer::Params::FromMatchParams(mp, host, [] {}).opponent.get(),
+            static_cast<const SkillProvider*>(remote.get()));
+  // Without them, the match's opponent.
+  mp.multiplayerParams.remoteSkills.reset();
+  EXPECT_EQ(IntroLayer::Params::FromMatchParams(mp, host, [] {}).opponent.get(),
+            static_cast<const SkillProvider*>(opponent.get()));
 }
 
 TEST_F(IntroLayerTest, ANameIsShownAsTypedWithItsColourMarkupEscaped) {
