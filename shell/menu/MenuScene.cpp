@@ -971,6 +971,13 @@ void MenuScene::Build() {
     }
     if (navigation->careerLayer) watcher->noShowLayers.push_back(navigation->careerLayer);
     if (navigation->nameAndFlagSelect) watcher->noShowLayers.push_back(navigation->nameAndFlagSelect);
+    // The older watcher and its one-step dialog stand beside it; neither opens over the other's.
+    auto older = UITools::Child(root, "OlderRateCaller")->AddComponent<RateCaller>();
+    older->noShowLayers = watcher->noShowLayers;
+    older->noShowLayers.push_back(prompt->gameObject());
+    if (const auto dialog = UIDialog::instance(); dialog && dialog->dialogSceneObject) {
+      watcher->noShowLayers.push_back(dialog->dialogSceneObject);
+    }
   }
   // The "Level N" label of the main menu, and the level-up screen after a match or a message that
   // raised the level.

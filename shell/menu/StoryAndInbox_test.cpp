@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "core/config/ConfigBase.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
 #include "engine/Transform.h"
 #include "match/setup/MenuParameters.h"
+#include "platform/local/LocalSupportMenu.h"
 #include "progression/ZbPlayerSettings.h"
 #include "progression/achievements/AchivementsLayer.h"
 #include "progression/achievements/ZbStoryAchivementBase.h"
@@ -18,6 +20,7 @@
 #include "save/records/AchievementRecords.h"
 #include "save/records/PlayerModel.h"
 #include "screens/dialogs/TableTennisDialog.h"
+#include "screens/dialogs/UIDialog.h"
 #include "shell/GameScenes.h"
 #include "shell/ScreenNavigation.h"
 #include "shell/menu/TableTennisMainNavigation.h"
@@ -151,6 +154,35 @@ TEST_F(StoryAndInboxTest, TheMainMenuHoldsTheInboxTheMoodAndTheRatingWatcher) {
   for (int i = 0; i < 5; ++i) CareerProgressEvents::stageMatchStarted().Invoke();
   for (int i = 0; i < 60; ++i) engine::Runtime::Step(0.1f);
   EXPECT_EQ(Top(), "RatePrompt");
+}
+
+// The older watcher stands beside the newer one, and neither opens its dialog over the other's.
+TEST_F(StoryAndInboxTest, TheOlderRatingWatcherNeverAsksOverTheNewerPrompt) {
+  auto older = Find("OlderRateCaller")->GetComponent<RateCaller>();
+  auto watcher = Find("RateCaller")->GetComponent<TableTennisRateCaller>();
+  ASSERT_TRUE(older && watcher);
+  auto config = std::make_shared<ConfigBase>();
+  config->canUseRate = true;
+  ConfigBase::SetInstance(config);
+  LocalSupportMenu* support = LocalSupportMenu::Current();
+  ASSERT_NE(support, nullptr);
+  support->SetNetworkConnected(true);
+  ZbPlayerSettings::instance().Model().leagueGamesPlayed = 1;
+  for (int i = 0; i < 5; ++i) CareerProgressEvents::stageMatchStarted().Invoke();
+  // The older dialog open: the newer watcher, whose prompt is due, waits.
+  older->OnApplicationPause(false);
+  ASSERT_TRUE(UIDialog::instance());
+  ASSERT_EQ(navigation->TopLayer(), UIDialog::instance()->dialogSceneObject);
+  const std::string dialog = Top();
+  watcher->CheckIfNeedsToShowRate();
+  EXPECT_EQ(Top(), dialog);
+  navigation->Pop(true, true);
+  watcher->CheckIfNeedsToShowRate();
+  ASSERT_EQ(Top(), "RatePrompt");
+  // And the older one does not ask over the newer prompt.
+  older->OnApplicationPause(false);
+  EXPECT_EQ(Top(), "RatePrompt");
+  ConfigBase::SetInstance(nullptr);
 }
 
 }  // namespace
