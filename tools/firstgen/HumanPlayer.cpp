@@ -40,7 +40,6 @@ constexpr bool kDeveloperBuild = true;
 #else
 constexpr bool kDeveloperBuild = false;
 #endif
-float SignZeroPositive(float v) { return v < 0.0f ? -1.0f : 1.0f; }
 void SetLabel(const MatchController* match, size_t index, const std::string& text) {
   if (match == nullptr || !match->ui || match->ui->debugLabels.size() <= index) return;
   if (const engine::Ref<ui::Label>& label = match->ui->debugLabels[index]) label->SetText(text);
@@ -126,10 +125,7 @@ void HumanPlayer::MoveRacketToPos(Vector3 screenPoint) {
   racket->SetPosition({std::clamp(w.x, -2.0f * Table::halfwidth, 2.0f * Table::halfwidth), w.y, w.z});
   const float ballX = ball ? ball->position().x : racketPos().x;
   const float dx = ballX - racketPos().x;
-  const Quaternion target = Quaternion::AngleAxis(
-      -70.0f * SignZeroPositive(dx) * std::clamp(4.0f * std::fabs(dx) / Table::halfwidth, 0.0f, 1.0f),
-      Vector3::forward());
-  racket->SetRotation(Quaternion::Lerp(racket->rotation(), target, 20.0f * dt));
+  racket->SetRotation(Quaternion::Lerp(racket->rotation(), PaddleTilt(dx), 20.0f * dt));
 }
 
 void HumanPlayer::Update() {

@@ -13,15 +13,12 @@
 #include "shell/ScreenNavigation.h"
 #include "tools/firstgen/Ball.h"
 #include "tools/firstgen/CameraController.h"
+#include "tools/firstgen/PlayerBase.h"
 
 using engine::Quaternion;
 using engine::Vector3;
 
 namespace firstgen {
-
-namespace {
-float SignZeroPositive(float v) { return v < 0.0f ? -1.0f : 1.0f; }
-}  // namespace
 
 void PaddleControll::Awake() {
   plane_.normal = Vector3::up();
@@ -42,11 +39,11 @@ void PaddleControll::Update() {
   float enter = 0.0f;
   if (!plane_.Raycast(ray, enter)) return;
   const Vector3 hit = ray.GetPoint(enter);
-  const Vector3 paddle{hit.x, hit.y, SignZeroPositive(hit.z) == static_cast<float>(side) ? hit.z : 0.0f};
+  const Vector3 paddle{hit.x, hit.y, PlayerBase::SignZeroPositive(hit.z) == static_cast<float>(side) ? hit.z : 0.0f};
   if (racket) {
     racket->SetPosition(paddle);
     racket->SetRotation(Quaternion::AngleAxis(
-        -60.0f * SignZeroPositive(hit.x) * std::min(2.0f * std::fabs(hit.x), 1.0f), Vector3::forward()));
+        -60.0f * PlayerBase::SignZeroPositive(hit.x) * std::min(2.0f * std::fabs(hit.x), 1.0f), Vector3::forward()));
   }
   const Vector3 eye{0.3f * hit.x, cameraDisplace.y, cameraDisplace.z};
   cam->SetTarget(eye, Quaternion::LookRotation(Vector3{0.0f, tableTopY, 0.0f} - eye), cam->initialFOV);

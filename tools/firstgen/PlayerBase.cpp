@@ -1,12 +1,22 @@
 #include "tools/firstgen/PlayerBase.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/GameObject.h"
+#include "match/table/Table.h"
 #include "presentation/hud/MatchUI.h"
 #include "presentation/hud/PositionFollower.h"
 #include "tools/firstgen/Ball.h"
 #include "tools/firstgen/MatchController.h"
 
 namespace firstgen {
+
+engine::Quaternion PlayerBase::PaddleTilt(float dx) {
+  return engine::Quaternion::AngleAxis(
+      -70.0f * SignZeroPositive(dx) * std::clamp(4.0f * std::fabs(dx) / Table::halfwidth, 0.0f, 1.0f),
+      engine::Vector3::forward());
+}
 
 void PlayerBase::HideFire() const {
   if (match && match->ui && match->ui->ballFollower && match->ui->ballFollower->fire) {

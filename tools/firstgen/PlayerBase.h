@@ -2,6 +2,7 @@
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "match/flight/HitBallParams.h"
 
@@ -21,6 +22,11 @@ class PlayerBase : public engine::Component {
   engine::Ref<Ball> ball;
   engine::Ref<AreaMarker> areaMarker;
   bool isInServe = false;
+
+  // -1 for a negative value, else 1.
+  static float SignZeroPositive(float v) { return v < 0.0f ? -1.0f : 1.0f; }
+  // The paddle's tilt toward a ball dx to its side: up to -70 degrees about the forward axis.
+  static engine::Quaternion PaddleTilt(float dx);
 
   virtual void Init(int teamTag, int tableSide, engine::Ref<MatchController> match);
   virtual void BallRemovedFromGame();

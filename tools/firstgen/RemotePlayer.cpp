@@ -20,10 +20,6 @@ using engine::Vector3;
 
 namespace firstgen {
 
-namespace {
-float SignZeroPositive(float v) { return v < 0.0f ? -1.0f : 1.0f; }
-}  // namespace
-
 Vector3 RemotePlayer::racketPos() const { return racket ? racket->position() : desiredPosition; }
 
 void RemotePlayer::Init(int tag, int side, engine::Ref<MatchController> controller) {
@@ -92,10 +88,7 @@ void RemotePlayer::Update() {
   const Ball* matchBall = match ? match->ball.get() : nullptr;
   const float ballX = matchBall != nullptr ? matchBall->position().x : racket->position().x;
   const float dx = ballX - racket->position().x;
-  const Quaternion tilt = Quaternion::AngleAxis(
-      -70.0f * SignZeroPositive(dx) * std::clamp(4.0f * std::fabs(dx) / Table::halfwidth, 0.0f, 1.0f),
-      Vector3::forward());
-  racket->SetRotation(Quaternion::Lerp(racket->rotation(), tilt, 20.0f * dt));
+  racket->SetRotation(Quaternion::Lerp(racket->rotation(), PaddleTilt(dx), 20.0f * dt));
   if (matchBall != nullptr && isInServe && ball) {
     const float period = 2.0f * serveFlight.apexTime();
     float t = serveFlight.timeOfFlight + dt;
