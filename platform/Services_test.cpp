@@ -246,6 +246,18 @@ TEST_F(ServicesTest, LevelEventNamesTheLevelReached) {
   EXPECT_EQ(analytics->composedEvents(), (std::vector<std::string>{"User:Share:Level:7", "User:Share:Level:12"}));
 }
 
+TEST_F(ServicesTest, TheOutfitAndSettingsReportsComposeOnlyTheCostMoneyCount) {
+  auto analytics = Analytics::instance();
+  const size_t before = analytics->composedEvents().size();
+  analytics->DemoEnter();
+  analytics->DemoEnd();
+  analytics->ReportNotificationsOff();
+  EXPECT_EQ(analytics->composedEvents().size(), before) << "hooks without an id";
+  analytics->DemoUsedClothesThatCostMoney(2);
+  ASSERT_EQ(analytics->composedEvents().size(), before + 1);
+  EXPECT_EQ(analytics->composedEvents().back(), "Demo:CostMoney:2");
+}
+
 TEST_F(ServicesTest, OnlineMatchReportsComposeTheirIdsAndValues) {
   auto analytics = Analytics::instance();
   ASSERT_TRUE(analytics);

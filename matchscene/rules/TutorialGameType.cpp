@@ -17,6 +17,7 @@
 #include "presentation/hud/MatchUI.h"
 #include "presentation/tutorial/MessageBubble.h"
 #include "progression/ZbPlayerSettings.h"
+#include "ui/ColorMarkup.h"
 
 void TutorialGameType::OnPause() {
   if (ui_) ui_->ShowPauseDialog("Pause", "Skip Tutorial?", "Resume", "Skip");
@@ -59,7 +60,7 @@ void TutorialGameType::StartMatch(int /*activePlayer*/) {
 
 engine::Routine TutorialGameType::Greet() {
   const engine::Ref<TableTennisPlayerBase> coach = match ? match->GetPlayer(1) : engine::Ref<TableTennisPlayerBase>();
-  const std::string name = ZbPlayerSettings::instance().GetName();
+  const std::string name = ui::ColorMarkup::Escape(ZbPlayerSettings::instance().GetName());
   const std::array<std::string, 2> texts = {"Hi " + name + "! Welcome to the Club!",
                                             "I'll show you how to play this game in a short tutorial"};
   for (const std::string& text : texts) {

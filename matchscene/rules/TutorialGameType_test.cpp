@@ -18,6 +18,8 @@
 #include "platform/Analytics.h"
 #include "presentation/hud/MatchUI.h"
 #include "presentation/tutorial/MessageBubble.h"
+#include "progression/ZbPlayerSettings.h"
+#include "save/records/PlayerModel.h"
 #include "screens/dialogs/UIDialog.h"
 #include "ui/Label.h"
 
@@ -115,6 +117,17 @@ TEST_F(TutorialGameTypeTest, TheCoachGreetsThePlayerThenTheFirstStepRunsAtNineTe
   EXPECT_EQ(first->calls, (std::vector<std::string>{"Init", "Run"}));
   EXPECT_FALSE(second->gameObject()->activeSelf());
   EXPECT_NEAR(engine::Time::timeScale(), 0.72f, 1e-5f);
+}
+
+TEST_F(TutorialGameTypeTest, TheGreetingShowsAMarkupNameAsTyped) {
+  ZbPlayerSettings::instance().Model().name = "[FF0000]Mia";
+  AddStep("First");
+  Start();
+  engine::Runtime::Step();
+  ASSERT_TRUE(scene.ui->msgBubble->gameObject()->activeSelf());
+  EXPECT_NE(scene.ui->msgBubble->label2->processedText().find("Hi [FF0000]Mia! Welcome"), std::string::npos)
+      << scene.ui->msgBubble->label2->text();
+  EXPECT_EQ(scene.ui->msgBubble->label2->runs().size(), 1u);
 }
 
 TEST_F(TutorialGameTypeTest, TheChainRunsInOrderAndItsEndIsReportedOnce) {

@@ -28,6 +28,7 @@
 #include "progression/seasons/StatsLabel.h"
 #include "progression/seasons/TournamentCareerStats.h"
 #include "progression/testing/SavedPlayerTest.h"
+#include "save/records/PlayerModel.h"
 #include "screens/dialogs/TableTennisDialog.h"
 #include "screens/navigation/NavigationManager.h"
 #include "ui/Label.h"
@@ -308,6 +309,16 @@ TEST_F(SeasonScreensTest, TheEventScreenPicksTheTierByTournamentsWonAndStartsThe
   EXPECT_EQ(screen->subheaderLabel->text(), "Semifinal");
   EXPECT_EQ(screen->opponentDefinition->playerName, "Lars");
   EXPECT_EQ(screen->activeTier->coinsForWin, 20);
+}
+
+TEST_F(SeasonScreensTest, ThePlayersCardShowsAMarkupNameAsTyped) {
+  ZbPlayerSettings::instance().Model().name = "[FF0000]Mia";
+  Open();
+  Button(0, 0)->OnClick();
+  const engine::Ref<SeasonTournamentLayer> screen = layer->tournamentLayer;
+  ASSERT_TRUE(screen->gameObject()->activeSelf());
+  EXPECT_EQ(screen->cards[0]->nameLabel->processedText(), "[FF0000]Mia");
+  EXPECT_EQ(screen->cards[0]->nameLabel->runs().size(), 1u);
 }
 
 TEST_F(SeasonScreensTest, TooLittleEnergyIsRefusedBeforeAnythingIsBooked) {

@@ -15,6 +15,7 @@
 #include "screens/dialogs/TableTennisDialog.h"
 #include "screens/navigation/NavigationManager.h"
 #include "ui/Button.h"
+#include "ui/ColorMarkup.h"
 #include "ui/EventSystem.h"
 #include "ui/Label.h"
 #include "ui/Sprite.h"
@@ -143,8 +144,8 @@ void SeasonTournamentLayer::Init(const SeasonDefinitions::SeasonEvent* event) {
   if (opponentDefinition == nullptr || player == nullptr) return;
   if (cards.size() >= 2) {
     if (cards[0]) {
-      cards[0]->Init(ZbPlayerSettings::instance().GetName(), ZbPlayerSettings::instance().Model().flag, *player,
-                     *opponentDefinition);
+      cards[0]->Init(ui::ColorMarkup::Escape(ZbPlayerSettings::instance().GetName()),
+                     ZbPlayerSettings::instance().Model().flag, *player, *opponentDefinition);
     }
     if (cards[1]) {
       cards[1]->Init(opponentDefinition->playerName, static_cast<int>(opponentDefinition->flag), *opponentDefinition,

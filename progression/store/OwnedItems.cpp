@@ -27,12 +27,14 @@ void OwnedItems::ReloadModel() {
   if (ownedItems.ownedItems.empty()) ProtoIO::SaveToFile(OwnedItemsFilename, store, ownedItems);
 }
 
-void OwnedItems::addToOwned(const std::string& name, bool canStockpile) {
-  if (!canStockpile && isOwned(name)) return;
+bool OwnedItems::addToOwned(const std::string& name, bool canStockpile) {
+  if (!canStockpile && isOwned(name)) return true;
   OwnedItemDAO item;
   item.name = name;
   ownedItems.ownedItems.push_back(std::move(item));
-  Save();
+  if (Save()) return true;
+  ownedItems.ownedItems.pop_back();
+  return false;
 }
 
 bool OwnedItems::isOwned(const std::string& name) const {
@@ -54,4 +56,4 @@ void OwnedItems::RemoveOneItemFromOwned(const std::string& name) {
   Save();
 }
 
-void OwnedItems::Save() { ProtoIO::SaveToFileCloudSync(OwnedItemsFilename, ownedItems); }
+bool OwnedItems::Save() { return ProtoIO::SaveToFileCloudSync(OwnedItemsFilename, ownedItems); }

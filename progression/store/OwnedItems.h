@@ -19,13 +19,13 @@ class OwnedItems {
   // or empty record is written at once (local, not marked for cloud sync).
   void ReloadModel();
   // Adds one copy; without canStockpile nothing happens (and nothing is written) when the name is
-  // already owned.
-  void addToOwned(const std::string& name, bool canStockpile);
+  // already owned. False when the write is refused: the copy is then not added.
+  bool addToOwned(const std::string& name, bool canStockpile);
   bool isOwned(const std::string& name) const;
   int GetNumberOfItemsOwned(const std::string& name) const;
   // Removes the first copy of the name; nothing is written when none is owned.
   void RemoveOneItemFromOwned(const std::string& name);
-  void Save();
+  bool Save();
 
   std::string OwnedItemsFilename;
   OwnedItemsDAO ownedItems;

@@ -20,8 +20,9 @@ class PlayerInventory : public Singleton<PlayerInventory> {
 
   static std::shared_ptr<PlayerInventory> MakeInstance();
 
-  void buyItem(Item item, bool canStockpile) { owned.addToOwned(NameOf(item), canStockpile); }
-  void buyItem(const std::string& name, bool canStockpile) { owned.addToOwned(name, canStockpile); }
+  // False when the inventory cannot be written: nothing is added.
+  bool buyItem(Item item, bool canStockpile) { return owned.addToOwned(NameOf(item), canStockpile); }
+  bool buyItem(const std::string& name, bool canStockpile) { return owned.addToOwned(name, canStockpile); }
   bool isOwned(Item item) const { return owned.isOwned(NameOf(item)); }
   bool isOwned(const std::string& name) const { return owned.isOwned(name); }
   void RemoveSingleItem(const std::string& name) { owned.RemoveOneItemFromOwned(name); }

@@ -180,6 +180,16 @@ TEST_F(MenuLeaderboardsTest, TheCompetitionButtonOpensTheFetchedBoardsAndTheLeag
   EXPECT_TRUE(StepUntil([&] { return server->RequestCount("comp/segmentedLead") > asked; }));
 }
 
+TEST_F(MenuLeaderboardsTest, TheLeagueButtonShowsAMarkupNameAsTyped) {
+  Seed();
+  ZbPlayerSettings::instance().Model().name = "[FF0000]Ann";
+  ZbPlayerSettings::instance().Save();
+  Open();
+  const auto name = Find("MainMenu/LeagueButton/Name")->GetComponent<ui::Label>();
+  EXPECT_EQ(name->processedText(), "[FF0000]Ann");
+  EXPECT_EQ(name->runs().size(), 1u);
+}
+
 TEST_F(MenuLeaderboardsTest, AFailingFetchShowsTheUnavailableLeague) {
   Seed();
   server->SetFault("comp/segmentedLead", BackendStandIn::Fault{500, "down", "text/plain"});

@@ -25,6 +25,7 @@
 #include "social/leaderboards/LeaderboardPositionDisplay.h"
 #include "social/leaderboards/LeaderboardPositionInfoManager.h"
 #include "ui/Button.h"
+#include "ui/ColorMarkup.h"
 #include "ui/Label.h"
 #include "ui/Sprite.h"
 
@@ -204,7 +205,8 @@ void MultiplayerLobbyLayer::SetUp() {
   ZbPlayerSettings& settings = ZbPlayerSettings::instance();
   const PlayerModel& model = settings.Model();
   const std::string own = FriendProfilesManager::PlayerName();
-  UITools::ChangeText(name, ZbFormat::ScoreNameFormat(own == "Anonymous" ? std::string("You") : own));
+  UITools::ChangeText(
+      name, ui::ColorMarkup::Escape(ZbFormat::ScoreNameFormat(own == "Anonymous" ? std::string("You") : own)));
   if (myFlag) myFlag->SetSpriteName(GameConstants::Instance().CountryForFlag(model.flag).spriteName);
   UITools::ChangeText(wins, "Wins: " + std::to_string(model.multiplayerWins));
   const std::string rating = RatingText() + ": " + settings.GetDisplayEloRating();

@@ -305,6 +305,22 @@ TEST_F(OnlineScreensTest, TheOpponentsIntroStopsTheSpinnerAndTheMatchLoadsAfterT
   EXPECT_EQ(mp.activeTag, 1) << "the greater stamp, the peer's, serves";
 }
 
+TEST_F(OnlineScreensTest, TheLobbyShowsAMarkupNameAsTyped) {
+  ASSERT_FALSE(Pid().empty());
+  ZbPlayerSettings::instance().Model().name = "[ff0000]mia";
+  Open(100, false);
+  Press("MainMenu/Tabs/MultiplayerTab");
+  const auto rooms = MultiplayerRooms::instance();
+  size_t peeWee = 0;
+  while (peeWee < rooms->rooms.size() && rooms->rooms[peeWee].room != MultiplayerRoomType::PeeWee) ++peeWee;
+  ASSERT_LT(peeWee, rooms->rooms.size());
+  Press("RoomSelect/Rooms/Table/" + std::string(1, static_cast<char>('b' + peeWee)));
+  const auto lobby = Find("MultiplayerLobby")->GetComponent<MultiplayerLobbyLayer>();
+  ASSERT_TRUE(lobby);
+  EXPECT_EQ(lobby->name->processedText(), "[FF0000]MIA");
+  EXPECT_EQ(lobby->name->runs().size(), 1u);
+}
+
 // Back from an online match the menu opens on the room select screen above the main menu.
 TEST_F(OnlineScreensTest, TheMultiplayerMenuAfterAMatchIsTheRoomSelectScreen) {
   MenuParameters::InitParameters()->multiplayerPush(true);

@@ -12,6 +12,7 @@
 #include "services/backend/ZbServerRequestsBackend.h"
 #include "social/friends/FriendProfilesManager.h"
 #include "social/leaderboards/ZbPrizesBackend.h"
+#include "ui/ColorMarkup.h"
 #include "ui/Label.h"
 #include "ui/Sprite.h"
 
@@ -51,12 +52,14 @@ void CompetitionButton::OnClick() {
     navigation->Push(leaderboards, false, true);
 }
 
-void LeaderboardsInfoButton::Init() { UITools::ChangeText(nameLabel, ZbPlayerSettings::instance().GetName()); }
+void LeaderboardsInfoButton::Init() {
+  UITools::ChangeText(nameLabel, ui::ColorMarkup::Escape(ZbPlayerSettings::instance().GetName()));
+}
 
 void LeaderboardsInfoButton::OnEnable() {
   RefreshView();
   UITools::ChangeText(abilityLabel, "Ability: " + ZbPlayerSettings::instance().GetDisplayEloRating());
-  UITools::ChangeText(nameLabel, FriendProfilesManager::PlayerName());
+  UITools::ChangeText(nameLabel, ui::ColorMarkup::Escape(FriendProfilesManager::PlayerName()));
   GameConstants::instance().SetFlag(flagSprite, ZbPlayerSettings::instance().Model().flag);
   if (auto prizes = ZbPrizesBackend::instance()) {
     const engine::Ref<LeaderboardsInfoButton> self(this);

@@ -1,6 +1,8 @@
 #include "social/looks/CustomisationSelectLayer.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "core/ZbFormat.h"
 #include "core/config/SettingsUI.h"
@@ -263,10 +265,17 @@ bool Layer::PayForOutfit() {
   const int coins = totalCoinsCost;
   const int zbDollars = totalZbDollarsCost;
   // The looks are recorded before the money goes, so a crash between the two saves never takes
-  // money for nothing.
+  // money for nothing; when the inventory cannot be written, nothing is charged.
+  std::vector<std::string> added;
   for (const Look* look : OutfitLooks(myPersona)) {
-    if (Unbought(*look) && (look->currency == CurrencyType::coins || look->currency == CurrencyType::zbdollars))
-      PlayerInventory::instance().buyItem(look->lookName, false);
+    if (!Unbought(*look) || (look->currency != CurrencyType::coins && look->currency != CurrencyType::zbdollars))
+      continue;
+    if (!PlayerInventory::instance().buyItem(look->lookName, false)) {
+      engine::Log::Error("Cannot record the outfit's looks; nothing is bought");
+      for (const std::string& name : added) PlayerInventory::instance().RemoveSingleItem(name);
+      return false;
+    }
+    added.push_back(look->lookName);
   }
   if (coins > 0) wallet->BuyItemCoins(coins);
   if (zbDollars > 0) wallet->BuyItemDollars(zbDollars);

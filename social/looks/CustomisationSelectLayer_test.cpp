@@ -1,11 +1,13 @@
 #include "social/looks/CustomisationSelectLayer.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "core/config/ConfigBase.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "progression/ZbPlayerSettings.h"
@@ -159,6 +161,18 @@ TEST_F(OutfitScreenTest, SteppingWrapsAndTheBasketHoldsTheLookOnShow) {
   }
 }
 
+TEST_F(OutfitScreenTest, SteppingFromOneUnownedPricedLookToTheNextLeavesOnlyTheNextsPrice) {
+  Open(T::Hair);
+  layer->OnSelectLookForward();
+  layer->OnSelectLookForward();
+  EXPECT_EQ(Wearing(T::Hair), "Mohawk");
+  EXPECT_EQ(Basket(), "100c 0z");
+  layer->OnSelectLookForward();
+  EXPECT_EQ(Wearing(T::Hair), "Spiky");
+  EXPECT_EQ(Basket(), "150c 0z");
+  EXPECT_EQ(layer->coinsCostLabel->text(), "150");
+}
+
 TEST_F(OutfitScreenTest, PricesByCurrencyAndTheTotalText) {
   Open(T::Shirt);
   layer->OnSelectLookForward();  // Star, 300 Z$
@@ -241,6 +255,39 @@ TEST_F(OutfitScreenTest, BuyingChargesTheBasketAndOwnsExactlyItsLooks) {
   layer->OnBuyItems();
   EXPECT_EQ(Top(), "Outfit");
   EXPECT_EQ(model().coins, 900);
+}
+
+// The looks are written before the money goes: an inventory that cannot be written charges
+// nothing, and the basket stays until a later buy goes through.
+TEST_F(OutfitScreenTest, AnInventoryThatCannotBeWrittenChargesNothing) {
+  // The shipped configuration's kind of cloud sync, whose store tells a refused write.
+  ConfigBase::instance().cloudSyncType = ConfigBase::ZbFileIOCloudSyncTypes::ZbSnapshotCloudSync;
+  Open(T::Hair);
+  layer->OnSelectLookForward();
+  layer->OnSelectLookForward();  // Mohawk 100
+  layer->OnSelectNewTab(T::Shirt);
+  layer->OnSelectLookForward();  // Star 300 Z$
+  // A folder in place of the inventory's file refuses its writes.
+  const std::filesystem::path file = dir.File(PlayerInventory::kFilename);
+  std::filesystem::remove(file);
+  std::filesystem::create_directory(file);
+  layer->OnBuyItems();
+  dialog->OnOk();
+  EXPECT_EQ(model().coins, 1000);
+  EXPECT_EQ(model().zarboDollars, 500);
+  EXPECT_FALSE(PlayerInventory::instance().isOwned("Mohawk"));
+  EXPECT_FALSE(PlayerInventory::instance().isOwned("Star"));
+  EXPECT_EQ(Wearing(T::Hair), "Mohawk");
+  EXPECT_EQ(Basket(), "100c 300z");
+
+  std::filesystem::remove(file);
+  layer->OnBuyItems();
+  dialog->OnOk();
+  EXPECT_EQ(model().coins, 900);
+  EXPECT_EQ(model().zarboDollars, 200);
+  EXPECT_TRUE(PlayerInventory::instance().isOwned("Mohawk"));
+  EXPECT_TRUE(PlayerInventory::instance().isOwned("Star"));
+  EXPECT_EQ(Basket(), "0c 0z");
 }
 
 TEST_F(OutfitScreenTest, TooLittleMoneyChangesNothingAndOffersTheStoreOrTheOwnedLooks) {
