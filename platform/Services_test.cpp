@@ -258,6 +258,21 @@ TEST_F(ServicesTest, TheOutfitAndSettingsReportsComposeOnlyTheCostMoneyCount) {
   EXPECT_EQ(analytics->composedEvents().back(), "Demo:CostMoney:2");
 }
 
+TEST_F(ServicesTest, TrainingSkillAndStoryEventsComposeTheirIds) {
+  auto analytics = Analytics::instance();
+  ASSERT_TRUE(analytics);
+  analytics->TrainingLevel(4);
+  analytics->SkillStarted("LoopShot1", "Warm Up");
+  analytics->SkillEnd("LoopShot1", "Warm Up", true);
+  analytics->SkillEnd("LoopShot1", "Final", false);
+  analytics->SkillUnlocked("LoopShot1");
+  analytics->ReportStoryAchivementComplete(3);
+  EXPECT_EQ(analytics->composedEvents(),
+            (std::vector<std::string>{"Trainings:Levels:4", "Skill:LoopShot1:Warm Up:start",
+                                      "Skill:LoopShot1:Warm Up:complete:won", "Skill:LoopShot1:Final:complete:lost",
+                                      "SkillUnlocked:LoopShot1", "Story:Complete:3"}));
+}
+
 TEST_F(ServicesTest, OnlineMatchReportsComposeTheirIdsAndValues) {
   auto analytics = Analytics::instance();
   ASSERT_TRUE(analytics);

@@ -11,6 +11,7 @@
 #include "engine/Services.h"
 #include "platform/Analytics.h"
 #include "progression/ZbPlayerSettings.h"
+#include "progression/achievements/AchievementResource.h"
 #include "progression/achievements/GameplayAchievementsLayer.h"
 #include "progression/achievements/ZbStoryAchivementsController.h"
 #include "progression/economy/BarSliderControl.h"
@@ -308,6 +309,54 @@ TEST_F(AchievementsTest, TheStoryKindsFirstReportPaysItsCashOnce) {
   none.model = &noneRecord;
   none.wins = 0;
   EXPECT_FLOAT_EQ(none.progress(), 1.0f);
+}
+
+TEST_F(AchievementsTest, AResourceNamesTheAchievementAtItsPlaceInItsKindsList) {
+  Start();
+  using Type = AchievementResource::AchievementType;
+  const struct {
+    Type type;
+    int index;
+    const char* name;  // none when null
+  } cases[] = {
+      {Type::MatchAchievement, 0, "Winner"}, {Type::SuccessInARowAchievement, 0, "Streak"},
+      {Type::MatchAchievement, 1, nullptr},  // the list's length
+      {Type::MatchAchievement, -1, nullptr}, {Type::LevelAchievement, 0, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.index);
+    const AchievementResource resource(c.type, c.index, "resource");
+    EXPECT_EQ(resource.name, "resource");
+    const GameplayAchievement* found = resource.achievement();
+    if (c.name == nullptr) {
+      EXPECT_EQ(found, nullptr);
+    } else {
+      ASSERT_NE(found, nullptr);
+      EXPECT_EQ(found->name, c.name);
+    }
+  }
+}
+
+// A kind that counts its reward payments.
+class PaidAchievement : public MatchAchievement {
+ public:
+  int paid = 0;
+  void ApplyRewards() override { ++paid; }
+};
+
+TEST(AchievementRewards, AStageIsPaidOnlyWhenTheShownCountGrows) {
+  GameplayAchievementDAO record;
+  PaidAchievement achievement;
+  achievement.model = &record;
+  const struct {
+    int shown;
+    int paid;
+  } steps[] = {{1, 1}, {1, 1}, {2, 2}, {2, 2}};
+  for (const auto& s : steps) {
+    achievement.OnShowAchievementStageCompleted(s.shown);
+    EXPECT_EQ(record.stageReported, s.shown);
+    EXPECT_EQ(achievement.paid, s.paid) << s.shown;
+  }
 }
 
 TEST_F(AchievementsTest, ThePopUpShowsEachAnnouncementForFiveSecondsThenMarksItShown) {

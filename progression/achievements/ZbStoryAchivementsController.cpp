@@ -77,6 +77,14 @@ const std::vector<GameplayAchievement*>* ZbStoryAchivementsController::GetAchiev
   return found != kinds.end() ? &found->second : nullptr;
 }
 
+GameplayAchievement* AchievementResource::achievement() const {
+  const std::shared_ptr<ZbStoryAchivementsController> controller = ZbStoryAchivementsController::instance();
+  const std::vector<GameplayAchievement*>* list =
+      controller ? controller->GetAchievementsForType(achievementType) : nullptr;
+  if (list == nullptr || achievementIndex < 0 || static_cast<size_t>(achievementIndex) >= list->size()) return nullptr;
+  return (*list)[static_cast<size_t>(achievementIndex)];
+}
+
 void ZbStoryAchivementsController::MarkDirty() {
   kindMapBuilt_ = false;
   achievementsMap.clear();
@@ -293,6 +301,14 @@ void from_json(const nlohmann::json& j, ReferencableObject& reference) {
   fields.Read(j, reference);
 }
 
+void from_json(const nlohmann::json& j, AchievementResource& resource) {
+  static const auto fields = engine::json::Fields<AchievementResource>()
+                                 .Add("name", &AchievementResource::name)
+                                 .Add("achievementType", &AchievementResource::achievementType)
+                                 .Add("achievementIndex", &AchievementResource::achievementIndex);
+  fields.Read(j, resource);
+}
+
 void from_json(const nlohmann::json& j, ZbStoryAchivementsController& c) {
   using C = ZbStoryAchivementsController;
   static const auto fields = engine::json::Fields<C>()
@@ -304,6 +320,7 @@ void from_json(const nlohmann::json& j, ZbStoryAchivementsController& c) {
                                  .Add("levelAchievements", &C::levelAchievements)
                                  .Add("levelNameAchievements", &C::levelNameAchievements)
                                  .Add("facebookFriendAchievements", &C::facebookFriendAchievements)
+                                 .Add("achievementResources", &C::achievementResources)
                                  .Add("achievements", &C::achievements);
   fields.Read(j, c);
 }

@@ -11,6 +11,7 @@
 #include "core/AssetSingleton.h"
 #include "engine/Event.h"
 #include "engine/ScriptableObject.h"
+#include "progression/achievements/AchievementResource.h"
 #include "progression/achievements/GameplayAchievement.h"
 #include "progression/achievements/ReferencableObject.h"
 #include "progression/achievements/ZbStoryAchivementBase.h"
@@ -45,6 +46,8 @@ class ZbStoryAchivementsController : public engine::ScriptableObject,
   std::vector<LevelAchievement> levelAchievements;
   std::vector<LevelNameAchievement> levelNameAchievements;
   std::vector<FacebookFriendsAchievement> facebookFriendAchievements;
+  // Authored; nothing reads them.
+  std::vector<AchievementResource> achievementResources;
   // Id to achievement, in the order MarkDirty added them (kind order, then authored order).
   std::map<std::string, GameplayAchievement*> achievementsMap;
   std::vector<GameplayAchievement*> achievementsInOrder;
@@ -97,4 +100,5 @@ class ZbStoryAchivementsController : public engine::ScriptableObject,
   bool savePending_ = false;
 };
 
+void from_json(const nlohmann::json& j, AchievementResource& resource);
 void from_json(const nlohmann::json& j, ZbStoryAchivementsController& controller);

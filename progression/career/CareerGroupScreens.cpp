@@ -173,6 +173,8 @@ engine::Ref<CareerGroupLayer> CareerGroupLayer::Build(const engine::Ref<engine::
   engine::Templates::Register(kButtonTemplate, &BuildOpponentButton);
   auto go = ScreenRoot(parent, name, "Opponents");
   auto layer = go->AddComponent<CareerGroupLayer>();
+  // Built hidden: a group button reaches the screen before it is first shown.
+  SetInstance(layer);
   layer->table = UITools::Child(go, "Table", {960, 850, 0})->AddComponent<ui::Table>();
   layer->table->columns = 1;
   return layer;

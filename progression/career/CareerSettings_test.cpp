@@ -115,4 +115,34 @@ TEST_F(CareerSettingsTest, TheOpponentsScreenShowsStarsAndTheHintForTheNextStar)
   CareerSettings::ResetInstance();
 }
 
+TEST_F(CareerSettingsTest, TheGroupListShowsEachGroupsStarsAndATapOpensOnlyAnOpenGroup) {
+  auto settings = Settings({2, 1});
+  CareerSettings::SetInstance(settings);
+  settings->groups[0].opponents[0].SetStarCount(2);
+  auto root = engine::GameObject::Create("Root");
+  const engine::Ref<CareerGroupLayer> opponents = CareerGroupLayer::Build(root, "Group");
+  ASSERT_EQ(CareerGroupLayer::instance(), opponents);  // reached before it is first shown
+  const engine::Ref<CareerLayer> list = CareerLayer::Build(root, "Groups");
+  list->gameObject()->SetActive(true);
+  ASSERT_EQ(list->buttons.size(), 2u);
+  EXPECT_EQ(list->buttons[0]->gameObject()->name(), "00000");
+  EXPECT_EQ(list->buttons[0]->titleLabel->text(), "G0");
+  EXPECT_EQ(list->buttons[0]->numStarsLabel->text(), "2/6");
+  EXPECT_FLOAT_EQ(list->buttons[0]->fillSprite->fillAmount(), 2.0f / 6.0f);
+  EXPECT_EQ(list->buttons[1]->numStarsLabel->text(), "0/3");
+  // The second group is closed until the first is passed: its tap opens nothing.
+  list->buttons[1]->OnClick();
+  EXPECT_EQ(opponents->group, nullptr);
+  list->buttons[0]->OnClick();
+  EXPECT_EQ(opponents->group, &settings->groups[0]);
+
+  auto header = engine::GameObject::Create("Header", root->transform())->AddComponent<CareerListGroupHeader>();
+  header->titleLabel = engine::GameObject::Create("Title", header->transform())->AddComponent<ui::Label>();
+  header->starsCollectedLabel = engine::GameObject::Create("Stars", header->transform())->AddComponent<ui::Label>();
+  header->Init(settings->groups[0]);
+  EXPECT_EQ(header->titleLabel->text(), "G0");
+  EXPECT_EQ(header->starsCollectedLabel->text(), "2/6");
+  CareerSettings::ResetInstance();
+}
+
 }  // namespace

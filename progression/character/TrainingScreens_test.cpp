@@ -461,6 +461,40 @@ TEST_F(TrainingScreensTest, AWonSubstageUnlocksTheLoopShotForTheNextMatch) {
   PlayerSkills::ResetInstance();
 }
 
+// A run lost at its second substage: the continue from there takes its coin price once and no
+// energy, scores the skipped substage with its best and starts the match.
+TEST_F(TrainingScreensTest, TheSkillContinueTakesItsCoinsOnceAndNoEnergy) {
+  const std::shared_ptr<PlayerSkills> skills = InstallLoopItem();
+  const PlayerSkills::SkillItem& item = skills->skills[0];
+  PlayerCareer::StageProgress run = item.progress();
+  run.stage().playedGames = 2;
+  run.stage().wonGames = 1;
+  run.stage().maxWonGames = 1;
+  run.GetSubStageProgress(0).opponentScore = 2;
+  auto challenge = PlayerSkillTrainLayer::Build(root, "Challenge");
+  challenge->Show(item);
+  EXPECT_EQ(run.stage().wonGames, 0);  // lost: back to the first substage
+  const int price = item.CoinsForContinue(1);
+  ASSERT_GT(price, 0);
+  ZbPlayerSettings::instance().walletManager()->AddCurrency(CurrencyType::coins, price);
+  SetEnergy(50);
+  const int coins = model().coins;
+  const auto button = challenge->buttons[1];
+  button->OnClick();
+  EXPECT_EQ(button->lastMessage, "Continue from your best place (Warm Up) for " + std::to_string(price) + "(Coin)?");
+  EXPECT_EQ(model().coins, coins);
+  EXPECT_EQ(stage->started, nullptr);
+  tt->OnOk();
+  EXPECT_EQ(model().coins, coins - price);
+  EXPECT_FLOAT_EQ(Energy(), 50);
+  EXPECT_EQ(run.stage().wonGames, 1);
+  EXPECT_EQ(run.stage().playedGames, 1);
+  EXPECT_EQ(run.GetSubStageProgress(0).playerScore, 2);
+  ASSERT_NE(stage->started, nullptr);
+  EXPECT_EQ(stage->started->matchType, MatchType::HitTargets);
+  PlayerSkills::ResetInstance();
+}
+
 TEST_F(TrainingScreensTest, TheCardShowsBeforeASubstageMatchAndTellsItsResultBeforeTheScreensClose) {
   const std::shared_ptr<PlayerSkills> skills = InstallLoopItem();
   const auto card = SkillMatchLoading::Build(root, "Card");

@@ -12,6 +12,7 @@
 #include "engine/WallClock.h"
 #include "progression/ZbPlayerSettings.h"
 #include "progression/economy/DSLights.h"
+#include "progression/economy/DailyPrizeLayer.h"
 #include "progression/economy/DailyPrizesConfig.h"
 #include "progression/economy/PullButton.h"
 #include "progression/economy/ScrollWheel.h"
@@ -208,6 +209,24 @@ TEST_F(DailySpinLayerTest, TheLeverTurnsTheLightsGreenInItsLowerHalfAndSpinsWhen
   EXPECT_TRUE(wheel->spinStarted);
   Frames(120);
   EXPECT_NEAR(wheel->pullButton->target->transform()->localPosition().y, 700.0f, 1.0f);  // sprung back
+}
+
+// The plain daily prize screen beside the wheel: a due prize is collected by one click, once.
+TEST_F(DailySpinLayerTest, ThePlainPrizeScreenCollectsADuePrizeOnce) {
+  Wallet().model().timeToNextDailyCoins = 0;
+  const Ref<DailyPrizeLayer> plain = DailyPrizeLayer::Build(root, "Plain");
+  plain->gameObject()->SetActive(true);
+  EXPECT_EQ(plain->collectText->text(), "Click to collect");
+  EXPECT_EQ(plain->coinLabel->text().rfind('$', 0), 0u);
+  const int32_t before = Coins();
+  plain->OnClick();
+  const int32_t after = Coins();
+  EXPECT_GT(after, before);
+  EXPECT_FALSE(Wallet().isDailyCoinsActive());
+  plain->UpdateView();
+  EXPECT_EQ(plain->collectText->text().rfind("Active in ", 0), 0u) << plain->collectText->text();
+  plain->OnClick();
+  EXPECT_EQ(Coins(), after);
 }
 
 }  // namespace

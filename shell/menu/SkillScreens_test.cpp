@@ -10,9 +10,13 @@
 #include "engine/Input.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
+#include "engine/WallClock.h"
+#include "match/player/TableTennisHumanPlayer.h"
 #include "match/setup/MenuParameters.h"
 #include "progression/ZbPlayerSettings.h"
 #include "progression/career/PlayerCareer.h"
+#include "progression/challenges/GameScreen.h"
+#include "progression/challenges/PlayerSkillTrainButton.h"
 #include "progression/challenges/PlayerSkillTrainLayer.h"
 #include "progression/challenges/PlayerSkills.h"
 #include "progression/challenges/PlayerSkillsScreen.h"
@@ -143,6 +147,36 @@ TEST_F(SkillScreensTest, TheProfilesSpecialSkillsEntryOpensTheGrid) {
   EXPECT_EQ(profile->specialSkillsButton->levelLabel->text(), "Unlock Special Skills");
   Click(profile->specialSkillsButton->gameObject());
   EXPECT_EQ(Top(), "SpecialSkills");
+}
+
+// With the first loop shot passed, a substage of the next one plays on the menu's game screen
+// with a human player that takes the loop parameters of that level.
+TEST_F(SkillScreensTest, ASubstageMatchInTheMenuPlaysWithTheLoopShotOfThePassedItem) {
+  PlayerCareer::instance().GetStageScore("SI-LoopShot1").stars = 2;
+  PlayerCareer::instance().Save();
+  Open();
+  const auto skills = PlayerSkills::instance();
+  ASSERT_TRUE(skills);
+  const PlayerSkills::SkillGroupLevel* level = skills->CurrentSkillGroupLevel(PlayerSkills::SkillGroup::LoopShot);
+  ASSERT_TRUE(level && level->loopParams);
+  ASSERT_GT(level->loopParams->chanceToUse, 0.0f);
+  ZbPlayerSettings::instance().SetEnergy(100, engine::WallClock::LocalNowTicks());
+  navigation->skillsTrainLayer->Show(*skills->GetItem("LoopShot2"));
+  engine::Runtime::Step();
+  ASSERT_FALSE(navigation->skillsTrainLayer->buttons.empty());
+  const auto button = navigation->skillsTrainLayer->buttons[0];
+  button->OnClick();
+  EXPECT_EQ(button->lastMessage, "");
+  Ref<TableTennisHumanPlayer> human;
+  for (int i = 0; i < 600 && !(human && human->loopParams.chanceToUse > 0.0f); ++i) {
+    engine::Runtime::Step(1.0f / 60.0f);
+    human = engine::Object::FindObjectOfType<TableTennisHumanPlayer>();
+  }
+  ASSERT_TRUE(human);
+  EXPECT_FLOAT_EQ(human->loopParams.chanceToUse, level->loopParams->chanceToUse);
+  EXPECT_EQ(human->loopParams.greatShotsTillLoop, level->loopParams->greatShotsTillLoop);
+  EXPECT_FLOAT_EQ(human->loopParams.attackPointMult, level->loopParams->attackPointMult);
+  EXPECT_TRUE(navigation->gameScreen->gameObject()->activeInHierarchy());
 }
 
 }  // namespace

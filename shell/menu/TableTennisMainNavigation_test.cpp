@@ -22,6 +22,7 @@
 #include "progression/ZbPlayerSettings.h"
 #include "progression/achievements/AchivementsLayer.h"
 #include "progression/achievements/ZbStoryAchivementBase.h"
+#include "progression/career/CareerGroupScreens.h"
 #include "progression/challenges/GameScreen.h"
 #include "progression/challenges/TrainingCompleteDialog.h"
 #include "progression/store/CurrencyPurchaseLayer.h"
@@ -492,6 +493,31 @@ TEST_F(MainNavigationTest, TheSecondMenuHoldsItsShopStoryAndLeaderboards) {
   ASSERT_TRUE(story->achivementUI->gameObject()->activeSelf());
   story->achivementUI->OnButtonClick();
   EXPECT_NE(navigation->TopLayer(), story->gameObject());
+}
+
+// The earlier career's screens in the second menu: the navigation's opponents screen, and the
+// group list, whose open group opens that screen through the navigation.
+TEST_F(MainNavigationTest, TheSecondMenuHoldsTheEarlierCareersScreens) {
+  engine::SceneManager::LoadSceneNow(ScreenNavigation::kMultiplayerMenuScene);
+  auto navigation = engine::Object::FindObjectOfType<MainNavigationManager>();
+  ASSERT_TRUE(navigation);
+  ASSERT_TRUE(navigation->careerGroupLayer);
+  const engine::Ref<CareerGroupLayer> opponents = navigation->careerGroupLayer->GetComponent<CareerGroupLayer>();
+  ASSERT_TRUE(opponents);
+  engine::Ref<CareerLayer> groups;
+  bool arcade = false;
+  for (const auto& entry : navigation->objects) {
+    if (const auto layer = entry.sceneObject->GetComponent<CareerLayer>()) groups = layer;
+    arcade = arcade || entry.sceneObject->GetComponent<ArcadeSelectLayer>();
+  }
+  EXPECT_TRUE(arcade);
+  ASSERT_TRUE(groups);
+  navigation->Push(groups->gameObject(), false, true);
+  ASSERT_FALSE(groups->buttons.empty());
+  groups->buttons[0]->OnClick();
+  EXPECT_EQ(navigation->TopLayer(), navigation->careerGroupLayer);
+  EXPECT_EQ(opponents->group, groups->buttons[0]->group);
+  EXPECT_FALSE(opponents->buttons.empty());
 }
 
 }  // namespace

@@ -57,18 +57,18 @@ bool TableTennisConflictResolver::ReadsAsItsRecord(const std::string& name, std:
 void TableTennisConflictResolver::OnConflict() {
   ZbPlayerSettings& settings = ZbPlayerSettings::instance();
   settings.ReloadModel();
-  PlayerCareer::instance().ReloadModels();
+  // The rating prompt's counters, when loaded.
+  if (const auto rate = engine::Services::Find<RateSettings>(); engine::IsAlive(rate)) rate->ReloadModel();
+  // A log not made yet reads the replaced file when it is first used.
+  if (InAppAdLog* adLog = InAppAdLog::FindInstance()) adLog->ReloadModel();
+  if (auto prizes = ZbPrizesBackend::keptInstance()) prizes->ReloadModel();
+  PlayerInventory::instance().ReloadModel();
   if (auto* career = settings.careerStatsManager()) career->ReloadModel();
   // The earlier career of groups, when it is loaded.
   if (const auto legacy = engine::Services::Find<CareerSettings>(); engine::IsAlive(legacy)) legacy->ReloadModel();
-  PlayerInventory::instance().ReloadModel();
+  PlayerCareer::instance().ReloadModels();
   // Achievements not loaded yet read the replaced files when first used.
   if (auto achievements = ZbStoryAchivementsController::keptInstance()) achievements->ReloadModel();
-  if (auto prizes = ZbPrizesBackend::keptInstance()) prizes->ReloadModel();
-  // A log not made yet reads the replaced file when it is first used.
-  if (InAppAdLog* adLog = InAppAdLog::FindInstance()) adLog->ReloadModel();
-  // The rating prompt's counters, when loaded.
-  if (const auto rate = engine::Services::Find<RateSettings>(); engine::IsAlive(rate)) rate->ReloadModel();
 }
 
 void from_json(const nlohmann::json& j, TableTennisConflictResolver& resolver) {
