@@ -54,6 +54,13 @@ class GameplayAchievement : public ReferencableObject {
     FacebookFriendsAchievement = 7,
   };
 
+  GameplayAchievement() = default;
+  GameplayAchievement(const GameplayAchievement&) = default;
+  GameplayAchievement& operator=(const GameplayAchievement&) = default;
+  GameplayAchievement(GameplayAchievement&&) = default;
+  GameplayAchievement& operator=(GameplayAchievement&&) = default;
+  virtual ~GameplayAchievement() = default;
+
   std::string name;
   std::string description;
   std::string androidId;
