@@ -130,7 +130,14 @@ void LocalInAppPurchase::QueryInvertory(const std::string& csv) {
   queried_.clear();
   std::stringstream list(csv);
   for (std::string id; std::getline(list, id, ',');) {
-    if (!id.empty()) queried_.push_back(id);
+    if (!id.empty()) queried_.emplace(id, std::string::npos);
+  }
+  // One pass over the catalogue places every queried id.
+  if (const auto catalogue = LocalStoreCatalogue::instance()) {
+    for (size_t i = 0; i < catalogue->products.size(); ++i) {
+      const auto found = queried_.find(catalogue->products[i].productId);
+      if (found != queried_.end() && found->second == std::string::npos) found->second = i;
+    }
   }
   Queue("OnSetupFinished", "true");
   Queue("OnQueryInventoryFinished", "true");
@@ -198,24 +205,32 @@ std::vector<std::string> LocalInAppPurchase::GetPurchaseSkus(const std::string& 
   return purchase ? purchase->productIds : std::vector<std::string>();
 }
 
-std::string LocalInAppPurchase::GetFormatedPrice(const std::string& productId) {
-  if (std::find(queried_.begin(), queried_.end(), productId) == queried_.end()) return "";
+const LocalStoreCatalogue::Product* LocalInAppPurchase::QueriedProduct(const std::string& productId) {
+  const auto queried = queried_.find(productId);
   const auto catalogue = LocalStoreCatalogue::instance();
-  const LocalStoreCatalogue::Product* product = catalogue ? catalogue->Find(productId) : nullptr;
+  if (queried == queried_.end() || !catalogue) return nullptr;
+  size_t& at = queried->second;
+  if (at < catalogue->products.size() && catalogue->products[at].productId == productId) {
+    return &catalogue->products[at];
+  }
+  // The catalogue changed since the query.
+  const LocalStoreCatalogue::Product* product = catalogue->Find(productId);
+  at = product != nullptr ? static_cast<size_t>(product - catalogue->products.data()) : std::string::npos;
+  return product;
+}
+
+std::string LocalInAppPurchase::GetFormatedPrice(const std::string& productId) {
+  const LocalStoreCatalogue::Product* product = QueriedProduct(productId);
   return product ? product->price : std::string();
 }
 
 std::string LocalInAppPurchase::GetPriceCurrencyCode(const std::string& productId) {
-  if (std::find(queried_.begin(), queried_.end(), productId) == queried_.end()) return "";
-  const auto catalogue = LocalStoreCatalogue::instance();
-  const LocalStoreCatalogue::Product* product = catalogue ? catalogue->Find(productId) : nullptr;
+  const LocalStoreCatalogue::Product* product = QueriedProduct(productId);
   return product ? product->currencyCode : std::string();
 }
 
 std::string LocalInAppPurchase::GetPriceAmountMicros(const std::string& productId) {
-  if (std::find(queried_.begin(), queried_.end(), productId) == queried_.end()) return "";
-  const auto catalogue = LocalStoreCatalogue::instance();
-  const LocalStoreCatalogue::Product* product = catalogue ? catalogue->Find(productId) : nullptr;
+  const LocalStoreCatalogue::Product* product = QueriedProduct(productId);
   return product ? std::to_string(product->priceAmountMicros) : std::string();
 }
 
@@ -264,10 +279,11 @@ void LocalInAppPurchase::Queue(std::string method, std::string argument) {
 size_t LocalInAppPurchase::DeliverAnswers() {
   deliveryScheduled_ = false;
   size_t sent = 0;
+  engine::Ref<engine::GameObject> receiver;
   while (!answers_.empty()) {
     const Answer answer = answers_.front();
     answers_.pop_front();
-    const engine::Ref<engine::GameObject> receiver = engine::GameObject::Find(ZbInAppPurchase::kTypeName);
+    if (!receiver) receiver = engine::GameObject::Find(ZbInAppPurchase::kTypeName);
     if (!receiver) {
       engine::Log::Warning("The store's answer " + answer.method + " has no receiver");
       continue;

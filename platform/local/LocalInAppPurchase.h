@@ -5,9 +5,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/IInAppPurchaseInternals.h"
+#include "platform/local/LocalStoreCatalogue.h"
 
 // A billing service of our own that behaves like the phone's store, so that every path of a
 // purchase can be played here:
@@ -81,12 +83,15 @@ class LocalInAppPurchase : public IInAppPurchaseInternals, public std::enable_sh
   bool Save();
   const Purchase* Find(const std::string& token) const;
   void Queue(std::string method, std::string argument);
+  // The catalogue's entry of a queried id; null for an id not queried or not listed.
+  const LocalStoreCatalogue::Product* QueriedProduct(const std::string& productId);
 
   std::string stateFile_;
   std::optional<Outcome> outcome_;
   std::vector<Purchase> purchases_;
   int64_t nextOrder_ = 1;
-  std::vector<std::string> queried_;
+  // The queried ids, each with its place in the catalogue when last found there.
+  std::unordered_map<std::string, size_t> queried_;
   std::string lastQuery_;
   std::deque<Answer> answers_;
   bool deliveryScheduled_ = false;
