@@ -5,6 +5,7 @@
 #include <openssl/hmac.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -130,12 +131,13 @@ void LocalInAppPurchase::QueryInvertory(const std::string& csv) {
   queried_.clear();
   std::stringstream list(csv);
   for (std::string id; std::getline(list, id, ',');) {
-    if (!id.empty()) queried_.emplace(id, std::string::npos);
+    if (!id.empty()) queried_.emplace_back(std::move(id), std::string::npos);
   }
+  std::sort(queried_.begin(), queried_.end());
   // One pass over the catalogue places every queried id.
   if (const auto catalogue = LocalStoreCatalogue::instance()) {
     for (size_t i = 0; i < catalogue->products.size(); ++i) {
-      const auto found = queried_.find(catalogue->products[i].productId);
+      const auto found = FindQueried(catalogue->products[i].productId);
       if (found != queried_.end() && found->second == std::string::npos) found->second = i;
     }
   }
@@ -205,8 +207,14 @@ std::vector<std::string> LocalInAppPurchase::GetPurchaseSkus(const std::string& 
   return purchase ? purchase->productIds : std::vector<std::string>();
 }
 
+std::vector<std::pair<std::string, size_t>>::iterator LocalInAppPurchase::FindQueried(const std::string& productId) {
+  const auto found = std::lower_bound(queried_.begin(), queried_.end(), productId,
+                                      [](const auto& entry, const std::string& id) { return entry.first < id; });
+  return found != queried_.end() && found->first == productId ? found : queried_.end();
+}
+
 const LocalStoreCatalogue::Product* LocalInAppPurchase::QueriedProduct(const std::string& productId) {
-  const auto queried = queried_.find(productId);
+  const auto queried = FindQueried(productId);
   const auto catalogue = LocalStoreCatalogue::instance();
   if (queried == queried_.end() || !catalogue) return nullptr;
   size_t& at = queried->second;

@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/IInAppPurchaseInternals.h"
@@ -85,13 +85,15 @@ class LocalInAppPurchase : public IInAppPurchaseInternals, public std::enable_sh
   void Queue(std::string method, std::string argument);
   // The catalogue's entry of a queried id; null for an id not queried or not listed.
   const LocalStoreCatalogue::Product* QueriedProduct(const std::string& productId);
+  std::vector<std::pair<std::string, size_t>>::iterator FindQueried(const std::string& productId);
 
   std::string stateFile_;
   std::optional<Outcome> outcome_;
   std::vector<Purchase> purchases_;
   int64_t nextOrder_ = 1;
-  // The queried ids, each with its place in the catalogue when last found there.
-  std::unordered_map<std::string, size_t> queried_;
+  // The queried ids in order, each with its place in the catalogue when last found there (kept
+  // from query to query, so a repeated query allocates nothing for its list).
+  std::vector<std::pair<std::string, size_t>> queried_;
   std::string lastQuery_;
   std::deque<Answer> answers_;
   bool deliveryScheduled_ = false;
