@@ -12,8 +12,8 @@ class StoryDialogController;
 // parameters ask for it, with the daily prize and the first-time settings above when they are
 // due (the daily prize is the spin wheel; the career group screen is the earlier career's
 // opponents). The shop, the story dialogue and the leaderboards are held for the screens that
-// reach them through the navigation. Stand-in in part: no tournament selection screen exists, so
-// `tournamentSelect` stays empty.
+// reach them through the navigation. The tournament selection is a titled screen of its own that
+// nothing else fills or opens.
 class MainNavigationManager : public NavigationManager {
  public:
   engine::Ref<PlayerSettingsLayer> settings;

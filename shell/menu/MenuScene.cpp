@@ -975,8 +975,9 @@ void MenuScene::Build() {
     auto older = UITools::Child(root, "OlderRateCaller")->AddComponent<RateCaller>();
     older->noShowLayers = watcher->noShowLayers;
     older->noShowLayers.push_back(prompt->gameObject());
-    if (const auto dialog = UIDialog::instance(); dialog && dialog->dialogSceneObject) {
-      watcher->noShowLayers.push_back(dialog->dialogSceneObject);
+    if (const auto holder = root->transform()->Find("Dialogs/UIDialog")) {
+      const auto dialog = holder->gameObject()->GetComponent<UIDialog>();
+      if (dialog && dialog->dialogSceneObject) watcher->noShowLayers.push_back(dialog->dialogSceneObject);
     }
   }
   // The "Level N" label of the main menu, and the level-up screen after a match or a message that
@@ -1021,6 +1022,7 @@ void MenuScene::BuildMultiplayerMenu() {
   navigation->loadingLayerTemplate = GameScenes::kLoadingLayerTemplate;
   navigation->startLayer = SimpleScreen<UILayer>(root, "Profile", "Profile")->gameObject();
   navigation->multiplayerRoomSelect = SimpleScreen<UILayer>(root, "RoomSelect", "Rooms")->gameObject();
+  navigation->tournamentSelect = SimpleScreen<UILayer>(root, "TournamentSelect", "Tournaments")->gameObject();
   navigation->dailyPrize = DailySpinLayer::Build(root, "DailyPrize")->gameObject();
   {
     // The spin wheel opens again on return from the background when the prize is due; the plain
@@ -1045,7 +1047,7 @@ void MenuScene::BuildMultiplayerMenu() {
                                                         AchivementDialogUI::Build(root, "AchievementDialog"));
   navigation->leaderboards = LeaderboardsLayer::Build(root, "Leaderboards")->gameObject();
   for (const Ref<GameObject>& screen :
-       {navigation->startLayer, navigation->multiplayerRoomSelect, navigation->dailyPrize,
+       {navigation->startLayer, navigation->multiplayerRoomSelect, navigation->tournamentSelect, navigation->dailyPrize,
         navigation->settings->gameObject(), navigation->shop->gameObject(), navigation->storyLayer->gameObject(),
         navigation->leaderboards}) {
     navigation->objects.push_back({screen, true});

@@ -169,6 +169,10 @@ TEST_F(StoryAndInboxTest, TheOlderRatingWatcherNeverAsksOverTheNewerPrompt) {
   support->SetNetworkConnected(true);
   ZbPlayerSettings::instance().Model().leagueGamesPlayed = 1;
   for (int i = 0; i < 5; ++i) CareerProgressEvents::stageMatchStarted().Invoke();
+  // The menu's loading screen goes; the newer watcher is asked by hand only.
+  watcher->delayBetweenChecks = 1e6f;
+  for (int i = 0; i < 60; ++i) engine::Runtime::Step(0.1f);
+  const std::string menu = Top();
   // The older dialog open: the newer watcher, whose prompt is due, waits.
   older->OnApplicationPause(false);
   ASSERT_TRUE(UIDialog::instance());
@@ -176,7 +180,9 @@ TEST_F(StoryAndInboxTest, TheOlderRatingWatcherNeverAsksOverTheNewerPrompt) {
   const std::string dialog = Top();
   watcher->CheckIfNeedsToShowRate();
   EXPECT_EQ(Top(), dialog);
-  navigation->Pop(true, true);
+  // "Later" closes it; then the newer prompt opens.
+  UIDialog::instance()->OnCancel();
+  ASSERT_EQ(Top(), menu);
   watcher->CheckIfNeedsToShowRate();
   ASSERT_EQ(Top(), "RatePrompt");
   // And the older one does not ask over the newer prompt.

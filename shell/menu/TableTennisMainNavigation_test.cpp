@@ -467,6 +467,8 @@ TEST_F(MainNavigationTest, TheSecondMenuHoldsItsShopStoryAndLeaderboards) {
   ASSERT_TRUE(navigation->shop);
   ASSERT_TRUE(navigation->storyLayer);
   ASSERT_TRUE(navigation->leaderboards);
+  ASSERT_TRUE(navigation->tournamentSelect);
+  EXPECT_FALSE(navigation->tournamentSelect->activeSelf());
   // Held closed, and pushable like any screen of the scene.
   EXPECT_FALSE(navigation->shop->gameObject()->activeSelf());
   navigation->Push(navigation->shop->gameObject(), false, true);
