@@ -36,8 +36,8 @@ class ZbNetwork;
 // answers second starts it, the first server swapped. Closing the result screen declines and
 // goes back to the multiplayer menu.
 //
-// Not built yet: the leaderboard report and both players' places on the result screen, and the
-// back key (the display opens the pause dialog on it).
+// The leaderboard report and both players' places on the result screen are built; the back key
+// is not (the display opens the pause dialog on it).
 class TableTennisMultiplayerMatchController : public TableTennisMatchController,
                                               public ZbNetworkDeserializer,
                                               public DisconnectHandlerDelegate,

@@ -248,7 +248,7 @@ void MultiplayerLobbyLayer::RequestPid() {
 
 void MultiplayerLobbyLayer::OnMatched() {
   const auto& p = matchmaker->exchange.p;
-  UITools::ChangeText(opponentName, ZbFormat::ScoreNameFormat(p.opponentName));
+  UITools::ChangeText(opponentName, ui::ColorMarkup::Escape(ZbFormat::ScoreNameFormat(p.opponentName)));
   if (opponentLevel) opponentLevel->gameObject()->SetActive(true);
   UITools::ChangeText(opponentLevel, RatingText() + ": " + ZbPlayerSettings::GetDisplayEloRating(p.eloRank));
   if (spinner) spinner->StopSpinWithSprite(p.opponentFlag, p.opponentImageUrl);

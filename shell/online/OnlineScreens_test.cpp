@@ -266,7 +266,7 @@ TEST_F(OnlineScreensTest, TheOpponentsIntroStopsTheSpinnerAndTheMatchLoadsAfterT
   MIntro peer;
   peer.version = MIntro::currentVersion;
   peer.timeStamp = lobby->matchmaker->exchange.introTimeStamp + 1;
-  peer.myName = "Rival";
+  peer.myName = "[00ff00]Rival";
   peer.myFlag = 3;
   peer.eloRank = 1400;
   peer.opponentPid = "peer-9";
@@ -281,7 +281,9 @@ TEST_F(OnlineScreensTest, TheOpponentsIntroStopsTheSpinnerAndTheMatchLoadsAfterT
   ASSERT_EQ(lobby->matchmaker->phase(), RankedMatchmaker::Phase::Matched);
   EXPECT_TRUE(lobby->spinner->state.avatarChosen);
   EXPECT_EQ(lobby->spinner->state.finalAvatar, 3);
-  EXPECT_EQ(lobby->opponentName->text(), ZbFormat::ScoreNameFormat("Rival"));
+  // The peer's name is shown as typed, its markup not read.
+  EXPECT_EQ(lobby->opponentName->processedText(), ZbFormat::ScoreNameFormat("[00ff00]Rival"));
+  EXPECT_EQ(lobby->opponentName->runs().size(), 1u);
   EXPECT_EQ(lobby->display2->myLabel->text(), "5 place") << "the intro's place, no request";
 
   const auto analytics = Analytics::instance();
