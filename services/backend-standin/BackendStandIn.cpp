@@ -110,6 +110,7 @@ BackendStandIn::BackendStandIn(Options options) : options_(std::move(options)) {
 BackendStandIn::~BackendStandIn() { Stop(); }
 
 bool BackendStandIn::OpenDatabase(std::string* reason) {
+  running_.clear();
   db_ = SqliteDatabase::Open(options_.databasePath, reason);
   if (!db_) return false;
   const std::string name = options_.databasePath.empty() ? "the temporary database" : "'" + options_.databasePath + "'";

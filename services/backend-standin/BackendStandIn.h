@@ -402,6 +402,13 @@ class BackendStandIn {
   Options options_;
   std::unique_ptr<ReadDeadlineServer> server_;
   std::unique_ptr<SqliteDatabase> db_;
+  // Each app's running competition as last read or begun, good until it ends while no transaction
+  // has been rolled back since (only CurrentCompetition adds competitions).
+  struct RunningCompetition {
+    Competition competition;
+    uint64_t rollbacks = 0;
+  };
+  std::map<std::string, RunningCompetition, std::less<>> running_;
   // Room the Lead replies are written in, kept between them (used under mutex_).
   std::vector<uint8_t> reply_;
   std::thread thread_;

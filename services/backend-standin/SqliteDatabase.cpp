@@ -167,11 +167,14 @@ SqliteTransaction::SqliteTransaction(SqliteDatabase& db) : db_(db) { db_.Prepare
 
 SqliteTransaction::~SqliteTransaction() {
   if (done_) return;
+  ++db_.rollbacks_;
   db_.Prepare("ROLLBACK TO t").Run();
   db_.Prepare("RELEASE t").Run();
 }
 
 bool SqliteTransaction::Commit() {
   done_ = true;
-  return db_.Prepare("RELEASE t").Run();
+  if (db_.Prepare("RELEASE t").Run()) return true;
+  ++db_.rollbacks_;
+  return false;
 }

@@ -71,6 +71,9 @@ class SqliteDatabase {
   std::string lastError() const;
   // Rows changed by the last statement that ran.
   int Changes() const;
+  // How many transactions have been rolled back (or failed to commit) so far: what was read
+  // inside one may no longer be stored.
+  uint64_t rollbacks() const { return rollbacks_; }
 
  private:
   explicit SqliteDatabase(sqlite3* db) : db_(db) {}
@@ -81,6 +84,8 @@ class SqliteDatabase {
   static constexpr size_t kMaxCached = 256;
   sqlite3* db_ = nullptr;
   mutable std::map<std::string, Cached, std::less<>> cache_;
+  uint64_t rollbacks_ = 0;
+  friend class SqliteTransaction;
 };
 
 // Runs statements as one transaction: rolled back unless Commit() is called. One begun inside

@@ -43,6 +43,14 @@ std::optional<BackendStandIn::Competition> BackendStandIn::CurrentCompetition(co
   const int64_t now = NowMs();
   const int64_t length = std::chrono::duration_cast<std::chrono::milliseconds>(options_.competitionLength).count();
   if (length <= 0) return std::nullopt;
+  if (const auto known = running_.find(app);
+      known != running_.end() && known->second.rollbacks == db_->rollbacks() && known->second.competition.endMs > now) {
+    return known->second.competition;
+  }
+  const auto remember = [&](const Competition& competition) {
+    running_[app] = RunningCompetition{competition, db_->rollbacks()};
+    return competition;
+  };
   {
     // While the latest one runs nothing is due: the prizes of the ones before were worked out when
     // it began.
@@ -50,7 +58,7 @@ std::optional<BackendStandIn::Competition> BackendStandIn::CurrentCompetition(co
         db_->Prepare("SELECT idx, start_ms, end_ms FROM competitions WHERE app = ? ORDER BY idx DESC LIMIT 1");
     running.Bind(1, app);
     if (running.Step() && running.Int(2) > now) {
-      return Competition{static_cast<int32_t>(running.Int(0)), running.Int(1), running.Int(2)};
+      return remember(Competition{static_cast<int32_t>(running.Int(0)), running.Int(1), running.Int(2)});
     }
   }
   SqliteTransaction transaction(*db_);
@@ -90,7 +98,7 @@ std::optional<BackendStandIn::Competition> BackendStandIn::CurrentCompetition(co
     if (!WorkOutPrizes(app, index)) return std::nullopt;
   }
   if (!transaction.Commit()) return std::nullopt;
-  return competition;
+  return remember(competition);
 }
 
 std::optional<BackendStandIn::Competition> BackendStandIn::FindCompetition(const std::string& app,

@@ -427,6 +427,34 @@ TEST_F(StandInBoardsTest, ACompetitionEndedByTheTestClockPaysOnce) {
   EXPECT_EQ(Decode<::Lead>(Prizes("p2"))->leaderboards.size(), 1u);
 }
 
+// What a transaction read may be kept (the running competition is) only while nothing has been
+// rolled back since: a rollback, nested or not, and a failed commit are counted; a commit is not.
+TEST(SqliteTransactionTest, CountsRollbacksAndFailedCommitsButNotCommits) {
+  std::string reason;
+  auto db = SqliteDatabase::Open("", &reason);
+  ASSERT_TRUE(db) << reason;
+  ASSERT_TRUE(db->ExecuteScript("CREATE TABLE t(v INTEGER NOT NULL)", &reason)) << reason;
+  {
+    SqliteTransaction committed(*db);
+    db->Prepare("INSERT INTO t(v) VALUES(1)").Run();
+    EXPECT_TRUE(committed.Commit());
+  }
+  EXPECT_EQ(db->rollbacks(), 0u);
+  {
+    SqliteTransaction outer(*db);
+    {
+      SqliteTransaction inner(*db);
+      db->Prepare("INSERT INTO t(v) VALUES(2)").Run();
+      EXPECT_TRUE(inner.Commit());
+    }
+    EXPECT_EQ(db->rollbacks(), 0u);
+  }
+  EXPECT_EQ(db->rollbacks(), 1u);
+  auto count = db->Prepare("SELECT count(*) FROM t");
+  ASSERT_TRUE(count.Step());
+  EXPECT_EQ(count.Int(0), 1) << "the inner insert went with the outer rollback";
+}
+
 TEST(StandInTable, RefusesNegativePrizesAndBrokenRanges) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {R"({"boards": [{"name": "W", "rankRanges": [{"name": "a", "minRank": 1, "maxRank": 1, "coins": -5}]}]})",

@@ -6,10 +6,12 @@
 // - BM_InMenuTrainingGameFrame and BM_MatchSceneDrillFrame: a whole frame of the menu's game
 //   screen playing a training's drill (as --training runs it), and a whole frame of the match
 //   scene playing the same drill (as --match --drill runs it); the ratio of the two is the cost of
-//   playing in the menu. Each iteration plays one drill to its end and reports the mean frame.
+//   playing in the menu. Each iteration plays one drill to its end and reports the mean frame,
+//   after one drill played unmeasured.
 // Run with --benchmark_repetitions=5 for the spread.
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -149,66 +151,72 @@ void Report(benchmark::State& state, const Played& played) {
   state.counters["frames"] = frames / static_cast<double>(state.iterations());
 }
 
-void BM_InMenuTrainingGameFrame(benchmark::State& state) {
+// One training's drill in the menu's game screen, to its end; the reason when it could not be
+// played.
+std::optional<std::string> PlayInMenuTraining(Played& played) {
+  BenchDataFolder folder("traininggame");
+  engine::CommandLine::Set("training", std::string("Attack Basics"));
+  engine::CommandLine::Set("scene", std::nullopt);
+  ResetAll();
+  engine::Random::InitState(7);
+  if (!HeadlessTraining::Prepare()) return "--training was refused";
+  GameScenes::Register();
+  HeadlessTraining::Register();
+  engine::SceneManager::LoadSceneNow(ScreenNavigation::kMenuScene);
+  const bool ended = PlayWhile(
+      [] {
+        const engine::Ref<GameScreen> screen = GameScreen::instance();
+        return screen && screen->gameObject()->activeInHierarchy() && !screen->lastStats &&
+               !engine::Application::quitRequested();
+      },
+      played);
+  if (!ended) return "the training game did not start or did not end";
+  engine::Application::FlushStorage();
+  ResetAll();
+  return std::nullopt;
+}
+
+// The same drill in the match scene, to its end.
+std::optional<std::string> PlayMatchSceneDrill(Played& played) {
+  BenchDataFolder folder("drill");
+  engine::CommandLine::Set("match", std::string());
+  engine::CommandLine::Set("autopilot", std::string("1"));
+  engine::CommandLine::Set("drill", std::string("ForehandBasics"));
+  ResetAll();
+  engine::Random::InitState(7);
+  HeadlessMatch::Register();
+  engine::SceneManager::LoadSceneNow(HeadlessMatch::kScene);
+  const engine::Ref<MatchReport> report = engine::Object::FindObjectOfType<MatchReport>();
+  if (!report) return "the drill did not start";
+  report->quitWhenDone = false;
+  if (!PlayWhile([&report] { return report && !report->finished; }, played)) return "the drill did not end";
+  ResetAll();
+  return std::nullopt;
+}
+
+// Plays once unmeasured, so that what the process loads once (the animation database at the
+// first stroke, the heap's first growth) falls on neither side, then measures each iteration.
+void MeasureDrills(benchmark::State& state, std::optional<std::string> (*play)(Played&)) {
+  Played warm;
+  if (const auto error = play(warm)) {
+    state.SkipWithError(error->c_str());
+    return;
+  }
   Played played;
   for (auto _ : state) {
-    BenchDataFolder folder("traininggame");
-    engine::CommandLine::Set("training", std::string("Attack Basics"));
-    engine::CommandLine::Set("scene", std::nullopt);
-    ResetAll();
-    engine::Random::InitState(7);
-    if (!HeadlessTraining::Prepare()) {
-      state.SkipWithError("--training was refused");
+    if (const auto error = play(played)) {
+      state.SkipWithError(error->c_str());
       return;
     }
-    GameScenes::Register();
-    HeadlessTraining::Register();
-    engine::SceneManager::LoadSceneNow(ScreenNavigation::kMenuScene);
-    const bool ended = PlayWhile(
-        [] {
-          const engine::Ref<GameScreen> screen = GameScreen::instance();
-          return screen && screen->gameObject()->activeInHierarchy() && !screen->lastStats &&
-                 !engine::Application::quitRequested();
-        },
-        played);
-    if (!ended) {
-      state.SkipWithError("the training game did not start or did not end");
-      return;
-    }
-    engine::Application::FlushStorage();
-    ResetAll();
   }
   engine::CommandLine::Clear();
   Report(state, played);
 }
+
+void BM_InMenuTrainingGameFrame(benchmark::State& state) { MeasureDrills(state, PlayInMenuTraining); }
 BENCHMARK(BM_InMenuTrainingGameFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_MatchSceneDrillFrame(benchmark::State& state) {
-  Played played;
-  for (auto _ : state) {
-    BenchDataFolder folder("drill");
-    engine::CommandLine::Set("match", std::string());
-    engine::CommandLine::Set("autopilot", std::string("1"));
-    engine::CommandLine::Set("drill", std::string("ForehandBasics"));
-    ResetAll();
-    engine::Random::InitState(7);
-    HeadlessMatch::Register();
-    engine::SceneManager::LoadSceneNow(HeadlessMatch::kScene);
-    const engine::Ref<MatchReport> report = engine::Object::FindObjectOfType<MatchReport>();
-    if (!report) {
-      state.SkipWithError("the drill did not start");
-      return;
-    }
-    report->quitWhenDone = false;
-    if (!PlayWhile([&report] { return report && !report->finished; }, played)) {
-      state.SkipWithError("the drill did not end");
-      return;
-    }
-    ResetAll();
-  }
-  engine::CommandLine::Clear();
-  Report(state, played);
-}
+void BM_MatchSceneDrillFrame(benchmark::State& state) { MeasureDrills(state, PlayMatchSceneDrill); }
 BENCHMARK(BM_MatchSceneDrillFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
