@@ -23,13 +23,9 @@ void ZbAmazonGameCircle::Update() {
   }
 }
 
-void ZbAmazonGameCircle::WriteValue(const std::string& file, const std::string& data) {
+bool ZbAmazonGameCircle::WriteValue(const std::string& file, const std::string& data) {
   auto bytes = base64::Decode(data);
-  if (bytes) {
-    ZbFileIO::instance().Write(file, *bytes);
-  } else {
-    ZbFileIO::instance().Write(file, data);
-  }
+  return bytes ? ZbFileIO::instance().Write(file, *bytes) : ZbFileIO::instance().Write(file, data);
 }
 
 std::string ZbAmazonGameCircle::ReadValue(const std::string& file) {
@@ -39,9 +35,9 @@ std::string ZbAmazonGameCircle::ReadValue(const std::string& file) {
   return bytes ? base64::Encode(*bytes) : std::string();
 }
 
-void ZbAmazonGameCircle::wsSetString(const std::string& name, const std::string& data, bool /*markResolved*/) {
-  WriteValue(name, data);
-  if (syncWithServer) WriteValue(name + kCloudSuffix, data);
+bool ZbAmazonGameCircle::wsSetString(const std::string& name, const std::string& data, bool /*markResolved*/) {
+  if (!WriteValue(name, data)) return false;
+  return !syncWithServer || WriteValue(name + kCloudSuffix, data);
 }
 
 std::string ZbAmazonGameCircle::wsGetString(const std::string& name) { return ReadValue(name); }
@@ -54,9 +50,9 @@ bool ZbAmazonGameCircle::wsIsInConflict(const std::string& name) {
   return ZbFileIO::instance().FileExists(name + kCloudSuffix);
 }
 
-void ZbAmazonGameCircle::wsSetBytes(const std::string& name, const std::optional<std::vector<uint8_t>>& bytes,
+bool ZbAmazonGameCircle::wsSetBytes(const std::string& name, const std::optional<std::vector<uint8_t>>& bytes,
                                     bool markResolved) {
-  wsSetString(name, bytes && !bytes->empty() ? base64::Encode(*bytes) : std::string(), markResolved);
+  return wsSetString(name, bytes && !bytes->empty() ? base64::Encode(*bytes) : std::string(), markResolved);
 }
 
 std::optional<std::vector<uint8_t>> ZbAmazonGameCircle::getBytes(const std::string& text) {

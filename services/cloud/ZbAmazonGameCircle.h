@@ -30,7 +30,8 @@ class ZbAmazonGameCircle : public BehaviourSingletonInit<ZbAmazonGameCircle> {
   void Init() override;
   void Update() override;
 
-  void wsSetString(const std::string& name, const std::string& data, bool markResolved);
+  // False when a write was refused.
+  bool wsSetString(const std::string& name, const std::string& data, bool markResolved);
   // The value, or the empty text when the name is not set.
   std::string wsGetString(const std::string& name);
   std::string wsGetCloudString(const std::string& name);
@@ -39,8 +40,9 @@ class ZbAmazonGameCircle : public BehaviourSingletonInit<ZbAmazonGameCircle> {
   void wsSynchronize() {}
   void StartGameCircle() {}
 
-  // The Base64 text of the bytes (the empty text for none or no bytes).
-  void wsSetBytes(const std::string& name, const std::optional<std::vector<uint8_t>>& bytes, bool markResolved);
+  // The Base64 text of the bytes (the empty text for none or no bytes); false when a write was
+  // refused.
+  bool wsSetBytes(const std::string& name, const std::optional<std::vector<uint8_t>>& bytes, bool markResolved);
   std::optional<std::vector<uint8_t>> wsGetBytes(const std::string& name) { return getBytes(wsGetString(name)); }
   std::optional<std::vector<uint8_t>> wsGetCloudBytes(const std::string& name) {
     return getBytes(wsGetCloudString(name));
@@ -50,7 +52,7 @@ class ZbAmazonGameCircle : public BehaviourSingletonInit<ZbAmazonGameCircle> {
 
  private:
   void OnMessage(const std::string&) {}
-  void WriteValue(const std::string& file, const std::string& data);
+  bool WriteValue(const std::string& file, const std::string& data);
   std::string ReadValue(const std::string& file);
 
   engine::ScopedConnection messages_;

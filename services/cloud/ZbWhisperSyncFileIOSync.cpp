@@ -16,8 +16,7 @@ bool ZbWhisperSyncFileIO::Write(const std::string& path, const std::string& text
 bool ZbWhisperSyncFileIO::Write(const std::string& path, const std::vector<uint8_t>& bytes) {
   auto bridge = Bridge();
   if (!bridge) return false;
-  bridge->wsSetBytes(path, bytes, !localVersion);
-  return true;
+  return bridge->wsSetBytes(path, bytes, !localVersion);
 }
 
 std::optional<std::vector<uint8_t>> ZbWhisperSyncFileIO::Read(const std::string& path) {

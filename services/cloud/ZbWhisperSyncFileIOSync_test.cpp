@@ -77,6 +77,54 @@ TEST_F(WhisperSyncTest, TheOffDeviceFormKeepsTheCloudValueInASecondFile) {
   EXPECT_FALSE(bridge->wsIsInConflict("e.bytes"));
 }
 
+// A store that refuses to write one file name.
+class RefusingStore : public MemoryFileStore {
+ public:
+  std::string refused;
+  bool Write(const std::string& path, const std::string& text) override {
+    return path != refused && MemoryFileStore::Write(path, text);
+  }
+  bool Write(const std::string& path, const std::vector<uint8_t>& bytes) override {
+    return path != refused && MemoryFileStore::Write(path, bytes);
+  }
+  using ZbFileIO::Write;
+};
+
+// A write the store refuses, the local value's or (while syncing) the cloud value's, is reported
+// as failed, up to the save through the facade.
+TEST_F(WhisperSyncTest, AWriteTheStoreRefusesIsReportedAsFailed) {
+  struct Case {
+    const char* refused;
+    bool syncWithServer;
+    bool written;
+  };
+  const Case cases[] = {
+      {"", false, true},
+      {"", true, true},
+      {"player.bytes", false, false},
+      {"player.bytes", true, false},
+      {"player.bytes.cloud", false, true},
+      {"player.bytes.cloud", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.refused) + (c.syncWithServer ? " syncing" : ""));
+    auto store = std::make_shared<RefusingStore>();
+    store->refused = c.refused;
+    engine::Services::Put<ZbFileIO>(store);
+    auto bridge = ZbAmazonGameCircle::instance();
+    ASSERT_TRUE(bridge);
+    bridge->syncWithServer = c.syncWithServer;
+    ZbWhisperSyncFileIO local(true);
+    EXPECT_EQ(local.Write("player.bytes", Bytes{1, 2, 3}), c.written);
+    EXPECT_EQ(bridge->wsSetBytes("player.bytes", Bytes{1, 2, 3}, false), c.written);
+
+    ConfigBase::SetInstance(std::make_shared<ConfigBase>());
+    PlayerModel player;
+    player.coins = 5;
+    EXPECT_EQ(ProtoIO::SaveToFileCloudSync("player.bytes", player), c.written);
+  }
+}
+
 TEST(ZbAmazonGameCircleTest, TextsThatAreNotBase64ReadAsNoBytes) {
   EXPECT_EQ(ZbAmazonGameCircle::getBytes(""), std::nullopt);
   EXPECT_EQ(ZbAmazonGameCircle::getBytes("%%%"), std::nullopt);
