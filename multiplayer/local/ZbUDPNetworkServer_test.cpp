@@ -298,6 +298,34 @@ TEST_F(LanLinkTest, AnOversizedDatagramOnTheWireIsDroppedAndTheNextOneIsRead) {
   EXPECT_EQ(recorder->received.size(), 1u);
 }
 
+// More datagrams than one read takes, an oversized one among them: the rest still arrive in order.
+TEST_F(LanLinkTest, DatagramsBeyondOneReadAreAllHandledInOrderInTheSameFrame) {
+  auto game = MakeLink("Game", base);
+  auto recorder = std::make_shared<RecordingHandler>();
+  game->AddHandler(recorder);
+  auto other = MakeLink("Other", base);
+  constexpr int kCount = 40;
+  for (int id = 1; id <= kCount; ++id) {
+    DiscoveryMessage m;
+    m.app = "Demo";
+    m.senderId = id;
+    std::vector<uint8_t> bytes = m.SerializeToBytes();
+    other->SendMessage(ZbIPAddress::Loopback(), game->localEndPoint()->Port, bytes);
+    if (id == 20) {
+      bytes.resize(UDPMessageBase::kMaxDatagramBytes + 1);
+      other->SendMessage(ZbIPAddress::Loopback(), game->localEndPoint()->Port, bytes);
+    }
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  game->DoReceieveMessages();
+  EXPECT_EQ(game->counts.refused, 1);
+  ASSERT_EQ(recorder->received.size(), static_cast<size_t>(kCount));
+  for (int i = 0; i < kCount; ++i) EXPECT_EQ(recorder->received[static_cast<size_t>(i)].senderId, i + 1);
+  // Nothing waits: the next frame hands over nothing.
+  game->DoReceieveMessages();
+  EXPECT_EQ(recorder->received.size(), static_cast<size_t>(kCount));
+}
+
 TEST_F(LanLinkTest, EndServerRemovesEveryHandlerInOrderAndAHandlerMayRemoveItself) {
   auto link = MakeLink("Link", base);
   auto finder = std::make_shared<FindServersHandler>();
