@@ -9,9 +9,23 @@ namespace {
 
 // The link's log lines keep the engine's text of a vector and a quaternion, digit for digit.
 TEST(LanNumberText, WritesWhatTheEngineWritesForEveryKindOfNumber) {
-  const float values[] = {0.0f,     -0.0f,     1.0f,      -1.0f,    0.125f,  0.375f, 0.005f,  -0.004f,
-                          0.000005f, 2.675f,   123456.78f, -9.875f,  1e-30f,  1e10f,  0.70710678f,
-                          std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
+  const float values[] = {0.0f,
+                          -0.0f,
+                          1.0f,
+                          -1.0f,
+                          0.125f,
+                          0.375f,
+                          0.005f,
+                          -0.004f,
+                          0.000005f,
+                          2.675f,
+                          123456.78f,
+                          -9.875f,
+                          1e-30f,
+                          1e10f,
+                          0.70710678f,
+                          std::numeric_limits<float>::max(),
+                          std::numeric_limits<float>::lowest(),
                           std::numeric_limits<float>::denorm_min()};
   for (const float a : values) {
     for (const float b : {0.5f, -3.14159f}) {

@@ -120,7 +120,7 @@ void BM_RacketLinkSample(benchmark::State& state) {
   const int framesBetween = static_cast<int>(60 / state.range(0)) - 1;
   std::vector<double> latencies;
   latencies.reserve(1 << 16);
-  long long allocations = 0, sent = 0, delivered = 0, idleFrames = 0;
+  long long allocations = 0, sent = 0, delivered = 0, idleFrames = 0, framesToApply = 0;
   double idleMicros = 0;
   // Warm: the buffers and queues reach their size.
   for (int i = 0; i < 50; ++i) {
@@ -139,6 +139,7 @@ void BM_RacketLinkSample(benchmark::State& state) {
     allocations += engine::testing::benchAllocations - before;
     if (link.receiver->samplesApplied != applied) {
       ++delivered;
+      framesToApply += frames;
       latencies.push_back(Micros(start, end));
     }
     // The frames until the next sample, with nothing to read.
@@ -150,6 +151,9 @@ void BM_RacketLinkSample(benchmark::State& state) {
   Percentiles(state, latencies);
   state.counters["delivery_ratio"] = sent ? static_cast<double>(delivered) / static_cast<double>(sent) : 0;
   state.counters["allocs_per_datagram"] = sent ? static_cast<double>(allocations) / static_cast<double>(sent) : 0;
+  // Frames stepped until the sample was applied: 1 when it is read in the frame after the send.
+  state.counters["frames_to_apply"] =
+      delivered ? static_cast<double>(framesToApply) / static_cast<double>(delivered) : 0;
   state.counters["idle_frame_us"] = idleFrames ? idleMicros / static_cast<double>(idleFrames) : 0;
 }
 BENCHMARK(BM_RacketLinkSample)->ArgName("per_second")->Arg(20)->Arg(60)->Unit(benchmark::kMicrosecond);
