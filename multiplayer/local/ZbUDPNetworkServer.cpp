@@ -122,6 +122,7 @@ void ZbUDPNetworkServer::CloseSockets() {
   if (socket_ >= 0) ::close(socket_);
   if (broadcastSocket_ >= 0) ::close(broadcastSocket_);
   socket_ = broadcastSocket_ = -1;
+  ++socketCloses_;
   port_ = 0;
   broadcasts_.clear();
 }
@@ -254,8 +255,9 @@ ZbUDPNetworkServer::~ZbUDPNetworkServer() = default;
 int ZbUDPNetworkServer::Drain(int fd, int budget) {
   if (!batch_) batch_ = std::make_unique<Batch>();
   Batch& batch = *batch_;
+  const int64_t opened = socketCloses_;
   int handled = 0;
-  while (handled < budget) {
+  while (handled < budget && opened == socketCloses_) {
     const int wanted = std::min(Batch::kSize, budget - handled);
     // One call reads what waits, up to a batch; a short batch means the socket is empty.
     const int n = ::recvmmsg(fd, batch.Ready(), static_cast<unsigned>(wanted), MSG_TRUNC | MSG_DONTWAIT, nullptr);
@@ -266,6 +268,8 @@ int ZbUDPNetworkServer::Drain(int fd, int budget) {
       break;
     }
     for (int i = 0; i < n; ++i) {
+      // A handler may have closed the sockets: the rest of the batch goes with them.
+      if (opened != socketCloses_) return handled;
       ++handled;
       const sockaddr_in& from = batch.sources[i];
       const size_t size = batch.headers[i].msg_len;
@@ -292,10 +296,11 @@ void ZbUDPNetworkServer::DoReceieveMessages() {
   }
   // Two: one call asks both whether anything waits, so an idle frame costs a single call.
   std::array<pollfd, 2> waiting{{{socket_, POLLIN, 0}, {broadcastSocket_, POLLIN, 0}}};
+  const int64_t opened = socketCloses_;
   if (::poll(waiting.data(), waiting.size(), 0) <= 0) return;
   int handled = 0;
   if (waiting[0].revents != 0) handled = Drain(socket_, kMaxDatagramsPerFrame);
-  if (waiting[1].revents != 0) Drain(broadcastSocket_, kMaxDatagramsPerFrame - handled);
+  if (waiting[1].revents != 0 && opened == socketCloses_) Drain(broadcastSocket_, kMaxDatagramsPerFrame - handled);
 }
 
 void ZbUDPNetworkServer::Update() {

@@ -85,6 +85,8 @@ class ZbUDPNetworkServer : public BehaviourSingleton<ZbUDPNetworkServer> {
   };
   int socket_ = -1;
   int broadcastSocket_ = -1;
+  // Counts the closes, so a read knows whether its sockets are still open.
+  int64_t socketCloses_ = 0;
   int32_t port_ = 0;
   std::vector<ZbIPAddress> localAddresses_;
   std::deque<Broadcast> broadcasts_;
