@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/Transform.h"
 #include "multiplayer/local/ConnectionHandler.h"
+#include "multiplayer/local/LanNumberText.h"
 
 using engine::Quaternion;
 using engine::Vector3;
@@ -75,7 +76,7 @@ void RacketControlDataReceiver::Update() {
   ++samplesApplied;
   transform()->SetLocalRotation(desiredOrientation.rotation);
   // In parts, so that a sample costs no allocation.
-  engine::Log::Info({"Local rotation ", transform()->localRotation().Text().view()});
-  engine::Log::Info({"Rotation ", transform()->rotation().Text().view()});
-  engine::Log::Info({"Attitude ", sample.attitude.Text().view()});
+  engine::Log::Info({"Local rotation ", LanNumberText(transform()->localRotation()).view()});
+  engine::Log::Info({"Rotation ", LanNumberText(transform()->rotation()).view()});
+  engine::Log::Info({"Attitude ", LanNumberText(sample.attitude).view()});
 }

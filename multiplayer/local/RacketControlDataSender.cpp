@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "multiplayer/local/ConnectionHandler.h"
+#include "multiplayer/local/LanNumberText.h"
 #include "multiplayer/local/ZbUDPNetworkServer.h"
 
 ControllerData RacketControlDataSender::Sample(bool isTouching) {
@@ -30,8 +31,8 @@ ControllerData RacketControlDataSender::Sample(bool isTouching) {
 void RacketControlDataSender::SendDataNow(bool isTouching) {
   ControllerData msg = Sample(isTouching);
   engine::Log::Info("RacketControlDataSender - sending message");
-  engine::Log::Info({"msg.rotationRate: ", msg.rotationRate.Text().view(),
-                     ", msg.rotationRateUnbiased: ", msg.rotationRateUnbiased.Text().view()});
+  engine::Log::Info({"msg.rotationRate: ", LanNumberText(msg.rotationRate).view(),
+                     ", msg.rotationRateUnbiased: ", LanNumberText(msg.rotationRateUnbiased).view()});
   const engine::Ref<ZbUDPNetworkServer> server = link ? link : ZbUDPNetworkServer::keptInstance();
   if (!server) return;
   // By index, holding each handler: a send never changes the list, and copying it would allocate.

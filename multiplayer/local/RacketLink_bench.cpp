@@ -3,12 +3,12 @@
 // sample is applied. Per sample: the latency from the send to the racket turned (median and
 // p99), the delivery ratio, the heap allocations per datagram (sender, socket and receiver; none
 // once warm is the goal) and the frames between samples at 20 and at 60 samples a second, whose
-// cost is the receiver's cost per frame with nothing to read. BM_PlainUdpOneWay is the reference:
-// the same size over a plain loopback socket, sent and read in the same thread. The goal is the
-// link within 1.5x of it. Run with --benchmark_repetitions=5 for the spread.
+// cost is the receiver's cost per frame with nothing to read. The references, in the same run:
+// BM_PlainUdpEcho, the same bytes between two plain loopback sockets, sent, echoed back and read
+// again (the goal is the link within 1.5x of it), and BM_PlainUdpOneWay, sent and read once.
+// Run with --benchmark_repetitions=10 for the spread.
 
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -120,7 +120,7 @@ void BM_RacketLinkSample(benchmark::State& state) {
   const int framesBetween = static_cast<int>(60 / state.range(0)) - 1;
   std::vector<double> latencies;
   latencies.reserve(1 << 16);
-  long long allocations = 0, sent = 0, delivered = 0, idleFrames = 0;
+  long long allocations = 0, sent = 0, delivered = 0, idleFrames = 0, framesToApply = 0;
   double idleMicros = 0;
   // Warm: the buffers and queues reach their size.
   for (int i = 0; i < 50; ++i) {
@@ -139,6 +139,7 @@ void BM_RacketLinkSample(benchmark::State& state) {
     allocations += engine::testing::benchAllocations - before;
     if (link.receiver->samplesApplied != applied) {
       ++delivered;
+      framesToApply += frames;
       latencies.push_back(Micros(start, end));
     }
     // The frames until the next sample, with nothing to read.
@@ -150,6 +151,9 @@ void BM_RacketLinkSample(benchmark::State& state) {
   Percentiles(state, latencies);
   state.counters["delivery_ratio"] = sent ? static_cast<double>(delivered) / static_cast<double>(sent) : 0;
   state.counters["allocs_per_datagram"] = sent ? static_cast<double>(allocations) / static_cast<double>(sent) : 0;
+  // Frames stepped until the sample was applied: 1 when it is read in the frame after the send.
+  state.counters["frames_to_apply"] =
+      delivered ? static_cast<double>(framesToApply) / static_cast<double>(delivered) : 0;
   state.counters["idle_frame_us"] = idleFrames ? idleMicros / static_cast<double>(idleFrames) : 0;
 }
 BENCHMARK(BM_RacketLinkSample)->ArgName("per_second")->Arg(20)->Arg(60)->Unit(benchmark::kMicrosecond);
@@ -176,23 +180,43 @@ void BM_RacketLinkBurstOfThree(benchmark::State& state) {
 }
 BENCHMARK(BM_RacketLinkBurstOfThree)->Unit(benchmark::kMicrosecond);
 
-// The reference: a datagram of a sample's size over a plain loopback socket, read in a spin.
-void BM_PlainUdpOneWay(benchmark::State& state) {
-  const int from = ::socket(AF_INET, SOCK_DGRAM, 0);
-  const int to = ::socket(AF_INET, SOCK_DGRAM, 0);
-  sockaddr_in address{};
+// A non-blocking socket on 127.0.0.1 at a free port; -1 when none.
+int LoopbackSocket(sockaddr_in& address) {
+  const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0);
+  address = {};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(lan_testing::kLoopback);
-  address.sin_port = 0;
   socklen_t length = sizeof address;
-  if (::bind(to, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
-      ::getsockname(to, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+  if (fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+      ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
+    return fd;
+  }
+  if (fd >= 0) ::close(fd);
+  return -1;
+}
+
+// Reads one datagram from fd in a spin; false when none came.
+bool SpinReceive(int fd, std::vector<uint8_t>& buffer, ssize_t& size) {
+  for (int spins = 0; spins < 1'000'000; ++spins) {
+    size = ::recv(fd, buffer.data(), buffer.size(), 0);
+    if (size > 0) return true;
+  }
+  return false;
+}
+
+// The references: a datagram of a sample's size between two plain loopback sockets in the same
+// thread, read in a spin. One way: sent and read. Echo: sent, read, sent back and read again.
+void PlainUdp(benchmark::State& state, bool echo) {
+  sockaddr_in fromAddress{};
+  sockaddr_in toAddress{};
+  const int from = LoopbackSocket(fromAddress);
+  const int to = LoopbackSocket(toAddress);
+  if (from < 0 || to < 0) {
     state.SkipWithError("no loopback socket");
-    ::close(from);
-    ::close(to);
+    if (from >= 0) ::close(from);
+    if (to >= 0) ::close(to);
     return;
   }
-  ::fcntl(to, F_SETFL, ::fcntl(to, F_GETFL) | O_NONBLOCK);
   ControllerData sample;
   sample.app = "Demo";
   const std::vector<uint8_t> bytes = sample.SerializeToBytes();
@@ -202,10 +226,15 @@ void BM_PlainUdpOneWay(benchmark::State& state) {
   long long lost = 0, sent = 0;
   for (auto _ : state) {
     const auto start = Clock::now();
-    ::sendto(from, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    ::sendto(from, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&toAddress), sizeof toAddress);
     ++sent;
-    bool got = false;
-    for (int spins = 0; spins < 1'000'000 && !got; ++spins) got = ::recv(to, buffer.data(), buffer.size(), 0) > 0;
+    ssize_t size = 0;
+    bool got = SpinReceive(to, buffer, size);
+    if (got && echo) {
+      ::sendto(to, buffer.data(), static_cast<size_t>(size), 0, reinterpret_cast<const sockaddr*>(&fromAddress),
+               sizeof fromAddress);
+      got = SpinReceive(from, buffer, size);
+    }
     if (got) {
       latencies.push_back(Micros(start, Clock::now()));
     } else {
@@ -218,6 +247,11 @@ void BM_PlainUdpOneWay(benchmark::State& state) {
   ::close(from);
   ::close(to);
 }
+
+void BM_PlainUdpEcho(benchmark::State& state) { PlainUdp(state, true); }
+BENCHMARK(BM_PlainUdpEcho)->Unit(benchmark::kMicrosecond);
+
+void BM_PlainUdpOneWay(benchmark::State& state) { PlainUdp(state, false); }
 BENCHMARK(BM_PlainUdpOneWay)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -3,10 +3,12 @@
 #include <arpa/inet.h>
 #include <ifaddrs.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <exception>
@@ -120,6 +122,7 @@ void ZbUDPNetworkServer::CloseSockets() {
   if (socket_ >= 0) ::close(socket_);
   if (broadcastSocket_ >= 0) ::close(broadcastSocket_);
   socket_ = broadcastSocket_ = -1;
+  ++socketCloses_;
   port_ = 0;
   broadcasts_.clear();
 }
@@ -224,38 +227,80 @@ void ZbUDPNetworkServer::HandleDatagram(std::span<const uint8_t> bytes, ZbIPEndP
   }
 }
 
+struct ZbUDPNetworkServer::Batch {
+  static constexpr int kSize = 16;
+  static constexpr size_t kStride = UDPMessageBase::kMaxDatagramBytes + 1;
+  std::vector<uint8_t> bytes = std::vector<uint8_t>(kStride * kSize);
+  std::array<sockaddr_in, kSize> sources{};
+  std::array<iovec, kSize> vectors{};
+  std::array<mmsghdr, kSize> headers{};
+
+  // The headers a read fills, reset for the next one.
+  mmsghdr* Ready() {
+    for (int i = 0; i < kSize; ++i) {
+      vectors[i] = {bytes.data() + kStride * static_cast<size_t>(i), kStride};
+      headers[i] = {};
+      headers[i].msg_hdr.msg_name = &sources[i];
+      headers[i].msg_hdr.msg_namelen = sizeof(sockaddr_in);
+      headers[i].msg_hdr.msg_iov = &vectors[i];
+      headers[i].msg_hdr.msg_iovlen = 1;
+    }
+    return headers.data();
+  }
+};
+
+ZbUDPNetworkServer::ZbUDPNetworkServer() = default;
+ZbUDPNetworkServer::~ZbUDPNetworkServer() = default;
+
 int ZbUDPNetworkServer::Drain(int fd, int budget) {
+  if (!batch_) batch_ = std::make_unique<Batch>();
+  Batch& batch = *batch_;
+  const int64_t opened = socketCloses_;
   int handled = 0;
-  buffer_.resize(UDPMessageBase::kMaxDatagramBytes + 1);
-  while (handled < budget) {
-    sockaddr_in from{};
-    socklen_t fromLength = sizeof from;
-    const ssize_t n =
-        ::recvfrom(fd, buffer_.data(), buffer_.size(), MSG_TRUNC, reinterpret_cast<sockaddr*>(&from), &fromLength);
+  while (handled < budget && opened == socketCloses_) {
+    const int wanted = std::min(Batch::kSize, budget - handled);
+    // One call reads what waits, up to a batch; a short batch means the socket is empty.
+    const int n = ::recvmmsg(fd, batch.Ready(), static_cast<unsigned>(wanted), MSG_TRUNC | MSG_DONTWAIT, nullptr);
     if (n < 0) {
-      if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
-        engine::Log::Error(std::string("exception: ") + std::strerror(errno));
-      }
       if (errno == EINTR) continue;
+      if (errno != EAGAIN && errno != EWOULDBLOCK)
+        engine::Log::Error(std::string("exception: ") + std::strerror(errno));
       break;
     }
-    ++handled;
-    const ZbIPEndPoint source{{ntohl(from.sin_addr.s_addr)}, ntohs(from.sin_port)};
-    if (static_cast<size_t>(n) > UDPMessageBase::kMaxDatagramBytes) {
-      ++counts.refused;
-      engine::Log::Error("exception: oversized datagram of " + std::to_string(n) + " bytes (from " + source.ToString() +
-                         ")");
-      continue;
+    for (int i = 0; i < n; ++i) {
+      // A handler may have closed the sockets: the rest of the batch goes with them.
+      if (opened != socketCloses_) return handled;
+      ++handled;
+      const sockaddr_in& from = batch.sources[i];
+      const size_t size = batch.headers[i].msg_len;
+      const ZbIPEndPoint source{{ntohl(from.sin_addr.s_addr)}, ntohs(from.sin_port)};
+      if (size > UDPMessageBase::kMaxDatagramBytes) {
+        ++counts.refused;
+        engine::Log::Error("exception: oversized datagram of " + std::to_string(size) + " bytes (from " +
+                           source.ToString() + ")");
+        continue;
+      }
+      HandleDatagram(std::span<const uint8_t>(static_cast<const uint8_t*>(batch.vectors[i].iov_base), size), source);
     }
-    HandleDatagram(std::span<const uint8_t>(buffer_.data(), static_cast<size_t>(n)), source);
+    if (n < wanted) break;
   }
   return handled;
 }
 
 void ZbUDPNetworkServer::DoReceieveMessages() {
   if (socket_ < 0 || port_ == 0) return;
-  const int handled = Drain(socket_, kMaxDatagramsPerFrame);
-  if (broadcastSocket_ >= 0) Drain(broadcastSocket_, kMaxDatagramsPerFrame - handled);
+  // One socket: a single read, which also tells that nothing waits.
+  if (broadcastSocket_ < 0) {
+    Drain(socket_, kMaxDatagramsPerFrame);
+    return;
+  }
+  // Two: one call asks both whether anything waits, so an idle frame costs a single call.
+  std::array<pollfd, 2> waiting{{{socket_, POLLIN, 0}, {broadcastSocket_, POLLIN, 0}}};
+  const int64_t opened = socketCloses_;
+  if (::poll(waiting.data(), waiting.size(), 0) <= 0) return;
+  int handled = 0;
+  if (waiting[0].revents != 0) handled = Drain(socket_, kMaxDatagramsPerFrame);
+  if (waiting[1].revents != 0 && opened == socketCloses_) Drain(broadcastSocket_, kMaxDatagramsPerFrame - handled);
 }
 
 void ZbUDPNetworkServer::Update() {

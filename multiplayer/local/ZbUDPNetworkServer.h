@@ -67,6 +67,9 @@ class ZbUDPNetworkServer : public BehaviourSingleton<ZbUDPNetworkServer> {
   void DoReceieveMessages();
   void DoBroadcastMessage();
 
+  ZbUDPNetworkServer();
+  ~ZbUDPNetworkServer() override;
+
   // Reads the options into the settings.
   void Awake() override;
   void Update() override;
@@ -82,10 +85,14 @@ class ZbUDPNetworkServer : public BehaviourSingleton<ZbUDPNetworkServer> {
   };
   int socket_ = -1;
   int broadcastSocket_ = -1;
+  // Counts the closes, so a read knows whether its sockets are still open.
+  int64_t socketCloses_ = 0;
   int32_t port_ = 0;
   std::vector<ZbIPAddress> localAddresses_;
   std::deque<Broadcast> broadcasts_;
-  std::vector<uint8_t> buffer_;
+  // The datagrams one call reads, with their buffers; made by the first read, kept after.
+  struct Batch;
+  std::unique_ptr<Batch> batch_;
   // The datagram being handled; its buffers stay from one datagram to the next.
   UDPMessageBase received_;
   std::vector<std::shared_ptr<MessageHandler>> ticking_;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Log.h"
 #include "engine/WallClock.h"
 #include "engine/testing/EngineTest.h"
 #include "multiplayer/local/ConnectionHandler.h"
@@ -296,6 +297,64 @@ TEST_F(LanLinkTest, AnOversizedDatagramOnTheWireIsDroppedAndTheNextOneIsRead) {
   game->DoReceieveMessages();
   EXPECT_EQ(game->counts.refused, 1);
   EXPECT_EQ(recorder->received.size(), 1u);
+}
+
+// More datagrams than one read takes, an oversized one among them: the rest still arrive in order.
+TEST_F(LanLinkTest, DatagramsBeyondOneReadAreAllHandledInOrderInTheSameFrame) {
+  auto game = MakeLink("Game", base);
+  auto recorder = std::make_shared<RecordingHandler>();
+  game->AddHandler(recorder);
+  auto other = MakeLink("Other", base);
+  constexpr int kCount = 40;
+  for (int id = 1; id <= kCount; ++id) {
+    DiscoveryMessage m;
+    m.app = "Demo";
+    m.senderId = id;
+    std::vector<uint8_t> bytes = m.SerializeToBytes();
+    other->SendMessage(ZbIPAddress::Loopback(), game->localEndPoint()->Port, bytes);
+    if (id == 20) {
+      bytes.resize(UDPMessageBase::kMaxDatagramBytes + 1);
+      other->SendMessage(ZbIPAddress::Loopback(), game->localEndPoint()->Port, bytes);
+    }
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  game->DoReceieveMessages();
+  EXPECT_EQ(game->counts.refused, 1);
+  ASSERT_EQ(recorder->received.size(), static_cast<size_t>(kCount));
+  for (int i = 0; i < kCount; ++i) EXPECT_EQ(recorder->received[static_cast<size_t>(i)].senderId, i + 1);
+  // Nothing waits: the next frame hands over nothing.
+  game->DoReceieveMessages();
+  EXPECT_EQ(recorder->received.size(), static_cast<size_t>(kCount));
+}
+
+// A handler that ends the link mid-frame: the rest of that frame's datagrams go with the sockets.
+TEST_F(LanLinkTest, AHandlerEndingTheLinkDropsTheRestOfTheFrameQuietly) {
+  class EndingHandler : public RecordingHandler {
+   public:
+    void OnMessageReceived(const UDPMessageBase& message) override {
+      RecordingHandler::OnMessageReceived(message);
+      if (server) server->EndServer();
+    }
+  };
+  auto game = MakeLink("Game", base);
+  auto ending = std::make_shared<EndingHandler>();
+  game->AddHandler(ending);
+  auto other = MakeLink("Other", base);
+  for (int id = 1; id <= 3; ++id) {
+    DiscoveryMessage m;
+    m.app = "Demo";
+    m.senderId = id;
+    const auto bytes = m.SerializeToBytes();
+    other->SendMessage(ZbIPAddress::Loopback(), game->localEndPoint()->Port, bytes);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  engine::LogCapture log;
+  game->DoReceieveMessages();
+  ASSERT_EQ(ending->received.size(), 1u);
+  EXPECT_EQ(ending->received[0].senderId, 1);
+  EXPECT_FALSE(game->isBound());
+  EXPECT_FALSE(log.Contains("exception: "));
+  EXPECT_EQ(game->counts.refused, 0);
 }
 
 TEST_F(LanLinkTest, EndServerRemovesEveryHandlerInOrderAndAHandlerMayRemoveItself) {
