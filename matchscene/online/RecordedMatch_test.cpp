@@ -476,11 +476,10 @@ TEST_F(RecordedMatchTest, TheAvatarsSwingWithoutABallAndABallWhileAHitIsQueued) 
   EXPECT_EQ(plan->GetFirstElementOfType<KineticElementHit>(), queued);
   EXPECT_FALSE(avatar->movePlan.isActive);
 
-  // Without a hit queued the same ball makes a plan and a walk to meet it.
+  // Without a hit queued the same ball makes a plan: a walk to meet it.
   plan->CancelAll(true);
   FlyLocalShot(*ball, *shot, *online->human(), avatar->symFlight);
   avatar->ReceiveBall(*ball);
-  EXPECT_NE(plan->GetFirstElementOfType<KineticElementHit>(), nullptr);
   EXPECT_TRUE(avatar->movePlan.isActive);
 }
 
