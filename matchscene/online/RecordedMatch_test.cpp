@@ -23,17 +23,24 @@
 #include "engine/Time.h"
 #include "engine/testing/EngineTest.h"
 #include "match/ball/PhysicsBall.h"
+#include "match/flight/FlightSimulator.h"
+#include "match/flight/MagnusForceAndAirResistanceSquaredBallFlight.h"
+#include "match/kinetic/KineticElementHit.h"
+#include "match/kinetic/KineticPlan.h"
 #include "match/player/TableTennisPlayerBase.h"
 #include "match/setup/MatchEventsDelegate.h"
 #include "matchscene/MatchSceneContent.h"
 #include "matchscene/online/TableTennisMultiplayerMatchController.h"
 #include "matchscene/online/TableTennisRemotePlayer.h"
+#include "matchscene/online/TableTennisRemotePlayerRacket.h"
 #include "matchscene/rules/TableTennisClassic.h"
 #include "matchscene/testing/MatchTestKit.h"
 #include "matchscene/testing/MessageRecorder.h"
 #include "matchscene/testing/RecordedPeer.h"
 #include "matchscene/testing/RecordedStream.h"
 #include "matchscene/testing/ScriptedPeer.h"
+#include "multiplayer/match/MultiplayerMatchController.h"
+#include "multiplayer/network/MStartSwipe.h"
 #include "multiplayer/network/MatchMessages.h"
 #include "multiplayer/network/RoomHub.h"
 #include "multiplayer/network/RoomServerClient.h"
@@ -107,9 +114,11 @@ class RecordedMatchTest : public engine::testing::EngineTest {
   }
 
   // activeTag: the first server in the game's tags.
-  void StartMatch(int activeTag) {
+  void StartMatch(int activeTag, PlayerType kind = PlayerType::avatar) {
     MatchParameters::MatchParams& params = FreshMatchParams();
     params.matchType = MatchType::MultiPlayer;
+    params.p1Type = kind;
+    params.p2Type = kind;
     params.pointsToWinGame = kPointsToWin;
     params.gamesToWinMatch = 1;
     params.multiplayerParams.activeTag = activeTag;
@@ -152,6 +161,20 @@ class RecordedMatchTest : public engine::testing::EngineTest {
 
   void PlayTheRecordedMatch(std::unique_ptr<RoomServiceClient> localClient,
                             std::unique_ptr<RoomServiceClient> peerClient, bool dropsPositions);
+
+  // The match started against a peer that only answers the start sync, its own serve first so
+  // that nothing is served; the remote player of that kind is returned.
+  template <class Remote>
+  Remote* StartQuietMatch(RecordedPeer& peer, PlayerType kind) {
+    local = std::make_shared<ZbNetworkRoomService>(hub.NewClient(), "app-id");
+    local->Init();
+    Meet("quiet-room", peer.network());
+    StartMatch(1, kind);
+    for (int i = 0; i < 600 && online && !online->startedGame; ++i) Frame(peer);
+    if (!online || !online->startedGame) return nullptr;
+    for (int i = 0; i < 30; ++i) Frame(peer);
+    return dynamic_cast<Remote*>(online->remotePlayer().get());
+  }
 
   // Frames paced on the wall clock, for room servers.
   bool paced = false;
@@ -384,6 +407,127 @@ TEST_F(RecordedMatchTest, SmallRecordedStreamsLeaveTheAvatarWhereItStands) {
     EXPECT_FLOAT_EQ(ball->position().y, ballAt.y);
     EXPECT_FLOAT_EQ(ball->position().z, ballAt.z);
   }
+}
+
+// The first rally shot of the recording, as the local player would have hit it: the recording
+// side's shots fly from its own half, which here is the local player's.
+std::optional<MHitBallAvatar> FirstRallyShot(RoomHub& hub, const RecordedStream& stream) {
+  for (const RecordedMessage& m : stream.messages) {
+    if (m.kind != K(Kind::HitBallPhysicsMessage)) continue;
+    const std::optional<MHitBallAvatar> shot = ShotOf(hub, m);
+    if (shot && !shot->isServe) return shot;
+  }
+  return std::nullopt;
+}
+
+// The ball flies the shot, hit by the local player and in play.
+void FlyLocalShot(PhysicsBall& ball, const MHitBallAvatar& shot, TableTennisPlayerBase& hitter, BallFlight& model) {
+  FlightParams start;
+  start.position = shot.ballPosition;
+  start.velocity = shot.ballVelocity;
+  start.angularVelocity = shot.ballAngularVelocity;
+  start.optionalNormal = shot.ballOptionalNormal;
+  FlightSimulator::SequenceSimulationParams sim =
+      FlightSimulator::SequenceSimulationParams::DefaultRecordFlightParams(start, &model);
+  sim.deltaTime = shot.simDeltaTime;
+  ball.transform()->SetParent(nullptr);
+  FlightSimulator::instance().FillFlightSequence(ball.flightSequence, sim);
+  ball.flightSequence.Reset();
+  ball.SetKinematic(true);
+  ball.SetPosition(start.position);
+  ball.SetPlayerThatHitBall(engine::Ref<TableTennisPlayerBase>(&hitter));
+  ball.SetBallInGame(true);
+}
+
+// The peer's swing without a ball: the avatar queues the default hit and walks on; a ball sent
+// to it while that hit is queued makes no new plan, and without one it walks to meet the ball.
+TEST_F(RecordedMatchTest, TheAvatarsSwingWithoutABallAndABallWhileAHitIsQueued) {
+  const RecordedStream whole = LoadRecordedMatch();
+  const std::optional<MHitBallAvatar> shot = FirstRallyShot(hub, whole);
+  ASSERT_TRUE(shot) << "the recording has no rally shot";
+  RecordedPeer peer(hub.NewClient(), RecordedStream{});
+  auto* avatar = StartQuietMatch<TableTennisRemotePlayer>(peer, PlayerType::avatar);
+  ASSERT_NE(avatar, nullptr);
+  const engine::Ref<KineticPlan> plan = avatar->kineticPlan();
+  ASSERT_TRUE(plan);
+  PhysicsBall* ball = online->physicsBall();
+  ASSERT_NE(ball, nullptr);
+
+  const engine::Vector3 from = avatar->playerPosition();
+  avatar->movePlan.MoveToPosition(from, from + engine::Vector3(0.4f, 0.0f, 0.0f), nullptr, 5.0f, 5.0f, nullptr);
+  ASSERT_EQ(plan->GetFirstElementOfType<KineticElementHit>(), nullptr);
+  MStartSwipe swing;
+  swing.isBallNull = true;
+  swing.ballNullSwipeGesture = {1.0f, 0.0f, 0.0f};
+  swing.Send(peer.network());
+  Frame(peer);
+  EXPECT_EQ(online->droppedMessages, 0);
+  EXPECT_EQ(avatar->swingsStarted, 1);
+  const KineticElementHit* queued = plan->GetFirstElementOfType<KineticElementHit>();
+  ASSERT_NE(queued, nullptr) << "no default hit queued";
+  EXPECT_TRUE(avatar->movePlan.isActive) << "the walk was stopped";
+
+  // Until the queued hit has started, a ball sent meanwhile would drop it with the pending
+  // elements; once it plays, the ball makes no new plan.
+  for (int i = 0; i < 120 && plan->activeElement() != queued; ++i) Frame(peer);
+  ASSERT_EQ(plan->activeElement(), queued);
+  FlyLocalShot(*ball, *shot, *online->human(), avatar->symFlight);
+  avatar->ReceiveBall(*ball);
+  EXPECT_EQ(plan->GetFirstElementOfType<KineticElementHit>(), queued);
+  EXPECT_FALSE(avatar->movePlan.isActive);
+
+  // Without a hit queued the same ball makes a plan: a walk to meet it.
+  plan->CancelAll(true);
+  FlyLocalShot(*ball, *shot, *online->human(), avatar->symFlight);
+  avatar->ReceiveBall(*ball);
+  EXPECT_TRUE(avatar->movePlan.isActive);
+}
+
+// While the local shot flies to the racket kind, its target is the peer's racket shifted by
+// c x (local ball - the ball the peer saw), c the part of the flight to its half flown so far.
+TEST_F(RecordedMatchTest, TheRacketKindsTargetIsShiftedByTheBallsDifferenceAsTheShotFlies) {
+  const RecordedStream whole = LoadRecordedMatch();
+  const std::optional<MHitBallAvatar> shot = FirstRallyShot(hub, whole);
+  ASSERT_TRUE(shot) << "the recording has no rally shot";
+  RecordedPeer peer(hub.NewClient(), RecordedStream{});
+  auto* racket = StartQuietMatch<TableTennisRemotePlayerRacket>(peer, PlayerType::racket);
+  ASSERT_NE(racket, nullptr);
+  PhysicsBall* ball = online->physicsBall();
+  ASSERT_NE(ball, nullptr);
+  MagnusForceAndAirResistanceSquaredBallFlight model;
+  FlyLocalShot(*ball, *shot, *online->human(), model);
+  racket->ReceiveBall(*ball);
+  const FlightSequence& seq = ball->flightSequence;
+  const auto* stage = seq.GetStageThatStartsFromTableSide(static_cast<float>(racket->tableSide));
+  ASSERT_NE(stage, nullptr);
+  const float toHalf = seq.GetTimeToStage(stage);
+  ASSERT_GT(toHalf, 0.0f);
+
+  MRemotePosInfo pos;
+  pos.playerPosition = {0.3f, 0.9f, -1.6f};  // the peer's own space
+  pos.ballPos = {0.1f, 1.0f, 0.4f};
+  const engine::Vector3 racketAt = MultiplayerMatchController::RemoteToLocalPos(pos.playerPosition);
+  const engine::Vector3 seen = MultiplayerMatchController::RemoteToLocalPos(pos.ballPos);
+  const engine::Vector3 localBall{0.5f, 1.1f, 0.9f};
+  struct Case {
+    float flown;  // part of the time to the racket's half
+    float c;
+  };
+  for (const Case& test : {Case{0.0f, 0.0f}, Case{0.5f, 0.5f}, Case{1.0f, 1.0f}, Case{1.5f, 1.0f}}) {
+    SCOPED_TRACE(test.flown);
+    ball->flightSequence.flightTime = test.flown * toHalf;
+    ball->SetPosition(localBall);
+    racket->SetPosition(pos);
+    EXPECT_NEAR(racket->desiredPosition.x, racketAt.x + test.c * (localBall.x - seen.x), 1e-5f);
+    EXPECT_NEAR(racket->desiredPosition.z, racketAt.z + test.c * (localBall.z - seen.z), 1e-5f);
+    EXPECT_FLOAT_EQ(racket->desiredPosition.y, racket->racketY);
+  }
+  // A ball the peer hit, or one out of play, leaves the target where the peer's racket is.
+  ball->flightSequence.flightTime = 0.5f * toHalf;
+  ball->SetBallInGame(false);
+  racket->SetPosition(pos);
+  EXPECT_FLOAT_EQ(racket->desiredPosition.x, racketAt.x);
+  EXPECT_FLOAT_EQ(racket->desiredPosition.z, racketAt.z);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "core/ZbGameTime.h"
 #include "core/config/ConfigBase.h"
 #include "core/config/GameConstants.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -82,12 +83,20 @@ ZbNetwork& TableTennisMultiplayerMatchController::network() const { return ZbNet
 
 RemotePlayerMessageHandlers* TableTennisMultiplayerMatchController::remote() {
   const PlayerRef p = remotePlayer();
-  return p ? dynamic_cast<RemotePlayerMessageHandlers*>(p.get()) : nullptr;
+  TableTennisPlayerBase* player = p.get();
+  if (player == nullptr) return nullptr;
+  // Cast once per player; the handle drops the cached one with its player.
+  if (remoteOf_.get() != player) {
+    remoteOf_ = p;
+    remoteHandlers_ = dynamic_cast<RemotePlayerMessageHandlers*>(player);
+  }
+  return remoteHandlers_;
 }
 
 TableTennisMultiplayerMatchController::PlayerRef TableTennisMultiplayerMatchController::servingPlayer() {
   for (const PlayerRef& p : players) {
-    if (p && p->IsInServe()) return p;
+    TableTennisPlayerBase* player = p.get();
+    if (player != nullptr && player->IsInServe()) return p;
   }
   return {};
 }
@@ -225,11 +234,18 @@ void TableTennisMultiplayerMatchController::SendPosition() {
 void TableTennisMultiplayerMatchController::UpdateServeTimer() {
   const PlayerRef server = servingPlayer();
   if (!server) {
-    if (ui) ui->HideServeTime();
+    // Nothing else draws on the serve timers: hidden once, they stay hidden.
+    if (serveTimeShown_) {
+      if (MatchUI* shown = ui.get()) shown->HideServeTime();
+      serveTimeShown_ = false;
+    }
     return;
   }
   serveDuration += ZbGameTime::deltaTime();
-  if (ui) ui->SetServeTime(*server, std::max(kServeTimeoutSeconds - serveDuration, 0.0f), kServeTimeoutSeconds);
+  if (MatchUI* shown = ui.get()) {
+    shown->SetServeTime(*server, std::max(kServeTimeoutSeconds - serveDuration, 0.0f), kServeTimeoutSeconds);
+    serveTimeShown_ = true;
+  }
   if (server == human() && serveDuration >= kServeTimeoutSeconds) {
     ++timeoutCount[0];
     serveDuration = 0;
@@ -253,20 +269,46 @@ void TableTennisMultiplayerMatchController::UpdateStartSync() {
 }
 
 void TableTennisMultiplayerMatchController::UpdateConnectionIndicator() {
-  // A peer silent for a while shows the worst band.
-  if (!ui || !ui->connectionSpeedDisplay || lastPositionReceivedAt_ < 0.0f) return;
+  // A peer silent for a while shows the worst band, once until the next position.
+  if (silenceShown_ || lastPositionReceivedAt_ < 0.0f) return;
   const float silence = engine::Time::realtimeSinceStartup() - lastPositionReceivedAt_;
   if (silence < ConnectionSpeedIndicatorController::kSilenceSeconds) return;
-  const auto indicator = ui->connectionSpeedDisplay->GetComponent<ConnectionSpeedIndicatorController>();
+  ConnectionSpeedIndicatorController* indicator = connectionIndicator();
   const auto config = ConnectionSpeedIndicatorConfig::instance();
-  if (indicator && config) indicator->SetSpeedDisplay(config->GetWorstRange());
+  if (indicator == nullptr || !config) return;
+  indicator->SetSpeedDisplay(config->GetWorstRange());
+  silenceShown_ = true;
+}
+
+ConnectionSpeedIndicatorController* TableTennisMultiplayerMatchController::connectionIndicator() {
+  if (ConnectionSpeedIndicatorController* found = indicator_.get()) return found;
+  MatchUI* shown = ui.get();
+  engine::GameObject* display = shown != nullptr ? shown->connectionSpeedDisplay.get() : nullptr;
+  if (display == nullptr) return nullptr;
+  indicator_ = display->GetComponent<ConnectionSpeedIndicatorController>();
+  return indicator_.get();
+}
+
+void TableTennisMultiplayerMatchController::EveryPlayerLetsGo() {
+  // The players as they are now; one may leave or join on the way.
+  constexpr size_t kFew = 4;
+  if (players.size() > kFew) {
+    const std::vector<PlayerRef> current = players;
+    for (const PlayerRef& p : current) {
+      if (p) p->BallRemovedFromGame();
+    }
+    return;
+  }
+  std::array<PlayerRef, kFew> current;
+  const size_t count = players.size();
+  std::copy(players.begin(), players.end(), current.begin());
+  for (size_t i = 0; i < count; ++i) {
+    if (current[i]) current[i]->BallRemovedFromGame();
+  }
 }
 
 void TableTennisMultiplayerMatchController::TakeBallOutOfGame() {
-  const std::vector<PlayerRef> current = players;
-  for (const PlayerRef& p : current) {
-    if (p) p->BallRemovedFromGame();
-  }
+  EveryPlayerLetsGo();
   if (!ball) return;
   ball->SetBallInGame(false);
   ball->transform()->SetParent({}, true);
@@ -423,10 +465,7 @@ void TableTennisMultiplayerMatchController::OnBallHitObject(MatchBall& hitBall, 
 
 void TableTennisMultiplayerMatchController::AwardPoint(const AwardPointParams& params) {
   pointAwarded(params);
-  const std::vector<PlayerRef> current = players;
-  for (const PlayerRef& p : current) {
-    if (p) p->BallRemovedFromGame();
-  }
+  EveryPlayerLetsGo();
   if (!gameType) return;
   scoreSync_ = gameType->ToGameScoreSync(params);
   engine::Log::Info({"AwardPoint ", std::to_string(scoreSync_.servingPlayerTag), " ",
@@ -534,14 +573,17 @@ void TableTennisMultiplayerMatchController::OnRemotePosInfoUpdate(const MRemoteP
   lastPositionRealTime_ = msg.realTime;
   lastPositionReceivedAt_ = engine::Time::realtimeSinceStartup();
   lastReceivedRemotePosInfo = msg;
+  silenceShown_ = false;
   if (RemotePlayerMessageHandlers* r = remote()) r->SetPosition(msg);
-  if (!ui || !ui->connectionSpeedDisplay) return;
-  const auto indicator = ui->connectionSpeedDisplay->GetComponent<ConnectionSpeedIndicatorController>();
+  ConnectionSpeedIndicatorController* indicator = connectionIndicator();
+  if (indicator == nullptr) return;
   const auto config = ConnectionSpeedIndicatorConfig::instance();
-  if (!indicator || !config) return;
+  if (!config) return;
   const float ping = static_cast<float>(network().ping() + msg.pingTime);
-  indicator->SetSpeedDisplay(
-      config->GetRangeForScale(ping, OnlineLagRules::FrameRateRatio(msg.framerateScale, localFrameRateScale())));
+  const ConnectionSpeedIndicatorConfig::ConnectionSpeedRange* band =
+      config->GetRangeForScale(ping, OnlineLagRules::FrameRateRatio(msg.framerateScale, localFrameRateScale()));
+  // The band shown stays as it is drawn.
+  if (band != indicator->shown || band == nullptr) indicator->SetSpeedDisplay(band);
 }
 
 void TableTennisMultiplayerMatchController::OnRemoteHitBall(MHitBall msg) {
@@ -553,15 +595,15 @@ void TableTennisMultiplayerMatchController::OnRemoteHitBall(MHitBall msg) {
   msg.ConvertFromRemoteToLocalSpace();
   if (ball) ball->SetBallInGame(msg.isBallInGame);
   if (RemotePlayerMessageHandlers* r = remote(); r && ball) r->HitBall(*ball, msg);
-  engine::Log::Info("PING TIME: " + std::to_string(network().ping()));
-  engine::Log::Info("Remote PING TIME " + std::to_string(msg.pingTimeMs));
+  engine::Log::Info({"PING TIME: ", std::to_string(network().ping())});
+  engine::Log::Info({"Remote PING TIME ", std::to_string(msg.pingTimeMs)});
   const PlayerRef h = human();
   ZbGameTime::SetGameTimescale(OnlineLagRules::RemoteShot(network().ping(), engine::Time::timeScale(),
                                                           TimeToSide(physicsBall(), h ? h->tableSide : -1)));
 }
 
 void TableTennisMultiplayerMatchController::OnRemoteHitBallPhysics(MHitBallAvatar msg) {
-  engine::Log::Info("OnRemoteHitBallPhysics: " + std::to_string(FlightTime(physicsBall())));
+  engine::Log::Info({"OnRemoteHitBallPhysics: ", std::to_string(FlightTime(physicsBall()))});
   if (!PeerValues::Take(msg)) {
     ++droppedMessages;
     return;
@@ -573,14 +615,17 @@ void TableTennisMultiplayerMatchController::OnRemoteHitBallPhysics(MHitBallAvata
   const HitBallParamsPhysicsFlight shot = r->HitBall(*ball, msg);
   const PlayerRef h = human();
   if (h) h->SetPlayerPosition(msg.player2CurrentPosition);
-  engine::Log::Info("PING TIME: " + std::to_string(network().ping()));
-  engine::Log::Info("Remote PING TIME " + std::to_string(msg.pingTimeMs));
+  engine::Log::Info({"PING TIME: ", std::to_string(network().ping())});
+  engine::Log::Info({"Remote PING TIME ", std::to_string(msg.pingTimeMs)});
   ZbGameTime::SetGameTimescale(OnlineLagRules::RemoteShot(network().ping(), engine::Time::timeScale(),
                                                           TimeToSide(physicsBall(), h ? h->tableSide : -1)));
   if (const PlayerRef rp = remotePlayer()) OnPlayerHitBall(*rp, shot);
 }
 
-void TableTennisMultiplayerMatchController::OnOpponentStartSwipe(MStartSwipe msg) {
+void TableTennisMultiplayerMatchController::OnOpponentStartSwipe(const MStartSwipe& received) {
+  // A copy that keeps its name's buffer from swing to swing.
+  peerSwipe_ = received;
+  MStartSwipe& msg = peerSwipe_;
   if (!PeerValues::Take(msg)) {
     ++droppedMessages;
     return;
@@ -595,7 +640,7 @@ void TableTennisMultiplayerMatchController::OnOpponentStartSwipe(MStartSwipe msg
         OnlineLagRules::RemoteSwing(msg.timeOfhit, msg.currentBallFlightTime, msg.gameTimescale,
                                     FlightTime(physicsBall()), msg.framerateScale, localFrameRateScale());
     ZbGameTime::SetGameTimescale(scale);
-    engine::Log::Info("OnOpponentStartSwipe " + std::to_string(scale));
+    engine::Log::Info({"OnOpponentStartSwipe ", std::to_string(scale)});
   }
   if (RemotePlayerMessageHandlers* r = remote(); r && ball) r->SwipeToHit(msg, *ball);
 }
@@ -606,7 +651,7 @@ void TableTennisMultiplayerMatchController::OnOpponentStartServeToss(const MStar
     ++droppedMessages;
     return;
   }
-  engine::Log::Info("framerateScale: " + std::to_string(msg.framerateScale));
+  engine::Log::Info({"framerateScale: ", std::to_string(msg.framerateScale)});
   RemotePlayerMessageHandlers* r = remote();
   ZbGameTime::SetGameTimescale(OnlineLagRules::RemoteServeToss(r != nullptr ? r->ServeTimeOffsetFraction() : 0.0f,
                                                                msg.pingTimeMs, engine::Time::timeScale()));
@@ -631,10 +676,7 @@ void TableTennisMultiplayerMatchController::OnRemoteSync(MGameScoreSync sync) {
   point.isSetWon = sync.isSetWon;
   point.isTimeOut = sync.isTimeOut;
   point.isDisconnect = sync.isDisconnect;
-  const std::vector<PlayerRef> current = players;
-  for (const PlayerRef& p : current) {
-    if (p) p->BallRemovedFromGame();
-  }
+  EveryPlayerLetsGo();
   gameType->ContinueFromLastPoint(point);
 }
 

@@ -16,6 +16,7 @@
 #include "multiplayer/network/StandardDeserializer.h"
 #include "multiplayer/network/ZbNetworkDeserializer.h"
 
+class ConnectionSpeedIndicatorController;
 class DisconnectHandler;
 class PhysicsBall;
 class RemotePlayerMessageHandlers;
@@ -150,7 +151,7 @@ class TableTennisMultiplayerMatchController : public TableTennisMatchController,
   void OnRemoteStartServeReceived();
   void OnRemoteHitBall(MHitBall msg);
   void OnRemoteHitBallPhysics(MHitBallAvatar msg);
-  void OnOpponentStartSwipe(MStartSwipe msg);
+  void OnOpponentStartSwipe(const MStartSwipe& msg);
   void OnOpponentStartServeToss(const MStartServeToss& msg);
   void OnRemoteSync(MGameScoreSync sync);
   void OnRemotePresetMessage(const MPresetMessage& msg);
@@ -172,8 +173,12 @@ class TableTennisMultiplayerMatchController : public TableTennisMatchController,
   void UpdateStartSync();
   // Every player lets go of the ball; the ball is out of play at the origin.
   void TakeBallOutOfGame();
+  // BallRemovedFromGame on every player.
+  void EveryPlayerLetsGo();
   void ApplyLocalShotLagRule();
   void UpdateConnectionIndicator();
+  // The HUD's connection indicator, looked up once; null without one.
+  ConnectionSpeedIndicatorController* connectionIndicator();
 
   engine::ScopedConnection networkEvent_;
   bool ended_ = false;
@@ -183,10 +188,16 @@ class TableTennisMultiplayerMatchController : public TableTennisMatchController,
   bool endedWithLeaderboardUpdate_ = false;
   float lastPositionRealTime_ = -1.0f;
   float lastPositionReceivedAt_ = -1.0f;
+  bool silenceShown_ = false;   // the worst band shows for a silent peer
+  bool serveTimeShown_ = true;  // a serve timer may be drawn
+  engine::Ref<ConnectionSpeedIndicatorController> indicator_;
+  PlayerRef remoteOf_;  // the player remoteHandlers_ was cast from
+  RemotePlayerMessageHandlers* remoteHandlers_ = nullptr;
   // Scratch records, kept so that no message allocates once warm.
   MHitBall hitBall_;
   MHitBallAvatar hitBallAvatar_;
   MStartSwipe startSwipe_;
+  MStartSwipe peerSwipe_;
   MStartServeToss serveToss_;
   MGameScoreSync scoreSync_;
   MPresetMessage preset_;

@@ -19,6 +19,7 @@
 #include "multiplayer/network/RoomHub.h"
 #include "multiplayer/network/ZbNetworkMessageType.h"
 #include "multiplayer/network/ZbNetworkRoomService.h"
+#include "multiplayer/network/testing/FacadeTestKit.h"
 #include "platform/local/LocalSupportMenu.h"
 #include "presentation/hud/MatchUI.h"
 #include "ui/Label.h"
@@ -219,6 +220,32 @@ TEST_F(OnlineControllerTest, OnlyBallsTheRemotePlayerHitAreJudgedHere) {
   EXPECT_EQ(counter.kinds[K(Kind::HitBallMessage)] + counter.kinds[K(Kind::HitBallPhysicsMessage)], 1);
 }
 
+// A ball bouncing twice on its hitter's half is judged only on the phone of the remote player's
+// side: the local player's fault is the peer's to call, the remote player's is called here.
+TEST_F(OnlineControllerTest, ADoubleBounceIsJudgedOnlyForTheRemotePlayersShot) {
+  Start();
+  PeerSends(Kind::StartServeRecived);
+  scene.Stroke(0, true);
+  scene.ball().Report(HitObjectTag::Table, HalfOf(0));
+  scene.ball().Report(HitObjectTag::Table, HalfOf(1));
+  scene.Stroke(1, false);
+  scene.ball().Report(HitObjectTag::Table, HalfOf(0));
+  scene.Stroke(0, false);
+  scene.ball().Report(HitObjectTag::Table, HalfOf(0));
+  scene.ball().Report(HitObjectTag::Table, HalfOf(0));
+  engine::Runtime::RunFor(0.5f);
+  EXPECT_EQ(classic->classic.score[0].points + classic->classic.score[1].points, 0);
+  EXPECT_EQ(counter.kinds[K(Kind::GameScoreSync)], 0);
+
+  scene.Stroke(1, false);
+  scene.ball().Report(HitObjectTag::Table, HalfOf(1));
+  scene.ball().Report(HitObjectTag::Table, HalfOf(1));
+  engine::Runtime::RunFor(0.5f);
+  EXPECT_EQ(classic->classic.score[0].points, 1);
+  EXPECT_EQ(classic->classic.score[1].points, 0);
+  EXPECT_EQ(counter.kinds[K(Kind::GameScoreSync)], 1);
+}
+
 TEST_F(OnlineControllerTest, PositionsGoOutFifteenTimesASecond) {
   Start();
   const int before = counter.kinds[K(Kind::MRacketPos)];
@@ -231,6 +258,21 @@ TEST_F(OnlineControllerTest, ChatLinesGoOnChannelOneAndShowOnTheBoards) {
   online->OnSendMessage("Nice shot!");
   engine::Runtime::Step();
   EXPECT_EQ(counter.kinds[K(Kind::MultiplayerMessage)], 1);
+  // On the wire: one reliable event on channel 1 holding a message of kind 6 with the line.
+  auto spyClient = std::make_unique<facade_testing::SpyClient>();
+  facade_testing::SpyClient* spy = spyClient.get();
+  auto tapped = std::make_shared<ZbNetworkRoomService>(std::move(spyClient), "app-id");
+  tapped->Init();
+  spy->Enter();
+  ZbNetwork::SetInstance(tapped);
+  online->OnSendMessage("Nice shot!");
+  ZbNetwork::SetInstance(local);
+  ASSERT_EQ(spy->raised.size(), 1u);
+  EXPECT_EQ(spy->raised[0].code, 1);
+  EXPECT_TRUE(spy->raised[0].reliable);
+  EXPECT_EQ(spy->raised[0].channel, 1);
+  EXPECT_EQ(K(Kind::MultiplayerMessage), 6);
+  EXPECT_EQ(spy->raised[0].content, facade_testing::Bytes().s("Nice shot!").Message(6));
   std::string heard;
   auto c = online->chatReceived.Connect([&](const std::string& m) { heard = m; });
   MPresetMessage line;
