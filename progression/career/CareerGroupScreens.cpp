@@ -1,5 +1,7 @@
 #include "progression/career/CareerGroupScreens.h"
 
+#include <utility>
+
 #include "core/ZbFormat.h"
 #include "core/config/GameConstants.h"
 #include "engine/Templates.h"
@@ -19,6 +21,11 @@
 #include "ui/Widget.h"
 
 namespace {
+
+CareerListButton::MatchLoader& OpponentMatchLoader() {
+  static CareerListButton::MatchLoader loader;
+  return loader;
+}
 
 engine::Ref<ui::Label> AddLabel(const engine::Ref<engine::GameObject>& parent, const std::string& name,
                                 engine::Vector3 position, int width, int depth) {
@@ -165,8 +172,14 @@ void CareerListButton::OnClick() {
     }
     return;
   }
-  PlayerCareerLayer::LoadMatch(opponent->ToMatchParameters());
+  if (OpponentMatchLoader()) {
+    OpponentMatchLoader()(opponent->ToMatchParameters());
+  } else {
+    PlayerCareerLayer::LoadMatch(opponent->ToMatchParameters());
+  }
 }
+
+void CareerListButton::SetMatchLoader(MatchLoader loader) { OpponentMatchLoader() = std::move(loader); }
 
 engine::Ref<CareerGroupLayer> CareerGroupLayer::Build(const engine::Ref<engine::GameObject>& parent,
                                                       const std::string& name) {

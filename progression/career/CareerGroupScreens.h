@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -63,7 +65,11 @@ class CareerListButton : public engine::Component {
   const CareerSettings::CareerOpponent* opponent = nullptr;
 
   void Init(const CareerSettings::CareerOpponent& careerOpponent);
+  // An open opponent's match, through the registered loader (the career's match loader without one).
   void OnClick();
+
+  using MatchLoader = std::function<void(std::shared_ptr<MatchParameters::MatchParams>)>;
+  static void SetMatchLoader(MatchLoader loader);
 };
 
 // A group's opponents (the older menu navigation's careerGroupLayer).

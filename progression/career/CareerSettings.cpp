@@ -1,6 +1,7 @@
 #include "progression/career/CareerSettings.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/Json.h"
 #include "engine/JsonFields.h"
@@ -8,6 +9,22 @@
 #include "match/player/AiPlayerDefinitions.h"
 #include "save/store/ProtoIO.h"
 #include "save/store/ZbFileIO.h"
+
+namespace {
+
+// An opponent of the loaded asset as its match's game-done listener.
+class OpponentGameDoneListener final : public GameDoneListener {
+ public:
+  OpponentGameDoneListener(std::shared_ptr<CareerSettings> settings, const CareerSettings::CareerOpponent& opponent)
+      : settings_(std::move(settings)), opponent_(opponent) {}
+  void OnGameDone(const GameDoneMatch& match) override { opponent_.OnGameDone(match); }
+
+ private:
+  std::shared_ptr<CareerSettings> settings_;  // holds opponent_
+  const CareerSettings::CareerOpponent& opponent_;
+};
+
+}  // namespace
 
 CareerGroupStageDAO* CareerSettings::CareerOpponent::model() const {
   CareerGroupDAO* record = group != nullptr ? group->model() : nullptr;
@@ -51,6 +68,10 @@ std::shared_ptr<MatchParameters::MatchParams> CareerSettings::CareerOpponent::To
   params->pointsToWinGame = pointsToWinGame;
   params->gamesToWinMatch = gamesToWinMatch;
   params->roomLook = roomLook;
+  if (std::shared_ptr<CareerSettings> loaded = engine::Services::Find<CareerSettings>();
+      loaded && loaded.get() == settings) {
+    params->gameDoneListener = std::make_shared<OpponentGameDoneListener>(std::move(loaded), *this);
+  }
   return params;
 }
 
@@ -58,6 +79,10 @@ void CareerSettings::CareerOpponent::OnGameDone(bool opponentWon, int totalPoint
   const int margin = opponentWon ? -1 : std::max(totalPointsDifference, 0);
   engine::Log::Info("Game Done Listener Notified!!! " + std::to_string(margin));
   if (settings != nullptr) settings->UpdateCareerWithGame(*this, margin);
+}
+
+void CareerSettings::CareerOpponent::OnGameDone(const GameDoneMatch& match) const {
+  OnGameDone(match.WinnerTeamTag() != 0, match.GetTotalPointsDifference());
 }
 
 CareerGroupDAO* CareerSettings::CareerGroup::model() const {

@@ -9,13 +9,14 @@
 
 #include "core/AssetSingleton.h"
 #include "core/config/GameConstants.h"
+#include "match/setup/GameDoneListener.h"
 #include "match/setup/MatchParameters.h"
 #include "save/records/CareerDAO.h"
 
 // The earlier career, the asset "CareerSettings": groups of opponents, each worth up to three
 // stars by the winning margin; a group opens when every opponent of the one before has a star.
-// Kept in "careerDao.bytes" (an unreadable file is kept aside first). No match of this build
-// earns its stars: the listener that records them belongs to the first-generation match.
+// Kept in "careerDao.bytes" (an unreadable file is kept aside first). An opponent's match carries
+// a game-done listener that records its stars when the first-generation match is won.
 class CareerSettings : public AssetSingleton<CareerSettings> {
  public:
   struct CareerGroup;
@@ -40,9 +41,12 @@ class CareerSettings : public AssetSingleton<CareerSettings> {
     void SetStarCount(int stars) const;
     bool isActive() const;
     int StarCountForScoreDiff(int scoreDiff) const;
+    // The opponent's match; with the loaded asset's opponent, the game-done listener that records
+    // the result (it keeps the asset alive until then).
     std::shared_ptr<MatchParameters::MatchParams> ToMatchParameters() const;
     // The first-generation match's end: the margin (-1 when the opponent won) is recorded.
     void OnGameDone(bool opponentWon, int totalPointsDifference) const;
+    void OnGameDone(const GameDoneMatch& match) const;
   };
 
   struct CareerGroup {

@@ -1,10 +1,14 @@
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/CommandLine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Random.h"
 #include "engine/Runtime.h"
@@ -14,12 +18,20 @@
 #include "match/setup/GameDoneListener.h"
 #include "match/setup/MatchParameters.h"
 #include "match/table/Table.h"
+#include "matchscene/MatchEndServices.h"
+#include "presentation/hud/MatchUI.h"
+#include "presentation/screens/MultiplayerGameDone.h"
 #include "progression/ZbPlayerSettings.h"
+#include "progression/career/CareerGroupScreens.h"
+#include "progression/career/CareerSettings.h"
+#include "save/records/CareerDAO.h"
+#include "save/store/ProtoIO.h"
 #include "shell/HeadlessMatch.h"
 #include "tools/firstgen/AiPlayer.h"
 #include "tools/firstgen/Ball.h"
 #include "tools/firstgen/FirstGenerationReport.h"
 #include "tools/firstgen/FirstGenerationScene.h"
+#include "tools/firstgen/FirstGenerationSettings.h"
 #include "tools/firstgen/GameStartScript.h"
 #include "tools/firstgen/HumanPlayer.h"
 #include "tools/firstgen/MatchController.h"
@@ -51,8 +63,10 @@ class FirstGenerationMatchTest : public ::testing::Test {
     int rallies = 0;
   };
   // The headless command's scene, played to its end (at most an hour of match time).
-  static Result Play(int seed, int points) {
+  // missChance replaces the authored share of balls the autopilot lets go.
+  static Result Play(int seed, int points, std::optional<float> missChance = std::nullopt) {
     Reset();
+    if (missChance) FirstGenerationSettings::instance()->humanAutoMissChance = *missChance;
     CommandLine::Clear();
     CommandLine::Set("match", std::string());
     CommandLine::Set("generation", std::string("first"));
@@ -188,6 +202,92 @@ TEST_F(FirstGenerationMatchTest, TheMatchParametersListenerHearsOfTheWonMatchOnc
   EXPECT_EQ(listener->winners[0], difference > 0 ? 0 : 1);
   EXPECT_EQ(listener->differences[0], difference);
   EXPECT_EQ(listener->winners[0], match->WinnerTeamTag());
+}
+
+// The earlier career's opponent button plays its match in the first generation: the opponent's
+// values set the match, its stars are recorded at the end, and the result screen leaves for the menu.
+TEST_F(FirstGenerationMatchTest, ACareerOpponentsButtonPlaysAFirstGenerationMatchThatRecordsItsStars) {
+  engine::Runtime::SetFrameRate(60);
+  engine::Random::InitState(11);
+  CommandLine::Set("autopilot", std::string("1"));
+  engine::LogCapture log;
+  int menus = 0;
+  MatchEndServices::SetMenuLoader([&menus] { ++menus; });
+  FirstGenerationScene::Register();
+  auto career = std::make_shared<CareerSettings>();
+  CareerSettings::CareerGroup group;
+  group.groupName = "Club";
+  CareerSettings::CareerOpponent opponent;
+  opponent.name = "Rival";
+  opponent.scoreDiffFor2Stars = 2;
+  opponent.scoreDiffFor3Stars = 3;
+  opponent.pointsToWinGame = 3;
+  opponent.gamesToWinMatch = 1;
+  group.opponents.push_back(opponent);
+  career->groups.push_back(group);
+  career->Init();
+  CareerSettings::SetInstance(career);
+  const CareerSettings::CareerOpponent& rival = career->groups[0].opponents[0];
+
+  engine::Ref<CareerListButton> button = engine::GameObject::Create("Button")->AddComponent<CareerListButton>();
+  button->opponent = &rival;
+  button->OnClick();
+  engine::Ref<GameStartScript> starter;
+  for (int frame = 0; frame < 10 && !(starter && starter->match); ++frame) {
+    engine::Runtime::Step();
+    starter = engine::Object::FindObjectOfType<GameStartScript>();
+  }
+  ASSERT_TRUE(starter && starter->match) << "the button opens the first-generation match";
+  const engine::Ref<MatchController> match = starter->match;
+  const auto& params = MatchParameters::InitParameters();
+  EXPECT_EQ(params->player2Name, "Rival");
+  EXPECT_TRUE(params->gameDoneListener);
+  EXPECT_EQ(match->gameType->pointsToWin, 3);
+  EXPECT_EQ(match->gameType->gamesToWin, 1);
+
+  for (int frame = 0; frame < 60 * 600 && !match->gameDone; ++frame) engine::Runtime::Step();
+  ASSERT_TRUE(match->gameDone);
+  ASSERT_EQ(match->WinnerTeamTag(), 0) << "the seed's match is won";
+  const int margin = std::max(match->GetTotalPointsDifference(), 0);
+  EXPECT_TRUE(log.Has("Game Done Listener Notified!!! " + std::to_string(margin)));
+  EXPECT_GT(rival.starCount(), 0);
+  EXPECT_EQ(rival.starCount(), rival.StarCountForScoreDiff(margin));
+  std::optional<CareerDAO> stored;
+  ASSERT_TRUE(ProtoIO::LoadFromFileLocal(CareerSettings::kFileName, stored));
+  EXPECT_EQ(stored->groups[0].stages[0].stars, rival.starCount());
+
+  // Closing the result screen returns to the menu at the normal time scale.
+  MultiplayerGameDone* screen = match->ui && match->ui->gameDone ? match->ui->gameDone.get() : nullptr;
+  ASSERT_NE(screen, nullptr);
+  for (int frame = 0; frame < 60 * 30 && !screen->animFinished; ++frame) engine::Runtime::Step();
+  EXPECT_EQ(menus, 0);
+  screen->OnContinue();
+  EXPECT_EQ(menus, 1);
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  CareerSettings::ResetInstance();
+  MatchEndServices::SetMenuLoader(nullptr);
+}
+
+// The autopilot's misses, from the scene's share: none, every ball, or the authored share, where
+// each side wins points and rallies still go on.
+TEST_F(FirstGenerationMatchTest, TheAutopilotLetsItsShareOfTheBallsGo) {
+  auto count = [](const Result& result, const std::string& text) {
+    return std::count_if(result.lines.begin(), result.lines.end(),
+                         [&](const std::string& line) { return line.find(text) != std::string::npos; });
+  };
+  const Result never = Play(7, 5, 0.0f);
+  ASSERT_TRUE(never.finished);
+  EXPECT_EQ(count(never, "not returned (You)"), 0);
+  const Result always = Play(7, 5, 1.0f);
+  ASSERT_TRUE(always.finished);
+  EXPECT_GT(count(always, "not returned (You)"), 0);
+  // Only serves and their returns are struck: the human returns nothing.
+  EXPECT_LE(always.strokes, 2 * always.rallies);
+  const Result authored = Play(7, 5);
+  ASSERT_TRUE(authored.finished);
+  EXPECT_GT(count(authored, "not returned (You)"), 0);
+  EXPECT_GT(count(authored, "point to You"), 0);
+  EXPECT_GT(authored.strokes, 2 * authored.rallies);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -125,8 +126,9 @@ class FirstGenerationOnlineTest : public ::testing::Test {
     Open(b, 1, points);
   }
 
-  // Frames to the end of the match. Neither autopilot ever misses, so each point one phone's
-  // player lets the ball go after six strokes: the second phone's two points in three.
+  // Frames to the end of the match. Besides the autopilots' own misses, each point one phone's
+  // player lets the ball go after six strokes at the latest, the second phone's two points in
+  // three, so both phones award points.
   bool PlayToTheEnd() {
     return StepUntil(
         [&] {
@@ -330,6 +332,32 @@ TEST_F(FirstGenerationOnlineTest, DisconnectsWaitOrEndTheMatch) {
   b.match->OnGameShouldFinishBecauseOfDisconnect(true, "again");
   EXPECT_EQ(ends, 1);
   EXPECT_TRUE(won);
+}
+
+// A human stroke's lag numbers through both controllers, with an 80 ms round trip on both phones
+// (T the time to the stroke's bounce on the far half): the sender slows its flight by its own
+// ping and the peer's part above 50 ms, the receiver speeds its replay up by 50 ms at most.
+TEST_F(FirstGenerationOnlineTest, AStrokesLagNumbersFollowBothPhonesPings) {
+  hub.SetPing(80);
+  OpenBoth(5);
+  ASSERT_TRUE(StepUntil([&] { return a.match->startedGame && b.match->startedGame; }));
+  ASSERT_TRUE(StepUntil([&] { return a.match->lastReceivedRacketPos.pingTime == 80; })) << "the peer's ping";
+  std::optional<float> sentT;
+  int replayedBefore = 0;
+  engine::ScopedConnection watch = a.match->onStroke.Connect([&](PlayerBase& player, const HitBallParams&) {
+    const BallFlightPlan& plan = a.match->ball->flightPlan;
+    if (sentT || &player != a.match->human().get() || plan.reboundStage == nullptr) return;
+    sentT = plan.GetDurationTillStage(plan.reboundStage);
+    replayedBefore = b.match->remote()->strokes;
+  });
+  ASSERT_TRUE(StepUntil([&] { return sentT.has_value(); }));
+  EXPECT_NEAR(a.match->ball->flightPlan.timeScale, *sentT / (*sentT + 0.080f + 0.030f), 1e-4f);
+  ASSERT_TRUE(StepUntil([&] { return b.match->remote()->strokes > replayedBefore; }));
+  const BallFlightPlan& replay = b.match->ball->flightPlan;
+  ASSERT_NE(replay.reboundStage, nullptr);
+  const float received = replay.GetDurationTillStage(replay.reboundStage);
+  EXPECT_NEAR(replay.timeScale, 1.0f + 0.050f / received, 1e-4f);
+  EXPECT_TRUE(log.Has("PING TIME: 80"));
 }
 
 // The lag numbers of a first-generation stroke (T the time to the bounce on the far half).

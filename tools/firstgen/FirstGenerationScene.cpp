@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/Application.h"
 #include "engine/Camera.h"
@@ -19,7 +20,9 @@
 #include "presentation/hud/FireShotUI.h"
 #include "presentation/hud/MatchHudBuilder.h"
 #include "presentation/hud/MatchUI.h"
+#include "progression/career/CareerGroupScreens.h"
 #include "shell/HeadlessMatch.h"
+#include "shell/ScreenNavigation.h"
 #include "tools/firstgen/AiPlayer.h"
 #include "tools/firstgen/AreaMarker.h"
 #include "tools/firstgen/Ball.h"
@@ -86,6 +89,7 @@ void FirstGenerationScene::RegisterTemplates() {
     human->areaMarker = marker;
     human->autoSpeed = Settings().humanAutoSpeed;
     human->pingTime = Settings().humanPingTime;
+    human->autoMissChance = Settings().humanAutoMissChance;
   });
   engine::Templates::Register(kRemoteTemplate, [](engine::Ref<engine::GameObject> root) {
     engine::Ref<RemotePlayer> remote = root->AddComponent<RemotePlayer>();
@@ -219,8 +223,22 @@ void FirstGenerationScene::BuildHeadless() {
   report->starter = starter;
 }
 
+void FirstGenerationScene::LoadMatch(std::shared_ptr<MatchParameters::MatchParams> params) {
+  engine::Screen::SetSleepTimeout(engine::SleepTimeout::NeverSleep);
+  auto load = [params = std::move(params)] {
+    MatchParameters::InitParameters(params);
+    engine::SceneManager::LoadScene(kScene);
+  };
+  if (const engine::Ref<ScreenNavigation> navigation = ScreenNavigation::instance()) {
+    navigation->Load(std::move(load));
+  } else {
+    load();
+  }
+}
+
 void FirstGenerationScene::Register() {
   engine::SceneManager::RegisterScene(kScene, &FirstGenerationScene::BuildScene);
+  CareerListButton::SetMatchLoader(&FirstGenerationScene::LoadMatch);
   engine::SceneManager::RegisterScene(kPaddleScene, &FirstGenerationScene::BuildPaddleScene);
   HeadlessMatch::RegisterGeneration("first", &FirstGenerationScene::BuildHeadless);
 }

@@ -27,6 +27,7 @@ void from_json(const nlohmann::json& j, FirstGenerationSettings& s) {
                                                     .Add("ballRadius", &S::ballRadius)
                                                     .Add("humanAutoSpeed", &S::humanAutoSpeed)
                                                     .Add("humanPingTime", &S::humanPingTime)
+                                                    .Add("humanAutoMissChance", &S::humanAutoMissChance)
                                                     .Add("aiPingTime", &S::aiPingTime);
   fields.Read(j, s);
   if (s.rooms.empty()) throw engine::json::SchemaError("rooms", "the start script needs at least one room");
@@ -35,6 +36,9 @@ void from_json(const nlohmann::json& j, FirstGenerationSettings& s) {
                                     "the ball's bounciness must be above 0 (the serve divides by it)");
   }
   if (!(s.ballRadius > 0.0f)) throw engine::json::SchemaError("ballRadius", "the ball's radius must be above 0");
+  if (!(s.humanAutoMissChance >= 0.0f && s.humanAutoMissChance <= 1.0f)) {
+    throw engine::json::SchemaError("humanAutoMissChance", "the autopilot's miss chance is from 0 to 1");
+  }
   if (!(s.timeScale > 0.0f)) throw engine::json::SchemaError("timeScale", "the match's time scale must be above 0");
 }
 

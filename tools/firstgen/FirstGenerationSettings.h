@@ -29,6 +29,8 @@ class FirstGenerationSettings : public AssetSingleton<FirstGenerationSettings> {
   float ballRadius = 0.02f;
   FloatRange humanAutoSpeed{0.6f, 0.95f};
   float humanPingTime = 45.0f;
+  // The share of the balls on its half that the human's autopilot lets go (0 to 1).
+  float humanAutoMissChance = 0.0f;
   float aiPingTime = 45.0f;
 
   // The computer opponents of the first generation, "FirstGenerationAiPlayerDefinitions" (the
@@ -37,7 +39,8 @@ class FirstGenerationSettings : public AssetSingleton<FirstGenerationSettings> {
   static std::shared_ptr<AiPlayerDefinitions> AiDefinitions();
 };
 
-// Refuses an empty room list, a negative room look and a bounciness of 0 or less.
+// Refuses an empty room list, a negative room look, a bounciness of 0 or less and a miss chance
+// outside 0 to 1.
 void from_json(const nlohmann::json& j, FirstGenerationSettings::Room& room);
 void from_json(const nlohmann::json& j, FirstGenerationSettings& settings);
 

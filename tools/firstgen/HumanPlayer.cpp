@@ -26,6 +26,7 @@
 #include "tools/firstgen/CameraController.h"
 #include "tools/firstgen/GameStartScript.h"
 #include "tools/firstgen/MatchController.h"
+#include "tools/firstgen/MultiplayerMatchController.h"
 #include "ui/InputControl.h"
 #include "ui/Label.h"
 
@@ -306,6 +307,8 @@ void HumanPlayer::HitBall() {
   hitBall = false;
   if (!struck) return;
   if (areaMarker) areaMarker->BallHit(*struck);
+  // Online, the controller has set the lag scale of the stroke.
+  if (match && match.As<MultiplayerMatchController>()) return;
   BallFlightPlan& plan = struck->flightPlan;
   const float d = plan.reboundStage != nullptr ? plan.GetDurationTillStage(plan.reboundStage) : plan.GetTotalDuration();
   const float scale = engine::Time::timeScale();
@@ -340,7 +343,10 @@ void HumanPlayer::ReceiveBall(engine::Ref<Ball> incoming) {
     StopAllCoroutines();
     inHitBall = false;
     if (const FlightPlanStage* last = plan.LastStage()) {
-      const Vector3 apex = last->flight.Position(last->flight.apexTime());
+      Vector3 apex = last->flight.Position(last->flight.apexTime());
+      const bool miss = autoMissChance > 0.0f && (autoMissChance >= 1.0f || engine::Random::value() < autoMissChance);
+      // A miss: the paddle arrives a paddle and a half beside the ball, towards the middle.
+      if (miss) apex.x += (apex.x < 0.0f ? 1.5f : -1.5f) * racketDef().paddleWidth;
       StartCoroutine(MoveToPos({apex.x, racketPos().y, apex.z}, 40.0f));
     }
   }

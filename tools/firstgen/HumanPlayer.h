@@ -24,7 +24,7 @@ namespace firstgen {
 // plane just above the table, it tosses the ball for its serve, and a contact with the ball is
 // found from the finger's recent path. A contact becomes a stroke built from the finger velocity
 // and the racket definition in use. The autopilot (the headless match, or the developer switch)
-// moves the paddle and swipes on its own.
+// moves the paddle and swipes on its own, and misses a share of the balls (autoMissChance).
 class HumanPlayer : public PlayerBase {
  public:
   static constexpr const char* kTypeName = "HumanPlayer";
@@ -34,6 +34,9 @@ class HumanPlayer : public PlayerBase {
   bool autoPilot = false;
   FloatRange autoSpeed{0.6f, 0.95f};
   float pingTime = 45.0f;
+  // The share of the balls aimed on its half that the autopilot lets go: its paddle goes beside
+  // the ball instead (drawn once a ball, only when above 0).
+  float autoMissChance = 0.0f;
 
   // The finger: presses over the match (not on the display's ordinary widgets).
   InputTracker input;
