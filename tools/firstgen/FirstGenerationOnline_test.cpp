@@ -126,10 +126,11 @@ class FirstGenerationOnlineTest : public ::testing::Test {
     Open(b, 1, points);
   }
 
-  // Frames to the end of the match. Besides the autopilots' own misses, each point one phone's
-  // player lets the ball go after six strokes at the latest, the second phone's two points in
-  // three, so both phones award points.
+  // Frames to the end of the match. The autopilots' own misses are off: each point one phone's
+  // player lets the ball go after six strokes, the second phone's two points in three, so both
+  // phones award points.
   bool PlayToTheEnd() {
+    for (Phone* phone : {&a, &b}) phone->match->human()->autoMissChance = 0.0f;
     return StepUntil(
         [&] {
           const int points =
