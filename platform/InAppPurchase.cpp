@@ -57,11 +57,13 @@ void InAppPurchase::Init() {
 }
 
 void InAppPurchase::QueryInventory() {
-  std::vector<std::string> ids;
+  queryList_.clear();
   for (const InAppObject& product : inAppProducts) {
-    if (product.isConsumable) ids.push_back(product.productId);
+    if (!product.isConsumable) continue;
+    if (!queryList_.empty()) queryList_ += ',';
+    queryList_ += product.productId;
   }
-  if (inApp) inApp->QueryInvertory(ZbFormat::Implode(ids, ","));
+  if (inApp) inApp->QueryInvertory(queryList_);
 }
 
 const InAppPurchase::InAppObject* InAppPurchase::FindInAppForId(const std::string& id) const {

@@ -108,6 +108,8 @@ class InAppPurchase : public engine::ScriptableObject,
   void SchedulePendingRetry();
 
   std::optional<double> pendingRetryAt_;
+  // The last query's id list, kept so a query again reuses its storage.
+  std::string queryList_;
   std::set<std::string> verifying_;
   std::set<std::string> refused_;
 };

@@ -15,12 +15,12 @@ void Table::Reposition() {
   children.reserve(static_cast<size_t>(transform()->childCount()));
   float cellW = 0.0f;
   float cellH = 0.0f;
+  const engine::Vector3 scale = transform()->lossyScale();
   for (int i = 0; i < transform()->childCount(); ++i) {
     auto child = transform()->GetChild(i);
     if (!child->gameObject()->activeSelf()) continue;
     children.push_back(child);
     const engine::Bounds b = Widget::CalculateWorldBounds(child.get());
-    const engine::Vector3 scale = transform()->lossyScale();
     cellW = std::max(cellW, b.size().x / std::max(scale.x, 0.0001f));
     cellH = std::max(cellH, b.size().y / std::max(scale.y, 0.0001f));
   }

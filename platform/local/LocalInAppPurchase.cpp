@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <sstream>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -127,12 +127,25 @@ LocalInAppPurchase::Outcome LocalInAppPurchase::outcome() const {
 
 void LocalInAppPurchase::QueryInvertory(const std::string& csv) {
   lastQuery_ = csv;
-  engine::Log::Info("Query inventory: " + csv);
-  queried_.clear();
-  std::stringstream list(csv);
-  for (std::string id; std::getline(list, id, ',');) {
-    if (!id.empty()) queried_.emplace_back(std::move(id), std::string::npos);
+  engine::Log::Info({"Query inventory: ", csv});
+  // The entries' strings are written over, so a query of no more ids than the last allocates nothing.
+  size_t count = 0;
+  for (size_t start = 0; start <= csv.size();) {
+    size_t end = csv.find(',', start);
+    if (end == std::string::npos) end = csv.size();
+    if (end > start) {
+      const std::string_view id(csv.data() + start, end - start);
+      if (count < queried_.size()) {
+        queried_[count].first.assign(id);
+        queried_[count].second = std::string::npos;
+      } else {
+        queried_.emplace_back(std::string(id), std::string::npos);
+      }
+      ++count;
+    }
+    start = end + 1;
   }
+  queried_.resize(count);
   std::sort(queried_.begin(), queried_.end());
   // One pass over the catalogue places every queried id.
   if (const auto catalogue = LocalStoreCatalogue::instance()) {
@@ -289,7 +302,7 @@ size_t LocalInAppPurchase::DeliverAnswers() {
   size_t sent = 0;
   engine::Ref<engine::GameObject> receiver;
   while (!answers_.empty()) {
-    const Answer answer = answers_.front();
+    const Answer answer = std::move(answers_.front());
     answers_.pop_front();
     if (!receiver) receiver = engine::GameObject::Find(ZbInAppPurchase::kTypeName);
     if (!receiver) {

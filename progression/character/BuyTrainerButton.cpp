@@ -1,5 +1,6 @@
 #include "progression/character/BuyTrainerButton.h"
 
+#include "engine/Log.h"
 #include "platform/Analytics.h"
 #include "progression/ZbPlayerSettings.h"
 #include "progression/character/SkillTrainingLayer.h"
@@ -73,7 +74,13 @@ void BuyTrainerButton::OnBuy(bool success) {
     TableTennisDialog::ShowNotEnoughCoins(cost, CurrencyType::zbdollars);
     return;
   }
-  PlayerInventory::instance().buyItem(PlayerInventory::Item::Trainer, false);
+  // Recorded before the money goes: an inventory that cannot be written charges nothing.
+  if (!PlayerInventory::instance().buyItem(PlayerInventory::Item::Trainer, false)) {
+    engine::Log::Error("Cannot record the trainer; nothing is bought");
+    if (const engine::Ref<TableTennisDialog> dialog = TableTennisDialog::instance())
+      dialog->ShowOk("Purchase failed", "The trainer could not be saved. Nothing was charged.", "Ok", nullptr);
+    return;
+  }
   wallet->BuyItem(cost, CurrencyType::zbdollars);
   engine::Ref<BuyTrainerButton> self(this);
   const auto done = [self] {

@@ -77,6 +77,8 @@ void BM_OpenPackStoreFirst500(benchmark::State& state) {
     fixture.store->GoBack();
     engine::Object::DestroyImmediate(fixture.store->purchaseLayer->gameObject());
     engine::Object::DestroyImmediate(fixture.store->gameObject());
+    // The destroyed store is freed at the end of a frame: that frame is not the next opening's.
+    engine::Runtime::Step();
     state.ResumeTiming();
   }
   state.counters["rows"] = static_cast<double>(rows);

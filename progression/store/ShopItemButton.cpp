@@ -1,6 +1,7 @@
 #include "progression/store/ShopItemButton.h"
 
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "progression/ZbPlayerSettings.h"
 #include "progression/economy/WalletManager.h"
 #include "progression/store/PlayerInventory.h"
@@ -114,11 +115,17 @@ void ShopItemButton::ClickToBuyItem() {
   BuyItem();
 }
 
-void ShopItemButton::BuyItem() {
-  if (!myItem) return;
+bool ShopItemButton::BuyItem() {
+  if (!myItem) return false;
+  // Recorded before the money goes: an inventory that cannot be written charges nothing.
+  if (!ObtainItem()) {
+    engine::Log::Error("Cannot record " + myItem->name + "; nothing is bought");
+    ShowOk("Purchase failed", "The " + myItem->name + " could not be saved. Nothing was charged.");
+    return false;
+  }
   SpendItemCost();
-  ObtainItem();
   ShowOk("Congrats", "Congrats! You bought a " + myItem->name);
+  return true;
 }
 
 void ShopItemButton::SpendItemCost() {
@@ -131,8 +138,9 @@ void ShopItemButton::SpendItemCost() {
   }
 }
 
-void ShopItemButton::ObtainItem() {
-  if (!myItem) return;
-  PlayerInventory::instance().buyItem(myItem->name, Stockpilable(*myItem));
+bool ShopItemButton::ObtainItem() {
+  if (!myItem) return false;
+  const bool recorded = PlayerInventory::instance().buyItem(myItem->name, Stockpilable(*myItem));
   UpdateButtonStatus();
+  return recorded;
 }

@@ -29,7 +29,10 @@ class ShopItemButton : public engine::Component {
   void UpdateButtonStatus();
   void ClickToBuyItem();
   bool HasMoneyToBuyItem() const;
-  void BuyItem();
+  // Records the item, then takes its price; false (nothing charged, an error shown) when the
+  // inventory cannot be written.
+  bool BuyItem();
   void SpendItemCost();
-  void ObtainItem();
+  // False when the inventory cannot be written.
+  bool ObtainItem();
 };

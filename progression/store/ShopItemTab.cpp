@@ -198,10 +198,15 @@ void ShopItemTab::OnButton() {
 
 void ShopItemTab::OnBuyItemDialog(bool success) {
   const auto config = StoreItemsConfig::instance();
+  bool refused = false;
   if (success && activeItem && config && *activeItem < config->storeItems.size()) {
     const StoreItemsConfig::StoreItem& item = config->storeItems[*activeItem];
-    item.Buy();
-    item.Use();
+    // An item that could not be bought is not equipped.
+    if (item.Buy()) {
+      item.Use();
+    } else {
+      refused = true;
+    }
     SetActiveItem(activeItem);
     for (const engine::Ref<UIShopItem>& tile : tiles) {
       const auto found = mItems.find(tile->gameObject().get());
@@ -209,6 +214,10 @@ void ShopItemTab::OnBuyItemDialog(bool success) {
     }
   }
   if (auto navigation = NavigationManager::instance()) navigation->Pop(false, true);
+  if (refused) {
+    if (const auto dialog = TableTennisDialog::instance())
+      dialog->ShowOk("Purchase failed", "The item could not be bought. Nothing was charged.", "Ok", nullptr);
+  }
 }
 
 void ShopItemTab::Update() {

@@ -11,9 +11,12 @@
 
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
+#include "engine/Services.h"
 #include "progression/store/EquipmentShopLayer.h"
+#include "progression/store/PlayerInventory.h"
 #include "progression/store/StoreItemsConfig.h"
 #include "progression/store/UIShopItem.h"
+#include "progression/testing/CountingFileStore.h"
 #include "progression/testing/SavedPlayerTest.h"
 #include "save/records/PlayerModel.h"
 #include "screens/UITabButton.h"
@@ -109,6 +112,27 @@ TEST_F(ShopItemTabTest, TheMainButtonReadsUsingUseOrBuyForTheCentredItem) {
   tab->OnButton();
   EXPECT_EQ(tab->buttonLabel->text(), "Using");
   EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(ShopItemTabTest, ARacketTheInventoryRefusesIsNeitherChargedNorEquipped) {
+  // Saves go to the plain file store, which refuses the inventory's.
+  ConfigBase::instance().cloudSyncType = ConfigBase::ZbFileIOCloudSyncTypes::ZbSaveLocalOnly;
+  auto store = std::make_shared<CountingFileStore>();
+  store->refused = {PlayerInventory::kFilename};
+  engine::Services::Put<ZbFileIO>(store);
+  model().coins = 1000;
+  Open(ItemType::Racket);
+  auto tab = Rackets();
+  tab->OnClickOnItem(tab->tiles[1]->gameObject());
+  engine::Runtime::Step();
+  tab->OnButton();
+  tab->OnBuyItemDialog(true);
+  EXPECT_EQ(model().coins, 1000);
+  EXPECT_FALSE(PlayerInventory::instance().isOwned("paddle2"));
+  EXPECT_NE(ZbPlayerSettings::instance().IdOfUsedItem(static_cast<int>(ItemType::Racket)), "paddle2");
+  EXPECT_EQ(tab->buttonLabel->text(), "Buy");
+  EXPECT_EQ(dialog->textLabel->text(), "The item could not be bought. Nothing was charged.");
+  EXPECT_EQ(navigation->TopLayer(), dialog->gameObject());
 }
 
 TEST_F(ShopItemTabTest, TooLittleMoneyOpensTheStoreOfTheItemsOwnCurrency) {

@@ -81,6 +81,8 @@ void BM_OpenGridShopFirst500(benchmark::State& state) {
     state.PauseTiming();
     fixture.Close();
     engine::Object::DestroyImmediate(fixture.shop->gameObject());
+    // The destroyed shop is freed at the end of a frame: that frame is not the next opening's.
+    engine::Runtime::Step();
     state.ResumeTiming();
   }
   state.counters["tiles"] = static_cast<double>(tiles);

@@ -1,18 +1,26 @@
+#include <functional>
 #include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 
+#include "engine/GameObject.h"
 #include "engine/Services.h"
 #include "engine/WallClock.h"
 #include "progression/ZbPlayerSettings.h"
+#include "progression/character/BuyTrainerButton.h"
 #include "progression/economy/EnergyControlConfig.h"
 #include "progression/economy/EnergyManager.h"
 #include "progression/economy/WalletManager.h"
 #include "progression/store/PlayerInventory.h"
+#include "progression/store/ShopItemButton.h"
 #include "progression/store/StoreItemsConfig.h"
 #include "progression/testing/CountingFileStore.h"
 #include "progression/testing/SavedPlayerTest.h"
 #include "save/records/PlayerModel.h"
+#include "screens/dialogs/TableTennisDialog.h"
+#include "screens/navigation/NavigationManager.h"
+#include "ui/Label.h"
 
 namespace {
 
@@ -98,6 +106,85 @@ TEST_F(StoreItemPurchaseTest, AShortBalanceLeavesBalanceAndInventoryUnchanged) {
     EXPECT_EQ(store->WritesOf(PlayerInventory::kFilename), inventoryWrites) << c.id;
     EXPECT_EQ(store->WritesOf(ZbPlayerSettings::PlayerFilename), playerWrites) << c.id;
   }
+}
+
+// Each purchase records the item before the money goes: an inventory that refuses the write
+// charges nothing and says so; the same purchase goes through once the inventory takes it.
+TEST_F(StoreItemPurchaseTest, ARefusedInventoryWriteChargesNothingAndReportsTheFailure) {
+  // Saves go to the plain file store, whose refusals this store makes.
+  ConfigBase::instance().cloudSyncType = ConfigBase::ZbFileIOCloudSyncTypes::ZbSaveLocalOnly;
+  auto navigation = engine::GameObject::Create("Navigation")->AddComponent<NavigationManager>();
+  navigation->Push(engine::GameObject::Create("Menu"), true);
+  auto dialogObject = engine::GameObject::Create("TableTennisDialog");
+  auto dialog = dialogObject->AddComponent<TableTennisDialog>();
+  dialog->dialogSceneObject = dialogObject;
+  dialog->headerLabel = engine::GameObject::Create("Header")->AddComponent<ui::Label>();
+  dialog->textLabel = engine::GameObject::Create("Text")->AddComponent<ui::Label>();
+  const auto root = engine::GameObject::Create("Root");
+  auto tile = ShopItemButton::Build(root, "Tile");
+  auto trainer = BuyTrainerButton::Build(root, "Trainer", {0, 0, 0});
+  const std::string trainerName = PlayerInventory::NameOf(PlayerInventory::Item::Trainer);
+
+  const struct {
+    const char* what;
+    std::string owned;          // the inventory's name for it
+    std::function<bool()> buy;  // the purchase's own answer, true where it gives none
+    bool failureDialog, congratsDialog;
+    int coins, dollars, diamonds;  // after the purchase that goes through
+  } cases[] = {
+      {"a carousel racket in coins", "paddle2", [&] { return item("paddle2").Buy(); }, false, false, 500, 100, 100},
+      {"a carousel racket in diamonds", "paddle4", [&] { return item("paddle4").Buy(); }, false, false, 1000, 100, 80},
+      {"a shop tile in cash", "Pro",
+       [&] {
+         tile->Init(item("paddle3"));
+         return tile->BuyItem();
+       },
+       true, true, 1000, 50, 100},
+      {"a stockpiled shop tile", "Bar",
+       [&] {
+         tile->Init(item("food-bar"));
+         return tile->BuyItem();
+       },
+       true, true, 980, 100, 100},
+      {"the trainer", trainerName,
+       [&] {
+         navigation->Push(engine::GameObject::Create("Hire Trainer"), true);  // the question it answers
+         trainer->OnBuy(true);
+         return true;
+       },
+       true, false, 1000, 80, 100},
+  };
+  for (const auto& c : cases) {
+    Balances(1000, 100, 100);
+    store->refused = {PlayerInventory::kFilename};
+    dialog->headerLabel->SetText("");
+    const int playerWrites = store->WritesOf(ZbPlayerSettings::PlayerFilename);
+    const bool answer = c.buy();
+    if (c.owned != trainerName) {
+      EXPECT_FALSE(answer) << c.what;
+    }
+    EXPECT_FALSE(PlayerInventory::instance().isOwned(c.owned)) << c.what;
+    EXPECT_EQ(model().coins, 1000) << c.what;
+    EXPECT_EQ(model().zarboDollars, 100) << c.what;
+    EXPECT_EQ(model().diamonds, 100) << c.what;
+    EXPECT_EQ(store->WritesOf(ZbPlayerSettings::PlayerFilename), playerWrites) << c.what << ": no balance saved";
+    if (c.failureDialog) {
+      EXPECT_EQ(dialog->headerLabel->text(), "Purchase failed") << c.what;
+      navigation->Pop(false, true);
+    }
+
+    store->refused.clear();
+    EXPECT_TRUE(c.buy()) << c.what;
+    EXPECT_TRUE(PlayerInventory::instance().isOwned(c.owned)) << c.what;
+    EXPECT_EQ(model().coins, c.coins) << c.what;
+    EXPECT_EQ(model().zarboDollars, c.dollars) << c.what;
+    EXPECT_EQ(model().diamonds, c.diamonds) << c.what;
+    if (c.congratsDialog) {
+      EXPECT_EQ(dialog->headerLabel->text(), "Congrats") << c.what;
+      navigation->Pop(false, true);
+    }
+  }
+  EXPECT_TRUE(trainer->hired->activeSelf());
 }
 
 TEST_F(StoreItemPurchaseTest, FoodStockpilesAndApplyingItGainsItsEnergy) {

@@ -65,8 +65,11 @@ bool StoreItem::Buy() const {
   engine::Log::Info("Buy " + previewSpriteName);
   const auto config = StoreItemsConfig::instance();
   // The item is recorded before the money goes, so a crash between the two saves never takes
-  // money for nothing.
-  PlayerInventory::instance().buyItem(previewSpriteName, config && config->IsStockpilable(type));
+  // money for nothing; when the inventory cannot be written, nothing is charged.
+  if (!PlayerInventory::instance().buyItem(previewSpriteName, config && config->IsStockpilable(type))) {
+    engine::Log::Error("Cannot record " + previewSpriteName + "; nothing is bought");
+    return false;
+  }
   switch (currency) {
     case CurrencyType::coins: wallet->BuyItemCoins(cost); break;
     case CurrencyType::zbdollars: wallet->BuyItemDollars(cost); break;

@@ -54,7 +54,8 @@ class StoreItemsConfig : public engine::ScriptableObject, public LoadedSingleton
     // The inventory holds its id, or it is a default item.
     bool IsOwned() const;
     // Records the id in the inventory, then takes the price off its own currency. Only when the
-    // price can be paid in that currency: otherwise nothing changes and the answer is false.
+    // price can be paid in that currency and the inventory takes the id: otherwise nothing changes
+    // and the answer is false.
     bool Buy() const;
     // Equips it (saved).
     void Use() const;
