@@ -1,9 +1,12 @@
 #include "shell/HeadlessOnlineMatch.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "core/config/GameConstants.h"
 #include "engine/Application.h"
@@ -17,6 +20,7 @@
 #include "multiplayer/lobby/FriendsMatchmaker.h"
 #include "multiplayer/lobby/MultiplayerRooms.h"
 #include "multiplayer/lobby/RankedMatchmaker.h"
+#include "multiplayer/network/ZbNetworkMessageType.h"
 #include "presentation/lobby/UISpinner.h"
 #include "progression/ZbPlayerSettings.h"
 #include "services/backend/BackendRequests.h"
@@ -53,6 +57,41 @@ std::string Number(float value) {
   std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
   return text;
 }
+
+using Clock = std::chrono::steady_clock;
+
+// Nanoseconds of the system's monotonic clock, the same in every process of the machine.
+std::string Stamp(Clock::time_point t) {
+  return std::to_string(std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count());
+}
+
+// The in-play messages whose send and receipt are logged with their stamps.
+bool IsPlayEvent(int32_t kind) {
+  using Kind = ZbNetworkMessageType;
+  switch (static_cast<Kind>(kind)) {
+    case Kind::HitBallMessage:
+    case Kind::HitBallPhysicsMessage:
+    case Kind::StartSwipe:
+    case Kind::StartServeToss:
+    case Kind::GameScoreSync:
+    case Kind::StartServe: return true;
+    default: return false;
+  }
+}
+
+// Position messages one way: their count and the first and last one's time.
+struct PositionTally {
+  int count = 0;
+  Clock::time_point first, last;
+  void Add(Clock::time_point t) {
+    if (count++ == 0) first = t;
+    last = t;
+  }
+  std::string Text() const {
+    const double seconds = std::chrono::duration<double>(last - first).count();
+    return std::to_string(count) + " over " + Number(static_cast<float>(seconds)) + " s";
+  }
+};
 
 // One side of the online match: the lobby, then the match and its report, at the wall clock's
 // pace. It is kept across the scene loads.
@@ -93,7 +132,10 @@ class HeadlessOnlineSide : public engine::Component {
       if (quitIn_ < 0) engine::Application::Quit(exitCode_);
       return;
     }
-    if (!match_) match_ = FindObjectOfType<TableTennisMultiplayerMatchController>();
+    if (!match_) {
+      match_ = FindObjectOfType<TableTennisMultiplayerMatchController>();
+      if (match_) WatchTraffic(*match_);
+    }
     if (match_ && match_->hasEnded() && !endReported_) ReportEnd(*match_);
     if (answerIn_ >= 0 && match_) {
       answerIn_ -= engine::Time::unscaledDeltaTime();
@@ -115,7 +157,45 @@ class HeadlessOnlineSide : public engine::Component {
     paced_ += engine::Time::unscaledDeltaTime();
     const auto due =
         start_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(paced_));
+    // A frame's work: from the end of the last wait to the start of this one.
+    const Clock::time_point worked = Clock::now();
+    if (match_ && match_->startedGame && !match_->hasEnded() && woke_ != Clock::time_point()) {
+      frameWork_.push_back(std::chrono::duration<double, std::milli>(worked - woke_).count());
+    }
     std::this_thread::sleep_until(due);
+    woke_ = Clock::now();
+  }
+
+  // The log's traffic lines: each in-play event's send and receipt with its stamp.
+  void WatchTraffic(TableTennisMultiplayerMatchController& match) {
+    const engine::Ref<engine::Object> owner(this);
+    traffic_ = match.traffic.Connect(owner, [this](int32_t kind, bool sent) {
+      const Clock::time_point now = Clock::now();
+      if (kind == static_cast<int32_t>(ZbNetworkMessageType::MRacketPos)) {
+        (sent ? positionsSent_ : positionsReceived_).Add(now);
+      } else if (IsPlayEvent(kind)) {
+        engine::Log::Info(
+            {"Online traffic: ", sent ? "sent" : "received", " kind ", std::to_string(kind), " at ", Stamp(now)});
+      }
+    });
+  }
+
+  // The match's position messages each way and its frames' work, on the log.
+  void LogTraffic() {
+    engine::Log::Info("Online traffic: position messages sent " + positionsSent_.Text() + ", received " +
+                      positionsReceived_.Text());
+    positionsSent_ = {};
+    positionsReceived_ = {};
+    if (frameWork_.empty()) return;
+    std::sort(frameWork_.begin(), frameWork_.end());
+    const auto at = [&](double q) {
+      return frameWork_[std::min(frameWork_.size() - 1,
+                                 static_cast<size_t>(q * static_cast<double>(frameWork_.size())))];
+    };
+    engine::Log::Info("Online frames: " + std::to_string(frameWork_.size()) + " in play, work median " +
+                      std::to_string(at(0.5)) + " ms, p99 " + std::to_string(at(0.99)) + " ms, max " +
+                      std::to_string(frameWork_.back()) + " ms");
+    frameWork_.clear();
   }
 
   void Fail(const std::string& why) {
@@ -233,6 +313,7 @@ class HeadlessOnlineSide : public engine::Component {
 
   void ReportEnd(TableTennisMultiplayerMatchController& match) {
     endReported_ = true;
+    LogTraffic();
     if (const auto* classic = dynamic_cast<TableTennisClassic*>(match.gameType.get())) {
       const std::string local = "local " + classic->GetNameForPlayer(0);
       const std::string opponent = "opponent " + classic->GetNameForPlayer(1);
@@ -264,6 +345,11 @@ class HeadlessOnlineSide : public engine::Component {
   MatchParameters::MatchParams::MultiplayerParams params_;
   engine::Ref<TableTennisMultiplayerMatchController> match_;
   engine::ScopedConnection sceneLoaded_;
+  engine::ScopedConnection traffic_;
+  PositionTally positionsSent_;
+  PositionTally positionsReceived_;
+  std::vector<double> frameWork_;
+  Clock::time_point woke_;
   bool endReported_ = false;
   int matchesEnded_ = 0;
   float quitIn_ = -1;

@@ -17,6 +17,9 @@
 // player id), and `--friends=NUMBER` joins that match.
 //
 // Frames run at the pace of the wall clock (the two sides' clocks must agree), at --fps (60).
+// The log (--verbose) has each in-play event's send and receipt with its monotonic-clock stamp
+// ("Online traffic: sent kind K at NS"), and at each match's end its position messages each way
+// and its in-play frames' work ("Online traffic: ...", "Online frames: ...").
 class HeadlessOnlineMatch {
  public:
   static constexpr const char* kScene = "HeadlessOnlineLobby";

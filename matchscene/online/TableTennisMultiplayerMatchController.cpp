@@ -322,6 +322,7 @@ void TableTennisMultiplayerMatchController::SendHeaderOnly(int32_t kind) {
 
 void TableTennisMultiplayerMatchController::CountSent(int32_t kind) {
   if (kind >= 0 && kind < static_cast<int>(sentKinds.size())) ++sentKinds[kind];
+  traffic(kind, true);
 }
 
 // ---- Serves
@@ -484,6 +485,7 @@ void TableTennisMultiplayerMatchController::AwardPoint(const AwardPointParams& p
 
 void TableTennisMultiplayerMatchController::Deserialize(int32_t kind, ZbNetwork& n) {
   if (kind >= 0 && kind < static_cast<int>(receivedKinds.size())) ++receivedKinds[kind];
+  traffic(kind, false);
   const auto bad = [&] {
     if (!n.isMessageBad()) return false;
     ++droppedMessages;

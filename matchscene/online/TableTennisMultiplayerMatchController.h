@@ -66,6 +66,8 @@ class TableTennisMultiplayerMatchController : public TableTennisMatchController,
   std::array<int, 17> sentKinds{};
   std::array<int, 17> receivedKinds{};
   int droppedMessages = 0;
+  // Raised with each message's kind as it is sent (true) or read (false).
+  engine::Event<int32_t, bool> traffic;
   // Raised with every chat line received (after the display has shown it).
   engine::Event<const std::string&> chatReceived;
 

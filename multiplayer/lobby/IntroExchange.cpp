@@ -42,6 +42,20 @@ bool IntroExchange::SendIntro(ZbNetwork& network) {
   return true;
 }
 
+std::optional<PlayerPositions::PlayerPosition> IntroExchange::PeerPlace(const MIntro& peer) {
+  if (!peer.playerPosition) return std::nullopt;
+  for (const auto& lead : peer.playerPosition->leadPositions) {
+    if (lead.leaderboardIndex < 0 || lead.totalInLead < 0 || lead.leaderboardIndex >= lead.totalInLead) {
+      engine::Log::Warning("Intro with place " + std::to_string(lead.leaderboardIndex) + " of " +
+                           std::to_string(lead.totalInLead) + ": place asked from the server");
+      return std::nullopt;
+    }
+  }
+  PlayerPositions::PlayerPosition place = *peer.playerPosition;
+  place.playerId = peer.opponentPid;
+  return place;
+}
+
 void IntroExchange::OnIntro(const MIntro& peer, ZbNetwork& network) {
   if (isHandShakeReceived) return;
   if (peer.timeStamp == introTimeStamp) {

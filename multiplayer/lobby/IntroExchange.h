@@ -68,6 +68,10 @@ class IntroExchange {
                                         const std::string& peerName) {
     return ownStamp > peerStamp ? ownName : peerName;
   }
+  // The peer's leaderboard place from its intro, under its player id; none when the intro carries
+  // none or any entry is out of range (index < 0, total < 0 or index >= total), so that the
+  // place is asked from the server instead.
+  static std::optional<PlayerPositions::PlayerPosition> PeerPlace(const MIntro& peer);
   // "Opponent" for an empty name.
   static std::string GetName(const std::string& name) { return name.empty() ? "Opponent" : name; }
 

@@ -1,5 +1,6 @@
 #include "multiplayer/lobby/RankedMatchmaker.h"
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -349,6 +350,54 @@ TEST_F(IntroExchangeTest, ThePeersClaimsAreHeldToTheirRanges) {
   peer.myName.clear();
   a.OnIntro(peer, *net.network);
   EXPECT_EQ(a.p.opponentName, "Opponent");
+}
+
+// A place is taken only when every entry is a place on its board; else none, and the lobby asks
+// the server.
+TEST_F(IntroExchangeTest, ThePeersLeaderboardPlaceIsTakenOnlyWhenEveryEntryIsOnItsBoard) {
+  using Lead = PlayerPositions::PlayerPosition::LeadPosition;
+  const auto lead = [](int32_t index, int32_t total) {
+    Lead l;
+    l.leadName = "weekly";
+    l.leaderboardIndex = index;
+    l.totalInLead = total;
+    return l;
+  };
+  const int32_t kMax = std::numeric_limits<int32_t>::max();
+  const int32_t kMin = std::numeric_limits<int32_t>::min();
+  struct Case {
+    std::vector<Lead> leads;
+    bool taken;
+  } cases[] = {
+      {{lead(0, 1)}, true},
+      {{lead(4, 50)}, true},
+      {{lead(kMax - 1, kMax)}, true},
+      {{}, true},  // ranked on no board: "Not Ranked"
+      {{lead(-1, 50)}, false},
+      {{lead(kMin, 50)}, false},
+      {{lead(0, 0)}, false},
+      {{lead(50, 50)}, false},
+      {{lead(60, 50)}, false},
+      {{lead(0, -1)}, false},
+      {{lead(-5, -1)}, false},
+      {{lead(4, 50), lead(-1, 50)}, false},  // one bad entry refuses the whole place
+      {{lead(4, 50), lead(1, 2)}, true},
+  };
+  for (const Case& c : cases) {
+    MIntro peer = PeerIntro(2.0f, "room-B");
+    PlayerPositions::PlayerPosition place;
+    place.playerId = "sent-id";
+    place.leadPositions = c.leads;
+    peer.playerPosition = place;
+    SCOPED_TRACE("case " + std::to_string(&c - cases));
+    const auto taken = IntroExchange::PeerPlace(peer);
+    ASSERT_EQ(taken.has_value(), c.taken);
+    if (!taken) continue;
+    EXPECT_EQ(taken->playerId, "100002") << "stored under the intro's player id";
+    EXPECT_EQ(taken->leadPositions, c.leads);
+  }
+  MIntro none = PeerIntro(2.0f, "room-B");
+  EXPECT_FALSE(IntroExchange::PeerPlace(none).has_value());
 }
 
 }  // namespace

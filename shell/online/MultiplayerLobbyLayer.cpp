@@ -121,10 +121,8 @@ void MultiplayerLobbyLayer::Awake() {
   matchmaker->exchange.onAccepted = [self](const MIntro& peer) {
     if (!self) return;
     // The opponent's place: from the intro when it carries one, else from the server.
-    if (const auto manager = LeaderboardPositionInfoManager::instance(); manager && peer.playerPosition) {
-      PlayerPositions::PlayerPosition place = *peer.playerPosition;
-      place.playerId = peer.opponentPid;
-      manager->AddPlayerPositionFromExternalSource(place);
+    if (const auto manager = LeaderboardPositionInfoManager::instance()) {
+      if (auto place = IntroExchange::PeerPlace(peer)) manager->AddPlayerPositionFromExternalSource(*place);
     }
     if (self->display2) self->display2->FetchPlayerInfo(peer.opponentPid, std::nullopt);
   };

@@ -307,6 +307,38 @@ TEST_F(OnlineScreensTest, TheOpponentsIntroStopsTheSpinnerAndTheMatchLoadsAfterT
   EXPECT_EQ(mp.activeTag, 1) << "the greater stamp, the peer's, serves";
 }
 
+// A place the server could not have given (below the first or past the board's end) is not
+// shown: the opponent's board asks the server instead.
+TEST_F(OnlineScreensTest, AnImpossiblePlaceFromTheIntroIsAskedFromTheServer) {
+  ASSERT_FALSE(Pid().empty());
+  Open(100, false);
+  Press("MainMenu/Tabs/MultiplayerTab");
+  const auto rooms = MultiplayerRooms::instance();
+  size_t peeWee = 0;
+  while (peeWee < rooms->rooms.size() && rooms->rooms[peeWee].room != MultiplayerRoomType::PeeWee) ++peeWee;
+  ASSERT_LT(peeWee, rooms->rooms.size());
+  Press("RoomSelect/Rooms/Table/" + std::string(1, static_cast<char>('b' + peeWee)));
+  const auto lobby = Find("MultiplayerLobby")->GetComponent<MultiplayerLobbyLayer>();
+  ASSERT_TRUE(lobby);
+  ASSERT_TRUE(StepUntil([&] { return !CallsOf("join random").empty(); }));
+  spy->Enter();
+  ASSERT_TRUE(StepUntil([&] { return lobby->matchmaker->exchange.isHandShakeSent; }));
+  MIntro peer;
+  peer.version = MIntro::currentVersion;
+  peer.timeStamp = lobby->matchmaker->exchange.introTimeStamp + 1;
+  peer.myName = "Rival";
+  peer.opponentPid = "peer-9";
+  PlayerPositions::PlayerPosition place;
+  place.leadPositions.emplace_back();
+  place.leadPositions.back().leaderboardIndex = -3;
+  place.leadPositions.back().totalInLead = 50;
+  peer.playerPosition = place;
+  lobby->matchmaker->exchange.OnIntro(peer, ZbNetwork::instance());
+  ASSERT_TRUE(StepUntil([&] { return !lobby->display2->isLoading() && !lobby->display2->myLabel->text().empty(); }));
+  EXPECT_EQ(lobby->display2->myLabel->text(), "Not Ranked ") << "the stand-in's answer for a player it does not know";
+  EXPECT_TRUE(!lobby->display2->myPosition || lobby->display2->myPosition->leadPositions.empty());
+}
+
 TEST_F(OnlineScreensTest, TheLobbyShowsAMarkupNameAsTyped) {
   ASSERT_FALSE(Pid().empty());
   ZbPlayerSettings::instance().Model().name = "[ff0000]mia";
