@@ -27,7 +27,6 @@ namespace firstgen {
 
 namespace {
 constexpr float kRoll = 70.0f;
-float SignZeroPositive(float v) { return v < 0.0f ? -1.0f : 1.0f; }
 // The move speed draw is kept positive, so a move always ends and a serve always comes.
 constexpr float kMinMoveSpeed = 0.1f;
 }  // namespace
