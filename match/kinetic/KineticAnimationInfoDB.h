@@ -12,7 +12,7 @@
 #include "match/kinetic/KineticAnimationsStateEnum.h"
 
 // The measured facts of every body animation: the authored asset "KineticAnimationInfoDB",
-// generated from the animation set (KineticAnimationImporter). Records live in deques, so a
+// measured from the animation set by the developer tools' animation import. Records live in deques, so a
 // record made by a get-or-create lookup never moves the ones handed out before.
 class KineticAnimationInfoDB : public AssetSingleton<KineticAnimationInfoDB> {
  public:

@@ -14,7 +14,7 @@
 // The body animations of the player character: the authored asset "PlayerAnimationSet". Its
 // clips and blend states are what the body's Animator plays; its import settings say which
 // clips the kinetic animation database measures, into which list, and the corrections each may
-// absorb (KineticAnimationImporter).
+// absorb (the developer tools' animation import).
 class PlayerAnimationSet : public engine::ScriptableObject {
  public:
   static constexpr const char* kAssetName = "PlayerAnimationSet";

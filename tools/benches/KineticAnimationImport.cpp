@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/Application.h"
+#include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/animation/Animator.h"
@@ -12,6 +13,7 @@
 #include "match/kinetic/KineticAnimationInfoDB.h"
 #include "match/kinetic/KineticElementMove.h"
 #include "match/table/Table.h"
+#include "tools/ToolOptions.h"
 
 using engine::Quaternion;
 using engine::Vector3;
@@ -70,17 +72,54 @@ Vector3 KineticAnimationImport::GetHitHandPositionChange() const {
   return Quaternion::Inverse(initialRotation) * (hitHandTransform->position() - initialPosition);
 }
 
-void KineticAnimationImport::ImportAnimation(MoveAnimationInfo* info, std::function<void()> onDone) {
+void KineticAnimationImport::ImportAnimation(MoveAnimationInfo* info, ImportDone onDone) {
   if (!engine::Application::isPlaying() || info == nullptr) {
-    if (onDone) onDone();
+    if (onDone) onDone(ImportResult::NotRunning);
     return;
   }
+  // A callback may start another import; the latest call wins.
+  while (importingAnimation() != nullptr) EndImport(ImportResult::Cancelled);
   onDoneImportingAnimation = std::move(onDone);
   ResetTransformToInitial();
   if (const engine::Ref<engine::Animator> anim = cachedAnimator()) anim->Play(info->animatorStateName, 0, 0.0f);
+  timeScaleBeforeImport_ = engine::Time::timeScale();
   engine::Time::SetTimeScale(importTimeScale);
+  if (const auto* hit = dynamic_cast<const HitAnimationInfo*>(info)) {
+    recordBeforeImport_ = std::make_unique<HitAnimationInfo>(*hit);
+  } else {
+    recordBeforeImport_ = std::make_unique<MoveAnimationInfo>(*info);
+  }
   SetImportingAnimation(info);
   info->checkpoints.clear();
+}
+
+void KineticAnimationImport::EndImport(ImportResult result) {
+  MoveAnimationInfo* info = importingAnimation();
+  if (info != nullptr && result != ImportResult::Done && recordBeforeImport_) {
+    auto* hit = dynamic_cast<HitAnimationInfo*>(info);
+    const auto* hitBefore = dynamic_cast<const HitAnimationInfo*>(recordBeforeImport_.get());
+    if (hit != nullptr && hitBefore != nullptr) {
+      *hit = *hitBefore;
+    } else {
+      *info = *recordBeforeImport_;
+    }
+  }
+  recordBeforeImport_.reset();
+  SetImportingAnimation(nullptr);
+  engine::Time::SetTimeScale(timeScaleBeforeImport_);
+  const ImportDone done = std::move(onDoneImportingAnimation);
+  onDoneImportingAnimation = nullptr;
+  if (done) done(result);
+}
+
+const char* KineticAnimationImport::ResultName(ImportResult result) {
+  switch (result) {
+    case ImportResult::Done: return "done";
+    case ImportResult::Cancelled: return "cancelled";
+    case ImportResult::TimedOut: return "timed out";
+    case ImportResult::NotRunning: return "not running";
+  }
+  return "unknown";
 }
 
 void KineticAnimationImport::ApplyRootMotion() {
@@ -117,11 +156,19 @@ void KineticAnimationImport::OnAnimatorMove() {
 
 void KineticAnimationImport::UpdateImportAnimation() {
   MoveAnimationInfo* info = importingAnimation();
-  const engine::Ref<engine::Animator> anim = cachedAnimator();
-  if (info == nullptr || !anim) return;
-  const engine::Animator::StateInfo now = anim->GetCurrentAnimatorStateInfo(0);
-  if (!now.IsName(info->animatorStateName)) return;
+  if (info == nullptr) return;
   ImportAnimationState& state = importingAnimationState;
+  const engine::Ref<engine::Animator> anim = cachedAnimator();
+  const engine::Animator::StateInfo now = anim ? anim->GetCurrentAnimatorStateInfo(0) : engine::Animator::StateInfo{};
+  if (!anim || !now.IsName(info->animatorStateName)) {
+    state.stateWait += engine::Time::unscaledDeltaTime();
+    if (state.stateWait >= stateTimeout) {
+      engine::Log::Error("The animator did not play the state " + info->animatorStateName + " within " +
+                         ToolOptions::Fixed(stateTimeout) + " s; the import of it ends unfinished");
+      EndImport(ImportResult::TimedOut);
+    }
+    return;
+  }
   const float dt = engine::Time::deltaTime();
   const float clip = info->clipLength;
   const float norm = now.normalizedTime;
@@ -154,17 +201,20 @@ void KineticAnimationImport::UpdateImportAnimation() {
         Quaternion::Inverse(Quaternion::Lerp(state.lastRacketCenterDeltaRotation, Quaternion::identity(), f)) *
         racketRotation;
   }
-  if (norm >= 1.0f && state.duration >= 1.25f * clip) OnUpdateImportAnimationDone();
-  importingAnimationState.prevNormTime = norm;
+  if (norm >= 1.0f && state.duration >= 1.25f * clip) {
+    // The callback may start the next import, whose fresh state keeps its own start values.
+    OnUpdateImportAnimationDone();
+    return;
+  }
+  state.prevNormTime = norm;
 }
 
 void KineticAnimationImport::OnUpdateImportAnimationDone() {
-  if (MoveAnimationInfo* info = importingAnimation()) {
-    info->positionChange = GetPositionChange();
-    info->rotationChange = GetRotationChange();
-  }
-  SetImportingAnimation(nullptr);
-  if (onDoneImportingAnimation) onDoneImportingAnimation();
+  MoveAnimationInfo* info = importingAnimation();
+  if (info == nullptr) return;
+  info->positionChange = GetPositionChange();
+  info->rotationChange = GetRotationChange();
+  EndImport(ImportResult::Done);
 }
 
 void KineticAnimationImport::Update() {

@@ -26,8 +26,20 @@ class MoveAnimationInfo;
 // moment, all in the frame of the pose the character had when the component first ran. The
 // preview plays the animation chosen by animEnum through a move element with the adjustments
 // applied, again after a pause, and for strokes steers the right hand to the adjusted hit point.
+//
+// An import that does not finish leaves its record and the engine time scale as they were: it
+// ends as timed out once the animator has spent stateTimeout unscaled seconds out of the named
+// state, and a new import cancels a running one. Every import ends with one call of its callback.
 class KineticAnimationImport : public engine::Component {
  public:
+  enum class ImportResult {
+    Done,        // measured into the record
+    Cancelled,   // another import replaced it
+    TimedOut,    // the animator did not play the named state
+    NotRunning,  // nothing started: no record, or the scene is not running
+  };
+  using ImportDone = std::function<void(ImportResult)>;
+
   struct ImportAnimationState {
     MoveAnimationInfo* importingAnimation = nullptr;
     float duration = 0.0f;
@@ -35,12 +47,16 @@ class KineticAnimationImport : public engine::Component {
     engine::Quaternion lastRacketCenterDeltaRotation = engine::Quaternion::identity();
     engine::Quaternion lastHitHandDeltaRotation = engine::Quaternion::identity();
     float prevNormTime = 0.0f;
+    float stateWait = 0.0f;  // unscaled seconds with the animator out of the named state
   };
 
   engine::Ref<engine::Transform> hitHandTransform;
   engine::Ref<engine::Transform> racketCenterTransform;
   KineticAnimationsStateEnum animEnum = KineticAnimationsStateEnum::HopLeftShort;
   float importTimeScale = 0.5f;
+  // Unscaled seconds out of the named state after which an import ends as timed out (0 or less:
+  // at the first frame without it).
+  float stateTimeout = 2.0f;
   float moveTimeScale = 1.0f;
   float durationBetweenLoop = 0.5f;
   float xAdjust = 0.0f, zAdjust = 0.0f, angleAdjust = 0.0f;
@@ -54,14 +70,15 @@ class KineticAnimationImport : public engine::Component {
   engine::Quaternion initialRotation = engine::Quaternion::identity();
   engine::Vector3 initialScale{1, 1, 1};
   ImportAnimationState importingAnimationState;
-  std::function<void()> onDoneImportingAnimation;
+  ImportDone onDoneImportingAnimation;
   bool moveElementPlaying = false;
   float waitingBetweenPlaysTime = 0.0f;
 
   KineticAnimationImport();
   ~KineticAnimationImport() override;
 
-  void ImportAnimation(MoveAnimationInfo* info, std::function<void()> onDone);
+  // Starts measuring info; onDone is called once, when the import ends in whichever way.
+  void ImportAnimation(MoveAnimationInfo* info, ImportDone onDone);
   void PlayMoveElement();
   void StopMoveElement();
   void PauseMoveElement();
@@ -84,6 +101,8 @@ class KineticAnimationImport : public engine::Component {
   engine::Vector3 StartMovePosition() const;
   void UpdateImportAnimation();
   void OnUpdateImportAnimationDone();
+  // "done", "cancelled", "timed out" or "not running".
+  static const char* ResultName(ImportResult result);
 
   void Start() override;
   void Update() override;
@@ -92,7 +111,13 @@ class KineticAnimationImport : public engine::Component {
 
  private:
   void ApplyRootMotion();
+  // Ends the running import: the record as it was before unless done, the time scale as it was
+  // before, then the callback.
+  void EndImport(ImportResult result);
 
   std::unique_ptr<KineticElementMove> moveElement_;
   engine::Ref<engine::Animator> animator_;
+  float timeScaleBeforeImport_ = 1.0f;
+  // The record as it was when the running import started (a stroke keeps its hit fields).
+  std::unique_ptr<MoveAnimationInfo> recordBeforeImport_;
 };
