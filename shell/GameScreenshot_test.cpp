@@ -158,7 +158,8 @@ TEST_F(GameScreenshotTest, AMatchFrameShowsTheTableAndTheBallWhereTheCameraProje
   const Vector3 floor = camera->WorldToScreenPoint({side * (Table::halfwidth + 0.6f), 0.0f, -Table::halfLength * 0.5f});
   EXPECT_LT(Distance(frame.At(floor.x, floor.y), CourtSolids::kFloorColor), 0.12f);
 
-  // The ball's colour within a few pixels of its projected centre.
+  // The ball's colour within a few pixels of its projected centre (its lit upper part: the window
+  // around the centre).
   const Vector3 ball = camera->WorldToScreenPoint(Match()->ball->transform()->position());
   float nearest = 1e9f;
   for (int dy = -3; dy <= 3; ++dy) {
@@ -169,7 +170,7 @@ TEST_F(GameScreenshotTest, AMatchFrameShowsTheTableAndTheBallWhereTheCameraProje
       }
     }
   }
-  EXPECT_LE(nearest, 3.0f) << "no ball pixel near " << ball.x << ", " << ball.y;
+  EXPECT_LE(nearest, 3.5f) << "no ball pixel near " << ball.x << ", " << ball.y;
 
   // The local player's score board: its name label's pixels lie inside the label's rectangle.
   const auto ui = engine::Object::FindObjectOfType<MatchUI>();

@@ -182,7 +182,7 @@ TEST_F(HeadlessMatchTest, EachRungTakesMorePointsThanTheOneBelowInRalliesOfTable
   int points = 0, shortPoints = 0, longPoints = 0;
   for (int opponent = 0; opponent < 5; ++opponent) {
     int won[2] = {0, 0};
-    for (int seed : {21, 22, 23, 24}) {
+    for (int seed : {21, 22, 23, 24, 25, 26}) {
       const Result r = Play(std::to_string(opponent), seed);
       ASSERT_TRUE(r.finished) << "opponent " << opponent << " seed " << seed;
       won[0] += r.pointsWon[0];

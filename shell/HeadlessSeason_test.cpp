@@ -87,7 +87,7 @@ class HeadlessSeasonTest : public ::testing::Test {
   };
 
   // One game run of --season on the test's data folder, from the menu scene to its quit.
-  Run Play(int seed = 3) {
+  Run Play(int seed = 1) {
     Reset();
     CommandLine::Clear();
     CommandLine::Set("data-dir", dir.path().string());

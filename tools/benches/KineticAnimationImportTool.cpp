@@ -1,5 +1,7 @@
 #include "tools/benches/KineticAnimationImportTool.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -11,6 +13,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/Runtime.h"
 #include "engine/SceneManager.h"
 #include "engine/Transform.h"
 #include "engine/animation/AnimationClip.h"
@@ -90,6 +93,7 @@ void KineticAnimationImportTool::Register() {
     engine::Ref<KineticAnimationImport> importer = body.body->AddComponent<KineticAnimationImport>();
     importer->hitHandTransform = body.hand;
     importer->racketCenterTransform = body.racket;
+    importer->importTimeScale = kImportTimeScale;
     tool->importer = importer;
   });
 }
@@ -199,6 +203,9 @@ void KineticAnimationImportTool::StartImport(MoveAnimationInfo* record) {
   running_ = record;
   ended_ = false;
   frames_ = 0;
+  // Twice the frames the import needs, and a second more.
+  const float step = std::max(engine::Runtime::frameStep() * importer->importTimeScale, 1e-4f);
+  frameLimit_ = 60 + static_cast<int>(std::ceil(2.5f * record->clipLength / step));
   engine::Ref<KineticAnimationImportTool> self(this);
   importer->ImportAnimation(record, [self](ImportResult result) {
     if (!self) return;
@@ -212,10 +219,9 @@ void KineticAnimationImportTool::Update() {
   ++frames_;
   const std::string name = running_->animatorStateName;
   if (!ended_) {
-    if (frames_ >= kFramesPerImport) {
+    if (frames_ >= frameLimit_) {
       frames_ = -1;
-      engine::Log::Error("The animator never finished " + name + " within " + std::to_string(kFramesPerImport) +
-                         " frames");
+      engine::Log::Error("The animator never finished " + name + " within " + std::to_string(frameLimit_) + " frames");
       engine::Application::Quit(1);
     }
     return;

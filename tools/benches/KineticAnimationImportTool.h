@@ -24,8 +24,9 @@ class PlayerAnimationSet;
 class KineticAnimationImportTool : public engine::Component {
  public:
   static constexpr const char* kScene = "KineticAnimationImport";
-  // Frames one import may take before the run fails.
-  static constexpr int kFramesPerImport = 1200;
+  // The scene's import time scale: a small step keeps the hit moment's racket place, which the
+  // import takes back only by the root's share of the frame, within a few millimetres.
+  static constexpr float kImportTimeScale = 0.1f;
   static void Register();
 
   // The database as the set authors it: one record per import setting, in the setting's list and
@@ -65,4 +66,5 @@ class KineticAnimationImportTool : public engine::Component {
   bool ended_ = false;
   ImportResult result_ = ImportResult::NotRunning;
   int frames_ = -1;
+  int frameLimit_ = 0;  // frames the running import may take before the run fails
 };

@@ -94,7 +94,7 @@ TEST_F(KineticAnimationImportToolTest, EveryRecordIsMeasuredFromItsClipWithOneCh
   from_json(nlohmann::json::parse(ReadFile(out)), db);
   const auto set = engine::Resources::Load<PlayerAnimationSet>(PlayerAnimationSet::kAssetName);
   ASSERT_NE(set, nullptr);
-  const float dt = engine::Runtime::frameStep() * 0.5f;  // the import's time scale
+  const float dt = engine::Runtime::frameStep() * KineticAnimationImportTool::kImportTimeScale;
   int measured = 0;
   for (const engine::AnimationClip& clip : set->clips) {
     const MoveAnimationInfo* record = db.GetAnimation(clip.name);
