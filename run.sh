@@ -58,8 +58,8 @@ case "$cmd" in
     "$root/scripts/check-format"
     build test
     ctest --preset test -j "$jobs"
-    # The game and the benchmarks are built too, so neither can rot.
-    build game
+    # The benchmarks are built too (their Release build holds the game and the tools program), so
+    # neither the game nor the benchmarks can rot.
     build bench
     build fuzz
     fuzz_seconds=${TT_FUZZ_SECONDS:-20}
