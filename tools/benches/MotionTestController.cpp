@@ -109,5 +109,6 @@ void MotionTestController::OnAnimatorMove() {
   if (!anim) return;
   // Through the character's frame and back: the animator's world move, unchanged.
   const engine::Ref<engine::Transform> self = transform();
-  self->SetPosition(self->position() + self->TransformDirection(self->InverseTransformDirection(anim->deltaPosition())));
+  self->SetPosition(self->position() +
+                    self->TransformDirection(self->InverseTransformDirection(anim->deltaPosition())));
 }

@@ -40,8 +40,8 @@ std::shared_ptr<engine::AnimatorController> HopController() {
 
 void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-4f) {
   EXPECT_NEAR((actual - expected).magnitude(), 0.0f, tolerance)
-      << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") vs (" << expected.x << ", " << expected.y
-      << ", " << expected.z << ")";
+      << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") vs (" << expected.x << ", " << expected.y << ", "
+      << expected.z << ")";
 }
 
 // A character with its hand turned a quarter to the left, and targets in a frame turned 30
@@ -122,7 +122,9 @@ TEST_F(MotionTestControllerTest, HopsAlternateInBlocksOfRepetitionsEveryPlayDura
     ASSERT_EQ(hops.size(), test.order.size());
     for (size_t i = 0; i < hops.size(); ++i) {
       EXPECT_EQ(hops[i].first, test.order[i]) << i;
-      if (i > 0) EXPECT_NEAR(hops[i].second - hops[i - 1].second, 0.5f, 0.0041f) << i;
+      if (i > 0) {
+        EXPECT_NEAR(hops[i].second - hops[i - 1].second, 0.5f, 0.0041f) << i;
+      }
     }
     const engine::Animator::StateInfo next = animator_->GetNextAnimatorStateInfo(0);
     const engine::Animator::StateInfo now = animator_->GetCurrentAnimatorStateInfo(0);
@@ -197,7 +199,8 @@ TEST_F(MotionTestControllerTest, TheCurveBlendsFromTheHandFrameOffsetAtZeroToThe
     float curve;
     float blend;
   };
-  for (const Case& test : {Case{-0.5f, 0.0f}, Case{0.0f, 0.0f}, Case{0.25f, 0.25f}, Case{1.0f, 1.0f}, Case{1.7f, 1.0f}}) {
+  for (const Case& test :
+       {Case{-0.5f, 0.0f}, Case{0.0f, 0.0f}, Case{0.25f, 0.25f}, Case{1.0f, 1.0f}, Case{1.7f, 1.0f}}) {
     SCOPED_TRACE(test.curve);
     c_->localToGlobal = engine::AnimationCurve::Linear({{0.0f, test.curve}, {1.0f, test.curve}});
     c_->LateUpdate();

@@ -57,8 +57,8 @@ void from_json(const nlohmann::json& j, MotionTestSettings& settings) {
   fields.Read(j, settings);
   // The hop cycle waits only inside its blocks of repetitions.
   if (settings.repetitions < 1) {
-    throw engine::json::SchemaError("repetitions", "expected at least 1 hop to each side, got " +
-                                                       std::to_string(settings.repetitions));
+    throw engine::json::SchemaError(
+        "repetitions", "expected at least 1 hop to each side, got " + std::to_string(settings.repetitions));
   }
   engine::json::RequireWithin("repetitions", settings.repetitions, 1, 1000);
   engine::json::RequireWithin("transitionDuration", settings.transitionDuration, 0, 1);
@@ -90,7 +90,8 @@ void MotionTestTool::Register() {
     engine::Ref<engine::Transform> hand = engine::GameObject::Create("RightHand", character->transform())->transform();
     engine::Ref<engine::Transform> racket = engine::GameObject::Create("Racket", hand)->transform();
     racket->SetLocalPosition({0.0f, 0.1f, 0.08f});
-    engine::Ref<engine::Transform> goal = engine::GameObject::Create("HandIKTarget", character->transform())->transform();
+    engine::Ref<engine::Transform> goal =
+        engine::GameObject::Create("HandIKTarget", character->transform())->transform();
     engine::Ref<engine::Animator> animator = character->AddComponent<engine::Animator>();
     animator->SetController(settings->controller());
     engine::Ref<engine::FullBodyBipedIK> body = character->AddComponent<engine::FullBodyBipedIK>();
@@ -134,8 +135,8 @@ void MotionTestTool::Start() {
   }
   hops_ = static_cast<int>(*hops);
   const MotionTestController& c = *controller;
-  engine::Log::Report("Motion test: " + std::to_string(c.repetitions) + " hops to each side, " +
-                      ToolOptions::Fixed(c.playDuration, 2) + " s apart at time scale " +
+  engine::Log::Report("Motion test: " + std::to_string(c.repetitions) + (c.repetitions == 1 ? " hop" : " hops") +
+                      " to each side in turn, " + ToolOptions::Fixed(c.playDuration, 2) + " s apart at time scale " +
                       ToolOptions::Fixed(c.timeScale, 2) + "; world axes " + OnOff(c.useWorldCoords) + ", local " +
                       OnOff(c.local) + ", rotation " + OnOff(c.useRotation) + ", aim " + OnOff(c.aimIKOn));
   startTime_ = engine::Time::time();
@@ -152,6 +153,9 @@ void MotionTestTool::Update() {
     peakHand_ = c.hand->position();
     peakGoal_ = c.handIKTarget->position();
     peakAnimatorGoal_ = animator ? animator->GetIKPosition(engine::AvatarIKGoal::RightHand) : Vector3();
+    const engine::Ref<engine::Transform> racket = c.racketCentre;
+    peakAim_ = racket && c.handTarget ? Vector3::Angle(racket->forward(), c.handTarget->position() - racket->position())
+                                      : 0.0f;
   }
   if (c.hopsStarted() == seen_) return;
   if (seen_ > 0) ReportHop();
@@ -174,5 +178,6 @@ void MotionTestTool::ReportHop() {
   engine::Log::Report("Hop " + std::to_string(seen_) + " " + hopName_ + ": IKWeight peak " +
                       ToolOptions::Fixed(std::max(peakWeight_, 0.0f), 2) + ", hand " + Vector(peakHand_) + ", goal " +
                       Vector(peakGoal_) + ", " + ToolOptions::Fixed((peakGoal_ - peakHand_).magnitude(), 3) +
-                      " m off; animator goal " + Vector(peakAnimatorGoal_));
+                      " m off; animator goal " + Vector(peakAnimatorGoal_) + "; racket " +
+                      ToolOptions::Fixed(peakAim_, 1) + " degrees from the hand target");
 }

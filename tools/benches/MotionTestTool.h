@@ -72,6 +72,7 @@ class MotionTestTool : public engine::Component {
   engine::Vector3 peakHand_;
   engine::Vector3 peakGoal_;
   engine::Vector3 peakAnimatorGoal_;
+  float peakAim_ = 0.0f;
   int lefts_ = 0;
   int rights_ = 0;
 };
