@@ -15,6 +15,7 @@
 #include "tools/benches/BallShooterTool.h"
 #include "tools/benches/HitBallDemoTool.h"
 #include "tools/benches/KineticAnimationImportTool.h"
+#include "tools/benches/MotionTestTool.h"
 #include "tools/benches/MoveListTool.h"
 #include "tools/benches/NaturalMovementTool.h"
 #include "tools/benches/ReturnBallDemoTool.h"
@@ -52,4 +53,5 @@ void RegisterToolsModule() {
   NaturalMovementTool::Register();
   ReturnBallDemoTool::Register();
   KineticAnimationImportTool::Register();
+  MotionTestTool::Register();
 }
