@@ -17,6 +17,7 @@
 #include "tools/benches/KineticAnimationImportTool.h"
 #include "tools/benches/MoveListTool.h"
 #include "tools/benches/NaturalMovementTool.h"
+#include "tools/benches/PlayerControlTool.h"
 #include "tools/benches/ReturnBallDemoTool.h"
 #include "tools/firstgen/DeveloperCheats.h"
 #include "tools/firstgen/FirstGenerationScene.h"
@@ -52,4 +53,5 @@ void RegisterToolsModule() {
   NaturalMovementTool::Register();
   ReturnBallDemoTool::Register();
   KineticAnimationImportTool::Register();
+  PlayerControlTool::Register();
 }

@@ -13,6 +13,7 @@
 #include "tools/benches/KineticAnimationImportTool.h"
 #include "tools/benches/MoveListTool.h"
 #include "tools/benches/NaturalMovementTool.h"
+#include "tools/benches/PlayerControlTool.h"
 #include "tools/benches/ReturnBallDemoTool.h"
 
 const std::vector<ToolCommands::Tool>& ToolCommands::All() {
@@ -89,6 +90,13 @@ const std::vector<ToolCommands::Tool>& ToolCommands::All() {
        NaturalMovementTool::kScene,
        "steer a player body's animator towards a floor point for five seconds and report where it ends",
        {{"target", "X,Z", "the floor point in metres (default 0.8,-2.4)"}}},
+      {"player-control",
+       PlayerControlTool::kScene,
+       "play the player control bench of \"PlayerControl\" against the ball machine, swiping by autopilot",
+       {{"returns", "N", "balls to return, 1 to 50 (default 3)"},
+        {"draw", "FILE", "write the ball's path and hit points to FILE, as SVG for a name ending .svg, else as CSV"}},
+       false,
+       true},
       {"look-preview",
        LookPreviewTool::kScene,
        "preview the looks of \"CharacterCustomisation/CustomisationConfig\" on two models with a picker per look set",
