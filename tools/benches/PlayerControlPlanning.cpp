@@ -126,7 +126,10 @@ void PlayerControl::GoToHit2(bool shouldHit, bool comeClose) {
   if (shooter) engine::Time::SetTimeScale(shooter->timeScale);
   lastPlanMissed = false;
 
-  const KineticPlan::TransformState base = plan->GetTransformStateAfterAllAnimationsFinish();
+  KineticPlan::TransformState base = plan->GetTransformStateAfterAllAnimationsFinish();
+  // An element not started yet has no start rotation: the body's own stands in for it.
+  const Quaternion& r = base.rotation;
+  if (r.x * r.x + r.y * r.y + r.z * r.z + r.w * r.w < 1e-6f) base.rotation = transform()->rotation();
   const Vector3 player = transform()->position();
   candidates_.clear();
   for (size_t i = 0; ball && i < hitList.size(); ++i) {

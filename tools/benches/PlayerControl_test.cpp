@@ -86,6 +86,7 @@ class PlayerControlTest : public ::testing::Test {
     a.pos = from;
     FingerPos b;
     b.pos = to;
+    b.screenPos = {100, 100, 0};  // samples at one screen point would merge
     bench->gestureTracker.AddPos(a);
     bench->gestureTracker.AddPos(b);
   }
@@ -197,6 +198,7 @@ TEST_F(PlayerControlTest, ABallArrivingBeforeThePlayingElementEndsYieldsNoPlan) 
 }
 
 TEST_F(PlayerControlTest, TheSwingsSpeedAfterTheHitStaysWithinItsBoundsWhateverItsSpeed) {
+  std::vector<float> speeds;
   for (const float late : {0.0f, 0.3f, 0.45f, 0.55f}) {
     SCOPED_TRACE(late);
     body_.plan->CancelAll(false);
@@ -213,7 +215,12 @@ TEST_F(PlayerControlTest, TheSwingsSpeedAfterTheHitStaysWithinItsBoundsWhateverI
     EXPECT_GE(swing->animatorSpeedAfterHit, 0.75f);
     EXPECT_LE(swing->animatorSpeedAfterHit, 2.0f);
     EXPECT_FLOAT_EQ(swing->animatorSpeedAfterHit, std::clamp(1.0f / swing->animatorSpeed, 0.75f, 2.0f));
+    speeds.push_back(swing->animatorSpeed);
   }
+  // Swings both slower and faster than recorded were planned.
+  ASSERT_GE(speeds.size(), 2u);
+  EXPECT_LT(*std::min_element(speeds.begin(), speeds.end()), 1.0f);
+  EXPECT_GT(*std::max_element(speeds.begin(), speeds.end()), 1.0f);
 }
 
 TEST_F(PlayerControlTest, WithoutAWorkingCandidateTheMissSwingPlaysByTheSwipesSide) {
