@@ -93,8 +93,8 @@ Vector3 PlayerControl::GetPositionToAimFor(Vector3 ballPos) const {
   const float endLine = nearIsPositive ? -Table::halfLength : Table::halfLength;
   // A swipe with no depth has no slope to carry over: it aims straight down the length.
   const float slope = s.z != 0.0f ? s.x / s.z : 0.0f;
-  const float x = 0.75f * (std::clamp(ballPos.x, -Table::halfwidth, Table::halfwidth) +
-                           slope * std::fabs(endLine - ballPos.z));
+  const float x =
+      0.75f * (std::clamp(ballPos.x, -Table::halfwidth, Table::halfwidth) + slope * std::fabs(endLine - ballPos.z));
   return {x, 0.0f, endLine};
 }
 

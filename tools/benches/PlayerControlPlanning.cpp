@@ -32,8 +32,8 @@ float PlayerControl::MoveAnimSpeed(float maxMove, float desiredDistance, float a
   return maxMove / (desiredDistance / available);
 }
 
-float PlayerControl::NormalizedReactionTime(float hitFlightTime, float moveDuration, float moveAnimSpeed,
-                                            float hitTime, float maxHitAnimatorSpeed, float flightTime) {
+float PlayerControl::NormalizedReactionTime(float hitFlightTime, float moveDuration, float moveAnimSpeed, float hitTime,
+                                            float maxHitAnimatorSpeed, float flightTime) {
   const float swing = maxHitAnimatorSpeed > 0.0f ? hitTime / maxHitAnimatorSpeed : 0.0f;
   const float a = hitFlightTime - moveDuration * moveAnimSpeed - swing;
   const float b = hitFlightTime - swing;
@@ -140,7 +140,8 @@ void PlayerControl::GoToHit2(bool shouldHit, bool comeClose) {
                   : KineticPlan::FindHitPointClosestToPlayer(*ball, player.z, symDeltaTime, hit, player);
     if (!point.foundHitPosition || point.stage == nullptr) continue;
     const Vector3 start = Vector3Ex::OnGround(point.maxPosition - base.rotation * hit->hitPosition, 0.0f);
-    KineticPlan::SearchParams params = KineticPlan::SearchParams::FromStartToEndPos(base.position, start, base.rotation, hit);
+    KineticPlan::SearchParams params =
+        KineticPlan::SearchParams::FromStartToEndPos(base.position, start, base.rotation, hit);
     params.maxDepth = 1;
     HitPlan p;
     p.hitInfo = hit;

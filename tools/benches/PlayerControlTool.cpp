@@ -213,7 +213,7 @@ void PlayerControlTool::Swipe() {
   // Up the screen is towards the far end; the sideways share aims left or right of the middle.
   const int step = frames_ - swipeFrame_;
   const engine::Vector2 from(0.5f * w, 0.15f * h);
-  const engine::Vector2 to(0.5f * w + swipeSide_ * 0.1f * w, 0.4f * h);
+  const engine::Vector2 to(0.5f * w + swipeSide_ * 0.02f * w, 0.4f * h);
   const auto at = [&](float t) { return engine::Vector2(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t); };
   if (step == 0) {
     engine::InputInjector::MouseDown(0, from);
@@ -227,8 +227,10 @@ void PlayerControlTool::Swipe() {
 
 void PlayerControlTool::Finish(int status) {
   if (!drawPath_.empty()) {
-    if (!drawing_.Write(drawPath_)) status = 1;
-    else engine::Log::Report("Drawing written to " + drawPath_);
+    if (!drawing_.Write(drawPath_))
+      status = 1;
+    else
+      engine::Log::Report("Drawing written to " + drawPath_);
   }
   wanted_ = -1;
   engine::Application::Quit(status);
@@ -248,16 +250,18 @@ void PlayerControlTool::Update() {
     haveLastBall_ = true;
   }
 
-  if (bench->ballFlyingTowardsMe && !wasComing_) {
-    ++balls_;
+  if (bench->shooter && bench->shooter->shots > balls_) {
+    balls_ = bench->shooter->shots;
     swipedThisBall_ = false;
-    engine::Log::Report("Ball " + std::to_string(balls_) + " coming, bounces at " +
-                        ToolOptions::Fixed(bench->perfectHitTime, 2) + " s, met at " + Vector(bench->hitPosition) +
-                        (bench->lastPlanMissed ? " (no stroke reaches it)" : ""));
-    drawing_.color = engine::Color(1, 1, 0, 1);
-    drawing_.DrawSphere(bench->hitPosition, 0.03f);
+    engine::Log::Report("Ball " + std::to_string(balls_) + " coming: " +
+                        (bench->lastPlanMissed ? std::string("no stroke reaches it")
+                                               : "bounces at " + ToolOptions::Fixed(bench->perfectHitTime, 2) +
+                                                     " s, met at " + Vector(bench->hitPosition)));
+    if (!bench->lastPlanMissed) {
+      drawing_.color = engine::Color(1, 1, 0, 1);
+      drawing_.DrawSphere(bench->hitPosition, 0.03f);
+    }
   }
-  wasComing_ = bench->ballFlyingTowardsMe;
 
   if (bench->ballFlyingTowardsMe && !swipedThisBall_ && swipeFrame_ < 0 &&
       flight.flightTime >= bench->perfectHitTime - swipeLead) {
@@ -271,10 +275,11 @@ void PlayerControlTool::Update() {
     reported_ = bench->returns;
     const HitParamsDB::TimingRange* band = nullptr;
     if (const auto db = HitParamsDB::instance()) band = db->timing.GetTimingRange(bench->GetTiming(), 0, 200, *db);
-    engine::Log::Report("Return " + std::to_string(reported_) + ": swiped " + ToolOptions::Fixed(bench->GetTiming(), 2) +
-                        " s from the bounce (" + (band != nullptr ? band->message : std::string("no band")) +
-                        "), power " + ToolOptions::Fixed(bench->desiredPower, 2) + ", aimed at " +
-                        Vector(bench->lastAimPoint) + " at " + ToolOptions::Fixed(bench->lastReturnSpeed, 2) + " m/s");
+    engine::Log::Report("Return " + std::to_string(reported_) + ": swiped " +
+                        ToolOptions::Fixed(bench->GetTiming(), 2) + " s from the bounce (" +
+                        (band != nullptr ? band->message : std::string("no band")) + "), power " +
+                        ToolOptions::Fixed(bench->desiredPower, 2) + ", aimed at " + Vector(bench->lastAimPoint) +
+                        " at " + ToolOptions::Fixed(bench->lastReturnSpeed, 2) + " m/s");
     drawing_.color = engine::Color(1, 0, 0, 1);
     drawing_.DrawSphere(bench->hitPosition, 0.03f);
     if (reported_ >= wanted_) {

@@ -73,7 +73,6 @@ class PlayerControlTool : public engine::Component {
   int reported_ = 0;
   int swipeFrame_ = -1;  // frame of the autopilot's current swipe, -1 when none
   bool swipedThisBall_ = false;
-  bool wasComing_ = false;
   float swipeSide_ = 0.0f;
   std::string drawPath_;
   BenchDrawing drawing_;

@@ -354,8 +354,8 @@ TEST_F(PlayerControlTest, AnEntryWithoutTheDatabaseTakesItsRangesMaxWhenTimelyAn
     float offset;
     bool best;
   };
-  for (const Case c : {Case{0.0f, true}, Case{0.05f, true}, Case{-0.04f, true}, Case{0.2f, false},
-                       Case{-0.35f, false}}) {
+  for (const Case c :
+       {Case{0.0f, true}, Case{0.05f, true}, Case{-0.04f, true}, Case{0.2f, false}, Case{-0.35f, false}}) {
     SCOPED_TRACE(c.offset);
     LaunchAt(0.2f);
     bench->timeWhenHit = bench->perfectHitTime + c.offset;
