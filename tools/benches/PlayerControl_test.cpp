@@ -319,6 +319,28 @@ TEST_F(PlayerControlTest, AOneSampleSwipeDoesNotPlanAndTheSecondSamplePlansOnThe
   EXPECT_TRUE(logged);
 }
 
+TEST_F(PlayerControlTest, TheClosestAnimationIsTheFoundStartSidewaysNearestThePlayer) {
+  bench->hitAnimations = {Stroke(HitAnimationsStateEnum::ForehandTopspin1, 0),
+                          Stroke(HitAnimationsStateEnum::BackhandTopspin1Hit1, 0),
+                          Stroke(HitAnimationsStateEnum::ForehandTopspin1, 1)};
+  LaunchAt(0.4f);
+  const PlayerControl::ClosestAnimation closest = bench->GetClosestAnimationIndex(bench->hitAnimations);
+  ASSERT_TRUE(closest.found);
+  const auto db = KineticAnimationInfoDB::instance();
+  const float x = bench->transform()->position().x;
+  for (size_t i = 0; i < bench->hitAnimations.size(); ++i) {
+    const KineticPlan::HitPoint point =
+        bench->HitPoint(db->GetOrCreateHitAnimationByEnum(bench->hitAnimations[i].hitEnum));
+    if (point.foundHitPosition) EXPECT_LE(closest.distance, std::fabs(point.hitAnimationStartPosition.x - x) + 1e-6f);
+  }
+  // The same stroke twice: the earlier one on equal distance.
+  EXPECT_NE(closest.index, 2);
+  EXPECT_EQ(closest.p.hitEnum, bench->hitAnimations[static_cast<size_t>(closest.index)].hitEnum);
+
+  bench->ball->flightSequence.ClearStages();
+  EXPECT_FALSE(bench->GetClosestAnimationIndex(bench->hitAnimations).found);
+}
+
 // ---- Power and the return shot.
 
 TEST_F(PlayerControlTest, ThePowerAimsAtAHalfAtTheBounceHigherBeforeAndLowerAfter) {
