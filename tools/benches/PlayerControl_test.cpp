@@ -10,12 +10,16 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/Application.h"
 #include "engine/Camera.h"
+#include "engine/CommandLine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/JsonFields.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/Runtime.h"
+#include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/math/Quaternion.h"
@@ -460,6 +464,31 @@ TEST_F(PlayerControlTest, TheReturnUsesTheBenchsOwnSearchAndLeavesTheSharedOneAl
   EXPECT_EQ(shared.incomingParams.position, from);
   EXPECT_EQ(bench->search().velocityMagnitudeBoundaries.max, 25.0f);
   EXPECT_GT(bench->lastReturnSpeed, 0.0f);
+}
+
+// ---- The tool scene: the whole cycle with the ball machine.
+
+TEST(PlayerControlSceneTest, TheAutopilotKeepsARallyGoingWithTheMachine) {
+  engine::Runtime::Reset();
+  engine::Runtime::SetFrameRate(60);
+  engine::Random::InitState(5);
+  engine::CommandLine::Clear();
+  PlayerControlTool::Register();
+  engine::LogCapture log;
+  engine::CommandLine::Set("returns", std::string("2"));
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow(PlayerControlTool::kScene));
+  for (int frame = 0; frame < PlayerControlTool::kMaxFrames + 5 && !engine::Application::quitRequested(); ++frame) {
+    engine::Runtime::Step();
+  }
+  EXPECT_EQ(engine::Application::exitCode(), 0);
+  EXPECT_TRUE(log.Contains("Rally: 2 returns of "));
+  EXPECT_TRUE(log.Contains("Hit Anim speed "));
+  // Each return is the machine's cue: it reports the ball back.
+  int returned = 0;
+  for (const engine::LogLine& line : log.lines()) returned += line.text == "Ball returned" ? 1 : 0;
+  EXPECT_EQ(returned, 2);
+  engine::CommandLine::Clear();
+  engine::Runtime::Reset();
 }
 
 // ---- Settings.
