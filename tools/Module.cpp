@@ -18,6 +18,7 @@
 #include "tools/benches/MotionTestTool.h"
 #include "tools/benches/MoveListTool.h"
 #include "tools/benches/NaturalMovementTool.h"
+#include "tools/benches/PlayerControlTool.h"
 #include "tools/benches/ReturnBallDemoTool.h"
 #include "tools/firstgen/DeveloperCheats.h"
 #include "tools/firstgen/FirstGenerationScene.h"
@@ -54,4 +55,5 @@ void RegisterToolsModule() {
   ReturnBallDemoTool::Register();
   KineticAnimationImportTool::Register();
   MotionTestTool::Register();
+  PlayerControlTool::Register();
 }

@@ -14,6 +14,7 @@
 #include "tools/benches/MotionTestTool.h"
 #include "tools/benches/MoveListTool.h"
 #include "tools/benches/NaturalMovementTool.h"
+#include "tools/benches/PlayerControlTool.h"
 #include "tools/benches/ReturnBallDemoTool.h"
 
 const std::vector<ToolCommands::Tool>& ToolCommands::All() {
@@ -98,6 +99,13 @@ const std::vector<ToolCommands::Tool>& ToolCommands::All() {
         {"local", "", "copy the target's local position to the hand goal"},
         {"rotation", "", "give the full-body solver's hand effector a rotation weight"},
         {"aim", "", "drive the aim solver of the racket"}},
+       false,
+       true},
+      {"player-control",
+       PlayerControlTool::kScene,
+       "play the player control bench of \"PlayerControl\" against the ball machine, swiping by autopilot",
+       {{"returns", "N", "balls to return, 1 to 50 (default 3)"},
+        {"draw", "FILE", "write the ball's path and hit points to FILE, as SVG for a name ending .svg, else as CSV"}},
        false,
        true},
       {"look-preview",
