@@ -41,6 +41,7 @@
 #include "presentation/hud/TabletopHighlight.h"
 #include "presentation/hud/UIPlayerScoreBoard.h"
 #include "progression/ZbPlayerSettings.h"
+#include "save/records/PlayerModel.h"
 #include "screens/dialogs/TableTennisDialog.h"
 #include "shell/GameScenes.h"
 #include "shell/HeadlessMatch.h"
@@ -489,9 +490,18 @@ TEST_F(GameScreenshotTest, ALongDialogMessageWrapsIntoLinesInsideItsLabel) {
 }
 
 TEST_F(GameScreenshotTest, TheMenusAdPanelShowsThePicturesOfTheBundlesAtlas) {
-  OpenMenu();
+  // A returning player: the menu opens on its start screen, where the ads are.
+  ZbPlayerSettings::instance().Model().shownMainMenuTutorial = true;
+  ZbPlayerSettings::instance().Model().version = 1;
+  ZbPlayerSettings::instance().Save();
+  engine::CommandLine::Clear();
+  GameScenes::Register();
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow(ScreenNavigation::kMenuScene));
+  for (int frame = 0; frame < 120; ++frame) engine::Runtime::Step();
   const auto panel = engine::Object::FindObjectOfType<UIAdPanel>();
-  ASSERT_TRUE(panel && panel->atlasTexture && panel->shownAtlas && panel->table);
+  ASSERT_TRUE(panel);
+  ASSERT_TRUE(panel->atlasTexture) << "the bundle's picture";
+  ASSERT_TRUE(panel->shownAtlas && panel->table);
   const Frame frame = Draw();
   const engine::Texture2D& picture = *panel->atlasTexture;
   // The picture's pixel, and whether its neighbours share it (where filtering changes nothing).

@@ -96,7 +96,8 @@ class SpritePixelsTest : public ::testing::Test {
   // The pixel at (x, y) from the bottom left.
   Rgb At(int x, int y) const {
     const int row = offscreen->frameHeight() - 1 - y;
-    const size_t at = (static_cast<size_t>(row) * static_cast<size_t>(offscreen->frameWidth()) + static_cast<size_t>(x)) * 4;
+    const size_t at =
+        (static_cast<size_t>(row) * static_cast<size_t>(offscreen->frameWidth()) + static_cast<size_t>(x)) * 4;
     return {pixels[at], pixels[at + 1], pixels[at + 2]};
   }
   static bool Near(Rgb a, Rgb b, int tolerance = 6) {
@@ -110,9 +111,7 @@ class SpritePixelsTest : public ::testing::Test {
   std::vector<uint8_t> pixels;
 };
 
-std::string Name(Rgb c) {
-  return std::to_string(c[0]) + "," + std::to_string(c[1]) + "," + std::to_string(c[2]);
-}
+std::string Name(Rgb c) { return std::to_string(c[0]) + "," + std::to_string(c[1]) + "," + std::to_string(c[2]); }
 
 TEST_F(SpritePixelsTest, AFilledBarAtAHalfCoversTheLeftHalfOfItsRectangle) {
   // Without a picture: the filled part in the sprite's colour, nothing beyond it.
@@ -200,8 +199,8 @@ TEST_F(SpritePixelsTest, ATiledSpriteRepeatsItsRegionAndCutsTheLastTiles) {
     Rgb colour;
   };
   const Probe probes[] = {
-      {1, 1, kBlue},  {6, 1, kYellow}, {9, 1, kBlue},   {14, 1, kYellow}, {1, 6, kRed},   {6, 6, kGreen},
-      {9, 6, kRed},   {14, 6, kGreen}, {17, 1, kBlue},  {18, 6, kRed},    {1, 9, kBlue},  {6, 10, kYellow},
+      {1, 1, kBlue},  {6, 1, kYellow}, {9, 1, kBlue},   {14, 1, kYellow}, {1, 6, kRed},  {6, 6, kGreen},
+      {9, 6, kRed},   {14, 6, kGreen}, {17, 1, kBlue},  {18, 6, kRed},    {1, 9, kBlue}, {6, 10, kYellow},
       {17, 9, kBlue}, {19, 11, kBlue}, {20, 1, kBlack}, {1, 12, kBlack},
   };
   for (const Probe& p : probes) {
