@@ -61,8 +61,8 @@ TEST_F(ScreenPainterAllocationTest, SpritesOfEveryTypeAndAWorldLabelPaintWithout
   box.borderLeft = box.borderRight = box.borderTop = box.borderBottom = 4;
   atlas->spriteList.push_back(box);
   ui::AtlasLibrary::Set(atlas, std::make_shared<engine::Texture2D>(16, 16, std::vector<uint8_t>(16 * 16 * 4, 255)));
-  for (auto type : {ui::Sprite::Type::Simple, ui::Sprite::Type::Sliced, ui::Sprite::Type::Tiled,
-                    ui::Sprite::Type::Filled}) {
+  for (auto type :
+       {ui::Sprite::Type::Simple, ui::Sprite::Type::Sliced, ui::Sprite::Type::Tiled, ui::Sprite::Type::Filled}) {
     for (const char* name : {"Pieces", "UI"}) {
       auto sprite = engine::GameObject::Create("Sprite")->AddComponent<ui::Sprite>();
       sprite->SetAtlas(name);
