@@ -58,22 +58,39 @@ case "$cmd" in
     "$root/scripts/check-format"
     build test
     ctest --preset test -j "$jobs"
-    # The game and the benchmarks are built too, so neither can rot.
-    build game
+    # The benchmarks are built too (their Release build holds the game and the tools program), so
+    # neither the game nor the benchmarks can rot.
     build bench
     build fuzz
     fuzz_seconds=${TT_FUZZ_SECONDS:-20}
+    # The targets run side by side, at most 8 at once (each may use up to 2 GB), and report in order.
+    fuzz_jobs=$((jobs < 8 ? jobs : 8))
+    fuzz_names=()
     for target in "$root"/build/fuzz/*/*/*_fuzz "$root"/build/fuzz/*/*_fuzz "$root"/build/fuzz/*_fuzz; do
       [[ -f "$target" && -x "$target" ]] || continue
       name=$(basename "$target")
       corpus="$root/build/fuzz/corpus/$name"
       mkdir -p "$corpus"
       seeds="$root/assets/fuzz/$name"
+      rm -f "$root/build/fuzz/$name.status"
+      while (($(jobs -rp | wc -l) >= fuzz_jobs)); do wait -n || true; done
       echo "Fuzzing $name for ${fuzz_seconds}s"
-      "$target" -max_total_time="$fuzz_seconds" -timeout=5 -rss_limit_mb=2048 -print_final_stats=1 \
-        "$corpus" $([[ -d "$seeds" ]] && echo "$seeds") 2>"$root/build/fuzz/$name.log" \
-        || { tail -50 "$root/build/fuzz/$name.log"; echo "Fuzz target $name failed"; exit 1; }
-      grep -E "stat::number_of_executed_units" "$root/build/fuzz/$name.log" || true
+      (
+        status=0
+        "$target" -max_total_time="$fuzz_seconds" -timeout=5 -rss_limit_mb=2048 -print_final_stats=1 \
+          "$corpus" $([[ -d "$seeds" ]] && echo "$seeds") 2>"$root/build/fuzz/$name.log" || status=$?
+        echo "$status" >"$root/build/fuzz/$name.status"
+      ) &
+      fuzz_names+=("$name")
+    done
+    wait
+    for name in "${fuzz_names[@]}"; do
+      if [[ "$(cat "$root/build/fuzz/$name.status" 2>/dev/null)" != 0 ]]; then
+        tail -50 "$root/build/fuzz/$name.log"
+        echo "Fuzz target $name failed"
+        exit 1
+      fi
+      echo "$name: $(grep -E "stat::number_of_executed_units" "$root/build/fuzz/$name.log" || true)"
     done
     ;;
   bench)

@@ -17,6 +17,7 @@
 #include "engine/Random.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
+#include "engine/Texture2D.h"
 #include "engine/Time.h"
 #include "engine/TrailRenderer.h"
 #include "engine/Transform.h"
@@ -31,12 +32,16 @@
 #include "matchscene/CourtSolids.h"
 #include "matchscene/TableTennisGameStartScript.h"
 #include "matchscene/TableTennisMatchController.h"
+#include "presentation/ads/AdItemButton.h"
+#include "presentation/ads/UIAdPanel.h"
 #include "presentation/hud/BallMarker.h"
 #include "presentation/hud/MatchUI.h"
 #include "presentation/hud/MatchUIDisplay.h"
 #include "presentation/hud/PositionFollower.h"
+#include "presentation/hud/TabletopHighlight.h"
 #include "presentation/hud/UIPlayerScoreBoard.h"
 #include "progression/ZbPlayerSettings.h"
+#include "save/records/PlayerModel.h"
 #include "screens/dialogs/TableTennisDialog.h"
 #include "shell/GameScenes.h"
 #include "shell/HeadlessMatch.h"
@@ -47,6 +52,7 @@
 #include "ui/Label.h"
 #include "ui/Panel.h"
 #include "ui/Sprite.h"
+#include "ui/Table.h"
 #include "ui/Widget.h"
 
 // Mesa's off-screen library keeps a few allocations of its own until the process ends.
@@ -277,6 +283,62 @@ TEST_F(GameScreenshotTest, TheMarkersShowTheirColoursWhereTheCameraProjectsThem)
   }
 }
 
+TEST_F(GameScreenshotTest, TheTargetsCaptionShowsItsColouredTextWhereItLiesOverTheTable) {
+  ASSERT_TRUE(PlayMatchUntil(7, [] { return Match() && Match()->ball && Match()->ball->isBallInGame(); }));
+  const auto ui = engine::Object::FindObjectOfType<MatchUI>();
+  ASSERT_TRUE(ui && ui->tabletopHighlight && ui->tabletopHighlight->label);
+  const engine::Ref<engine::Camera> camera = engine::Camera::main();
+  ASSERT_TRUE(camera);
+  const float playerX = Match()->players[0].As<TableTennisPlayerBase>()->transform()->position().x;
+  const float side = playerX > 0.0f ? -1.0f : 1.0f;
+
+  TabletopHighlight::HighlightDefinition target;
+  target.positionOnTable = {side * Table::halfwidth * 0.4f, Table::halfLength * 0.5f};
+  target.width = 0.4f;
+  target.height = 0.3f;
+  target.text = "[FF0000]GO[-] HERE";
+  ui->tabletopHighlight->ShowHighlight(target, {1, 0.92f, 0.02f, 1});
+  const engine::Ref<ui::Label> caption = ui->tabletopHighlight->label;
+  ASSERT_TRUE(caption->isVisible());
+  caption->SetColor({1, 1, 1, 1});
+  const Frame frame = Draw();
+  caption->gameObject()->SetActive(false);
+  const Frame bare = Draw();
+
+  // The caption's corners as the camera projects them.
+  float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+  for (const Vector3& corner : caption->worldCorners()) {
+    const Vector3 s = camera->WorldToScreenPoint(corner);
+    ASSERT_GT(s.z, 0.0f);
+    left = std::min(left, s.x);
+    right = std::max(right, s.x);
+    bottom = std::min(bottom, s.y);
+    top = std::max(top, s.y);
+  }
+  ASSERT_GT(right - left, 20.0f);
+  // Every changed pixel lies inside the projected rectangle: the red run on its left half, the
+  // white one on its right half.
+  const float middle = (left + right) * 0.5f;
+  int red = 0, white = 0, outside = 0, redRight = 0;
+  for (int y = 0; y < frame.height; ++y) {
+    for (int x = 0; x < frame.width; ++x) {
+      const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+      const engine::Color got = frame.At(px, py);
+      if (Distance(got, bare.At(px, py)) < 0.05f) continue;
+      if (px < left - 2 || px > right + 2 || py < bottom - 2 || py > top + 2) {
+        ++outside;
+        continue;
+      }
+      if (Distance(got, {1, 0, 0, 1}) < 0.2f) (px < middle ? red : redRight) += 1;
+      if (Distance(got, {1, 1, 1, 1}) < 0.2f && px > middle) ++white;
+    }
+  }
+  EXPECT_EQ(outside, 0) << "text drawn away from where the caption lies";
+  EXPECT_GT(red, 10) << "no red letters of the coloured run";
+  EXPECT_GT(white, 10) << "no letters in the label's own colour";
+  EXPECT_EQ(redRight, 0) << "the red run reaches into the second word";
+}
+
 }  // namespace
 
 namespace {
@@ -426,6 +488,74 @@ TEST_F(GameScreenshotTest, ALongDialogMessageWrapsIntoLinesInsideItsLabel) {
     for (float x = r.x + r.width + 2.0f; x < r.x + r.width + 40.0f; x += 1.0f) outside += inked(x, y) ? 1 : 0;
   }
   EXPECT_EQ(outside, 0);
+}
+
+TEST_F(GameScreenshotTest, TheMenusAdPanelShowsThePicturesOfTheBundlesAtlas) {
+  // A returning player: the menu opens on its start screen, where the ads are.
+  ZbPlayerSettings::instance().Model().shownMainMenuTutorial = true;
+  ZbPlayerSettings::instance().Model().version = 1;
+  ZbPlayerSettings::instance().Save();
+  engine::CommandLine::Clear();
+  GameScenes::Register();
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow(ScreenNavigation::kMenuScene));
+  for (int frame = 0; frame < 120; ++frame) engine::Runtime::Step();
+  const auto panel = engine::Object::FindObjectOfType<UIAdPanel>();
+  ASSERT_TRUE(panel);
+  ASSERT_TRUE(panel->atlasTexture) << "the bundle's picture";
+  ASSERT_TRUE(panel->shownAtlas && panel->table);
+  const Frame frame = Draw();
+  const engine::Texture2D& picture = *panel->atlasTexture;
+  // The picture's pixel, and whether its neighbours share it (where filtering changes nothing).
+  auto texel = [&](int x, int y, bool& plain) {
+    auto at = [&](int i, int j) {
+      const size_t k = (static_cast<size_t>(j) * static_cast<size_t>(picture.width()) + static_cast<size_t>(i)) * 4;
+      return &picture.pixels()[k];
+    };
+    const uint8_t* c = at(x, y);
+    plain = c[3] == 255 && x > 0 && y > 0 && x + 1 < picture.width() && y + 1 < picture.height();
+    for (int j = y - 1; plain && j <= y + 1; ++j) {
+      for (int i = x - 1; plain && i <= x + 1; ++i) {
+        const uint8_t* n = at(i, j);
+        plain = n[0] == c[0] && n[1] == c[1] && n[2] == c[2] && n[3] == 255;
+      }
+    }
+    return engine::Color(c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, 1.0f);
+  };
+  int checked = 0, shown = 0;
+  const engine::Ref<engine::Transform> table = panel->table->transform();
+  for (int i = 0; i < table->childCount(); ++i) {
+    const auto button = table->GetChild(i)->gameObject()->GetComponent<AdItemButton>();
+    if (!button || !button->sprite || !button->sprite->isVisible() || button->sprite->finalAlpha() < 0.99f) continue;
+    const ui::Sprite& sprite = *button->sprite;
+    const ui::UISpriteData* data = panel->shownAtlas->GetSprite(sprite.spriteName());
+    ASSERT_NE(data, nullptr) << sprite.spriteName();
+    const engine::Rect r = sprite.screenRect();
+    const auto clip = ui::Panel::FindClipping(sprite.transform().get());
+    ASSERT_TRUE(clip);
+    const auto area = clip->worldCorners();
+    ++shown;
+    for (int gy = 1; gy < 10; ++gy) {
+      for (int gx = 1; gx < 10; ++gx) {
+        const float x = r.x + r.width * static_cast<float>(gx) / 10.0f;
+        const float y = r.y + r.height * static_cast<float>(gy) / 10.0f;
+        if (x < area[0].x || x > area[2].x || y < area[0].y || y > area[2].y) continue;
+        if (x < 0 || y < 0 || x >= static_cast<float>(frame.width) || y >= static_cast<float>(frame.height)) continue;
+        if (TopSpriteAt({x, y}) != &sprite) continue;
+        // The picture's pixel at the same place of the sprite's region (rows from the top).
+        const int u = data->x + static_cast<int>((x - r.x) / r.width * static_cast<float>(data->width));
+        const int v = data->y + static_cast<int>((r.y + r.height - y) / r.height * static_cast<float>(data->height));
+        bool plain = false;
+        engine::Color want = texel(u, v, plain);
+        if (!plain) continue;
+        const engine::Color tint = sprite.color();
+        want = {want.r * tint.r, want.g * tint.g, want.b * tint.b, 1.0f};
+        EXPECT_LT(Distance(frame.At(x, y), want), 0.05f) << sprite.spriteName() << " at " << x << ", " << y;
+        ++checked;
+      }
+    }
+  }
+  EXPECT_GT(shown, 0) << "no ad shown in the menu";
+  EXPECT_GT(checked, 20) << "too few plain pixels of the pictures to compare";
 }
 
 }  // namespace

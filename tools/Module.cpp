@@ -15,8 +15,10 @@
 #include "tools/benches/BallShooterTool.h"
 #include "tools/benches/HitBallDemoTool.h"
 #include "tools/benches/KineticAnimationImportTool.h"
+#include "tools/benches/MotionTestTool.h"
 #include "tools/benches/MoveListTool.h"
 #include "tools/benches/NaturalMovementTool.h"
+#include "tools/benches/PlayerControlTool.h"
 #include "tools/benches/ReturnBallDemoTool.h"
 #include "tools/firstgen/DeveloperCheats.h"
 #include "tools/firstgen/FirstGenerationScene.h"
@@ -52,4 +54,6 @@ void RegisterToolsModule() {
   NaturalMovementTool::Register();
   ReturnBallDemoTool::Register();
   KineticAnimationImportTool::Register();
+  MotionTestTool::Register();
+  PlayerControlTool::Register();
 }

@@ -8,6 +8,7 @@
 #include "tools/benches/BallHitTool.h"
 #include "tools/benches/BallShooterTool.h"
 #include "tools/benches/MoveListTool.h"
+#include "tools/benches/PlayerControlTool.h"
 
 namespace {
 
@@ -29,8 +30,9 @@ TEST(ToolAssetsTest, TheBenchesShippedAssetsLoadStrictlyAsTheirRegisteredTypes) 
   BallHitTool::Register();
   BallShooterTool::Register();
   MoveListTool::Register();
-  for (const char* name :
-       {BallHitTestSettings::kTypeName, BallShooterSettings::kTypeName, MoveListDemoSettings::kTypeName}) {
+  PlayerControlTool::Register();
+  for (const char* name : {BallHitTestSettings::kTypeName, BallShooterSettings::kTypeName,
+                           MoveListDemoSettings::kTypeName, PlayerControlSettings::kTypeName}) {
     engine::LogCapture log;
     EXPECT_NE(engine::Resources::LoadRegistered(name), nullptr) << name;
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u) << name;

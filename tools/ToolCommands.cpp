@@ -11,8 +11,10 @@
 #include "tools/benches/BallShooterTool.h"
 #include "tools/benches/HitBallDemoTool.h"
 #include "tools/benches/KineticAnimationImportTool.h"
+#include "tools/benches/MotionTestTool.h"
 #include "tools/benches/MoveListTool.h"
 #include "tools/benches/NaturalMovementTool.h"
+#include "tools/benches/PlayerControlTool.h"
 #include "tools/benches/ReturnBallDemoTool.h"
 
 const std::vector<ToolCommands::Tool>& ToolCommands::All() {
@@ -93,6 +95,23 @@ const std::vector<ToolCommands::Tool>& ToolCommands::All() {
        NaturalMovementTool::kScene,
        "steer a player body's animator towards a floor point for five seconds and report where it ends",
        {{"target", "X,Z", "the floor point in metres (default 0.8,-2.4)"}}},
+      {"motion-test",
+       MotionTestTool::kScene,
+       "hop a character left and right in slow motion while hand IK steers its right hand to a target",
+       {{"hops", "N", "hops to play, 1 to 100 (default 4)"},
+        {"world-coords", "", "offset the hand goal in world axes"},
+        {"local", "", "copy the target's local position to the hand goal"},
+        {"rotation", "", "give the full-body solver's hand effector a rotation weight"},
+        {"aim", "", "drive the aim solver of the racket"}},
+       false,
+       true},
+      {"player-control",
+       PlayerControlTool::kScene,
+       "play the player control bench of \"PlayerControl\" against the ball machine, swiping by autopilot",
+       {{"returns", "N", "balls to return, 1 to 50 (default 3)"},
+        {"draw", "FILE", "write the ball's path and hit points to FILE, as SVG for a name ending .svg, else as CSV"}},
+       false,
+       true},
       {"look-preview",
        LookPreviewTool::kScene,
        "preview the looks of \"CharacterCustomisation/CustomisationConfig\" on two models with a picker per look set",

@@ -1,6 +1,7 @@
 #include "ui/ScreenPainter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -57,6 +58,7 @@ const std::vector<Entry>& Ordered(bool world) {
 struct AtlasRegion {
   const engine::Texture2D* picture = nullptr;
   engine::Rect source;
+  const UISpriteData* data = nullptr;
 };
 
 AtlasRegion RegionOf(const Sprite& sprite) {
@@ -66,8 +68,147 @@ AtlasRegion RegionOf(const Sprite& sprite) {
   if (data == nullptr || data->width <= 0 || data->height <= 0) return {};
   return {entry->picture.get(),
           {static_cast<float>(data->x), static_cast<float>(data->y), static_cast<float>(data->width),
-           static_cast<float>(data->height)}};
+           static_cast<float>(data->height)},
+          data};
 }
+
+// More tiles than this grow the tile until they fit.
+constexpr float kMaxTiles = 4096.0f;
+
+// Paints a piece of a sprite: `source` of its picture, or the piece in its colour without one (or
+// when the picture cannot be drawn).
+void PaintPiece(engine::Canvas& canvas, const AtlasRegion& region, engine::Rect rect, engine::Rect source,
+                engine::Color color) {
+  if (rect.width <= 0.0f || rect.height <= 0.0f) return;
+  if (region.picture == nullptr || !canvas.DrawPicture(rect, *region.picture, source, color)) {
+    canvas.FillRect(rect, color);
+  }
+}
+
+// Nine pieces: the corners keep the atlas border's size (shrunk only when the rectangle is smaller
+// than two borders), the edges stretch along one side and the middle along both.
+void PaintSliced(engine::Canvas& canvas, const AtlasRegion& region, engine::Rect rect, engine::Vector2 unit,
+                 engine::Color color) {
+  const UISpriteData& d = *region.data;
+  const engine::Rect& src = region.source;
+  const float bl = static_cast<float>(std::clamp(d.borderLeft, 0, d.width));
+  const float br = static_cast<float>(std::clamp(d.borderRight, 0, d.width - static_cast<int>(bl)));
+  const float bb = static_cast<float>(std::clamp(d.borderBottom, 0, d.height));
+  const float bt = static_cast<float>(std::clamp(d.borderTop, 0, d.height - static_cast<int>(bb)));
+  float left = bl * unit.x, right = br * unit.x, bottom = bb * unit.y, top = bt * unit.y;
+  if (left + right > rect.width) {
+    const float f = rect.width / (left + right);
+    left *= f;
+    right *= f;
+  }
+  if (bottom + top > rect.height) {
+    const float f = rect.height / (bottom + top);
+    bottom *= f;
+    top *= f;
+  }
+  const float xs[4] = {rect.x, rect.x + left, rect.x + rect.width - right, rect.x + rect.width};
+  const float ys[4] = {rect.y, rect.y + bottom, rect.y + rect.height - top, rect.y + rect.height};
+  const float us[4] = {src.x, src.x + bl, src.x + src.width - br, src.x + src.width};
+  // Picture rows run from the top: the bottom row of pieces comes from the region's last rows.
+  const float vs[4] = {src.y + src.height, src.y + src.height - bb, src.y + bt, src.y};
+  for (int j = 0; j < 3; ++j) {
+    for (int i = 0; i < 3; ++i) {
+      PaintPiece(canvas, region, {xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]},
+                 {us[i], vs[j + 1], us[i + 1] - us[i], vs[j] - vs[j + 1]}, color);
+    }
+  }
+}
+
+// The region repeated at its own size from the bottom left; the last column and row show the
+// region's left and bottom part that fits.
+void PaintTiled(engine::Canvas& canvas, const AtlasRegion& region, engine::Rect rect, engine::Vector2 unit,
+                engine::Color color) {
+  const engine::Rect& src = region.source;
+  float tileWidth = src.width * unit.x, tileHeight = src.height * unit.y;
+  if (tileWidth <= 0.0f || tileHeight <= 0.0f) return;
+  const float tiles = std::ceil(rect.width / tileWidth) * std::ceil(rect.height / tileHeight);
+  if (tiles > kMaxTiles) {
+    const float grow = std::sqrt(tiles / kMaxTiles) * 1.01f;
+    tileWidth *= grow;
+    tileHeight *= grow;
+  }
+  const float right = rect.x + rect.width, top = rect.y + rect.height;
+  for (float y = rect.y; y < top; y += tileHeight) {
+    const float h = std::min(tileHeight, top - y);
+    const float sourceHeight = src.height * h / tileHeight;
+    for (float x = rect.x; x < right; x += tileWidth) {
+      const float w = std::min(tileWidth, right - x);
+      PaintPiece(canvas, region, {x, y, w, h},
+                 {src.x, src.y + src.height - sourceHeight, src.width * w / tileWidth, sourceHeight}, color);
+    }
+  }
+}
+
+// A sprite drawn as its type says in `rect` (screen pixels, or a world plane's units); atlas
+// borders and tiles scale as the widget's units do.
+void PaintSprite(engine::Canvas& canvas, const Sprite& sprite, engine::Rect rect, engine::Color color) {
+  if (color.a <= 0.0f || rect.width <= 0.0f || rect.height <= 0.0f) return;
+  const AtlasRegion region = RegionOf(sprite);
+  const engine::Vector2 unit(sprite.width() != 0 ? rect.width / static_cast<float>(sprite.width()) : 1.0f,
+                             sprite.height() != 0 ? rect.height / static_cast<float>(sprite.height()) : 1.0f);
+  switch (sprite.type) {
+    case Sprite::Type::Simple: PaintPiece(canvas, region, rect, region.source, color); break;
+    case Sprite::Type::Sliced:
+      if (region.picture == nullptr) {
+        canvas.FillRect(rect, color);
+      } else {
+        PaintSliced(canvas, region, rect, unit, color);
+      }
+      break;
+    case Sprite::Type::Tiled:
+      if (region.picture == nullptr) {
+        canvas.FillRect(rect, color);
+      } else {
+        PaintTiled(canvas, region, rect, unit, color);
+      }
+      break;
+    case Sprite::Type::Filled: {
+      // From the left edge to the fill amount of the width.
+      const float fill = sprite.fillAmount();
+      if (fill <= 0.0f) break;
+      engine::Rect part = rect;
+      part.width *= fill;
+      engine::Rect source = region.source;
+      source.width *= fill;
+      PaintPiece(canvas, region, part, source, color);
+      break;
+    }
+  }
+}
+
+// A canvas lying in a world plane: its rectangles and text become the world canvas's quads.
+// Clipping is not applied in the world.
+class PlaneCanvas final : public engine::Canvas {
+ public:
+  PlaneCanvas(engine::WorldCanvas& world, const engine::WorldPlane& plane) : world_(world), plane_(plane) {}
+  void FillRect(engine::Rect rect, engine::Color color) override { world_.FillQuad(Corners(rect), color); }
+  bool DrawPicture(engine::Rect rect, const engine::Texture2D& picture, engine::Color tint) override {
+    return DrawPicture(rect, picture,
+                       {0.0f, 0.0f, static_cast<float>(picture.width()), static_cast<float>(picture.height())}, tint);
+  }
+  bool DrawPicture(engine::Rect rect, const engine::Texture2D& picture, engine::Rect source,
+                   engine::Color tint) override {
+    return world_.DrawPictureQuad(Corners(rect), picture, source, tint);
+  }
+  float DrawText(float x, float y, float size, std::string_view text, engine::Color color) override {
+    return world_.DrawTextInPlane(plane_, x, y, size, text, color);
+  }
+  float TextWidth(float size, std::string_view text) override { return world_.TextWidth(size, text); }
+  void SetClip(const engine::Rect*) override {}
+
+ private:
+  std::array<engine::Vector3, 4> Corners(engine::Rect r) const {
+    return {plane_.At(r.x, r.y), plane_.At(r.x, r.y + r.height), plane_.At(r.x + r.width, r.y + r.height),
+            plane_.At(r.x + r.width, r.y)};
+  }
+  engine::WorldCanvas& world_;
+  engine::WorldPlane plane_;
+};
 
 // Calls piece(text, colour) for each coloured run of the label's text, as views into it.
 template <typename F>
@@ -190,22 +331,25 @@ void PaintLabel(engine::Canvas& canvas, const Label& label, const engine::Rect& 
       });
 }
 
-void PaintWorld(engine::WorldCanvas& canvas) {
+// World-space widgets lie in the plane of their own corners, in their own units.
+void PaintWorld(engine::WorldCanvas& world) {
   for (const Entry& entry : Ordered(true)) {
     const Widget& widget = *entry.widget;
+    if (widget.width() <= 0 || widget.height() <= 0) continue;
+    const auto corners = widget.worldCorners();
+    const float w = static_cast<float>(widget.width()), h = static_cast<float>(widget.height());
+    const engine::WorldPlane plane{corners[0], (corners[3] - corners[0]) * (1.0f / w),
+                                   (corners[1] - corners[0]) * (1.0f / h)};
+    PlaneCanvas canvas(world, plane);
+    const engine::Rect rect{0.0f, 0.0f, w, h};
     engine::Color tint = widget.color();
     tint.a = widget.finalAlpha();
-    if (const auto* texture = dynamic_cast<const UITexture*>(&widget); texture && texture->mainTexture()) {
-      const engine::Texture2D& picture = *texture->mainTexture();
-      canvas.DrawPictureQuad(widget.worldCorners(), picture,
-                             {0.0f, 0.0f, static_cast<float>(picture.width()), static_cast<float>(picture.height())},
-                             tint);
+    if (const auto* label = dynamic_cast<const Label*>(&widget)) {
+      PaintLabel(canvas, *label, rect, Panel::AlphaAbove(widget.transform()->parent().get()));
+    } else if (const auto* texture = dynamic_cast<const UITexture*>(&widget); texture && texture->mainTexture()) {
+      canvas.DrawPicture(rect, *texture->mainTexture(), tint);
     } else if (const auto* sprite = dynamic_cast<const Sprite*>(&widget)) {
-      const AtlasRegion region = RegionOf(*sprite);
-      if (region.picture == nullptr ||
-          !canvas.DrawPictureQuad(widget.worldCorners(), *region.picture, region.source, tint)) {
-        canvas.FillQuad(widget.worldCorners(), tint);
-      }
+      PaintSprite(canvas, *sprite, rect, tint);
     }
   }
 }
@@ -241,10 +385,7 @@ void ScreenPainter::Paint(engine::Canvas& canvas) {
     } else if (const auto* sprite = dynamic_cast<const Sprite*>(&widget)) {
       engine::Color color = widget.color();
       color.a = alpha;
-      const AtlasRegion region = RegionOf(*sprite);
-      if (region.picture == nullptr || !canvas.DrawPicture(rect, *region.picture, region.source, color)) {
-        canvas.FillRect(rect, color);
-      }
+      PaintSprite(canvas, *sprite, rect, color);
     }
   }
   canvas.SetClip(nullptr);

@@ -93,6 +93,19 @@ class RecordingWorld : public engine::WorldCanvas {
     quads.push_back({corners, tint, true});
     return true;
   }
+  struct Text {
+    Vector3 start;  // the baseline's start in the world
+    Vector3 right;
+    std::string text;
+    Color color;
+  };
+  std::vector<Text> texts;
+  float DrawTextInPlane(const engine::WorldPlane& plane, float x, float y, float size, std::string_view text,
+                        Color color) override {
+    texts.push_back({plane.At(x, y), plane.right, std::string(text), color});
+    return TextWidth(size, text);
+  }
+  float TextWidth(float, std::string_view text) override { return kLetter * static_cast<float>(text.size()); }
 };
 
 class ScreenPainterTest : public engine::testing::EngineTest {
@@ -251,6 +264,163 @@ TEST_F(ScreenPainterTest, WorldSpaceWidgetsArePaintedInTheWorldNotOverTheScreen)
   EXPECT_FLOAT_EQ(world.quads[0].color.g, 1.0f);
   EXPECT_FLOAT_EQ(world.quads[0].color.a, 0.5f);
   EXPECT_FALSE(world.quads[0].picture);
+}
+
+TEST_F(ScreenPainterTest, AWorldSpaceLabelIsPaintedInThePlaneWhereItStandsWithItsMarkup) {
+  ui::ScreenPainter::Install();
+  auto frame = GameObject::Create("Frame");
+  frame->transform()->SetPosition(Vector3(0.5f, 0.76f, 1.0f));
+  frame->transform()->SetLocalScale(Vector3(0.001f, 0.001f, 0.001f));
+  frame->AddComponent<ui::Panel>()->worldSpace = true;
+  auto label = GameObject::Create("Caption", frame->transform())->AddComponent<ui::Label>();
+  label->SetDimensions(300, 60);
+  label->SetText("[ff0000]red[-] white");
+
+  RecordingCanvas screen;
+  ui::ScreenPainter::Paint(screen);
+  EXPECT_TRUE(screen.texts.empty()) << "not over the screen";
+
+  RecordingWorld world;
+  engine::Display::PaintWorld(world);
+  ASSERT_EQ(world.texts.size(), 2u);
+  EXPECT_EQ(world.texts[0].text, "red");
+  EXPECT_EQ(world.texts[0].color.r, 1.0f);
+  EXPECT_EQ(world.texts[0].color.g, 0.0f);
+  EXPECT_EQ(world.texts[1].text, " white");
+  EXPECT_EQ(world.texts[1].color.g, 1.0f) << "the label's own colour after the run";
+  // Centred in the label's rectangle: 9 letters of 10 units, 1 mm each, from its middle.
+  const auto corners = label->worldCorners();
+  const Vector3 middle = (corners[0] + corners[2]) * 0.5f;
+  EXPECT_NEAR(world.texts[0].start.x, middle.x - 0.045f, 1e-5f);
+  EXPECT_NEAR(world.texts[1].start.x, middle.x - 0.015f, 1e-5f) << "the second run follows the first";
+  EXPECT_NEAR(world.texts[0].start.z, middle.z, 1e-6f);
+  EXPECT_GT(world.texts[0].start.y, corners[0].y);
+  EXPECT_LT(world.texts[0].start.y, corners[1].y);
+  EXPECT_NEAR(world.texts[0].right.x, 0.001f, 1e-7f) << "one unit of the label";
+}
+
+// A 12 x 12 picture region at (2, 3) of a 16 x 16 picture, with borders of 4 pixels.
+struct SlicedAtlas {
+  std::shared_ptr<engine::Texture2D> picture =
+      std::make_shared<engine::Texture2D>(16, 16, std::vector<uint8_t>(16 * 16 * 4, 255));
+  std::shared_ptr<ui::UIAtlas> atlas = std::make_shared<ui::UIAtlas>();
+  SlicedAtlas() {
+    atlas->name = "Pieces";
+    ui::UISpriteData box;
+    box.name = "box";
+    box.x = 2;
+    box.y = 3;
+    box.width = 12;
+    box.height = 12;
+    box.borderLeft = box.borderRight = box.borderTop = box.borderBottom = 4;
+    atlas->spriteList.push_back(box);
+    ui::AtlasLibrary::Set(atlas, picture);
+  }
+};
+
+TEST_F(ScreenPainterTest, SlicedTiledAndFilledSpritesPaintTheirPiecesOfTheRegion) {
+  const SlicedAtlas pieces;
+  auto sprite = GameObject::Create("Sprite")->AddComponent<ui::Sprite>();
+  sprite->SetAtlas("Pieces");
+  sprite->SetSpriteName("box");
+  sprite->SetPivot(ui::Pivot::BottomLeft);
+  sprite->transform()->SetPosition(Vector3(100, 50, 0));
+  sprite->transform()->SetLocalScale(Vector3(2, 2, 1));  // two pixels a unit
+  sprite->SetDimensions(40, 20);
+
+  // Nine pieces: corners of 4 units (8 px) and their 4 x 4 pixels of the region.
+  sprite->type = ui::Sprite::Type::Sliced;
+  RecordingCanvas sliced;
+  ui::ScreenPainter::Paint(sliced);
+  ASSERT_EQ(sliced.pictures.size(), 9u);
+  const auto& bottomLeft = sliced.pictures[0];
+  EXPECT_EQ(bottomLeft.rect, Rect(100, 50, 8, 8));
+  EXPECT_EQ(bottomLeft.source, Rect(2, 11, 4, 4)) << "the region's bottom rows";
+  const auto& middle = sliced.pictures[4];
+  EXPECT_EQ(middle.rect, Rect(108, 58, 64, 24));
+  EXPECT_EQ(middle.source, Rect(6, 7, 4, 4));
+  const auto& topRight = sliced.pictures[8];
+  EXPECT_EQ(topRight.rect, Rect(172, 82, 8, 8));
+  EXPECT_EQ(topRight.source, Rect(10, 3, 4, 4));
+  // Smaller than two borders: the borders share what there is.
+  sprite->SetDimensions(6, 20);
+  RecordingCanvas narrow;
+  ui::ScreenPainter::Paint(narrow);
+  ASSERT_EQ(narrow.pictures.size(), 6u) << "no middle column";
+  EXPECT_EQ(narrow.pictures[0].rect, Rect(100, 50, 6, 8));
+  EXPECT_EQ(narrow.pictures[1].rect, Rect(106, 50, 6, 8));
+
+  // Tiles of 12 units (24 px) from the bottom left; the last ones cut to what fits.
+  sprite->SetDimensions(30, 20);
+  sprite->type = ui::Sprite::Type::Tiled;
+  RecordingCanvas tiled;
+  ui::ScreenPainter::Paint(tiled);
+  ASSERT_EQ(tiled.pictures.size(), 6u);
+  EXPECT_EQ(tiled.pictures[0].rect, Rect(100, 50, 24, 24));
+  EXPECT_EQ(tiled.pictures[0].source, Rect(2, 3, 12, 12));
+  EXPECT_EQ(tiled.pictures[2].rect, Rect(148, 50, 12, 24));
+  EXPECT_EQ(tiled.pictures[2].source, Rect(2, 3, 6, 12)) << "the left half";
+  EXPECT_EQ(tiled.pictures[5].rect, Rect(148, 74, 12, 16));
+  EXPECT_EQ(tiled.pictures[5].source, Rect(2, 7, 6, 8)) << "the bottom two thirds";
+
+  // Filled: the left part of the rectangle and of the region, at any fill amount.
+  sprite->type = ui::Sprite::Type::Filled;
+  const struct {
+    float fill;
+    size_t pictures;
+    float width;
+  } fills[] = {{0.25f, 1, 15}, {1.0f, 1, 60}, {0.0f, 0, 0}};
+  for (const auto& f : fills) {
+    SCOPED_TRACE(f.fill);
+    sprite->SetFillAmount(f.fill);
+    RecordingCanvas filled;
+    ui::ScreenPainter::Paint(filled);
+    ASSERT_EQ(filled.pictures.size(), f.pictures);
+    EXPECT_TRUE(filled.rects.empty());
+    if (f.pictures == 0) continue;
+    EXPECT_EQ(filled.pictures[0].rect, Rect(100, 50, f.width, 40));
+    EXPECT_FLOAT_EQ(filled.pictures[0].source.width, 12 * f.fill);
+  }
+
+  // Without a picture: the rectangle in colour, a filled one only its filled part.
+  sprite->SetAtlas("UI");
+  const struct {
+    ui::Sprite::Type type;
+    float width;
+  } plain[] = {{ui::Sprite::Type::Sliced, 60}, {ui::Sprite::Type::Tiled, 60}, {ui::Sprite::Type::Filled, 30}};
+  sprite->SetFillAmount(0.5f);
+  for (const auto& p : plain) {
+    sprite->type = p.type;
+    RecordingCanvas canvas;
+    ui::ScreenPainter::Paint(canvas);
+    EXPECT_TRUE(canvas.pictures.empty());
+    ASSERT_EQ(canvas.rects.size(), 1u);
+    EXPECT_EQ(canvas.rects[0], Rect(100, 50, p.width, 40));
+  }
+}
+
+TEST_F(ScreenPainterTest, ATinyTiledSpriteOverAWideRectangleKeepsItsTilesBounded) {
+  auto picture = std::make_shared<engine::Texture2D>(1, 1, std::vector<uint8_t>(4, 255));
+  auto atlas = std::make_shared<ui::UIAtlas>();
+  atlas->name = "Dots";
+  ui::UISpriteData dot;
+  dot.name = "dot";
+  dot.width = 1;
+  dot.height = 1;
+  atlas->spriteList.push_back(dot);
+  ui::AtlasLibrary::Set(atlas, picture);
+  auto sprite = GameObject::Create("Sprite")->AddComponent<ui::Sprite>();
+  sprite->SetAtlas("Dots");
+  sprite->SetSpriteName("dot");
+  sprite->type = ui::Sprite::Type::Tiled;
+  sprite->SetDimensions(1920, 1080);
+  RecordingCanvas canvas;
+  ui::ScreenPainter::Paint(canvas);
+  EXPECT_GT(canvas.pictures.size(), 1000u);
+  EXPECT_LE(canvas.pictures.size(), 4096u);
+  float area = 0;
+  for (const auto& p : canvas.pictures) area += p.rect.width * p.rect.height;
+  EXPECT_NEAR(area, 1920.0f * 1080.0f, 1920.0f * 1080.0f * 1e-3f) << "still covers the whole rectangle";
 }
 
 }  // namespace

@@ -111,6 +111,14 @@ Animator::StateInfo Animator::GetNextAnimatorStateInfo(int layer) const {
 
 bool Animator::IsInTransition(int layer) const { return layer == 0 && inTransition_; }
 
+void Animator::SetIKPositionWeight(AvatarIKGoal goal, float weight) {
+  Goal(goal).positionWeight = std::isnan(weight) ? 0.0f : std::clamp(weight, 0.0f, 1.0f);
+}
+
+void Animator::SetIKRotationWeight(AvatarIKGoal goal, float weight) {
+  Goal(goal).rotationWeight = std::isnan(weight) ? 0.0f : std::clamp(weight, 0.0f, 1.0f);
+}
+
 Animator::Parameter& Animator::ParameterFor(int hash) {
   for (Parameter& p : parameters_) {
     if (p.hash == hash) return p;

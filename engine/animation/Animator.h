@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -15,6 +16,9 @@
 
 namespace engine {
 
+// The hand and foot goals of an animator's inverse-kinematics pass.
+enum class AvatarIKGoal { LeftFoot, RightFoot, LeftHand, RightHand };
+
 // Skeletal animation of a character, a stand-in for an engine animator with one layer (the base
 // layer, 0). It plays the states of its controller: from their start (Play) or by a cross-fade
 // whose length is a fraction of the new state's length (CrossFade), at `speed` times the scaled
@@ -25,9 +29,13 @@ namespace engine {
 // OnAnimatorMove hook, which runs right after; with applyRootMotion on, the animator has already
 // moved and turned its object by it.
 //
+// The inverse-kinematics goals of the hands and feet are kept as set (for the animation pass's
+// OnAnimatorIK hooks); the animator does not pull bones towards them (a solver component such
+// as FullBodyBipedIK does).
+//
 // What it does not do: state-machine transitions (triggers stay set until reset), layers other
-// than the base layer, masks, events, bone rotations, or blending of more than the two states of
-// one cross-fade.
+// than the base layer, masks, events, bone rotations, solving its IK goals, or blending of more
+// than the two states of one cross-fade.
 class Animator : public Component {
  public:
   struct StateInfo {
@@ -83,6 +91,17 @@ class Animator : public Component {
   bool GetBool(std::string_view name) const;
   void SetTrigger(std::string_view name);
   void ResetTrigger(std::string_view name);
+
+  // An IK goal's place and weights (0 to 1, clamped); a goal never set is at the origin with
+  // weights 0.
+  void SetIKPosition(AvatarIKGoal goal, Vector3 position) { Goal(goal).position = position; }
+  Vector3 GetIKPosition(AvatarIKGoal goal) const { return Goal(goal).position; }
+  void SetIKRotation(AvatarIKGoal goal, Quaternion rotation) { Goal(goal).rotation = rotation; }
+  Quaternion GetIKRotation(AvatarIKGoal goal) const { return Goal(goal).rotation; }
+  void SetIKPositionWeight(AvatarIKGoal goal, float weight);
+  float GetIKPositionWeight(AvatarIKGoal goal) const { return Goal(goal).positionWeight; }
+  void SetIKRotationWeight(AvatarIKGoal goal, float weight);
+  float GetIKRotationWeight(AvatarIKGoal goal) const { return Goal(goal).rotationWeight; }
 
   // Root motion of the last update, in world axes (the object's rotation turns the clip's
   // motion), and the turn about the vertical.
@@ -142,6 +161,15 @@ class Animator : public Component {
     std::vector<float> weights;
   };
 
+  struct IKGoal {
+    Vector3 position;
+    Quaternion rotation = Quaternion::identity();
+    float positionWeight = 0.0f;
+    float rotationWeight = 0.0f;
+  };
+  IKGoal& Goal(AvatarIKGoal goal) { return ikGoals_[static_cast<size_t>(goal)]; }
+  const IKGoal& Goal(AvatarIKGoal goal) const { return ikGoals_[static_cast<size_t>(goal)]; }
+
   Parameter& ParameterFor(int hash);
   const Parameter* FindParameter(int hash) const;
   // Blend weights of a blend state's clips (in blendClips order) for the current parameters.
@@ -191,6 +219,7 @@ class Animator : public Component {
   Vector3 deltaPosition_;
   Quaternion deltaRotation_ = Quaternion::identity();
   bool applyRootMotion_ = false;
+  std::array<IKGoal, 4> ikGoals_{};
   ScopedConnection animationPass_;
 };
 

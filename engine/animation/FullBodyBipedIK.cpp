@@ -7,11 +7,17 @@
 namespace engine {
 
 void FullBodyBipedIK::Solve() {
+  Effector& effector = rightHandEffector;
+  if (effector.target) {
+    effector.position = effector.target->position();
+    effector.rotation = effector.target->rotation();
+  }
   const Ref<Transform> hand = rightArm.lastBone();
   if (!hand) return;
-  const float weight = std::clamp(rightHandEffector.positionWeight, 0.0f, 1.0f);
-  if (weight <= 0.0f) return;
-  hand->SetPosition(Vector3::Lerp(hand->position(), rightHandEffector.position, weight));
+  const float positionWeight = std::clamp(effector.positionWeight, 0.0f, 1.0f);
+  const float rotationWeight = std::clamp(effector.rotationWeight, 0.0f, 1.0f);
+  if (positionWeight > 0.0f) hand->SetPosition(Vector3::Lerp(hand->position(), effector.position, positionWeight));
+  if (rotationWeight > 0.0f) hand->SetRotation(Quaternion::Slerp(hand->rotation(), effector.rotation, rotationWeight));
 }
 
 void FullBodyBipedIK::OnEnable() {

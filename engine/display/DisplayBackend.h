@@ -34,6 +34,15 @@ class Canvas {
   virtual void SetClip(const Rect* clip) = 0;
 };
 
+// A flat frame standing in the world: the world point of its origin and the world vectors of
+// one of its units to the right and up.
+struct WorldPlane {
+  Vector3 origin;
+  Vector3 right;
+  Vector3 up;
+  Vector3 At(float x, float y) const { return origin + right * x + up * y; }
+};
+
 // Flat pictures standing in the 3D world (marks lying on the table), drawn through the main
 // camera over the scene's solids and hidden behind nearer ones. Corners are world points:
 // bottom-left, top-left, top-right, bottom-right of the picture.
@@ -44,6 +53,12 @@ class WorldCanvas {
   // A region of a picture (`source` in its pixels from the top left); false when it cannot be drawn.
   virtual bool DrawPictureQuad(const std::array<Vector3, 4>& corners, const Texture2D& picture, Rect source,
                                Color tint) = 0;
+  // A line of text lying in a plane, its baseline starting at the plane's point (x, y), `size`
+  // units high; returns its width in the plane's units.
+  virtual float DrawTextInPlane(const WorldPlane& plane, float x, float y, float size, std::string_view text,
+                                Color color) = 0;
+  // Width of a line of text at a size, in the same units.
+  virtual float TextWidth(float size, std::string_view text) = 0;
 };
 
 // Where the frames go and where input comes from: a null backend (headless, the default), the

@@ -220,6 +220,7 @@ GlSceneDrawer::~GlSceneDrawer() {
   }
   for (auto& [picture, texture] : pictures_) gl_.DeleteTextures(1, &texture.texture);
   for (auto& [size, texture] : fontTextures_) gl_.DeleteTextures(1, &texture);
+  for (auto& [size, texture] : worldFontTextures_) gl_.DeleteTextures(1, &texture);
   gl_.DeleteBuffers(1, &quadVbo_);
   gl_.DeleteBuffers(1, &worldVbo_);
   gl_.DeleteVertexArrays(1, &vao_);
@@ -500,6 +501,50 @@ bool GlSceneDrawer::DrawPictureQuad(const std::array<Vector3, 4>& corners, const
     WorldVertex(corners[static_cast<size_t>(i)], uv[i][0], uv[i][1], tint);
   }
   return true;
+}
+
+unsigned GlSceneDrawer::WorldFontTexture(const FontAtlas::Face& face) {
+  unsigned& texture = worldFontTextures_[face.size];
+  if (texture == 0) {
+    gl_.GenTextures(1, &texture);
+    gl_.BindTexture(GL_TEXTURE_2D, texture);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, face.atlasWidth, face.atlasHeight, 0, GL_RED, GL_UNSIGNED_BYTE,
+                   face.pixels.data());
+  }
+  return texture;
+}
+
+float GlSceneDrawer::DrawTextInPlane(const WorldPlane& plane, float x, float y, float size, std::string_view text,
+                                     Color color) {
+  const FontAtlas::Face* face = fonts_.FaceAt(static_cast<int>(std::lround(size)));
+  if (face == nullptr) return 0.0f;
+  if (color.a > 0.0f) WorldTexture(WorldFontTexture(*face));
+  const float aw = static_cast<float>(face->atlasWidth);
+  const float ah = static_cast<float>(face->atlasHeight);
+  float pen = x;
+  for (char c : text) {
+    const FontAtlas::Glyph& g = face->Of(c);
+    if (color.a > 0.0f && g.width > 0 && g.height > 0) {
+      const float x0 = pen + static_cast<float>(g.bearingX), x1 = x0 + static_cast<float>(g.width);
+      const float y1 = y + static_cast<float>(g.bearingY), y0 = y1 - static_cast<float>(g.height);
+      const std::array<Vector3, 4> corners = {plane.At(x0, y0), plane.At(x0, y1), plane.At(x1, y1), plane.At(x1, y0)};
+      // Atlas rows run from the top.
+      const float u0 = static_cast<float>(g.x) / aw, u1 = static_cast<float>(g.x + g.width) / aw;
+      const float vTop = static_cast<float>(g.y) / ah, vBottom = static_cast<float>(g.y + g.height) / ah;
+      const float uv[4][2] = {{u0, vBottom}, {u0, vTop}, {u1, vTop}, {u1, vBottom}};
+      for (int i : {0, 1, 2, 0, 2, 3}) WorldVertex(corners[static_cast<size_t>(i)], uv[i][0], uv[i][1], color);
+    }
+    pen += g.advance;
+  }
+  return pen - x;
 }
 
 void GlSceneDrawer::DrawRenderers(bool transparent) {

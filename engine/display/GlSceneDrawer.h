@@ -21,7 +21,7 @@ class Camera;
 // Draws a frame with OpenGL 3.3 core into the current context: the main camera's view of every
 // live renderer that has a mesh (flat-shaded in its material's main colour, with the camera's
 // own projection so that Camera::WorldToScreenPoint names the drawn pixel), the trails as strips
-// facing the camera and the world painters' flat pictures, then the screen trails and the
+// facing the camera and the world painters' flat pictures and text, then the screen trails and the
 // overlays through its canvas. Meshes go to the GPU once and stay while their mesh lives; a mesh
 // changed in place keeps its first upload unless its vertex count changes. Materials' textures
 // and floats other than "_Visible" are not drawn yet.
@@ -51,6 +51,8 @@ class GlSceneDrawer final : public Canvas, public WorldCanvas {
   void FillQuad(const std::array<Vector3, 4>& corners, Color color) override;
   bool DrawPictureQuad(const std::array<Vector3, 4>& corners, const Texture2D& picture, Rect source,
                        Color tint) override;
+  float DrawTextInPlane(const WorldPlane& plane, float x, float y, float size, std::string_view text,
+                        Color color) override;
 
  private:
   struct GpuMesh {
@@ -81,6 +83,8 @@ class GlSceneDrawer final : public Canvas, public WorldCanvas {
   void WorldTexture(unsigned texture);
   void FlushWorld();
   const FontAtlas::Face* FaceFor(float size);
+  // The face's glyphs as a texture the world's shader reads: white, its coverage as alpha.
+  unsigned WorldFontTexture(const FontAtlas::Face& face);
 
   GlFunctions gl_;
   bool ready_ = false;
@@ -115,6 +119,7 @@ class GlSceneDrawer final : public Canvas, public WorldCanvas {
   int drawCalls_ = 0;
   FontAtlas fonts_;
   std::map<int, unsigned> fontTextures_;
+  std::map<int, unsigned> worldFontTextures_;
 };
 
 }  // namespace engine

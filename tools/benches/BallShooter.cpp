@@ -12,6 +12,7 @@
 #include "match/kinetic/KineticAnimationInfoDB.h"
 #include "match/kinetic/KineticPlan.h"
 #include "match/table/Table.h"
+#include "tools/benches/PlayerControl.h"
 
 using engine::Vector3;
 
@@ -54,6 +55,7 @@ void BallShooter::ShootBall() {
         FlightSimulator::SequenceSimulationParams::DefaultRecordFlightParams(launch, &symFlight_));
     ball->flightSequence.Reset();
   }
+  if (player) player->OnShotBall();
   if (onShotBall) onShotBall();
 }
 

@@ -10,16 +10,17 @@
 #include "match/shot/FlightInitialConditionsSearch.h"
 
 class PhysicsBall;
+class PlayerControl;
 
 // A ball machine of a test scene: at a fixed interval it fires a ball at the middle of the other
 // half with a random sideways aim, net clearance, spin and strength, found by its own launch
-// search and flight model. When a returned ball is reported, it moves to where that ball can be
-// taken and fires the next one as it gets there.
-//
-// What it does not do yet: tell a player control bench that a ball is coming (that bench is not
-// built); onShotBall stands in for the bench's notification.
+// search and flight model, and tells the player control bench that a ball is coming. When a
+// returned ball is reported, it moves to where that ball can be taken and fires the next one as
+// it gets there.
 class BallShooter : public engine::Component {
  public:
+  // The bench to tell of every shot; may be absent.
+  engine::Ref<PlayerControl> player;
   engine::Ref<PhysicsBall> ball;
   FloatRange heightAboveNetRange;
   FloatRange strengthRange;
@@ -27,7 +28,7 @@ class BallShooter : public engine::Component {
   float timeScale = 1.0f;
   float durationTillShot = 2.0f;
   float xRange = 0.5f;
-  // Called after every shot (the player bench's OnShotBall).
+  // Called after every shot, after the bench has been told.
   std::function<void()> onShotBall;
 
   float timeTillShot = 0.0f;
