@@ -39,8 +39,7 @@ TEST_F(KineticAnimationImportToolTest, AnImportThatNeverEndsFailsTheRunAfterTwen
   engine::LogCapture log;
   ASSERT_TRUE(engine::SceneManager::LoadSceneNow(KineticAnimationImportTool::kScene));
   engine::Runtime::Step();  // the driver starts the import
-  const engine::Ref<KineticAnimationImportTool> tool =
-      engine::Object::FindObjectOfType<KineticAnimationImportTool>();
+  const engine::Ref<KineticAnimationImportTool> tool = engine::Object::FindObjectOfType<KineticAnimationImportTool>();
   ASSERT_TRUE(tool);
   ASSERT_TRUE(tool->importer);
   ASSERT_TRUE(log.Contains("Importing HopLeftShort, "));

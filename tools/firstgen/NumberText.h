@@ -41,8 +41,8 @@ class NumberText {
   void AppendNumber(T value) {
     std::to_chars_result written;
     if constexpr (std::is_floating_point_v<T>) {
-      written = std::to_chars(buffer_.data() + size_, buffer_.data() + buffer_.size(), value,
-                              std::chars_format::general, 6);
+      written =
+          std::to_chars(buffer_.data() + size_, buffer_.data() + buffer_.size(), value, std::chars_format::general, 6);
     } else {
       written = std::to_chars(buffer_.data() + size_, buffer_.data() + buffer_.size(), value);
     }
