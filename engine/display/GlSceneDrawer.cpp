@@ -35,24 +35,17 @@ vec4 ProjectToClip(vec3 local) {
 }
 )";
 
-// Flat shading from the face's own normal (each triangle's three vertices carry it), turned into
-// the world: faces turned up keep their colour exactly (the table top and the floor), the others
-// darken with their slope. Shading per vertex keeps the fragments as cheap as a plain colour.
+// Solids come in the world, each vertex with its triangle's shade: faces turned up keep their
+// colour exactly (the table top and the floor), the others darken with their slope. Shading per
+// vertex keeps the fragments as cheap as a plain colour.
 constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
+layout(location = 1) in float aShade;
 uniform mat4 uView;
 flat out float vShade;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
-  // The cofactor matrix turns normals as the inverse transpose does, up to scale, and stays
-  // defined for a flattened object.
-  mat3 m = mat3(uModel);
-  vec3 n = aNormal.x * cross(m[1], m[2]) + aNormal.y * cross(m[2], m[0]) + aNormal.z * cross(m[0], m[1]);
-  float length2 = dot(n, n);
-  vShade = length2 > 0.0 ? 0.6 + 0.4 * abs(n.y) * inversesqrt(length2) : 0.6;
-  gl_Position = ProjectToClip((uView * world).xyz);
+  vShade = aShade;
+  gl_Position = ProjectToClip((uView * vec4(aPosition, 1.0)).xyz);
 }
 )";
 
@@ -63,10 +56,10 @@ out vec4 fragColor;
 void main() { fragColor = vec4(uColor.rgb * vShade, uColor.a); }
 )";
 
-constexpr size_t kMeshFloats = 6;  // x, y, z, normal x, y, z per vertex
+constexpr size_t kMeshFloats = 4;  // x, y, z, shade per vertex
 
-// Appends each triangle's corners with the triangle's own normal; an index out of range drops
-// the triangle.
+// Appends each triangle's corners with the triangle's flat shade (from its slope); an index out
+// of range drops the triangle.
 void ExpandTriangles(const std::vector<Vector3>& positions, const std::vector<int>& triangles,
                      std::vector<float>& out) {
   const int count = static_cast<int>(positions.size());
@@ -76,7 +69,9 @@ void ExpandTriangles(const std::vector<Vector3>& positions, const std::vector<in
     const Vector3 pa = positions[static_cast<size_t>(a)], pb = positions[static_cast<size_t>(b)],
                   pc = positions[static_cast<size_t>(c)];
     const Vector3 n = Vector3::Cross(pb - pa, pc - pa);
-    for (const Vector3& p : {pa, pb, pc}) out.insert(out.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+    const float length = n.magnitude();
+    const float shade = length > 0.0f ? 0.6f + 0.4f * std::abs(n.y) / length : 0.6f;
+    for (const Vector3& p : {pa, pb, pc}) out.insert(out.end(), {p.x, p.y, p.z, shade});
   }
 }
 
@@ -257,7 +252,6 @@ bool GlSceneDrawer::Init(GlFunctions::Loader loader) {
   worldProgram_ = Compile(gl_, (std::string(kProjectingVertexHead) + kWorldVertex).c_str(), kWorldFragment);
   if (meshProgram_ == 0 || quadProgram_ == 0 || worldProgram_ == 0) return false;
   visibleId_ = Material::PropertyToID("_Visible");
-  uModel_ = gl_.GetUniformLocation(meshProgram_, "uModel");
   uView_ = gl_.GetUniformLocation(meshProgram_, "uView");
   uProjection_ = gl_.GetUniformLocation(meshProgram_, "uProjection");
   uColor_ = gl_.GetUniformLocation(meshProgram_, "uColor");
@@ -547,7 +541,6 @@ void GlSceneDrawer::DrawRenderers(bool transparent) {
     });
   }
   std::vector<Batch>& batches = batches_[transparent ? 1 : 0];
-  gl_.UniformMatrix4fv(uModel_, 1, GL_FALSE, Matrix4x4::identity().m);
   size_t run = 0;
   for (size_t first = 0; first < items_.size(); ++run) {
     size_t end = first + 1;
@@ -605,7 +598,7 @@ void GlSceneDrawer::DrawBatch(Batch& batch, size_t first, size_t end) {
   gl_.Uniform4f(uColor_, color.r, color.g, color.b, color.a);
   const auto stride = static_cast<GLsizei>(kMeshFloats * sizeof(float));
   gl_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-  gl_.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+  gl_.VertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
   gl_.DrawArrays(GL_TRIANGLES, 0, batch.drawnVertices);
   ++drawCalls_;
 }

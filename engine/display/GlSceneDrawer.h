@@ -77,7 +77,7 @@ class GlSceneDrawer final : public Canvas, public WorldCanvas {
     Matrix4x4 model;
     bool bent = false;
   };
-  // Solids of one colour as one buffer in the world: each triangle's corners with its normal.
+  // Solids of one colour as one buffer in the world: each triangle's corners with its shade.
   struct Batch {
     unsigned vbo = 0;
     GLsizeiptr capacity = 0;
@@ -135,7 +135,7 @@ class GlSceneDrawer final : public Canvas, public WorldCanvas {
   Vector3 eye_;
   Vector3 forward_;
   bool orthographic_ = false;
-  int uModel_ = -1, uView_ = -1, uProjection_ = -1, uColor_ = -1;
+  int uView_ = -1, uProjection_ = -1, uColor_ = -1;
   int visibleId_ = -1;
   int uScreen_ = -1, uTexture_ = -1, uMode_ = -1;
   // The solids of the pass being drawn, and scratch for a mesh's vertices in the world.
