@@ -4,17 +4,29 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
 
-// Vertices with up to two texture-coordinate sets and triangles as vertex index triples.
+// Up to four bones that move a vertex, by index into the skinned renderer's bones, with their
+// weights.
+struct BoneWeight {
+  int boneIndex0 = 0, boneIndex1 = 0, boneIndex2 = 0, boneIndex3 = 0;
+  float weight0 = 0.0f, weight1 = 0.0f, weight2 = 0.0f, weight3 = 0.0f;
+};
+
+// Vertices with up to two texture-coordinate sets and triangles as vertex index triples. A mesh
+// bent by bones also has a weight per vertex and, per bone, the inverse of the bone's matrix in
+// the mesh's space when the mesh was bound to it.
 struct Mesh {
   std::vector<Vector3> vertices;
   std::vector<int> triangles;
   std::vector<Vector2> uv;
   std::vector<Vector2> uv2;
+  std::vector<BoneWeight> boneWeights;
+  std::vector<Matrix4x4> bindposes;
 };
 
 // Holds an object's mesh: the shared one of the asset, and the object's own copy, made on first

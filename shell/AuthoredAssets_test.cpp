@@ -56,13 +56,13 @@ TEST_F(AuthoredAssetsTest, ShellAndCatalogueAssetsLoadWithWorkingValues) {
 // The assets of the modules above the shell, which register them beyond the reach of these tests
 // and load them strictly in their own (physics/scene/PhysicsEngineTestScene_test.cpp,
 // tools/firstgen/FirstGenerationSettings_test.cpp, tools/ToolAssets_test.cpp).
-const std::set<std::string> kAboveTheShell = {"PhysicsEngineTest", "FirstGenerationMatch",
-                                              "FirstGenerationAiPlayerDefinitions",
-                                              // the developer tools' scenes (tools/ToolAssets_test.cpp)
-                                              "TournamentDefinitions", "EarlyCareerTool", "GameCharactersDB",
-                                              "MatchmakingSimulator", "DartModelConfig", "SinglePlayerDartConfig",
-                                              // the benches and demos among the tools
-                                              "BallHitTest", "BallShooter", "MoveListDemo"};
+const std::set<std::string> kAboveTheShell = {
+    "PhysicsEngineTest", "FirstGenerationMatch", "FirstGenerationAiPlayerDefinitions",
+    // the developer tools' scenes (tools/ToolAssets_test.cpp)
+    "TournamentDefinitions", "EarlyCareerTool", "GameCharactersDB", "MatchmakingSimulator", "DartModelConfig",
+    "SinglePlayerDartConfig",
+    // the benches and demos among the tools
+    "BallHitTest", "BallShooter", "MoveListDemo", "MotionTestController", "PlayerControl"};
 // Read by the back-end stand-in program, which the game does not link; its own tests load it
 // strictly (services/backend/StandInBoards_test.cpp).
 const std::set<std::string> kOutsideTheGame = {"ZbServerAssets/BackendStandIn"};

@@ -17,6 +17,7 @@
 #include "engine/Random.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
+#include "engine/SkinnedMeshRenderer.h"
 #include "engine/Texture2D.h"
 #include "engine/Time.h"
 #include "engine/TrailRenderer.h"
@@ -40,6 +41,7 @@
 #include "presentation/hud/PositionFollower.h"
 #include "presentation/hud/TabletopHighlight.h"
 #include "presentation/hud/UIPlayerScoreBoard.h"
+#include "presentation/looks/BodySolids.h"
 #include "progression/ZbPlayerSettings.h"
 #include "save/records/PlayerModel.h"
 #include "screens/dialogs/TableTennisDialog.h"
@@ -337,6 +339,48 @@ TEST_F(GameScreenshotTest, TheTargetsCaptionShowsItsColouredTextWhereItLiesOverT
   EXPECT_GT(red, 10) << "no red letters of the coloured run";
   EXPECT_GT(white, 10) << "no letters in the label's own colour";
   EXPECT_EQ(redRight, 0) << "the red run reaches into the second word";
+}
+
+TEST_F(GameScreenshotTest, TheComputerPlayersSkinnedArmIsDrawnBetweenItsBonesAsTheyMove) {
+  // The opaque arm of the far player, bent between its shoulder and hand bones.
+  engine::Ref<engine::SkinnedMeshRenderer> arm;
+  const auto findArm = [&arm] {
+    for (const auto& skin : engine::Object::FindObjectsOfType<engine::SkinnedMeshRenderer>()) {
+      if (skin->sharedMesh == BodySolids::ArmMesh() && skin->material.color.a >= 1.0f) arm = skin;
+    }
+    return bool(arm);
+  };
+  // A frame with the hand held out from the shoulder, so that the arm leaves the torso.
+  const auto reaching = [&] {
+    if (!arm && !findArm()) return false;
+    const Vector3 shoulder = arm->bones[0]->position(), hand = arm->bones[1]->position();
+    return std::hypot(hand.x - shoulder.x, hand.z - shoulder.z) > 0.3f;
+  };
+  ASSERT_TRUE(PlayMatchUntil(7, reaching));
+  const engine::Ref<engine::Camera> camera = engine::Camera::main();
+  ASSERT_TRUE(camera);
+  // The local player's see-through body out of the view's way.
+  for (const auto& renderer :
+       Match()->players[0].As<TableTennisPlayerBase>()->GetComponentsInChildren<engine::Renderer>()) {
+    renderer->SetEnabled(false);
+  }
+  const Frame frame = Draw();
+  arm->SetEnabled(false);
+  const Frame bare = Draw();
+  arm->SetEnabled(true);
+
+  const Vector3 shoulder = arm->bones[0]->position(), hand = arm->bones[1]->position();
+  const engine::Color shirt = arm->material.color;
+  for (const float along : {0.45f, 0.7f}) {
+    SCOPED_TRACE("along the arm " + std::to_string(along));
+    const Vector3 s = camera->WorldToScreenPoint(Vector3::Lerp(shoulder, hand, along));
+    const engine::Color got = frame.At(s.x, s.y);
+    // Flat shading darkens a face by its slope: the shirt's colour times a shade.
+    const float shade = got.g / shirt.g;
+    EXPECT_GT(shade, 0.5f);
+    EXPECT_LT(Distance(got, {shirt.r * shade, shirt.g * shade, shirt.b * shade, 1.0f}), 0.06f);
+    EXPECT_GT(Distance(got, bare.At(s.x, s.y)), 0.05f) << "only the arm is drawn there";
+  }
 }
 
 }  // namespace

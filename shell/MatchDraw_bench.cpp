@@ -1,8 +1,9 @@
 // A match frame drawn at 1280x720 by Mesa's software renderer (off screen): the drawer's frame
 // against a plain OpenGL loop that draws the same vertex buffers with the same matrices and
 // colours and nothing else, in the same run (and in turns, frame by frame); the drawer's draw
-// calls per frame and its heap allocations per frame once warm. Each figure is the mean of the
-// repetitions, with its spread.
+// calls per frame and its heap allocations per frame once warm; the whole frame (the match's step
+// and the drawing) against the 16.7 ms budget. Each figure is the mean of the repetitions, with
+// its spread.
 
 #include <chrono>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "engine/Renderer.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
+#include "engine/SkinnedMeshRenderer.h"
 #include "engine/Transform.h"
 #include "engine/display/DisplayBackend.h"
 #include "engine/display/OffscreenBackend.h"
@@ -74,7 +76,7 @@ struct DrawFixture {
   }
 };
 
-// The reference: the same meshes' buffers (uploaded once), one program, one matrix and colour per
+// The reference: the same meshes' buffers (uploaded once, skinned ones unbent), one program, one matrix and colour per
 // mesh from the main camera, the same clear and the same frame size; no scene walk, no shading,
 // no see-through pass and no overlays.
 class PlainLoop {
@@ -102,9 +104,15 @@ class PlainLoop {
                                                                         camera->nearClipPlane, camera->farClipPlane);
     for (engine::Renderer* renderer : engine::Renderer::all()) {
       if (!renderer->isActiveAndEnabled()) continue;
-      const auto filter = renderer->gameObject()->GetComponent<engine::MeshFilter>();
-      if (!filter || !filter->sharedMesh) continue;
-      const engine::Mesh& mesh = *filter->sharedMesh;
+      // A skinned mesh as it rests (the drawer bends it on the CPU first).
+      std::shared_ptr<engine::Mesh> shared;
+      if (const auto* skinned = dynamic_cast<const engine::SkinnedMeshRenderer*>(renderer)) {
+        shared = skinned->sharedMesh;
+      } else if (const auto filter = renderer->gameObject()->GetComponent<engine::MeshFilter>()) {
+        shared = filter->sharedMesh;
+      }
+      if (!shared || shared->triangles.empty()) continue;
+      const engine::Mesh& mesh = *shared;
       Item item;
       gl.GenBuffers(1, &item.vbo);
       gl.GenBuffers(1, &item.ibo);
@@ -210,7 +218,8 @@ BENCHMARK(BM_MatchFramePlainLoop)->Unit(benchmark::kMillisecond)->Repetitions(5)
 
 // The two frames in turns, each timed on its own, so that both see the same load of the machine
 // (Mesa's software renderer runs on threads of every core): the ratio of their sums per
-// repetition; the benchmark's own time is the pair's.
+// repetition, the drawer's frame against the 16.7 ms budget, its draw calls and its allocations
+// per frame; the benchmark's own time is the pair's.
 void BM_MatchFrameDrawerOverPlain(benchmark::State& state) {
   DrawFixture fixture;
   if (!fixture.Start()) {
@@ -225,10 +234,13 @@ void BM_MatchFrameDrawerOverPlain(benchmark::State& state) {
   }
   using Clock = std::chrono::steady_clock;
   Clock::duration drawerTime{}, plainTime{};
+  long long allocations = 0;
   for (auto _ : state) {
+    const long long before = engine::testing::benchAllocations;
     const Clock::time_point start = Clock::now();
     DrawerFrame(drawer);
     const Clock::time_point middle = Clock::now();
+    allocations += engine::testing::benchAllocations - before;
     plain.DrawFrame();
     plainTime += Clock::now() - middle;
     drawerTime += middle - start;
@@ -240,7 +252,37 @@ void BM_MatchFrameDrawerOverPlain(benchmark::State& state) {
       std::chrono::duration<double>(drawerTime).count() / std::chrono::duration<double>(plainTime).count();
   state.counters["of_budget"] =
       std::chrono::duration<double, std::milli>(drawerTime).count() / frames / (1000.0 / 60.0);
+  state.counters["draw_calls"] = drawer.drawCalls();
+  state.counters["plain_draw_calls"] = static_cast<double>(plain.drawCalls());
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
 }
 BENCHMARK(BM_MatchFrameDrawerOverPlain)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The whole frame as the game's loop runs it with the off-screen backend: the match's step
+// (play, animation, the screens) and the drawn frame, against the 16.7 ms budget.
+void BM_MatchFrameWhole(benchmark::State& state) {
+  DrawFixture fixture;
+  if (!fixture.Start()) {
+    state.SkipWithError("no off-screen OpenGL 3.3 core context");
+    return;
+  }
+  engine::DisplayBackend& backend = engine::Display::backend();
+  for (int i = 0; i < 3; ++i) {
+    engine::Runtime::Step();
+    backend.Present();
+  }
+  using Clock = std::chrono::steady_clock;
+  Clock::duration total{};
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    engine::Runtime::Step();
+    backend.Present();
+    total += Clock::now() - start;
+  }
+  state.counters["of_budget"] = std::chrono::duration<double, std::milli>(total).count() /
+                                static_cast<double>(state.iterations()) / (1000.0 / 60.0);
+  state.counters["draw_calls"] = backend.drawCallsLastFrame();
+}
+BENCHMARK(BM_MatchFrameWhole)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -1,3 +1,6 @@
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -9,6 +12,7 @@
 #include "engine/JsonFields.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
+#include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
 #include "engine/Templates.h"
@@ -29,6 +33,7 @@ class DartsKitTest : public ::testing::Test {
   void TearDown() override {
     engine::Runtime::Reset();
     engine::CommandLine::Clear();
+    engine::Resources::SetRoot("");
   }
   static engine::Ref<DartAssembler> Assembler() {
     return engine::GameObject::Create("Dart")->AddComponent<DartAssembler>();
@@ -150,6 +155,31 @@ TEST_F(DartsKitTest, TheToolSceneAssemblesAReadyMadeDartAndReportsItsParts) {
       log.Has("Placed ShaftModel model 0 at (0.000, 0.065, 0.000) scale 1.30, texture DartTextures/SHAFTS 1/black"));
   EXPECT_TRUE(log.Has("Placed FlightModel model 1 at (0.000, 0.130, 0.000) scale 1.30, no texture"));
   EXPECT_TRUE(log.Contains("Spun "));
+}
+
+// An assets folder holding the ready-made darts but no DartModelConfig.
+TEST_F(DartsKitTest, WithoutDartModelConfigTheToolStopsWithItsErrorAndExitStatus1) {
+  namespace fs = std::filesystem;
+  const fs::path shipped = engine::Resources::PathOf(SinglePlayerDartConfig::kTypeName);
+  const fs::path root = fs::temp_directory_path() / ("tt-darts-no-config-" + std::to_string(::getpid()));
+  fs::create_directories(root);
+  fs::copy_file(shipped, root / shipped.filename(), fs::copy_options::overwrite_existing);
+  engine::Resources::SetRoot(root.string());
+  engine::Resources::UnloadAll();
+  engine::LogCapture log;
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow(DartsKitTool::kScene));
+  for (int frame = 0; frame < 70 && !engine::Application::quitRequested(); ++frame) engine::Runtime::Step();
+  engine::Resources::SetRoot("");
+  std::error_code error;
+  fs::remove_all(root, error);
+
+  EXPECT_TRUE(engine::Application::quitRequested());
+  EXPECT_EQ(engine::Application::exitCode(), 1);
+  EXPECT_TRUE(log.Has(engine::LogLevel::Error, "The darts kit needs its asset DartModelConfig"));
+  EXPECT_TRUE(
+      log.Has(engine::LogLevel::Error, "The darts kit cannot start without DartModelConfig and its ready-made darts"));
+  EXPECT_FALSE(log.Contains("Dart difficulty range"));
+  EXPECT_FALSE(log.Contains("Placed "));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
+#include "engine/SkinnedMeshRenderer.h"
 #include "engine/Texture2D.h"
 #include "engine/Time.h"
 #include "engine/TrailRenderer.h"
@@ -34,30 +35,45 @@ vec4 ProjectToClip(vec3 local) {
 }
 )";
 
+// Solids come in the world, each vertex with its triangle's shade: faces turned up keep their
+// colour exactly (the table top and the floor), the others darken with their slope. Shading per
+// vertex keeps the fragments as cheap as a plain colour.
 constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
+layout(location = 1) in float aShade;
 uniform mat4 uView;
-out vec3 vWorld;
+flat out float vShade;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-  gl_Position = ProjectToClip((uView * world).xyz);
+  vShade = aShade;
+  gl_Position = ProjectToClip((uView * vec4(aPosition, 1.0)).xyz);
 }
 )";
 
-// Flat shading from the face's own normal: faces turned up keep their colour exactly (the table
-// top and the floor), the others darken with their slope.
 constexpr const char* kMeshFragment = R"(#version 330 core
-in vec3 vWorld;
+flat in float vShade;
 uniform vec4 uColor;
 out vec4 fragColor;
-void main() {
-  vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
-  float shade = 0.6 + 0.4 * abs(n.y);
-  fragColor = vec4(uColor.rgb * shade, uColor.a);
-}
+void main() { fragColor = vec4(uColor.rgb * vShade, uColor.a); }
 )";
+
+constexpr size_t kMeshFloats = 4;  // x, y, z, shade per vertex
+
+// Appends each triangle's corners with the triangle's flat shade (from its slope); an index out
+// of range drops the triangle.
+void ExpandTriangles(const std::vector<Vector3>& positions, const std::vector<int>& triangles,
+                     std::vector<float>& out) {
+  const int count = static_cast<int>(positions.size());
+  for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+    const int a = triangles[t], b = triangles[t + 1], c = triangles[t + 2];
+    if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) continue;
+    const Vector3 pa = positions[static_cast<size_t>(a)], pb = positions[static_cast<size_t>(b)],
+                  pc = positions[static_cast<size_t>(c)];
+    const Vector3 n = Vector3::Cross(pb - pa, pc - pa);
+    const float length = n.magnitude();
+    const float shade = length > 0.0f ? 0.6f + 0.4f * std::abs(n.y) / length : 0.6f;
+    for (const Vector3& p : {pa, pb, pc}) out.insert(out.end(), {p.x, p.y, p.z, shade});
+  }
+}
 
 constexpr const char* kQuadVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
@@ -214,9 +230,8 @@ const std::vector<StripPoint>& StripOf(const TrailRenderer& trail, float now) {
 
 GlSceneDrawer::~GlSceneDrawer() {
   if (!ready_) return;
-  for (auto& [mesh, gpu] : meshes_) {
-    gl_.DeleteBuffers(1, &gpu.vbo);
-    gl_.DeleteBuffers(1, &gpu.ibo);
+  for (auto& pass : batches_) {
+    for (Batch& batch : pass) gl_.DeleteBuffers(1, &batch.vbo);
   }
   for (auto& [picture, texture] : pictures_) gl_.DeleteTextures(1, &texture.texture);
   for (auto& [size, texture] : fontTextures_) gl_.DeleteTextures(1, &texture);
@@ -238,7 +253,6 @@ bool GlSceneDrawer::Init(GlFunctions::Loader loader) {
   worldProgram_ = Compile(gl_, (std::string(kProjectingVertexHead) + kWorldVertex).c_str(), kWorldFragment);
   if (meshProgram_ == 0 || quadProgram_ == 0 || worldProgram_ == 0) return false;
   visibleId_ = Material::PropertyToID("_Visible");
-  uModel_ = gl_.GetUniformLocation(meshProgram_, "uModel");
   uView_ = gl_.GetUniformLocation(meshProgram_, "uView");
   uProjection_ = gl_.GetUniformLocation(meshProgram_, "uProjection");
   uColor_ = gl_.GetUniformLocation(meshProgram_, "uColor");
@@ -285,37 +299,12 @@ bool GlSceneDrawer::Init(GlFunctions::Loader loader) {
   return true;
 }
 
-const GlSceneDrawer::GpuMesh* GlSceneDrawer::Upload(const std::shared_ptr<Mesh>& mesh) {
-  auto it = meshes_.find(mesh.get());
-  if (it != meshes_.end() && (it->second.mesh.expired() || it->second.vertexCount != mesh->vertices.size())) {
-    gl_.DeleteBuffers(1, &it->second.vbo);
-    gl_.DeleteBuffers(1, &it->second.ibo);
-    meshes_.erase(it);
-    it = meshes_.end();
-  }
-  if (it == meshes_.end()) {
-    GpuMesh gpu;
-    gpu.mesh = mesh;
-    gpu.vertexCount = mesh->vertices.size();
-    gpu.indexCount = static_cast<int>(mesh->triangles.size());
-    gl_.GenBuffers(1, &gpu.vbo);
-    gl_.GenBuffers(1, &gpu.ibo);
-    gl_.BindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(Vector3)),
-                   mesh->vertices.data(), GL_STATIC_DRAW);
-    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
-    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->triangles.size() * sizeof(int)),
-                   mesh->triangles.data(), GL_STATIC_DRAW);
-    it = meshes_.emplace(mesh.get(), gpu).first;
-  }
-  return &it->second;
-}
-
 void GlSceneDrawer::DrawFrame(int width, int height) {
   if (!ready_) return;
   width_ = width;
   height_ = height;
   drawCalls_ = 0;
+  ++frame_;
   gl_.Viewport(0, 0, width, height);
   gl_.Disable(GL_SCISSOR_TEST);
   clipOn_ = false;
@@ -336,6 +325,7 @@ void GlSceneDrawer::DrawFrame(int width, int height) {
   Flush();
   gl_.Disable(GL_SCISSOR_TEST);
   clipOn_ = false;
+  DropOldSkins();
 }
 
 void GlSceneDrawer::DrawCamera(const Camera& camera, int width, int height) {
@@ -369,6 +359,7 @@ void GlSceneDrawer::DrawCamera(const Camera& camera, int width, int height) {
   gl_.Uniform4f(uProjection_, 1.0f / halfWidth, 1.0f / halfHeight, camera.nearClipPlane, farValue);
   gl_.BindVertexArray(vao_);
   gl_.EnableVertexAttribArray(0);
+  gl_.EnableVertexAttribArray(1);
   gl_.Enable(GL_DEPTH_TEST);
   gl_.DepthMask(GL_TRUE);
   gl_.Disable(GL_BLEND);
@@ -548,24 +539,159 @@ float GlSceneDrawer::DrawTextInPlane(const WorldPlane& plane, float x, float y, 
 }
 
 void GlSceneDrawer::DrawRenderers(bool transparent) {
+  items_.clear();
   for (Renderer* renderer : Renderer::all()) {
     const Color& color = renderer->material.color;
     if ((color.a < 1.0f) != transparent || color.a <= 0.0f) continue;
     if (!renderer->isActiveAndEnabled()) continue;
     // Looks hide a part with "_Visible" 0.
     if (renderer->material.GetFloat(visibleId_) == 0.0f && renderer->material.HasFloat("_Visible")) continue;
-    const Ref<MeshFilter> filter = renderer->gameObject()->GetComponent<MeshFilter>();
-    if (!filter || !filter->sharedMesh || filter->sharedMesh->triangles.empty()) continue;
-    const GpuMesh* gpu = Upload(filter->sharedMesh);
-    const Ref<Transform> t = renderer->transform();
-    const Matrix4x4 model = Matrix4x4::TRS(t->position(), t->rotation(), t->lossyScale());
-    gl_.UniformMatrix4fv(uModel_, 1, GL_FALSE, model.m);
-    gl_.Uniform4f(uColor_, color.r, color.g, color.b, color.a);
-    gl_.BindBuffer(GL_ARRAY_BUFFER, gpu->vbo);
-    gl_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vector3), nullptr);
-    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu->ibo);
-    gl_.DrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
-    ++drawCalls_;
+    Item item;
+    item.renderer = renderer;
+    item.color = color;
+    item.order = items_.size();
+    if (const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(renderer)) {
+      const std::shared_ptr<Mesh>& mesh = skinned->sharedMesh;
+      if (!mesh || mesh->triangles.empty() || mesh->vertices.empty()) continue;
+      item.mesh = mesh.get();
+      if (skinned->Bends()) {
+        item.positions = &Bend(*skinned);
+        item.bent = true;
+      }
+    } else {
+      const Ref<MeshFilter> filter = renderer->gameObject()->GetComponent<MeshFilter>();
+      if (!filter || !filter->sharedMesh || filter->sharedMesh->triangles.empty()) continue;
+      item.mesh = filter->sharedMesh.get();
+    }
+    if (!item.bent) {
+      const Ref<Transform> t = renderer->transform();
+      item.positions = &item.mesh->vertices;
+      item.model = Matrix4x4::TRS(t->position(), t->rotation(), t->lossyScale());
+    }
+    items_.push_back(item);
+  }
+  // Solids of one colour are drawn together; see-through ones keep their order, so only
+  // neighbours join.
+  const auto colourBefore = [](const Color& a, const Color& b) {
+    if (a.r != b.r) return a.r < b.r;
+    if (a.g != b.g) return a.g < b.g;
+    if (a.b != b.b) return a.b < b.b;
+    return a.a < b.a;
+  };
+  if (!transparent) {
+    std::sort(items_.begin(), items_.end(), [&colourBefore](const Item& a, const Item& b) {
+      if (colourBefore(a.color, b.color)) return true;
+      if (colourBefore(b.color, a.color)) return false;
+      return a.order < b.order;
+    });
+  }
+  std::vector<Batch>& batches = batches_[transparent ? 1 : 0];
+  size_t run = 0;
+  for (size_t first = 0; first < items_.size(); ++run) {
+    size_t end = first + 1;
+    const Color& c = items_[first].color;
+    while (end < items_.size() && items_[end].color.r == c.r && items_[end].color.g == c.g &&
+           items_[end].color.b == c.b && items_[end].color.a == c.a) {
+      ++end;
+    }
+    if (run == batches.size()) batches.emplace_back();
+    DrawBatch(batches[run], first, end);
+    first = end;
+  }
+}
+
+void GlSceneDrawer::DrawBatch(Batch& batch, size_t first, size_t end) {
+  // The batch's buffer is kept while the same meshes stand still in it; anything moved, bent,
+  // hidden or shown makes it again.
+  bool same = !batch.keys.empty() && batch.keys.size() == end - first;
+  for (size_t i = first; same && i < end; ++i) {
+    const Item& item = items_[i];
+    const Key& key = batch.keys[i - first];
+    same = !item.bent && !key.bent && key.renderer == item.renderer && key.mesh == item.mesh &&
+           key.vertexCount == item.mesh->vertices.size() && key.triangleCount == item.mesh->triangles.size() &&
+           std::equal(std::begin(key.model.m), std::end(key.model.m), std::begin(item.model.m));
+  }
+  if (batch.vbo == 0) gl_.GenBuffers(1, &batch.vbo);
+  gl_.BindBuffer(GL_ARRAY_BUFFER, batch.vbo);
+  if (!same) {
+    batch.keys.clear();
+    batch.vertices.clear();
+    for (size_t i = first; i < end; ++i) {
+      const Item& item = items_[i];
+      batch.keys.push_back(
+          {item.renderer, item.mesh, item.mesh->vertices.size(), item.mesh->triangles.size(), item.model, item.bent});
+      const std::vector<Vector3>* positions = item.positions;
+      if (!item.bent) {
+        world_.resize(item.positions->size());
+        for (size_t v = 0; v < world_.size(); ++v) world_[v] = item.model.MultiplyPoint3x4((*item.positions)[v]);
+        positions = &world_;
+      }
+      ExpandTriangles(*positions, item.mesh->triangles, batch.vertices);
+    }
+    const auto bytes = static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(float));
+    // The buffer grows only with its batch; otherwise it is rewritten in place.
+    if (bytes > batch.capacity) {
+      gl_.BufferData(GL_ARRAY_BUFFER, bytes, batch.vertices.data(), GL_DYNAMIC_DRAW);
+      batch.capacity = bytes;
+    } else if (bytes > 0) {
+      gl_.BufferSubData(GL_ARRAY_BUFFER, 0, bytes, batch.vertices.data());
+    }
+    batch.drawnVertices = static_cast<int>(batch.vertices.size() / kMeshFloats);
+  }
+  if (batch.drawnVertices <= 0) return;
+  const Color& color = items_[first].color;
+  gl_.Uniform4f(uColor_, color.r, color.g, color.b, color.a);
+  const auto stride = static_cast<GLsizei>(kMeshFloats * sizeof(float));
+  gl_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+  gl_.VertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+  gl_.DrawArrays(GL_TRIANGLES, 0, batch.drawnVertices);
+  ++drawCalls_;
+}
+
+const std::vector<Vector3>& GlSceneDrawer::Bend(const SkinnedMeshRenderer& renderer) {
+  const Mesh& mesh = *renderer.sharedMesh;
+  const size_t count = mesh.vertices.size();
+  Skin& skin = skins_[&renderer];
+  skin.lastFrame = frame_;
+  // Each bone's matrix from the mesh's bind space to the world; a dead bone's is the object's.
+  const Matrix4x4 object = renderer.transform()->localToWorldMatrix();
+  const size_t boneCount = renderer.bones.size();
+  skin.matrices.resize(boneCount);
+  for (size_t i = 0; i < boneCount; ++i) {
+    const Ref<Transform>& bone = renderer.bones[i];
+    skin.matrices[i] = bone ? bone->localToWorldMatrix() * mesh.bindposes[i] : object;
+  }
+  skin.vertices.resize(count);
+  const int bones = static_cast<int>(boneCount);
+  for (size_t v = 0; v < count; ++v) {
+    const Vector3 p = mesh.vertices[v];
+    const BoneWeight& w = mesh.boneWeights[v];
+    Vector3 sum = Vector3::zero();
+    float total = 0.0f;
+    auto add = [&](int index, float weight) {
+      if (weight <= 0.0f || index < 0 || index >= bones) return;
+      sum += skin.matrices[static_cast<size_t>(index)].MultiplyPoint3x4(p) * weight;
+      total += weight;
+    };
+    add(w.boneIndex0, w.weight0);
+    add(w.boneIndex1, w.weight1);
+    add(w.boneIndex2, w.weight2);
+    add(w.boneIndex3, w.weight3);
+    // Weights are taken relative to their sum; a vertex without any stays with the object.
+    skin.vertices[v] = total > 0.0f ? sum * (1.0f / total) : object.MultiplyPoint3x4(p);
+  }
+  return skin.vertices;
+}
+
+void GlSceneDrawer::DropOldSkins() {
+  // Two seconds of frames unseen; a renderer hidden for a moment keeps its vertices.
+  constexpr int kKeptFrames = 120;
+  for (auto it = skins_.begin(); it != skins_.end();) {
+    if (frame_ - it->second.lastFrame > kKeptFrames) {
+      it = skins_.erase(it);
+    } else {
+      ++it;
+    }
   }
 }
 

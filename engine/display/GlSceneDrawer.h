@@ -12,19 +12,24 @@
 #include "engine/display/DisplayBackend.h"
 #include "engine/display/FontAtlas.h"
 #include "engine/display/GlFunctions.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
 
 class Camera;
+class Renderer;
+class SkinnedMeshRenderer;
 
 // Draws a frame with OpenGL 3.3 core into the current context: the main camera's view of every
 // live renderer that has a mesh (flat-shaded in its material's main colour, with the camera's
 // own projection so that Camera::WorldToScreenPoint names the drawn pixel), the trails as strips
 // facing the camera and the world painters' flat pictures and text, then the screen trails and the
-// overlays through its canvas. Meshes go to the GPU once and stay while their mesh lives; a mesh
-// changed in place keeps its first upload unless its vertex count changes. Materials' textures
-// and floats other than "_Visible" are not drawn yet.
+// overlays through its canvas. Solids of one colour are one draw: their triangles in the world in
+// a buffer that goes to the GPU again only when one of them moves, bends, changes its vertex or
+// triangle count, or is hidden or shown (a mesh changed in place with the same counts keeps what
+// was drawn). A skinned renderer's mesh is bent by its bones on the CPU each frame. Materials'
+// textures and floats other than "_Visible" are not drawn yet.
 class GlSceneDrawer final : public Canvas, public WorldCanvas {
  public:
   GlSceneDrawer() = default;
@@ -55,19 +60,50 @@ class GlSceneDrawer final : public Canvas, public WorldCanvas {
                         Color color) override;
 
  private:
-  struct GpuMesh {
-    std::weak_ptr<Mesh> mesh;
-    unsigned vbo = 0;
-    unsigned ibo = 0;
-    int indexCount = 0;
+  // A solid to draw this pass: its mesh's vertices, in the world for a bent one.
+  struct Item {
+    const Renderer* renderer = nullptr;
+    const Mesh* mesh = nullptr;
+    const std::vector<Vector3>* positions = nullptr;
+    Matrix4x4 model = Matrix4x4::identity();
+    Color color;
+    size_t order = 0;
+    bool bent = false;
+  };
+  // What a batch was made of.
+  struct Key {
+    const Renderer* renderer = nullptr;
+    const Mesh* mesh = nullptr;
     size_t vertexCount = 0;
+    size_t triangleCount = 0;
+    Matrix4x4 model;
+    bool bent = false;
+  };
+  // Solids of one colour as one buffer in the world: each triangle's corners with its shade.
+  struct Batch {
+    unsigned vbo = 0;
+    GLsizeiptr capacity = 0;
+    int drawnVertices = 0;
+    std::vector<Key> keys;
+    std::vector<float> vertices;
+  };
+  // A skinned renderer's bent vertices, in the world; kept between frames.
+  struct Skin {
+    std::vector<Vector3> vertices;
+    std::vector<Matrix4x4> matrices;
+    int lastFrame = 0;
   };
   struct Picture {
     unsigned texture = 0;
     int width = 0;
     int height = 0;
   };
-  const GpuMesh* Upload(const std::shared_ptr<Mesh>& mesh);
+  // Bends the mesh by the renderer's bones: its vertices in the world.
+  const std::vector<Vector3>& Bend(const SkinnedMeshRenderer& renderer);
+  // Drops the skins of renderers not drawn for a while.
+  void DropOldSkins();
+  // Items [first, end) of one colour as one draw.
+  void DrawBatch(Batch& batch, size_t first, size_t end);
   void DrawCamera(const Camera& camera, int width, int height);
   void DrawRenderers(bool transparent);
   // Queues a 2D quad; the queue is drawn with one texture and mode. A plain quad (texture 0,
@@ -103,10 +139,16 @@ class GlSceneDrawer final : public Canvas, public WorldCanvas {
   Vector3 eye_;
   Vector3 forward_;
   bool orthographic_ = false;
-  int uModel_ = -1, uView_ = -1, uProjection_ = -1, uColor_ = -1;
+  int uView_ = -1, uProjection_ = -1, uColor_ = -1;
   int visibleId_ = -1;
   int uScreen_ = -1, uTexture_ = -1, uMode_ = -1;
-  std::unordered_map<const Mesh*, GpuMesh> meshes_;
+  // The solids of the pass being drawn, and scratch for a mesh's vertices in the world.
+  std::vector<Item> items_;
+  std::vector<Vector3> world_;
+  // By pass (solid, see-through) and run of one colour within it.
+  std::array<std::vector<Batch>, 2> batches_;
+  std::unordered_map<const SkinnedMeshRenderer*, Skin> skins_;
+  int frame_ = 0;
   // By picture, with the picture's size to notice a reused address.
   std::unordered_map<const Texture2D*, Picture> pictures_;
   std::vector<float> quadVertices_;

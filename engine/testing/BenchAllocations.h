@@ -4,4 +4,7 @@
 // (BenchAllocationCounter.h, included by one file of the program); other files read it here.
 namespace engine::testing {
 inline long long benchAllocations = 0;
+// The same count for the calling thread alone: a frame's own allocations, without those that
+// worker threads (the storage writer) make meanwhile.
+inline thread_local long long benchThreadAllocations = 0;
 }  // namespace engine::testing

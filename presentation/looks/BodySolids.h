@@ -1,31 +1,31 @@
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Ref.h"
-#include "engine/Transform.h"
+#include <memory>
+
+#include "engine/Mesh.h"
 #include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
 #include "match/player/PlayerTemplates.h"
 
 // What a drawing backend shows of a player's body: simple solids on the body the animator poses
-// (legs, torso, head), the hand, an arm from the shoulder to the hand and the racket in the hand.
-// It stands in for the skinned model, whose meshes are not drawn.
+// (legs, torso, head), the hand, a skinned arm bent between the shoulder and the hand bone, and
+// the racket in the hand. It stands in for the dressable character model, whose parts carry no
+// meshes.
 class BodySolids {
  public:
   static constexpr engine::Color kSkinColor{0.92f, 0.74f, 0.62f, 1.0f};
   static constexpr engine::Color kPantsColor{0.15f, 0.15f, 0.2f, 1.0f};
   static constexpr engine::Color kRubberColor{0.8f, 0.1f, 0.1f, 1.0f};
+  // Where the shoulder stands on the body, and the arm's thickness.
+  static constexpr engine::Vector3 kShoulder{0.24f, 1.38f, 0.0f};
+  static constexpr float kArmThickness = 0.08f;
 
   // `alpha` below one draws the body see-through (the local player, whom the match camera looks
   // past).
   static void Add(const PlayerTemplates::Body& body, engine::Color shirt, float alpha = 1.0f);
-};
 
-// Keeps a solid stretched between two bones every frame (the arm between shoulder and hand).
-class BoneLink : public engine::Component {
- public:
-  static constexpr const char* kTypeName = "TableTennis.BoneLink";
-  engine::Ref<engine::Transform> from;
-  engine::Ref<engine::Transform> to;
-  float thickness = 0.08f;
-  void LateUpdate() override;
+  // The arm's mesh in the body's frame: a cube about the shoulder (bone 0) and one about the hand
+  // (bone 1, bound one arm's length below the shoulder), joined along their edges, so that
+  // however the hand moves the arm is the solid between the two.
+  static std::shared_ptr<engine::Mesh> ArmMesh();
 };

@@ -1,5 +1,6 @@
 #include "tools/benches/HitBallDemo.h"
 
+#include <cmath>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -81,6 +82,27 @@ TEST_F(HitBallDemoTest, TheMovesAndTheHitAreQueuedAndTheRacketIsMeasuredAtTheHit
   ASSERT_TRUE(demo->measured);
   EXPECT_EQ(demo->calculatedHitPoint, expected);
   EXPECT_LT((demo->realHitPoint - demo->calculatedHitPoint).magnitude(), 0.5f);
+}
+
+// A ball exactly where the hit animation meets it from the start pose: no move is queued and the
+// swing has no distance to cover, so the speed division has nothing to divide by; the swing then
+// plays at the fastest speed the demo allows, and the racket still reaches the ball.
+TEST_F(HitBallDemoTest, AZeroDistanceToTheTargetPlaysTheSwingAtAFiniteSpeed) {
+  const HitAnimationInfo* hit = demo->hitAnimation();
+  ASSERT_NE(hit, nullptr);
+  demo->ball->SetPosition(demo->start->position() + hit->hitPosition);
+  ASSERT_EQ(demo->HitBall(), 0);
+  ASSERT_EQ(body_.plan->Count(), 1);
+  const auto* swing = dynamic_cast<const KineticElementHit*>(body_.plan->kineticPlan.back().get());
+  ASSERT_NE(swing, nullptr);
+  EXPECT_TRUE(std::isfinite(swing->animatorSpeed));
+  EXPECT_FLOAT_EQ(swing->animatorSpeed, 3.0f);
+  EXPECT_NEAR((swing->desiredEndPosition - demo->start->position()).magnitude(), 0, 1e-5f);
+  EXPECT_EQ(demo->movePositionOnFloor, demo->start->position());
+  for (int frame = 0; frame < 480 && !demo->measured; ++frame) engine::Runtime::Step();
+  ASSERT_TRUE(demo->measured);
+  EXPECT_TRUE(std::isfinite(demo->realHitPoint.x) && std::isfinite(demo->realHitPoint.y) &&
+              std::isfinite(demo->realHitPoint.z));
 }
 
 }  // namespace

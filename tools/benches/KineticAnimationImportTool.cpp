@@ -203,9 +203,6 @@ void KineticAnimationImportTool::StartImport(MoveAnimationInfo* record) {
   running_ = record;
   ended_ = false;
   frames_ = 0;
-  // Twice the frames the import needs, and a second more.
-  const float step = std::max(engine::Runtime::frameStep() * importer->importTimeScale, 1e-4f);
-  frameLimit_ = 60 + static_cast<int>(std::ceil(2.5f * record->clipLength / step));
   engine::Ref<KineticAnimationImportTool> self(this);
   importer->ImportAnimation(record, [self](ImportResult result) {
     if (!self) return;

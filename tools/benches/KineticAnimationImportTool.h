@@ -27,6 +27,9 @@ class KineticAnimationImportTool : public engine::Component {
   // The scene's import time scale: a small step keeps the hit moment's racket place, which the
   // import takes back only by the root's share of the frame, within a few millimetres.
   static constexpr float kImportTimeScale = 0.1f;
+  // Frames one import may take before the run fails (20 s at 60 frames a second; the longest clip,
+  // 1 s, takes 750 at this time scale).
+  static constexpr int kFramesPerImport = 1200;
   static void Register();
 
   // The database as the set authors it: one record per import setting, in the setting's list and
@@ -66,5 +69,4 @@ class KineticAnimationImportTool : public engine::Component {
   bool ended_ = false;
   ImportResult result_ = ImportResult::NotRunning;
   int frames_ = -1;
-  int frameLimit_ = 0;  // frames the running import may take before the run fails
 };

@@ -268,17 +268,20 @@ void AiPlayer::StartServe(engine::Ref<Ball> incoming) {
   ball->SetPosition(start);
   serveFlight.Fire(start, ParabolicFlight::initialVelocityForSimpleCase(start, start, Table::tabletopy + 0.3f),
                    engine::Physics::gravity);
-  const float side = static_cast<float>(tableSide);
-  const Vector3 spot{-Table::halfwidth, racketY, 1.25f * Table::halfLength * side};
+  serveSpot_ = {-Table::halfwidth, racketY, 1.25f * Table::halfLength * static_cast<float>(tableSide)};
   const engine::Ref<AiPlayer> self(this);
-  MoveToWithSpeed(spot, GetNewMoveSpeed(), [self, spot, side] {
-    if (!self) return;
-    const AIHitBallParams p = self->GetHitBallParams(spot);
-    self->StartCoroutine(
-        self->DoAdditionalMove(Vector3::zero(), {0.0f, 0.0f, 0.3f * side}, 0.0f, 0.3f, 0.1f, [self, p] {
-          if (self) self->HitBall(p.hitBallParams);
-        }));
+  MoveToWithSpeed(serveSpot_, GetNewMoveSpeed(), [self] {
+    if (self) self->SwingServe();
   });
+}
+
+void AiPlayer::SwingServe() {
+  pendingServe_ = GetHitBallParams(serveSpot_).hitBallParams;
+  const engine::Ref<AiPlayer> self(this);
+  StartCoroutine(
+      DoAdditionalMove(Vector3::zero(), {0.0f, 0.0f, 0.3f * static_cast<float>(tableSide)}, 0.0f, 0.3f, 0.1f, [self] {
+        if (self) self->HitBall(self->pendingServe_);
+      }));
 }
 
 }  // namespace firstgen

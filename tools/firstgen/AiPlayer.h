@@ -67,11 +67,15 @@ class AiPlayer : public PlayerBase {
 
  private:
   engine::Routine ReceiveRoutine();
+  // At the serving spot: the shot is drawn and the swing that strikes it starts.
+  void SwingServe();
   engine::Vector3 RacketNow() const;
   AiPlayerDefinition fallback_;
-  // The return the move under way ends with (kept here, so that its callback holds only a handle
-  // and the stroke allocates nothing).
+  // The return the move under way ends with, and the serve's spot and shot (kept here, so that
+  // their callbacks hold only a handle and the strokes allocate nothing).
   HitBallParams pendingReturn_;
+  engine::Vector3 serveSpot_;
+  HitBallParams pendingServe_;
 };
 
 }  // namespace firstgen

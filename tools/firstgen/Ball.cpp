@@ -1,12 +1,7 @@
 #include "tools/firstgen/Ball.h"
 
 #include <algorithm>
-#include <array>
-#include <charconv>
 #include <cmath>
-#include <string>
-#include <string_view>
-#include <system_error>
 
 #include "core/math/MathEx.h"
 #include "engine/GameObject.h"
@@ -21,44 +16,13 @@
 #include "engine/physics/Rigidbody.h"
 #include "match/flight/ParabolicFlight.h"
 #include "match/table/Table.h"
+#include "tools/firstgen/NumberText.h"
 
 using engine::Vector3;
 
 namespace firstgen {
 
 namespace {
-
-// A number or vector as the stream writes it by default (six significant digits), in a buffer
-// of its own: the stroke's log lines allocate nothing.
-class Text {
- public:
-  explicit Text(float f) { Append(f); }
-  explicit Text(Vector3 v) {
-    Append("(");
-    Append(v.x);
-    Append(", ");
-    Append(v.y);
-    Append(", ");
-    Append(v.z);
-    Append(")");
-  }
-  operator std::string_view() const { return {buffer_.data(), size_}; }  // NOLINT: used as a log part
-
- private:
-  void Append(std::string_view part) {
-    const size_t n = std::min(part.size(), buffer_.size() - size_);
-    std::copy_n(part.data(), n, buffer_.data() + size_);
-    size_ += n;
-  }
-  void Append(float f) {
-    const auto written =
-        std::to_chars(buffer_.data() + size_, buffer_.data() + buffer_.size(), f, std::chars_format::general, 6);
-    if (written.ec == std::errc()) size_ = static_cast<size_t>(written.ptr - buffer_.data());
-  }
-
-  std::array<char, 96> buffer_{};
-  size_t size_ = 0;
-};
 
 // The smallest non-negative root of a t^2 + b t + c, or -1 when there is none.
 float SmallestNonNegativeRoot(float a, float b, float c) {
@@ -98,6 +62,8 @@ void Ball::SetPosition(Vector3 p) {
 }
 
 void Ball::Awake() {
+  // A serve's three arcs, made with the ball rather than at its first stroke.
+  flightPlan.Reserve(3);
   if (const auto collider = GetComponent<engine::SphereCollider>()) {
     myRadius = collider->worldRadius();
     if (!collider->sharedMaterial) collider->sharedMaterial = std::make_shared<engine::PhysicMaterial>();
@@ -176,18 +142,18 @@ void Ball::HitBall(Vector3 landingPos, float hn, float timeToLand, float spinX, 
   float tau = timeToLand;
   if (ratio > 0.0f && natural < 4.0f && useNormalTime) {
     tau = natural;
-    engine::Log::Info({"NORMAL TIME ", Text(natural), " SPEED ", Text(distance / natural)});
+    engine::Log::Info({"NORMAL TIME ", NumberText(natural), " SPEED ", NumberText(distance / natural)});
   } else if (natural > timeToLand) {
     flight.SetSpinYToMatchTime(timeToLand);
-    engine::Log::Info({"Spin to match time ", Text(flight.spin())});
+    engine::Log::Info({"Spin to match time ", NumberText(flight.spin())});
   } else if (natural < timeToLand) {
     flight.set_hn(std::min(flight.hn() + 0.2f, flight.hnToMatchTime(timeToLand)));
     flight.SetSpinYToMatchTime(timeToLand);
-    engine::Log::Info({"height to match time ", Text(flight.hn())});
+    engine::Log::Info({"height to match time ", NumberText(flight.hn())});
   }
-  engine::Log::Info({"SPEED ", Text(distance / tau)});
+  engine::Log::Info({"SPEED ", NumberText(distance / tau)});
   const Vector3 u = flight.initialVelocityWithTime(tau);
-  engine::Log::Info({"SPIN ", Text(flight.spin())});
+  engine::Log::Info({"SPIN ", NumberText(flight.spin())});
 
   flightPlan.Reset();
   flightPlan.playerThatHitBall = playerThatHit;

@@ -17,11 +17,15 @@ void BallFlightPlan::Reset() {
 
 FlightPlanStage& BallFlightPlan::AddStage() {
   ++stageCount;
-  while (static_cast<int>(stages.size()) < stageCount) stages.push_back(std::make_unique<FlightPlanStage>());
+  Reserve(stageCount);
   FlightPlanStage& stage = *stages[static_cast<size_t>(stageCount - 1)];
   stage.duration = 0.0f;
   stage.flight.timeOfFlight = 0.0f;
   return stage;
+}
+
+void BallFlightPlan::Reserve(int count) {
+  while (static_cast<int>(stages.size()) < count) stages.push_back(std::make_unique<FlightPlanStage>());
 }
 
 FlightPlanStage* BallFlightPlan::ActiveStage() const {

@@ -39,6 +39,8 @@ class BallFlightPlan {
 
   void Reset();
   FlightPlanStage& AddStage();
+  // Makes stage objects up front until there are `count` of them (the plan stays empty).
+  void Reserve(int count);
   void Start() { active = true; }
   void Stop() { active = false; }
   FlightPlanStage* ActiveStage() const;

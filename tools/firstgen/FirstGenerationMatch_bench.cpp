@@ -1,9 +1,12 @@
 // The first-generation match headless at a 1/60 s step against the current generation's match in
 // the same run: match seconds per processor second and heap allocations per frame once warm (the
 // first match of a run loads the assets and is not counted, nor the first frame of a match, which
-// makes the scene's objects). Then the cost of one stroke
+// makes the scene's objects), all threads counted; then the frames' own allocations (the main
+// thread's) split into the frames of play and, per match, the frames from the match-winning point
+// on (the result screen and the save). Then the cost of one stroke
 // (HitBall, HitServe) and of one frame step of a flight plan.
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,6 +47,13 @@ bool Finished(const engine::Ref<Report>& report) {
   return report->finished;
 }
 
+// Whether the report has heard the match-winning point: from then on the frames show the result
+// screen and save the player's settings, and are counted apart from the frames of play.
+template <typename Report>
+bool Won(const Report& report, int gamesToWin) {
+  return report.finished || std::max(report.gamesWon[0], report.gamesWon[1]) >= gamesToWin;
+}
+
 // Matches to 11 back to back, a new seed each, in the generation given.
 template <typename Report>
 void WholeMatches(benchmark::State& state, const char* generation) {
@@ -59,7 +69,8 @@ void WholeMatches(benchmark::State& state, const char* generation) {
   HeadlessMatch::Register();
   firstgen::FirstGenerationScene::Register();
   double matchSeconds = 0, cpuMicros = 0;
-  long long warmFrames = 0, warmAllocations = 0;
+  long long warmMatches = 0, warmFrames = 0, warmAllocations = 0;
+  long long warmPlayFrames = 0, warmPlayAllocations = 0, warmEndAllocations = 0;
   int seed = 1;
   bool warm = false;
   for (auto _ : state) {
@@ -71,17 +82,31 @@ void WholeMatches(benchmark::State& state, const char* generation) {
       break;
     }
     report->quitWhenDone = false;
+    const int gamesToWin = MatchParameters::InitParameters()->gamesToWinMatch;
     const double start = engine::Time::unscaledTime();
     const double cpuStart = CpuMicros();
     // The first frame starts the scene (its objects are made then); the count begins after it.
     engine::Runtime::Step();
     const long long allocationsBefore = engine::testing::benchAllocations;
-    int frames = 0;
-    for (; frames < 60 * 3600 && !Finished(report); ++frames) engine::Runtime::Step();
+    const long long ownBefore = engine::testing::benchThreadAllocations;
+    long long playAllocations = 0;
+    int frames = 0, playFrames = 0;
+    for (; frames < 60 * 3600 && !Finished(report); ++frames) {
+      const long long frameStart = engine::testing::benchThreadAllocations;
+      engine::Runtime::Step();
+      if (Won(*report, gamesToWin)) continue;
+      ++playFrames;
+      playAllocations += engine::testing::benchThreadAllocations - frameStart;
+    }
     cpuMicros += CpuMicros() - cpuStart;
     if (warm) {
+      const long long own = engine::testing::benchThreadAllocations - ownBefore;
+      ++warmMatches;
       warmFrames += frames;
       warmAllocations += engine::testing::benchAllocations - allocationsBefore;
+      warmPlayFrames += playFrames;
+      warmPlayAllocations += playAllocations;
+      warmEndAllocations += own - playAllocations;
     }
     warm = true;
     if (!Finished(report)) state.SkipWithError("a match did not end within an hour of match time");
@@ -91,8 +116,12 @@ void WholeMatches(benchmark::State& state, const char* generation) {
   engine::CommandLine::Clear();
   const double cpuSeconds = cpuMicros * 1e-6;
   state.counters["match_s_per_cpu_s"] = cpuSeconds > 0 ? matchSeconds / cpuSeconds : 0;
-  state.counters["allocs_per_warm_frame"] =
-      warmFrames > 0 ? static_cast<double>(warmAllocations) / static_cast<double>(warmFrames) : 0;
+  const auto ratio = [](long long a, long long b) {
+    return b > 0 ? static_cast<double>(a) / static_cast<double>(b) : 0;
+  };
+  state.counters["allocs_per_warm_frame"] = ratio(warmAllocations, warmFrames);
+  state.counters["allocs_per_play_frame"] = ratio(warmPlayAllocations, warmPlayFrames);
+  state.counters["allocs_at_match_end"] = ratio(warmEndAllocations, warmMatches);
 }
 
 void BM_CurrentGenerationMatch(benchmark::State& state) { WholeMatches<MatchReport>(state, "current"); }

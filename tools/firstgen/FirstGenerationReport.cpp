@@ -1,17 +1,24 @@
 #include "tools/firstgen/FirstGenerationReport.h"
 
+#include <algorithm>
+
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "match/setup/MatchParameters.h"
 #include "tools/firstgen/AwardPointParams.h"
 #include "tools/firstgen/GameStartScript.h"
 #include "tools/firstgen/MatchController.h"
+#include "tools/firstgen/NumberText.h"
 #include "tools/firstgen/PlayerBase.h"
 
 namespace firstgen {
 
 namespace {
-std::string Score(int a, int b) { return std::to_string(a) + "-" + std::to_string(b); }
+// Stored lines are made with room for this many characters, so that a line of a later point
+// reuses one without allocating.
+constexpr size_t kLineCapacity = 192;
+// At most this many lines are made up front, whatever the match's length.
+constexpr int kMostLinesMadeAhead = 512;
 }  // namespace
 
 void FirstGenerationReport::Update() {
@@ -34,6 +41,16 @@ void FirstGenerationReport::Bind(const engine::Ref<MatchController>& match) {
   });
   connections_[2] = match->onPoint.Connect(owner, [this](const AwardPointParams& point) { OnPoint(point); });
   contacts_.reserve(16);
+  // Room for the lines of a match without deuces, made now rather than point by point.
+  const MatchParameters::MatchParams& params = *MatchParameters::InitParameters();
+  const int games = std::clamp(2 * params.gamesToWinMatch - 1, 1, kMostLinesMadeAhead);
+  const int points = std::clamp(2 * params.pointsToWinGame - 1, 1, kMostLinesMadeAhead);
+  const int made = std::min(games * points + 1, kMostLinesMadeAhead);
+  lines.reserve(lines.size() + static_cast<size_t>(made));
+  gameScores.reserve(static_cast<size_t>(games));
+  line_.reserve(kLineCapacity);
+  spareLines_.resize(static_cast<size_t>(made));
+  for (std::string& spare : spareLines_) spare.reserve(kLineCapacity);
 }
 
 void FirstGenerationReport::OnStroke(PlayerBase& player, bool serve) {
@@ -58,17 +75,19 @@ void FirstGenerationReport::OnPoint(const AwardPointParams& point) {
   const MatchReport::Ending ending =
       MatchReport::Classify(contacts_, hitterSide_, winner == hitter, lastStrokeServe_, point.isTimeOut);
   const int loser = 1 - winner;
-  std::string line = "Point " + std::to_string(rallies) + ": " + NameOf(serverTag_) + " served, " +
-                     std::to_string(rallyStrokes_) + (rallyStrokes_ == 1 ? " stroke, " : " strokes, ") +
-                     MatchReport::EndingName(ending) + " (" + NameOf(loser) + "), point to " + NameOf(winner) + ", " +
-                     Score(gamePoints_[0], gamePoints_[1]);
+  line_.clear();
+  Append("Point ", rallies, ": ", NameOf(serverTag_), " served, ", rallyStrokes_,
+         rallyStrokes_ == 1 ? " stroke, " : " strokes, ", MatchReport::EndingName(ending), " (", NameOf(loser),
+         "), point to ", NameOf(winner), ", ");
+  AppendScore(gamePoints_[0], gamePoints_[1]);
   if (point.isSetWon) {
     ++gamesWon[static_cast<size_t>(winner)];
     gameScores.emplace_back(gamePoints_[0], gamePoints_[1]);
     gamePoints_ = {};
-    line += ", game to " + NameOf(winner) + ", games " + Score(gamesWon[0], gamesWon[1]);
+    Append(", game to ", NameOf(winner), ", games ");
+    AppendScore(gamesWon[0], gamesWon[1]);
   }
-  Print(std::move(line));
+  Print(line_);
   serverTag_ = hitterTag_ = -1;
   rallyStrokes_ = 0;
   contacts_.clear();
@@ -77,23 +96,40 @@ void FirstGenerationReport::OnPoint(const AwardPointParams& point) {
 void FirstGenerationReport::Finish() {
   finished = true;
   const int winner = gamesWon[0] >= gamesWon[1] ? 0 : 1;
-  std::string games;
-  for (const auto& [a, b] : gameScores) games += (games.empty() ? "" : ", ") + Score(a, b);
-  Print("Match over: " + NameOf(winner) + " won " +
-        Score(gamesWon[static_cast<size_t>(winner)], gamesWon[static_cast<size_t>(1 - winner)]) + " in games (" +
-        games + "), " + NameOf(0) + " against " + NameOf(1) + ", " + std::to_string(rallies) + " points, " +
-        std::to_string(strokes) + " strokes");
+  line_.clear();
+  Append("Match over: ", NameOf(winner), " won ");
+  AppendScore(gamesWon[static_cast<size_t>(winner)], gamesWon[static_cast<size_t>(1 - winner)]);
+  Append(" in games (");
+  for (size_t i = 0; i < gameScores.size(); ++i) {
+    if (i > 0) Append(", ");
+    AppendScore(gameScores[i].first, gameScores[i].second);
+  }
+  Append("), ", NameOf(0), " against ", NameOf(1), ", ", rallies, " points, ", strokes, " strokes");
+  Print(line_);
   if (quitWhenDone) engine::Application::Quit(0);
 }
 
-void FirstGenerationReport::Print(std::string line) {
+void FirstGenerationReport::AppendScore(int a, int b) { Append(a, "-", b); }
+
+void FirstGenerationReport::AppendPart(std::string_view part) { line_ += part; }
+
+void FirstGenerationReport::AppendPart(int number) { line_ += NumberText(number).view(); }
+
+void FirstGenerationReport::Print(std::string_view line) {
   engine::Log::Report(line);
-  lines.push_back(std::move(line));
+  if (spareLines_.empty()) {
+    lines.emplace_back(line);
+    return;
+  }
+  std::string kept = std::move(spareLines_.back());
+  spareLines_.pop_back();
+  kept.assign(line);
+  lines.push_back(std::move(kept));
 }
 
-std::string FirstGenerationReport::NameOf(int teamTag) const {
+std::string_view FirstGenerationReport::NameOf(int teamTag) const {
   const MatchParameters::MatchParams& params = *MatchParameters::InitParameters();
-  if (teamTag == 0) return params.player1Name.empty() ? std::string("You") : params.player1Name;
+  if (teamTag == 0) return params.player1Name.empty() ? std::string_view("You") : std::string_view(params.player1Name);
   if (teamTag == 1) return params.player2Name;
   return "nobody";
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -19,7 +20,8 @@ struct AwardPointParams;
 
 // Logs a headless first-generation match like the current one's report: a line per point
 // (server, strokes, how it ended, the score) and the result once the match is won; then quits the
-// run with success.
+// run with success. The lines are built in one buffer and kept in strings made when the match
+// begins, so a point's line allocates nothing.
 class FirstGenerationReport : public engine::Component {
  public:
   static constexpr const char* kTypeName = "FirstGenerationReport";
@@ -40,8 +42,16 @@ class FirstGenerationReport : public engine::Component {
   void OnStroke(PlayerBase& player, bool serve);
   void OnPoint(const AwardPointParams& point);
   void Finish();
-  void Print(std::string line);
-  std::string NameOf(int teamTag) const;
+  // Appends the parts to the line being built.
+  template <typename... Parts>
+  void Append(const Parts&... parts) {
+    (AppendPart(parts), ...);
+  }
+  void AppendPart(std::string_view part);
+  void AppendPart(int number);
+  void AppendScore(int a, int b);
+  void Print(std::string_view line);
+  std::string_view NameOf(int teamTag) const;
 
   engine::Ref<MatchController> match_;
   std::array<engine::ScopedConnection, 3> connections_;
@@ -52,6 +62,9 @@ class FirstGenerationReport : public engine::Component {
   int hitterSide_ = 0;
   bool lastStrokeServe_ = false;
   int rallyStrokes_ = 0;
+  // The line being built, and the stored lines' strings made ahead (each keeps its capacity).
+  std::string line_;
+  std::vector<std::string> spareLines_;
 };
 
 }  // namespace firstgen

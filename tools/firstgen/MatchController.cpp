@@ -14,6 +14,7 @@
 #include "tools/firstgen/Ball.h"
 #include "tools/firstgen/GameStartScript.h"
 #include "tools/firstgen/HumanPlayer.h"
+#include "tools/firstgen/NumberText.h"
 #include "tools/firstgen/PlayerBase.h"
 #include "tools/firstgen/SingleTableTennis.h"
 
@@ -66,7 +67,7 @@ void MatchController::StartGame() {
 
 void MatchController::StartServe(engine::Ref<PlayerBase> server) {
   if (!server || !ball) return;
-  engine::Log::Info("MatchController.StartServe " + std::to_string(server->teamTag));
+  engine::Log::Info({"MatchController.StartServe ", NumberText(server->teamTag)});
   ball->isBallInGame = false;
   server->StartServe(ball);
   if (const engine::Ref<PlayerBase> other = Other(*server)) other->ReceiveServe();
