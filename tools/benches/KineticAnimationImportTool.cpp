@@ -1,7 +1,5 @@
 #include "tools/benches/KineticAnimationImportTool.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -13,7 +11,6 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
-#include "engine/Runtime.h"
 #include "engine/SceneManager.h"
 #include "engine/Transform.h"
 #include "engine/animation/AnimationClip.h"
@@ -216,9 +213,9 @@ void KineticAnimationImportTool::Update() {
   ++frames_;
   const std::string name = running_->animatorStateName;
   if (!ended_) {
-    if (frames_ >= frameLimit_) {
+    if (frames_ >= kFramesPerImport) {
       frames_ = -1;
-      engine::Log::Error("The animator never finished " + name + " within " + std::to_string(frameLimit_) + " frames");
+      engine::Log::Error("The animator never finished " + name + " within 20 s");
       engine::Application::Quit(1);
     }
     return;
