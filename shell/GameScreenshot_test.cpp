@@ -224,6 +224,7 @@ TEST_F(GameScreenshotTest, TheBallsTrailLiesAlongItsProjectedPathInItsColourFadi
   const Vector3 ball = camera->WorldToScreenPoint(Match()->ball->transform()->position());
   int checked = 0, matched = 0;
   for (const auto& point : trail->points()) {
+    if (&point == &trail->points().front()) continue;  // the strip's end edge runs through it
     const float f = (now - point.time) / trail->time;
     if (f < 0.1f || f > 0.6f) continue;
     const Vector3 s = camera->WorldToScreenPoint(point.position);

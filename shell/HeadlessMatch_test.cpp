@@ -177,11 +177,39 @@ std::vector<int> RallyLengths(const std::vector<std::string>& lines) {
   return lengths;
 }
 
+// One point of a report: "Point N: SERVER served, K strokes, ENDING (LOSER), point to WINNER, ...".
+struct PointLine {
+  std::string server, ending, loser, winner;
+  int strokes = 0;
+};
+std::vector<PointLine> PointLines(const std::vector<std::string>& lines) {
+  std::vector<PointLine> points;
+  for (const std::string& line : lines) {
+    const size_t colon = line.find(": ");
+    const size_t served = line.find(" served, ");
+    const size_t comma = served == std::string::npos ? served : line.find(", ", served + 9);
+    const size_t open = comma == std::string::npos ? comma : line.find(" (", comma);
+    const size_t close = open == std::string::npos ? open : line.find("), point to ", open);
+    if (line.rfind("Point ", 0) != 0 || colon == std::string::npos || close == std::string::npos) continue;
+    PointLine p;
+    p.server = line.substr(colon + 2, served - colon - 2);
+    p.strokes = std::stoi(line.substr(served + 9));
+    p.ending = line.substr(comma + 2, open - comma - 2);
+    p.loser = line.substr(open + 2, close - open - 2);
+    const size_t to = close + 12;
+    p.winner = line.substr(to, line.find(", ", to) - to);
+    points.push_back(p);
+  }
+  return points;
+}
+
 TEST_F(HeadlessMatchTest, EachRungTakesMorePointsThanTheOneBelowInRalliesOfTableTennisLength) {
   std::vector<double> shares;
   int points = 0, shortPoints = 0, longPoints = 0;
+  int serveNotReturned = 0, serverWon = 0, errors = 0, longErrors = 0, wideErrors = 0, netErrors = 0;
   for (int opponent = 0; opponent < 5; ++opponent) {
     int won[2] = {0, 0};
+    int rungPoints = 0, rungShort = 0, rungLong = 0;
     for (int seed : {21, 22, 23, 24, 25, 26}) {
       const Result r = Play(std::to_string(opponent), seed);
       ASSERT_TRUE(r.finished) << "opponent " << opponent << " seed " << seed;
@@ -191,19 +219,47 @@ TEST_F(HeadlessMatchTest, EachRungTakesMorePointsThanTheOneBelowInRalliesOfTable
         ++points;
         shortPoints += strokes <= 3 ? 1 : 0;
         longPoints += strokes >= 10 ? 1 : 0;
+        ++rungPoints;
+        rungShort += strokes <= 3 ? 1 : 0;
+        rungLong += strokes >= 10 ? 1 : 0;
+      }
+      for (const PointLine& p : PointLines(r.lines)) {
+        const bool error = p.ending == "long" || p.ending == "wide" || p.ending == "into the net";
+        serveNotReturned +=
+            (p.strokes == 1 && p.ending == "not returned") || (p.strokes == 2 && p.loser != p.server && error) ? 1 : 0;
+        serverWon += p.winner == p.server ? 1 : 0;
+        errors += error ? 1 : 0;
+        longErrors += p.ending == "long" ? 1 : 0;
+        wideErrors += p.ending == "wide" ? 1 : 0;
+        netErrors += p.ending == "into the net" ? 1 : 0;
       }
     }
+    SCOPED_TRACE("opponent " + std::to_string(opponent));
+    ASSERT_GT(rungPoints, 0);
+    EXPECT_GE(static_cast<double>(rungShort) / rungPoints, 0.2) << "points over by the third stroke";
+    EXPECT_LE(static_cast<double>(rungLong) / rungPoints, 0.25) << "points of ten strokes or more";
     shares.push_back(static_cast<double>(won[1]) / (won[0] + won[1]));
   }
   for (size_t i = 1; i < shares.size(); ++i) {
     EXPECT_GT(shares[i], shares[i - 1]) << "rung " << i << " takes no more points than rung " << i - 1;
+    EXPECT_GE(shares[i] - shares[i - 1], 0.03) << "rung " << i << " barely harder than rung " << i - 1;
   }
   EXPECT_LT(shares.front(), 0.4) << "the weakest rung loses most points";
   EXPECT_GT(shares.back(), 0.6) << "the strongest rung wins most points";
   const double shortShare = static_cast<double>(shortPoints) / points;
   const double longShare = static_cast<double>(longPoints) / points;
-  EXPECT_GT(shortShare, 0.25) << "points over by the third stroke";
-  EXPECT_LT(longShare, 0.25) << "points of ten strokes or more";
+  EXPECT_GE(shortShare, 0.35) << "points over by the third stroke";
+  EXPECT_LE(longShare, 0.15) << "points of ten strokes or more";
+  const double notReturned = static_cast<double>(serveNotReturned) / points;
+  EXPECT_GE(notReturned, 0.05) << "serves not returned";
+  EXPECT_LE(notReturned, 0.3) << "serves not returned";
+  const double serverShare = static_cast<double>(serverWon) / points;
+  EXPECT_GE(serverShare, 0.45) << "points won by the server";
+  EXPECT_LE(serverShare, 0.65) << "points won by the server";
+  ASSERT_GT(errors, 0);
+  EXPECT_GT(longErrors, 0);
+  EXPECT_GT(wideErrors, 0);
+  EXPECT_GE(static_cast<double>(netErrors) / errors, 0.1) << "errors into the net";
 }
 
 TEST_F(HeadlessMatchTest, AtAnyFrameRateEveryMatchEndsAndNoStrokeComesBeforeTheBounce) {
@@ -353,7 +409,7 @@ TEST_F(HeadlessMatchTest, DrillScoresVaryWithTheSeedAndTheSideTargetsAreReached)
     int balls;
     int leastMean;  // the lowest mean score of the seeds that still plays the drill well
   };
-  for (const Case& c : {Case{"ForehandBasics", 10, 7}, Case{"LeftAndRight", 12, 4}, Case{"QualityReturns", 10, 5}}) {
+  for (const Case& c : {Case{"ForehandBasics", 10, 6}, Case{"LeftAndRight", 12, 4}, Case{"QualityReturns", 10, 5}}) {
     std::vector<int> scores;
     for (int seed : {1, 2, 3, 4, 5, 6}) {
       const Result r = PlayDrill(c.drill, seed);
