@@ -98,6 +98,7 @@ class Component : public Object {
   // them all.
   uint8_t phases_ = 0xFF;
   int routineCount_ = 0;
+  uint64_t behaviourOrder_ = 0;  // place among the callback receivers, in creation order
 };
 
 namespace detail {

@@ -86,6 +86,7 @@ GameObject* World::AddObject(std::unique_ptr<GameObject> object) {
 
 void World::AddBehaviour(Component* component) {
   if (!component->receivesCallbacks_) return;
+  component->behaviourOrder_ = nextBehaviourOrder_++;
   behaviours_.push_back(component);
   const uint8_t phases = component->phases_;
   if (phases & kPhaseFixedUpdate) fixedUpdates_.push_back(component);
@@ -119,7 +120,7 @@ void World::RefreshComponent(Component* c) {
   const bool want = c->enabled_;
   if (want && !c->live_) {
     c->live_ = true;
-    if (!c->started_) startsPending_ = true;
+    if (!c->started_) pendingStarts_.push_back(c);
     Call(c, "OnEnable", [c] { c->OnEnable(); });
   } else if (!want && c->live_) {
     c->live_ = false;
@@ -258,15 +259,35 @@ void World::DestroySceneObjects() {
 // Each phase walks the receivers by index: components added meanwhile are appended (and are not
 // started, so they wait for the next frame), destroyed ones stay in memory until Cleanup.
 void World::RunStarts() {
-  // Only a component that went live since the last pass can be waiting for its Start.
-  if (!startsPending_) return;
-  startsPending_ = false;
-  for (size_t i = 0; i < behaviours_.size(); ++i) {
-    Component* c = behaviours_[i];
+  // Only a component that went live since the last pass can be waiting for its Start. They start
+  // in creation order, as a pass over every receiver would take them: one that goes live during
+  // the pass starts in it when it comes after the last one started, else in the next frame's.
+  if (pendingStarts_.empty()) return;
+  const auto later = [](const Component* a, const Component* b) { return a->behaviourOrder_ > b->behaviourOrder_; };
+  std::vector<Component*>& heap = pendingStarts_;
+  std::make_heap(heap.begin(), heap.end(), later);
+  size_t inHeap = heap.size();
+  uint64_t reached = 0;
+  bool any = false;
+  while (!heap.empty()) {
+    // What the last Start switched on was appended; it joins the heap.
+    while (inHeap < heap.size())
+      std::push_heap(heap.begin(), heap.begin() + static_cast<std::ptrdiff_t>(++inHeap), later);
+    std::pop_heap(heap.begin(), heap.end(), later);
+    Component* c = heap.back();
+    heap.pop_back();
+    --inHeap;
     if (c->destroying_ || !c->live_ || c->started_) continue;
+    if (any && c->behaviourOrder_ < reached) {
+      waitingStarts_.push_back(c);
+      continue;
+    }
+    any = true;
+    reached = c->behaviourOrder_;
     c->started_ = true;
     Call(c, "Start", [c] { c->Start(); });
   }
+  std::swap(pendingStarts_, waitingStarts_);
 }
 
 // Components added during a phase wait for the next frame (they have not started).
@@ -305,7 +326,7 @@ void World::Cleanup() {
   dirty_ = false;
   auto destroyed = [](Component* c) { return c->destroying_; };
   for (std::vector<Component*>* list :
-       {&behaviours_, &fixedUpdates_, &updates_, &lateUpdates_, &animatorMoves_, &animatorIKs_}) {
+       {&behaviours_, &fixedUpdates_, &updates_, &lateUpdates_, &animatorMoves_, &animatorIKs_, &pendingStarts_}) {
     std::erase_if(*list, destroyed);
   }
   std::vector<std::unique_ptr<GameObject>> kept;

@@ -72,7 +72,10 @@ class World {
   std::vector<Component*> behaviours_;                // callback receivers in creation order
   // The receivers that declare each per-frame phase, in creation order.
   std::vector<Component*> fixedUpdates_, updates_, lateUpdates_, animatorMoves_, animatorIKs_;
-  bool startsPending_ = false;  // some component went live without having started
+  // Receivers that went live without having started, in no order; a pass takes them in creation
+  // order. Those that go live behind a running pass wait for the next frame.
+  std::vector<Component*> pendingStarts_, waitingStarts_;
+  uint64_t nextBehaviourOrder_ = 0;
   std::vector<std::unique_ptr<Object>> graveyard_;
   std::vector<uint32_t> freeSlots_;
   std::vector<Ref<Component>> pendingActivation_;
