@@ -604,6 +604,9 @@ TEST_F(GameScreenshotTest, TheMenusAdPanelShowsThePicturesOfTheBundlesAtlas) {
 }
 
 TEST_F(GameScreenshotTest, TheMenusCharacterStandsInItsShirtWhereTheStageCameraProjectsIt) {
+  // A new player: the menu opens on the intro, which shows the stage.
+  ZbPlayerSettings::instance().Model().shownMainMenuTutorial = false;
+  ZbPlayerSettings::instance().Save();
   engine::CommandLine::Clear();
   GameScenes::Register();
   ASSERT_TRUE(engine::SceneManager::LoadSceneNow(ScreenNavigation::kMenuScene));

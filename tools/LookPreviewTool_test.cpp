@@ -28,8 +28,8 @@ TEST_F(LookPreviewToolTest, EachModelStandsAsABodyInTheShirtOfItsUse) {
     ASSERT_TRUE(config.model);
     const auto torso = config.model->transform()->Find("Torso");
     ASSERT_TRUE(torso);
-    const engine::Color shirt = config.shaderUseType == Use::MenuConfigPlayer ? BodySolids::kMenuShirt
-                                                                              : BodySolids::kHumanShirt;
+    const engine::Color shirt =
+        config.shaderUseType == Use::MenuConfigPlayer ? BodySolids::kMenuShirt : BodySolids::kHumanShirt;
     const engine::Color got = torso->GetComponent<engine::Renderer>()->material.color;
     EXPECT_EQ(got.r, shirt.r);
     EXPECT_EQ(got.g, shirt.g);
