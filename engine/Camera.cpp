@@ -25,6 +25,8 @@ std::vector<Camera*>& Cameras() {
 
 Camera::Camera() { Cameras().push_back(this); }
 
+const std::vector<Camera*>& Camera::all() { return Cameras(); }
+
 Camera::~Camera() { std::erase(Cameras(), this); }
 
 Ref<Camera> Camera::main() {

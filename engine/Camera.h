@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/math/Color.h"
@@ -16,6 +18,8 @@ class Camera : public Component {
  public:
   // The first enabled camera on an active object named "Main Camera", or an empty handle.
   static Ref<Camera> main();
+  // Every live camera, in the order made.
+  static const std::vector<Camera*>& all();
 
   Camera();
   ~Camera() override;

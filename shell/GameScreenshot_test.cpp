@@ -42,6 +42,7 @@
 #include "presentation/hud/TabletopHighlight.h"
 #include "presentation/hud/UIPlayerScoreBoard.h"
 #include "presentation/looks/BodySolids.h"
+#include "presentation/looks/CharacterDisplayView.h"
 #include "progression/ZbPlayerSettings.h"
 #include "save/records/PlayerModel.h"
 #include "screens/dialogs/TableTennisDialog.h"
@@ -49,6 +50,7 @@
 #include "shell/HeadlessMatch.h"
 #include "shell/MatchReport.h"
 #include "shell/ScreenNavigation.h"
+#include "social/looks/PersonaModel.h"
 #include "ui/AtlasLibrary.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
@@ -601,6 +603,49 @@ TEST_F(GameScreenshotTest, TheMenusAdPanelShowsThePicturesOfTheBundlesAtlas) {
   }
   EXPECT_GT(shown, 0) << "no ad shown in the menu";
   EXPECT_GT(checked, 20) << "too few plain pixels of the pictures to compare";
+}
+
+TEST_F(GameScreenshotTest, TheMenusCharacterStandsInItsShirtWhereTheStageCameraProjectsIt) {
+  // A new player: the menu opens on the intro, which shows the stage.
+  ZbPlayerSettings::instance().Model().shownMainMenuTutorial = false;
+  ZbPlayerSettings::instance().Save();
+  engine::CommandLine::Clear();
+  GameScenes::Register();
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow(ScreenNavigation::kMenuScene));
+  // The intro shows the stage with the character once its fade-in is over.
+  for (int frame = 0; frame < 240; ++frame) engine::Runtime::Step();
+  const auto view = engine::Object::FindObjectOfType<CharacterDisplayView>();
+  ASSERT_TRUE(view && view->character && view->customisationCamera);
+  const auto camera = view->customisationCamera->GetComponent<engine::Camera>();
+  ASSERT_TRUE(camera && camera->isActiveAndEnabled());
+  ASSERT_FALSE(engine::Camera::main()) << "the stage's camera is the menu's only one";
+  const auto torsoObject = view->character->transform()->Find("Torso");
+  ASSERT_TRUE(torsoObject);
+  const auto torso = torsoObject->GetComponent<engine::Renderer>();
+  ASSERT_TRUE(torso && torso->isActiveAndEnabled());
+  EXPECT_EQ(torso->material.color.r, BodySolids::kMenuShirt.r);
+  const Frame frame = Draw();
+  torso->SetEnabled(false);
+  const Frame bare = Draw();
+  torso->SetEnabled(true);
+
+  const engine::Ref<engine::Transform> t = torsoObject;
+  const engine::Color shirt = BodySolids::kMenuShirt;
+  int shown = 0;
+  for (const Vector3 local : {Vector3(0.0f, 0.0f, 0.0f), Vector3(0.0f, 0.3f, 0.0f), Vector3(-0.3f, -0.3f, 0.0f)}) {
+    SCOPED_TRACE(std::to_string(local.x) + ", " + std::to_string(local.y));
+    const Vector3 s = camera->WorldToScreenPoint(t->TransformPoint(local));
+    ASSERT_GT(s.z, 0.0f);
+    // Under a widget of the intro the character does not show.
+    if (const ui::Sprite* over = TopSpriteAt({s.x, s.y}); over != nullptr && over->finalAlpha() > 0.01f) continue;
+    const engine::Color got = frame.At(s.x, s.y);
+    const float shade = got.r / shirt.r;
+    EXPECT_GT(shade, 0.5f);
+    EXPECT_LT(Distance(got, {shirt.r * shade, shirt.g * shade, shirt.b * shade, 1.0f}), 0.06f);
+    EXPECT_GT(Distance(got, bare.At(s.x, s.y)), 0.05f) << "only the torso is drawn there";
+    ++shown;
+  }
+  EXPECT_GT(shown, 0) << "the intro's widgets cover the whole torso";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/Templates.h"
 #include "engine/Transform.h"
 #include "match/player/PlayerTemplates.h"
+#include "presentation/looks/BodySolids.h"
 #include "screens/UITools.h"
 #include "social/looks/LookSetPicker.h"
 #include "social/looks/PersonaModel.h"
@@ -40,6 +41,8 @@ void LookPreviewTool::Register() {
           engine::Templates::Instantiate(PlayerTemplates::kPlayerModel, stage->transform());
       if (!model) continue;
       model->transform()->SetLocalPosition(engine::Vector3(x, 0, 0));
+      BodySolids::AddToCharacter(model,
+                                 use == Use::MenuConfigPlayer ? BodySolids::kMenuShirt : BodySolids::kHumanShirt);
       CustomisationImportPreview::PersonaModelConfig config;
       config.model = model->AddComponent<PersonaModel>();
       config.shaderUseType = use;

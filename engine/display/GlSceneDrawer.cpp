@@ -308,13 +308,29 @@ void GlSceneDrawer::DrawFrame(int width, int height) {
   gl_.Viewport(0, 0, width, height);
   gl_.Disable(GL_SCISSOR_TEST);
   clipOn_ = false;
-  const Ref<Camera> camera = Camera::main();
+  const Ref<Camera> main = Camera::main();
+  // Without a main camera (a menu's stage, a preview), every live camera in the order made.
+  const Camera* first = main.get();
+  if (first == nullptr) {
+    for (const Camera* camera : Camera::all()) {
+      if (camera->isActiveAndEnabled()) {
+        first = camera;
+        break;
+      }
+    }
+  }
   // A camera that clears the whole frame itself needs no clear before it.
-  if (!camera || !ClearsWholeFrame(*camera)) {
+  if (first == nullptr || !ClearsWholeFrame(*first)) {
     gl_.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  if (camera) DrawCamera(*camera, width, height);
+  if (main) {
+    DrawCamera(*main, width, height, true);
+  } else {
+    for (const Camera* camera : Camera::all()) {
+      if (camera->isActiveAndEnabled()) DrawCamera(*camera, width, height, false);
+    }
+  }
   // The 2D layers over the whole screen.
   gl_.Viewport(0, 0, width, height);
   gl_.Disable(GL_DEPTH_TEST);
@@ -328,7 +344,7 @@ void GlSceneDrawer::DrawFrame(int width, int height) {
   DropOldSkins();
 }
 
-void GlSceneDrawer::DrawCamera(const Camera& camera, int width, int height) {
+void GlSceneDrawer::DrawCamera(const Camera& camera, int width, int height, bool paintWorld) {
   const Rect& r = camera.rect;
   const int x = static_cast<int>(std::lround(r.x * static_cast<float>(width)));
   const int y = static_cast<int>(std::lround(r.y * static_cast<float>(height)));
@@ -378,7 +394,7 @@ void GlSceneDrawer::DrawCamera(const Camera& camera, int width, int height) {
   gl_.Uniform1i(uWorldTexture_, 0);
   worldTexture_ = 0;
   DrawTrails(false);
-  Display::PaintWorld(*this);
+  if (paintWorld) Display::PaintWorld(*this);
   FlushWorld();
   gl_.DepthMask(GL_TRUE);
   gl_.BindVertexArray(0);

@@ -21,15 +21,14 @@ class Camera;
 class Renderer;
 class SkinnedMeshRenderer;
 
-// Draws a frame with OpenGL 3.3 core into the current context: the main camera's view of every
-// live renderer that has a mesh (flat-shaded in its material's main colour, with the camera's
-// own projection so that Camera::WorldToScreenPoint names the drawn pixel), the trails as strips
-// facing the camera and the world painters' flat pictures and text, then the screen trails and the
-// overlays through its canvas. Solids of one colour are one draw: their triangles in the world in
-// a buffer that goes to the GPU again only when one of them moves, bends, changes its vertex or
-// triangle count, or is hidden or shown (a mesh changed in place with the same counts keeps what
-// was drawn). A skinned renderer's mesh is bent by its bones on the CPU each frame. Materials'
-// textures and floats other than "_Visible" are not drawn yet.
+// Draws a frame with OpenGL 3.3 core into the current context: the main camera's view (in a scene
+// without one, the view of each live camera in the order made) of every live renderer that has a mesh (flat-shaded in
+// its material's main colour, with the camera's own projection so that Camera::WorldToScreenPoint names the drawn
+// pixel), the trails as strips facing the camera and the world painters' flat pictures and text, then the screen trails
+// and the overlays through its canvas. Solids of one colour are one draw: their triangles in the world in a buffer that
+// goes to the GPU again only when one of them moves, bends, changes its vertex or triangle count, or is hidden or shown
+// (a mesh changed in place with the same counts keeps what was drawn). A skinned renderer's mesh is bent by its bones
+// on the CPU each frame. Materials' textures and floats other than "_Visible" are not drawn yet.
 class GlSceneDrawer final : public Canvas, public WorldCanvas {
  public:
   GlSceneDrawer() = default;
@@ -104,7 +103,8 @@ class GlSceneDrawer final : public Canvas, public WorldCanvas {
   void DropOldSkins();
   // Items [first, end) of one colour as one draw.
   void DrawBatch(Batch& batch, size_t first, size_t end);
-  void DrawCamera(const Camera& camera, int width, int height);
+  // The world painters run only for the main camera.
+  void DrawCamera(const Camera& camera, int width, int height, bool paintWorld);
   void DrawRenderers(bool transparent);
   // Queues a 2D quad; the queue is drawn with one texture and mode. A plain quad (texture 0,
   // negative u) joins any queue.

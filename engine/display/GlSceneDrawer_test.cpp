@@ -114,6 +114,30 @@ class SceneDrawTest : public engine::testing::EngineTest {
   std::shared_ptr<engine::Mesh> bar = Bar(false);
 };
 
+// With a main camera only its view is drawn; without one (a stage with a camera of its own), each
+// live camera's view in its part of the screen.
+TEST_F(SceneDrawTest, WithoutAMainCameraEachLiveCameraIsDrawnInItsRect) {
+  Solid({0, 0, 0}, kRed);
+  const auto stageObject = engine::GameObject::Create("StageCamera");
+  stageObject->transform()->SetPosition({0, 1, -6});
+  const auto stage = stageObject->AddComponent<engine::Camera>();
+  stage->clearFlags = engine::Camera::ClearFlags::SolidColor;
+  stage->backgroundColor = {0, 0, 0, 1};
+  stage->rect = {0.5f, 0.0f, 0.5f, 1.0f};
+  // The main camera looks away from the bar.
+  camera->transform()->SetPosition({0, 1, 6});
+  Draw();
+  const engine::Ref<engine::Camera> main = camera;
+  camera = stage;
+  EXPECT_FALSE(RedAt({0, 1, 0})) << "only the main camera's view is drawn";
+
+  main->gameObject()->SetActive(false);
+  Draw();
+  EXPECT_TRUE(RedAt({0, 1, 0})) << "the stage's camera draws the bar in its half of the screen";
+  const Vector3 s = stage->WorldToScreenPoint({0, 1, 0});
+  EXPECT_GT(s.x, 160.0f);
+}
+
 TEST_F(SceneDrawTest, SolidsOfOneColourAreOneDrawThatFollowsThemWhenTheyMoveOrHide) {
   const auto left = Solid({-2.0f, 0, 0}, kRed);
   Solid({-1.0f, 0, 0}, kBlue);

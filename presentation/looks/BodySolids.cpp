@@ -9,6 +9,7 @@
 #include "engine/display/PrimitiveMeshes.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
+#include "match/kinetic/PlayerAnimationSet.h"
 
 using engine::Vector3;
 
@@ -96,4 +97,18 @@ void BodySolids::Add(const PlayerTemplates::Body& body, engine::Color shirt, flo
                                                   Vector3::zero(), {0.15f, 0.01f, 0.16f}, tint(kRubberColor));
     blade->transform()->SetLocalRotation(engine::Quaternion::AngleAxis(90.0f, Vector3::right()));
   }
+}
+
+void BodySolids::AddToCharacter(const engine::Ref<engine::GameObject>& character, engine::Color shirt) {
+  if (!character) return;
+  const engine::Ref<engine::Transform> root = character->transform();
+  if (root->Find("Torso")) return;
+  PlayerTemplates::Body body;
+  body.body = character;
+  body.hand = root->Find(PlayerAnimationSet::kHandBone);
+  if (!body.hand) {
+    body.hand = engine::GameObject::Create(PlayerAnimationSet::kHandBone, root)->transform();
+    body.hand->SetLocalPosition(kRestHand);
+  }
+  Add(body, shirt);
 }

@@ -23,13 +23,16 @@ PlayerTemplates::Looks PlayerTemplateLooks() {
   PlayerTemplates::Looks looks;
   looks.human = [](const PlayerTemplates::Body& body) {
     AddLooks<HumanPlayerLookInitialiser>(body);
-    BodySolids::Add(body, {0.85f, 0.2f, 0.15f, 1.0f}, 0.35f);
+    BodySolids::Add(body, BodySolids::kHumanShirt, 0.35f);
   };
   looks.computer = [](const PlayerTemplates::Body& body, int defaultLookIndex) {
     AddLooks<AiPlayerLookInitialiser>(body)->defaultLookIndex = defaultLookIndex;
-    BodySolids::Add(body, {0.2f, 0.55f, 0.3f, 1.0f});
+    BodySolids::Add(body, BodySolids::kComputerShirt);
   };
   return looks;
 }
 
-void AddRemotePlayerLooks(const PlayerTemplates::Body& body) { AddLooks<RemotePlayerLookInitialiser>(body); }
+void AddRemotePlayerLooks(const PlayerTemplates::Body& body) {
+  AddLooks<RemotePlayerLookInitialiser>(body);
+  BodySolids::Add(body, BodySolids::kRemoteShirt);
+}

@@ -644,7 +644,8 @@ Ref<CharacterDisplayView> BuildCharacterView(const Ref<GameObject>& root) {
   view->gameTransform = UITools::Child(stage, "Game")->transform();
   view->carbonPanelRotator = UITools::Child(stage, "CarbonPanel")->transform();
   view->cameraLeader = UITools::Child(stage, "CameraLeader")->transform();
-  auto camera = UITools::Child(stage, "CharacterCamera");
+  // The camera rides on the leader, which the views place and the orbit control turns.
+  auto camera = UITools::Child(view->cameraLeader->gameObject(), "CharacterCamera");
   camera->AddComponent<engine::Camera>()->clearFlags = engine::Camera::ClearFlags::SolidColor;
   view->customisationCamera = camera->transform();
   view->rotationController = stage->AddComponent<CharacterRotationController>();
