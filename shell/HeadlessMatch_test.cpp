@@ -252,7 +252,7 @@ TEST_F(HeadlessMatchTest, EachRungTakesMorePointsThanTheOneBelowInRalliesOfTable
   EXPECT_LE(longShare, 0.15) << "points of ten strokes or more";
   const double notReturned = static_cast<double>(serveNotReturned) / points;
   EXPECT_GE(notReturned, 0.05) << "serves not returned";
-  EXPECT_LE(notReturned, 0.3) << "serves not returned";
+  EXPECT_LE(notReturned, 0.2) << "serves not returned";
   const double serverShare = static_cast<double>(serverWon) / points;
   EXPECT_GE(serverShare, 0.45) << "points won by the server";
   EXPECT_LE(serverShare, 0.65) << "points won by the server";
