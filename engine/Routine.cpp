@@ -217,6 +217,7 @@ void RoutineScheduler::Compact() {
 void RoutineScheduler::Clear() {
   auto all = std::move(routines_);
   routines_.clear();
+  routines_.reserve(kReserved);
   for (auto& state : all) {
     if (state->executing) continue;
     if (state->owner != nullptr) {

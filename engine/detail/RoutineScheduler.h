@@ -41,6 +41,9 @@ class RoutineScheduler {
   size_t count() const { return routines_.size(); }
 
  private:
+  // Room for the most routines a match runs at once, so that a new peak in a later rally finds it.
+  static constexpr size_t kReserved = 512;
+  RoutineScheduler() { routines_.reserve(kReserved); }
   // The state is kept alive by routines_ or by the caller.
   void Resume(RoutineState* state);
   void Finish(RoutineState* state, bool completed);

@@ -13,7 +13,7 @@ struct FreeBlock {
 // A class that runs dry takes a batch of blocks at once, so a pool reaches the most blocks a
 // match holds at one time within its first rallies. The batches go back to the global allocator
 // when the thread ends.
-constexpr std::size_t kBatch = 8;
+constexpr std::size_t kBatch = 32;
 
 struct FreeLists {
   std::array<FreeBlock*, SmallBlockPool::kClasses> heads{};
