@@ -210,7 +210,8 @@ TEST_F(HeadlessMatchTest, EachRungTakesMorePointsThanTheOneBelowInRalliesOfTable
   for (int opponent = 0; opponent < 5; ++opponent) {
     int won[2] = {0, 0};
     int rungPoints = 0, rungShort = 0, rungLong = 0;
-    for (int seed : {21, 22, 23, 24, 25, 26}) {
+    // Ten matches a rung: with fewer, one rung's share wanders by more than the step between two.
+    for (int seed = 21; seed <= 30; ++seed) {
       const Result r = Play(std::to_string(opponent), seed);
       ASSERT_TRUE(r.finished) << "opponent " << opponent << " seed " << seed;
       won[0] += r.pointsWon[0];

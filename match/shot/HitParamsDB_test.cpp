@@ -720,10 +720,11 @@ TEST_F(AuthoredShotsTest, PoorTimingMissesMoreOftenOnceThePointIsOn) {
         EXPECT_FLOAT_EQ(poor.params.strength, HitParamsDB::kMissStrength) << hit.name;
       }
     }
-    // Even a perfect stroke misses about one shot in ten; a poor one several times as often.
+    // Even a perfect stroke misses about one shot in ten; a poor one several times as often. A
+    // poorly timed serve faults far less often than a poorly timed rally stroke misses.
     EXPECT_LE(perfectMisses, 50) << hit.name;
     EXPECT_GE(poorMisses, 2 * perfectMisses) << hit.name;
-    EXPECT_GE(poorMisses, 40) << hit.name;
+    EXPECT_GE(poorMisses, hit.type == HitParamsDB::HitType::Serve ? 10 : 40) << hit.name;
   }
 }
 

@@ -61,6 +61,8 @@ TEST_F(GameStartTest, TheFirstStartPlaysTheTutorialAndTheSecondOpensTheMenusScre
     engine::CommandLine::Set("autopilot", std::nullopt);
     EXPECT_EQ(engine::SceneManager::activeSceneName(), ScreenNavigation::kMenuScene);
     EXPECT_TRUE(log.Has("Tutorial done"));
+    // The timing step rates the autopilot's swings by their own timing, not all of them late.
+    EXPECT_TRUE(log.Has("Tutorial timing: Great Timing") || log.Has("Tutorial timing: Good Timing"));
     EXPECT_TRUE(ZbPlayerSettings::instance().Model().shownTutorial);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
   }
