@@ -44,6 +44,33 @@ bool FolderOptionsNamed() {
   return true;
 }
 
+}  // namespace
+
+std::optional<std::pair<int, int>> MainLoop::WindowSize(bool& valid) {
+  valid = true;
+  const std::optional<std::string> text = CommandLine::Option("window-size");
+  if (!text) return std::nullopt;
+  const size_t x = text->find('x');
+  int width = 0, height = 0;
+  bool ok = x != std::string::npos;
+  if (ok) {
+    const char* begin = text->data();
+    const char* end = begin + text->size();
+    auto [wEnd, wErr] = std::from_chars(begin, begin + x, width);
+    auto [hEnd, hErr] = std::from_chars(begin + x + 1, end, height);
+    ok = wErr == std::errc() && hErr == std::errc() && wEnd == begin + x && hEnd == end;
+  }
+  if (!ok || width < kMinWindowSide || height < kMinWindowSide || width > kMaxWindowSide || height > kMaxWindowSide) {
+    Log::Error("Invalid --window-size '" + *text + "': give WxH in pixels, each from " +
+               std::to_string(kMinWindowSide) + " to " + std::to_string(kMaxWindowSide) + " (1280x720)");
+    valid = false;
+    return std::nullopt;
+  }
+  return std::make_pair(width, height);
+}
+
+namespace {
+
 class DemoDriver : public Component {
  public:
   void Start() override { StartCoroutine(Run()); }
@@ -110,13 +137,20 @@ Output ChosenOutput() {
 bool MainLoop::CheckOptions() {
   const bool frames = IntOption("frames", 600, 0).has_value();
   const bool fps = IntOption("fps", 60, 1).has_value();
-  return frames && fps && FolderOptionsNamed() && DisplayOptionsValid();
+  bool size = true;
+  WindowSize(size);
+  return frames && fps && size && FolderOptionsNamed() && DisplayOptionsValid();
 }
 
 bool MainLoop::WindowRequested() { return ChosenOutput() == Output::Window; }
 
 bool MainLoop::OpenDisplay() {
   const std::optional<std::string> screenshot = CommandLine::Option("screenshot");
+  bool valid = true;
+  const std::optional<std::pair<int, int>> size = WindowSize(valid);
+  if (!valid) return false;
+  // The frame's size: the option's; else a window picks one that fits its display.
+  if (size) Screen::SetResolution(size->first, size->second);
   switch (ChosenOutput()) {
     case Output::Null: return true;
     case Output::Offscreen:
@@ -126,7 +160,7 @@ bool MainLoop::OpenDisplay() {
       }
       return false;
     case Output::Window:
-      if (auto backend = WindowBackend::Create(screenshot.has_value())) {
+      if (auto backend = WindowBackend::Create(screenshot.has_value(), !size.has_value())) {
         Display::SetBackend(std::move(backend));
         return true;
       }

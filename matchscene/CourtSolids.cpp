@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/BlobShadow.h"
 #include "engine/Mesh.h"
 #include "engine/Renderer.h"
 #include "engine/Transform.h"
@@ -89,4 +90,15 @@ void CourtSolids::AddBallSolid(const engine::Ref<engine::GameObject>& ball) {
   solid->transform()->SetLocalScale(Vector3::one() * 0.04f);
   solid->AddComponent<engine::MeshFilter>()->sharedMesh = engine::PrimitiveMeshes::Sphere();
   solid->AddComponent<engine::Renderer>()->material.color = kBallColor;
+  // Its shadow on the table top and on the floor shows how high it flies.
+  const engine::Ref<engine::BlobShadow> shadow = solid->AddComponent<engine::BlobShadow>();
+  shadow->radius = 0.02f;
+  engine::BlobShadow::Surface top;
+  top.height = Table::tabletopy;
+  top.bounded = true;
+  top.minX = -Table::halfwidth;
+  top.maxX = Table::halfwidth;
+  top.minZ = -Table::halfLength;
+  top.maxZ = Table::halfLength;
+  shadow->surfaces = {top, engine::BlobShadow::Surface{}};
 }

@@ -19,6 +19,7 @@ class CourtSolids {
   static void BuildTable(const engine::Ref<engine::GameObject>& court);
   // The mesh of an arena part named "Floor", "Walls" or "Barriers" (others stay undrawn).
   static void ShapeArenaPart(const engine::Ref<engine::GameObject>& part);
-  // The ball's drawn sphere, a child of the ball so that the ball's own scale stays one.
+  // The ball's drawn sphere, a child of the ball so that the ball's own scale stays one, with its
+  // shadow on the table top and the floor.
   static void AddBallSolid(const engine::Ref<engine::GameObject>& ball);
 };

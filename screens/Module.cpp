@@ -9,12 +9,14 @@
 #include "screens/dialogs/UIDialog.h"
 #include "ui/ImmediateGui.h"
 #include "ui/ScreenPainter.h"
+#include "ui/UISkin.h"
 
 void RegisterScreensModule() {
   // The screens are drawn over the scene when a drawing backend is in use.
   ui::ScreenPainter::Install();
   ui::ImmediateGui::Install();
   engine::Resources::RegisterAssetType<UIStyle>("UIStyle");
+  engine::Resources::RegisterAssetType<ui::UISkin>(ui::UISkin::kAssetName);
   engine::Resources::RegisterAssetType<PredefinedMessages>("PredefinedMessages");
   UIDialog::SetRatePageOpener(
       [](const std::string& rateProvider) { ZbSupportMenu::instance().showRateApp(rateProvider); });

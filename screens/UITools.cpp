@@ -123,9 +123,7 @@ void UITools::SetColor(engine::Ref<ui::Widget> widget, engine::Color color) {
 
 void UITools::SetScreenPosition(engine::Ref<ui::Widget> widget, engine::Vector3 screenPos) {
   if (!widget) return;
-  auto camera = ui::UICamera::currentCamera();
-  if (!camera) return;
-  widget->transform()->SetPosition(camera->ScreenToWorldPoint(screenPos));
+  widget->transform()->SetPosition(ui::UICamera::ScreenToWorld(ui::UICamera::currentCamera(), screenPos));
 }
 
 void UITools::Line(engine::Ref<ui::Sprite> sprite, engine::Vector3 start, engine::Vector3 end) {

@@ -46,7 +46,8 @@ Ref<GameObject> AddScreen(const Ref<GameObject>& root, const std::string& name, 
   auto screen = UITools::Child(root, name);
   screen->SetActive(false);
   screen->AddComponent<ui::Panel>()->SetDepth(depth);
-  AddSprite(screen, "Background", "menu-background", Vector3(960, 540, 0), 1920, 1080, depth);
+  // The panel's depth orders the screen; its background lies under its own widgets.
+  AddSprite(screen, "Background", "menu-background", Vector3(960, 540, 0), 1920, 1080, 0);
   AddLabel(screen, "Title", title, Vector3(960, 980, 0));
   return screen;
 }

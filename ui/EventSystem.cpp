@@ -2,6 +2,7 @@
 
 #include "engine/Input.h"
 #include "engine/Transform.h"
+#include "ui/CanvasScaler.h"
 #include "ui/UICamera.h"
 #include "ui/Widget.h"
 
@@ -16,6 +17,9 @@ bool Contains(const engine::Rect& r, engine::Vector2 p) {
 }  // namespace
 
 engine::Ref<engine::GameObject> EventSystem::Raycast(engine::Vector2 screenPoint) {
+  // Widgets stand in reference units.
+  const engine::Vector3 world = CanvasScaler::ScreenToWorld({screenPoint.x, screenPoint.y, 0.0f});
+  const engine::Vector2 point(world.x, world.y);
   engine::Ref<engine::GameObject> best;
   int bestDepth = 0;
   for (const auto& collider : engine::Object::FindObjectsOfType<Collider>()) {
@@ -31,7 +35,8 @@ engine::Ref<engine::GameObject> EventSystem::Raycast(engine::Vector2 screenPoint
       const float h = static_cast<float>(collider->height);
       rect = engine::Rect(p.x - w * 0.5f, p.y - h * 0.5f, w, h);
     }
-    if (!Contains(rect, screenPoint)) continue;
+    // A widget over the whole reference screen takes the margins around it too.
+    if (!Contains(rect, point) && !CanvasScaler::CoversReference(rect)) continue;
     // The deepest widget wins; among equals the later one (drawn on top).
     if (!best || depth >= bestDepth) {
       best = collider->gameObject();
@@ -77,7 +82,8 @@ void EventSystem::PointerDown(engine::Vector2 position) {
 
 void EventSystem::PointerMove(engine::Vector2 position, engine::Vector2 delta) {
   if (!pressed_) return;
-  if (delta.x != 0.0f || delta.y != 0.0f) SendDrag(pressed_, delta);
+  // Dragged widgets move in reference units.
+  if (delta.x != 0.0f || delta.y != 0.0f) SendDrag(pressed_, delta * (1.0f / CanvasScaler::scale()));
   auto over = Raycast(position);
   if (!(over == dragOver_)) {
     SendDragOut(dragOver_, pressed_);

@@ -6,6 +6,7 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Services.h"
+#include "ui/CanvasScaler.h"
 
 namespace ui {
 
@@ -36,6 +37,10 @@ engine::Ref<engine::Camera> UICamera::currentCamera() {
     if (engine::Ref<engine::Camera> camera = marker->GetComponent<engine::Camera>()) return camera;
   }
   return {};
+}
+
+engine::Vector3 UICamera::ScreenToWorld(const engine::Ref<engine::Camera>& camera, engine::Vector3 screen) {
+  return camera ? camera->ScreenToWorldPoint(screen) : CanvasScaler::ScreenToWorld(screen);
 }
 
 engine::Event<>& UICamera::onScreenResize() { return engine::Services::GetOrPut<ScreenWatch>().resized; }

@@ -3,6 +3,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
 class Camera;
@@ -25,6 +26,9 @@ class UICamera : public engine::Component {
   // event and the size last seen are kept in engine::Services: an engine reset drops both, with
   // the handlers.
   static engine::Event<>& onScreenResize();
+  // A screen point (pixels) in the screens' world: through the camera when there is one, else
+  // through the canvas scaler (reference units).
+  static engine::Vector3 ScreenToWorld(const engine::Ref<engine::Camera>& camera, engine::Vector3 screen);
   static void CheckScreenSize();
 };
 

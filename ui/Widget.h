@@ -31,7 +31,12 @@ class Widget : public engine::Component {
   static const std::vector<Widget*>& all();
 
   engine::Color color() const { return color_; }
-  virtual void SetColor(engine::Color color) { color_ = color; }
+  virtual void SetColor(engine::Color color) {
+    color_ = color;
+    colorSet_ = true;
+  }
+  // Whether a colour was set (else the skin picks a label's text colour).
+  bool colorSet() const { return colorSet_; }
   float alpha() const { return color_.a; }
   void SetAlpha(float alpha) { color_.a = alpha; }
   // Own alpha times the alpha of the panels above.
@@ -77,6 +82,7 @@ class Widget : public engine::Component {
   int height_ = 100;
   Pivot pivot_ = Pivot::Center;
   int depth_ = 0;
+  bool colorSet_ = false;
 };
 
 }  // namespace ui

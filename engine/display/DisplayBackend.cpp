@@ -1,5 +1,6 @@
 #include "engine/display/DisplayBackend.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/Log.h"
@@ -17,6 +18,7 @@ struct DisplayState {
   std::vector<std::pair<int, std::function<void(Canvas&)>>> overlays;
   std::vector<std::pair<int, std::function<void(WorldCanvas&)>>> worldPainters;
   int nextOverlay = 1;
+  Display::ScreenMapping screenMapping = nullptr;
 };
 
 DisplayState& State() {
@@ -25,6 +27,17 @@ DisplayState& State() {
 }
 
 }  // namespace
+
+Rect Canvas::BoundsOf(const std::array<Vector2, 4>& corners) {
+  float x0 = corners[0].x, y0 = corners[0].y, x1 = x0, y1 = y0;
+  for (const Vector2& c : corners) {
+    x0 = std::min(x0, c.x);
+    y0 = std::min(y0, c.y);
+    x1 = std::max(x1, c.x);
+    y1 = std::max(y1, c.y);
+  }
+  return Rect::MinMaxRect(x0, y0, x1, y1);
+}
 
 bool DisplayBackend::SaveScreenshot(const std::string& path) {
   Log::Error("Cannot write the screenshot " + path + ": the " + std::string(name()) + " backend draws nothing");
@@ -71,6 +84,13 @@ void Display::RemoveWorldPainter(int id) {
 
 void Display::PaintWorld(WorldCanvas& canvas) {
   for (auto& [id, painter] : State().worldPainters) painter(canvas);
+}
+
+void Display::SetScreenMapping(ScreenMapping mapping) { State().screenMapping = mapping; }
+
+Vector3 Display::ScreenLayerToPixels(Vector3 point) {
+  const ScreenMapping mapping = State().screenMapping;
+  return mapping != nullptr ? mapping(point) : point;
 }
 
 void Display::Reset() { State().backend = std::make_unique<NullBackend>(); }

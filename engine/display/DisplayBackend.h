@@ -9,6 +9,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
@@ -32,6 +33,14 @@ class Canvas {
   virtual float TextWidth(float size, std::string_view text) = 0;
   // Limits the drawing that follows to a rectangle; null clears the limit.
   virtual void SetClip(const Rect* clip) = 0;
+  // A turned quad by its corners (bottom-left, top-left, top-right, bottom-right) in a colour, and
+  // a picture's region on one; without their own a canvas draws the corners' bounds.
+  virtual void FillQuad2D(const std::array<Vector2, 4>& corners, Color color) { FillRect(BoundsOf(corners), color); }
+  virtual bool DrawPictureQuad2D(const std::array<Vector2, 4>& corners, const Texture2D& picture, Rect source,
+                                 Color tint) {
+    return DrawPicture(BoundsOf(corners), picture, source, tint);
+  }
+  static Rect BoundsOf(const std::array<Vector2, 4>& corners);
 };
 
 // A flat frame standing in the world: the world point of its origin and the world vectors of
@@ -96,6 +105,11 @@ class Display {
   static int AddWorldPainter(std::function<void(WorldCanvas&)> painter);
   static void RemoveWorldPainter(int id);
   static void PaintWorld(WorldCanvas& canvas);
+  // Where a point of the screen's layer (the screen-space trails, which stand with the screens'
+  // widgets) lies in pixels: set by the screen toolkit's scaler; pixels themselves without one.
+  using ScreenMapping = Vector3 (*)(Vector3);
+  static void SetScreenMapping(ScreenMapping mapping);
+  static Vector3 ScreenLayerToPixels(Vector3 point);
   // The null backend again (the overlays stay: they are registered once at start-up).
   static void Reset();
 };

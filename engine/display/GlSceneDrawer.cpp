@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/BlobShadow.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -135,6 +136,9 @@ void main() {
 constexpr size_t kWorldFloats = 9;  // x, y, z, u, v, r, g, b, a per vertex
 constexpr size_t kMaxWorldVertices = 6 * 2048;
 
+// The sky's top against its horizon colour.
+constexpr float kSkyTop = 0.45f;
+
 constexpr size_t kQuadFloats = 8;  // x, y, u, v, r, g, b, a per vertex
 constexpr size_t kMaxQuads = 4096;
 
@@ -204,15 +208,19 @@ struct StripPoint {
 // The strip's points from the head (the object's own position) back to the oldest kept point,
 // each with the width and colour of its age; kept between frames, so a warm frame allocates
 // nothing.
-const std::vector<StripPoint>& StripOf(const TrailRenderer& trail, float now) {
+// Points of a screen-space trail stand in the screens' layer, mapped to pixels here.
+const std::vector<StripPoint>& StripOf(const TrailRenderer& trail, float now, bool screenSpace) {
   static std::vector<StripPoint> strip;
   strip.clear();
   if (trail.time <= 0.0f) return strip;
   const Color base = trail.material.color;
+  const float widthScale =
+      screenSpace ? (Display::ScreenLayerToPixels({1.0f, 0.0f, 0.0f}) - Display::ScreenLayerToPixels({})).x : 1.0f;
   auto add = [&](Vector3 position, float age) {
+    if (screenSpace) position = Display::ScreenLayerToPixels(position);
     const float f = std::clamp(age / trail.time, 0.0f, 1.0f);
     if (!strip.empty() && Vector3::Distance(strip.back().position, position) < 1e-6f) return;
-    strip.push_back({position, 0.5f * (trail.startWidth + (trail.endWidth - trail.startWidth) * f),
+    strip.push_back({position, 0.5f * widthScale * (trail.startWidth + (trail.endWidth - trail.startWidth) * f),
                      Times(base, Between(trail.startColor, trail.endColor, f))});
   };
   add(trail.transform()->position(), 0.0f);
@@ -319,10 +327,15 @@ void GlSceneDrawer::DrawFrame(int width, int height) {
       }
     }
   }
-  // A camera that clears the whole frame itself needs no clear before it.
+  // A camera that clears the whole frame itself needs no clear before it; around a camera that
+  // draws into a part of it, the frame shows that camera's background (its sky, for a skybox).
   if (first == nullptr || !ClearsWholeFrame(*first)) {
-    gl_.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    const bool around = first != nullptr && first->clearFlags != Camera::ClearFlags::Depth &&
+                        first->clearFlags != Camera::ClearFlags::Nothing;
+    const Color c = around ? first->backgroundColor : Color::black();
+    gl_.ClearColor(c.r, c.g, c.b, 1.0f);
     gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (around && first->clearFlags == Camera::ClearFlags::Skybox) DrawSky(c, width, height);
   }
   if (main) {
     DrawCamera(*main, width, height, true);
@@ -358,6 +371,7 @@ void GlSceneDrawer::DrawCamera(const Camera& camera, int width, int height, bool
     const Color& c = camera.backgroundColor;
     gl_.ClearColor(c.r, c.g, c.b, 1.0f);
     gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (camera.clearFlags == Camera::ClearFlags::Skybox) DrawSky(c, w, h);
   } else if (camera.clearFlags == Camera::ClearFlags::Depth) {
     gl_.Clear(GL_DEPTH_BUFFER_BIT);
   }
@@ -383,15 +397,21 @@ void GlSceneDrawer::DrawCamera(const Camera& camera, int width, int height, bool
   gl_.Enable(GL_BLEND);
   gl_.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   gl_.DepthMask(GL_FALSE);
+  gl_.UseProgram(worldProgram_);
+  gl_.UniformMatrix4fv(uWorldView_, 1, GL_FALSE, view.m);
+  gl_.Uniform4f(uWorldProjection_, 1.0f / halfWidth, 1.0f / halfHeight, camera.nearClipPlane, farValue);
+  gl_.Uniform1i(uWorldTexture_, 0);
+  worldTexture_ = 0;
+  // Shadows on the solids, under what is see-through.
+  if (DrawShadows()) {
+    gl_.UseProgram(meshProgram_);
+    gl_.BindVertexArray(vao_);
+  }
   DrawRenderers(true);
   // Trails and flat pictures: over the solids, hidden behind nearer ones, writing no depth.
   eye_ = camera.transform()->position();
   forward_ = camera.transform()->forward();
   orthographic_ = camera.orthographic;
-  gl_.UseProgram(worldProgram_);
-  gl_.UniformMatrix4fv(uWorldView_, 1, GL_FALSE, view.m);
-  gl_.Uniform4f(uWorldProjection_, 1.0f / halfWidth, 1.0f / halfHeight, camera.nearClipPlane, farValue);
-  gl_.Uniform1i(uWorldTexture_, 0);
   worldTexture_ = 0;
   DrawTrails(false);
   if (paintWorld) Display::PaintWorld(*this);
@@ -400,12 +420,71 @@ void GlSceneDrawer::DrawCamera(const Camera& camera, int width, int height, bool
   gl_.BindVertexArray(0);
 }
 
+void GlSceneDrawer::DrawSky(Color horizon, int width, int height) {
+  // The sky: the background colour at the bottom of the view, darker towards the top.
+  const Color top(horizon.r * kSkyTop, horizon.g * kSkyTop, horizon.b * kSkyTop, 1.0f);
+  const Color bottom(horizon.r, horizon.g, horizon.b, 1.0f);
+  const float w = static_cast<float>(width), h = static_cast<float>(height);
+  const std::array<float, 2> a[3] = {{0.0f, 0.0f}, {w, 0.0f}, {w, h}};
+  const Color ca[3] = {bottom, bottom, top};
+  const std::array<float, 2> b[3] = {{0.0f, 0.0f}, {w, h}, {0.0f, h}};
+  const Color cb[3] = {bottom, top, top};
+  gl_.Disable(GL_DEPTH_TEST);
+  gl_.Disable(GL_BLEND);
+  const int frameWidth = width_, frameHeight = height_;
+  width_ = width;
+  height_ = height;
+  Triangle2D(a, ca);
+  Triangle2D(b, cb);
+  Flush();
+  width_ = frameWidth;
+  height_ = frameHeight;
+}
+
+bool GlSceneDrawer::DrawShadows() {
+  bool any = false;
+  for (const BlobShadow* shadow : BlobShadow::all()) {
+    if (!shadow->isActiveAndEnabled()) continue;
+    BlobShadow::Cast cast;
+    if (!shadow->CastFrom(shadow->transform()->position(), cast)) continue;
+    if (!shadowPicture_) {
+      // A soft disc: full inside two thirds of its radius, fading to nothing at its edge.
+      constexpr int kSize = 64;
+      std::vector<uint8_t> rgba(kSize * kSize * 4, 0);
+      for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+          const float dx = (static_cast<float>(x) + 0.5f) / (kSize * 0.5f) - 1.0f;
+          const float dy = (static_cast<float>(y) + 0.5f) / (kSize * 0.5f) - 1.0f;
+          const float r = std::sqrt(dx * dx + dy * dy);
+          const float a = std::clamp((1.0f - r) / (1.0f / 3.0f), 0.0f, 1.0f);
+          uint8_t* p = &rgba[static_cast<size_t>(y * kSize + x) * 4];
+          p[0] = p[1] = p[2] = 255;
+          p[3] = static_cast<uint8_t>(std::lround(a * a * (3.0f - 2.0f * a) * 255.0f));
+        }
+      }
+      shadowPicture_ = std::make_unique<Texture2D>(kSize, kSize, std::move(rgba));
+    }
+    const unsigned texture = PictureTexture(*shadowPicture_);
+    if (texture == 0) return any;
+    WorldTexture(texture);
+    // Just above its surface, so the surface does not cover it.
+    const Vector3 c = cast.centre + Vector3(0.0f, 0.002f, 0.0f);
+    const float r = cast.radius;
+    const Vector3 corners[4] = {c + Vector3(-r, 0, -r), c + Vector3(-r, 0, r), c + Vector3(r, 0, r), c + Vector3(r, 0, -r)};
+    const float uv[4][2] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+    for (int i : {0, 1, 2, 0, 2, 3}) WorldVertex(corners[i], uv[i][0], uv[i][1], cast.color);
+    any = true;
+  }
+  if (any) FlushWorld();
+  return any;
+}
+
 void GlSceneDrawer::DrawTrails(bool screenSpace) {
   const float now = Time::time();
   for (Renderer* renderer : Renderer::all()) {
     const auto* trail = dynamic_cast<const TrailRenderer*>(renderer);
     if (trail == nullptr || trail->screenSpace != screenSpace || !trail->isActiveAndEnabled()) continue;
-    const std::vector<StripPoint>& strip = StripOf(*trail, now);
+    const std::vector<StripPoint>& strip = StripOf(*trail, now, screenSpace);
     // Each point's side: across the path and, in the world, across the line of sight too.
     auto side = [&](size_t i) {
       const Vector3 along = strip[std::min(i + 1, strip.size() - 1)].position - strip[i > 0 ? i - 1 : 0].position;
@@ -741,6 +820,36 @@ void GlSceneDrawer::Quad(Rect rect, Rect uv, Color color, unsigned texture, int 
   for (const auto& c : corners) {
     quadVertices_.insert(quadVertices_.end(), {c[0], c[1], c[2], c[3], color.r, color.g, color.b, color.a});
   }
+}
+
+void GlSceneDrawer::QuadAt(const std::array<Vector2, 4>& c, Rect uv, Color color, unsigned texture, int mode) {
+  if (texture != 0 && (texture != quadTexture_ || mode != quadMode_)) {
+    Flush();
+    quadTexture_ = texture;
+    quadMode_ = mode;
+  }
+  if (quadVertices_.size() + 6 * kQuadFloats > quadVertices_.capacity()) Flush();
+  const float u0 = uv.x, v0 = uv.y, u1 = uv.x + uv.width, v1 = uv.y + uv.height;
+  const float corners[6][4] = {{c[0].x, c[0].y, u0, v0}, {c[3].x, c[3].y, u1, v0}, {c[2].x, c[2].y, u1, v1},
+                               {c[0].x, c[0].y, u0, v0}, {c[2].x, c[2].y, u1, v1}, {c[1].x, c[1].y, u0, v1}};
+  for (const auto& p : corners) {
+    quadVertices_.insert(quadVertices_.end(), {p[0], p[1], p[2], p[3], color.r, color.g, color.b, color.a});
+  }
+}
+
+void GlSceneDrawer::FillQuad2D(const std::array<Vector2, 4>& corners, Color color) {
+  if (color.a <= 0.0f) return;
+  QuadAt(corners, {-1.0f, -1.0f, 0.0f, 0.0f}, color, 0, 0);
+}
+
+bool GlSceneDrawer::DrawPictureQuad2D(const std::array<Vector2, 4>& corners, const Texture2D& picture, Rect source,
+                                      Color tint) {
+  const unsigned texture = PictureTexture(picture);
+  if (texture == 0) return false;
+  const float w = static_cast<float>(picture.width()), h = static_cast<float>(picture.height());
+  QuadAt(corners, {source.x / w, (source.y + source.height) / h, source.width / w, -source.height / h}, tint, texture,
+         1);
+  return true;
 }
 
 void GlSceneDrawer::Flush() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Mesh.h"
+#include "engine/Texture2D.h"
 #include "engine/display/DisplayBackend.h"
 #include "engine/display/FontAtlas.h"
 #include "engine/display/GlFunctions.h"
@@ -28,7 +29,9 @@ class SkinnedMeshRenderer;
 // and the overlays through its canvas. Solids of one colour are one draw: their triangles in the world in a buffer that
 // goes to the GPU again only when one of them moves, bends, changes its vertex or triangle count, or is hidden or shown
 // (a mesh changed in place with the same counts keeps what was drawn). A skinned renderer's mesh is bent by its bones
-// on the CPU each frame. Materials' textures and floats other than "_Visible" are not drawn yet.
+// on the CPU each frame. A camera that clears to its skybox shows a sky from its background colour at the bottom to a
+// darker one at the top; blob shadows lie on the solids under what is see-through. Materials' textures and floats other
+// than "_Visible" are not drawn yet.
 class GlSceneDrawer final : public Canvas, public WorldCanvas {
  public:
   GlSceneDrawer() = default;
@@ -51,6 +54,9 @@ class GlSceneDrawer final : public Canvas, public WorldCanvas {
   float DrawText(float x, float y, float size, std::string_view text, Color color) override;
   float TextWidth(float size, std::string_view text) override;
   void SetClip(const Rect* clip) override;
+  void FillQuad2D(const std::array<Vector2, 4>& corners, Color color) override;
+  bool DrawPictureQuad2D(const std::array<Vector2, 4>& corners, const Texture2D& picture, Rect source,
+                         Color tint) override;
 
   void FillQuad(const std::array<Vector3, 4>& corners, Color color) override;
   bool DrawPictureQuad(const std::array<Vector3, 4>& corners, const Texture2D& picture, Rect source,
@@ -106,9 +112,15 @@ class GlSceneDrawer final : public Canvas, public WorldCanvas {
   // The world painters run only for the main camera.
   void DrawCamera(const Camera& camera, int width, int height, bool paintWorld);
   void DrawRenderers(bool transparent);
+  // A camera's sky over its view (viewport pixels).
+  void DrawSky(Color horizon, int width, int height);
+  // The blob shadows of the view; whether any was drawn (the world program is then in use).
+  bool DrawShadows();
   // Queues a 2D quad; the queue is drawn with one texture and mode. A plain quad (texture 0,
   // negative u) joins any queue.
   void Quad(Rect rect, Rect uv, Color color, unsigned texture, int mode);
+  // The same by corners (bottom-left, top-left, top-right, bottom-right).
+  void QuadAt(const std::array<Vector2, 4>& corners, Rect uv, Color color, unsigned texture, int mode);
   void Flush();
   // The texture of a picture, uploaded on first use; 0 for a picture without pixels.
   unsigned PictureTexture(const Texture2D& picture);
@@ -151,6 +163,7 @@ class GlSceneDrawer final : public Canvas, public WorldCanvas {
   int frame_ = 0;
   // By picture, with the picture's size to notice a reused address.
   std::unordered_map<const Texture2D*, Picture> pictures_;
+  std::unique_ptr<Texture2D> shadowPicture_;
   std::vector<float> quadVertices_;
   unsigned quadTexture_ = 0;
   int quadMode_ = 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <tuple>
 
 #include "engine/Application.h"
 #include "engine/Input.h"
@@ -16,8 +17,21 @@ namespace {
 
 void* SdlLoader(const char* name) { return SDL_GL_GetProcAddress(name); }
 
+// Window points per drawn pixel (above 1 on a display that scales windows up).
+struct PointScale {
+  float x = 1.0f;
+  float y = 1.0f;
+};
+PointScale& Scale() {
+  static PointScale scale;
+  return scale;
+}
+
 // SDL's window rows run from the top; the engine's screen from the bottom.
-Vector2 ScreenPoint(int x, int y) { return {static_cast<float>(x), static_cast<float>(Screen::height() - 1 - y)}; }
+Vector2 ScreenPoint(int x, int y) {
+  const PointScale& s = Scale();
+  return {static_cast<float>(x) * s.x, static_cast<float>(Screen::height() - 1) - static_cast<float>(y) * s.y};
+}
 
 KeyCode KeyOf(SDL_Keycode key) {
   if (key >= SDLK_a && key <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
@@ -76,7 +90,12 @@ bool WindowBackend::HandleEvent(const SDL_Event& event) {
       break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && event.window.data1 > 0 && event.window.data2 > 0) {
-        Screen::SetResolution(event.window.data1, event.window.data2);
+        SDL_Window* window = SDL_GetWindowFromID(event.window.windowID);
+        if (window != nullptr) {
+          FollowDrawableSize(window);
+        } else {
+          Screen::SetResolution(event.window.data1, event.window.data2);
+        }
       }
       break;
     default: break;
@@ -91,7 +110,24 @@ bool WindowBackend::DrainEvents() {
   return close;
 }
 
-std::unique_ptr<WindowBackend> WindowBackend::Create(bool keepFrames) {
+std::pair<int, int> WindowBackend::FittingSize(int usableWidth, int usableHeight) {
+  const int width = std::min({1920, usableWidth * 9 / 10, usableHeight * 9 / 10 * 16 / 9});
+  const int fitted = std::max(320, width);
+  return {fitted, fitted * 9 / 16};
+}
+
+void WindowBackend::FollowDrawableSize(void* handle) {
+  auto* window = static_cast<SDL_Window*>(handle);
+  int points = 0, pointsHigh = 0, pixels = 0, pixelsHigh = 0;
+  SDL_GetWindowSize(window, &points, &pointsHigh);
+  SDL_GL_GetDrawableSize(window, &pixels, &pixelsHigh);
+  if (pixels <= 0 || pixelsHigh <= 0) return;
+  Scale() = {points > 0 ? static_cast<float>(pixels) / static_cast<float>(points) : 1.0f,
+             pointsHigh > 0 ? static_cast<float>(pixelsHigh) / static_cast<float>(pointsHigh) : 1.0f};
+  if (pixels != Screen::width() || pixelsHigh != Screen::height()) Screen::SetResolution(pixels, pixelsHigh);
+}
+
+std::unique_ptr<WindowBackend> WindowBackend::Create(bool keepFrames, bool fitDisplay) {
   if (!DisplayAvailable()) {
     Log::Error("No display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset)");
     return nullptr;
@@ -107,8 +143,14 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(bool keepFrames) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_Window* window = SDL_CreateWindow("Table tennis", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Screen::width(),
-                                        Screen::height(), SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+  int width = Screen::width(), height = Screen::height();
+  SDL_Rect usable;
+  if (fitDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+    std::tie(width, height) = FittingSize(usable.w, usable.h);
+  }
+  SDL_Window* window =
+      SDL_CreateWindow("Table tennis", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window == nullptr) {
     Log::Error(std::string("Cannot open the window: ") + SDL_GetError());
     SDL_Quit();
@@ -121,6 +163,8 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(bool keepFrames) {
     return nullptr;
   }
   SDL_GL_SetSwapInterval(1);
+  // The size the window got (a window manager may hold it smaller than asked) is the screen's.
+  FollowDrawableSize(window);
   backend->drawer_ = std::make_unique<GlSceneDrawer>();
   if (!backend->drawer_->Init(&SdlLoader)) return nullptr;
   return backend;

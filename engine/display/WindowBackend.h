@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/display/DisplayBackend.h"
@@ -12,14 +13,18 @@ union SDL_Event;
 namespace engine {
 
 // A desktop window (SDL2) with an OpenGL 3.3 core context. The mouse is the touch screen: a
-// press, its drags and its release are finger 0; Escape is the back key; the window's new size
-// becomes the screen's. Frames are shown at the display's refresh (vsync) when it has one.
+// press, its drags and its release are finger 0; Escape is the back key; the window's drawn size
+// (its pixels, also on a display that scales windows) is the screen's, from its opening and at
+// every resize. Frames are shown at the display's refresh (vsync) when it has one.
 class WindowBackend final : public DisplayBackend {
  public:
   // Whether a display is there to open a window on (DISPLAY or WAYLAND_DISPLAY set).
   static bool DisplayAvailable();
-  // An open window at the screen's size, or null with a logged error.
-  static std::unique_ptr<WindowBackend> Create(bool keepFrames);
+  // An open window, or null with a logged error: at the screen's size, or with `fitDisplay` at
+  // the largest 16:9 size up to 1920x1080 that fits nine tenths of the display's usable area.
+  static std::unique_ptr<WindowBackend> Create(bool keepFrames, bool fitDisplay = false);
+  // The 16:9 size that fits a display's usable area as above.
+  static std::pair<int, int> FittingSize(int usableWidth, int usableHeight);
   ~WindowBackend() override;
   WindowBackend(const WindowBackend&) = delete;
   WindowBackend& operator=(const WindowBackend&) = delete;
@@ -36,6 +41,9 @@ class WindowBackend final : public DisplayBackend {
   static bool HandleEvent(const SDL_Event& event);
   // Drains SDL's event queue through HandleEvent; true when a close was asked.
   static bool DrainEvents();
+  // The screen's size from the window's drawn size; mouse points are scaled from the window's
+  // points to its pixels by the same ratio.
+  static void FollowDrawableSize(void* window);
 
  private:
   WindowBackend() = default;

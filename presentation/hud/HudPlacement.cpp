@@ -13,10 +13,7 @@ engine::Vector3 HudPlacement::WorldToHud(engine::Vector3 worldPoint, float hudDe
 }
 
 engine::Vector3 HudPlacement::ScreenToHud(engine::Vector3 screen, float hudDepth) {
-  engine::Vector3 hud = screen;
-  if (const engine::Ref<engine::Camera> camera = ui::UICamera::currentCamera()) {
-    hud = camera->ScreenToWorldPoint(screen);
-  }
+  engine::Vector3 hud = ui::UICamera::ScreenToWorld(ui::UICamera::currentCamera(), screen);
   hud.z = hudDepth;
   return hud;
 }

@@ -179,7 +179,8 @@ Ref<UIHand> BuildHand(const Ref<GameObject>& parent) {
   hand->trail->SetPivot(ui::Pivot::Bottom);
   hand->startSprite = AddSprite(UITools::Child(holder, "Start"), "swipe-start", 40, 40, kDepth + 66);
   hand->endSprite = AddSprite(UITools::Child(holder, "End"), "swipe-end", 40, 40, kDepth + 66);
-  auto shape = UITools::Child(holder, "SwipeTrail");
+  // The swipe shape moves and hides with the hand.
+  auto shape = UITools::Child(handGo, "SwipeTrail");
   hand->swipeTrail = shape->AddComponent<SwipeTrail>();
   hand->swipeTrail->head = AddSprite(UITools::Child(shape, "Head"), "swipe-head", 60, 60, kDepth + 67);
   hand->swipeTrail->tail = AddSprite(UITools::Child(shape, "Tail"), "swipe-tail", 60, 0, kDepth + 67);

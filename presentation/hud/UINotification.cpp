@@ -32,7 +32,7 @@ void UINotification::Place() {
   if (tracked) worldPos = tracked->position() + worldDisplace;
   const engine::Vector3 screen =
       camWorld ? camWorld->WorldToScreenPoint(worldPos) : HudPlacement::WorldToScreen(worldPos);
-  const engine::Vector3 hud = camUI ? camUI->ScreenToWorldPoint(screen) : screen;
+  const engine::Vector3 hud = ui::UICamera::ScreenToWorld(camUI, screen);
   engine::Vector3 p = hud;
   if (screen.x > static_cast<float>(engine::Screen::width()) * 0.5f) {
     p.x = hud.x + trDisplace.x - 0.1f * width;
@@ -41,8 +41,7 @@ void UINotification::Place() {
   }
   p.y = hud.y + blDisplace.y;
   const float screenTop =
-      camUI ? camUI->ScreenToWorldPoint(engine::Vector3(0, static_cast<float>(engine::Screen::height()), 0)).y
-            : static_cast<float>(engine::Screen::height());
+      ui::UICamera::ScreenToWorld(camUI, engine::Vector3(0, static_cast<float>(engine::Screen::height()), 0)).y;
   if (p.y - trDisplace.y > screenTop) p.y = screenTop + trDisplace.y;
   p.z = hud.z + blDisplace.z;
   const engine::Ref<engine::Transform> parent = mTransform->parent();

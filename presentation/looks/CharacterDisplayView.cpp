@@ -79,7 +79,7 @@ void CharacterDisplayView::ShowAll(float cameraWidth) {
   UITools::SetActive(all, true);
   UITools::SetActive(environment, true);
   UiClearsDepthOnly();
-  if (const auto camera = characterCamera()) camera->clearFlags = ClearFlags::SolidColor;
+  if (const auto camera = characterCamera()) camera->clearFlags = ClearFlags::Skybox;
   UITools::SetActive(uiBackground, false);
   UITools::SetActive(gameTransform, false);
 }
@@ -97,7 +97,7 @@ void CharacterDisplayView::ShowUIBackground() {
   UITools::SetActive(all, false);
   UITools::SetActive(environment, false);
   UiClearsDepthOnly();
-  if (const auto camera = characterCamera()) camera->clearFlags = ClearFlags::SolidColor;
+  if (const auto camera = characterCamera()) camera->clearFlags = ClearFlags::Skybox;
   UITools::SetActive(uiBackground, true);
   UITools::SetActive(gameTransform, false);
 }

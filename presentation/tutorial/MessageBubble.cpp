@@ -57,7 +57,7 @@ engine::Vector3 MessageBubble::ToScreen(engine::Vector3 world) const {
 }
 
 engine::Vector3 MessageBubble::ToOverlay(engine::Vector3 screen) const {
-  return camUI ? camUI->ScreenToWorldPoint(screen) : screen;
+  return ui::UICamera::ScreenToWorld(camUI, screen);
 }
 
 void MessageBubble::UpdateWorldPos() {

@@ -54,7 +54,7 @@ void UIHand::Awake() {
 
 engine::Vector3 UIHand::ToOverlay(engine::Vector3 world) const {
   const engine::Vector3 screen = camWorld ? camWorld->WorldToScreenPoint(world) : world;
-  return camUI ? camUI->ScreenToWorldPoint(screen) : screen;
+  return ui::UICamera::ScreenToWorld(camUI, screen);
 }
 
 void UIHand::PointFromTo(engine::Vector3 from, engine::Vector3 to, float newOrtoRadius) {

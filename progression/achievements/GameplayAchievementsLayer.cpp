@@ -144,9 +144,15 @@ void GameplayAchievementsLayer::GenerateAchievementTable() {
   UITools::ChangeText(totalAchievements, std::to_string(reached) + "/" + std::to_string(total));
 }
 
+namespace {
+constexpr int kPopUpDepth = 90;
+}  // namespace
+
 engine::Ref<GameplayAchievementPopUp> GameplayAchievementPopUp::Build(const engine::Ref<engine::GameObject>& parent,
                                                                       const std::string& name) {
   auto go = UITools::Child(parent, name);
+  // Over the screens (below the dialogs), so the announcement shows whatever screen is up.
+  go->AddComponent<ui::Panel>()->SetDepth(kPopUpDepth);
   auto popup = go->AddComponent<GameplayAchievementPopUp>();
   popup->popupContainer = UITools::Child(go, "Container", {960, 950, 0});
   AddSprite(popup->popupContainer, "Background", "white", {}, 700, 120, 200);

@@ -41,10 +41,17 @@ engine::Color Blend(engine::Color c, engine::Color target, float t) {
           c.a + t * (target.a - c.a)};
 }
 
+// The map's depths: lines under the stages' buttons, their names and marks above both.
+constexpr int kLineDepth = 0;
+constexpr int kButtonDepth = 1;
+constexpr int kTextDepth = 2;
+constexpr int kLineWidth = 12;
+
 engine::Ref<ui::Label> AddLabel(const engine::Ref<engine::GameObject>& parent, const std::string& name,
                                 engine::Vector3 position) {
   auto label = UITools::Child(parent, name, position)->AddComponent<ui::Label>();
   label->SetDimensions(200, 50);
+  label->SetDepth(kTextDepth);
   return label;
 }
 
@@ -275,6 +282,9 @@ int PlayerCareerLayer::DrawLine(int lineIndex, bool active, engine::Color color,
                                 engine::Vector3 end) {
   if (lineIndex >= static_cast<int>(lines.size())) {
     auto sprite = UITools::Child(container, "Line" + std::to_string(lineIndex))->AddComponent<ui::Sprite>();
+    // A thin line, under the stages' buttons and names.
+    sprite->SetDimensions(kLineWidth, sprite->height());
+    sprite->SetDepth(kLineDepth);
     UITools::Line(sprite, start, end);
     lines.push_back(sprite);
   }
@@ -311,25 +321,31 @@ void PlayerCareerLayer::Init() {
       auto button = go->AddComponent<PlayerCareerButton>();
       button->background = go->AddComponent<ui::Sprite>();
       button->background->SetDimensions(160, 160);
+      button->background->SetDepth(kButtonDepth);
       button->indexLabel = AddLabel(go, "Index", {});
       button->nameLabel = AddLabel(go, "Name", {0, -110, 0});
       for (int k = 0; k < 3; ++k) {
         button->stars.push_back(
             UITools::Child(go, "Star" + std::to_string(k), {-50.0f + 50.0f * k, 100, 0})->AddComponent<ui::Sprite>());
+        button->stars.back()->SetDepth(kTextDepth);
       }
       button->flagSprite = UITools::Child(go, "Flag", {0, -50, 0})->AddComponent<ui::Sprite>();
       button->flagSprite->SetDimensions(60, 40);
+      button->flagSprite->SetDepth(kTextDepth);
       button->markerSprite = UITools::Child(go, "Marker")->AddComponent<ui::Sprite>();
       button->markerSprite->SetSpriteName("marker");
       button->markerSprite->SetDimensions(60, 60);
+      button->markerSprite->SetDepth(kTextDepth);
       if (!s->subStages.empty()) {
         // A chain's button shows its next match instead of the number.
         button->subtitleObject = UITools::Child(go, "Subtitle", {0, 10, 0});
         button->subTitle = AddLabel(button->subtitleObject, "Name", {0, 20, 0});
         button->flag1 = UITools::Child(button->subtitleObject, "Flag1", {-40, -20, 0})->AddComponent<ui::Sprite>();
         button->flag1->SetDimensions(50, 34);
+        button->flag1->SetDepth(kTextDepth);
         button->flag2 = UITools::Child(button->subtitleObject, "Flag2", {40, -20, 0})->AddComponent<ui::Sprite>();
         button->flag2->SetDimensions(50, 34);
+        button->flag2->SetDepth(kTextDepth);
         button->startsInLabel = AddLabel(button->subtitleObject, "StartsIn", {0, -60, 0});
       }
       const engine::Ref<PlayerCareerButton> clicked = button;
@@ -380,6 +396,13 @@ void PlayerCareerLayer::Init() {
       bracket->line = UITools::Child(go, "Line")->AddComponent<ui::Sprite>();
       bracket->leftEdge = UITools::Child(go, "Left")->AddComponent<ui::Sprite>();
       bracket->rightEdge = UITools::Child(go, "Right")->AddComponent<ui::Sprite>();
+      // The bracket is drawn in thin lines under the stages.
+      bracket->line->SetDimensions(bracket->line->width(), kLineWidth);
+      for (const engine::Ref<ui::Sprite>& edge : {bracket->leftEdge, bracket->rightEdge}) {
+        edge->SetDimensions(kLineWidth, edge->height());
+        edge->SetDepth(kLineDepth);
+      }
+      bracket->line->SetDepth(kLineDepth);
       groupLines.push_back(bracket);
     }
     const auto& g = asset->stageGroups[j];

@@ -33,7 +33,7 @@ void PullButton::OnDrag(engine::Vector2) {
   const engine::Vector2 touch = ui::EventSystem::currentTouchPosition();
   const engine::Ref<engine::Camera> camera = ui::UICamera::currentCamera();
   const engine::Vector3 screen(touch.x, touch.y, 0);
-  DragTo((camera ? camera->ScreenToWorldPoint(screen) : screen).y);
+  DragTo(ui::UICamera::ScreenToWorld(camera, screen).y);
 }
 
 void PullButton::OnPress(bool isPressed) {

@@ -116,6 +116,8 @@ using engine::Ref;
 using engine::Vector3;
 
 // Depths: screens at 0..9, their buttons at 10, dialogs at 100 and above.
+// The height of a button's caption: it fits a button's width with a word or two.
+constexpr int kCaptionText = 44;
 constexpr int kButtonDepth = 10;
 constexpr int kDialogDepth = 100;
 
@@ -154,6 +156,7 @@ Ref<ui::Button> AddButton(const Ref<GameObject>& parent, const std::string& name
   auto button = sprite->gameObject()->AddComponent<ui::Button>();
   if (onClick) button->onClick.push_back(std::move(onClick));
   auto label = AddLabel(sprite->gameObject(), "Caption", caption, {}, depth + 1);
+  label->SetDimensions(300, kCaptionText);
   if (captionLabel != nullptr) *captionLabel = label;
   return button;
 }
@@ -180,6 +183,10 @@ Ref<T> SimpleScreen(const Ref<GameObject>& root, const std::string& name, const 
 
 // The header's depth: above the screens, below the dialogs.
 constexpr int kHeaderDepth = 50;
+// The height of the header's text: it fits the strip above the screens' titles.
+constexpr int kHeaderText = 30;
+// The strip's middle line.
+constexpr float kHeaderY = 1040.0f;
 
 // A counter of one currency in a header: its icon (a button that opens the currency store), its
 // number and, with `withFill`, a bar of the cap.
@@ -190,13 +197,14 @@ Ref<TableTennisCoinController> AddCoinCounter(const Ref<GameObject>& header, con
   auto counter = holder->AddComponent<TableTennisCoinController>();
   counter->currency = currency;
   counter->panelControl = panel;
-  counter->currencySprite = AddSprite(holder, "Icon", icon, Vector3(-130, 0, 0), 70, 70, kHeaderDepth + 2);
+  counter->currencySprite = AddSprite(holder, "Icon", icon, Vector3(-130, 0, 0), 56, 56, kHeaderDepth + 2);
   if (withFill) {
-    auto fill = AddSprite(holder, "Fill", "bar-fill", Vector3(20, 0, 0), 240, 50, kHeaderDepth + 1);
+    auto fill = AddSprite(holder, "Fill", "bar-fill", Vector3(20, 0, 0), 240, 40, kHeaderDepth + 1);
     fill->SetFillAmount(0.0f);
     counter->fillSprite = fill;
   }
   counter->coins = AddLabel(holder, "Count", "", Vector3(20, 0, 0), kHeaderDepth + 3);
+  counter->coins->SetDimensions(240, kHeaderText);
   counter->currencySprite->gameObject()->AddComponent<ui::Collider>();
   auto add = counter->currencySprite->gameObject()->AddComponent<ui::Button>();
   add->onClick.push_back([counter] {
@@ -230,18 +238,18 @@ void BuildHeaders(const Ref<GameObject>& root, TableTennisMainNavigation& naviga
   auto header = headerObject->AddComponent<HeaderControl>();
   navigation.header = header;
 
-  for (const auto& [currency, name, icon, x] : {std::tuple{CurrencyType::coins, "Coins", "icon-coin", 520.0f},
-                                                std::tuple{CurrencyType::zbdollars, "Cash", "icon-cash", 900.0f}}) {
+  for (const auto& [currency, name, icon, x] : {std::tuple{CurrencyType::coins, "Coins", "icon-coin", 570.0f},
+                                                std::tuple{CurrencyType::zbdollars, "Cash", "icon-cash", 930.0f}}) {
     navigation.currencyControls.push_back(
-        {currency, AddCoinCounter(headerObject, name, currency, icon, Vector3(x, 1030, 0), true, panel)});
+        {currency, AddCoinCounter(headerObject, name, currency, icon, Vector3(x, kHeaderY, 0), true, panel)});
   }
 
   // The energy bar: a tap opens the energy dialog; its two buttons the refill list and the food shop.
-  auto energyObject = UITools::Child(headerObject, "Energy", Vector3(1300, 1030, 0));
+  auto energyObject = UITools::Child(headerObject, "Energy", Vector3(1300, kHeaderY, 0));
   auto energy = energyObject->AddComponent<EnergyControl>();
   energy->panelControl = panel;
-  energy->energySprite = AddSprite(energyObject, "Icon", "icon-energy", Vector3(-130, 0, 0), 70, 70, kHeaderDepth + 2);
-  auto bar = AddSprite(energyObject, "Bar", "bar-fill", Vector3(20, 0, 0), 240, 50, kHeaderDepth + 1);
+  energy->energySprite = AddSprite(energyObject, "Icon", "icon-energy", Vector3(-130, 0, 0), 56, 56, kHeaderDepth + 2);
+  auto bar = AddSprite(energyObject, "Bar", "bar-fill", Vector3(20, 0, 0), 240, 40, kHeaderDepth + 1);
   bar->gameObject()->AddComponent<ui::Collider>();
   bar->gameObject()->AddComponent<ui::Button>()->onClick.push_back([energy] {
     if (energy) energy->OnClickAddEnergy();
@@ -249,36 +257,49 @@ void BuildHeaders(const Ref<GameObject>& root, TableTennisMainNavigation& naviga
   energy->energyBar = bar->gameObject()->AddComponent<BarSliderControl>();
   energy->energyBar->slider = bar;
   energy->energyValues = AddLabel(energyObject, "Count", "", Vector3(20, 0, 0), kHeaderDepth + 3);
+  energy->energyValues->SetDimensions(240, kHeaderText);
+  Ref<ui::Label> caption;
   AddButton(
       energyObject, "Refill", "+", Vector3(180, 0, 0),
       [energy] {
         if (energy) energy->PushRefillMenu();
       },
-      kHeaderDepth + 2)
+      kHeaderDepth + 2, &caption)
       ->GetComponent<ui::Sprite>()
-      ->SetDimensions(60, 60);
+      ->SetDimensions(56, 56);
+  caption->SetDimensions(56, 40);
   AddButton(
-      energyObject, "FoodShop", "Food", Vector3(260, 0, 0),
+      energyObject, "FoodShop", "Food", Vector3(270, 0, 0),
       [energy] {
         if (energy) energy->PushShop();
       },
-      kHeaderDepth + 2)
+      kHeaderDepth + 2, &caption)
       ->GetComponent<ui::Sprite>()
-      ->SetDimensions(90, 60);
+      ->SetDimensions(100, 56);
+  caption->SetDimensions(100, 28);
   header->energy = energy;
   navigation.energyControl = energy;
 
-  auto rank = UITools::Child(headerObject, "StarRank", Vector3(160, 1030, 0))->AddComponent<StarRankControl>();
-  rank->levelIndexLabel = AddLabel(rank->gameObject(), "Level", "", Vector3(-100, 0, 0), kHeaderDepth + 3);
+  // The level at the left: its number, its name over the bar of its progress, the stars under it,
+  // and the rating beside them.
+  auto rank = UITools::Child(headerObject, "StarRank", Vector3(120, kHeaderY, 0))->AddComponent<StarRankControl>();
+  rank->levelIndexLabel = AddLabel(rank->gameObject(), "Level", "", Vector3(-70, 0, 0), kHeaderDepth + 3);
+  rank->levelIndexLabel->SetDimensions(60, 48);
   rank->levelSlider =
-      AddSprite(rank->gameObject(), "Progress", "bar-fill", Vector3(40, -20, 0), 160, 20, kHeaderDepth + 1);
-  rank->levelNameLabel = AddLabel(rank->gameObject(), "Name", "", Vector3(40, 20, 0), kHeaderDepth + 3);
-  rank->starsCountLabel = AddLabel(rank->gameObject(), "Stars", "", Vector3(40, -50, 0), kHeaderDepth + 3);
-  auto elo = UITools::Child(headerObject, "Rating", Vector3(160, 960, 0))->AddComponent<EloRankButton>();
+      AddSprite(rank->gameObject(), "Progress", "bar-fill", Vector3(40, -2, 0), 160, 14, kHeaderDepth + 1);
+  rank->levelNameLabel = AddLabel(rank->gameObject(), "Name", "", Vector3(40, 24, 0), kHeaderDepth + 3);
+  rank->levelNameLabel->SetDimensions(160, 28);
+  rank->starsCountLabel = AddLabel(rank->gameObject(), "Stars", "", Vector3(40, -26, 0), kHeaderDepth + 3);
+  rank->starsCountLabel->SetDimensions(160, 26);
+  auto elo = UITools::Child(headerObject, "Rating", Vector3(260, kHeaderY - 26, 0))->AddComponent<EloRankButton>();
   elo->rankLabel = AddLabel(elo->gameObject(), "Text", "", Vector3(0, 0, 0), kHeaderDepth + 3);
+  elo->rankLabel->SetDimensions(160, 26);
+  elo->rankLabel->SetPivot(ui::Pivot::Left);
 
-  auto giftButton = AddButton(headerObject, "FreeGift", "", Vector3(1760, 1030, 0), nullptr, kHeaderDepth + 2);
-  giftButton->GetComponent<ui::Sprite>()->SetDimensions(200, 90);
+  // Its pulse grows it by a tenth: it stays inside the top edge.
+  auto giftButton = AddButton(headerObject, "FreeGift", "", Vector3(1760, kHeaderY - 4, 0), nullptr, kHeaderDepth + 2);
+  giftButton->GetComponent<ui::Sprite>()->SetDimensions(200, 64);
+  giftButton->GetComponentInChildren<ui::Label>()->SetDimensions(200, 40);
   auto gift = giftButton->gameObject()->AddComponent<PresentButton>();
   gift->coinText = giftButton->gameObject()->GetComponentInChildren<ui::Label>();
   giftButton->onClick.push_back([gift] {
@@ -294,7 +315,7 @@ void BuildHeaders(const Ref<GameObject>& root, TableTennisMainNavigation& naviga
   diamondsFlight->panel = diamondsPanel;
   navigation.currencyControls.push_back(
       {CurrencyType::diamonds, AddCoinCounter(diamonds, "Diamonds", CurrencyType::diamonds, "icon-token",
-                                              Vector3(960, 1030, 0), true, diamondsFlight)});
+                                              Vector3(960, kHeaderY, 0), true, diamondsFlight)});
   navigation.headerDiamonds = diamonds;
 }
 
@@ -413,15 +434,17 @@ void BuildStartupPanel(const Ref<GameObject>& root, TableTennisMainNavigation& n
 void BuildMainMenu(const Ref<GameObject>& root, TableTennisMainNavigation& navigation) {
   auto layer = Layer(root, MenuScene::kMainMenu);
   auto menu = layer->AddComponent<MainMenuLayer>();
-  AddLabel(layer, "Title", "Table Tennis", Vector3(960, 1000, 0));
+  // Left of the leaderboards' row (an advert's banner above moves it down to that row).
+  AddLabel(layer, "Title", "Table Tennis", Vector3(600, 1000, 0));
 
   // The tabs scroll sideways inside a clipping panel.
   auto tabs = UITools::Child(layer, "Tabs", Vector3(960, 560, 0));
   auto clip = tabs->AddComponent<ui::Panel>();
   clip->clipping = true;
-  clip->clipSize = engine::Vector2(1700, 460);
+  clip->clipSize = engine::Vector2(1800, 460);
   menu->scroll = tabs->AddComponent<ui::ScrollView>();
-  auto single = AddButton(tabs, "SingleplayerTab", "Career", Vector3(-420, 0, 0), [] {
+  // Two cards side by side: centred on either, the other still shows whole.
+  auto single = AddButton(tabs, "SingleplayerTab", "Career", Vector3(-310, 0, 0), [] {
     auto nav = Navigation();
     if (nav && nav->careerLayer) {
       nav->Push(nav->careerLayer, false, true);
@@ -429,8 +452,8 @@ void BuildMainMenu(const Ref<GameObject>& root, TableTennisMainNavigation& navig
       engine::Log::Warning("The career screen is not in this build; the screens stay as they are");
     }
   });
-  single->GetComponent<ui::Sprite>()->SetDimensions(700, 400);
-  auto multi = AddButton(tabs, "MultiplayerTab", "Online", Vector3(420, 0, 0), [] {
+  single->GetComponent<ui::Sprite>()->SetDimensions(560, 400);
+  auto multi = AddButton(tabs, "MultiplayerTab", "Online", Vector3(310, 0, 0), [] {
     auto nav = Navigation();
     if (nav && !nav->pathFromStartLayerToMultiplayerRoomSelect.empty()) {
       for (const Ref<GameObject>& screen : nav->pathFromStartLayerToMultiplayerRoomSelect)
@@ -439,7 +462,7 @@ void BuildMainMenu(const Ref<GameObject>& root, TableTennisMainNavigation& navig
       engine::Log::Warning("The online lobby is not in this build; the screens stay as they are");
     }
   });
-  multi->GetComponent<ui::Sprite>()->SetDimensions(700, 400);
+  multi->GetComponent<ui::Sprite>()->SetDimensions(560, 400);
   menu->singleplayerTab = single->transform();
   menu->multiplayerTab = multi->transform();
 
@@ -462,14 +485,14 @@ void BuildMainMenu(const Ref<GameObject>& root, TableTennisMainNavigation& navig
   playerButton->stars = AddLabel(player->gameObject(), "Stars", "", Vector3(120, -40, 0), kButtonDepth + 1);
   playerButton->flag = AddSprite(player->gameObject(), "Flag", "flag-0", Vector3(-130, 0, 0), 60, 40, kButtonDepth + 1);
 
-  AddButton(layer, "Customise", "Customise", Vector3(560, 150, 0), [] {
+  AddButton(layer, "Customise", "Customise", Vector3(640, 130, 0), [] {
     if (auto nav = Navigation(); nav && nav->customisation) nav->Push(nav->customisation->gameObject(), false, true);
   });
-  AddButton(layer, "Shop", "Shop", Vector3(960, 150, 0), [] {
+  AddButton(layer, "Shop", "Shop", Vector3(1000, 130, 0), [] {
     if (auto nav = Navigation(); nav && nav->equipmentShop)
       nav->equipmentShop->Show(StoreItemsConfig::StoreItem::ItemType::Racket);
   });
-  AddButton(layer, "Coins", "Coins", Vector3(1360, 150, 0), [] {
+  AddButton(layer, "Coins", "Coins", Vector3(1360, 130, 0), [] {
     if (auto nav = Navigation()) nav->PushCurrencyStore(CurrencyType::coins, nullptr);
   });
   navigation.startLayer = layer;
@@ -646,7 +669,7 @@ Ref<CharacterDisplayView> BuildCharacterView(const Ref<GameObject>& root) {
   view->cameraLeader = UITools::Child(stage, "CameraLeader")->transform();
   // The camera rides on the leader, which the views place and the orbit control turns.
   auto camera = UITools::Child(view->cameraLeader->gameObject(), "CharacterCamera");
-  camera->AddComponent<engine::Camera>()->clearFlags = engine::Camera::ClearFlags::SolidColor;
+  camera->AddComponent<engine::Camera>()->clearFlags = engine::Camera::ClearFlags::Skybox;
   view->customisationCamera = camera->transform();
   view->rotationController = stage->AddComponent<CharacterRotationController>();
   PlayerTemplates::RegisterPlayerModel();
@@ -738,7 +761,7 @@ void MenuScene::Build() {
     gym->gameObject()->SetActive(true);
     // A training's detail panel, hidden; no flow of the menu sets it up.
     TrainingInfo::Build(tab->gameObject(), "TrainingInfo");
-    AddButton(navigation->startLayer, "Trainings", "Training", Vector3(1760, 150, 0), [] {
+    AddButton(navigation->startLayer, "Trainings", "Training", Vector3(1720, 130, 0), [] {
       if (auto nav = Navigation()) nav->PushTraining(PlayerStatsManager::AttributeType::Strength);
     });
     const Ref<GameScreen> game = GameScreen::Build(root);
@@ -757,7 +780,7 @@ void MenuScene::Build() {
     // The grid of skill items, from the main menu and the profile's special skills entry.
     navigation->specialSkillsScreen = PlayerSkillsScreen::Build(root, "SpecialSkills", challenge);
     navigation->objects.push_back({navigation->specialSkillsScreen->gameObject(), true});
-    AddButton(navigation->startLayer, "Skills", "Skills", Vector3(1760, 300, 0), [] {
+    AddButton(navigation->startLayer, "Skills", "Skills", Vector3(1720, 260, 0), [] {
       if (auto nav = Navigation(); nav && nav->specialSkillsScreen)
         nav->Push(nav->specialSkillsScreen->gameObject(), false, true);
     });
@@ -781,7 +804,7 @@ void MenuScene::Build() {
         {FriendProgressDisplayDialog::Build(root, "FriendProgressDialog")->gameObject(), true});
     navigation->objects.push_back({career->tournamentLayer->gameObject(), true});
     // The main menu's panel of the next career match.
-    const Ref<NextMatchDisplay> next = NextMatchDisplay::Build(navigation->startLayer, Vector3(1600, 250, 0));
+    const Ref<NextMatchDisplay> next = NextMatchDisplay::Build(navigation->startLayer, Vector3(240, 230, 0));
     next->careerLayer = career;
     next->gameObject()->SetActive(true);
   }
@@ -828,11 +851,13 @@ void MenuScene::Build() {
     const Ref<LeaderboardsInfoButton> leagueInfo = leagueButton->gameObject()->AddComponent<LeaderboardsInfoButton>();
     leagueInfo->leaderboardButtonLabel = leagueCaption;
     // Below it, the player as the boards know them: flag, name and ability.
-    leagueInfo->nameLabel = AddLabel(leagueButton->gameObject(), "Name", "", Vector3(0, -80, 0), kButtonDepth + 1);
+    leagueInfo->nameLabel = AddLabel(leagueButton->gameObject(), "Name", "", Vector3(0, -76, 0), kButtonDepth + 1);
+    leagueInfo->nameLabel->SetDimensions(300, 32);
     leagueInfo->abilityLabel =
-        AddLabel(leagueButton->gameObject(), "Ability", "", Vector3(0, -115, 0), kButtonDepth + 1);
+        AddLabel(leagueButton->gameObject(), "Ability", "", Vector3(0, -112, 0), kButtonDepth + 1);
+    leagueInfo->abilityLabel->SetDimensions(300, 32);
     leagueInfo->flagSprite =
-        AddSprite(leagueButton->gameObject(), "Flag", "flag-0", Vector3(-190, -80, 0), 48, 32, kButtonDepth + 1);
+        AddSprite(leagueButton->gameObject(), "Flag", "flag-0", Vector3(-130, -76, 0), 48, 32, kButtonDepth + 1);
     auto social = AddButton(navigation->startLayer, "SocialLead", "Rankings", Vector3(1040, 880, 0), nullptr);
     const Ref<SocialLeadButton> socialButton = social->gameObject()->AddComponent<SocialLeadButton>();
     social->onClick.push_back([socialButton] {
@@ -850,10 +875,10 @@ void MenuScene::Build() {
       screen->SetActive(false);
     }
     if (auto menu = root->transform()->Find(kMainMenu)) {
-      AddButton(menu->gameObject(), "SeasonsButton", "Seasons", Vector3(760, 270, 0), [] {
+      AddButton(menu->gameObject(), "SeasonsButton", "Seasons", Vector3(820, 260, 0), [] {
         if (auto nav = Navigation(); nav && nav->seasonLayer) nav->Push(nav->seasonLayer, false, true);
       });
-      AddButton(menu->gameObject(), "PlayersButton", "Players", Vector3(1160, 270, 0), [] {
+      AddButton(menu->gameObject(), "PlayersButton", "Players", Vector3(1180, 260, 0), [] {
         if (auto nav = Navigation(); nav && nav->playerListLayer) nav->Push(nav->playerListLayer, false, true);
       });
     }
@@ -924,10 +949,10 @@ void MenuScene::Build() {
     for (const Ref<GameObject>& screen : {gameplay, story}) navigation->objects.push_back({screen, true});
     AchivementDialogUI::Build(root, "AchievementDialog");
     GameplayAchievementPopUp::Build(root, "AchievementPopUp");
-    AddButton(navigation->startLayer, "Achievements", "Achievements", Vector3(160, 800, 0), [gameplay] {
+    AddButton(navigation->startLayer, "Achievements", "Achievements", Vector3(200, 800, 0), [gameplay] {
       if (auto nav = Navigation(); nav && gameplay) nav->Push(gameplay, false, true);
     });
-    AddButton(navigation->startLayer, "Story", "Story", Vector3(160, 690, 0), [story] {
+    AddButton(navigation->startLayer, "Story", "Story", Vector3(200, 680, 0), [story] {
       if (auto nav = Navigation(); nav && story) nav->Push(story, false, true);
     });
   }

@@ -1,0 +1,198 @@
+#include "shell/testing/ScreenChecks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <unordered_map>
+
+#include "engine/GameObject.h"
+#include "engine/Texture2D.h"
+#include "engine/Transform.h"
+#include "engine/display/DisplayBackend.h"
+#include "engine/display/OffscreenBackend.h"
+#include "ui/CanvasScaler.h"
+#include "ui/ColorMarkup.h"
+#include "ui/Label.h"
+#include "ui/Panel.h"
+#include "ui/ScreenPainter.h"
+#include "ui/Sprite.h"
+#include "ui/UITexture.h"
+#include "ui/UISkin.h"
+#include "ui/Widget.h"
+
+namespace shell_testing {
+namespace {
+
+// The part of a rectangle its nearest clipping panel shows (the whole without one).
+engine::Rect Shown(const ui::Widget& widget, engine::Rect rect) {
+  const engine::Ref<ui::Panel> clip = ui::Panel::FindClipping(widget.transform().get());
+  if (!clip) return rect;
+  const auto c = clip->worldCorners();
+  const engine::Rect area = ui::CanvasScaler::ToScreen({c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y});
+  const float x0 = std::max(rect.x, area.x), y0 = std::max(rect.y, area.y);
+  const float x1 = std::min(rect.xMax(), area.xMax()), y1 = std::min(rect.yMax(), area.yMax());
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+// The top-level layer of a widget: the child of its scene's root it lies under.
+const engine::Transform* LayerOf(const engine::Transform* t) {
+  while (t != nullptr && t->parent() && t->parent()->parent()) t = t->parent().get();
+  return t;
+}
+
+std::string Describe(engine::Rect r) {
+  std::ostringstream out;
+  out << "(" << std::lround(r.x) << ", " << std::lround(r.y) << ", " << std::lround(r.width) << "x"
+      << std::lround(r.height) << ")";
+  return out.str();
+}
+
+}  // namespace
+
+engine::Color Shot::At(int x, int y) const {
+  const int row = height - 1 - y;
+  if (x < 0 || row < 0 || x >= width || row >= height) return {};
+  const size_t i = (static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+  return {rgba[i] / 255.0f, rgba[i + 1] / 255.0f, rgba[i + 2] / 255.0f, 1.0f};
+}
+
+Shot Draw(engine::OffscreenBackend& backend, bool withText) {
+  ui::ScreenPainter::SetTextShown(withText);
+  backend.Present();
+  ui::ScreenPainter::SetTextShown(true);
+  return {backend.Pixels(), backend.frameWidth(), backend.frameHeight()};
+}
+
+void Save(const Shot& shot, const std::string& path) {
+  const engine::Texture2D picture(shot.width, shot.height, shot.rgba);
+  if (const auto png = picture.EncodeToPNG()) {
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png->data()),
+                                                static_cast<std::streamsize>(png->size()));
+  }
+}
+
+std::string PathOf(const engine::Transform* transform) {
+  std::string path;
+  for (const engine::Transform* t = transform; t != nullptr; t = t->parent().get()) {
+    path = t->gameObject()->name() + (path.empty() ? "" : "/") + path;
+  }
+  return path;
+}
+
+float Contrast(engine::Color a, engine::Color b) { return ui::UISkin::Contrast(a, b); }
+
+std::vector<std::string> ReadabilityFaults(const Shot& shot) {
+  std::vector<std::string> faults;
+  const float w = static_cast<float>(shot.width), h = static_cast<float>(shot.height);
+  const auto& painted = ui::ScreenPainter::lastLabels();
+  struct Text {
+    const ui::Label* label;
+    engine::Rect box;
+  };
+  std::vector<Text> texts;
+  for (const ui::ScreenPainter::PaintedLabel& p : painted) {
+    const engine::Rect box = Shown(*p.label, p.text);
+    if (box.width < 1.0f || box.height < 1.0f || ui::ColorMarkup::Strip(p.label->text()).find_first_not_of(" \t\n") ==
+                                                      std::string::npos) {
+      continue;
+    }
+    if (p.coveredBy != nullptr) {
+      // Under a layer above it (a dialog over a screen) it is not shown; under a widget of its own
+      // layer it is lost.
+      if (LayerOf(p.coveredBy->transform().get()) == LayerOf(p.label->transform().get())) {
+        faults.push_back("label " + PathOf(p.label->transform().get()) + " \"" + p.label->processedText() +
+                         "\" is hidden under " + PathOf(p.coveredBy->transform().get()));
+      }
+      continue;
+    }
+    // Partly under a layer above it (a pop-up over a screen's title): what shows is that layer's.
+    if (p.overlappedBy != nullptr &&
+        LayerOf(p.overlappedBy->transform().get()) != LayerOf(p.label->transform().get())) {
+      continue;
+    }
+    texts.push_back({p.label, box});
+    if (p.ownColor) continue;
+    // The contrast against each pixel under the text; the tenth percentile must read.
+    std::vector<float> contrasts;
+    const int x0 = std::max(0, static_cast<int>(box.x)), x1 = std::min(shot.width, static_cast<int>(box.xMax()));
+    const int y0 = std::max(0, static_cast<int>(box.y)), y1 = std::min(shot.height, static_cast<int>(box.yMax()));
+    const int step = std::max(1, (x1 - x0) * (y1 - y0) / 20000);
+    int n = 0;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) {
+        if (n++ % step != 0) continue;
+        contrasts.push_back(Contrast(p.color, shot.At(x, y)));
+      }
+    }
+    if (contrasts.empty()) continue;
+    const engine::Color middle = shot.At(static_cast<int>(box.x + box.width * 0.5f), static_cast<int>(box.y + 2));
+    std::nth_element(contrasts.begin(), contrasts.begin() + static_cast<long>(contrasts.size() / 10), contrasts.end());
+    const float low = contrasts[contrasts.size() / 10];
+    if (low < 4.5f) {
+      std::ostringstream out;
+      out << "label " << PathOf(p.label->transform().get()) << " \"" << p.label->processedText()
+          << "\" reads at " << low << ":1 " << Describe(box) << " text " << engine::ColorUtility::ToHtmlStringRGB(p.color)
+          << " under " << engine::ColorUtility::ToHtmlStringRGB(middle) << (p.plate ? " on a plate" : "");
+      faults.push_back(out.str());
+    }
+  }
+  // Inside the window.
+  constexpr float kSlack = 1.5f;
+  for (const ui::Widget* widget : ui::Widget::all()) {
+    if (!widget->isVisible() || ui::Panel::InWorld(widget->transform().get())) continue;
+    if (widget->width() == 0 || widget->height() == 0) continue;
+    // Only what the painter draws at its rectangle: sprites, pictures and labels.
+    const auto* texture = dynamic_cast<const ui::UITexture*>(widget);
+    if (dynamic_cast<const ui::Sprite*>(widget) == nullptr && dynamic_cast<const ui::Label*>(widget) == nullptr &&
+        (texture == nullptr || !texture->mainTexture())) {
+      continue;
+    }
+    engine::Rect rect = ui::ScreenPainter::ScreenRectOf(*widget);
+    // A label's own box is its text.
+    if (const auto* label = dynamic_cast<const ui::Label*>(widget)) {
+      const auto it = std::find_if(texts.begin(), texts.end(), [&](const Text& t) { return t.label == label; });
+      if (it == texts.end()) continue;
+      rect = it->box;
+    } else {
+      rect = Shown(*widget, rect);
+    }
+    if (rect.width <= 0.0f || rect.height <= 0.0f) continue;
+    if (rect.x < -kSlack || rect.y < -kSlack || rect.xMax() > w + kSlack || rect.yMax() > h + kSlack) {
+      faults.push_back("widget " + PathOf(widget->transform().get()) + " lies outside the window at " +
+                       Describe(rect));
+    }
+  }
+  // Labels apart.
+  for (size_t i = 0; i < texts.size(); ++i) {
+    for (size_t j = i + 1; j < texts.size(); ++j) {
+      const engine::Rect& a = texts[i].box;
+      const engine::Rect& b = texts[j].box;
+      // Glyphs fill the middle of each line's box: the boxes may touch by their leading.
+      const float ix = std::min(a.xMax(), b.xMax()) - std::max(a.x, b.x);
+      const float iy = std::min(a.yMax(), b.yMax()) - std::max(a.y, b.y);
+      const float lead = 0.15f * std::min(a.height, b.height);
+      if (ix <= 2.0f || iy <= lead) continue;
+      const float dx = (a.x + a.width * 0.5f) - (b.x + b.width * 0.5f);
+      const float dy = (a.y + a.height * 0.5f) - (b.y + b.height * 0.5f);
+      if (std::abs(dx) < 3.0f && std::abs(dy) < 3.0f) continue;  // stacked on one spot on purpose
+      faults.push_back("labels " + PathOf(texts[i].label->transform().get()) + " \"" +
+                       texts[i].label->processedText() + "\" and " + PathOf(texts[j].label->transform().get()) +
+                       " \"" + texts[j].label->processedText() + "\" overlap");
+    }
+  }
+  // Not one flat colour.
+  std::unordered_map<uint32_t, int> counts;
+  int most = 0;
+  for (size_t i = 0; i + 3 < shot.rgba.size(); i += 4) {
+    const uint32_t key = (uint32_t{shot.rgba[i]} << 16) | (uint32_t{shot.rgba[i + 1]} << 8) | shot.rgba[i + 2];
+    most = std::max(most, ++counts[key]);
+  }
+  if (most * 2 > shot.width * shot.height) {
+    faults.push_back("the screen is " + std::to_string(100 * most / (shot.width * shot.height)) +
+                     "% one flat colour");
+  }
+  return faults;
+}
+
+}  // namespace shell_testing

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
+
+namespace engine {
+class OffscreenBackend;
+class Transform;
+}  // namespace engine
+
+// What a player must be able to read on a drawn frame, checked on Mesa's off-screen frame.
+namespace shell_testing {
+
+struct Shot {
+  std::vector<uint8_t> rgba;  // rows from the top
+  int width = 0;
+  int height = 0;
+  // The pixel at a screen point (origin bottom left).
+  engine::Color At(int x, int y) const;
+};
+
+// The frame drawn now, with or without the labels' text (the plates and panels under the text
+// are drawn either way).
+Shot Draw(engine::OffscreenBackend& backend, bool withText);
+// Writes a shot as a PNG picture (for a look at a failure).
+void Save(const Shot& shot, const std::string& path);
+// "Root/Child/Widget".
+std::string PathOf(const engine::Transform* transform);
+
+// The faults of the screen as the last frame painted it, each a line naming the widget:
+//  - a label hidden under an opaque widget painted after it;
+//  - a label whose colour the skin picked reads at less than 4.5:1 against what lies under its
+//    text (the tenth percentile of the pixels of its text's box, on a frame without text);
+//  - a visible widget (as far as its clip shows it) outside the window;
+//  - two labels whose text overlaps, unless they stand on one spot (stacked on purpose);
+//  - more than half of the frame in one flat colour.
+// `underText` is the frame drawn without text, right after the frame the painter's labels are of.
+std::vector<std::string> ReadabilityFaults(const Shot& underText);
+
+// The WCAG contrast of two colours.
+float Contrast(engine::Color a, engine::Color b);
+
+}  // namespace shell_testing
