@@ -38,7 +38,8 @@ Ref<ui::Button> AddButton(const Ref<GameObject>& parent, const std::string& name
   sprite->gameObject()->AddComponent<ui::Collider>();
   auto button = sprite->gameObject()->AddComponent<ui::Button>();
   if (onClick) button->onClick.push_back(std::move(onClick));
-  AddLabel(sprite->gameObject(), "Caption", caption, {}, depth + 1);
+  // A caption that a word or two of fits the button's width.
+  AddLabel(sprite->gameObject(), "Caption", caption, {}, depth + 1)->SetDimensions(300, 44);
   return button;
 }
 

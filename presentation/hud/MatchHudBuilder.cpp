@@ -200,10 +200,13 @@ Ref<MultiplayerGameDone> BuildGameDone(const Ref<GameObject>& parent) {
   done->flag2 = AddSprite(go, "Flag2", "", Vector3(400, 200, 0), 120, 80);
   done->profileImage1 = UITools::Child(go, "Picture1", Vector3(-400, 200, 0))->AddComponent<ui::UITexture>();
   done->profileImage2 = UITools::Child(go, "Picture2", Vector3(400, 200, 0))->AddComponent<ui::UITexture>();
-  done->name1 = AddLabel(go, "Name1", Vector3(-400, 120, 0));
-  done->name2 = AddLabel(go, "Name2", Vector3(400, 120, 0));
-  done->player1Level = AddLabel(go, "Rating1", Vector3(-400, 70, 0));
-  done->player2Level = AddLabel(go, "Rating2", Vector3(400, 70, 0));
+  // Each player's name over the rating, under the flag.
+  done->name1 = AddLabel(go, "Name1", Vector3(-400, 125, 0));
+  done->name2 = AddLabel(go, "Name2", Vector3(400, 125, 0));
+  done->player1Level = AddLabel(go, "Rating1", Vector3(-400, 72, 0));
+  done->player2Level = AddLabel(go, "Rating2", Vector3(400, 72, 0));
+  for (const Ref<ui::Label>& name : {done->name1, done->name2}) name->SetDimensions(400, 48);
+  for (const Ref<ui::Label>& rating : {done->player1Level, done->player2Level}) rating->SetDimensions(400, 34);
   done->star1 = UITools::Child(go, "Star1", Vector3(-500, 120, 0));
   done->star2 = UITools::Child(go, "Star2", Vector3(300, 120, 0));
   // The players' leaderboard places, hidden until an online match shows them.
@@ -215,8 +218,10 @@ Ref<MultiplayerGameDone> BuildGameDone(const Ref<GameObject>& parent) {
   done->winLabel = AddLabel(go, "Winnings", Vector3(0, 0, 0));
   done->pots = UITools::Child(go, "Pots", Vector3(0, -40, 0));
   done->drawLabel = AddLabel(go, "Draw", Vector3(0, 250, 0));
-  done->levelTitle = AddLabel(go, "LevelTitle", Vector3(0, -150, 0));
-  done->levelSubtitle = AddLabel(go, "LevelSubtitle", Vector3(0, -190, 0));
+  done->levelTitle = AddLabel(go, "LevelTitle", Vector3(0, -145, 0));
+  done->levelTitle->SetDimensions(400, 40);
+  done->levelSubtitle = AddLabel(go, "LevelSubtitle", Vector3(0, -192, 0));
+  done->levelSubtitle->SetDimensions(400, 32);
   done->levelSlider = AddSprite(go, "LevelBar", "bar", Vector3(0, -230, 0), 600, 24);
   done->levelSlider->type = ui::Sprite::Type::Filled;
   done->missionTitle = AddLabel(go, "MissionTitle", Vector3(0, -280, 0));

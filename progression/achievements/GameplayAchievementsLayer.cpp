@@ -47,14 +47,19 @@ void BuildRow(engine::Ref<engine::GameObject> root) {
   back->SetSpriteName("white");
   back->SetDimensions(1400, 150);
   back->SetDepth(2);
-  row->title = AddLabel(root, "Title", {-450, 35, 0}, 480, 3);
-  row->subtitle = AddLabel(root, "Subtitle", {-450, -25, 0}, 480, 3);
+  row->title = AddLabel(root, "Title", {-400, 38, 0}, 520, 3);
+  // The description wraps in two lines left of the stages.
+  row->subtitle = AddLabel(root, "Subtitle", {-400, -28, 0}, 520, 3);
+  row->subtitle->SetDimensions(520, 70);
+  row->subtitle->fontSize = 30;
+  row->subtitle->overflowMethod = ui::Label::Overflow::ClampContent;
   row->totalAchieved = AddLabel(root, "Total", {600, 0, 0}, 160, 3);
   for (int i = 0; i < kStageSlots; ++i) {
     auto slot = UITools::Child(root, "Stage" + std::to_string(i), {-80.0f + 140.0f * static_cast<float>(i), 0, 0});
     GameplayAchievementButton::Stage stage;
     stage.baseObject = slot;
     stage.label = AddLabel(slot, "Label", {0, 30, 0}, 130, 4);
+    stage.label->SetDimensions(130, 36);
     auto bar = AddSprite(slot, "Bar", "bar", {0, -25, 0}, 120, 24, 4);
     stage.slider = slot->AddComponent<BarSliderControl>();
     stage.slider->slider = bar;

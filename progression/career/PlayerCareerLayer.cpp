@@ -253,8 +253,12 @@ engine::Ref<PlayerCareerLayer> PlayerCareerLayer::Build(const engine::Ref<engine
   auto container = UITools::Child(view, "Container", {-960, 0, 0});
   auto coach = UITools::Child(container, "CoachBoard");
   auto board = coach->AddComponent<CoachMessageBoard>();
+  // The coach's words wrap above the current stage, clear of its neighbours' names.
   board->label = AddLabel(coach, "Text", {});
-  board->offset = engine::Vector3(0, 160, 0);
+  board->label->SetDimensions(360, 110);
+  board->label->fontSize = 30;
+  board->label->overflowMethod = ui::Label::Overflow::ClampContent;
+  board->offset = engine::Vector3(0, 200, 0);
   auto dialog = PlayerCareerDialog::Build(go);
   auto layer = go->AddComponent<PlayerCareerLayer>();
   layer->container = container;

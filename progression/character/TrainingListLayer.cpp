@@ -51,10 +51,11 @@ void TrainingListLayer::BuildList(TrainingListLayer& layer, const engine::Ref<en
   auto scroll = UITools::Child(go, "Scroll", {960, 500, 0});
   auto clip = scroll->AddComponent<ui::Panel>();
   clip->clipping = true;
-  clip->clipSize = engine::Vector2(1800, 700);
+  // A row of cards 300 high, laid from the grid's top: the grid stands half a card above the middle.
+  clip->clipSize = engine::Vector2(1800, 360);
   layer.view = scroll->AddComponent<ui::ScrollView>();
   layer.view->movement = ui::ScrollView::Movement::Horizontal;
-  layer.grid = UITools::Child(scroll, "Grid")->AddComponent<ui::Table>();
+  layer.grid = UITools::Child(scroll, "Grid", {0, 150, 0})->AddComponent<ui::Table>();
 }
 
 engine::Ref<GymLayer> GymLayer::Build(const engine::Ref<engine::GameObject>& parent, const std::string& name) {

@@ -476,6 +476,7 @@ void BuildMainMenu(const Ref<GameObject>& root, TableTennisMainNavigation& navig
   auto container = coins->gameObject()->AddComponent<MainMenuCoinsContainer>();
   container->button = coins;
   container->label = AddLabel(coins->gameObject(), "Caption", "", {}, kButtonDepth + 1);
+  container->label->SetDimensions(300, 36);
 
   auto player = AddButton(layer, "PlayerButton", "", Vector3(220, 1000, 0), [] {
     if (auto nav = Navigation()) nav->PushNameAndFlagMenu();

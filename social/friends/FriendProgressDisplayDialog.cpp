@@ -54,7 +54,7 @@ engine::Ref<FriendProgressDisplayDialog> FriendProgressDisplayDialog::Build(cons
   dialog->scrollView->movement = ui::ScrollView::Movement::Horizontal;
   dialog->table = UITools::Child(view, "Table", Vector3(-580, 0, 0))->AddComponent<ui::Table>();
   dialog->table->padding = engine::Vector2(20, 0);
-  screen_parts::AddButton(go, "Close", "Close", Vector3(180, 1000, 0), [] {
+  screen_parts::AddButton(go, "Close", "Close", Vector3(180, 925, 0), [] {
     if (auto navigation = NavigationManager::instance()) navigation->Pop(false, true);
   });
   return dialog;

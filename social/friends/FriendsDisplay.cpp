@@ -119,7 +119,7 @@ engine::Ref<FriendsDisplay> FriendsDisplay::Build(const engine::Ref<engine::Game
     if (self) self->SendInvites();
   });
   picker->submitButton = submit->gameObject()->GetComponent<ui::Sprite>();
-  screen_parts::AddButton(go, "Close", "Close", Vector3(180, 1000, 0), [] { PopTop(); });
+  screen_parts::AddButton(go, "Close", "Close", Vector3(180, 925, 0), [] { PopTop(); });
   picker->friendListTable = FriendListTable::Build(go, "FriendListTable");
   picker->friendListTable->gameObject()->SetActive(false);
   return picker;

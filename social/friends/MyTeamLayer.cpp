@@ -38,7 +38,7 @@ engine::Ref<MyTeamLayer> MyTeamLayer::Build(const engine::Ref<engine::GameObject
   layer->title = screen_parts::AddLabel(go, "MyTeamTitle", "My Team", engine::Vector3(960, 1000, 0), 2);
   layer->flag = screen_parts::AddSprite(go, "Flag", "flag-0", engine::Vector3(1400, 1000, 0), 90, 60, 2);
   layer->headerLabel = screen_parts::AddLabel(go, "Header", "", engine::Vector3(960, 900, 0), 2);
-  screen_parts::AddButton(go, "Back", "Back", engine::Vector3(180, 1000, 0), [] {
+  screen_parts::AddButton(go, "Back", "Back", engine::Vector3(180, 925, 0), [] {
     if (const auto navigation = NavigationManager::instance()) navigation->Pop(false, true);
   });
   const auto login =

@@ -12,6 +12,7 @@
 #include "social/profile/PlayerNameText.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
+#include "ui/Panel.h"
 #include "ui/ScrollView.h"
 #include "ui/Sprite.h"
 #include "ui/UIInput.h"
@@ -86,6 +87,11 @@ engine::Ref<CustomisationLayer> CustomisationLayer::Build(const engine::Ref<engi
     tab->lookTypesToManage = t.types;
     tab->displayModel = model;
     tab->grid = UITools::Child(tabObject, "Grid");
+    // The row scrolls sideways inside its window, left of the gender buttons.
+    auto clip = tabObject->AddComponent<ui::Panel>();
+    clip->clipping = true;
+    clip->clipSize = engine::Vector2(1180, 140);
+    clip->clipOffset = engine::Vector2(430, 0);
     tab->view = tabObject->AddComponent<ui::ScrollView>();
     panel->customisationTabs.push_back(tab);
   }

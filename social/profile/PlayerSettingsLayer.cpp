@@ -135,30 +135,32 @@ engine::Ref<PlayerSettingsLayer> PlayerSettingsLayer::Build(const engine::Ref<en
   layer->title = go->transform()->Find("Title")->gameObject()->GetComponent<ui::Label>();
   if (layer->title) layer->defaultTitle = layer->title->text();
 
-  auto field = AddSprite(go, "Name", "input-field", Vector3(960, 800, 0), 700, 90, 2);
+  auto field = AddSprite(go, "Name", "input-field", Vector3(620, 820, 0), 700, 90, 2);
   field->gameObject()->AddComponent<ui::Collider>();
   layer->input = field->gameObject()->AddComponent<ui::UIInput>();
   layer->input->label = AddLabel(field->gameObject(), "Text", "", {}, 3);
   field->gameObject()->AddComponent<ZbInput>();
 
-  auto flags = engine::Ref<engine::GameObject>(UITools::Child(go, "Flags", Vector3(960, 560, 0)));
+  auto flags = engine::Ref<engine::GameObject>(UITools::Child(go, "Flags", Vector3(960, 640, 0)));
   for (const GameConstants::Country& country : GameConstants::Instance().Countries()) {
     auto entry = AddSprite(flags, country.countryName, country.spriteName, {}, 150, 100, 2);
     AddLabel(entry->gameObject(), country.countryName, country.countryName, Vector3(0, -80, 0), 3);
     entry->gameObject()->SetActive(false);
     layer->carousel.entries.push_back({entry->gameObject(), country});
   }
-  AddButton(go, "PreviousFlag", "<", Vector3(700, 560, 0), [self] {
+  AddButton(go, "PreviousFlag", "<", Vector3(700, 640, 0), [self] {
     if (self) self->carousel.Step(-1);
   });
-  AddButton(go, "NextFlag", ">", Vector3(1220, 560, 0), [self] {
+  AddButton(go, "NextFlag", ">", Vector3(1220, 640, 0), [self] {
     if (self) self->carousel.Step(1);
   });
-  auto notifications = AddButton(go, "Notifications", "", Vector3(960, 330, 0), [self] {
+  auto notifications = AddButton(go, "Notifications", "", Vector3(1260, 400, 0), [self] {
     if (self) self->OnNotifications();
   });
   layer->notificationButton = notifications->GetComponent<ui::Sprite>();
   layer->notificationLabel = notifications->transform()->Find("Caption")->gameObject()->GetComponent<ui::Label>();
+  // Two lines of it fit the button.
+  layer->notificationLabel->fontSize = 34;
   AddButton(go, "Done", "Done", Vector3(1700, 100, 0), [self] {
     if (self) self->OnDone();
   });
@@ -169,7 +171,7 @@ engine::Ref<PlayerSettingsLayer> PlayerSettingsLayer::Build(const engine::Ref<en
     bool music;
   } volumes[] = {{"Music", true}, {"Sfx", false}};
   // They are the rows of a scrolled list, aligned to its top a few frames after each showing.
-  auto options = UITools::Child(go, "Options", Vector3(330, 860, 0));
+  auto options = UITools::Child(go, "Options", Vector3(620, 360, 0));
   auto clip = options->AddComponent<ui::Panel>();
   clip->clipping = true;
   clip->clipSize = engine::Vector2(760, 260);
@@ -191,16 +193,17 @@ engine::Ref<PlayerSettingsLayer> PlayerSettingsLayer::Build(const engine::Ref<en
       volume = sfx;
     }
     volume->value = AddLabel(row, "Value", "", Vector3(0, 0, 0), 3);
-    AddButton(row, "Down", "-", Vector3(-200, 0, 0), [volume] {
+    // The arrows at the row's ends, its volume between them.
+    AddButton(row, "Down", "-", Vector3(-260, 0, 0), [volume] {
       if (volume) volume->SetSliderValue(std::max(0.0f, volume->sliderValue - 0.1f));
-    });
-    AddButton(row, "Up", "+", Vector3(200, 0, 0), [volume] {
+    })->GetComponent<ui::Sprite>()->SetDimensions(180, 90);
+    AddButton(row, "Up", "+", Vector3(260, 0, 0), [volume] {
       if (!volume) return;
       volume->SetSliderValue(std::min(1.0f, volume->sliderValue + 0.1f));
       if (auto sfx = volume.As<SfxToggleManager>()) sfx->OnDragFinished();
-    });
+    })->GetComponent<ui::Sprite>()->SetDimensions(180, 90);
   }
-  auto hands = UITools::Child(go, "Hand", Vector3(1500, 800, 0));
+  auto hands = UITools::Child(go, "Hand", Vector3(1480, 820, 0));
   auto hand = hands->AddComponent<HandednessSelector>();
   const engine::Ref<HandednessSelector> handRef = hand;
   hand->rightHand = AddButton(hands, "Right", "Right", Vector3(180, 0, 0), [handRef] {
@@ -209,13 +212,13 @@ engine::Ref<PlayerSettingsLayer> PlayerSettingsLayer::Build(const engine::Ref<en
   hand->leftHand = AddButton(hands, "Left", "Left", Vector3(-180, 0, 0), [handRef] {
                      if (handRef) handRef->OnSelectLeft();
                    })->GetComponent<ui::Sprite>();
-  auto feedback = AddButton(go, "Feedback", "Feedback", Vector3(1300, 330, 0), nullptr);
+  auto feedback = AddButton(go, "Feedback", "Feedback", Vector3(1620, 400, 0), nullptr);
   auto feedbackButton = feedback->gameObject()->AddComponent<FeedbackButton>();
   const engine::Ref<FeedbackButton> feedbackRef = feedbackButton;
   feedback->onClick.push_back([feedbackRef] {
     if (feedbackRef) feedbackRef->OnSubmitFeedback();
   });
-  auto bug = AddButton(go, "BugReport", "Report a bug", Vector3(1650, 330, 0), nullptr);
+  auto bug = AddButton(go, "BugReport", "Report a bug", Vector3(1620, 260, 0), nullptr);
   auto bugView = bug->gameObject()->AddComponent<ButtonViewUpdate>();
   bugView->sprite = bug->GetComponent<ui::Sprite>();
   auto bugButton = bug->gameObject()->AddComponent<BugReportButton>();
@@ -225,7 +228,7 @@ engine::Ref<PlayerSettingsLayer> PlayerSettingsLayer::Build(const engine::Ref<en
   bug->onClick.push_back([bugRef] {
     if (bugRef) bugRef->OnSubmitBugReport();
   });
-  auto id = UITools::Child(go, "PlayerId", Vector3(960, 200, 0));
-  id->AddComponent<ProfileIdDisplay>()->label = AddLabel(go, "PlayerIdText", "", Vector3(960, 200, 0), 3);
+  auto id = UITools::Child(go, "PlayerId", Vector3(620, 160, 0));
+  id->AddComponent<ProfileIdDisplay>()->label = AddLabel(go, "PlayerIdText", "", Vector3(620, 160, 0), 3);
   return layer;
 }

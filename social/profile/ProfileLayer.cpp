@@ -14,6 +14,7 @@
 #include "social/login/FacebookLogin.h"
 #include "social/profile/StatInfo.h"
 #include "ui/Button.h"
+#include "ui/Label.h"
 #include "ui/Panel.h"
 #include "ui/ScrollView.h"
 #include "ui/Sprite.h"
@@ -78,8 +79,9 @@ engine::Ref<Info> StatRow(const engine::Ref<engine::GameObject>& parent, const s
   button->onClick.push_back([self] {
     if (self) self->OnSelectTraining();
   });
-  AddLabel(button->gameObject(), "Name", name, engine::Vector3(-90, 15, 0), 12);
-  info->level = AddLabel(button->gameObject(), "Level", "", engine::Vector3(150, 15, 0), 12);
+  AddLabel(button->gameObject(), "Name", name, engine::Vector3(-90, 15, 0), 12)->SetDimensions(200, 34);
+  info->level = AddLabel(button->gameObject(), "Level", "", engine::Vector3(130, 15, 0), 12);
+  info->level->SetDimensions(160, 34);
   auto bar = AddSprite(button->gameObject(), "Bar", "bar", engine::Vector3(0, -22, 0), 380, 12, 12);
   info->trainingSlider = bar->gameObject()->template AddComponent<BarSliderControl>();
   info->trainingSlider->slider = bar;
