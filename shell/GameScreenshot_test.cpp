@@ -1,6 +1,7 @@
 // Frames of the game drawn off screen (Mesa) and read back, checked against the engine's own
 // projection and the toolkit's layout rather than against stored pictures.
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Application.h"
+#include "engine/BlobShadow.h"
 #include "engine/Camera.h"
 #include "engine/CommandLine.h"
 #include "engine/GameObject.h"
@@ -50,13 +52,17 @@
 #include "shell/HeadlessMatch.h"
 #include "shell/MatchReport.h"
 #include "shell/ScreenNavigation.h"
+#include "shell/testing/ScreenChecks.h"
 #include "social/looks/PersonaModel.h"
 #include "ui/AtlasLibrary.h"
 #include "ui/Button.h"
+#include "ui/EventSystem.h"
 #include "ui/Label.h"
 #include "ui/Panel.h"
+#include "ui/ScreenPainter.h"
 #include "ui/Sprite.h"
 #include "ui/Table.h"
+#include "ui/UISkin.h"
 #include "ui/Widget.h"
 
 // Mesa's off-screen library keeps a few allocations of its own until the process ends.
@@ -89,6 +95,24 @@ float Distance(engine::Color a, engine::Color b) {
 engine::Color Over(engine::Color top, float alpha, engine::Color below) {
   return {top.r * alpha + below.r * (1.0f - alpha), top.g * alpha + below.g * (1.0f - alpha),
           top.b * alpha + below.b * (1.0f - alpha), 1.0f};
+}
+
+// Whether a screen point lies under the text (or the plate) of a label the last frame painted.
+bool UnderText(float x, float y) {
+  for (const ui::ScreenPainter::PaintedLabel& label : ui::ScreenPainter::lastLabels()) {
+    const engine::Rect r = label.text;
+    constexpr float kPlate = 16.0f;
+    if (x >= r.x - kPlate && x <= r.xMax() + kPlate && y >= r.y - kPlate && y <= r.yMax() + kPlate) return true;
+  }
+  return false;
+}
+
+// The colour a sprite's skin style shows in its middle, times the sprite's own colour.
+engine::Color SkinColour(const ui::Sprite& sprite) {
+  const ui::UISkin& skin = ui::UISkin::Current();
+  engine::Color c = skin.MiddleColor(skin.StyleOf(sprite), sprite.spriteName()) * sprite.color();
+  c.a = 1.0f;
+  return c;
 }
 
 class GameScreenshotTest : public ::testing::Test {
@@ -231,13 +255,15 @@ TEST_F(GameScreenshotTest, TheBallsTrailLiesAlongItsProjectedPathInItsColourFadi
     if (f < 0.1f || f > 0.6f) continue;
     const Vector3 s = camera->WorldToScreenPoint(point.position);
     if (std::hypot(s.x - ball.x, s.y - ball.y) < 15.0f) continue;  // the ball itself
+    if (UnderText(s.x, s.y)) continue;                               // the display's text over it
     const engine::Color below = bare.At(s.x, s.y);
     if (Distance(colour, below) < 0.3f) continue;  // too like the trail to tell
     const float alpha = colour.a * (trail->startColor.a + (trail->endColor.a - trail->startColor.a) * f);
     ++checked;
     const engine::Color got = frame.At(s.x, s.y);
-    if (Distance(got, Over(colour, alpha, below)) < 0.1f) ++matched;
-    EXPECT_GT(Distance(got, below), 0.1f) << "nothing drawn at age " << f;
+    const engine::Color want = Over(colour, alpha, below);
+    if (Distance(got, want) < 0.1f) ++matched;
+    EXPECT_GT(Distance(got, below), 0.5f * Distance(want, below)) << "nothing drawn at age " << f;
   }
   ASSERT_GE(checked, 4);
   EXPECT_GE(matched, checked * 4 / 5) << matched << " of " << checked << " points in the trail's colour";
@@ -277,8 +303,7 @@ TEST_F(GameScreenshotTest, TheMarkersShowTheirColoursWhereTheCameraProjectsThem)
     float alpha;
   };
   const engine::Color tapColour = tapRenderer->material.color;
-  const Mark marks[] = {{"landing mark", landing + Vector3(0.04f, 0, 0), green, alpha},
-                        {"tap mark", tap + Vector3(0, 0.005f, 0), tapColour, tapColour.a}};
+  const Mark marks[] = {{"tap mark", tap + Vector3(0, 0.005f, 0), tapColour, tapColour.a}};
   for (const Mark& mark : marks) {
     SCOPED_TRACE(mark.name);
     const Vector3 s = camera->WorldToScreenPoint(mark.at);
@@ -286,6 +311,23 @@ TEST_F(GameScreenshotTest, TheMarkersShowTheirColoursWhereTheCameraProjectsThem)
     EXPECT_LT(Distance(frame.At(s.x, s.y), Over(mark.colour, mark.alpha, below)), 0.06f);
     EXPECT_GT(Distance(frame.At(s.x, s.y), below), 0.1f);
   }
+  // The landing mark is its skin's ring, tinted green: somewhere on the ring its colour shows.
+  const auto corners = ui->ballMarker->sprite->worldCorners();
+  const Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+  const float radius = (corners[3] - corners[0]).magnitude() * 0.5f;
+  const ui::UISkin& skin = ui::UISkin::Current();
+  engine::Color ring = skin.StyleOf(*ui->ballMarker->sprite).border * green;
+  ring.a = 1.0f;
+  int onRing = 0;
+  for (int i = 0; i < 24; ++i) {
+    const float angle = static_cast<float>(i) * 3.14159265f / 12.0f;
+    for (const float f : {0.9f, 0.95f}) {
+      const Vector3 s = camera->WorldToScreenPoint(
+          centre + Vector3(std::cos(angle) * radius * f, 0.0f, std::sin(angle) * radius * f));
+      if (Distance(frame.At(s.x, s.y), Over(ring, alpha, bare.At(s.x, s.y))) < 0.1f) ++onRing;
+    }
+  }
+  EXPECT_GT(onRing, 8) << "the landing mark's ring";
 }
 
 TEST_F(GameScreenshotTest, TheTargetsCaptionShowsItsColouredTextWhereItLiesOverTheTable) {
@@ -431,20 +473,20 @@ TEST_F(GameScreenshotTest, TheMenuShowsItsButtonsWhereTheToolkitPlacesThem) {
     // A button drawn from an atlas picture shows the picture, not its colour.
     if (const auto* atlas = ui::AtlasLibrary::Find(sprite->atlas()); atlas && atlas->picture) continue;
     const engine::Rect r = sprite->screenRect();
-    // Just inside the button's corner, where its label does not reach.
-    const engine::Vector2 corner{r.x + 3.0f, r.y + 3.0f};
+    // Inside the button's left part, past its rounded corner and short of its caption.
+    const engine::Vector2 inside{r.x + r.width * 0.12f, r.y + r.height * 0.5f};
     // A card scrolled off the screen has no pixels there.
-    if (corner.x < 0.0f || corner.y < 0.0f || corner.x >= static_cast<float>(frame.width) ||
-        corner.y >= static_cast<float>(frame.height)) {
+    if (inside.x < 0.0f || inside.y < 0.0f || inside.x >= static_cast<float>(frame.width) ||
+        inside.y >= static_cast<float>(frame.height)) {
       continue;
     }
-    if (TopSpriteAt(corner) != sprite.get()) continue;
-    engine::Color want = sprite->color();
-    const engine::Color got = frame.At(corner.x, corner.y);
+    if (TopSpriteAt(inside) != sprite.get()) continue;
     // Blended over what lies below by its shown alpha: only opaque buttons compare exactly.
     if (sprite->finalAlpha() < 0.99f) continue;
-    want.a = 1.0f;
-    EXPECT_LT(Distance(got, want), 0.05f) << button->gameObject()->name() << " of atlas " << sprite->atlas();
+    // The skin's style of its sprite, tinted by its colour.
+    const engine::Color got = frame.At(inside.x, inside.y);
+    EXPECT_LT(Distance(got, SkinColour(*sprite)), 0.08f) << button->gameObject()->name() << " of atlas "
+                                                         << sprite->atlas();
     ++checked;
   }
   EXPECT_GT(checked, 0) << "no opaque button on top in the menu";
@@ -475,15 +517,16 @@ TEST_F(GameScreenshotTest, ADialogCoversWhatLiesBelowIt) {
   const auto sprite = frameObject->GetComponent<ui::Sprite>();
   ASSERT_TRUE(sprite && sprite->isVisible());
   const engine::Rect r = sprite->screenRect();
-  engine::Color want = sprite->color();
+  // The frame's skin style (a gradient a little darker at the bottom) inside its border.
+  const engine::Color want = SkinColour(*sprite);
   int covered = 0, changed = 0;
-  for (float y = r.y + 2.0f; y < r.y + r.height - 2.0f; y += 17.0f) {
-    for (float x = r.x + 2.0f; x < r.x + r.width - 2.0f; x += 17.0f) {
+  for (float y = r.y + 30.0f; y < r.y + r.height - 30.0f; y += 17.0f) {
+    for (float x = r.x + 30.0f; x < r.x + r.width - 30.0f; x += 17.0f) {
       // Where the dialog's own frame is the topmost sprite, only the frame shows.
-      if (TopSpriteAt({x, y}) != sprite.get()) continue;
+      if (TopSpriteAt({x, y}) != sprite.get() || UnderText(x, y)) continue;
       ++covered;
-      EXPECT_LT(Distance(after.At(x, y), want), 0.05f) << x << ", " << y;
-      if (Distance(before.At(x, y), want) > 0.05f) ++changed;
+      EXPECT_LT(Distance(after.At(x, y), want), 0.1f) << x << ", " << y;
+      if (Distance(before.At(x, y), want) > 0.1f) ++changed;
     }
   }
   EXPECT_GT(covered, 100);
@@ -646,6 +689,112 @@ TEST_F(GameScreenshotTest, TheMenusCharacterStandsInItsShirtWhereTheStageCameraP
     ++shown;
   }
   EXPECT_GT(shown, 0) << "the intro's widgets cover the whole torso";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameScreenshotTest, TheBallsShadowLiesUnderItOnTheTable) {
+  // A ball well above the far half of the table, where nothing stands between it and the camera.
+  const bool inPlay = PlayMatchUntil(7, [] {
+    const auto match = Match();
+    if (!match || !match->ball) return false;
+    const Vector3 p = match->ball->transform()->position();
+    return p.z > 0.7f && p.z < 1.2f && p.y > Table::tabletopy + 0.12f && std::abs(p.x) > 0.12f &&
+           std::abs(p.x) < 0.6f;
+  });
+  ASSERT_TRUE(inPlay);
+  const engine::Ref<engine::Camera> camera = engine::Camera::main();
+  ASSERT_TRUE(camera);
+  const Vector3 ball = Match()->ball->transform()->position();
+  const auto shadow = Match()->ball->GetComponentInChildren<engine::BlobShadow>();
+  ASSERT_TRUE(shadow);
+  const Frame frame = Draw();
+  shadow->SetEnabled(false);
+  const Frame bare = Draw();
+  shadow->SetEnabled(true);
+  // The table top under the ball is darker with the shadow than without it; a hand's breadth
+  // aside nothing changes.
+  const Vector3 under = camera->WorldToScreenPoint({ball.x, Table::tabletopy, ball.z});
+  const Vector3 aside = camera->WorldToScreenPoint({ball.x + 0.15f, Table::tabletopy, ball.z});
+  auto luminance = [](engine::Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
+  float darkened = 0.0f;
+  for (int dy = -2; dy <= 2; ++dy) {
+    for (int dx = -2; dx <= 2; ++dx) {
+      const float x = under.x + static_cast<float>(dx), y = under.y + static_cast<float>(dy);
+      darkened = std::max(darkened, 1.0f - luminance(frame.At(x, y)) / std::max(1e-3f, luminance(bare.At(x, y))));
+    }
+  }
+  EXPECT_GT(darkened, 0.2f) << "no shadow under the ball at " << under.x << ", " << under.y;
+  EXPECT_LT(Distance(frame.At(aside.x, aside.y), bare.At(aside.x, aside.y)), 0.01f) << "the table beside the shadow";
+  // Higher, the shadow is wider and fainter.
+  engine::BlobShadow::Cast low, high;
+  ASSERT_TRUE(shadow->CastFrom({0.0f, Table::tabletopy + 0.05f, 0.5f}, low));
+  ASSERT_TRUE(shadow->CastFrom({0.0f, Table::tabletopy + 0.6f, 0.5f}, high));
+  EXPECT_FLOAT_EQ(low.centre.y, Table::tabletopy);
+  EXPECT_GT(high.radius, low.radius);
+  EXPECT_LT(high.color.a, low.color.a);
+  // Beside the table it falls on the floor.
+  engine::BlobShadow::Cast floor;
+  ASSERT_TRUE(shadow->CastFrom({Table::halfwidth + 0.5f, 0.4f, 0.0f}, floor));
+  EXPECT_FLOAT_EQ(floor.centre.y, 0.0f);
+}
+
+// A window's size changes mid-match and mid-menu: the next frame is drawn at the new size, the
+// cameras project into it and every widget of the display lies inside it.
+TEST_F(GameScreenshotTest, AResizeLaysTheScreensAndTheCamerasOutAgainOnTheNextFrame) {
+  const auto inside = [](const char* what) {
+    for (const ui::Widget* widget : ui::Widget::all()) {
+      if (!widget->isVisible() || ui::Panel::InWorld(widget->transform().get())) continue;
+      if (dynamic_cast<const ui::Sprite*>(widget) == nullptr) continue;
+      if (widget->width() == 0 || widget->height() == 0) continue;
+      const engine::Rect r = ui::ScreenPainter::ScreenRectOf(*widget);
+      const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+      EXPECT_TRUE(r.x >= -1.5f && r.y >= -1.5f && r.xMax() <= w + 1.5f && r.yMax() <= h + 1.5f)
+          << what << ": " << shell_testing::PathOf(widget->transform().get()) << " at " << r.x << ", " << r.y << " "
+          << r.width << "x" << r.height << " in " << w << "x" << h;
+    }
+  };
+  ASSERT_TRUE(PlayMatchUntil(7, [] { return Match() && Match()->ball; }));
+  for (int frame = 0; frame < 60; ++frame) engine::Runtime::Step();
+  for (const auto& [width, height] : {std::pair{2340, 1080}, std::pair{1280, 720}}) {
+    engine::Screen::SetResolution(width, height);
+    engine::Runtime::Step();
+    const Frame frame = Draw();
+    EXPECT_EQ(frame.width, width);
+    EXPECT_EQ(frame.height, height);
+    const engine::Ref<engine::Camera> camera = engine::Camera::main();
+    ASSERT_TRUE(camera);
+    EXPECT_FLOAT_EQ(camera->aspect(), static_cast<float>(width) / static_cast<float>(height));
+    // The score boards stand inside the frame, at the same place of the reference layout.
+    inside("match");
+    const auto ui = engine::Object::FindObjectOfType<MatchUI>();
+    ASSERT_TRUE(ui);
+    ASSERT_FALSE(ui->scoreBoards.empty());
+    const engine::Rect board = ui::ScreenPainter::ScreenRectOf(*ui->scoreBoards[0]->bck);
+    EXPECT_GT(board.yMax(), static_cast<float>(height) * 0.8f) << "the board keeps to the top";
+  }
+
+  engine::CommandLine::Clear();
+  engine::Screen::SetResolution(1920, 1080);
+  GameScenes::Register();
+  ZbPlayerSettings::instance().Model().shownMainMenuTutorial = true;
+  ZbPlayerSettings::instance().Model().version = 1;
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow(ScreenNavigation::kMenuScene));
+  for (int frame = 0; frame < 20; ++frame) engine::Runtime::Step();
+  for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{2560, 1440}}) {
+    engine::Screen::SetResolution(width, height);
+    engine::Runtime::Step();
+    const Frame frame = Draw();
+    EXPECT_EQ(frame.width, width);
+    inside("menu");
+    // A tap where a button is drawn reaches it.
+    const auto button = engine::GameObject::Find(std::string(ScreenNavigation::kMenuScene) + " UI/MainMenu/Shop");
+    ASSERT_TRUE(button);
+    const engine::Rect r = ui::ScreenPainter::ScreenRectOf(*button->GetComponent<ui::Sprite>());
+    EXPECT_EQ(ui::EventSystem::Raycast({r.x + r.width * 0.5f, r.y + r.height * 0.5f}), button);
+  }
 }
 
 }  // namespace

@@ -403,10 +403,9 @@ void GlSceneDrawer::DrawCamera(const Camera& camera, int width, int height, bool
   gl_.Uniform1i(uWorldTexture_, 0);
   worldTexture_ = 0;
   // Shadows on the solids, under what is see-through.
-  if (DrawShadows()) {
-    gl_.UseProgram(meshProgram_);
-    gl_.BindVertexArray(vao_);
-  }
+  DrawShadows();
+  gl_.UseProgram(meshProgram_);
+  gl_.BindVertexArray(vao_);
   DrawRenderers(true);
   // Trails and flat pictures: over the solids, hidden behind nearer ones, writing no depth.
   eye_ = camera.transform()->position();
@@ -441,7 +440,7 @@ void GlSceneDrawer::DrawSky(Color horizon, int width, int height) {
   height_ = frameHeight;
 }
 
-bool GlSceneDrawer::DrawShadows() {
+void GlSceneDrawer::DrawShadows() {
   bool any = false;
   for (const BlobShadow* shadow : BlobShadow::all()) {
     if (!shadow->isActiveAndEnabled()) continue;
@@ -465,7 +464,7 @@ bool GlSceneDrawer::DrawShadows() {
       shadowPicture_ = std::make_unique<Texture2D>(kSize, kSize, std::move(rgba));
     }
     const unsigned texture = PictureTexture(*shadowPicture_);
-    if (texture == 0) return any;
+    if (texture == 0) return;
     WorldTexture(texture);
     // Just above its surface, so the surface does not cover it.
     const Vector3 c = cast.centre + Vector3(0.0f, 0.002f, 0.0f);
@@ -476,7 +475,6 @@ bool GlSceneDrawer::DrawShadows() {
     any = true;
   }
   if (any) FlushWorld();
-  return any;
 }
 
 void GlSceneDrawer::DrawTrails(bool screenSpace) {

@@ -114,8 +114,8 @@ class GlSceneDrawer final : public Canvas, public WorldCanvas {
   void DrawRenderers(bool transparent);
   // A camera's sky over its view (viewport pixels).
   void DrawSky(Color horizon, int width, int height);
-  // The blob shadows of the view; whether any was drawn (the world program is then in use).
-  bool DrawShadows();
+  // The blob shadows of the view, with the world program (the caller binds its own again).
+  void DrawShadows();
   // Queues a 2D quad; the queue is drawn with one texture and mode. A plain quad (texture 0,
   // negative u) joins any queue.
   void Quad(Rect rect, Rect uv, Color color, unsigned texture, int mode);

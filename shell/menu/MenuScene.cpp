@@ -950,10 +950,10 @@ void MenuScene::Build() {
     for (const Ref<GameObject>& screen : {gameplay, story}) navigation->objects.push_back({screen, true});
     AchivementDialogUI::Build(root, "AchievementDialog");
     GameplayAchievementPopUp::Build(root, "AchievementPopUp");
-    AddButton(navigation->startLayer, "Achievements", "Achievements", Vector3(200, 800, 0), [gameplay] {
+    AddButton(navigation->startLayer, "Achievements", "Achievements", Vector3(1720, 530, 0), [gameplay] {
       if (auto nav = Navigation(); nav && gameplay) nav->Push(gameplay, false, true);
     });
-    AddButton(navigation->startLayer, "Story", "Story", Vector3(200, 680, 0), [story] {
+    AddButton(navigation->startLayer, "Story", "Story", Vector3(1720, 410, 0), [story] {
       if (auto nav = Navigation(); nav && story) nav->Push(story, false, true);
     });
   }
@@ -978,7 +978,7 @@ void MenuScene::Build() {
   {
     auto inbox = MessageDisplayController::Build(navigation->startLayer, "Inbox");
     inbox->gameObject()->SetActive(true);
-    auto mood = UITools::Child(navigation->startLayer, "Mood", Vector3(1750, 680, 0));
+    auto mood = UITools::Child(navigation->startLayer, "Mood", Vector3(1720, 645, 0));
     auto moodDisplay = mood->AddComponent<MoodDisplayController>();
     moodDisplay->display = mood->AddComponent<ui::Sprite>();
     moodDisplay->display->SetAtlas("UI");

@@ -175,7 +175,7 @@ Ref<MessageDisplayController> MessageDisplayController::Build(const Ref<GameObje
   go->SetActive(false);
   auto panel = go->AddComponent<MessageDisplayController>();
   const Ref<MessageDisplayController> self = panel;
-  auto show = screen_parts::AddButton(go, "ShowMessages", "Messages", {1750, 800, 0}, [self] {
+  auto show = screen_parts::AddButton(go, "ShowMessages", "Messages", {1720, 760, 0}, [self] {
     if (self) self->OnClickShowMessagesButton();
   });
   panel->allertSprite =
