@@ -3,6 +3,7 @@
 #include "engine/Input.h"
 #include "engine/Transform.h"
 #include "ui/CanvasScaler.h"
+#include "ui/Panel.h"
 #include "ui/UICamera.h"
 #include "ui/Widget.h"
 
@@ -14,6 +15,15 @@ bool Contains(const engine::Rect& r, engine::Vector2 p) {
   return p.x >= r.xMin() && p.x <= r.xMax() && p.y >= r.yMin() && p.y <= r.yMax();
 }
 
+// The depth of the nearest panel at or above a transform (0 without one): it orders what is drawn
+// on top before the widgets' own depths do.
+int PanelDepth(const engine::Transform* transform) {
+  for (const engine::Transform* t = transform; t != nullptr; t = t->parent().get()) {
+    if (auto panel = t->GetComponent<Panel>()) return panel->depth();
+  }
+  return 0;
+}
+
 }  // namespace
 
 engine::Ref<engine::GameObject> EventSystem::Raycast(engine::Vector2 screenPoint) {
@@ -21,6 +31,7 @@ engine::Ref<engine::GameObject> EventSystem::Raycast(engine::Vector2 screenPoint
   const engine::Vector3 world = CanvasScaler::ScreenToWorld({screenPoint.x, screenPoint.y, 0.0f});
   const engine::Vector2 point(world.x, world.y);
   engine::Ref<engine::GameObject> best;
+  int bestPanel = 0;
   int bestDepth = 0;
   for (const auto& collider : engine::Object::FindObjectsOfType<Collider>()) {
     if (!collider->isActiveAndEnabled()) continue;
@@ -37,9 +48,12 @@ engine::Ref<engine::GameObject> EventSystem::Raycast(engine::Vector2 screenPoint
     }
     // A widget over the whole reference screen takes the margins around it too.
     if (!Contains(rect, point) && !CanvasScaler::CoversReference(rect)) continue;
-    // The deepest widget wins; among equals the later one (drawn on top).
-    if (!best || depth >= bestDepth) {
+    // The one drawn on top wins: the deepest panel, then the deepest widget; among equals the
+    // later one.
+    const int panel = PanelDepth(collider->transform().get());
+    if (!best || panel > bestPanel || (panel == bestPanel && depth >= bestDepth)) {
       best = collider->gameObject();
+      bestPanel = panel;
       bestDepth = depth;
     }
   }

@@ -38,7 +38,8 @@ class EventSystem {
 
   // Reads this frame's input and sends the events.
   static void Process();
-  // The topmost object with an enabled collider under a screen point.
+  // The topmost object with an enabled collider under a screen point: the deepest panel above it
+  // first, then its widget's depth, as they are drawn.
   static engine::Ref<engine::GameObject> Raycast(engine::Vector2 screenPoint);
 
   static engine::Ref<engine::GameObject> pressedObject() { return pressed_; }

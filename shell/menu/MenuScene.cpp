@@ -438,7 +438,7 @@ void BuildMainMenu(const Ref<GameObject>& root, TableTennisMainNavigation& navig
   AddLabel(layer, "Title", "Table Tennis", Vector3(600, 1000, 0));
 
   // The tabs scroll sideways inside a clipping panel.
-  auto tabs = UITools::Child(layer, "Tabs", Vector3(960, 560, 0));
+  auto tabs = UITools::Child(layer, "Tabs", Vector3(960, 540, 0));
   auto clip = tabs->AddComponent<ui::Panel>();
   clip->clipping = true;
   clip->clipSize = engine::Vector2(1800, 460);
@@ -471,16 +471,17 @@ void BuildMainMenu(const Ref<GameObject>& root, TableTennisMainNavigation& navig
   menu->hand = hand;
 
   // The container answers the click itself.
-  auto coins = AddSprite(layer, "FreeCoins", "btn-red", Vector3(1700, 1000, 0), 320, 110, kButtonDepth);
+  auto coins = AddSprite(layer, "FreeCoins", "btn-red", Vector3(1750, 1000, 0), 300, 110, kButtonDepth);
   coins->gameObject()->AddComponent<ui::Collider>();
   auto container = coins->gameObject()->AddComponent<MainMenuCoinsContainer>();
   container->button = coins;
   container->label = AddLabel(coins->gameObject(), "Caption", "", {}, kButtonDepth + 1);
   container->label->SetDimensions(300, 36);
 
-  auto player = AddButton(layer, "PlayerButton", "", Vector3(220, 1000, 0), [] {
+  auto player = AddButton(layer, "PlayerButton", "", Vector3(170, 1000, 0), [] {
     if (auto nav = Navigation()) nav->PushNameAndFlagMenu();
   });
+  player->GetComponent<ui::Sprite>()->SetDimensions(300, 110);
   auto playerButton = player->gameObject()->AddComponent<PlayerButtonMain>();
   playerButton->name = player->gameObject()->GetComponentInChildren<ui::Label>();
   playerButton->stars = AddLabel(player->gameObject(), "Stars", "", Vector3(120, -40, 0), kButtonDepth + 1);
@@ -918,17 +919,17 @@ void MenuScene::Build() {
     const Ref<GameObject> settings = PlayerSettingsLayer::Build(root, kSettings)->gameObject();
     navigation->objects.push_back({profile, true});
     navigation->objects.push_back({settings, true});
-    AddButton(navigation->startLayer, "Profile", "Profile", Vector3(560, 1000, 0), [profile] {
+    AddButton(navigation->startLayer, "Profile", "Profile", Vector3(485, 1000, 0), [profile] {
       if (auto nav = Navigation(); nav && profile) nav->Push(profile, false, true);
-    });
-    AddButton(navigation->startLayer, "Settings", "Settings", Vector3(1320, 1000, 0), [settings] {
+    })->GetComponent<ui::Sprite>()->SetDimensions(300, 110);
+    AddButton(navigation->startLayer, "Settings", "Settings", Vector3(1115, 1000, 0), [settings] {
       if (auto nav = Navigation(); nav && settings) nav->Push(settings, false, true);
-    });
+    })->GetComponent<ui::Sprite>()->SetDimensions(300, 110);
     const Ref<GameObject> looks = CustomisationLayer::Build(root, kLooks, {})->gameObject();
     navigation->objects.push_back({looks, true});
-    AddButton(navigation->startLayer, "Looks", "Looks", Vector3(940, 1000, 0), [looks] {
+    AddButton(navigation->startLayer, "Looks", "Looks", Vector3(800, 1000, 0), [looks] {
       if (auto nav = Navigation(); nav && looks) nav->Push(looks, false, true);
-    });
+    })->GetComponent<ui::Sprite>()->SetDimensions(300, 110);
   }
   // The online rooms, the ranked and friends lobbies, from the main menu's online tab.
   online_screens::Build(root, *navigation);
@@ -950,10 +951,10 @@ void MenuScene::Build() {
     for (const Ref<GameObject>& screen : {gameplay, story}) navigation->objects.push_back({screen, true});
     AchivementDialogUI::Build(root, "AchievementDialog");
     GameplayAchievementPopUp::Build(root, "AchievementPopUp");
-    AddButton(navigation->startLayer, "Achievements", "Achievements", Vector3(1720, 530, 0), [gameplay] {
+    AddButton(navigation->startLayer, "Achievements", "Achievements", Vector3(1430, 1000, 0), [gameplay] {
       if (auto nav = Navigation(); nav && gameplay) nav->Push(gameplay, false, true);
-    });
-    AddButton(navigation->startLayer, "Story", "Story", Vector3(1720, 410, 0), [story] {
+    })->GetComponent<ui::Sprite>()->SetDimensions(300, 110);
+    AddButton(navigation->startLayer, "Story", "Story", Vector3(170, 800, 0), [story] {
       if (auto nav = Navigation(); nav && story) nav->Push(story, false, true);
     });
   }
