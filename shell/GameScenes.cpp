@@ -19,6 +19,7 @@
 #include "shell/ScreenNavigation.h"
 #include "shell/SplashScreen.h"
 #include "shell/menu/MenuScene.h"
+#include "ui/CanvasScaler.h"
 #include "ui/EventSystem.h"
 #include "ui/Panel.h"
 #include "ui/Sprite.h"
@@ -29,11 +30,15 @@ void BuildLoadingLayer(engine::Ref<engine::GameObject> root) {
   auto panel = root->AddComponent<ui::Panel>();
   panel->SetDepth(1000);
   auto background = engine::GameObject::Create("Background", root->transform());
+  background->transform()->SetLocalPosition({ui::CanvasScaler::kReferenceWidth * 0.5f,
+                                             ui::CanvasScaler::kReferenceHeight * 0.5f, 0.0f});
   auto sprite = background->AddComponent<ui::Sprite>();
   sprite->SetAtlas("UI");
   sprite->SetSpriteName("loading-background");
   sprite->SetColor(engine::Color::black());
-  sprite->SetDimensions(engine::Screen::width(), engine::Screen::height());
+  // The whole reference screen, which covers the whole window at any size.
+  sprite->SetDimensions(static_cast<int>(ui::CanvasScaler::kReferenceWidth),
+                        static_cast<int>(ui::CanvasScaler::kReferenceHeight));
   sprite->SetDepth(1000);
   auto loading = root->AddComponent<LoadingLayer>();
   loading->background = sprite;

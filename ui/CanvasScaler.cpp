@@ -11,7 +11,15 @@ namespace {
 
 struct Settings {
   float match = -1.0f;
+  float width = CanvasScaler::kReferenceWidth;
+  float height = CanvasScaler::kReferenceHeight;
 };
+
+const Settings& Current() {
+  static const Settings defaults;
+  const Settings* settings = engine::Services::Get<Settings>();
+  return settings != nullptr ? *settings : defaults;
+}
 
 float Width() { return static_cast<float>(std::max(1, engine::Screen::width())); }
 float Height() { return static_cast<float>(std::max(1, engine::Screen::height())); }
@@ -22,14 +30,21 @@ void CanvasScaler::SetMatchWidthOrHeight(float match) {
   engine::Services::GetOrPut<Settings>().match = std::min(match, 1.0f);
 }
 
-float CanvasScaler::matchWidthOrHeight() {
-  const Settings* settings = engine::Services::Get<Settings>();
-  return settings != nullptr ? settings->match : -1.0f;
+float CanvasScaler::matchWidthOrHeight() { return Current().match; }
+
+void CanvasScaler::SetReferenceResolution(float width, float height) {
+  if (width <= 0.0f || height <= 0.0f) return;
+  Settings& settings = engine::Services::GetOrPut<Settings>();
+  settings.width = width;
+  settings.height = height;
 }
 
+float CanvasScaler::referenceWidth() { return Current().width; }
+float CanvasScaler::referenceHeight() { return Current().height; }
+
 float CanvasScaler::scale() {
-  const float byWidth = Width() / kReferenceWidth;
-  const float byHeight = Height() / kReferenceHeight;
+  const float byWidth = Width() / referenceWidth();
+  const float byHeight = Height() / referenceHeight();
   const float match = matchWidthOrHeight();
   if (match < 0.0f) return std::min(byWidth, byHeight);
   // Between the two in log space, as a mobile toolkit's canvas scaler blends them.
@@ -39,7 +54,7 @@ float CanvasScaler::scale() {
 engine::Rect CanvasScaler::visibleRect() {
   const float s = scale();
   const float w = Width() / s, h = Height() / s;
-  return {(kReferenceWidth - w) * 0.5f, (kReferenceHeight - h) * 0.5f, w, h};
+  return {(referenceWidth() - w) * 0.5f, (referenceHeight() - h) * 0.5f, w, h};
 }
 
 engine::Vector3 CanvasScaler::WorldToScreen(engine::Vector3 world) {
@@ -56,8 +71,8 @@ engine::Vector3 CanvasScaler::ScreenToWorld(engine::Vector3 screen) {
 
 bool CanvasScaler::CoversReference(const engine::Rect& world) {
   constexpr float kSlack = 0.5f;
-  return world.x <= kSlack && world.y <= kSlack && world.xMax() >= kReferenceWidth - kSlack &&
-         world.yMax() >= kReferenceHeight - kSlack;
+  return world.x <= kSlack && world.y <= kSlack && world.xMax() >= referenceWidth() - kSlack &&
+         world.yMax() >= referenceHeight() - kSlack;
 }
 
 engine::Rect CanvasScaler::ToScreen(engine::Rect world) {

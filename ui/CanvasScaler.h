@@ -6,7 +6,7 @@
 
 namespace ui {
 
-// How the screens, laid out in pixels of a reference screen of 1920x1080, meet the window: the
+// How the screens, laid out in pixels of a reference screen (1920x1080), meet the window: the
 // reference rectangle scaled as large as fits the window (or matched to its width or height)
 // and centred in it, so nothing laid out on the reference screen is cut. Widgets' world
 // positions are reference units; the painter and the touches map them through here. A widget
@@ -16,6 +16,10 @@ class CanvasScaler {
  public:
   static constexpr float kReferenceWidth = 1920.0f;
   static constexpr float kReferenceHeight = 1080.0f;
+  // The screen the screens are laid out on (a test's own small screen); kReference* by default.
+  static void SetReferenceResolution(float width, float height);
+  static float referenceWidth();
+  static float referenceHeight();
 
   // 0 matches the window's width, 1 its height; below 0 (the default) the whole reference
   // rectangle fits the window (the smaller of the two scales).

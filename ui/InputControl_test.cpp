@@ -10,6 +10,7 @@
 #include "engine/Runtime.h"
 #include "engine/Transform.h"
 #include "engine/testing/EngineTest.h"
+#include "ui/CanvasScaler.h"
 
 namespace {
 
@@ -36,11 +37,12 @@ class InputControlTest : public engine::testing::EngineTest {
     EngineTest::SetUp();
     engine::Screen::SetResolution(1280, 720);
     engine::GameObject::Create("EventSystem")->AddComponent<ui::EventSystemDriver>();
+    // 200 pixels square around the screen point (300, 300), in the screens' reference units.
     auto object = engine::GameObject::Create("InputArea");
-    object->transform()->SetPosition({300, 300, 0});
+    object->transform()->SetPosition(ui::CanvasScaler::ScreenToWorld({300, 300, 0}));
     auto collider = object->AddComponent<ui::Collider>();
-    collider->width = 200;
-    collider->height = 200;
+    collider->width = static_cast<int>(200 / ui::CanvasScaler::scale());
+    collider->height = collider->width;
     control = object->AddComponent<ui::InputControl>();
     probe = engine::GameObject::Create("Probe")->AddComponent<Probe>();
     probe->control = control;

@@ -2,6 +2,7 @@
 // atlas sprites as their pictures' regions, and world-space widgets in the world.
 #include "ui/ScreenPainter.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -227,8 +228,10 @@ TEST_F(ScreenPainterTest, AnAtlasSpriteShowsItsRegionOfTheAtlasPictureAndOthersT
       EXPECT_EQ(canvas.pictures[0].source.height, 4);
       EXPECT_TRUE(canvas.rects.empty());
     } else {
-      EXPECT_TRUE(canvas.pictures.empty());
-      EXPECT_EQ(canvas.rects.size(), 1u);
+      // Its skin style: the skin's own pictures of the shape, none of the atlas's.
+      ASSERT_FALSE(canvas.pictures.empty());
+      for (const auto& p : canvas.pictures) EXPECT_NE(p.picture, picture.get());
+      EXPECT_TRUE(canvas.rects.empty());
     }
     engine::Object::DestroyImmediate(sprite->gameObject());
   }
@@ -250,20 +253,27 @@ TEST_F(ScreenPainterTest, WorldSpaceWidgetsArePaintedInTheWorldNotOverTheScreen)
   mark->SetColor(Color(0, 1, 0, 0.5f));
   auto onScreen = GameObject::Create("OnScreen")->AddComponent<ui::Sprite>();
 
+  // Over the screen only the screen's sprite: its skin style's pieces span its rectangle.
   RecordingCanvas canvas;
   ui::ScreenPainter::Paint(canvas);
-  ASSERT_EQ(canvas.rects.size(), 1u);
-  EXPECT_EQ(canvas.rects[0].width, onScreen->screenRect().width);
+  ASSERT_FALSE(canvas.pictures.empty());
+  EXPECT_EQ(canvas.pictures.front().rect.x, onScreen->screenRect().x);
+  EXPECT_EQ(canvas.pictures.back().rect.xMax(), onScreen->screenRect().xMax());
 
+  // In the world the mark's pieces, from its bottom left corner to its top right, in its colour.
   RecordingWorld world;
   engine::Display::PaintWorld(world);
-  ASSERT_EQ(world.quads.size(), 1u);
+  ASSERT_FALSE(world.quads.empty());
   const auto corners = mark->worldCorners();
-  for (size_t i = 0; i < 4; ++i) EXPECT_LT((world.quads[0].corners[i] - corners[i]).magnitude(), 1e-6f);
-  EXPECT_NEAR(world.quads[0].corners[2].x - world.quads[0].corners[0].x, 0.1f, 1e-5f) << "100 units of 1 mm";
-  EXPECT_FLOAT_EQ(world.quads[0].color.g, 1.0f);
-  EXPECT_FLOAT_EQ(world.quads[0].color.a, 0.5f);
-  EXPECT_FALSE(world.quads[0].picture);
+  EXPECT_LT((world.quads.front().corners[0] - corners[0]).magnitude(), 1e-6f);
+  EXPECT_LT((world.quads.back().corners[2] - corners[2]).magnitude(), 1e-6f);
+  EXPECT_NEAR(world.quads.back().corners[2].x - world.quads.front().corners[0].x, 0.1f, 1e-5f)
+      << "100 units of 1 mm";
+  for (const auto& quad : world.quads) {
+    EXPECT_FLOAT_EQ(quad.color.g, 1.0f);
+    EXPECT_FLOAT_EQ(quad.color.a, 0.5f);
+    EXPECT_TRUE(quad.picture);
+  }
 }
 
 TEST_F(ScreenPainterTest, AWorldSpaceLabelIsPaintedInThePlaneWhereItStandsWithItsMarkup) {
@@ -382,7 +392,8 @@ TEST_F(ScreenPainterTest, SlicedTiledAndFilledSpritesPaintTheirPiecesOfTheRegion
     EXPECT_FLOAT_EQ(filled.pictures[0].source.width, 12 * f.fill);
   }
 
-  // Without a picture: the rectangle in colour, a filled one only its filled part.
+  // Without a picture: the skin style's pieces over the rectangle, a filled one's over its filled
+  // part.
   sprite->SetAtlas("UI");
   const struct {
     ui::Sprite::Type type;
@@ -393,9 +404,14 @@ TEST_F(ScreenPainterTest, SlicedTiledAndFilledSpritesPaintTheirPiecesOfTheRegion
     sprite->type = p.type;
     RecordingCanvas canvas;
     ui::ScreenPainter::Paint(canvas);
-    EXPECT_TRUE(canvas.pictures.empty());
-    ASSERT_EQ(canvas.rects.size(), 1u);
-    EXPECT_EQ(canvas.rects[0], Rect(100, 50, p.width, 40));
+    ASSERT_FALSE(canvas.pictures.empty());
+    EXPECT_TRUE(canvas.rects.empty());
+    Rect bounds = canvas.pictures.front().rect;
+    for (const auto& piece : canvas.pictures) {
+      bounds = Rect::MinMaxRect(std::min(bounds.x, piece.rect.x), std::min(bounds.y, piece.rect.y),
+                                std::max(bounds.xMax(), piece.rect.xMax()), std::max(bounds.yMax(), piece.rect.yMax()));
+    }
+    EXPECT_EQ(bounds, Rect(100, 50, p.width, 40));
   }
 }
 

@@ -16,8 +16,10 @@
 #include "engine/display/DisplayBackend.h"
 #include "engine/display/OffscreenBackend.h"
 #include "ui/AtlasLibrary.h"
+#include "ui/CanvasScaler.h"
 #include "ui/ScreenPainter.h"
 #include "ui/Sprite.h"
+#include "ui/UISkin.h"
 
 // Mesa's off-screen library keeps a few allocations of its own until the process ends.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libOSMesa.so\n"; }
@@ -59,6 +61,19 @@ class SpritePixelsTest : public ::testing::Test {
     offscreen = backend.get();
     engine::Display::SetBackend(std::move(backend));
     ui::ScreenPainter::Install();
+    PlainScreen();
+  }
+  // The small screen is the screens' reference (a pixel a unit), drawn in a skin whose one style
+  // is a plain square that the sprite's colour tints.
+  static void PlainScreen() {
+    ui::CanvasScaler::SetReferenceResolution(96, 64);
+    auto skin = std::make_shared<ui::UISkin>();
+    ui::UISkin::Style plain;
+    plain.name = "plain";
+    plain.sprites = {"*"};
+    plain.fill = Color(1, 1, 1, 1);
+    skin->styles.push_back(plain);
+    ui::UISkin::Use(skin);
   }
   void TearDown() override {
     engine::Display::Reset();
@@ -114,7 +129,8 @@ class SpritePixelsTest : public ::testing::Test {
 std::string Name(Rgb c) { return std::to_string(c[0]) + "," + std::to_string(c[1]) + "," + std::to_string(c[2]); }
 
 TEST_F(SpritePixelsTest, AFilledBarAtAHalfCoversTheLeftHalfOfItsRectangle) {
-  // Without a picture: the filled part in the sprite's colour, nothing beyond it.
+  // Without a picture: its skin style (here a plain square) only as long as the fill, in the
+  // sprite's colour.
   auto bar = MakeSprite(ui::Sprite::Type::Filled, 8, 8, 40, 10);
   bar->SetAtlas("UI");
   bar->SetColor(Color(0, 1, 0, 1));
@@ -209,11 +225,12 @@ TEST_F(SpritePixelsTest, ATiledSpriteRepeatsItsRegionAndCutsTheLastTiles) {
   }
 }
 
-TEST_F(SpritePixelsTest, WithoutAPictureSlicedAndTiledSpritesAreTheirRectangleInColourAndAlpha) {
+TEST_F(SpritePixelsTest, WithoutAPictureSlicedAndTiledSpritesAreTheirSkinStyleInColourAndAlpha) {
   for (auto type : {ui::Sprite::Type::Sliced, ui::Sprite::Type::Tiled}) {
     SCOPED_TRACE(static_cast<int>(type));
     engine::Runtime::Reset();
     engine::Screen::SetResolution(96, 64);
+    PlainScreen();
     auto sprite = MakeSprite(type, 10, 10, 30, 20);
     sprite->SetAtlas("UI");
     sprite->SetColor(Color(1, 0, 0, 0.5f));
