@@ -865,6 +865,7 @@ void GlSceneDrawer::Flush() {
   gl_.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(quadVertices_.size() / kQuadFloats));
   gl_.BindVertexArray(0);
   ++drawCalls_;
+  if (capture_ != nullptr) capture_->push_back({quadTexture_, quadTexture_ == 0 ? 0 : quadMode_, quadVertices_});
   quadVertices_.clear();
 }
 

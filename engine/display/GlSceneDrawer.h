@@ -46,6 +46,16 @@ class GlSceneDrawer final : public Canvas, public WorldCanvas {
   // The frame's pixels as RGBA rows from the top.
   std::vector<uint8_t> ReadPixels(int width, int height);
   int drawCalls() const { return drawCalls_; }
+  // A batch of the 2D layers as it went to the GPU: its texture (0 for plain colour), mode (1 a
+  // picture, 2 glyphs) and vertices (x, y, u, v, r, g, b, a in pixels).
+  struct OverlayBatch {
+    unsigned texture = 0;
+    int mode = 0;
+    std::vector<float> vertices;
+  };
+  // Keeps a copy of every 2D batch the frames draw into `batches` (a benchmark's plain loop
+  // replays them); null stops.
+  void CaptureOverlays(std::vector<OverlayBatch>* batches) { capture_ = batches; }
   const GlFunctions& gl() const { return gl_; }
 
   void FillRect(Rect rect, Color color) override;
@@ -172,6 +182,7 @@ class GlSceneDrawer final : public Canvas, public WorldCanvas {
   int width_ = 0;
   int height_ = 0;
   int drawCalls_ = 0;
+  std::vector<OverlayBatch>* capture_ = nullptr;
   FontAtlas fonts_;
   std::map<int, unsigned> fontTextures_;
   std::map<int, unsigned> worldFontTextures_;
