@@ -264,5 +264,7 @@ void HeadlessMatch::BuildScene() {
   GameScenes::BuildMatchScene();
   engine::Ref<MatchReport> report = engine::GameObject::Create("MatchReport")->AddComponent<MatchReport>();
   report->drillName = options->drill;
+  // A screenshot of a later frame (the end of the match's screens) keeps the run going to it.
+  if (engine::CommandLine::Option("screenshot") && engine::CommandLine::Option("frames")) report->quitWhenDone = false;
   if (auto* end = dynamic_cast<HeadlessMatchEnd*>(params->eventsDelegate.get())) end->report = report;
 }

@@ -11,7 +11,8 @@
 // The game command's headless match: `--match` plays one single-player match of `--points`
 // (11) per game and `--games` (1) to win, the local player on its autopilot against `--opponent`
 // (a ladder index or name, 0 by default), logging a line per point and the result, and quits with
-// success once the match is won. With `--racket` both sides are racket-only players (the
+// success once the match is won (with --screenshot and --frames it plays on to that frame, so the
+// screens after the match can be drawn). With `--racket` both sides are racket-only players (the
 // opponent from the racket opponents); `--drill=<name>` plays that hit-targets drill instead.
 // `--generation=<name>` plays a match of another generation registered at start-up (the
 // default `current` is this module's own match).

@@ -30,6 +30,7 @@
 #include "shell/HeadlessRacketLink.h"
 #include "shell/HeadlessSeason.h"
 #include "shell/HeadlessTraining.h"
+#include "shell/MenuScreenOpener.h"
 #include "shell/ScreenNavigation.h"
 #include "shell/menu/AccountLoginMenu.h"
 #include "shell/menu/MenuGameStage.h"
@@ -199,6 +200,7 @@ void RegisterShellModule() {
   HeadlessMatch::Register();
   HeadlessOnlineMatch::Register();
   HeadlessCareer::Register();
+  MenuScreenOpener::Register();
   // The season and roster matches.
   SeasonTournamentLayer::SetMatchLoader([](std::shared_ptr<MatchParameters::MatchParams> params) {
     if (const engine::Ref<ScreenNavigation> navigation = ScreenNavigation::instance()) {

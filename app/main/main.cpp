@@ -63,7 +63,7 @@ void RegisterGame() {
 }
 
 // Every option the game reads; anything else is refused before the game starts.
-constexpr std::array<std::string_view, 41> kOptions = {
+constexpr std::array<std::string_view, 42> kOptions = {
     "frames", "fps", "scene", "data-dir", "assets-dir", "seed", "backend-url", "network-connected", "room-server",
     "pause-key", "autopilot", "keyboard-moves", "match", "points", "games", "opponent", "racket", "drill", "generation",
     "cloud-sync", "verbose", "help", "version",
@@ -78,7 +78,7 @@ constexpr std::array<std::string_view, 41> kOptions = {
     // the headless online side
     "online", "rematches", "friends",
     // the drawing backend
-    "window", "headless", "screenshot", "window-size",
+    "window", "headless", "screenshot", "window-size", "menu-screen",
     // the headless racket link
     "racket-link", "attitude", "lan-address", "lan-broadcast",
     // the match scene's test game type
@@ -90,7 +90,7 @@ struct OptionHelp {
   std::string_view value;
   std::string_view meaning;
 };
-constexpr std::array<OptionHelp, 41> kOptionHelp = {{
+constexpr std::array<OptionHelp, 42> kOptionHelp = {{
     {"frames", "N", "frames to run before the game stops, 0 for no limit (default 600; a match runs to its end)"},
     {"fps", "N", "frames a second of the fixed frame step (default 60)"},
     {"scene", "NAME", "scene to load first (default the first registered scene)"},
@@ -169,6 +169,9 @@ constexpr std::array<OptionHelp, 41> kOptionHelp = {{
     {"window-size", "WxH",
      "developer switch: the window's (or the off-screen frame's) size in pixels, such as 1280x720 (default "
      "a window fits its display, up to 1920x1080; off screen 1920x1080)"},
+    {"menu-screen", "NAME",
+     "developer switch: once the menu is open, show its screen NAME as a player opens it: Shop, CareerStage (the "
+     "career map with its current stage's dialog) or a screen's name such as Settings (for screenshots)"},
     // The headless racket link.
     {"racket-link", "game|racket",
      "open the racket demonstration of the local network in one role and play it through headless: the "
