@@ -293,8 +293,12 @@ TEST_F(UIToolsTest, ShrinkOnlyFitKeepsScaleOneAndCentresNarrowContent) {
 
 TEST_F(UIToolsTest, ScreenPositionsGoThroughTheUICamera) {
   auto sprite = GameObject::Create("Marker")->AddComponent<ui::Sprite>();
-  UITools::SetScreenPosition(sprite, {10, 10, 5});  // no UI camera: nothing
-  EXPECT_EQ(sprite->transform()->position(), Vector3(0, 0, 0));
+  // Without a UI camera, through the canvas scaler: at 1280x720 a pixel is a unit and a half of
+  // the reference screen.
+  engine::Screen::SetResolution(1280, 720);
+  UITools::SetScreenPosition(sprite, {10, 10, 5});
+  EXPECT_EQ(sprite->transform()->position(), Vector3(15, 15, 5));
+  engine::Screen::SetResolution(1920, 1080);
   auto cameraObject = GameObject::Create("UI Camera");
   auto camera = cameraObject->AddComponent<engine::Camera>();
   camera->orthographic = true;

@@ -5,10 +5,13 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
+#include "progression/ZbPlayerSettings.h"
 #include "progression/career/PlayerCareerLayer.h"
 #include "progression/store/EquipmentShopLayer.h"
 #include "progression/store/StoreItemsConfig.h"
+#include "save/records/PlayerModel.h"
 #include "shell/ScreenNavigation.h"
+#include "shell/menu/IntroScreen.h"
 #include "shell/menu/TableTennisMainNavigation.h"
 
 namespace {
@@ -29,9 +32,20 @@ void MenuScreenOpener::Register() {
   });
 }
 
+bool MenuScreenOpener::PassIntro() {
+  const engine::Ref<TableTennisMainNavigation> nav = TableTennisMainNavigation::instance();
+  const engine::Ref<IntroScreen> intro = nav->introScreen;
+  if (!intro || !intro->gameObject()->activeInHierarchy()) return true;
+  // As for a player who has seen the menu's tutorial: the intro's tap goes back to the menu.
+  ZbPlayerSettings::instance().Model().shownMainMenuTutorial = true;
+  if (intro->canContinue) intro->OnContinue();
+  return false;
+}
+
 void MenuScreenOpener::Update() {
   const engine::Ref<TableTennisMainNavigation> nav = TableTennisMainNavigation::instance();
   if (!nav || !nav->loadingOver) return;
+  if (!PassIntro()) return;
   if (!opened_) {
     if (++frames_ < kSettleFrames) return;
     opened_ = true;
@@ -51,6 +65,7 @@ void MenuScreenOpener::Update() {
 
 bool MenuScreenOpener::Open() {
   const engine::Ref<TableTennisMainNavigation> nav = TableTennisMainNavigation::instance();
+  if (screen == "MainMenu") return true;
   if (screen == "Shop") {
     if (!nav->equipmentShop) return false;
     nav->equipmentShop->Show(StoreItemsConfig::StoreItem::ItemType::Racket);

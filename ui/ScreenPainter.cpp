@@ -170,25 +170,34 @@ void PaintTiled(engine::Canvas& canvas, const AtlasRegion& region, engine::Rect 
   }
 }
 
-// Nine pieces of a skin panel: corners of `drawn` pixels from the picture's `corner` pixels.
-void PaintPanel(engine::Canvas& canvas, const engine::Texture2D& picture, float corner, engine::Rect rect,
-                float drawn, engine::Color color) {
+// Nine pieces of a skin panel: corners of `drawn` pixels from the picture's `corner` pixels (the
+// whole stretched without corners), out of the picture's columns from `left`, `width` wide, shaded
+// from `top` at the rectangle's top edge to `bottom` at its bottom edge.
+void PaintPanel(engine::Canvas& canvas, const engine::Texture2D& picture, float left, float width, float corner,
+                engine::Rect rect, float drawn, engine::Color top, engine::Color bottom) {
+  const float h = static_cast<float>(picture.height());
   if (corner <= 0.0f) {
-    canvas.DrawPicture(rect, picture, color);
+    canvas.DrawPictureShaded(rect, picture, {left, 0.0f, width, h}, top, bottom);
     return;
   }
-  const float w = static_cast<float>(picture.width()), h = static_cast<float>(picture.height());
   drawn = std::max(0.0f, std::min({drawn, rect.width * 0.5f, rect.height * 0.5f}));
   const float xs[4] = {rect.x, rect.x + drawn, rect.x + rect.width - drawn, rect.x + rect.width};
   const float ys[4] = {rect.y, rect.y + drawn, rect.y + rect.height - drawn, rect.y + rect.height};
-  const float us[4] = {0.0f, corner, w - corner, w};
+  const float us[4] = {left, left + corner, left + width - corner, left + width};
   // Picture rows run from the top: the bottom row of pieces comes from its last rows.
   const float vs[4] = {h, h - corner, corner, 0.0f};
+  auto shadeAt = [&](float y) {
+    const float t = rect.height > 0.0f ? (rect.y + rect.height - y) / rect.height : 0.0f;
+    return engine::Color::Lerp(top, bottom, t);
+  };
   for (int j = 0; j < 3; ++j) {
+    if (ys[j + 1] <= ys[j]) continue;
+    const engine::Color pieceTop = shadeAt(ys[j + 1]), pieceBottom = shadeAt(ys[j]);
     for (int i = 0; i < 3; ++i) {
       const engine::Rect piece{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
-      if (piece.width <= 0.0f || piece.height <= 0.0f) continue;
-      canvas.DrawPicture(piece, picture, {us[i], vs[j + 1], us[i + 1] - us[i], vs[j] - vs[j + 1]}, color);
+      if (piece.width <= 0.0f) continue;
+      canvas.DrawPictureShaded(piece, picture, {us[i], vs[j + 1], us[i + 1] - us[i], vs[j] - vs[j + 1]}, pieceTop,
+                               pieceBottom);
     }
   }
 }
@@ -200,12 +209,18 @@ engine::Color PaintStyled(engine::Canvas& canvas, const UISkin& skin, const UISk
                           std::string_view spriteName, engine::Rect rect, engine::Vector2 unit, engine::Color tint,
                           bool withIcon) {
   engine::Color shown = engine::Color::clear();
-  const UISkin::Panel& panel = skin.PanelOf(style, spriteName);
   const float u = std::min(unit.x, unit.y);
+  const UISkin::Panel& panel = skin.PanelOf(style, spriteName, rect.width / unit.x, rect.height / unit.y);
   if (panel.picture) {
-    const float drawn =
-        panel.cornerUnits < 0.0f ? std::min(rect.width, rect.height) * 0.5f : panel.cornerUnits * u;
-    PaintPanel(canvas, *panel.picture, panel.corner, rect, drawn, tint);
+    // The fill shaded down its gradient, then the border over it in its own colour.
+    const float pictureWidth = static_cast<float>(panel.picture->width());
+    const float fillWidth = panel.ringOffset > 0.0f ? panel.ringOffset - 2.0f : pictureWidth;
+    PaintPanel(canvas, *panel.picture, 0.0f, fillWidth, panel.corner, rect, panel.cornerUnits * u,
+               panel.shadeTop * tint, panel.shadeBottom * tint);
+    if (panel.ringOffset > 0.0f) {
+      PaintPanel(canvas, *panel.picture, panel.ringOffset, pictureWidth - panel.ringOffset, panel.corner, rect,
+                 panel.cornerUnits * u, tint, tint);
+    }
     shown = skin.MiddleColor(style, spriteName) * tint;
   }
   if (const engine::Texture2D* icon = withIcon ? skin.IconOf(style) : nullptr) {

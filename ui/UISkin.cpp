@@ -91,9 +91,6 @@ float HueOf(std::string_view name) {
 
 // Pixels of the picture per unit of the widget: corners are drawn from twice their size.
 constexpr float kPixelsPerUnit = 2.0f;
-// The sizes a pill and an ellipse are drawn from, in units.
-constexpr float kPillCorner = 32.0f;
-constexpr float kEllipseSize = 100.0f;
 
 void Put(std::vector<uint8_t>& rgba, size_t i, engine::Color c, float coverage) {
   rgba[i] = static_cast<uint8_t>(std::lround(std::clamp(c.r, 0.0f, 1.0f) * 255.0f));
@@ -102,15 +99,18 @@ void Put(std::vector<uint8_t>& rgba, size_t i, engine::Color c, float coverage) 
   rgba[i + 3] = static_cast<uint8_t>(std::lround(std::clamp(c.a * coverage, 0.0f, 1.0f) * 255.0f));
 }
 
-// The shape's picture: inside distance from its edge per pixel, the border within `border`
-// pixels of the edge, the fill from top to bottom colour.
+// The shape's picture from the inside distance to its edge per pixel: the fill over the whole
+// shape at the left; with a border, at the right the same width again holding the border alone,
+// the band within `border` pixels of the edge (drawn over the fill, unshaded).
 std::shared_ptr<engine::Texture2D> Rasterise(int width, int height, float radius, float border, bool ellipse,
-                                             engine::Color fillTop, engine::Color fillBottom, engine::Color edge) {
-  std::vector<uint8_t> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+                                             engine::Color fill, engine::Color edge) {
+  const bool ring = border > 0.0f && edge.a > 0.0f;
+  // Two clear columns between the halves keep their edges apart when the picture is filtered.
+  const int ringStart = width + 2;
+  const int pictureWidth = ring ? ringStart + width : width;
+  std::vector<uint8_t> rgba(static_cast<size_t>(pictureWidth) * static_cast<size_t>(height) * 4, 0);
   const float hw = static_cast<float>(width) * 0.5f, hh = static_cast<float>(height) * 0.5f;
   for (int y = 0; y < height; ++y) {
-    const float t = height > 1 ? static_cast<float>(y) / static_cast<float>(height - 1) : 0.0f;
-    const engine::Color fill = engine::Color::Lerp(fillTop, fillBottom, t);
     for (int x = 0; x < width; ++x) {
       const float px = static_cast<float>(x) + 0.5f - hw, py = static_cast<float>(y) + 0.5f - hh;
       float distance = 0.0f;  // negative inside
@@ -126,17 +126,16 @@ std::shared_ptr<engine::Texture2D> Rasterise(int width, int height, float radius
         distance = outside + std::min(std::max(qx, qy), 0.0f) - radius;
       }
       const float coverage = std::clamp(0.5f - distance, 0.0f, 1.0f);
-      const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
-      if (border > 0.0f && edge.a > 0.0f) {
-        // Border over fill, blended across the pixel where they meet.
+      const size_t row = static_cast<size_t>(y) * static_cast<size_t>(pictureWidth);
+      Put(rgba, (row + static_cast<size_t>(x)) * 4, fill, coverage);
+      if (ring) {
+        // The band, blended across the pixel where it meets the fill.
         const float inBorder = std::clamp(distance + border + 0.5f, 0.0f, 1.0f);
-        Put(rgba, i, engine::Color::Lerp(fill, edge, inBorder), coverage);
-      } else {
-        Put(rgba, i, fill, coverage);
+        Put(rgba, (row + static_cast<size_t>(ringStart + x)) * 4, edge, coverage * inBorder);
       }
     }
   }
-  return std::make_shared<engine::Texture2D>(width, height, std::move(rgba));
+  return std::make_shared<engine::Texture2D>(pictureWidth, height, std::move(rgba));
 }
 
 engine::Color Hue(const UISkin::Style& style, engine::Color c, std::string_view spriteName) {
@@ -229,30 +228,53 @@ const UISkin::Style& UISkin::StyleOf(const Sprite& sprite) const {
                  sprite.type == Sprite::Type::Filled);
 }
 
-const UISkin::Panel& UISkin::PanelOf(const Style& style, std::string_view spriteName) const {
+const UISkin::Panel& UISkin::PanelOf(const Style& style, std::string_view spriteName, float width,
+                                     float height) const {
   static const Panel none;
   if (style.shape == Shape::None) return none;
-  const std::string_view key = style.varyHue ? spriteName : std::string_view();
+  const std::string_view name = style.varyHue ? spriteName : std::string_view();
+  // A rounded rectangle is one picture for every size; a pill or an ellipse one per size.
+  const bool sized = style.shape != Shape::Rect;
+  const std::pair<int, int> size = sized ? std::pair{std::max(1, static_cast<int>(std::lround(width))),
+                                                     std::max(1, static_cast<int>(std::lround(height)))}
+                                         : std::pair{0, 0};
   auto& byName = panels_[&style];
-  if (const auto it = byName.find(key); it != byName.end()) return it->second;
+  auto nameIt = byName.find(name);
+  if (nameIt == byName.end()) nameIt = byName.emplace(std::string(name), std::map<std::pair<int, int>, Panel>()).first;
+  auto& bySize = nameIt->second;
+  if (const auto it = bySize.find(size); it != bySize.end()) return it->second;
   const engine::Color top = Hue(style, style.fill, spriteName);
   const engine::Color bottom = Hue(style, style.fillBottom.value_or(style.fill), spriteName);
   const engine::Color edge = Hue(style, style.border, spriteName);
+  // The picture's fill is the lighter end of each channel; the painter shades it to both ends.
+  const engine::Color light(std::max(top.r, bottom.r), std::max(top.g, bottom.g), std::max(top.b, bottom.b),
+                            std::max(top.a, bottom.a));
+  auto share = [](float part, float whole) { return whole > 0.0f ? part / whole : 1.0f; };
   Panel panel;
+  panel.shadeTop = {share(top.r, light.r), share(top.g, light.g), share(top.b, light.b), share(top.a, light.a)};
+  panel.shadeBottom = {share(bottom.r, light.r), share(bottom.g, light.g), share(bottom.b, light.b),
+                       share(bottom.a, light.a)};
+  // Pictures are drawn at twice the widget's units, at most this many pixels a side.
+  constexpr float kMaxSide = 512.0f;
   if (style.shape == Shape::Ellipse) {
-    const int size = static_cast<int>(kEllipseSize * kPixelsPerUnit);
-    panel.picture = Rasterise(size, size, 0.0f, style.borderWidth * kPixelsPerUnit, true, top, bottom, edge);
+    const float k = std::min(kPixelsPerUnit, kMaxSide / static_cast<float>(std::max(size.first, size.second)));
+    const int w = std::max(4, static_cast<int>(std::ceil(static_cast<float>(size.first) * k)));
+    const int h = std::max(4, static_cast<int>(std::ceil(static_cast<float>(size.second) * k)));
+    panel.picture = Rasterise(w, h, 0.0f, style.borderWidth * k, true, light, edge);
+    if (panel.picture->width() > w) panel.ringOffset = static_cast<float>(w + 2);
   } else {
-    const float radius = style.shape == Shape::Pill ? kPillCorner : style.radius;
-    // The corner piece holds the rounding and the border; the middle is a short strip.
+    // A pill's corner is half its shorter side.
+    const float radius =
+        style.shape == Shape::Pill ? static_cast<float>(std::min(size.first, size.second)) * 0.5f : style.radius;
     const float corner = std::max({radius, style.borderWidth, 1.0f}) + 1.0f;
-    panel.corner = corner * kPixelsPerUnit;
-    panel.cornerUnits = style.shape == Shape::Pill ? -1.0f : corner;
+    const float k = std::min(kPixelsPerUnit, kMaxSide * 0.5f / corner);
+    panel.corner = corner * k;
+    panel.cornerUnits = corner;
     const int side = static_cast<int>(std::ceil(panel.corner)) * 2;
-    panel.picture = Rasterise(side + 8, side + 48, radius * kPixelsPerUnit, style.borderWidth * kPixelsPerUnit,
-                              false, top, bottom, edge);
+    panel.picture = Rasterise(side + 4, side + 4, radius * k, style.borderWidth * k, false, light, edge);
+    if (panel.picture->width() > side + 4) panel.ringOffset = static_cast<float>(side + 6);
   }
-  return byName.emplace(std::string(key), std::move(panel)).first->second;
+  return bySize.emplace(size, std::move(panel)).first->second;
 }
 
 const UISkin::Style& UISkin::PlateStyle() const {

@@ -80,15 +80,21 @@ class UISkin : public engine::ScriptableObject {
   bool Knows(std::string_view atlas, std::string_view spriteName) const;
   const Style* Find(std::string_view styleName) const;
 
-  // The style's shape as a picture (rows from the top), made on first use and kept: white-based
-  // colours times the sprite's own colour when drawn. Null for a style without a shape.
+  // The style's shape as a picture (rows from the top), made on first use and kept: its fill the
+  // lighter end of the gradient, which the painter shades down to each end (`shadeTop`,
+  // `shadeBottom`, times the sprite's own colour), and beside it the border alone, drawn over the
+  // fill in its own colour. A pill or an ellipse is made for the widget's size (in its units), so
+  // its border keeps its width. Null for a style without a shape.
   struct Panel {
     std::shared_ptr<engine::Texture2D> picture;
-    float corner = 0.0f;  // the corner's size in the picture's pixels (nine-piece borders), 0 stretched
-    // The corner's size on the widget in its units; below 0 half the shorter side (a pill).
-    float cornerUnits = 0.0f;
+    float corner = 0.0f;       // the corner's size in the picture's pixels (nine-piece borders), 0 stretched
+    float cornerUnits = 0.0f;  // the corner's size on the widget, in its units
+    engine::Color shadeTop = engine::Color::white();
+    engine::Color shadeBottom = engine::Color::white();
+    // With a border, where its copy of the shape with the border alone starts (in pixels); else 0.
+    float ringOffset = 0.0f;
   };
-  const Panel& PanelOf(const Style& style, std::string_view spriteName) const;
+  const Panel& PanelOf(const Style& style, std::string_view spriteName, float width, float height) const;
   // The icon of a style as a white picture with its coverage as alpha; null without one.
   const engine::Texture2D* IconOf(const Style& style) const;
   // The plate behind a label over the scene, as a style.
@@ -109,7 +115,7 @@ class UISkin : public engine::ScriptableObject {
 
  private:
   mutable std::map<std::string, std::map<std::string, int, std::less<>>, std::less<>> resolved_;
-  mutable std::map<const Style*, std::map<std::string, Panel, std::less<>>> panels_;
+  mutable std::map<const Style*, std::map<std::string, std::map<std::pair<int, int>, Panel>, std::less<>>> panels_;
   mutable std::map<std::string, std::shared_ptr<engine::Texture2D>, std::less<>> icons_;
   int Resolve(std::string_view atlas, std::string_view spriteName, bool button, bool filled) const;
   mutable Style builtInMissing_;

@@ -198,10 +198,11 @@ TEST_F(UISkinTest, ASpriteTheSkinDoesNotKnowIsDrawnInTheMissingStyleNotWhite) {
   ASSERT_FALSE(canvas.pieces.empty());
   const engine::Texture2D* picture = canvas.pieces.front().picture;
   ASSERT_NE(picture, nullptr);
-  // The picture's middle pixel is the missing style's magenta, tinted white by the sprite.
+  // The middle pixel of the picture's fill (a square at its left) is the missing style's magenta,
+  // tinted white by the sprite.
   const auto& px = picture->pixels();
   const size_t middle = (static_cast<size_t>(picture->height() / 2) * static_cast<size_t>(picture->width()) +
-                         static_cast<size_t>(picture->width() / 2)) *
+                         static_cast<size_t>(picture->height() / 2)) *
                         4;
   EXPECT_EQ(px[middle], 0xB8);
   EXPECT_EQ(px[middle + 1], 0x00);

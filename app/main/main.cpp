@@ -170,8 +170,9 @@ constexpr std::array<OptionHelp, 42> kOptionHelp = {{
      "developer switch: the window's (or the off-screen frame's) size in pixels, such as 1280x720 (default "
      "a window fits its display, up to 1920x1080; off screen 1920x1080)"},
     {"menu-screen", "NAME",
-     "developer switch: once the menu is open, show its screen NAME as a player opens it: Shop, CareerStage (the "
-     "career map with its current stage's dialog) or a screen's name such as Settings (for screenshots)"},
+     "developer switch: once the menu is open, show its screen NAME as a player opens it: MainMenu (past the first "
+     "run's intro), Shop, CareerStage (the career map with its current stage's dialog) or a screen's name such as "
+     "Settings (for screenshots)"},
     // The headless racket link.
     {"racket-link", "game|racket",
      "open the racket demonstration of the local network in one role and play it through headless: the "

@@ -27,6 +27,11 @@ class Canvas {
   virtual bool DrawPicture(Rect rect, const Texture2D& picture, Color tint) = 0;
   // A region of a picture (`source` in its pixels from the top left: an atlas's sprite).
   virtual bool DrawPicture(Rect rect, const Texture2D& picture, Rect source, Color tint) = 0;
+  // The same tinted from one colour along its top edge to another along its bottom; without its own
+  // a canvas tints it in their mean.
+  virtual bool DrawPictureShaded(Rect rect, const Texture2D& picture, Rect source, Color top, Color bottom) {
+    return DrawPicture(rect, picture, source, (top + bottom) * 0.5f);
+  }
   // A line of text whose baseline starts at (x, y), `size` pixels high; returns its width.
   virtual float DrawText(float x, float y, float size, std::string_view text, Color color) = 0;
   // Width of a line of text at a size, without drawing it.

@@ -803,7 +803,7 @@ std::vector<uint8_t> GlSceneDrawer::ReadPixels(int width, int height) {
   return pixels;
 }
 
-void GlSceneDrawer::Quad(Rect rect, Rect uv, Color color, unsigned texture, int mode) {
+void GlSceneDrawer::Quad(Rect rect, Rect uv, Color top, Color bottom, unsigned texture, int mode) {
   // A plain quad (texture 0) joins whatever batch is open.
   if (texture != 0 && (texture != quadTexture_ || mode != quadMode_)) {
     Flush();
@@ -816,6 +816,7 @@ void GlSceneDrawer::Quad(Rect rect, Rect uv, Color color, unsigned texture, int 
   const float corners[6][4] = {{x0, y0, u0, v0}, {x1, y0, u1, v0}, {x1, y1, u1, v1},
                                {x0, y0, u0, v0}, {x1, y1, u1, v1}, {x0, y1, u0, v1}};
   for (const auto& c : corners) {
+    const Color& color = c[1] == y1 ? top : bottom;
     quadVertices_.insert(quadVertices_.end(), {c[0], c[1], c[2], c[3], color.r, color.g, color.b, color.a});
   }
 }
@@ -885,6 +886,15 @@ bool GlSceneDrawer::DrawPicture(Rect rect, const Texture2D& picture, Rect source
   // Picture rows run from the top: v 0 is the top row.
   const float w = static_cast<float>(picture.width()), h = static_cast<float>(picture.height());
   Quad(rect, {source.x / w, (source.y + source.height) / h, source.width / w, -source.height / h}, tint, texture, 1);
+  return true;
+}
+
+bool GlSceneDrawer::DrawPictureShaded(Rect rect, const Texture2D& picture, Rect source, Color top, Color bottom) {
+  const unsigned texture = PictureTexture(picture);
+  if (texture == 0) return false;
+  const float w = static_cast<float>(picture.width()), h = static_cast<float>(picture.height());
+  Quad(rect, {source.x / w, (source.y + source.height) / h, source.width / w, -source.height / h}, top, bottom,
+       texture, 1);
   return true;
 }
 

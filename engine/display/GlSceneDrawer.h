@@ -61,6 +61,7 @@ class GlSceneDrawer final : public Canvas, public WorldCanvas {
   void FillRect(Rect rect, Color color) override;
   bool DrawPicture(Rect rect, const Texture2D& picture, Color tint) override;
   bool DrawPicture(Rect rect, const Texture2D& picture, Rect source, Color tint) override;
+  bool DrawPictureShaded(Rect rect, const Texture2D& picture, Rect source, Color top, Color bottom) override;
   float DrawText(float x, float y, float size, std::string_view text, Color color) override;
   float TextWidth(float size, std::string_view text) override;
   void SetClip(const Rect* clip) override;
@@ -128,7 +129,9 @@ class GlSceneDrawer final : public Canvas, public WorldCanvas {
   void DrawShadows();
   // Queues a 2D quad; the queue is drawn with one texture and mode. A plain quad (texture 0,
   // negative u) joins any queue.
-  void Quad(Rect rect, Rect uv, Color color, unsigned texture, int mode);
+  void Quad(Rect rect, Rect uv, Color color, unsigned texture, int mode) { Quad(rect, uv, color, color, texture, mode); }
+  // The same from one colour along the top edge to another along the bottom.
+  void Quad(Rect rect, Rect uv, Color top, Color bottom, unsigned texture, int mode);
   // The same by corners (bottom-left, top-left, top-right, bottom-right).
   void QuadAt(const std::array<Vector2, 4>& corners, Rect uv, Color color, unsigned texture, int mode);
   void Flush();

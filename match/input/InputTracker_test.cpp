@@ -8,6 +8,7 @@
 #include "engine/Runtime.h"
 #include "engine/Transform.h"
 #include "engine/testing/EngineTest.h"
+#include "ui/CanvasScaler.h"
 #include "ui/EventSystem.h"
 #include "ui/InputControl.h"
 
@@ -23,13 +24,13 @@ class InputTrackerTest : public engine::testing::EngineTest {
     EngineTest::SetUp();
     engine::Screen::SetResolution(1280, 720);
   }
-  // A screen area of 200 x 100 pixels centred on the point.
+  // A screen area of 200 x 100 pixels centred on the point (in the screens' reference units).
   engine::Ref<engine::GameObject> Area(const char* name, Vector2 centre, bool inputControl) {
     auto object = engine::GameObject::Create(name);
-    object->transform()->SetPosition({centre.x, centre.y, 0});
+    object->transform()->SetPosition(ui::CanvasScaler::ScreenToWorld({centre.x, centre.y, 0}));
     auto collider = object->AddComponent<ui::Collider>();
-    collider->width = 200;
-    collider->height = 100;
+    collider->width = static_cast<int>(200 / ui::CanvasScaler::scale());
+    collider->height = static_cast<int>(100 / ui::CanvasScaler::scale());
     if (inputControl) object->AddComponent<ui::InputControl>();
     return object;
   }

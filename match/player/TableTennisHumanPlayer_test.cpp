@@ -26,6 +26,7 @@
 #include "match/shot/HitParamsDB.h"
 #include "match/table/Table.h"
 #include "save/records/PlayerModel.h"
+#include "ui/CanvasScaler.h"
 #include "ui/EventSystem.h"
 
 namespace {
@@ -358,10 +359,11 @@ TEST_F(HumanPlayerTest, ASecondSwipeWhileASwingIsQueuedDoesNothing) {
 TEST_F(HumanPlayerTest, ASwipeThatBeginsOnAWidgetIsIgnored) {
   auto button = engine::GameObject::Create("Pause");
   const Vector2 start = rig_.Screen({0.0f, Table::tabletopy, -1.1f});
-  button->transform()->SetPosition({start.x, start.y, 0});
+  // 120 pixels square on the screen, in the screens' reference units.
+  button->transform()->SetPosition(ui::CanvasScaler::ScreenToWorld({start.x, start.y, 0}));
   auto collider = button->AddComponent<ui::Collider>();
-  collider->width = 120;
-  collider->height = 120;
+  collider->width = static_cast<int>(120 / ui::CanvasScaler::scale());
+  collider->height = collider->width;
   Feed(0.0f, -0.9f, 0.55f);
   SwipeOnTable(1, {0.0f, -1.1f}, {0.0f, -0.4f});
   for (int i = 0; i < 10; ++i) engine::Runtime::Step();

@@ -33,6 +33,7 @@
 #include "presentation/hud/QualityDisplay.h"
 #include "presentation/hud/QualityLabel.h"
 #include "presentation/hud/RacketButton.h"
+#include "ui/CanvasScaler.h"
 #include "ui/Label.h"
 #include "ui/Widget.h"
 
@@ -263,8 +264,10 @@ TEST_F(MatchUIDisplayTest, TheFingerTrailFollowsAHeldFingerAndGoesInPauseAndOnRe
   EXPECT_TRUE(human().mouseDown);
   EXPECT_TRUE(trail.enabled());
   EXPECT_FLOAT_EQ(trail.time, human().fingerTrailRendererTime);
-  EXPECT_NEAR(trail.transform()->position().x, at.x, 1e-3f) << "without a HUD camera HUD points are pixels";
-  EXPECT_NEAR(trail.transform()->position().y, at.y, 1e-3f);
+  // Without a HUD camera, HUD points are the canvas scaler's reference units.
+  const Vector3 hud = ui::CanvasScaler::ScreenToWorld({at.x, at.y, 0});
+  EXPECT_NEAR(trail.transform()->position().x, hud.x, 1e-3f);
+  EXPECT_NEAR(trail.transform()->position().y, hud.y, 1e-3f);
 
   engine::Time::SetTimeScale(0.0f);
   InputInjector::Touch(1, at + Vector2(5.0f, 5.0f), engine::TouchPhase::Moved);

@@ -62,11 +62,12 @@ TEST_F(CharacterDisplayViewTest, EachModeShowsItsPartsAndSetsTheCamerasClearing)
     bool all, environment, background, game;
     ClearFlags character;
   } cases[] = {
-      {"ShowAll", [](CharacterDisplayView& v) { v.ShowAll(1); }, true, true, false, false, ClearFlags::SolidColor},
+      // The stage's camera clears to its sky.
+      {"ShowAll", [](CharacterDisplayView& v) { v.ShowAll(1); }, true, true, false, false, ClearFlags::Skybox},
       {"ShowCharacter", [](CharacterDisplayView& v) { v.ShowCharacter(0.5f); }, true, false, true, false,
        ClearFlags::Depth},
       {"ShowUIBackground", [](CharacterDisplayView& v) { v.ShowUIBackground(); }, false, false, true, false,
-       ClearFlags::SolidColor},
+       ClearFlags::Skybox},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);

@@ -339,7 +339,8 @@ void PlayerCareerLayer::Init() {
       button->markerSprite = UITools::Child(go, "Marker")->AddComponent<ui::Sprite>();
       button->markerSprite->SetSpriteName("marker");
       button->markerSprite->SetDimensions(60, 60);
-      button->markerSprite->SetDepth(kTextDepth);
+      // The current stage's ripple spreads from under its button.
+      button->markerSprite->SetDepth(kLineDepth);
       if (!s->subStages.empty()) {
         // A chain's button shows its next match instead of the number.
         button->subtitleObject = UITools::Child(go, "Subtitle", {0, 10, 0});
