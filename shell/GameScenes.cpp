@@ -30,8 +30,8 @@ void BuildLoadingLayer(engine::Ref<engine::GameObject> root) {
   auto panel = root->AddComponent<ui::Panel>();
   panel->SetDepth(1000);
   auto background = engine::GameObject::Create("Background", root->transform());
-  background->transform()->SetLocalPosition({ui::CanvasScaler::kReferenceWidth * 0.5f,
-                                             ui::CanvasScaler::kReferenceHeight * 0.5f, 0.0f});
+  background->transform()->SetLocalPosition(
+      {ui::CanvasScaler::kReferenceWidth * 0.5f, ui::CanvasScaler::kReferenceHeight * 0.5f, 0.0f});
   auto sprite = background->AddComponent<ui::Sprite>();
   sprite->SetAtlas("UI");
   sprite->SetSpriteName("loading-background");

@@ -1,8 +1,8 @@
 // Frames of the game drawn off screen (Mesa) and read back, checked against the engine's own
 // projection and the toolkit's layout rather than against stored pictures.
 #include <cmath>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -255,7 +255,7 @@ TEST_F(GameScreenshotTest, TheBallsTrailLiesAlongItsProjectedPathInItsColourFadi
     if (f < 0.1f || f > 0.6f) continue;
     const Vector3 s = camera->WorldToScreenPoint(point.position);
     if (std::hypot(s.x - ball.x, s.y - ball.y) < 15.0f) continue;  // the ball itself
-    if (UnderText(s.x, s.y)) continue;                               // the display's text over it
+    if (UnderText(s.x, s.y)) continue;                             // the display's text over it
     const engine::Color below = bare.At(s.x, s.y);
     if (Distance(colour, below) < 0.3f) continue;  // too like the trail to tell
     const float alpha = colour.a * (trail->startColor.a + (trail->endColor.a - trail->startColor.a) * f);
@@ -485,8 +485,8 @@ TEST_F(GameScreenshotTest, TheMenuShowsItsButtonsWhereTheToolkitPlacesThem) {
     if (sprite->finalAlpha() < 0.99f) continue;
     // The skin's style of its sprite, tinted by its colour.
     const engine::Color got = frame.At(inside.x, inside.y);
-    EXPECT_LT(Distance(got, SkinColour(*sprite)), 0.08f) << button->gameObject()->name() << " of atlas "
-                                                         << sprite->atlas();
+    EXPECT_LT(Distance(got, SkinColour(*sprite)), 0.08f)
+        << button->gameObject()->name() << " of atlas " << sprite->atlas();
     ++checked;
   }
   EXPECT_GT(checked, 0) << "no opaque button on top in the menu";
@@ -701,8 +701,7 @@ TEST_F(GameScreenshotTest, TheBallsShadowLiesUnderItOnTheTable) {
     const auto match = Match();
     if (!match || !match->ball) return false;
     const Vector3 p = match->ball->transform()->position();
-    return p.z > 0.7f && p.z < 1.2f && p.y > Table::tabletopy + 0.12f && std::abs(p.x) > 0.12f &&
-           std::abs(p.x) < 0.6f;
+    return p.z > 0.7f && p.z < 1.2f && p.y > Table::tabletopy + 0.12f && std::abs(p.x) > 0.12f && std::abs(p.x) < 0.6f;
   });
   ASSERT_TRUE(inPlay);
   const engine::Ref<engine::Camera> camera = engine::Camera::main();

@@ -110,8 +110,8 @@ TEST_F(UISkinCoverageTest, TheSkinKnowsEverySpriteNameOfTheGamesScenes) {
   }
   const ui::UISkin& skin = ui::UISkin::Current();
   for (const auto& [atlas, sprite] : names) {
-    EXPECT_TRUE(skin.Knows(atlas, sprite)) << "the skin has no style for \"" << sprite << "\" of atlas \"" << atlas
-                                           << "\"";
+    EXPECT_TRUE(skin.Knows(atlas, sprite))
+        << "the skin has no style for \"" << sprite << "\" of atlas \"" << atlas << "\"";
   }
 }
 

@@ -9,8 +9,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
-#include "engine/math/Quaternion.h"
 #include "engine/display/DisplayBackend.h"
+#include "engine/math/Quaternion.h"
 #include "ui/AtlasLibrary.h"
 #include "ui/CanvasScaler.h"
 #include "ui/ColorMarkup.h"
@@ -535,9 +535,8 @@ void PaintLabel(engine::Canvas& canvas, const Label& label, const engine::Rect& 
   const auto visit = [&](std::string_view part, engine::Color runColor) {
     if (line >= shown) return;
     // Runs outside the markup take the text's colour.
-    engine::Color color = runColor.r == own.r && runColor.g == own.g && runColor.b == own.b && runColor.a == own.a
-                              ? base
-                              : runColor;
+    engine::Color color =
+        runColor.r == own.r && runColor.g == own.g && runColor.b == own.b && runColor.a == own.a ? base : runColor;
     color.a *= alpha;
     if (!drawText) {
       x += canvas.TextWidth(size, part);
@@ -546,8 +545,7 @@ void PaintLabel(engine::Canvas& canvas, const Label& label, const engine::Rect& 
     if (label.effectStyle != Label::Effect::None) {
       engine::Color shadow = label.effectColor;
       shadow.a *= color.a;
-      canvas.DrawText(x + label.effectDistance.x * unit, baseline - label.effectDistance.y * unit, size, part,
-                      shadow);
+      canvas.DrawText(x + label.effectDistance.x * unit, baseline - label.effectDistance.y * unit, size, part, shadow);
     }
     x += canvas.DrawText(x, baseline, size, part, color);
   };

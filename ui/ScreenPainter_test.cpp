@@ -267,8 +267,7 @@ TEST_F(ScreenPainterTest, WorldSpaceWidgetsArePaintedInTheWorldNotOverTheScreen)
   const auto corners = mark->worldCorners();
   EXPECT_LT((world.quads.front().corners[0] - corners[0]).magnitude(), 1e-6f);
   EXPECT_LT((world.quads.back().corners[2] - corners[2]).magnitude(), 1e-6f);
-  EXPECT_NEAR(world.quads.back().corners[2].x - world.quads.front().corners[0].x, 0.1f, 1e-5f)
-      << "100 units of 1 mm";
+  EXPECT_NEAR(world.quads.back().corners[2].x - world.quads.front().corners[0].x, 0.1f, 1e-5f) << "100 units of 1 mm";
   // Tinted by the mark's green (its style's gradient shades it a little towards the bottom).
   for (const auto& quad : world.quads) {
     EXPECT_FLOAT_EQ(quad.color.r, 0.0f);

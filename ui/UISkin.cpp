@@ -28,7 +28,9 @@ struct SkinState {
   std::set<std::string, std::less<>> missingLogged;
 };
 
-bool Wild(std::string_view pattern) { return pattern == "*" || (pattern.size() > 1 && (pattern.front() == '*' || pattern.back() == '*')); }
+bool Wild(std::string_view pattern) {
+  return pattern == "*" || (pattern.size() > 1 && (pattern.front() == '*' || pattern.back() == '*'));
+}
 
 bool Matches(std::string_view pattern, std::string_view name) {
   if (pattern == "*") return true;
@@ -194,7 +196,8 @@ const UISkin::Style& UISkin::StyleOf(std::string_view atlas, std::string_view sp
   // Cached by atlas and name (and rule, for an empty name), so a warm frame allocates nothing.
   const std::string_view key = spriteName.empty() ? (button ? "\x01" : filled ? "\x02" : "\x03") : spriteName;
   auto atlasIt = resolved_.find(atlas);
-  if (atlasIt == resolved_.end()) atlasIt = resolved_.emplace(std::string(atlas), std::map<std::string, int, std::less<>>()).first;
+  if (atlasIt == resolved_.end())
+    atlasIt = resolved_.emplace(std::string(atlas), std::map<std::string, int, std::less<>>()).first;
   auto& names = atlasIt->second;
   auto it = names.find(key);
   if (it == names.end()) {
@@ -228,8 +231,7 @@ const UISkin::Style& UISkin::StyleOf(const Sprite& sprite) const {
                  sprite.type == Sprite::Type::Filled);
 }
 
-const UISkin::Panel& UISkin::PanelOf(const Style& style, std::string_view spriteName, float width,
-                                     float height) const {
+const UISkin::Panel& UISkin::PanelOf(const Style& style, std::string_view spriteName, float width, float height) const {
   static const Panel none;
   if (style.shape == Shape::None) return none;
   const std::string_view name = style.varyHue ? spriteName : std::string_view();

@@ -61,13 +61,13 @@ TEST_F(UISkinTest, AStyleIsFoundByNameThenPatternAndAtlasAndAnUnknownNameIsMissi
     const char* style;
   };
   const Case cases[] = {
-      {"UI", "btn-green", false, false, "green"},   // an exact name before a pattern
-      {"UI", "btn-red", false, false, "button"},    // the pattern
-      {"", "menu-card", false, false, "light"},     // no atlas: by name
-      {"Ads", "btn-green", false, false, "ads"},    // the atlas's own style first
-      {"UI", "", true, false, "button"},            // no name: a button
-      {"UI", "", false, true, "bar"},               // no name: a filled bar
-      {"UI", "", false, false, "panel"},            // no name: anything else
+      {"UI", "btn-green", false, false, "green"},  // an exact name before a pattern
+      {"UI", "btn-red", false, false, "button"},   // the pattern
+      {"", "menu-card", false, false, "light"},    // no atlas: by name
+      {"Ads", "btn-green", false, false, "ads"},   // the atlas's own style first
+      {"UI", "", true, false, "button"},           // no name: a button
+      {"UI", "", false, true, "bar"},              // no name: a filled bar
+      {"UI", "", false, false, "panel"},           // no name: anything else
       {"UI", "no-such-sprite", false, false, "missing"},
   };
   engine::LogCapture log;

@@ -469,7 +469,8 @@ void GlSceneDrawer::DrawShadows() {
     // Just above its surface, so the surface does not cover it.
     const Vector3 c = cast.centre + Vector3(0.0f, 0.002f, 0.0f);
     const float r = cast.radius;
-    const Vector3 corners[4] = {c + Vector3(-r, 0, -r), c + Vector3(-r, 0, r), c + Vector3(r, 0, r), c + Vector3(r, 0, -r)};
+    const Vector3 corners[4] = {c + Vector3(-r, 0, -r), c + Vector3(-r, 0, r), c + Vector3(r, 0, r),
+                                c + Vector3(r, 0, -r)};
     const float uv[4][2] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
     for (int i : {0, 1, 2, 0, 2, 3}) WorldVertex(corners[i], uv[i][0], uv[i][1], cast.color);
     any = true;
@@ -893,8 +894,8 @@ bool GlSceneDrawer::DrawPictureShaded(Rect rect, const Texture2D& picture, Rect 
   const unsigned texture = PictureTexture(picture);
   if (texture == 0) return false;
   const float w = static_cast<float>(picture.width()), h = static_cast<float>(picture.height());
-  Quad(rect, {source.x / w, (source.y + source.height) / h, source.width / w, -source.height / h}, top, bottom,
-       texture, 1);
+  Quad(rect, {source.x / w, (source.y + source.height) / h, source.width / w, -source.height / h}, top, bottom, texture,
+       1);
   return true;
 }
 

@@ -129,7 +129,9 @@ class GlSceneDrawer final : public Canvas, public WorldCanvas {
   void DrawShadows();
   // Queues a 2D quad; the queue is drawn with one texture and mode. A plain quad (texture 0,
   // negative u) joins any queue.
-  void Quad(Rect rect, Rect uv, Color color, unsigned texture, int mode) { Quad(rect, uv, color, color, texture, mode); }
+  void Quad(Rect rect, Rect uv, Color color, unsigned texture, int mode) {
+    Quad(rect, uv, color, color, texture, mode);
+  }
   // The same from one colour along the top edge to another along the bottom.
   void Quad(Rect rect, Rect uv, Color top, Color bottom, unsigned texture, int mode);
   // The same by corners (bottom-left, top-left, top-right, bottom-right).

@@ -919,17 +919,26 @@ void MenuScene::Build() {
     const Ref<GameObject> settings = PlayerSettingsLayer::Build(root, kSettings)->gameObject();
     navigation->objects.push_back({profile, true});
     navigation->objects.push_back({settings, true});
-    AddButton(navigation->startLayer, "Profile", "Profile", Vector3(485, 1000, 0), [profile] {
-      if (auto nav = Navigation(); nav && profile) nav->Push(profile, false, true);
-    })->GetComponent<ui::Sprite>()->SetDimensions(300, 110);
-    AddButton(navigation->startLayer, "Settings", "Settings", Vector3(1115, 1000, 0), [settings] {
-      if (auto nav = Navigation(); nav && settings) nav->Push(settings, false, true);
-    })->GetComponent<ui::Sprite>()->SetDimensions(300, 110);
+    AddButton(navigation->startLayer, "Profile", "Profile", Vector3(485, 1000, 0),
+              [profile] {
+                if (auto nav = Navigation(); nav && profile) nav->Push(profile, false, true);
+              })
+        ->GetComponent<ui::Sprite>()
+        ->SetDimensions(300, 110);
+    AddButton(navigation->startLayer, "Settings", "Settings", Vector3(1115, 1000, 0),
+              [settings] {
+                if (auto nav = Navigation(); nav && settings) nav->Push(settings, false, true);
+              })
+        ->GetComponent<ui::Sprite>()
+        ->SetDimensions(300, 110);
     const Ref<GameObject> looks = CustomisationLayer::Build(root, kLooks, {})->gameObject();
     navigation->objects.push_back({looks, true});
-    AddButton(navigation->startLayer, "Looks", "Looks", Vector3(800, 1000, 0), [looks] {
-      if (auto nav = Navigation(); nav && looks) nav->Push(looks, false, true);
-    })->GetComponent<ui::Sprite>()->SetDimensions(300, 110);
+    AddButton(navigation->startLayer, "Looks", "Looks", Vector3(800, 1000, 0),
+              [looks] {
+                if (auto nav = Navigation(); nav && looks) nav->Push(looks, false, true);
+              })
+        ->GetComponent<ui::Sprite>()
+        ->SetDimensions(300, 110);
   }
   // The online rooms, the ranked and friends lobbies, from the main menu's online tab.
   online_screens::Build(root, *navigation);
@@ -951,9 +960,12 @@ void MenuScene::Build() {
     for (const Ref<GameObject>& screen : {gameplay, story}) navigation->objects.push_back({screen, true});
     AchivementDialogUI::Build(root, "AchievementDialog");
     GameplayAchievementPopUp::Build(root, "AchievementPopUp");
-    AddButton(navigation->startLayer, "Achievements", "Achievements", Vector3(1430, 1000, 0), [gameplay] {
-      if (auto nav = Navigation(); nav && gameplay) nav->Push(gameplay, false, true);
-    })->GetComponent<ui::Sprite>()->SetDimensions(300, 110);
+    AddButton(navigation->startLayer, "Achievements", "Achievements", Vector3(1430, 1000, 0),
+              [gameplay] {
+                if (auto nav = Navigation(); nav && gameplay) nav->Push(gameplay, false, true);
+              })
+        ->GetComponent<ui::Sprite>()
+        ->SetDimensions(300, 110);
     AddButton(navigation->startLayer, "Story", "Story", Vector3(170, 800, 0), [story] {
       if (auto nav = Navigation(); nav && story) nav->Push(story, false, true);
     });

@@ -17,8 +17,8 @@
 #include "ui/Panel.h"
 #include "ui/ScreenPainter.h"
 #include "ui/Sprite.h"
-#include "ui/UITexture.h"
 #include "ui/UISkin.h"
+#include "ui/UITexture.h"
 #include "ui/Widget.h"
 
 namespace shell_testing {
@@ -67,8 +67,8 @@ Shot Draw(engine::OffscreenBackend& backend, bool withText) {
 void Save(const Shot& shot, const std::string& path) {
   const engine::Texture2D picture(shot.width, shot.height, shot.rgba);
   if (const auto png = picture.EncodeToPNG()) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png->data()),
-                                                static_cast<std::streamsize>(png->size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size()));
   }
 }
 
@@ -93,8 +93,8 @@ std::vector<std::string> ReadabilityFaults(const Shot& shot) {
   std::vector<Text> texts;
   for (const ui::ScreenPainter::PaintedLabel& p : painted) {
     const engine::Rect box = Shown(*p.label, p.text);
-    if (box.width < 1.0f || box.height < 1.0f || ui::ColorMarkup::Strip(p.label->text()).find_first_not_of(" \t\n") ==
-                                                      std::string::npos) {
+    if (box.width < 1.0f || box.height < 1.0f ||
+        ui::ColorMarkup::Strip(p.label->text()).find_first_not_of(" \t\n") == std::string::npos) {
       continue;
     }
     if (p.coveredBy != nullptr) {
@@ -131,9 +131,9 @@ std::vector<std::string> ReadabilityFaults(const Shot& shot) {
     const float low = contrasts[contrasts.size() / 10];
     if (low < 4.5f) {
       std::ostringstream out;
-      out << "label " << PathOf(p.label->transform().get()) << " \"" << p.label->processedText()
-          << "\" reads at " << low << ":1 " << Describe(box) << " text " << engine::ColorUtility::ToHtmlStringRGB(p.color)
-          << " under " << engine::ColorUtility::ToHtmlStringRGB(middle) << (p.plate ? " on a plate" : "");
+      out << "label " << PathOf(p.label->transform().get()) << " \"" << p.label->processedText() << "\" reads at "
+          << low << ":1 " << Describe(box) << " text " << engine::ColorUtility::ToHtmlStringRGB(p.color) << " under "
+          << engine::ColorUtility::ToHtmlStringRGB(middle) << (p.plate ? " on a plate" : "");
       faults.push_back(out.str());
     }
   }
@@ -159,8 +159,7 @@ std::vector<std::string> ReadabilityFaults(const Shot& shot) {
     }
     if (rect.width <= 0.0f || rect.height <= 0.0f) continue;
     if (rect.x < -kSlack || rect.y < -kSlack || rect.xMax() > w + kSlack || rect.yMax() > h + kSlack) {
-      faults.push_back("widget " + PathOf(widget->transform().get()) + " lies outside the window at " +
-                       Describe(rect));
+      faults.push_back("widget " + PathOf(widget->transform().get()) + " lies outside the window at " + Describe(rect));
     }
   }
   // Labels apart.
@@ -176,9 +175,9 @@ std::vector<std::string> ReadabilityFaults(const Shot& shot) {
       const float dx = (a.x + a.width * 0.5f) - (b.x + b.width * 0.5f);
       const float dy = (a.y + a.height * 0.5f) - (b.y + b.height * 0.5f);
       if (std::abs(dx) < 3.0f && std::abs(dy) < 3.0f) continue;  // stacked on one spot on purpose
-      faults.push_back("labels " + PathOf(texts[i].label->transform().get()) + " \"" +
-                       texts[i].label->processedText() + "\" and " + PathOf(texts[j].label->transform().get()) +
-                       " \"" + texts[j].label->processedText() + "\" overlap");
+      faults.push_back("labels " + PathOf(texts[i].label->transform().get()) + " \"" + texts[i].label->processedText() +
+                       "\" and " + PathOf(texts[j].label->transform().get()) + " \"" + texts[j].label->processedText() +
+                       "\" overlap");
     }
   }
   // Not one flat colour.
@@ -189,8 +188,7 @@ std::vector<std::string> ReadabilityFaults(const Shot& shot) {
     most = std::max(most, ++counts[key]);
   }
   if (most * 2 > shot.width * shot.height) {
-    faults.push_back("the screen is " + std::to_string(100 * most / (shot.width * shot.height)) +
-                     "% one flat colour");
+    faults.push_back("the screen is " + std::to_string(100 * most / (shot.width * shot.height)) + "% one flat colour");
   }
   return faults;
 }

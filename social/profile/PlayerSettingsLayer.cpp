@@ -194,14 +194,20 @@ engine::Ref<PlayerSettingsLayer> PlayerSettingsLayer::Build(const engine::Ref<en
     }
     volume->value = AddLabel(row, "Value", "", Vector3(0, 0, 0), 3);
     // The arrows at the row's ends, its volume between them.
-    AddButton(row, "Down", "-", Vector3(-260, 0, 0), [volume] {
-      if (volume) volume->SetSliderValue(std::max(0.0f, volume->sliderValue - 0.1f));
-    })->GetComponent<ui::Sprite>()->SetDimensions(180, 90);
-    AddButton(row, "Up", "+", Vector3(260, 0, 0), [volume] {
-      if (!volume) return;
-      volume->SetSliderValue(std::min(1.0f, volume->sliderValue + 0.1f));
-      if (auto sfx = volume.As<SfxToggleManager>()) sfx->OnDragFinished();
-    })->GetComponent<ui::Sprite>()->SetDimensions(180, 90);
+    AddButton(row, "Down", "-", Vector3(-260, 0, 0),
+              [volume] {
+                if (volume) volume->SetSliderValue(std::max(0.0f, volume->sliderValue - 0.1f));
+              })
+        ->GetComponent<ui::Sprite>()
+        ->SetDimensions(180, 90);
+    AddButton(row, "Up", "+", Vector3(260, 0, 0),
+              [volume] {
+                if (!volume) return;
+                volume->SetSliderValue(std::min(1.0f, volume->sliderValue + 0.1f));
+                if (auto sfx = volume.As<SfxToggleManager>()) sfx->OnDragFinished();
+              })
+        ->GetComponent<ui::Sprite>()
+        ->SetDimensions(180, 90);
   }
   auto hands = UITools::Child(go, "Hand", Vector3(1480, 820, 0));
   auto hand = hands->AddComponent<HandednessSelector>();
