@@ -30,6 +30,8 @@
 #include "shell/ScreenNavigation.h"
 #include "shell/menu/TableTennisMainNavigation.h"
 #include "shell/testing/ScreenChecks.h"
+#include "ui/CanvasScaler.h"
+#include "ui/UISkin.h"
 
 namespace {
 
@@ -154,6 +156,40 @@ TEST_P(ScreenReadabilityTest, TheMatchDisplayAndItsEndBannerRead) {
   ASSERT_TRUE(over) << "the two-point match did not end";
   Frames(120);
   Check("MatchEnd");
+}
+
+// The checks catch the menu as it was drawn before its skin: every sprite a white rectangle, every
+// label white, a layout in pixels of 1920x1080 that a smaller window cuts.
+TEST_P(ScreenReadabilityTest, TheChecksRefuseTheMenuDrawnInPlainWhiteRectangles) {
+  if (GetParam().first != 1280) GTEST_SKIP() << "one size shows it";
+  auto plain = std::make_shared<ui::UISkin>();
+  ui::UISkin::Style white;
+  white.name = "white";
+  white.sprites = {"*"};
+  white.fill = engine::Color::white();
+  plain->styles.push_back(white);
+  plain->unnamedButton = plain->unnamedFilled = plain->unnamedOther = "white";
+  plain->lightText = plain->darkText = engine::Color::white();
+  ui::UISkin::Use(plain);
+  // A unit a pixel, as before the scaler: the 1920x1080 layout runs past the window.
+  ui::CanvasScaler::SetReferenceResolution(1280.0f, 720.0f);
+  GameScenes::Register();
+  PlayerModel& model = ZbPlayerSettings::instance().Model();
+  model.shownMainMenuTutorial = true;
+  model.version = 1;
+  ZbPlayerSettings::instance().Save();
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow(ScreenNavigation::kMenuScene));
+  Frames(20);
+  const std::vector<std::string> faults = shell_testing::ReadabilityFaults(shell_testing::Draw(*offscreen, false));
+  auto any = [&](const char* what) {
+    for (const std::string& fault : faults) {
+      if (fault.find(what) != std::string::npos) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(any("reads at")) << "white text on white";
+  EXPECT_TRUE(any("one flat colour"));
+  EXPECT_TRUE(any("outside the window"));
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, ScreenReadabilityTest,

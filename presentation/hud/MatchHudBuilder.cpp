@@ -196,6 +196,8 @@ Ref<MultiplayerGameDone> BuildGameDone(const Ref<GameObject>& parent) {
   auto go = UITools::Child(parent, "GameDone", Vector3(960, 540, 0));
   go->AddComponent<ui::Panel>()->SetDepth(kHudDepth + 100);
   auto done = go->AddComponent<MultiplayerGameDone>();
+  // The banner's window under all of it, over the match.
+  AddSprite(go, "Window", "dialog", Vector3(0, -85, 0), 1240, 800, kHudDepth - 1);
   done->flag1 = AddSprite(go, "Flag1", "", Vector3(-400, 200, 0), 120, 80);
   done->flag2 = AddSprite(go, "Flag2", "", Vector3(400, 200, 0), 120, 80);
   done->profileImage1 = UITools::Child(go, "Picture1", Vector3(-400, 200, 0))->AddComponent<ui::UITexture>();

@@ -25,7 +25,9 @@
 #include "screens/UITools.h"
 #include "screens/dialogs/TableTennisDialog.h"
 #include "screens/navigation/NavigationManager.h"
+#include "ui/Button.h"
 #include "ui/ColorMarkup.h"
+#include "ui/EventSystem.h"
 #include "ui/Label.h"
 #include "ui/Panel.h"
 #include "ui/ScrollView.h"
@@ -75,6 +77,8 @@ std::string Description(const StageDefinition& stage, int s) {
 }
 
 constexpr const char* kSkillRowTemplate = "CareerSkillDifference";
+// Over the map's own panel.
+constexpr int kDialogPanelDepth = 5;
 constexpr int kSubStageRows = 5;
 
 engine::Ref<ui::Sprite> AddSprite(const engine::Ref<engine::GameObject>& parent, const std::string& name,
@@ -113,11 +117,18 @@ void PopTop() {
 engine::Ref<PlayerCareerDialog> PlayerCareerDialog::Build(const engine::Ref<engine::GameObject>& parent) {
   auto go = UITools::Child(parent, "PlayerCareerDialog", {960, 540, 0});
   auto dialog = go->AddComponent<PlayerCareerDialog>();
-  dialog->titleLabel = AddLabel(go, "Title", {0, 360, 0});
-  dialog->descriptionLabel = AddLabel(go, "Description", {0, 290, 0});
-  dialog->nameLabel = AddLabel(go, "OpponentName", {300, 200, 0});
+  // The dialog's window under its content, over the map (its panel above the map's).
+  go->AddComponent<ui::Panel>()->SetDepth(kDialogPanelDepth);
+  AddSprite(go, "Window", {0, 0, 0}, 1440, 880, "dialog");
+  dialog->titleLabel = AddLabel(go, "Title", {0, 370, 0});
+  // The goal wraps in two lines under the title.
+  dialog->descriptionLabel = AddLabel(go, "Description", {0, 295, 0});
+  dialog->descriptionLabel->SetDimensions(1100, 80);
+  dialog->descriptionLabel->fontSize = 34;
+  dialog->descriptionLabel->overflowMethod = ui::Label::Overflow::ClampContent;
+  dialog->nameLabel = AddLabel(go, "OpponentName", {300, 150, 0});
   for (int i = 0; i < 3; ++i) {
-    auto star = UITools::Child(go, "Star" + std::to_string(i + 1), {200.0f + 100.0f * static_cast<float>(i), 120, 0})
+    auto star = UITools::Child(go, "Star" + std::to_string(i + 1), {200.0f + 100.0f * static_cast<float>(i), 80, 0})
                     ->AddComponent<ui::Sprite>();
     star->SetAtlas("UI");
     star->SetSpriteName("star");
@@ -129,12 +140,21 @@ engine::Ref<PlayerCareerDialog> PlayerCareerDialog::Build(const engine::Ref<engi
   dialog->energyLabel = AddLabel(dialog->energyObject, "EnergyLabel", {});
   dialog->prizeObject = UITools::Child(go, "Prize", {0, -250, 0});
   dialog->prizeLabel = AddLabel(dialog->prizeObject, "PrizeLabel", {});
-  dialog->playLabel = AddLabel(go, "Play", {300, -350, 0});
-  dialog->flagSprite = AddSprite(go, "OpponentFlag", {300, 270, 0}, 90, 60, "flag");
-  dialog->humanNameLabel = AddLabel(go, "HumanName", {-300, 200, 0});
-  dialog->humanFlagSprite = AddSprite(go, "HumanFlag", {-300, 270, 0}, 90, 60, "flag");
+  // Play: a button with the label as its caption.
+  auto play = AddSprite(go, "PlayButton", {300, -350, 0}, 360, 100, "btn-green");
+  play->gameObject()->AddComponent<ui::Collider>();
+  const engine::Ref<PlayerCareerDialog> self = dialog;
+  play->gameObject()->AddComponent<ui::Button>()->onClick.push_back([self] {
+    if (self) self->OnPlay();
+  });
+  dialog->playLabel = AddLabel(play->gameObject(), "Play", {});
+  dialog->playLabel->SetDimensions(340, 44);
+  dialog->flagSprite = AddSprite(go, "OpponentFlag", {300, 215, 0}, 90, 60, "flag");
+  dialog->humanNameLabel = AddLabel(go, "HumanName", {-300, 150, 0});
+  dialog->humanFlagSprite = AddSprite(go, "HumanFlag", {-300, 215, 0}, 90, 60, "flag");
   auto skills = UITools::Child(go, "Skills", {0, -40, 0});
   auto clip = skills->AddComponent<ui::Panel>();
+  clip->SetDepth(kDialogPanelDepth);
   clip->clipping = true;
   clip->clipSize = engine::Vector2(700, 260);
   dialog->skillsScrollView = skills->AddComponent<ui::ScrollView>();

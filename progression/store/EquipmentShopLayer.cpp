@@ -27,6 +27,10 @@ engine::Ref<EquipmentShopLayer> EquipmentShopLayer::Build(const engine::Ref<engi
     back->AddComponent<ui::Button>()->onClick.push_back([] {
       if (auto navigation = NavigationManager::instance()) navigation->Pop(false, true);
     });
+    // Its caption, as the other shops' back buttons have.
+    auto label = UITools::Child(back, "Label")->AddComponent<ui::Label>();
+    label->SetDimensions(180, 44);
+    UITools::ChangeText(label, "Back");
   }
   auto tabs = UITools::Child(go, "Tabs");
   shop->tabController = tabs->AddComponent<UITabController>();

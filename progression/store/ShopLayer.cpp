@@ -30,6 +30,10 @@ engine::Ref<ShopLayer> ShopLayer::Build(const engine::Ref<engine::GameObject>& r
     back->AddComponent<ui::Button>()->onClick.push_back([] {
       if (auto navigation = NavigationManager::instance()) navigation->Pop(false, true);
     });
+    // Its caption, as the other shops' back buttons have.
+    auto label = UITools::Child(back, "Label")->AddComponent<ui::Label>();
+    label->SetDimensions(180, 44);
+    UITools::ChangeText(label, "Back");
   }
   const struct {
     const char* name;

@@ -17,10 +17,15 @@ engine::Ref<UIShopItem> UIShopItem::Build(const engine::Ref<engine::GameObject>&
   tile->priceObject = UITools::Child(go, "Price", {0, -140, 0});
   tile->price = UITools::Child(tile->priceObject, "Amount", {20, 0, 0})->AddComponent<ui::Label>();
   tile->price->SetDimensions(160, 40);
+  // The currency's mark, as high as the price beside it.
   tile->coin = UITools::Child(tile->priceObject, "Coin", {-70, 0, 0});
-  tile->coin->AddComponent<ui::Sprite>()->SetSpriteName("icon-coin");
+  auto coin = tile->coin->AddComponent<ui::Sprite>();
+  coin->SetSpriteName("icon-coin");
+  coin->SetDimensions(40, 40);
   tile->cash = UITools::Child(tile->priceObject, "Cash", {-70, 0, 0});
-  tile->cash->AddComponent<ui::Sprite>()->SetSpriteName("icon-cash");
+  auto cash = tile->cash->AddComponent<ui::Sprite>();
+  cash->SetSpriteName("icon-cash");
+  cash->SetDimensions(40, 40);
   return tile;
 }
 

@@ -435,7 +435,7 @@ void BuildMainMenu(const Ref<GameObject>& root, TableTennisMainNavigation& navig
   auto layer = Layer(root, MenuScene::kMainMenu);
   auto menu = layer->AddComponent<MainMenuLayer>();
   // Left of the leaderboards' row (an advert's banner above moves it down to that row).
-  AddLabel(layer, "Title", "Table Tennis", Vector3(600, 1000, 0));
+  AddLabel(layer, "Title", "Table Tennis", Vector3(480, 1000, 0))->SetDimensions(400, 50);
 
   // The tabs scroll sideways inside a clipping panel.
   auto tabs = UITools::Child(layer, "Tabs", Vector3(960, 540, 0));
@@ -452,7 +452,7 @@ void BuildMainMenu(const Ref<GameObject>& root, TableTennisMainNavigation& navig
       engine::Log::Warning("The career screen is not in this build; the screens stay as they are");
     }
   });
-  single->GetComponent<ui::Sprite>()->SetDimensions(560, 400);
+  single->GetComponent<ui::Sprite>()->SetDimensions(560, 360);
   auto multi = AddButton(tabs, "MultiplayerTab", "Online", Vector3(310, 0, 0), [] {
     auto nav = Navigation();
     if (nav && !nav->pathFromStartLayerToMultiplayerRoomSelect.empty()) {
@@ -462,7 +462,7 @@ void BuildMainMenu(const Ref<GameObject>& root, TableTennisMainNavigation& navig
       engine::Log::Warning("The online lobby is not in this build; the screens stay as they are");
     }
   });
-  multi->GetComponent<ui::Sprite>()->SetDimensions(560, 400);
+  multi->GetComponent<ui::Sprite>()->SetDimensions(560, 360);
   menu->singleplayerTab = single->transform();
   menu->multiplayerTab = multi->transform();
 
@@ -484,7 +484,8 @@ void BuildMainMenu(const Ref<GameObject>& root, TableTennisMainNavigation& navig
   player->GetComponent<ui::Sprite>()->SetDimensions(300, 110);
   auto playerButton = player->gameObject()->AddComponent<PlayerButtonMain>();
   playerButton->name = player->gameObject()->GetComponentInChildren<ui::Label>();
-  playerButton->stars = AddLabel(player->gameObject(), "Stars", "", Vector3(120, -40, 0), kButtonDepth + 1);
+  playerButton->stars = AddLabel(player->gameObject(), "Stars", "", Vector3(115, -34, 0), kButtonDepth + 1);
+  playerButton->stars->SetDimensions(60, 30);
   playerButton->flag = AddSprite(player->gameObject(), "Flag", "flag-0", Vector3(-130, 0, 0), 60, 40, kButtonDepth + 1);
 
   AddButton(layer, "Customise", "Customise", Vector3(640, 130, 0), [] {
@@ -833,7 +834,9 @@ void MenuScene::Build() {
     navigation->winningsCaller = callerObject;
     Ref<ui::Label> caption;
     auto competition =
-        AddButton(navigation->startLayer, "Competition", "", Vector3(1720, 880, 0), nullptr, kButtonDepth, &caption);
+        AddButton(navigation->startLayer, "Competition", "", Vector3(1430, 880, 0), nullptr, kButtonDepth, &caption);
+    // The leaderboards' row is a little lower than the buttons above it.
+    competition->GetComponent<ui::Sprite>()->SetDimensions(300, 96);
     const Ref<CompetitionButton> competitionButton = competition->gameObject()->AddComponent<CompetitionButton>();
     competitionButton->label = caption;
     competitionButton->leaderboards = boards->gameObject();
@@ -844,11 +847,12 @@ void MenuScene::Build() {
     const Ref<GameObject> leagueObject = league->gameObject();
     Ref<ui::Label> leagueCaption;
     auto leagueButton = AddButton(
-        navigation->startLayer, "LeagueButton", "League", Vector3(1380, 880, 0),
+        navigation->startLayer, "LeagueButton", "League", Vector3(1115, 880, 0),
         [leagueObject] {
           if (auto nav = Navigation(); nav && leagueObject) nav->Push(leagueObject, false, true);
         },
         kButtonDepth, &leagueCaption);
+    leagueButton->GetComponent<ui::Sprite>()->SetDimensions(300, 96);
     // Its caption tells the time left while the prizes client knows the competition's end.
     const Ref<LeaderboardsInfoButton> leagueInfo = leagueButton->gameObject()->AddComponent<LeaderboardsInfoButton>();
     leagueInfo->leaderboardButtonLabel = leagueCaption;
@@ -860,7 +864,8 @@ void MenuScene::Build() {
     leagueInfo->abilityLabel->SetDimensions(300, 32);
     leagueInfo->flagSprite =
         AddSprite(leagueButton->gameObject(), "Flag", "flag-0", Vector3(-130, -76, 0), 48, 32, kButtonDepth + 1);
-    auto social = AddButton(navigation->startLayer, "SocialLead", "Rankings", Vector3(1040, 880, 0), nullptr);
+    auto social = AddButton(navigation->startLayer, "SocialLead", "Rankings", Vector3(800, 880, 0), nullptr);
+    social->GetComponent<ui::Sprite>()->SetDimensions(300, 96);
     const Ref<SocialLeadButton> socialButton = social->gameObject()->AddComponent<SocialLeadButton>();
     social->onClick.push_back([socialButton] {
       if (socialButton) socialButton->OnClick();
@@ -991,7 +996,7 @@ void MenuScene::Build() {
   {
     auto inbox = MessageDisplayController::Build(navigation->startLayer, "Inbox");
     inbox->gameObject()->SetActive(true);
-    auto mood = UITools::Child(navigation->startLayer, "Mood", Vector3(1720, 645, 0));
+    auto mood = UITools::Child(navigation->startLayer, "Mood", Vector3(380, 800, 0));
     auto moodDisplay = mood->AddComponent<MoodDisplayController>();
     moodDisplay->display = mood->AddComponent<ui::Sprite>();
     moodDisplay->display->SetAtlas("UI");
@@ -1023,8 +1028,9 @@ void MenuScene::Build() {
   // The "Level N" label of the main menu, and the level-up screen after a match or a message that
   // raised the level.
   {
-    auto level = UITools::Child(navigation->startLayer, "Level", Vector3(220, 900, 0));
+    auto level = UITools::Child(navigation->startLayer, "Level", Vector3(170, 895, 0));
     level->AddComponent<LevelDisplayController>()->levelDisplay = AddLabel(level, "Text", "", {}, kButtonDepth);
+    level->GetComponentInChildren<ui::Label>()->SetDimensions(300, 40);
     const Ref<LevelUpLayer> levelUp = UITools::Child(root, "LevelUp")->AddComponent<LevelUpLayer>();
     levelUp->levelUpDisplay = LevelUpDisplayControl::Build(root, "LevelUpScreen");
   }

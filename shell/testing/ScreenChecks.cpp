@@ -35,10 +35,14 @@ engine::Rect Shown(const ui::Widget& widget, engine::Rect rect) {
   return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-// The top-level layer of a widget: the child of its scene's root it lies under.
-const engine::Transform* LayerOf(const engine::Transform* t) {
-  while (t != nullptr && t->parent() && t->parent()->parent()) t = t->parent().get();
-  return t;
+// The panel a widget is drawn in: the nearest one at or above it (null without one). A widget of
+// another panel drawn over a label is a layer above it (a dialog over its screen); one of the
+// label's own panel drawn over it hides it by mistake.
+const ui::Panel* PanelOf(const engine::Transform* t) {
+  for (; t != nullptr; t = t->parent().get()) {
+    if (const auto panel = t->GetComponent<ui::Panel>()) return panel.get();
+  }
+  return nullptr;
 }
 
 std::string Describe(engine::Rect r) {
@@ -99,8 +103,8 @@ std::vector<std::string> ReadabilityFaults(const Shot& shot) {
     }
     if (p.coveredBy != nullptr) {
       // Under a layer above it (a dialog over a screen) it is not shown; under a widget of its own
-      // layer it is lost.
-      if (LayerOf(p.coveredBy->transform().get()) == LayerOf(p.label->transform().get())) {
+      // panel it is lost.
+      if (PanelOf(p.coveredBy->transform().get()) == PanelOf(p.label->transform().get())) {
         faults.push_back("label " + PathOf(p.label->transform().get()) + " \"" + p.label->processedText() +
                          "\" is hidden under " + PathOf(p.coveredBy->transform().get()));
       }
@@ -108,7 +112,7 @@ std::vector<std::string> ReadabilityFaults(const Shot& shot) {
     }
     // Partly under a layer above it (a pop-up over a screen's title): what shows is that layer's.
     if (p.overlappedBy != nullptr &&
-        LayerOf(p.overlappedBy->transform().get()) != LayerOf(p.label->transform().get())) {
+        PanelOf(p.overlappedBy->transform().get()) != PanelOf(p.label->transform().get())) {
       continue;
     }
     texts.push_back({p.label, box});

@@ -178,7 +178,7 @@ engine::Ref<PlayerSettingsLayer> PlayerSettingsLayer::Build(const engine::Ref<en
   auto list = options->AddComponent<SettingsLayer>();
   list->view = options->AddComponent<ui::ScrollView>();
   list->view->movement = ui::ScrollView::Movement::Vertical;
-  list->table = UITools::Child(options, "Table", Vector3(-380, 130, 0))->AddComponent<ui::Table>();
+  list->table = UITools::Child(options, "Table", Vector3(-370, 125, 0))->AddComponent<ui::Table>();
   list->table->columns = 1;
   list->table->padding = engine::Vector2(0, 5);
   for (const auto& v : volumes) {
