@@ -20,7 +20,9 @@ class MainLoopTest : public engine::testing::EngineTest {
     EngineTest::TearDown();
   }
   static void ClearOptions() {
-    for (const char* name : {"data-dir", "assets-dir", "frames", "fps"}) engine::CommandLine::Set(name, std::nullopt);
+    for (const char* name : {"data-dir", "assets-dir", "frames", "fps", "window-size"}) {
+      engine::CommandLine::Set(name, std::nullopt);
+    }
   }
 };
 
@@ -38,6 +40,11 @@ TEST_F(MainLoopTest, BadOptionsEndTheRunWithAnErrorNamingTheOption) {
       {"--assets-dir=", "Invalid --assets-dir: the option needs a folder"},
       {"--frames=ten", "Invalid --frames value 'ten'"},
       {"--fps=0", "Invalid --fps value '0'"},
+      {"--window-size=1280", "Invalid --window-size '1280': give WxH in pixels, each from 64 to 8192 (1280x720)"},
+      {"--window-size=1280x", "Invalid --window-size '1280x': give WxH in pixels, each from 64 to 8192 (1280x720)"},
+      {"--window-size=32x32", "Invalid --window-size '32x32': give WxH in pixels, each from 64 to 8192 (1280x720)"},
+      {"--window-size=1280x720x3",
+       "Invalid --window-size '1280x720x3': give WxH in pixels, each from 64 to 8192 (1280x720)"},
   };
   for (const auto& c : cases) {
     ClearOptions();
@@ -63,6 +70,19 @@ TEST_F(MainLoopTest, BadOptionsEndTheRunWithAnErrorNamingTheOption) {
     EXPECT_TRUE(log.Has(engine::LogLevel::Error, c.error)) << c.arguments;
     EXPECT_FALSE(registered) << c.arguments;
   }
+}
+
+TEST_F(MainLoopTest, TheWindowSizeIsTwoWholeNumbersOfPixels) {
+  bool valid = false;
+  EXPECT_FALSE(engine::MainLoop::WindowSize(valid)) << "none given";
+  EXPECT_TRUE(valid);
+  engine::CommandLine::Set("window-size", std::string("2340x1080"));
+  const auto size = engine::MainLoop::WindowSize(valid);
+  ASSERT_TRUE(size);
+  EXPECT_TRUE(valid);
+  EXPECT_EQ(size->first, 2340);
+  EXPECT_EQ(size->second, 1080);
+  EXPECT_TRUE(engine::MainLoop::CheckOptions());
 }
 
 TEST_F(MainLoopTest, ANamedDataFolderRuns) {

@@ -60,13 +60,13 @@ constexpr const char* kQuadVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
-uniform vec2 uScreen;
+uniform vec4 uScreen;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
   vUv = aUv;
   vColor = aColor;
-  gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+  gl_Position = vec4(aPosition / uScreen.xy * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 constexpr const char* kQuadFragment = R"(#version 330 core
@@ -164,6 +164,7 @@ class PlainLoop {
       }
     }
     gl.GenVertexArrays(1, &vao_);
+    gl.GenVertexArrays(1, &quadVao_);
     if (camera != nullptr) AddMeshes(*camera);
     for (const auto& batch : overlays) {
       Quads quads;
@@ -184,6 +185,7 @@ class PlainLoop {
     }
     for (const Quads& q : quads_) gl_.DeleteBuffers(1, &q.vbo);
     gl_.DeleteVertexArrays(1, &vao_);
+    gl_.DeleteVertexArrays(1, &quadVao_);
     gl_.DeleteProgram(meshProgram_);
     gl_.DeleteProgram(quadProgram_);
   }
@@ -199,8 +201,6 @@ class PlainLoop {
     gl_.UseProgram(meshProgram_);
     gl_.BindVertexArray(vao_);
     gl_.EnableVertexAttribArray(0);
-    gl_.DisableVertexAttribArray(1);
-    gl_.DisableVertexAttribArray(2);
     for (const Item& item : items_) {
       gl_.UniformMatrix4fv(uModel_, 1, GL_FALSE, item.model.m);
       gl_.Uniform4f(uColor_, item.color.r, item.color.g, item.color.b, item.color.a);
@@ -213,9 +213,11 @@ class PlainLoop {
     gl_.Enable(GL_BLEND);
     gl_.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     gl_.UseProgram(quadProgram_);
-    gl_.Uniform2f(uScreen_, static_cast<float>(width_), static_cast<float>(height_));
+    gl_.Uniform4f(uScreen_, static_cast<float>(width_), static_cast<float>(height_), 0.0f, 0.0f);
     gl_.Uniform1i(uTexture_, 0);
     gl_.ActiveTexture(GL_TEXTURE0);
+    gl_.BindVertexArray(quadVao_);
+    gl_.EnableVertexAttribArray(0);
     gl_.EnableVertexAttribArray(1);
     gl_.EnableVertexAttribArray(2);
     constexpr GLsizei kStride = 8 * sizeof(float);
@@ -284,7 +286,7 @@ class PlainLoop {
   const engine::GlFunctions& gl_;
   int width_, height_;
   unsigned meshProgram_ = 0, quadProgram_ = 0;
-  unsigned vao_ = 0;
+  unsigned vao_ = 0, quadVao_ = 0;
   int uModel_ = -1, uColor_ = -1, uScreen_ = -1, uMode_ = -1, uTexture_ = -1;
   std::vector<Item> items_;
   std::vector<Quads> quads_;

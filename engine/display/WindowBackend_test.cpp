@@ -4,6 +4,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -152,6 +153,19 @@ TEST_F(WindowInputTest, EscapeIsTheBackKeyAndANewWindowSizeIsTheScreens) {
 TEST_F(WindowInputTest, NoWindowOpensWithoutADisplay) {
   if (engine::WindowBackend::DisplayAvailable()) GTEST_SKIP() << "a display is there";
   EXPECT_EQ(engine::WindowBackend::Create(false), nullptr);
+}
+
+TEST(WindowSizeTest, AWindowFitsNineTenthsOfItsDisplayAtSixteenToNineUpTo1920x1080) {
+  struct Case {
+    int usableWidth, usableHeight, width, height;
+  };
+  for (const Case c : {Case{3840, 2160, 1920, 1080}, Case{1920, 1040, 1664, 936}, Case{1366, 728, 1164, 654},
+                       Case{1280, 680, 1088, 612}, Case{400, 300, 360, 202}}) {
+    SCOPED_TRACE(std::to_string(c.usableWidth) + "x" + std::to_string(c.usableHeight));
+    const auto [width, height] = engine::WindowBackend::FittingSize(c.usableWidth, c.usableHeight);
+    EXPECT_EQ(width, c.width);
+    EXPECT_EQ(height, c.height);
+  }
 }
 
 }  // namespace
