@@ -379,6 +379,7 @@ TEST_F(IntroExchangeTest, ThePeersClaimsAreHeldToTheirRanges) {
   }
   EXPECT_EQ(IntroExchange::GetName(""), "Opponent");
   EXPECT_EQ(IntroExchange::GetName("Ann"), "Ann");
+  EXPECT_EQ(IntroExchange::GetName("You"), "Opponent") << "a player without a name of its own";
   // A peer without a name is "Opponent" on every label that shows it.
   IntroExchange a = Exchange(1.0f, "room-A");
   MIntro peer = PeerIntro(2.0f, "room-B");
