@@ -54,6 +54,7 @@ void AudioSource::Play() {
   if (voice_) backend.Stop(voice_);
   voice_ = {};
   playing_ = false;
+  if (!isActiveAndEnabled()) return;
   const AudioClip* sound = Resolve(clip);
   if (sound == nullptr) return;
   playing_ = true;
@@ -74,6 +75,7 @@ void AudioSource::Stop() {
 }
 
 void AudioSource::PlayOneShot(std::string_view clipName, float volumeScale) {
+  if (!isActiveAndEnabled()) return;
   const AudioClip* sound = Resolve(clipName);
   if (sound == nullptr) return;
   const double now = Time::unscaledTimeAsDouble();

@@ -15,7 +15,8 @@ struct AudioClip;
 // A sound emitter on an object: it plays its clip (a name of Audio::Clip) through the backend in
 // use, from the object's position when spatial. How long a clip plays is reckoned here from its
 // length, pitch and the unscaled clock, so isPlaying answers the same on every backend (the null
-// backend of headless runs included); a clip that cannot be found plays nothing.
+// backend of headless runs included). A clip that cannot be found plays nothing, and neither does
+// a source that is disabled or on an inactive object.
 class AudioSource : public Component {
  public:
   AudioSource();

@@ -146,6 +146,10 @@ TEST_F(AudioTest, ASourcePlaysForItsClipsLengthAtItsPitch) {
   source->Play();
   source->SetEnabled(false);
   EXPECT_FALSE(source->isPlaying()) << "a disabled source is silent";
+  source->Play();
+  source->PlayOneShot("Beep");
+  EXPECT_FALSE(source->isPlaying()) << "and plays nothing";
+  EXPECT_EQ(source->oneShotsPlaying(), 0);
   source->playOnAwake = true;
   source->SetEnabled(true);
   EXPECT_TRUE(source->isPlaying());
