@@ -30,6 +30,8 @@ struct AudioState {
   std::unique_ptr<AudioBackend> backend = std::make_unique<NullAudioBackend>();
   // Clips by name; a name without a readable file maps to null (its warning is logged once).
   std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips;
+  // Whether every clip of the folder has been read (at the first clip asked for).
+  bool folderRead = false;
   // Counts the times the clips were dropped, so that sources know their cached clip is gone.
   uint32_t clipGeneration = 1;
   std::array<float, kAudioGroupCount> levels{};
@@ -46,7 +48,43 @@ AudioState& State() {
 void DropClips(AudioState& state) {
   state.backend->ForgetClips();
   state.clips.clear();
+  state.folderRead = false;
   ++state.clipGeneration;
+}
+
+std::unique_ptr<AudioClip> ReadClip(const std::filesystem::path& path, std::string_view name, bool withSamples) {
+  std::string error;
+  std::optional<AudioClip> clip = ReadAudioClip(path.string(), withSamples, error);
+  if (!clip) {
+    Log::Warning("Sound clip \"" + std::string(name) + "\" cannot be read from " + path.string() + ": " + error);
+    return nullptr;
+  }
+  clip->name = std::string(name);
+  return std::make_unique<AudioClip>(std::move(*clip));
+}
+
+// Every clip of the folder at once, so that a clip first played late in a match costs its frame
+// nothing (an Ogg file's header alone takes thousands of allocations to read).
+void ReadFolder(AudioState& state) {
+  state.folderRead = true;
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::path(Resources::root()) / Audio::kClipFolder;
+  std::error_code ec;
+  std::vector<fs::path> files;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->is_regular_file(ec) && (it->path().extension() == ".ogg" || it->path().extension() == ".wav")) {
+      files.push_back(it->path());
+    }
+  }
+  // An Ogg file before a WAV file of the same name.
+  std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) {
+    return a.stem() != b.stem() ? a.stem() < b.stem() : a.extension() == ".ogg" && b.extension() != ".ogg";
+  });
+  for (const fs::path& path : files) {
+    const std::string name = path.stem().string();
+    if (state.clips.contains(name)) continue;
+    state.clips.emplace(name, ReadClip(path, name, state.backend->needsSamples()));
+  }
 }
 
 std::unique_ptr<AudioClip> LoadClip(std::string_view name, bool withSamples) {
@@ -59,15 +97,7 @@ std::unique_ptr<AudioClip> LoadClip(std::string_view name, bool withSamples) {
   for (const char* extension : {".ogg", ".wav"}) {
     const fs::path path = folder / (std::string(name) + extension);
     std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) continue;
-    std::string error;
-    std::optional<AudioClip> clip = ReadAudioClip(path.string(), withSamples, error);
-    if (!clip) {
-      Log::Warning("Sound clip \"" + std::string(name) + "\" cannot be read from " + path.string() + ": " + error);
-      return nullptr;
-    }
-    clip->name = std::string(name);
-    return std::make_unique<AudioClip>(std::move(*clip));
+    if (fs::is_regular_file(path, ec)) return ReadClip(path, name, withSamples);
   }
   Log::Warning("Sound clip \"" + std::string(name) + "\" not found: no " + Audio::kClipFolder + "/" +
                std::string(name) + ".ogg or .wav in " + folder.parent_path().string());
@@ -107,6 +137,10 @@ const AudioClip* Audio::Clip(std::string_view name) {
   if (name.empty()) return nullptr;
   AudioState& state = State();
   if (auto it = state.clips.find(name); it != state.clips.end()) return it->second.get();
+  if (!state.folderRead) {
+    ReadFolder(state);
+    if (auto it = state.clips.find(name); it != state.clips.end()) return it->second.get();
+  }
   auto [it, added] = state.clips.emplace(std::string(name), LoadClip(name, state.backend->needsSamples()));
   return it->second.get();
 }

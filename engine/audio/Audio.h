@@ -27,6 +27,7 @@ class Audio {
 
   // The clip of that name: "<assets>/Sounds/<name>.ogg", else ".wav". Null for an empty name,
   // and for a name without a readable file, which logs one warning naming it (once per name).
+  // The first clip asked for reads every clip of the folder, so later ones cost nothing.
   static const AudioClip* Clip(std::string_view name);
   // The folder of the clips below the assets folder.
   static constexpr const char* kClipFolder = "Sounds";

@@ -156,6 +156,38 @@ unsigned OpenAlBackend::BufferOf(const AudioClip& clip) {
   return buffer;
 }
 
+OpenAlBackend::Voice& OpenAlBackend::Choose(unsigned buffer) {
+  // A silent voice that holds the buffer already, else one that holds none.
+  std::array<bool, kVoices> silent{};
+  Voice* empty = nullptr;
+  for (size_t i = 0; i < voices_.size(); ++i) {
+    silent[i] = !Sounding(voices_[i]);
+    if (!silent[i]) continue;
+    if (voices_[i].attached == buffer) return voices_[i];
+    if (empty == nullptr && voices_[i].attached == 0) empty = &voices_[i];
+  }
+  if (empty != nullptr) return *empty;
+  // Else a silent voice of the buffer that the most silent voices hold (the clip that can spare
+  // one best); with none silent, the one started longest ago.
+  Voice* chosen = nullptr;
+  int best = 0;
+  for (size_t i = 0; i < voices_.size(); ++i) {
+    if (!silent[i]) continue;
+    int holders = 0;
+    for (size_t k = 0; k < voices_.size(); ++k) holders += silent[k] && voices_[k].attached == voices_[i].attached;
+    if (holders > best) {
+      best = holders;
+      chosen = &voices_[i];
+    }
+  }
+  if (chosen != nullptr) return *chosen;
+  chosen = &voices_[0];
+  for (Voice& voice : voices_) {
+    if (voice.startOrder < chosen->startOrder) chosen = &voice;
+  }
+  return *chosen;
+}
+
 void OpenAlBackend::ApplyGain(const Voice& voice) const {
   alSourcef(voice.source, AL_GAIN, voice.gain * groupGains_[static_cast<size_t>(voice.group)]);
 }
@@ -164,19 +196,16 @@ VoiceId OpenAlBackend::Start(const VoiceStart& start) {
   if (start.clip == nullptr) return {};
   const ALuint buffer = BufferOf(*start.clip);
   if (buffer == 0) return {};
-  // A voice that is silent, else the one started longest ago.
-  Voice* chosen = nullptr;
-  for (Voice& voice : voices_) {
-    if (!Sounding(voice)) {
-      chosen = &voice;
-      break;
-    }
-    if (chosen == nullptr || voice.startOrder < chosen->startOrder) chosen = &voice;
-  }
-  Voice& voice = *chosen;
+  Voice& voice = Choose(buffer);
   const ALuint source = voice.source;
   alSourceStop(source);
-  alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
+  // OpenAL allocates each time a buffer is attached: a voice keeps its clip's buffer when it can.
+  if (voice.attached != buffer) {
+    alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
+    voice.attached = buffer;
+  } else {
+    alSourceRewind(source);
+  }
   ++voice.generation;
   if (voice.generation == 0) voice.generation = 1;
   voice.startOrder = ++starts_;
@@ -245,6 +274,7 @@ void OpenAlBackend::ForgetClips() {
   for (Voice& voice : voices_) {
     alSourceStop(voice.source);
     alSourcei(voice.source, AL_BUFFER, 0);
+    voice.attached = 0;
     voice.clip = nullptr;
     ++voice.generation;
     if (voice.generation == 0) voice.generation = 1;

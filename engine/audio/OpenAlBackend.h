@@ -17,12 +17,13 @@ namespace engine {
 // device (ALC_SOFT_loopback) that renders the mix into buffers on demand, with no sound card (the
 // tests and benchmarks). A fixed pool of voices (sources) is made at the start, so starting a
 // sound allocates nothing once each clip's samples are uploaded (at the clip's first play).
+// A voice keeps the buffer it last played while it can (OpenAL allocates on each attachment).
 // Engine positions are left-handed (z forward); OpenAL's are right-handed, so z is mirrored on
 // the way in. Clips of one channel are heard from their source's position; two-channel clips
 // play flat.
 class OpenAlBackend final : public AudioBackend {
  public:
-  static constexpr int kVoices = 32;
+  static constexpr int kVoices = 64;
 
   // Null, with the reason in error, when no device opens.
   static std::unique_ptr<OpenAlBackend> OpenDevice(std::string& error);
@@ -73,10 +74,13 @@ class OpenAlBackend final : public AudioBackend {
     AudioGroup group = AudioGroup::Effects;
     float gain = 0.0f;  // without the group's
     bool spatial = false;
+    unsigned attached = 0;  // the buffer the source holds
   };
   OpenAlBackend(ALCdevice* device, ALCcontext* context, bool loopback, int sampleRate);
   static std::unique_ptr<OpenAlBackend> Make(ALCdevice* device, const int* attributes, bool loopback,
                                              std::string& error);
+  // The voice for a new sound of the buffer.
+  Voice& Choose(unsigned buffer);
   Voice* Find(VoiceId id);
   const Voice* Find(VoiceId id) const;
   bool Sounding(const Voice& voice) const;
