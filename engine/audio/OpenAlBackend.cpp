@@ -4,8 +4,11 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 #include "engine/audio/AudioClip.h"
@@ -39,6 +42,30 @@ class CurrentContext {
 
  private:
   ALCcontext* previous_;
+};
+
+// Standard error goes nowhere for a scope: OpenAL Soft and the sound libraries under it report a
+// missing device there themselves, where the engine's one warning says so instead.
+class QuietStandardError {
+ public:
+  QuietStandardError() {
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietStandardError() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  int saved_ = -1;
 };
 
 }  // namespace
@@ -76,6 +103,7 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::Make(ALCdevice* device, const int*
 }
 
 std::unique_ptr<OpenAlBackend> OpenAlBackend::OpenDevice(std::string& error) {
+  const QuietStandardError quiet;
   ALCdevice* device = alcOpenDevice(nullptr);
   if (device == nullptr) {
     error = "OpenAL opened no output device";
