@@ -22,6 +22,7 @@
 #include "match/setup/MenuParameters.h"
 #include "match/shot/HitParamsDB.h"
 #include "matchscene/MatchSceneContent.h"
+#include "matchscene/TableTennisGameStartScript.h"
 #include "matchscene/rules/TableTennisClassic.h"
 #include "progression/ZbPlayerSettings.h"
 #include "progression/testing/SavedPlayerTest.h"
