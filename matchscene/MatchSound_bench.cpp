@@ -1,12 +1,12 @@
 // A match frame of the game's match scene with the crowd murmuring and a stroke sounding, on
 // OpenAL Soft's loopback device against the same frames of the same seeded match on the null
 // backend, both in one run (the order changing from one repetition to the next). A frame is what
-// the main loop does for it: Runtime::Step and Audio::Update. The mix itself runs on a device's
-// own thread; on the loopback device the benchmark renders it after the frame and reports it
-// apart. Counters: null_us and openal_us (the mean such frame), ratio (openal over null),
-// render_us (the mix of one frame's 800 samples) and frames (the frames measured per run).
+// the main loop does for it: Runtime::Step and Audio::Update, timed in this thread's CPU time. The mix itself runs on a
+// device's own thread; on the loopback device the benchmark renders it after the frame and reports it apart. Counters:
+// null_us and openal_us (the mean such frame), ratio (openal over null), render_us (the mix of one frame's 800 samples)
+// and frames (the frames measured per run).
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,11 +29,18 @@
 
 namespace {
 
-using Steady = std::chrono::steady_clock;
 using namespace match_testing;
 
 double Min(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 double Max(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
+
+// This thread's CPU time in seconds: unlike the wall clock, it leaves out the time the thread
+// waits while other processes run.
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
 
 struct Run {
   double frameSeconds = 0;  // the frames with the crowd and a stroke sounding
@@ -72,15 +79,15 @@ Run PlayOn(bool openal) {
   MatchSceneContent content = MatchSceneContent::Build();
   std::vector<float> mix(800 * 2);
   const auto frame = [&]() -> double {
-    const auto t0 = Steady::now();
+    const double t0 = ThreadCpuSeconds();
     engine::Runtime::Step();
     engine::Audio::Update();
-    const auto t1 = Steady::now();
+    const double t1 = ThreadCpuSeconds();
     if (device != nullptr) {
       device->Render(mix.data(), 800);
-      run.renderSeconds += std::chrono::duration<double>(Steady::now() - t1).count();
+      run.renderSeconds += ThreadCpuSeconds() - t1;
     }
-    return std::chrono::duration<double>(t1 - t0).count();
+    return t1 - t0;
   };
   // Past the intro, with every clip read once.
   for (int i = 0; i < 600; ++i) {
@@ -139,7 +146,7 @@ void BM_MatchFrameWithSound(benchmark::State& state) {
 }
 BENCHMARK(BM_MatchFrameWithSound)
     ->Iterations(1)
-    ->Repetitions(6)
+    ->Repetitions(10)
     ->ComputeStatistics("min", Min)
     ->ComputeStatistics("max", Max)
     ->Unit(benchmark::kMillisecond);

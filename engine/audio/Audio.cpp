@@ -168,6 +168,7 @@ Ref<AudioListener> Audio::listener() {
 void Audio::Update() {
   AudioState& state = State();
   AudioBackend& backend = *state.backend;
+  backend.BeginFrame();
   for (AudioSource* source : state.sources) source->SyncVoices(backend);
   if (!state.listeners.empty()) {
     const Ref<Transform> t = state.listeners.back()->transform();

@@ -63,7 +63,8 @@ class AudioBackend {
   virtual void SetGroupGain(AudioGroup /*group*/, float /*gain*/) {}
   // Stops every voice and lets go of every clip's data (the clips are about to be dropped).
   virtual void ForgetClips() {}
-  // After each frame's updates.
+  // Around each frame's updates (the voices' Update calls and the listener's pose).
+  virtual void BeginFrame() {}
   virtual void EndFrame() {}
 };
 

@@ -76,6 +76,7 @@ OpenAlBackend::OpenAlBackend(ALCdevice* device, ALCcontext* context, bool loopba
   if (name == nullptr || *name == '\0') name = alcGetString(device, ALC_DEVICE_SPECIFIER);
   deviceName_ = name ? name : "OpenAL";
   alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+  deferredUpdates_ = alIsExtensionPresent("AL_SOFT_deferred_updates") == AL_TRUE;
   for (Voice& voice : voices_) {
     ALuint source = 0;
     alGenSources(1, &source);
@@ -185,14 +186,17 @@ unsigned OpenAlBackend::BufferOf(const AudioClip& clip) {
 }
 
 OpenAlBackend::Voice& OpenAlBackend::Choose(unsigned buffer) {
-  // A silent voice that holds the buffer already, else one that holds none.
+  // A silent voice that holds the buffer already, else one that holds none. Only the voices
+  // started and not yet found silent are asked of OpenAL; those that ended are marked free.
   std::array<bool, kVoices> silent{};
   Voice* empty = nullptr;
   for (size_t i = 0; i < voices_.size(); ++i) {
-    silent[i] = !Sounding(voices_[i]);
+    Voice& voice = voices_[i];
+    if (voice.clip != nullptr && !Sounding(voice)) voice.clip = nullptr;
+    silent[i] = voice.clip == nullptr;
     if (!silent[i]) continue;
-    if (voices_[i].attached == buffer) return voices_[i];
-    if (empty == nullptr && voices_[i].attached == 0) empty = &voices_[i];
+    if (voice.attached == buffer) return voice;
+    if (empty == nullptr && voice.attached == 0) empty = &voice;
   }
   if (empty != nullptr) return *empty;
   // Else a silent voice of the buffer that the most silent voices hold (the clip that can spare
@@ -216,8 +220,11 @@ OpenAlBackend::Voice& OpenAlBackend::Choose(unsigned buffer) {
   return *chosen;
 }
 
-void OpenAlBackend::ApplyGain(const Voice& voice) const {
-  alSourcef(voice.source, AL_GAIN, voice.gain * groupGains_[static_cast<size_t>(voice.group)]);
+void OpenAlBackend::ApplyGain(Voice& voice) {
+  const float gain = voice.gain * groupGains_[static_cast<size_t>(voice.group)];
+  if (voice.set && voice.alGain == gain) return;
+  voice.alGain = gain;
+  alSourcef(voice.source, AL_GAIN, gain);
 }
 
 VoiceId OpenAlBackend::Start(const VoiceStart& start) {
@@ -226,13 +233,12 @@ VoiceId OpenAlBackend::Start(const VoiceStart& start) {
   if (buffer == 0) return {};
   Voice& voice = Choose(buffer);
   const ALuint source = voice.source;
-  alSourceStop(source);
-  // OpenAL allocates each time a buffer is attached: a voice keeps its clip's buffer when it can.
+  if (voice.clip != nullptr) alSourceStop(source);  // a voice taken while it sounds
+  // OpenAL allocates each time a buffer is attached: a voice keeps its clip's buffer when it can
+  // (playing a stopped source starts it from the beginning).
   if (voice.attached != buffer) {
     alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
     voice.attached = buffer;
-  } else {
-    alSourceRewind(source);
   }
   ++voice.generation;
   if (voice.generation == 0) voice.generation = 1;
@@ -240,17 +246,37 @@ VoiceId OpenAlBackend::Start(const VoiceStart& start) {
   voice.clip = start.clip;
   voice.group = start.group;
   voice.gain = start.gain;
-  voice.spatial = start.spatial;
-  alSourcei(source, AL_LOOPING, start.loop ? AL_TRUE : AL_FALSE);
-  alSourcef(source, AL_PITCH, std::clamp(start.pitch, 0.01f, 100.0f));
   ApplyGain(voice);
-  ALfloat position[3] = {0.0f, 0.0f, 0.0f};
-  if (start.spatial) ToAl(start.position, position);
-  alSourcei(source, AL_SOURCE_RELATIVE, start.spatial ? AL_FALSE : AL_TRUE);
-  alSourcefv(source, AL_POSITION, position);
-  alSourcef(source, AL_ROLLOFF_FACTOR, start.spatial ? 1.0f : 0.0f);
-  alSourcef(source, AL_REFERENCE_DISTANCE, std::max(start.minDistance, 0.001f));
-  alSourcef(source, AL_MAX_DISTANCE, std::max(start.maxDistance, start.minDistance));
+  const bool fresh = !voice.set;
+  voice.set = true;
+  if (fresh || voice.loop != start.loop) {
+    voice.loop = start.loop;
+    alSourcei(source, AL_LOOPING, start.loop ? AL_TRUE : AL_FALSE);
+  }
+  if (fresh || voice.pitch != start.pitch) {
+    voice.pitch = start.pitch;
+    alSourcef(source, AL_PITCH, std::clamp(start.pitch, 0.01f, 100.0f));
+  }
+  const Vector3 position = start.spatial ? start.position : Vector3{};
+  if (fresh || voice.spatial != start.spatial) {
+    voice.spatial = start.spatial;
+    alSourcei(source, AL_SOURCE_RELATIVE, start.spatial ? AL_FALSE : AL_TRUE);
+    alSourcef(source, AL_ROLLOFF_FACTOR, start.spatial ? 1.0f : 0.0f);
+  }
+  if (fresh || voice.position != position) {
+    voice.position = position;
+    ALfloat p[3];
+    ToAl(position, p);
+    alSourcefv(source, AL_POSITION, p);
+  }
+  const float minDistance = std::max(start.minDistance, 0.001f);
+  const float maxDistance = std::max(start.maxDistance, minDistance);
+  if (fresh || voice.minDistance != minDistance || voice.maxDistance != maxDistance) {
+    voice.minDistance = minDistance;
+    voice.maxDistance = maxDistance;
+    alSourcef(source, AL_REFERENCE_DISTANCE, minDistance);
+    alSourcef(source, AL_MAX_DISTANCE, maxDistance);
+  }
   alSourcePlay(source);
   return VoiceId{static_cast<uint32_t>(&voice - voices_.data()), voice.generation};
 }
@@ -262,8 +288,12 @@ void OpenAlBackend::Update(VoiceId id, float gain, float pitch, Vector3 position
     voice->gain = gain;
     ApplyGain(*voice);
   }
-  alSourcef(voice->source, AL_PITCH, std::clamp(pitch, 0.01f, 100.0f));
-  if (voice->spatial) {
+  if (voice->pitch != pitch) {
+    voice->pitch = pitch;
+    alSourcef(voice->source, AL_PITCH, std::clamp(pitch, 0.01f, 100.0f));
+  }
+  if (voice->spatial && voice->position != position) {
+    voice->position = position;
     ALfloat p[3];
     ToAl(position, p);
     alSourcefv(voice->source, AL_POSITION, p);
@@ -278,6 +308,11 @@ void OpenAlBackend::Stop(VoiceId id) {
 }
 
 void OpenAlBackend::SetListener(const ListenerPose& pose) {
+  if (listener_ && listener_->position == pose.position && listener_->forward == pose.forward &&
+      listener_->up == pose.up) {
+    return;
+  }
+  listener_ = pose;
   ALfloat position[3];
   ToAl(pose.position, position);
   alListenerfv(AL_POSITION, position);
@@ -291,7 +326,7 @@ void OpenAlBackend::SetListener(const ListenerPose& pose) {
 
 void OpenAlBackend::SetGroupGain(AudioGroup group, float gain) {
   groupGains_[static_cast<size_t>(group)] = gain;
-  for (const Voice& voice : voices_) {
+  for (Voice& voice : voices_) {
     if (voice.clip != nullptr && voice.group == group) ApplyGain(voice);
   }
 }
@@ -311,6 +346,14 @@ void OpenAlBackend::ForgetClips() {
   for (const AudioClip* clip : bufferClips_) clip->backendHandle = 0;
   buffers_.clear();
   bufferClips_.clear();
+}
+
+void OpenAlBackend::BeginFrame() {
+  if (deferredUpdates_) alDeferUpdatesSOFT();
+}
+
+void OpenAlBackend::EndFrame() {
+  if (deferredUpdates_) alProcessUpdatesSOFT();
 }
 
 bool OpenAlBackend::Render(float* stereo, int frames) {

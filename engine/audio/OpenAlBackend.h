@@ -17,7 +17,8 @@ namespace engine {
 // device (ALC_SOFT_loopback) that renders the mix into buffers on demand, with no sound card (the
 // tests and benchmarks). A fixed pool of voices (sources) is made at the start, so starting a
 // sound allocates nothing once each clip's samples are uploaded (at the clip's first play).
-// A voice keeps the buffer it last played while it can (OpenAL allocates on each attachment).
+// A voice keeps the buffer it last played while it can (OpenAL allocates on each attachment), and
+// OpenAL hears of a voice's gain, pitch or position (or the listener's pose) only when it changes.
 // Engine positions are left-handed (z forward); OpenAL's are right-handed, so z is mirrored on
 // the way in. Clips of one channel are heard from their source's position; two-channel clips
 // play flat.
@@ -44,6 +45,9 @@ class OpenAlBackend final : public AudioBackend {
   void SetListener(const ListenerPose& pose) override;
   void SetGroupGain(AudioGroup group, float gain) override;
   void ForgetClips() override;
+  // A frame's updates reach the mix together (AL_SOFT_deferred_updates when OpenAL has it).
+  void BeginFrame() override;
+  void EndFrame() override;
 
   // Loopback only: mixes the next frames into interleaved stereo (left, right) floats. False on
   // a device that plays to a sound card.
@@ -73,8 +77,16 @@ class OpenAlBackend final : public AudioBackend {
     const AudioClip* clip = nullptr;
     AudioGroup group = AudioGroup::Effects;
     float gain = 0.0f;  // without the group's
+    float pitch = 1.0f;
+    Vector3 position;
     bool spatial = false;
     unsigned attached = 0;  // the buffer the source holds
+    // What OpenAL holds of the source, so that a start sets only what differs.
+    bool set = false;
+    bool loop = false;
+    float alGain = 0.0f;
+    float minDistance = 0.0f;
+    float maxDistance = 0.0f;
   };
   OpenAlBackend(ALCdevice* device, ALCcontext* context, bool loopback, int sampleRate);
   static std::unique_ptr<OpenAlBackend> Make(ALCdevice* device, const int* attributes, bool loopback,
@@ -85,7 +97,7 @@ class OpenAlBackend final : public AudioBackend {
   const Voice* Find(VoiceId id) const;
   bool Sounding(const Voice& voice) const;
   unsigned BufferOf(const AudioClip& clip);
-  void ApplyGain(const Voice& voice) const;
+  void ApplyGain(Voice& voice);
   VoiceState StateOf(const Voice& voice) const;
 
   ALCdevice* device_ = nullptr;
@@ -97,7 +109,9 @@ class OpenAlBackend final : public AudioBackend {
   std::vector<unsigned> buffers_;
   std::vector<const AudioClip*> bufferClips_;
   std::array<float, kAudioGroupCount> groupGains_{1.0f, 1.0f};
+  std::optional<ListenerPose> listener_;  // the pose last given to OpenAL
   uint64_t starts_ = 0;
+  bool deferredUpdates_ = false;
 };
 
 }  // namespace engine
