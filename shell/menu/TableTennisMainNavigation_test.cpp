@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "core/config/ConfigBase.h"
-#include "engine/AudioListener.h"
 #include "engine/Application.h"
+#include "engine/AudioListener.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -380,8 +380,7 @@ TEST_F(MainNavigationTest, HeadersStoresAndScreensOpenAsFarAsTheyExist) {
   // is heard through its own listener meanwhile.
   const engine::Ref<engine::AudioListener> menuListener = navigation->GetComponent<engine::AudioListener>();
   ASSERT_TRUE(menuListener);
-  navigation->inGameAudioListener =
-      engine::GameObject::Create("GameCamera")->AddComponent<engine::AudioListener>();
+  navigation->inGameAudioListener = engine::GameObject::Create("GameCamera")->AddComponent<engine::AudioListener>();
   navigation->inGameAudioListener->SetEnabled(false);
   EXPECT_EQ(engine::AudioListener::current(), menuListener);
   navigation->OnGameShown(true);
