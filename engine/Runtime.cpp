@@ -11,6 +11,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Services.h"
 #include "engine/Templates.h"
+#include "engine/audio/Audio.h"
 #include "engine/detail/RoutineScheduler.h"
 #include "engine/detail/TimeState.h"
 #include "engine/detail/World.h"
@@ -137,6 +138,7 @@ void Runtime::Reset() {
   Input::Reset();
   Application::Reset();
   Screen::Reset();
+  Audio::Reset();
   RuntimeHooks::reset().Invoke();
   Services::Clear();
 }

@@ -38,8 +38,8 @@ class Runtime {
   static float frameStep();
 
   // Destroys every object (OnDisable/OnDestroy run), stops routines, clears scenes, templates,
-  // time, the quit state, whatever the reset hooks clear (assets, input) and, last, every
-  // instance in engine::Services. For tests.
+  // time, the quit state, the audio's clips and levels, whatever the reset hooks clear (assets,
+  // input) and, last, every instance in engine::Services. For tests.
   static void Reset();
   // OnApplicationQuit on every active component, then everything is destroyed. Inside a frame it
   // takes effect at the end of that frame (so does Application::Quit).

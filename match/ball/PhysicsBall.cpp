@@ -5,6 +5,7 @@
 
 #include "core/ZbDebug.h"
 #include "core/ZbGameTime.h"
+#include "engine/AudioSource.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -163,6 +164,15 @@ void PhysicsBall::PlaySound(const std::string& clip, float volume) {
   lastSound_.volume = volume;
   lastSound_.pitch = pitch;
   ++soundsPlayed_;
+  if (const engine::Ref<engine::AudioSource> source = audioSource()) {
+    source->pitch = pitch;
+    source->PlayOneShot(clip, volume);
+  }
+}
+
+engine::Ref<engine::AudioSource> PhysicsBall::audioSource() {
+  if (!audioSource_) audioSource_ = GetComponent<engine::AudioSource>();
+  return audioSource_;
 }
 
 const std::string& PhysicsBall::ballHitTable() const { return RandomClip(ballHitTableSounds); }

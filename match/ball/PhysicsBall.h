@@ -15,6 +15,7 @@
 #include "match/table/HitObjectTag.h"
 
 namespace engine {
+class AudioSource;
 class Rigidbody;
 class Transform;
 struct PhysicMaterial;
@@ -26,10 +27,11 @@ class TableTennisPlayerBase;
 // flight sequence in game time, at most a 24th of a second of game time per frame; when the
 // recorded flight ends it is handed to the engine's rigid body with the flight's last velocity
 // and spin. It plays its contact sounds and reports contacts and a missed serve to the match.
-// The object also carries a Rigidbody (added before this component) and a SphereCollider.
+// The object also carries a Rigidbody (added before this component), a SphereCollider and the
+// AudioSource its sounds play on.
 class PhysicsBall : public MatchBall {
  public:
-  // A sound the ball played (the headless build plays nothing; the last one is kept).
+  // A sound the ball played (the last one is kept).
   struct PlayedSound {
     std::string clip;
     float volume = 0.0f;
@@ -109,7 +111,10 @@ class PhysicsBall : public MatchBall {
   void ResetTimescale();
   float totalTimeScale() const { return baseTimeScale * racketTimeScale; }
 
+  // Plays the clip once on the ball's audio source at the volume, the source's pitch set to pitch.
   void PlaySound(const std::string& clip, float volume);
+  // The audio source on the ball's object (cached after the first lookup; empty without one).
+  engine::Ref<engine::AudioSource> audioSource();
   // A clip chosen at random from each list (empty when the list is).
   const std::string& ballHitTable() const;
   const std::string& ballHitFloor() const;
@@ -129,6 +134,7 @@ class PhysicsBall : public MatchBall {
   bool isBallInGame_ = false;
   engine::Ref<TableTennisPlayerBase> playerThatHitBall_;
   engine::Ref<engine::Rigidbody> _cachedRigidbody;
+  engine::Ref<engine::AudioSource> audioSource_;
   PlayedSound lastSound_;
   int soundsPlayed_ = 0;
 };

@@ -120,7 +120,10 @@ void TableTennisPlayerBase::Init(int newTeamTag, int newTableSide, engine::Ref<M
     emitter->transform()->SetLocalPosition(engine::Vector3::zero());
     emitter->SetActive(true);
     engine::Ref<engine::AudioSource> source = emitter->GetComponent<engine::AudioSource>();
-    if (!source) source = emitter->AddComponent<engine::AudioSource>();
+    if (!source) {
+      source = emitter->AddComponent<engine::AudioSource>();
+      source->spatial = true;
+    }
     audioSources.push_back(source);
   }
 }

@@ -297,6 +297,9 @@ bool TableTennisClassic::isCheerPlaying() const {
 
 void TableTennisClassic::PlayClip(const std::string& clip) {
   if (clip.empty()) return;
+  // A bounded record, kept without allocating once full.
+  if (playedCheers.size() == kPlayedCheersKept) playedCheers.erase(playedCheers.begin());
+  if (playedCheers.capacity() < kPlayedCheersKept) playedCheers.reserve(kPlayedCheersKept);
   playedCheers.push_back(clip);
   engine::Ref<engine::AudioSource> chosen;
   for (const auto& source : cheerAudioSources) {

@@ -8,6 +8,7 @@
 
 #include "core/config/ConfigBase.h"
 #include "engine/Application.h"
+#include "engine/AudioListener.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -375,11 +376,20 @@ TEST_F(MainNavigationTest, HeadersStoresAndScreensOpenAsFarAsTheyExist) {
   TableTennisDialog::instance()->OnOk();
   EXPECT_NE(navigation->TopLayer(), navigation->facebookFriendPicker->gameObject());
 
-  // The menu's music eases to its in-game volume while the game view shows, and back.
+  // The menu's music eases to its in-game volume while the game view shows, and back; the game
+  // is heard through its own listener meanwhile.
+  const engine::Ref<engine::AudioListener> menuListener = navigation->GetComponent<engine::AudioListener>();
+  ASSERT_TRUE(menuListener);
+  navigation->inGameAudioListener = engine::GameObject::Create("GameCamera")->AddComponent<engine::AudioListener>();
+  navigation->inGameAudioListener->SetEnabled(false);
+  EXPECT_EQ(engine::AudioListener::current(), menuListener);
   navigation->OnGameShown(true);
+  EXPECT_EQ(engine::AudioListener::current(), navigation->inGameAudioListener);
+  EXPECT_FALSE(menuListener->enabled());
   for (int i = 0; i < 300; ++i) engine::Runtime::Step(1.0f / 60.0f);
   EXPECT_NEAR(navigation->audioSource->volume, navigation->soundVolumeInGame, 1e-3);
   navigation->OnGameShown(false);
+  EXPECT_EQ(engine::AudioListener::current(), menuListener);
   engine::Runtime::Step(0.5f);
   EXPECT_NEAR(navigation->audioSource->volume, 0.075f, 1e-3);  // half the way in half a second
 }
