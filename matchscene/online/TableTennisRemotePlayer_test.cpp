@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "core/ZbGameTime.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "engine/testing/EngineTest.h"
 #include "match/ball/BallTemplate.h"
 #include "match/ball/PhysicsBall.h"
-#include "core/ZbGameTime.h"
 #include "match/setup/MatchParameters.h"
 #include "match/table/Table.h"
 #include "matchscene/online/TableTennisRemotePlayerRacket.h"

@@ -30,6 +30,7 @@
 #include "shell/Module.h"
 #include "shell/ScreenNavigation.h"
 #include "shell/menu/MainNavigationManager.h"
+#include "tools/Module.h"
 #include "tools/firstgen/AiPlayer.h"
 #include "tools/firstgen/Ball.h"
 #include "tools/firstgen/FirstGenerationReport.h"
@@ -39,7 +40,6 @@
 #include "tools/firstgen/HumanPlayer.h"
 #include "tools/firstgen/MatchController.h"
 #include "tools/firstgen/SingleTableTennis.h"
-#include "tools/Module.h"
 
 namespace firstgen {
 namespace {
