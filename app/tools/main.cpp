@@ -20,6 +20,7 @@
 #include "save/Module.h"
 #include "screens/Module.h"
 #include "services/Module.h"
+#include "services/backend/ZbServerConstants.h"
 #include "shell/Module.h"
 #include "social/Module.h"
 #include "tools/Module.h"
@@ -139,7 +140,9 @@ int main(int argc, char** argv) {
   if (tool->endsOnItsOwn && !engine::CommandLine::Option("frames")) {
     engine::CommandLine::Set("frames", std::string("0"));
   }
-  if (!engine::MainLoop::CheckOptions() || !engine::Random::SeedOptionValid()) return 2;
+  if (!engine::MainLoop::CheckOptions() || !engine::Random::SeedOptionValid() || !ZbServerConstants::UrlOptionValid()) {
+    return 2;
+  }
   engine::Random::SeedFromCommandLine();
   return engine::MainLoop::Run(&RegisterAll);
 }
