@@ -357,7 +357,8 @@ void TableTennisRemotePlayer::Update() {
     }
   }
   if (!movePlan.isActive) return;
-  const float dt = ZbGameTime::deltaTime();
+  // Walking keeps the ball's pace: the rally's capped step, as the other players walk.
+  const float dt = ZbGameTime::cappedDeltaTime();
   movePlan.ellapsedTime += dt;
   engine::Ref<engine::Animator> animator = animController ? animController->cachedAnimator() : nullptr;
   if (animator) animator->SetBool("ServeCrouch", false);

@@ -44,8 +44,14 @@ void BallShooter::ShootBall() {
   lastAngle = FlightInitialConditionsSearch::GetAngle(heightAboveNetRange.Random(), 0.02f, machine);
   lastSpin = spinRange.Random();
   using Type = FlightInitialConditionsSearch::OptimumSearchType;
-  lastSmallest = search_.FindMaxAcceptableVelocity(lastAngle, lastSpin, Type::SearchMin, false).magnitude;
-  lastLargest = search_.FindMaxAcceptableVelocity(lastAngle, lastSpin, Type::SearchMax, false).magnitude;
+  const FlightInitialConditionsSearch::MaxResult smallest =
+      search_.FindMaxAcceptableVelocity(lastAngle, lastSpin, Type::SearchMin, false);
+  const FlightInitialConditionsSearch::MaxResult largest =
+      search_.FindMaxAcceptableVelocity(lastAngle, lastSpin, Type::SearchMax, false);
+  lastSmallest = smallest.magnitude;
+  lastLargest = largest.magnitude;
+  using Class = FlightInitialConditionsSearch::SimResultClasification;
+  lastLands = smallest.simResult.resultClasification == Class::In && largest.simResult.resultClasification == Class::In;
   lastSpeed = lastSmallest + (lastLargest - lastSmallest) * std::clamp(strengthRange.Random(), 0.0f, 1.0f);
   ++shots;
   if (ball) {
