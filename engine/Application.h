@@ -48,7 +48,7 @@ class Application {
   static bool runInBackground();
   static void SetRunInBackground(bool run);
 
-  // Back to the start-up values (tests; a runtime reset does it too).
+  // Back to the start-up values (tests; a new world starts with them).
   static void Reset();
 };
 
