@@ -7,6 +7,7 @@
 
 #include "engine/CommandLine.h"
 #include "engine/Log.h"
+#include "engine/World.h"
 #include "engine/detail/WorldParts.h"
 
 namespace engine {
@@ -50,6 +51,9 @@ ScopedConnection Application::AddStorageFlush(std::function<bool()> flush) {
 }
 
 bool Application::FlushStorage() {
+  // Without a world there is no store left to flush: destroying the world dropped them, and each
+  // store finishes its writes as it goes.
+  if (!World::exists()) return true;
   bool written = true;
   storageFlush().Invoke(written);
   return written;
