@@ -14,18 +14,18 @@
 #include "engine/Application.h"
 #include "engine/CommandLine.h"
 #include "engine/Log.h"
+#include "engine/detail/WorldParts.h"
 
 namespace engine {
 namespace {
 
-struct Store {
-  std::map<std::string, std::shared_ptr<ScriptableObject>, std::less<>> cache;
-  std::optional<std::string> root;
-};
+// The loaded assets of the world in force.
+std::map<std::string, std::shared_ptr<ScriptableObject>, std::less<>>& Cache() { return detail::Parts().assets; }
 
-Store& store() {
-  static Store s;
-  return s;
+// The folder set by SetRoot: the process's, as the command line's is.
+std::optional<std::string>& Root() {
+  static std::optional<std::string> root;
+  return root;
 }
 
 std::string ExecutableFolder() {
@@ -93,14 +93,14 @@ bool Resources::IsValidName(std::string_view name) {
 
 void Resources::SetRoot(std::string path) {
   if (path.empty()) {
-    store().root.reset();
+    Root().reset();
   } else {
-    store().root = std::move(path);
+    Root() = std::move(path);
   }
 }
 
 std::string Resources::root() {
-  if (store().root) return *store().root;
+  if (Root()) return *Root();
   if (auto option = CommandLine::Option("assets-dir", "TT_ASSETS_DIR"); option && !option->empty()) return *option;
   return FindAssetsFolder();
 }
@@ -109,7 +109,7 @@ std::string Resources::PathOf(std::string_view name) {
   return (std::filesystem::path(root()) / (std::string(name) + ".json")).string();
 }
 
-bool Resources::IsLoaded(std::string_view name) { return store().cache.find(name) != store().cache.end(); }
+bool Resources::IsLoaded(std::string_view name) { return Cache().find(name) != Cache().end(); }
 
 std::shared_ptr<ScriptableObject> Resources::LoadAsset(std::string_view name, const std::type_info& type, Reader read,
                                                        TypeCheck isA) {
@@ -117,7 +117,7 @@ std::shared_ptr<ScriptableObject> Resources::LoadAsset(std::string_view name, co
     Log::Error("Resources: refused asset name \"" + std::string(name) + "\"");
     return nullptr;
   }
-  auto& cache = store().cache;
+  auto& cache = Cache();
   if (auto it = cache.find(name); it != cache.end()) {
     if (isA(*it->second)) return it->second;
     Log::Error("Resources: asset \"" + std::string(name) + "\" is loaded as another type than " + TypeName(type));
@@ -194,7 +194,7 @@ void Resources::ThrowMissing(std::string_view name) {
 }
 
 void Resources::Unload(std::string_view name) {
-  auto& cache = store().cache;
+  auto& cache = Cache();
   auto it = cache.find(name);
   if (it == cache.end()) return;
   auto asset = it->second;
@@ -204,13 +204,13 @@ void Resources::Unload(std::string_view name) {
 
 void Resources::UnloadAll() {
   // Take the cache first: an OnDestroy may load or unload other assets.
-  auto cache = std::move(store().cache);
-  store().cache.clear();
+  auto cache = std::move(Cache());
+  Cache().clear();
   for (auto& [name, asset] : cache) asset->DestroyNow();
 }
 
 void Resources::Forget(const ScriptableObject& asset) {
-  auto& cache = store().cache;
+  auto& cache = Cache();
   for (auto it = cache.begin(); it != cache.end(); ++it) {
     if (it->second.get() == &asset) {
       cache.erase(it);

@@ -12,6 +12,7 @@
 #include "engine/MainLoop.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "engine/World.h"
 #include "match/Module.h"
 #include "matchscene/MatchSceneContent.h"
 #include "matchscene/Module.h"
@@ -326,7 +327,9 @@ void NoteHeadlessRun() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+namespace {
+
+int RunGame(int argc, char** argv) {
   engine::CommandLine::Parse(argc, argv);
   bool help = false, version = false, verbose = false;
   if (!OptionsKnown() || !SwitchValue("help", help) || !SwitchValue("version", version) ||
@@ -396,5 +399,15 @@ int main(int argc, char** argv) {
     engine::Log::Error("The last saves could not be written to " + engine::Application::persistentDataPath());
     return exitCode != 0 ? exitCode : 1;
   }
+  return exitCode;
+}
+
+}  // namespace
+
+// The game runs in one engine world, made first and destroyed last (after the saves are on disk).
+int main(int argc, char** argv) {
+  engine::World::Create();
+  const int exitCode = RunGame(argc, argv);
+  engine::World::Destroy();
   return exitCode;
 }

@@ -9,6 +9,7 @@
 #include "engine/MainLoop.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "engine/World.h"
 #include "match/Module.h"
 #include "matchscene/Module.h"
 #include "models/Module.h"
@@ -90,7 +91,9 @@ bool Known(const std::vector<ToolCommands::Option>& options, const std::string& 
 
 }  // namespace
 
-int main(int argc, char** argv) {
+namespace {
+
+int RunTool(int argc, char** argv) {
   if (argc < 2 || std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "help") {
     PrintHelp();
     return argc < 2 ? 2 : 0;
@@ -145,4 +148,14 @@ int main(int argc, char** argv) {
   }
   engine::Random::SeedFromCommandLine();
   return engine::MainLoop::Run(&RegisterAll);
+}
+
+}  // namespace
+
+// The tool runs in one engine world, made first and destroyed last (after the saves are on disk).
+int main(int argc, char** argv) {
+  engine::World::Create();
+  const int exitCode = RunTool(argc, argv);
+  engine::World::Destroy();
+  return exitCode;
 }

@@ -1,5 +1,6 @@
 #include "match/ball/PhysicsBall.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -14,8 +15,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "match/ball/RallyContext.h"
 #include "match/flight/FlightMath.h"
-#include "match/flight/FlightPool.h"
 #include "match/flight/GravityBallFlight.h"
 #include "match/table/Table.h"
 
@@ -50,11 +51,28 @@ void PhysicsBall::Awake() {
   updateCount = 1;
 }
 
-void PhysicsBall::BindMatch(engine::Ref<MatchControllerInterface> theMatch, OnCollisionDelegate onCollisionCallback,
-                            OnMissedServe onMissedServeCallback) {
+PhysicsBall::~PhysicsBall() { flightSequence.ClearStages(); }
+
+void PhysicsBall::BindMatch(engine::Ref<MatchControllerInterface> theMatch, std::shared_ptr<RallyContext> rally,
+                            OnCollisionDelegate onCollisionCallback, OnMissedServe onMissedServeCallback) {
   match = std::move(theMatch);
+  // The flights held so far may be the old context's: it stays kept.
+  if (rally_ && rally_ != rally) otherRallies_.push_back(rally_);
+  rally_ = std::move(rally);
   onCollision = std::move(onCollisionCallback);
   onMissedServe = std::move(onMissedServeCallback);
+}
+
+RallyContext& PhysicsBall::rally() {
+  if (!rally_) rally_ = std::make_shared<RallyContext>();
+  return *rally_;
+}
+
+void PhysicsBall::KeepFlightsOf(const std::shared_ptr<RallyContext>& rally) {
+  if (!rally || rally == rally_) return;
+  if (std::find(otherRallies_.begin(), otherRallies_.end(), rally) == otherRallies_.end()) {
+    otherRallies_.push_back(rally);
+  }
 }
 
 bool PhysicsBall::HasStageFromTableSide(int tableSide) const {
@@ -104,7 +122,7 @@ void PhysicsBall::StartServe(Vector3 velocity, float remoteTimescale) {
   engine::Log::Info("start serve velocity: " + velocity.ToString());
   remoteFrameTimescale = remoteTimescale > 0.0f ? remoteTimescale : framerateScale;
   flightSequence.ClearStages();
-  GravityBallFlight* flight = FlightPool::instance().GetFlightFromPool<GravityBallFlight>();
+  GravityBallFlight* flight = rally().pool.GetFlightFromPool<GravityBallFlight>();
   flight->gravity = engine::Physics::gravity;
   const Vector3 spin = engine::Random::insideUnitSphere() * maxServeSpin;
   ZbDebug::DebugLog(spin);

@@ -21,6 +21,7 @@ class Transform;
 struct PhysicMaterial;
 }  // namespace engine
 class MatchControllerInterface;
+class RallyContext;
 class TableTennisPlayerBase;
 
 // The match ball. While a shot or a serve toss is in the air it is kinematic and follows its
@@ -76,9 +77,17 @@ class PhysicsBall : public MatchBall {
   float remoteFrameTimescale = 1.0f;
 
   PhysicsBall();
+  // Gives the sequence's flights back to their pool while the context still holds it.
+  ~PhysicsBall() override;
 
-  void BindMatch(engine::Ref<MatchControllerInterface> theMatch, OnCollisionDelegate onCollisionCallback,
-                 OnMissedServe onMissedServeCallback) override;
+  void BindMatch(engine::Ref<MatchControllerInterface> theMatch, std::shared_ptr<RallyContext> rally,
+                 OnCollisionDelegate onCollisionCallback, OnMissedServe onMissedServeCallback) override;
+  // The rally context of the match the ball was bound to; a ball that no match was bound to (a
+  // tool's, a test's) makes one of its own on first use. The ball keeps it while it lives.
+  RallyContext& rally();
+  // The ball will hold flights of `rally`'s pool (a hitter's context): it keeps that context too
+  // while it lives. In a match it is the ball's own, and nothing changes.
+  void KeepFlightsOf(const std::shared_ptr<RallyContext>& rally);
   bool isBallInGame() const override { return isBallInGame_; }
   void SetBallInGame(bool inGame) override { isBallInGame_ = inGame; }
   // The current flight is a serve; set by the hitting player.
@@ -137,4 +146,8 @@ class PhysicsBall : public MatchBall {
   engine::Ref<engine::AudioSource> audioSource_;
   PlayedSound lastSound_;
   int soundsPlayed_ = 0;
+  // Dropped before the flight sequence member goes; the destructor has emptied the sequence by then.
+  std::shared_ptr<RallyContext> rally_;
+  // Other contexts whose pools' flights the sequence may hold.
+  std::vector<std::shared_ptr<RallyContext>> otherRallies_;
 };

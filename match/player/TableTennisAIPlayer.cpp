@@ -16,6 +16,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/physics/Physics.h"
 #include "match/ball/PhysicsBall.h"
+#include "match/ball/RallyContext.h"
 #include "match/controller/MatchControllerInterface.h"
 #include "match/controller/MatchDisplay.h"
 #include "match/flight/FlightSimulator.h"
@@ -524,7 +525,7 @@ void TableTennisAIPlayer::ShootBall(bool isServe, KineticElementHit* hit) {
   record.opponentDefensePoints = p.opponentDefensePoints;
   record.quality = quality;
   const BallStrike strike(*this, b, isServe);
-  strike.Launch(FlightSimulator::instance(), sim, record, lead, BallStrike::Lead::BeforeStamp);
+  strike.Launch(rally().simulator, sim, record, lead, BallStrike::Lead::BeforeStamp);
   struckBall_ = ball;
   ball.Reset();
   if (p.range != nullptr) {

@@ -21,6 +21,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/Physics.h"
 #include "match/ball/PhysicsBall.h"
+#include "match/ball/RallyContext.h"
 #include "match/controller/MatchCameraInterface.h"
 #include "match/controller/MatchControllerInterface.h"
 #include "match/controller/MatchDisplay.h"
@@ -916,8 +917,8 @@ void TableTennisHumanPlayer::HitBallWithBehaviour(KineticElementHit* hit, bool i
 void TableTennisHumanPlayer::HitBall(KineticElementHit* hit, bool isServe) {
   if (!ball) return;
   SwipedStroke::Input in;
-  in.search = &FlightInitialConditionsSearch::instance();
-  in.simulator = &FlightSimulator::instance();
+  in.search = &rally().search;
+  in.simulator = &rally().simulator;
   in.hit = hit;
   in.isServe = isServe;
   in.plan = chosenHitPlan ? &*chosenHitPlan : nullptr;

@@ -14,6 +14,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/physics/Physics.h"
 #include "match/ball/PhysicsBall.h"
+#include "match/ball/RallyContext.h"
 #include "match/controller/MatchCameraInterface.h"
 #include "match/controller/MatchControllerInterface.h"
 #include "match/controller/MatchDisplay.h"
@@ -291,7 +292,8 @@ HitBallParamsPhysicsFlight TableTennisRemotePlayer::HitBall(MatchBall& matchBall
   FlightSimulator::SequenceSimulationParams sim =
       FlightSimulator::SequenceSimulationParams::DefaultRecordFlightParams(start, &symFlight);
   sim.deltaTime = msg.simDeltaTime;
-  FlightSimulator::instance().FillFlightSequence(b->flightSequence, sim);
+  b->KeepFlightsOf(rallyShare());
+  rally().simulator.FillFlightSequence(b->flightSequence, sim);
   b->flightSequence.Reset();
   b->SetKinematic(true);
   b->SetPlayerThatHitBall(engine::Ref<TableTennisPlayerBase>(this));

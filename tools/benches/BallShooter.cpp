@@ -8,6 +8,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "match/ball/PhysicsBall.h"
+#include "match/ball/RallyContext.h"
 #include "match/flight/FlightSimulator.h"
 #include "match/kinetic/KineticAnimationInfoDB.h"
 #include "match/kinetic/KineticPlan.h"
@@ -56,7 +57,7 @@ void BallShooter::ShootBall() {
   ++shots;
   if (ball) {
     const FlightParams launch = search_.GetInitialConditions(lastSpeed, lastAngle, lastSpin);
-    FlightSimulator::instance().FillFlightSequence(
+    ball->rally().simulator.FillFlightSequence(
         ball->flightSequence,
         FlightSimulator::SequenceSimulationParams::DefaultRecordFlightParams(launch, &symFlight_));
     ball->flightSequence.Reset();

@@ -25,6 +25,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "match/ball/PhysicsBall.h"
+#include "match/ball/RallyContext.h"
 #include "match/flight/testing/FlightTestSupport.h"
 #include "match/kinetic/KineticAnimationInfoDB.h"
 #include "match/kinetic/KineticElementHit.h"
@@ -448,8 +449,8 @@ TEST_F(PlayerControlTest, AReturnAfterItsPlannedMomentStartsItsFlightFromTheBegi
   }
 }
 
-TEST_F(PlayerControlTest, TheReturnUsesTheBenchsOwnSearchAndLeavesTheSharedOneAlone) {
-  FlightInitialConditionsSearch& shared = FlightInitialConditionsSearch::instance();
+TEST_F(PlayerControlTest, TheReturnUsesTheBenchsOwnSearchAndLeavesTheRallyContextsAlone) {
+  FlightInitialConditionsSearch& shared = bench->ball->rally().search;
   const auto speeds = shared.velocityMagnitudeBoundaries;
   const Vector3 forward = shared.forwardDirection;
   const Vector3 from = shared.incomingParams.position;
