@@ -395,12 +395,9 @@ const std::vector<Row>& KeyOrder() {
 
 Kind KindOf(ProtoSerializer::TypeKind kind) {
   switch (kind) {
-    case ProtoSerializer::TypeKind::KeepsUnknownFields:
-      return Keeps;
-    case ProtoSerializer::TypeKind::SkipsUnknownFields:
-      return Skips;
-    case ProtoSerializer::TypeKind::Enumeration:
-      break;
+    case ProtoSerializer::TypeKind::KeepsUnknownFields: return Keeps;
+    case ProtoSerializer::TypeKind::SkipsUnknownFields: return Skips;
+    case ProtoSerializer::TypeKind::Enumeration: break;
   }
   return Enum;
 }
