@@ -18,9 +18,19 @@
 namespace engine {
 namespace {
 
+// A file's parsed contents, or why it has none: not found, or not a JSON object (the reason).
+struct ParsedFile {
+  std::optional<nlohmann::json> contents;
+  bool found = false;
+  std::string error;
+};
+
 struct Store {
   std::map<std::string, std::shared_ptr<ScriptableObject>, std::less<>> cache;
   std::optional<std::string> root;
+  bool keepParsed = false;
+  // By the file a path leads to (links followed), while keepParsed.
+  std::map<std::string, std::shared_ptr<const ParsedFile>, std::less<>> parsed;
 };
 
 Store& store() {
@@ -57,6 +67,36 @@ std::string TypeName(const std::type_info& type) {
 std::string LastPart(std::string_view name) {
   auto slash = name.rfind('/');
   return std::string(slash == std::string_view::npos ? name : name.substr(slash + 1));
+}
+
+std::shared_ptr<const ParsedFile> Parse(const std::string& path) {
+  auto file = std::make_shared<ParsedFile>();
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return file;
+  file->found = true;
+  std::ostringstream text;
+  text << in.rdbuf();
+  try {
+    auto j = nlohmann::json::parse(text.str());
+    if (!j.is_object()) throw std::runtime_error("the file does not hold a JSON object");
+    file->contents = std::move(j);
+  } catch (const std::exception& e) {
+    file->error = e.what();
+  }
+  return file;
+}
+
+// The file at path parsed, or kept from an earlier read of the same file while keepParsed.
+std::shared_ptr<const ParsedFile> ParsedAt(const std::string& path) {
+  Store& s = store();
+  if (!s.keepParsed) return Parse(path);
+  std::error_code error;
+  const std::filesystem::path target = std::filesystem::weakly_canonical(path, error);
+  const std::string key = error ? path : target.string();
+  if (auto it = s.parsed.find(key); it != s.parsed.end()) return it->second;
+  auto file = Parse(path);
+  s.parsed.emplace(key, file);
+  return file;
 }
 
 }  // namespace
@@ -111,6 +151,11 @@ std::string Resources::PathOf(std::string_view name) {
 
 bool Resources::IsLoaded(std::string_view name) { return store().cache.find(name) != store().cache.end(); }
 
+void Resources::KeepParsedFiles(bool keep) {
+  store().keepParsed = keep;
+  if (!keep) store().parsed.clear();
+}
+
 std::shared_ptr<ScriptableObject> Resources::LoadAsset(std::string_view name, const std::type_info& type, Reader read,
                                                        TypeCheck isA) {
   if (!IsValidName(name)) {
@@ -124,18 +169,15 @@ std::shared_ptr<ScriptableObject> Resources::LoadAsset(std::string_view name, co
     return nullptr;
   }
   const std::string path = PathOf(name);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const std::shared_ptr<const ParsedFile> file = ParsedAt(path);
+  if (!file->found) {
     Log::Error("Resources: asset \"" + std::string(name) + "\" not found at " + path);
     return nullptr;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
   std::shared_ptr<ScriptableObject> asset;
   try {
-    auto j = nlohmann::json::parse(text.str());
-    if (!j.is_object()) throw std::runtime_error("the file does not hold a JSON object");
-    asset = read(j);
+    if (!file->contents) throw std::runtime_error(file->error);
+    asset = read(*file->contents);
   } catch (const std::exception& e) {
     Log::Error("Resources: asset \"" + std::string(name) + "\" in " + path + " could not be read: " + e.what());
     return nullptr;
