@@ -40,6 +40,11 @@
 namespace firstgen {
 namespace {
 
+// The human's autopilot is a switch of the developer build only: in a player build the human
+// waits for touches, so a test that needs it to play is skipped there.
+constexpr bool kAutopilotBuilt = TT_DEVELOPER_BUILD;
+constexpr const char* kNoAutopilot = "needs the human's autopilot, which only a developer build has";
+
 using engine::CommandLine;
 
 class FirstGenerationMatchTest : public ::testing::Test {
@@ -180,6 +185,7 @@ class RecordingListener : public GameDoneListener {
 };
 
 TEST_F(FirstGenerationMatchTest, TheMatchParametersListenerHearsOfTheWonMatchOnceWithItsWinnerAndMargin) {
+  if (!kAutopilotBuilt) GTEST_SKIP() << kNoAutopilot;
   engine::Runtime::SetFrameRate(60);
   engine::Random::InitState(5);
   CommandLine::Set("autopilot", std::string("1"));
@@ -207,6 +213,7 @@ TEST_F(FirstGenerationMatchTest, TheMatchParametersListenerHearsOfTheWonMatchOnc
 // The earlier career's opponent button plays its match in the first generation: the opponent's
 // values set the match, its stars are recorded at the end, and the result screen leaves for the menu.
 TEST_F(FirstGenerationMatchTest, ACareerOpponentsButtonPlaysAFirstGenerationMatchThatRecordsItsStars) {
+  if (!kAutopilotBuilt) GTEST_SKIP() << kNoAutopilot;
   engine::Runtime::SetFrameRate(60);
   engine::Random::InitState(11);
   CommandLine::Set("autopilot", std::string("1"));
