@@ -22,6 +22,25 @@ namespace {
 // The loaded assets of the world in force.
 std::map<std::string, std::shared_ptr<ScriptableObject>, std::less<>>& Cache() { return detail::Parts().assets; }
 
+// A file's parsed contents, or why it has none: not found, or not a JSON object (the reason).
+struct ParsedFile {
+  std::optional<nlohmann::json> contents;
+  bool found = false;
+  std::string error;
+};
+
+// Parsed files kept between loads while keepParsed: the process's, as the asset folder is.
+struct ParsedFiles {
+  bool keepParsed = false;
+  // By the file a path leads to (links followed), while keepParsed.
+  std::map<std::string, std::shared_ptr<const ParsedFile>, std::less<>> parsed;
+};
+
+ParsedFiles& store() {
+  static ParsedFiles s;
+  return s;
+}
+
 // The folder set by SetRoot: the process's, as the command line's is.
 std::optional<std::string>& Root() {
   static std::optional<std::string> root;
@@ -57,6 +76,36 @@ std::string TypeName(const std::type_info& type) {
 std::string LastPart(std::string_view name) {
   auto slash = name.rfind('/');
   return std::string(slash == std::string_view::npos ? name : name.substr(slash + 1));
+}
+
+std::shared_ptr<const ParsedFile> Parse(const std::string& path) {
+  auto file = std::make_shared<ParsedFile>();
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return file;
+  file->found = true;
+  std::ostringstream text;
+  text << in.rdbuf();
+  try {
+    auto j = nlohmann::json::parse(text.str());
+    if (!j.is_object()) throw std::runtime_error("the file does not hold a JSON object");
+    file->contents = std::move(j);
+  } catch (const std::exception& e) {
+    file->error = e.what();
+  }
+  return file;
+}
+
+// The file at path parsed, or kept from an earlier read of the same file while keepParsed.
+std::shared_ptr<const ParsedFile> ParsedAt(const std::string& path) {
+  ParsedFiles& s = store();
+  if (!s.keepParsed) return Parse(path);
+  std::error_code error;
+  const std::filesystem::path target = std::filesystem::weakly_canonical(path, error);
+  const std::string key = error ? path : target.string();
+  if (auto it = s.parsed.find(key); it != s.parsed.end()) return it->second;
+  auto file = Parse(path);
+  s.parsed.emplace(key, file);
+  return file;
 }
 
 }  // namespace
@@ -111,6 +160,11 @@ std::string Resources::PathOf(std::string_view name) {
 
 bool Resources::IsLoaded(std::string_view name) { return Cache().find(name) != Cache().end(); }
 
+void Resources::KeepParsedFiles(bool keep) {
+  store().keepParsed = keep;
+  if (!keep) store().parsed.clear();
+}
+
 std::shared_ptr<ScriptableObject> Resources::LoadAsset(std::string_view name, const std::type_info& type, Reader read,
                                                        TypeCheck isA) {
   if (!IsValidName(name)) {
@@ -124,18 +178,15 @@ std::shared_ptr<ScriptableObject> Resources::LoadAsset(std::string_view name, co
     return nullptr;
   }
   const std::string path = PathOf(name);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const std::shared_ptr<const ParsedFile> file = ParsedAt(path);
+  if (!file->found) {
     Log::Error("Resources: asset \"" + std::string(name) + "\" not found at " + path);
     return nullptr;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
   std::shared_ptr<ScriptableObject> asset;
   try {
-    auto j = nlohmann::json::parse(text.str());
-    if (!j.is_object()) throw std::runtime_error("the file does not hold a JSON object");
-    asset = read(j);
+    if (!file->contents) throw std::runtime_error(file->error);
+    asset = read(*file->contents);
   } catch (const std::exception& e) {
     Log::Error("Resources: asset \"" + std::string(name) + "\" in " + path + " could not be read: " + e.what());
     return nullptr;

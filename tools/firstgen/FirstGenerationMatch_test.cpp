@@ -44,6 +44,11 @@
 namespace firstgen {
 namespace {
 
+// The human's autopilot is a switch of the developer build only: in a player build the human
+// waits for touches, so a test that needs it to play is skipped there.
+constexpr bool kAutopilotBuilt = TT_DEVELOPER_BUILD;
+constexpr const char* kNoAutopilot = "needs the human's autopilot, which only a developer build has";
+
 using engine::CommandLine;
 
 class FirstGenerationMatchTest : public ::testing::Test {
@@ -184,6 +189,7 @@ class RecordingListener : public GameDoneListener {
 };
 
 TEST_F(FirstGenerationMatchTest, TheMatchParametersListenerHearsOfTheWonMatchOnceWithItsWinnerAndMargin) {
+  if (!kAutopilotBuilt) GTEST_SKIP() << kNoAutopilot;
   engine::Runtime::SetFrameRate(60);
   engine::Random::InitState(5);
   CommandLine::Set("autopilot", std::string("1"));
@@ -229,6 +235,7 @@ std::shared_ptr<CareerSettings> OneOpponentCareer() {
 // An earlier-career opponent's match played in the first-generation scene: the opponent's values
 // set the match, its stars are recorded at the end, and the result screen leaves for the menu.
 TEST_F(FirstGenerationMatchTest, ACareerOpponentsMatchPlayedInTheFirstGenerationRecordsItsStars) {
+  if (!kAutopilotBuilt) GTEST_SKIP() << kNoAutopilot;
   engine::Runtime::SetFrameRate(60);
   engine::Random::InitState(11);
   CommandLine::Set("autopilot", std::string("1"));
