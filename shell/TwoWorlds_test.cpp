@@ -51,13 +51,15 @@ class TwoWorldsTest : public ::testing::Test {
     World::Create();
   }
 
-  // The headless match against the opponent with the seed, in the world in force.
-  static Played Play(int opponent, int seed) {
+  // The headless match against the opponent with the seed, in the world in force; soundsSeed
+  // reseeds the sounds' stream after the game's seed.
+  static Played Play(int opponent, int seed, std::optional<std::uint32_t> soundsSeed = std::nullopt) {
     CommandLine::Set("match", std::string());
     CommandLine::Set("opponent", std::to_string(opponent));
     CommandLine::Set("points", "5");
     CommandLine::Set("autopilot", "1");
     engine::Random::InitState(static_cast<std::uint32_t>(seed));
+    if (soundsSeed) engine::Random::Sounds().Seed(*soundsSeed);
     engine::Runtime::SetFrameRate(60);
     // A new world has no scenes or templates: they are registered in it, as the game does.
     GameScenes::Register();
@@ -131,6 +133,16 @@ TEST_F(TwoWorldsTest, ASecondMatchDoesNotSeeTheFirstOnesRallyContext) {
       << "the second match's context starts without the first one's searches";
   EXPECT_LT(second.searchesAtFirstStroke, first.searches);
   EXPECT_EQ(second.lines, first.lines) << "nothing of the first match's context reaches the second";
+}
+
+// What the sounds choose (which clip, whether the crowd cheers, for how long) never moves the match.
+TEST_F(TwoWorldsTest, TheSoundsChoicesDoNotMoveASeededMatch) {
+  World::Create();
+  const Played first = Play(2, 7);
+  ASSERT_TRUE(first.finished);
+  const Played second = Play(2, 7, 12345u);
+  ASSERT_TRUE(second.finished);
+  EXPECT_EQ(second.lines, first.lines);
 }
 
 }  // namespace

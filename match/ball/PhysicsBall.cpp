@@ -29,7 +29,7 @@ constexpr float kTwoPi = 2.0f * 3.1415927f;
 const std::string& RandomClip(const std::vector<std::string>& clips) {
   static const std::string none;
   if (clips.empty()) return none;
-  return clips[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(clips.size())))];
+  return clips[static_cast<size_t>(engine::Random::Sounds().Range(0, static_cast<int>(clips.size())))];
 }
 
 // The direction of travel, or zero for a ball at rest.

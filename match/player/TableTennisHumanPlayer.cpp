@@ -592,9 +592,9 @@ void TableTennisHumanPlayer::GoToHit(bool shouldHit, bool /*comeClose*/) {
     // About one approach in two that needs some speed squeaks on the way.
     const float timeLeft = hp.hitFlightTime - flightTimeAtStart;
     if (timeLeft > 0.0f && Vector3Ex::Flat(hp.startAnimPosition - playerPosition()).magnitude() / timeLeft > 0.6f &&
-        engine::Random::Range(0, 2) == 0) {
+        engine::Random::Sounds().Range(0, 2) == 0) {
       const engine::Ref<TableTennisHumanPlayer> self(this);
-      ComponentExtensions::WaitAndExecute(*this, timeLeft * engine::Random::Range(0.5f, 0.9f), [self]() {
+      ComponentExtensions::WaitAndExecute(*this, timeLeft * engine::Random::Sounds().Range(0.5f, 0.9f), [self]() {
         if (self) self->PlaySqueekSound();
       });
     }
@@ -624,7 +624,7 @@ void TableTennisHumanPlayer::GoToHit(bool shouldHit, bool /*comeClose*/) {
 }
 
 void TableTennisHumanPlayer::PlaySqueekSound() {
-  if (ball) PlaySound(ball->shoeSqueek(), engine::Random::Range(0.5f, 1.0f));
+  if (ball) PlaySound(ball->shoeSqueek(), engine::Random::Sounds().Range(0.5f, 1.0f));
 }
 
 void TableTennisHumanPlayer::OnHitDelegate(KineticElementHit& element) {

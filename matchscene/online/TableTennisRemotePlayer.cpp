@@ -76,7 +76,7 @@ float TableTennisRemotePlayer::jumpSpeed() {
 }
 
 void TableTennisRemotePlayer::PlaySqueekSound() {
-  if (ball) PlaySound(ball->shoeSqueek(), engine::Random::Range(0.5f, 1.0f));
+  if (ball) PlaySound(ball->shoeSqueek(), engine::Random::Sounds().Range(0.5f, 1.0f));
 }
 
 float TableTennisRemotePlayer::GetSkillPoints(PlayerSkillType skillType) {
@@ -218,9 +218,9 @@ void TableTennisRemotePlayer::GoToHit() {
   // About one fast approach in two squeaks on the way.
   const float timeLeft = chosen->hitFlightTime - seq.flightTime;
   if (timeLeft > 0.0f && Vector3Ex::Flat(chosen->startAnimPosition - playerPosition()).magnitude() / timeLeft > 0.6f &&
-      engine::Random::Range(0, 2) == 0) {
+      engine::Random::Sounds().Range(0, 2) == 0) {
     const engine::Ref<TableTennisRemotePlayer> self(this);
-    ComponentExtensions::WaitAndExecute(*this, timeLeft * engine::Random::Range(0.5f, 0.9f), [self]() {
+    ComponentExtensions::WaitAndExecute(*this, timeLeft * engine::Random::Sounds().Range(0.5f, 0.9f), [self]() {
       if (self) self->PlaySqueekSound();
     });
   }
