@@ -336,7 +336,9 @@ TEST_F(PlayerControlTest, TheClosestAnimationIsTheFoundStartSidewaysNearestThePl
   for (size_t i = 0; i < bench->hitAnimations.size(); ++i) {
     const KineticPlan::HitPoint point =
         bench->HitPoint(db->GetOrCreateHitAnimationByEnum(bench->hitAnimations[i].hitEnum));
-    if (point.foundHitPosition) EXPECT_LE(closest.distance, std::fabs(point.hitAnimationStartPosition.x - x) + 1e-6f);
+    if (point.foundHitPosition) {
+      EXPECT_LE(closest.distance, std::fabs(point.hitAnimationStartPosition.x - x) + 1e-6f);
+    }
   }
   // The same stroke twice: the earlier one on equal distance.
   EXPECT_NE(closest.index, 2);
