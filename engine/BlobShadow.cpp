@@ -2,19 +2,20 @@
 
 #include <algorithm>
 
+#include "engine/detail/WorldParts.h"
+
 namespace engine {
 namespace {
 
-std::vector<BlobShadow*>& Live() {
-  static auto& live = *new std::vector<BlobShadow*>();
-  return live;
-}
+std::vector<BlobShadow*>& Live() { return detail::Parts().live.blobShadows; }
 
 }  // namespace
 
 BlobShadow::BlobShadow() { Live().push_back(this); }
 
-BlobShadow::~BlobShadow() { std::erase(Live(), this); }
+BlobShadow::~BlobShadow() {
+  if (World::exists()) std::erase(Live(), this);
+}
 
 const std::vector<BlobShadow*>& BlobShadow::all() { return Live(); }
 

@@ -44,6 +44,11 @@ void CareerResultScreensInMatch::Show(MatchControllerInterface& match, const Res
 void CareerResultScreensInMatch::ShowTrainer(MatchControllerInterface& match, const std::string& title,
                                              const std::string& text, const std::string& button) {
   auto* controller = dynamic_cast<TableTennisMatchController*>(&match);
+  // The stage's result (a loss) is out, whether the message shows or the menu opens at once.
+  Result lost;
+  lost.title = title;
+  lost.text = text;
+  CareerResultScreens::NotifyShown(lost);
   const engine::Ref<TrainerDialogLayer> trainer = TrainerDialogLayer::instance();
   if (trainer) {
     trainer->ShowOk(title, text, button, [](bool) { MatchEndServices::current().LoadMain(); });
