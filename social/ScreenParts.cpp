@@ -1,5 +1,8 @@
 #include "social/ScreenParts.h"
 
+#include <algorithm>
+
+#include "engine/Transform.h"
 #include "screens/UITools.h"
 #include "ui/Button.h"
 #include "ui/EventSystem.h"
@@ -41,6 +44,15 @@ Ref<ui::Button> AddButton(const Ref<GameObject>& parent, const std::string& name
   // A caption that a word or two of fits the button's width.
   AddLabel(sprite->gameObject(), "Caption", caption, {}, depth + 1)->SetDimensions(300, 44);
   return button;
+}
+
+void SizeButton(const Ref<ui::Button>& button, int width, int height) {
+  if (!button) return;
+  if (auto sprite = button->GetComponent<ui::Sprite>()) sprite->SetDimensions(width, height);
+  if (auto caption = button->transform()->Find("Caption")) {
+    if (auto label = caption->gameObject()->GetComponent<ui::Label>())
+      label->SetDimensions(std::max(0, width - 20), 44);
+  }
 }
 
 Ref<GameObject> AddScreen(const Ref<GameObject>& root, const std::string& name, const std::string& title, int depth) {

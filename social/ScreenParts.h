@@ -25,6 +25,8 @@ engine::Ref<ui::Sprite> AddSprite(const engine::Ref<engine::GameObject>& parent,
 engine::Ref<ui::Button> AddButton(const engine::Ref<engine::GameObject>& parent, const std::string& name,
                                   const std::string& caption, engine::Vector3 localPosition,
                                   std::function<void()> onClick, int depth = 10);
+// Sizes a button made by AddButton: its sprite, and its caption a little narrower.
+void SizeButton(const engine::Ref<ui::Button>& button, int width, int height);
 // A hidden screen object with its panel at the depth, a background and a title.
 engine::Ref<engine::GameObject> AddScreen(const engine::Ref<engine::GameObject>& root, const std::string& name,
                                           const std::string& title, int depth = 0);

@@ -5,6 +5,7 @@
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "ui/CanvasScaler.h"
 #include "ui/Panel.h"
 
 namespace ui {
@@ -93,9 +94,10 @@ std::array<engine::Vector3, 4> Widget::worldCorners() const {
 }
 
 void Widget::UpdateHorizontalAnchors() {
-  const float screenWidth = static_cast<float>(engine::Screen::width());
-  const float left = leftAnchor.relative * screenWidth + static_cast<float>(leftAnchor.absolute);
-  const float right = rightAnchor.relative * screenWidth + static_cast<float>(rightAnchor.absolute);
+  // The window's edges in the screens' units, margins beside the reference screen included.
+  const engine::Rect visible = CanvasScaler::visibleRect();
+  const float left = visible.x + leftAnchor.relative * visible.width + static_cast<float>(leftAnchor.absolute);
+  const float right = visible.x + rightAnchor.relative * visible.width + static_cast<float>(rightAnchor.absolute);
   const float scale = transform()->lossyScale().x;
   const float extent = right - left;
   width_ = scale != 0.0f ? static_cast<int>(extent / scale) : 0;

@@ -61,8 +61,8 @@ class Widget : public engine::Component {
   // object's rotation and scale (a widget lying flat in a 3D frame has its corners in that frame).
   std::array<engine::Vector3, 4> worldCorners() const;
 
-  // A horizontal edge tied to the screen: `relative` 0 the left edge, 1 the right edge, plus
-  // `absolute` pixels.
+  // A horizontal edge tied to the window: `relative` 0 its left edge, 1 its right edge, plus
+  // `absolute` units of the reference screen (ui::CanvasScaler).
   struct Anchor {
     float relative = 0.0f;
     int absolute = 0;

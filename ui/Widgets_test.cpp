@@ -1,3 +1,5 @@
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "engine/Application.h"
@@ -214,16 +216,22 @@ TEST_F(WidgetPlacementTest, CornersFollowTheObjectsRotationAndScale) {
   EXPECT_NEAR(c[3].z, 3.0f, 1e-5f);
 }
 
-TEST_F(WidgetPlacementTest, HorizontalAnchorsSetTheWidthAndPositionAcrossTheScreen) {
-  engine::Screen::SetResolution(1000, 500);
+// Anchors tie to the window's edges in the reference screen's units: on a window wider than the
+// reference screen the edges lie in the margins beside it.
+TEST_F(WidgetPlacementTest, HorizontalAnchorsSetTheWidthAndPositionAcrossTheWindow) {
   auto widget = engine::GameObject::Create("Bar")->AddComponent<ui::Widget>();
   widget->transform()->SetPosition({0, 250, 4});
   struct Case {
+    int screenWidth, screenHeight;
     ui::Widget::Anchor left, right;
     int width;
     float x;
-  } cases[] = {{{0, 20}, {0, 120}, 100, 70}, {{1, -120}, {1, -20}, 100, 930}, {{0, 0}, {0.5f, 0}, 500, 250}};
+  } cases[] = {{1280, 720, {0, 20}, {0, 120}, 100, 70},      {1280, 720, {1, -120}, {1, -20}, 100, 1850},
+               {1280, 720, {0, 0}, {0.5f, 0}, 960, 480},     {2340, 1080, {0, 20}, {0, 120}, 100, -140},
+               {2340, 1080, {1, -120}, {1, -20}, 100, 2060}, {2340, 1080, {0, 0}, {1, 0}, 2340, 960}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.screenWidth) + " " + std::to_string(c.x));
+    engine::Screen::SetResolution(c.screenWidth, c.screenHeight);
     widget->leftAnchor = c.left;
     widget->rightAnchor = c.right;
     widget->UpdateHorizontalAnchors();

@@ -11,6 +11,7 @@
 #include "progression/ZbPlayerSettings.h"
 #include "save/records/PlayerModel.h"
 #include "ui/Sprite.h"
+#include "ui/UICamera.h"
 
 QualityDisplay::~QualityDisplay() = default;
 
@@ -19,7 +20,14 @@ void QualityDisplay::Awake() { SetRanges(0.0f, 0.0f, 200.0f, false); }
 void QualityDisplay::OnEnable() {
   if (!container) return;
   PlaceForHandedness(ZbPlayerSettings::instance().Model().handedness);
+  // Its anchors are the window's edges.
+  const engine::Ref<QualityDisplay> self(this);
+  resized_ = ui::UICamera::onScreenResize().Connect([self] {
+    if (self) self->PlaceForHandedness(ZbPlayerSettings::instance().Model().handedness);
+  });
 }
+
+void QualityDisplay::OnDisable() { resized_ = {}; }
 
 void QualityDisplay::PlaceForHandedness(HandednessSettings handedness) {
   if (!container) return;

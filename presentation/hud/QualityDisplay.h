@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/math/Vector3.h"
@@ -42,8 +43,10 @@ class QualityDisplay : public engine::Component {
   void PlaceForHandedness(HandednessSettings handedness);
 
   void Awake() override;
-  // Places the bar for the saved player's hand.
+  // Places the bar for the saved player's hand, and again whenever the window's size changes
+  // while it is enabled.
   void OnEnable() override;
+  void OnDisable() override;
 
  protected:
   // The layer at index, made from the template when the pool is short; null without a template.
@@ -58,4 +61,6 @@ class QualityDisplay : public engine::Component {
 
  private:
   engine::Routine ThumbPopIn();
+
+  engine::ScopedConnection resized_;
 };

@@ -20,8 +20,11 @@
 #include "presentation/hud/QualityLabel.h"
 #include "presentation/hud/QualityLayer.h"
 #include "presentation/hud/ThumbController.h"
+#include "progression/ZbPlayerSettings.h"
+#include "save/records/PlayerModel.h"
 #include "ui/Label.h"
 #include "ui/Sprite.h"
+#include "ui/UICamera.h"
 
 namespace {
 
@@ -174,6 +177,28 @@ TEST_F(QualityDisplayTest, TheBarSitsOnTheEdgeOfThePlayersHand) {
   EXPECT_EQ(bar->container->leftAnchor.absolute, 20);
   EXPECT_EQ(bar->container->rightAnchor.absolute, 120);
   EXPECT_FLOAT_EQ(bar->container->transform()->position().x, 70.0f);
+}
+
+// The bar's anchors are the window's edges: a resize moves it to the new edge of the hand.
+TEST_F(QualityDisplayTest, AResizeKeepsTheBarOnTheEdgeOfThePlayersHand) {
+  ZbPlayerSettings::instance().Model().handedness = HandednessSettings::LeftHand;
+  bar->SetEnabled(false);
+  bar->SetEnabled(true);
+  ui::UICamera::CheckScreenSize();
+  const struct {
+    int width, height;
+    float x;
+  } sizes[] = {{2340, 1080, 2130.0f - 70.0f}, {1280, 720, 1920.0f - 70.0f}};
+  for (const auto& size : sizes) {
+    engine::Screen::SetResolution(size.width, size.height);
+    ui::UICamera::CheckScreenSize();
+    EXPECT_FLOAT_EQ(bar->container->transform()->position().x, size.x) << size.width << "x" << size.height;
+  }
+  bar->SetEnabled(false);
+  engine::Screen::SetResolution(2340, 1080);
+  ui::UICamera::CheckScreenSize();
+  EXPECT_FLOAT_EQ(bar->container->transform()->position().x, 1920.0f - 70.0f) << "a disabled bar stays";
+  ZbPlayerSettings::instance().Model().handedness = HandednessSettings::RightHand;
 }
 
 // A dial built by hand: a frame, a layer template with two handles and a needle.

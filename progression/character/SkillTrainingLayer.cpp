@@ -56,7 +56,9 @@ void TrainingAspectLayer::BuildContent(const engine::Ref<TrainingAspectLayer>& l
   clip->clipSize = engine::Vector2(500, 760);
   auto scroll = view->AddComponent<ui::ScrollView>();
   scroll->movement = ui::ScrollView::Movement::Vertical;
-  layer->table = UITools::Child(view, "Table")->AddComponent<ui::Table>();
+  // The table lays its cells out rightwards and down from its corner: the cards (460 wide) centred
+  // in the clip, the first at its top.
+  layer->table = UITools::Child(view, "Table", {-230, 380, 0})->AddComponent<ui::Table>();
   layer->table->columns = 1;
   layer->buyTrainerButton = BuyTrainerButton::Build(go, "BuyTrainer", {400, 200, 0});
   layer->buyTrainerButton->trainingLayer = layer;

@@ -75,10 +75,13 @@ engine::Ref<TrainingButton> TrainingButton::Build(const engine::Ref<engine::Game
   button->currentStatProgress = AddBar(unlocked, "Current", 20);
   button->statProgressAfterTraining = AddBar(unlocked, "AfterTraining", 0);
   button->statProgressAfterTrainingMult = AddBar(unlocked, "AfterTrainingTrainer", -20);
+  // The price and the energy side by side, each inside its half of the card.
   button->priceLabel = AddLabel(go, "Price", {-100, -70, 0});
+  button->priceLabel->SetDimensions(200, 40);
   button->coinSprite = UITools::Child(go, "Coin", {-180, -70, 0});
   button->dollarSprite = UITools::Child(go, "Cash", {-180, -70, 0});
   button->energyCost = AddLabel(go, "Energy", {100, -70, 0});
+  button->energyCost->SetDimensions(200, 40);
   button->lockedDisplay = UITools::Child(go, "Locked");
   button->lockTitle = AddLabel(button->lockedDisplay, "LockTitle", {0, 0, 0});
   auto plus = UITools::Child(go, "Plus", {0, -120, 0});

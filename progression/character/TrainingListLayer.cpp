@@ -56,6 +56,8 @@ void TrainingListLayer::BuildList(TrainingListLayer& layer, const engine::Ref<en
   layer.view = scroll->AddComponent<ui::ScrollView>();
   layer.view->movement = ui::ScrollView::Movement::Horizontal;
   layer.grid = UITools::Child(scroll, "Grid", {0, 150, 0})->AddComponent<ui::Table>();
+  // The cards a little apart, so that their lines of text keep apart too.
+  layer.grid->padding = engine::Vector2(50, 0);
 }
 
 engine::Ref<GymLayer> GymLayer::Build(const engine::Ref<engine::GameObject>& parent, const std::string& name) {

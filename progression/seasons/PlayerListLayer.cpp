@@ -64,7 +64,8 @@ engine::Ref<PlayerListLayer> PlayerListLayer::Build(const engine::Ref<engine::Ga
   clip->clipping = true;
   clip->clipSize = engine::Vector2(1000, 820);
   view->AddComponent<ui::ScrollView>();
-  layer->table = UITools::Child(view, "Table", {0, 360, 0})->AddComponent<ui::Table>();
+  // The table lays its cells out rightwards and down from its corner: the rows (900 wide) centred.
+  layer->table = UITools::Child(view, "Table", {-450, 400, 0})->AddComponent<ui::Table>();
   layer->table->columns = 1;
   layer->table->padding = engine::Vector2(0, 8);
   return layer;

@@ -62,6 +62,8 @@ engine::Ref<CurrencyPurchaseLayer> CurrencyPurchaseLayer::Build(const engine::Re
     giftObject->AddComponent<ui::Collider>();
     gift->coinText = UITools::Child(giftObject, "Label")->AddComponent<ui::Label>();
     gift->coinText->SetDimensions(220, 70);
+    // "Collect In:" over the time left, two lines in the button.
+    gift->coinText->fontSize = 32;
     auto arrow = UITools::Child(giftObject, "Arrow", {150, 0, 0});
     arrow->AddComponent<ui::Sprite>()->SetDimensions(50, 50);
     gift->arrow = arrow;

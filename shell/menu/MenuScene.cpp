@@ -435,8 +435,9 @@ void BuildStartupPanel(const Ref<GameObject>& root, TableTennisMainNavigation& n
 void BuildMainMenu(const Ref<GameObject>& root, TableTennisMainNavigation& navigation) {
   auto layer = Layer(root, MenuScene::kMainMenu);
   auto menu = layer->AddComponent<MainMenuLayer>();
-  // Left of the leaderboards' row (an advert's banner above moves it down to that row).
-  AddLabel(layer, "Title", "Table Tennis", Vector3(480, 1000, 0))->SetDimensions(400, 50);
+  // Left of the leaderboards' row, right of the mood: a top advert's banner moves it down by its
+  // pixels, 90 to 180 units from 2560x1440 to 1280x720, beside the Story button and the mood.
+  AddLabel(layer, "Title", "Table Tennis", Vector3(700, 1000, 0))->SetDimensions(400, 50);
 
   // The tabs scroll sideways inside a clipping panel.
   auto tabs = UITools::Child(layer, "Tabs", Vector3(960, 540, 0));

@@ -99,7 +99,8 @@ engine::Ref<CustomisationLayer> CustomisationLayer::Build(const engine::Ref<engi
   panel->skinController = skins->AddComponent<SkinCustomisationController>();
   panel->skinController->displayModel = model;
   for (int i = 0; i < 4; ++i) {
-    auto button = AddButton(skins, "Skin" + std::to_string(i), "", Vector3(i * 200.0f, 0, 0), nullptr);
+    // A button's width apart, each with its ring.
+    auto button = AddButton(skins, "Skin" + std::to_string(i), "", Vector3(i * 340.0f, 0, 0), nullptr);
     auto skin = button->gameObject()->AddComponent<SkinSelectButton>();
     skin->lookPreview = button->GetComponent<ui::Sprite>();
     skin->enabledHighlight = AddSprite(button->gameObject(), "Highlight", "ring", {}, 330, 120, 9)->gameObject();
@@ -115,7 +116,9 @@ engine::Ref<CustomisationLayer> CustomisationLayer::Build(const engine::Ref<engi
         AddButton(go, male ? "Male" : "Female", male ? "Male" : "Female", Vector3(male ? 1500 : 1720, 700, 0), nullptr);
     auto choice = button->gameObject()->AddComponent<GenderCustomisationButton>();
     choice->myGender = gender;
-    choice->enabledHighlight = AddSprite(button->gameObject(), "Highlight", "ring", {}, 330, 120, 9)->gameObject();
+    // Narrow, so that the two stand apart.
+    SizeButton(button, 200, 110);
+    choice->enabledHighlight = AddSprite(button->gameObject(), "Highlight", "ring", {}, 210, 120, 9)->gameObject();
     choice->customisationLayer = [self](Gender g) {
       if (self) self->OnGenderSelect(g);
     };

@@ -70,7 +70,9 @@ Ref<CustomisationSelectLayer> CustomisationSelectLayer::Build(const Ref<GameObje
         AddButton(go, male ? "Male" : "Female", male ? "Male" : "Female", Vector3(male ? 200 : 420, 700, 0), nullptr);
     auto choice = button->gameObject()->AddComponent<GenderCustomisationButton>();
     choice->myGender = gender;
-    choice->enabledHighlight = AddSprite(button->gameObject(), "Highlight", "ring", {}, 330, 120, 9)->gameObject();
+    // As wide as the tabs, so that the two stand apart.
+    SizeButton(button, 200, 110);
+    choice->enabledHighlight = AddSprite(button->gameObject(), "Highlight", "ring", {}, 210, 120, 9)->gameObject();
     choice->customisationLayer = [self](Gender g) {
       if (self) self->OnGenderSelect(g);
     };
@@ -97,9 +99,12 @@ Ref<CustomisationSelectLayer> CustomisationSelectLayer::Build(const Ref<GameObje
   layer->backButton = AddButton(go, "Back", "Back", Vector3(200, 100, 0), [self] {
                         if (self) self->OnNavigateAway();
                       })->gameObject();
-  layer->selectNameAndFlagButton = AddButton(go, "NameAndFlag", "Name and flag", Vector3(1700, 1000, 0), [self] {
-                                     if (self) self->OnNavigateToChangeNameAndFlag();
-                                   })->gameObject();
+  // Between the header strip and the tabs.
+  auto nameAndFlag = AddButton(go, "NameAndFlag", "Name and flag", Vector3(1700, 955, 0), [self] {
+    if (self) self->OnNavigateToChangeNameAndFlag();
+  });
+  nameAndFlag->GetComponent<ui::Sprite>()->SetDimensions(320, 80);
+  layer->selectNameAndFlagButton = nameAndFlag->gameObject();
   layer->createCharacterHeader =
       AddLabel(go, "CreateCharacter", "Create your character", Vector3(960, 920, 0))->gameObject();
   layer->createCharacterHeader->SetActive(false);

@@ -195,21 +195,20 @@ engine::Ref<PlayerSettingsLayer> PlayerSettingsLayer::Build(const engine::Ref<en
     }
     volume->value = AddLabel(row, "Value", "", Vector3(0, 0, 0), 3);
     // The arrows at the row's ends, its volume between them.
-    AddButton(row, "Down", "-", Vector3(-260, 0, 0),
-              [volume] {
-                if (volume) volume->SetSliderValue(std::max(0.0f, volume->sliderValue - 0.1f));
-              })
-        ->GetComponent<ui::Sprite>()
-        ->SetDimensions(180, 90);
-    AddButton(row, "Up", "+", Vector3(260, 0, 0),
-              [volume] {
-                if (!volume) return;
-                volume->SetSliderValue(std::min(1.0f, volume->sliderValue + 0.1f));
-                if (auto sfx = volume.As<SfxToggleManager>()) sfx->OnDragFinished();
-              })
-        ->GetComponent<ui::Sprite>()
-        ->SetDimensions(180, 90);
+    // Small buttons, their captions no wider than they are: the row's table sizes its cell by
+    // all it holds.
+    auto narrow = [](const engine::Ref<ui::Button>& button) { SizeButton(button, 180, 90); };
+    narrow(AddButton(row, "Down", "-", Vector3(-260, 0, 0), [volume] {
+      if (volume) volume->SetSliderValue(std::max(0.0f, volume->sliderValue - 0.1f));
+    }));
+    narrow(AddButton(row, "Up", "+", Vector3(260, 0, 0), [volume] {
+      if (!volume) return;
+      volume->SetSliderValue(std::min(1.0f, volume->sliderValue + 0.1f));
+      if (auto sfx = volume.As<SfxToggleManager>()) sfx->OnDragFinished();
+    }));
   }
+  // Laid out as authored; the list lays them out again once it has been shown a few frames.
+  list->table->Reposition();
   auto hands = UITools::Child(go, "Hand", Vector3(1480, 820, 0));
   auto hand = hands->AddComponent<HandednessSelector>();
   const engine::Ref<HandednessSelector> handRef = hand;

@@ -22,6 +22,7 @@
 #include "social/profile/SettingsControls.h"
 #include "social/profile/SkillDisplayButton.h"
 #include "ui/Label.h"
+#include "ui/Panel.h"
 #include "ui/Sprite.h"
 #include "ui/UIInput.h"
 
@@ -195,6 +196,29 @@ TEST_F(PlayerSettingsTest, NotificationsHandAndVolumes) {
   EXPECT_EQ(music->value->text(), "Mute");
   musicObject->SetActive(false);
   EXPECT_NEAR(Reloaded().musicVolume, 0.4f, 1e-4f);
+}
+
+// The volume rows are the cells of a one-column list in a clipping panel: once the list has laid
+// them out, each row's arrows lie whole inside the panel's width.
+TEST_F(PlayerSettingsTest, TheVolumeRowsArrowsLieInsideTheirList) {
+  auto layer = PlayerSettingsLayer::Build(root, "Settings");
+  navigation->Push(layer->gameObject(), true);
+  for (int i = 0; i < 12; ++i) engine::Runtime::Step();
+  const auto options = layer->transform()->Find("Options");
+  ASSERT_TRUE(options);
+  const auto clip = options->GetComponent<ui::Panel>();
+  ASSERT_TRUE(clip);
+  const float left = options->position().x - clip->clipSize.x / 2, right = options->position().x + clip->clipSize.x / 2;
+  for (const char* row : {"Music", "Sfx"}) {
+    for (const char* arrow : {"Down", "Up"}) {
+      SCOPED_TRACE(std::string(row) + "/" + arrow);
+      const auto button = options->Find(std::string("Table/") + row + "/" + arrow);
+      ASSERT_TRUE(button);
+      const auto corners = button->GetComponent<ui::Sprite>()->worldCorners();
+      EXPECT_GE(corners[0].x, left);
+      EXPECT_LE(corners[2].x, right);
+    }
+  }
 }
 
 // A provider of fixed skill values.
