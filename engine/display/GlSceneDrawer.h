@@ -12,6 +12,7 @@
 #include "engine/display/DisplayBackend.h"
 #include "engine/display/FontAtlas.h"
 #include "engine/display/GlFunctions.h"
+#include "engine/display/GlLitMeshes.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector3.h"
 
@@ -29,6 +30,7 @@ class SkinnedMeshRenderer;
 // goes to the GPU again only when one of them moves, bends, changes its vertex or triangle count, or is hidden or shown
 // (a mesh changed in place with the same counts keeps what was drawn). A skinned renderer's mesh is bent by its bones
 // on the CPU each frame. Materials' textures and floats other than "_Visible" are not drawn yet.
+// Meshes with normals (the characters) are drawn smooth and lit by GlLitMeshes, in both passes.
 class GlSceneDrawer final : public Canvas, public WorldCanvas {
  public:
   GlSceneDrawer() = default;
@@ -160,6 +162,7 @@ class GlSceneDrawer final : public Canvas, public WorldCanvas {
   int height_ = 0;
   int drawCalls_ = 0;
   FontAtlas fonts_;
+  GlLitMeshes lit_;
   std::map<int, unsigned> fontTextures_;
   std::map<int, unsigned> worldFontTextures_;
 };
