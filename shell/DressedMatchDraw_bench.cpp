@@ -138,7 +138,9 @@ std::vector<engine::Renderer*> AddFormerSolids() {
     }
     constexpr std::array<std::array<int, 4>, 6> faces = {
         {{0, 1, 3, 2}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 3, 7, 5}}};
-    const auto quad = [&arm](int a, int b, int c, int d) { arm->triangles.insert(arm->triangles.end(), {a, b, c, a, c, d}); };
+    const auto quad = [&arm](int a, int b, int c, int d) {
+      arm->triangles.insert(arm->triangles.end(), {a, b, c, a, c, d});
+    };
     for (const int offset : {0, 8}) {
       for (const auto& f : faces) quad(f[0] + offset, f[1] + offset, f[2] + offset, f[3] + offset);
     }
@@ -340,6 +342,14 @@ void BM_DressedMatchFrameOverFormerSolids(benchmark::State& state) {
       std::chrono::duration<double>(dressedTime).count() / std::chrono::duration<double>(solidsTime).count();
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
   state.counters["dressed_parts"] = static_cast<double>(dressed.size());
+  double vertices = 0.0, triangles = 0.0;
+  for (engine::Renderer* part : dressed) {
+    const engine::Mesh* mesh = engine::GlLitMeshes::LitMesh(*part);
+    vertices += static_cast<double>(mesh->vertices.size());
+    triangles += static_cast<double>(mesh->triangles.size() / 3);
+  }
+  state.counters["vertices"] = vertices;
+  state.counters["triangles"] = triangles;
 }
 BENCHMARK(BM_DressedMatchFrameOverFormerSolids)->Apply([](benchmark::internal::Benchmark* b) { WithSpread(b); });
 

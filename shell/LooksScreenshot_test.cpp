@@ -3,16 +3,16 @@
 // on the menu character, the computer opponent in its look, and the local player's body cut open
 // about the ball.
 #include <cmath>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "engine/Camera.h"
 #include "engine/Application.h"
+#include "engine/Camera.h"
 #include "engine/CommandLine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -92,9 +92,7 @@ bool Shows(Color got, Color colour) {
   return light > 0.3f && light < 1.6f && Distance(got, lit) < 0.09f;
 }
 
-std::string Describe(Color c) {
-  return std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b);
-}
+std::string Describe(Color c) { return std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b); }
 
 // The topmost painted sprite at a screen point, as the toolkit orders them; null where none is.
 const ui::Sprite* SpriteOver(float x, float y) {
@@ -224,7 +222,8 @@ TEST_F(LooksScreenshotTest, TheOutfitScreenShowsEachShirtItAppliesOnTheCharacter
   ASSERT_TRUE(rig);
   const auto chestPoints = [&] {
     std::vector<Vector3> points;
-    for (const Vector3 local : {Vector3(0.0f, 0.05f, 0.12f), Vector3(0.04f, -0.05f, 0.12f), Vector3(-0.04f, 0.0f, 0.12f)}) {
+    for (const Vector3 local :
+         {Vector3(0.0f, 0.05f, 0.12f), Vector3(0.04f, -0.05f, 0.12f), Vector3(-0.04f, 0.0f, 0.12f)}) {
       const Vector3 s = OnScreen(*camera, *rig, Bone::Chest, local);
       if (s.z > 0.0f && SpriteOver(s.x, s.y) == nullptr) points.push_back(s);
     }
@@ -359,7 +358,8 @@ TEST_F(LooksScreenshotTest, TheOpponentInAMatchWearsItsLooksColours) {
   const auto rig = computer->GetComponentInChildren<CharacterRig>();
   ASSERT_TRUE(rig);
   int chest = 0, face = 0;
-  for (const Vector3 local : {Vector3(0.0f, 0.05f, 0.125f), Vector3(0.05f, 0.0f, 0.12f), Vector3(-0.05f, 0.0f, 0.12f)}) {
+  for (const Vector3 local :
+       {Vector3(0.0f, 0.05f, 0.125f), Vector3(0.05f, 0.0f, 0.12f), Vector3(-0.05f, 0.0f, 0.12f)}) {
     const Vector3 s = OnScreen(*camera, *rig, Bone::Chest, local);
     if (Shows(frame.At(s.x, s.y), shirt)) ++chest;
   }
@@ -399,7 +399,8 @@ TEST_F(LooksScreenshotTest, TheOpponentsArmIsDrawnAlongItsBonesAsTheyMove) {
   ASSERT_TRUE(looks);
   const Color skin = LookColour(looks->myPersona.GetLookForType(LookSetType::Skin));
   const Frame frame = Draw();
-  const auto skinPart = rig->transform()->parent()->FindDeep(looks->myPersona.gender == PersonaGender::Male ? "Body001" : "F_BODY_001");
+  const auto skinPart =
+      rig->transform()->parent()->FindDeep(looks->myPersona.gender == PersonaGender::Male ? "Body001" : "F_BODY_001");
   ASSERT_TRUE(skinPart);
   skinPart->gameObject()->SetActive(false);
   const Frame bare = Draw();
@@ -475,11 +476,11 @@ TEST_F(LooksScreenshotTest, TheLocalPlayersBodyNeverHidesTheBallOrTheTablesCentr
            std::hypot(s.x - centreOnScreen.x, s.y - centreOnScreen.y) > 0.09f * height * 1.3f;
   };
   int whole_ = 0;
-  for (const auto& [bone, local] : {std::pair{Bone::ForeArmRight, Vector3(0.0f, -0.1f, 0.0f)},
-                                    std::pair{Bone::ForeArmLeft, Vector3(0.0f, -0.1f, 0.0f)},
-                                    std::pair{Bone::Hips, Vector3(0.1f, -0.05f, -0.12f)},
-                                    std::pair{Bone::Hips, Vector3(-0.1f, -0.05f, -0.12f)},
-                                    std::pair{Bone::UpperArmRight, Vector3(0.02f, -0.05f, -0.05f)}}) {
+  for (const auto& [bone, local] :
+       {std::pair{Bone::ForeArmRight, Vector3(0.0f, -0.1f, 0.0f)},
+        std::pair{Bone::ForeArmLeft, Vector3(0.0f, -0.1f, 0.0f)}, std::pair{Bone::Hips, Vector3(0.1f, -0.05f, -0.12f)},
+        std::pair{Bone::Hips, Vector3(-0.1f, -0.05f, -0.12f)},
+        std::pair{Bone::UpperArmRight, Vector3(0.02f, -0.05f, -0.05f)}}) {
     const Vector3 s = OnScreen(*camera, *rig, bone, local);
     if (s.z <= 0.0f || s.x < 0.0f || s.y < 0.0f || s.x >= static_cast<float>(open.width) || s.y >= height) continue;
     if (!away(s) || Distance(whole.At(s.x, s.y), bare.At(s.x, s.y)) < 0.1f) continue;

@@ -15,7 +15,9 @@ namespace engine {
 namespace {
 
 // World to camera space as the engine's cameras see it (x right, y up, z the depth forward), then
-// the camera's own perspective or orthographic projection, as for the flat solids.
+// the camera's own perspective or orthographic projection, as for the flat solids. Lit per vertex
+// (the bodies' meshes are fine enough): one light from above and behind the near end, a sky-to-floor
+// ambient, the wrapped diffuse, a highlight and a rim.
 constexpr const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -23,9 +25,15 @@ layout(location = 2) in vec4 aMask;
 uniform mat4 uView;
 uniform mat4 uModel;
 uniform vec4 uProjection;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vMask;
+uniform vec4 uChannel0;
+uniform vec4 uChannel1;
+uniform vec4 uChannel2;
+uniform vec4 uTint;   // ambient tint rgb
+uniform vec4 uLight;  // wrap, highlight strength, highlight power, rim strength
+uniform vec4 uRim;    // rim power
+uniform vec4 uEye;
+out vec3 vColor;
+const vec3 kLight = normalize(vec3(0.3, 0.85, -0.45));
 vec4 ProjectToClip(vec3 local) {
   float n = uProjection.z;
   float f = abs(uProjection.w);
@@ -37,50 +45,36 @@ vec4 ProjectToClip(vec3 local) {
 }
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-  vNormal = mat3(uModel) * aNormal;
-  vMask = aMask;
+  vec3 albedo = aMask.r * uChannel0.rgb + aMask.g * uChannel1.rgb + aMask.b * uChannel2.rgb + vec3(aMask.a);
+  vec3 n = normalize(mat3(uModel) * aNormal);
+  vec3 v = normalize(uEye.xyz - world.xyz);
+  float wrap = uLight.x;
+  float diffuse = max(0.0, (dot(n, kLight) + wrap) / (1.0 + wrap));
+  float sky = 0.5 + 0.5 * n.y;
+  vec3 lit = albedo * (0.32 + 0.16 * sky + 0.62 * diffuse);
+  lit += vec3(uLight.y * pow(max(dot(n, normalize(kLight + v)), 0.0), uLight.z));
+  lit += albedo * (uLight.w * 0.35 * pow(1.0 - max(dot(n, v), 0.0), uRim.x));
+  vColor = lit * uTint.rgb;
   gl_Position = ProjectToClip((uView * world).xyz);
 }
 )";
 
-// One light from above and behind the near end, a sky-to-floor ambient, the wrapped diffuse, a
-// highlight and a rim; then the cut-out's fade by the fragment's place on the screen.
+// The vertex's lit colour, faded by the fragment's place on the screen inside a cut-out.
 constexpr const char* kFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vMask;
-uniform vec4 uChannel0;
-uniform vec4 uChannel1;
-uniform vec4 uChannel2;
-uniform vec4 uTint;      // ambient tint rgb, alpha of the whole
-uniform vec4 uLight;     // wrap, highlight strength, highlight power, rim strength
-uniform vec4 uRim;       // rim power, alpha inside a cut-out
-uniform vec4 uEye;
+in vec3 vColor;
+uniform vec4 uTint;      // alpha of the whole
+uniform vec4 uRim;       // alpha inside a cut-out in y
 uniform vec4 uCutBall;   // x, y, radius in pixels (0: none)
 uniform vec4 uCutCentre; // x, y, radius in pixels (0: none)
 out vec4 fragColor;
-const vec3 kLight = normalize(vec3(0.3, 0.85, -0.45));
 float Inside(vec4 cut) {
   if (cut.z <= 0.0) return 0.0;
   float d = distance(gl_FragCoord.xy, cut.xy);
   return 1.0 - smoothstep(cut.z * 0.65, cut.z, d);
 }
 void main() {
-  vec3 albedo = vMask.r * uChannel0.rgb + vMask.g * uChannel1.rgb + vMask.b * uChannel2.rgb + vec3(vMask.a);
-  vec3 n = normalize(vNormal);
-  vec3 v = normalize(uEye.xyz - vWorld);
-  if (dot(n, v) < 0.0) n = -n;
-  float wrap = uLight.x;
-  float diffuse = max(0.0, (dot(n, kLight) + wrap) / (1.0 + wrap));
-  float sky = 0.5 + 0.5 * n.y;
-  vec3 lit = albedo * (0.32 + 0.16 * sky + 0.62 * diffuse);
-  vec3 h = normalize(kLight + v);
-  lit += vec3(uLight.y * pow(max(dot(n, h), 0.0), uLight.z));
-  lit += albedo * (uLight.w * 0.35 * pow(1.0 - max(dot(n, v), 0.0), uRim.x));
   float cut = max(Inside(uCutBall), Inside(uCutCentre));
-  float alpha = uTint.a * mix(1.0, uRim.y, cut);
-  fragColor = vec4(lit * uTint.rgb, alpha);
+  fragColor = vec4(vColor, uTint.a * mix(1.0, uRim.y, cut));
 }
 )";
 

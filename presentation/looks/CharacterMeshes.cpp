@@ -338,6 +338,14 @@ void Head(Builder& b, const Figure& f) {
       if (ny > -0.52f && ny < -0.33f && ax < 0.34f) return f.female ? Color(0.8f, 0.0f, 0.0f, 0.08f) : Shade(0.8f);
       if (ny > 0.0f && ny < 0.15f && ax > 0.18f && ax < 0.62f) return Shade(0.88f);
     }
+    // A face look's second colour: his jaw and upper lip (stubble), her cheeks (blush); a look
+    // without one leaves the skin there.
+    if (f.female) {
+      if (nz > 0.45f && ny > -0.3f && ny < -0.02f && ax > 0.3f && ax < 0.78f) return Color(0.45f, 0.55f, 0.0f, 0.0f);
+    } else if (nz > -0.25f &&
+               (ny < -0.45f || (ny < -0.3f && ax > 0.45f) || (ny > -0.36f && ny < -0.26f && ax < 0.3f))) {
+      return Color(0.5f, 0.5f, 0.0f, 0.0f);
+    }
     return kMain;
   };
   const auto point = [&f](int i, float angle) {

@@ -88,7 +88,8 @@ TEST(CharacterMeshesTest, PartsLieWhereTheBodysPartsAreAndFollowTheirBones) {
 
 // The channel masks: the shirt's cloth takes the main colour and its collar and hem the second; a
 // shoe's upper the main and its sole the second; the eyes' whites no channel; the racket's
-// forehand the main, its blade the second and its backhand the third.
+// forehand the main, its blade the second and its backhand the third; a face's stubble or blush
+// the second.
 TEST(CharacterMeshesTest, EachPartsRegionsTakeTheirColourChannels) {
   const auto count = [](const engine::Mesh& mesh, auto pick) {
     int n = 0;
@@ -109,6 +110,15 @@ TEST(CharacterMeshesTest, EachPartsRegionsTakeTheirColourChannels) {
   const auto eyes = CharacterMeshes::ForPart("Eyes001");
   EXPECT_GT(count(*eyes, [](Vector3, engine::Color c) { return c.r == 0.0f && c.a > 0.9f; }), 20);
   EXPECT_GT(count(*eyes, [](Vector3, engine::Color c) { return c.r == 1.0f; }), 10);
+  // The faces' second colour: his jaw below the mouth, her cheeks beside the nose.
+  const auto face = CharacterMeshes::ForPart("Face001");
+  EXPECT_GT(count(*face, [](Vector3 p, engine::Color c) { return p.y < 1.6f && c.g > 0.5f; }), 20);
+  EXPECT_EQ(count(*face, [](Vector3 p, engine::Color c) { return p.y > 1.65f && c.g > 0.0f; }), 0);
+  const auto herFace = CharacterMeshes::ForPart("F_HEAD_001");
+  EXPECT_GT(
+      count(*herFace, [](Vector3 p,
+                         engine::Color c) { return p.y > 1.6f && p.y < 1.66f && std::abs(p.x) > 0.02f && c.g > 0.4f; }),
+      10);
   const auto racket = CharacterMeshes::Racket();
   EXPECT_EQ(racket->normals.size(), racket->vertices.size());
   EXPECT_TRUE(racket->boneWeights.empty()) << "it stands where the racket bone is";
