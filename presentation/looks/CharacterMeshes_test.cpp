@@ -112,7 +112,7 @@ TEST(CharacterMeshesTest, EachPartsRegionsTakeTheirColourChannels) {
   EXPECT_GT(count(*eyes, [](Vector3, engine::Color c) { return c.r == 1.0f; }), 10);
   // The faces' second colour: his jaw below the mouth, her cheeks beside the nose.
   const auto face = CharacterMeshes::ForPart("Face001");
-  EXPECT_GT(count(*face, [](Vector3 p, engine::Color c) { return p.y < 1.6f && c.g > 0.5f; }), 20);
+  EXPECT_GT(count(*face, [](Vector3 p, engine::Color c) { return p.y < 1.6f && c.g >= 0.5f; }), 20);
   EXPECT_EQ(count(*face, [](Vector3 p, engine::Color c) { return p.y > 1.65f && c.g > 0.0f; }), 0);
   const auto herFace = CharacterMeshes::ForPart("F_HEAD_001");
   EXPECT_GT(

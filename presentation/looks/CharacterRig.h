@@ -14,6 +14,9 @@
 // when it is low, the hips sink a little, the head keeps facing ahead, the right arm bends at the
 // elbow to reach the hand (after the hand IK has moved it, too), and the left arm and the legs
 // hold a stance. Its bones are children of the character's root object, posed in its frame.
+//
+// What it does not do: the feet do not step as the body moves (they stand with the root), the
+// limbs do not twist about their length, and nothing but the right hand drives the pose.
 class CharacterRig : public engine::Component {
  public:
   // How the body stands: a match player's ready stance (knees bent, leaning in, the free arm
