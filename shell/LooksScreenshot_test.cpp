@@ -1,7 +1,7 @@
 // The characters drawn off screen (Mesa) in the looks they wear, read back and checked against
 // the engine's own projection of their bones: the outfit screen's shirts and hair, a bought look
-// on the menu character, the computer opponent in its look, and the local player's body cut open
-// about the ball.
+// on the menu character and on the local player in the next match, the computer opponent in its
+// look, and the local player's body cut open about the ball.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -34,6 +34,7 @@
 #include "matchscene/CourtSolids.h"
 #include "matchscene/TableTennisGameStartScript.h"
 #include "matchscene/TableTennisMatchController.h"
+#include "presentation/screens/IntroLayer.h"
 #include "presentation/looks/AiPlayerLookInitialiser.h"
 #include "presentation/looks/CharacterDisplayView.h"
 #include "presentation/looks/CharacterMeshes.h"
@@ -488,6 +489,109 @@ TEST_F(LooksScreenshotTest, TheLocalPlayersBodyNeverHidesTheBallOrTheTablesCentr
     ++whole_;
   }
   EXPECT_GT(whole_, 0) << "no part of the body away from the cut-outs in view";
+}
+
+
+// A shirt bought on the outfit screen is what the local player wears in the next match the game
+// loads: the match scene built by the menu's navigation draws the player's back, seen from behind,
+// in the bought shirt's colour (away from the see-through circles).
+TEST_F(LooksScreenshotTest, AShirtBoughtOnTheOutfitScreenShowsOnThePlayerInTheNextMatch) {
+  const auto layer = OpenOutfitScreen(LookSetType::Shirt);
+  ASSERT_TRUE(layer);
+  const Color worn = LookColour(layer->myPersona.GetLookForType(LookSetType::Shirt));
+  // Forward to the first priced shirt of another colour.
+  const CustomisationConfig::Look* shirt = nullptr;
+  for (int step = 0; step < 12; ++step) {
+    layer->OnSelectLookForward();
+    shirt = layer->myPersona.GetLookForType(LookSetType::Shirt);
+    if (shirt != nullptr && shirt->price > 0 && Distance(LookColour(shirt), worn) > 0.3f) break;
+    shirt = nullptr;
+  }
+  ASSERT_TRUE(shirt != nullptr) << "a priced shirt of another colour";
+  const Color colour = LookColour(shirt);
+  layer->OnBuyItems();
+  const auto dialog = TableTennisDialog::instance();
+  ASSERT_TRUE(dialog);
+  dialog->OnOk();
+  ASSERT_TRUE(shirt->isOwned());
+  layer->OnNavigateAway();
+
+  // The menu loads the match as its career and friends screens do.
+  const auto navigation = ScreenNavigation::instance();
+  ASSERT_TRUE(navigation);
+  navigation->LoadMatch(MatchParameters::MatchParams::CreateDefault());
+  for (int frame = 0; frame < 200 && engine::SceneManager::activeSceneName() != ScreenNavigation::kMatchScene;
+       ++frame) {
+    engine::Runtime::Step();
+  }
+  ASSERT_EQ(engine::SceneManager::activeSceneName(), ScreenNavigation::kMatchScene);
+  engine::Ref<TableTennisHumanPlayer> human;
+  engine::Ref<CharacterRig> rig;
+  for (int frame = 0; frame < 600 && !(human && rig); ++frame) {
+    engine::Runtime::Step();
+    const auto match = Match();
+    if (!match || match->players.empty()) continue;
+    human = match->players[0].As<TableTennisHumanPlayer>();
+    if (human) rig = human->GetComponentInChildren<CharacterRig>();
+  }
+  ASSERT_TRUE(human && rig);
+  // The versus intro waits for a touch; then the player serves, seen from behind.
+  for (int frame = 0; frame < 60 * 30 && !human->serveHelper.isInServe; ++frame) {
+    const auto intro = engine::Object::FindObjectOfType<IntroLayer>();
+    if (intro && intro->gameObject()->activeInHierarchy() && intro->touchToContinue &&
+        intro->touchToContinue->activeInHierarchy() && frame % 30 == 0) {
+      const engine::Vector2 middle{engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f};
+      engine::InputInjector::Touch(0, middle, engine::TouchPhase::Began);
+      engine::Runtime::Step();
+      engine::InputInjector::Touch(0, middle, engine::TouchPhase::Ended);
+    }
+    engine::Runtime::Step();
+  }
+  ASSERT_TRUE(human->serveHelper.isInServe) << "the match does not start";
+  for (int frame = 0; frame < 30; ++frame) engine::Runtime::Step();
+  const auto camera = engine::Camera::main();
+  ASSERT_TRUE(camera);
+  ASSERT_FALSE(human->updateBallPos.empty());
+  // The opponent and the ball out of the view's way.
+  if (Match()->players.size() > 1) {
+    for (const auto& renderer :
+         Match()->players[1].As<TableTennisPlayerBase>()->GetComponentsInChildren<engine::Renderer>()) {
+      renderer->SetEnabled(false);
+    }
+  }
+  if (Match()->ball) Match()->ball->gameObject()->SetActive(false);
+  const Frame frame = Draw();
+
+  // The see-through circles of the shirt's material, to keep out of.
+  const engine::Renderer* shirtRenderer = nullptr;
+  for (const auto& part : human->updateBallPos) {
+    const auto renderer = part->GetComponent<engine::Renderer>();
+    if (renderer && (part->name() == "Shirt001" || part->name() == "F_SHIRT_001")) shirtRenderer = renderer.get();
+  }
+  ASSERT_NE(shirtRenderer, nullptr) << "the shirt sees through";
+  EXPECT_LT(Distance(shirtRenderer->material.GetColor("_ColorR"), colour), 0.01f);
+  const engine::Material& m = shirtRenderer->material;
+  const float height = static_cast<float>(frame.height), width = static_cast<float>(frame.width);
+  const auto inCutout = [&](Vector3 s) {
+    const float centre = std::hypot(s.x - m.GetFloat("_CentreCutoutX") * width,
+                                    s.y - m.GetFloat("_CentreCutoutY") * height);
+    const float ball = std::hypot(s.x - m.GetFloat("_x"), s.y - m.GetFloat("_y"));
+    return centre < m.GetFloat("_CentreCutoutRadius") * height * 1.3f ||
+           (m.GetFloat("_radius") > 0.0f && ball < m.GetFloat("_CutoutRadius") * height * 1.3f + m.GetFloat("_radius"));
+  };
+  int tried = 0, shown = 0, old = 0;
+  for (const Vector3 local : {Vector3(0.0f, 0.05f, -0.11f), Vector3(0.06f, 0.0f, -0.1f), Vector3(-0.06f, 0.0f, -0.1f),
+                              Vector3(0.0f, -0.08f, -0.1f), Vector3(0.1f, 0.1f, -0.08f), Vector3(-0.1f, 0.1f, -0.08f)}) {
+    const Vector3 s = OnScreen(*camera, *rig, Bone::Chest, local);
+    if (s.z <= 0.0f || s.x < 0.0f || s.y < 0.0f || s.x >= width || s.y >= height || inCutout(s)) continue;
+    if (SpriteOver(s.x, s.y) != nullptr) continue;
+    ++tried;
+    if (Shows(frame.At(s.x, s.y), colour)) ++shown;
+    if (Shows(frame.At(s.x, s.y), worn)) ++old;
+  }
+  ASSERT_GE(tried, 2) << "the back is not in view";
+  EXPECT_GE(shown, 2) << shirt->lookName << " " << Describe(colour) << " at " << tried << " points";
+  EXPECT_EQ(old, 0) << "the shirt worn before";
 }
 
 }  // namespace
