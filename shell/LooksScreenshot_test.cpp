@@ -34,11 +34,11 @@
 #include "matchscene/CourtSolids.h"
 #include "matchscene/TableTennisGameStartScript.h"
 #include "matchscene/TableTennisMatchController.h"
-#include "presentation/screens/IntroLayer.h"
 #include "presentation/looks/AiPlayerLookInitialiser.h"
 #include "presentation/looks/CharacterDisplayView.h"
 #include "presentation/looks/CharacterMeshes.h"
 #include "presentation/looks/CharacterRig.h"
+#include "presentation/screens/IntroLayer.h"
 #include "progression/ZbPlayerSettings.h"
 #include "save/records/PlayerModel.h"
 #include "screens/dialogs/TableTennisDialog.h"
@@ -491,7 +491,6 @@ TEST_F(LooksScreenshotTest, TheLocalPlayersBodyNeverHidesTheBallOrTheTablesCentr
   EXPECT_GT(whole_, 0) << "no part of the body away from the cut-outs in view";
 }
 
-
 // A shirt bought on the outfit screen is what the local player wears in the next match the game
 // loads: the match scene built by the menu's navigation draws the player's back, seen from behind,
 // in the bought shirt's colour (away from the see-through circles).
@@ -573,15 +572,16 @@ TEST_F(LooksScreenshotTest, AShirtBoughtOnTheOutfitScreenShowsOnThePlayerInTheNe
   const engine::Material& m = shirtRenderer->material;
   const float height = static_cast<float>(frame.height), width = static_cast<float>(frame.width);
   const auto inCutout = [&](Vector3 s) {
-    const float centre = std::hypot(s.x - m.GetFloat("_CentreCutoutX") * width,
-                                    s.y - m.GetFloat("_CentreCutoutY") * height);
+    const float centre =
+        std::hypot(s.x - m.GetFloat("_CentreCutoutX") * width, s.y - m.GetFloat("_CentreCutoutY") * height);
     const float ball = std::hypot(s.x - m.GetFloat("_x"), s.y - m.GetFloat("_y"));
     return centre < m.GetFloat("_CentreCutoutRadius") * height * 1.3f ||
            (m.GetFloat("_radius") > 0.0f && ball < m.GetFloat("_CutoutRadius") * height * 1.3f + m.GetFloat("_radius"));
   };
   int tried = 0, shown = 0, old = 0;
-  for (const Vector3 local : {Vector3(0.0f, 0.05f, -0.11f), Vector3(0.06f, 0.0f, -0.1f), Vector3(-0.06f, 0.0f, -0.1f),
-                              Vector3(0.0f, -0.08f, -0.1f), Vector3(0.1f, 0.1f, -0.08f), Vector3(-0.1f, 0.1f, -0.08f)}) {
+  for (const Vector3 local :
+       {Vector3(0.0f, 0.05f, -0.11f), Vector3(0.06f, 0.0f, -0.1f), Vector3(-0.06f, 0.0f, -0.1f),
+        Vector3(0.0f, -0.08f, -0.1f), Vector3(0.1f, 0.1f, -0.08f), Vector3(-0.1f, 0.1f, -0.08f)}) {
     const Vector3 s = OnScreen(*camera, *rig, Bone::Chest, local);
     if (s.z <= 0.0f || s.x < 0.0f || s.y < 0.0f || s.x >= width || s.y >= height || inCutout(s)) continue;
     if (SpriteOver(s.x, s.y) != nullptr) continue;
