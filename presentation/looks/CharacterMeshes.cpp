@@ -522,11 +522,13 @@ void Shirt(Builder& b, const Figure& f) {
       return Vector3::Dot(p - s, arm) / arm.sqrMagnitude() > cuff ? kSecond : kMain;
     };
     Tube(b, sleeve, sleeveStyle);
-    // The shoulder's round top, over the sleeve's start.
+    // The shoulder's round top over the sleeve's start, kept low so that it rounds off the
+    // shoulder's slope rather than standing up from it.
     TubeStyle shoulder;
     shoulder.segments = 16;
     shoulder.weights = [upper](Vector3, float) { return Between(Bone::Chest, upper, 0.6f); };
-    Ellipsoid(b, at(0.06f), e - s, 0.062f * k + 0.004f, 0.06f * k + 0.006f, 0.06f * k + 0.006f, 8, shoulder);
+    Ellipsoid(b, at(0.05f) - Vector3(0.002f * static_cast<float>(side), 0.0f, 0.0f), e - s, 0.048f * k + 0.003f,
+              0.058f * k + 0.007f, 0.058f * k + 0.007f, 8, shoulder);
   }
 }
 
