@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
-#include "engine/Renderer.h"
-#include "engine/SkinnedMeshRenderer.h"
 #include "engine/Random.h"
+#include "engine/Renderer.h"
 #include "engine/Runtime.h"
+#include "engine/SkinnedMeshRenderer.h"
 #include "engine/Transform.h"
 #include "match/player/AiPlayerDefinitions.h"
 #include "match/player/PlayerTemplates.h"
@@ -105,7 +105,6 @@ TEST_F(PlayerLooksInMatchTest, EveryComputerPlayerDefinitionHasItsAiLook) {
   }
 }
 
-
 // The online opponent wears the looks its intro sent: her gender's parts, the shirt of the sent
 // index in its colours, each part with its mesh, and the sets it did not send at their defaults.
 TEST_F(PlayerLooksInMatchTest, TheOnlineOpponentWearsTheLooksItsIntroSent) {
@@ -129,9 +128,8 @@ TEST_F(PlayerLooksInMatchTest, TheOnlineOpponentWearsTheLooksItsIntroSent) {
   params.matchType = MatchType::MultiPlayer;
   params.multiplayerParams.activeTag = 0;
   params.multiplayerParams.remoteLookGender = static_cast<int>(PersonaGender::Female);
-  params.multiplayerParams.remoteLooks =
-      std::make_shared<const std::vector<CharacterLookProperty>>(std::vector<CharacterLookProperty>{
-          {static_cast<int32_t>(T::Shirt), static_cast<int32_t>(sent)}});
+  params.multiplayerParams.remoteLooks = std::make_shared<const std::vector<CharacterLookProperty>>(
+      std::vector<CharacterLookProperty>{{static_cast<int32_t>(T::Shirt), static_cast<int32_t>(sent)}});
 
   MatchSceneContent content = MatchSceneContent::Build();
   engine::Runtime::Step();
