@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -19,12 +20,16 @@ struct BoneWeight {
 
 // Vertices with up to two texture-coordinate sets and triangles as vertex index triples. A mesh
 // bent by bones also has a weight per vertex and, per bone, the inverse of the bone's matrix in
-// the mesh's space when the mesh was bound to it.
+// the mesh's space when the mesh was bound to it. A mesh with a normal per vertex is drawn smooth
+// and lit, its vertex colours (when it has one per vertex) weighing its material's colour channels
+// (see GlLitMeshes); without normals it is drawn flat in its material's main colour.
 struct Mesh {
   std::vector<Vector3> vertices;
   std::vector<int> triangles;
   std::vector<Vector2> uv;
   std::vector<Vector2> uv2;
+  std::vector<Vector3> normals;
+  std::vector<Color> colors;
   std::vector<BoneWeight> boneWeights;
   std::vector<Matrix4x4> bindposes;
 };

@@ -66,8 +66,9 @@ struct Material {
   void SetNewFloat(int id, float value);
 };
 
-// What draws an object: the mesh of its object's MeshFilter in its material's main colour, when a
-// drawing backend is in use. Headless it draws nothing and only holds its material's values.
+// What draws an object: the mesh of its object's MeshFilter in its material's main colour (a mesh
+// with normals lit, in its material's colour channels: GlLitMeshes), when a drawing backend is in
+// use. Headless it draws nothing and only holds its material's values.
 class Renderer : public Component {
  public:
   Renderer();

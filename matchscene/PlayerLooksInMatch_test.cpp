@@ -4,7 +4,9 @@
 
 #include "engine/GameObject.h"
 #include "engine/Random.h"
+#include "engine/Renderer.h"
 #include "engine/Runtime.h"
+#include "engine/SkinnedMeshRenderer.h"
 #include "engine/Transform.h"
 #include "match/player/AiPlayerDefinitions.h"
 #include "match/player/PlayerTemplates.h"
@@ -13,10 +15,12 @@
 #include "matchscene/testing/MatchTestKit.h"
 #include "presentation/looks/AiPlayerLookInitialiser.h"
 #include "presentation/looks/HumanPlayerLookInitialiser.h"
+#include "presentation/looks/RemotePlayerLookInitialiser.h"
 #include "progression/ZbPlayerSettings.h"
 #include "progression/seasons/PlayerDB.h"
 #include "progression/testing/SavedPlayerTest.h"
 #include "save/records/PlayerModel.h"
+#include "save/records/PlayerModelRecords.h"
 #include "social/looks/AILooksDB.h"
 
 namespace {
@@ -99,6 +103,59 @@ TEST_F(PlayerLooksInMatchTest, EveryComputerPlayerDefinitionHasItsAiLook) {
   for (const auto& definition : definitions->players) {
     EXPECT_NE(looks->GetAiLook(definition.name), nullptr) << definition.name;
   }
+}
+
+// The online opponent wears the looks its intro sent: her gender's parts, the shirt of the sent
+// index in its colours, each part with its mesh, and the sets it did not send at their defaults.
+TEST_F(PlayerLooksInMatchTest, TheOnlineOpponentWearsTheLooksItsIntroSent) {
+  const auto config = CustomisationConfig::instance();
+  ASSERT_TRUE(config);
+  const CustomisationConfig::LookSet* shirts = nullptr;
+  for (const auto& set : config->lookSets) {
+    if (set.type == T::Shirt) shirts = &set;
+  }
+  ASSERT_TRUE(shirts);
+  // The first female shirt after the default.
+  int sent = -1;
+  for (size_t i = 0; i < shirts->looks.size() && sent < 0; ++i) {
+    const auto& look = shirts->looks[i];
+    if (look.IsAvailable(PersonaGender::Female) && &look != shirts->GetDefaultLookForPersona(PersonaGender::Female))
+      sent = static_cast<int>(i);
+  }
+  ASSERT_GE(sent, 0);
+  const CustomisationConfig::Look& shirt = shirts->looks[static_cast<size_t>(sent)];
+  MatchParameters::MatchParams& params = FreshMatchParams();
+  params.matchType = MatchType::MultiPlayer;
+  params.multiplayerParams.activeTag = 0;
+  params.multiplayerParams.remoteLookGender = static_cast<int>(PersonaGender::Female);
+  params.multiplayerParams.remoteLooks = std::make_shared<const std::vector<CharacterLookProperty>>(
+      std::vector<CharacterLookProperty>{{static_cast<int32_t>(T::Shirt), static_cast<int32_t>(sent)}});
+
+  MatchSceneContent content = MatchSceneContent::Build();
+  engine::Runtime::Step();
+  ASSERT_TRUE(content.match());
+  engine::Ref<RemotePlayerLookInitialiser> looks;
+  for (const auto& player : content.match()->players) {
+    if (player && !looks) looks = player->GetComponent<RemotePlayerLookInitialiser>();
+  }
+  ASSERT_TRUE(looks && looks->body());
+  EXPECT_EQ(looks->myPersona.gender, PersonaGender::Female);
+  EXPECT_EQ(Worn(looks->myPersona, T::Shirt), shirt.lookName);
+  const auto remote = looks->gameObject();
+  EXPECT_TRUE(Active(remote, "F_BODY_001"));
+  EXPECT_FALSE(Active(remote, "Body001"));
+  EXPECT_FALSE(Active(remote, "Shirt001"));
+  const auto shirtPart = remote->transform()->FindDeep("F_SHIRT_001");
+  ASSERT_TRUE(shirtPart);
+  const auto renderer = shirtPart->GetComponent<engine::SkinnedMeshRenderer>();
+  ASSERT_TRUE(renderer && renderer->sharedMesh);
+  EXPECT_FALSE(renderer->sharedMesh->normals.empty()) << "drawn lit, bent by its bones";
+  EXPECT_EQ(renderer->material.GetColor("_ColorR"), shirt.lookProperties.front().colourRed);
+  // A set it did not send: the default of her gender.
+  const auto* hair = looks->myPersona.GetLookForType(T::Hair);
+  ASSERT_NE(hair, nullptr);
+  EXPECT_TRUE(hair->IsAvailable(PersonaGender::Female));
+  EXPECT_TRUE(Active(remote, "F_HAIR_TOP_001"));
 }
 
 }  // namespace

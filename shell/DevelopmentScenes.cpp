@@ -10,7 +10,7 @@
 #include "engine/math/Vector3.h"
 #include "match/player/PlayerTemplates.h"
 #include "multiplayer/local/GyroPairScene.h"
-#include "presentation/looks/BodySolids.h"
+#include "presentation/looks/CharacterBody.h"
 #include "screens/UITools.h"
 #include "shell/GameScenes.h"
 #include "social/ScreenParts.h"
@@ -63,8 +63,7 @@ void DevelopmentScenes::BuildLookEditor() {
     const Ref<GameObject> model = engine::Templates::Instantiate(PlayerTemplates::kPlayerModel, stage->transform());
     if (!model) continue;
     model->transform()->SetLocalPosition(Vector3(x, 0, 0));
-    BodySolids::AddToCharacter(model,
-                               use == Use::MenuConfigPlayer ? BodySolids::kMenuShirt : BodySolids::kComputerShirt);
+    CharacterBody::AddToCharacter(model);
     editor->models.push_back({model->AddComponent<PersonaModel>(), use});
     x += 1.2f;
   }

@@ -19,7 +19,6 @@
 #include "engine/Random.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
-#include "engine/SkinnedMeshRenderer.h"
 #include "engine/Texture2D.h"
 #include "engine/Time.h"
 #include "engine/TrailRenderer.h"
@@ -43,8 +42,6 @@
 #include "presentation/hud/PositionFollower.h"
 #include "presentation/hud/TabletopHighlight.h"
 #include "presentation/hud/UIPlayerScoreBoard.h"
-#include "presentation/looks/BodySolids.h"
-#include "presentation/looks/CharacterDisplayView.h"
 #include "progression/ZbPlayerSettings.h"
 #include "save/records/PlayerModel.h"
 #include "screens/dialogs/TableTennisDialog.h"
@@ -53,7 +50,6 @@
 #include "shell/MatchReport.h"
 #include "shell/ScreenNavigation.h"
 #include "shell/testing/ScreenChecks.h"
-#include "social/looks/PersonaModel.h"
 #include "ui/AtlasLibrary.h"
 #include "ui/Button.h"
 #include "ui/EventSystem.h"
@@ -386,48 +382,6 @@ TEST_F(GameScreenshotTest, TheTargetsCaptionShowsItsColouredTextWhereItLiesOverT
   EXPECT_EQ(redRight, 0) << "the red run reaches into the second word";
 }
 
-TEST_F(GameScreenshotTest, TheComputerPlayersSkinnedArmIsDrawnBetweenItsBonesAsTheyMove) {
-  // The opaque arm of the far player, bent between its shoulder and hand bones.
-  engine::Ref<engine::SkinnedMeshRenderer> arm;
-  const auto findArm = [&arm] {
-    for (const auto& skin : engine::Object::FindObjectsOfType<engine::SkinnedMeshRenderer>()) {
-      if (skin->sharedMesh == BodySolids::ArmMesh() && skin->material.color.a >= 1.0f) arm = skin;
-    }
-    return bool(arm);
-  };
-  // A frame with the hand held out from the shoulder, so that the arm leaves the torso.
-  const auto reaching = [&] {
-    if (!arm && !findArm()) return false;
-    const Vector3 shoulder = arm->bones[0]->position(), hand = arm->bones[1]->position();
-    return std::hypot(hand.x - shoulder.x, hand.z - shoulder.z) > 0.3f;
-  };
-  ASSERT_TRUE(PlayMatchUntil(7, reaching));
-  const engine::Ref<engine::Camera> camera = engine::Camera::main();
-  ASSERT_TRUE(camera);
-  // The local player's see-through body out of the view's way.
-  for (const auto& renderer :
-       Match()->players[0].As<TableTennisPlayerBase>()->GetComponentsInChildren<engine::Renderer>()) {
-    renderer->SetEnabled(false);
-  }
-  const Frame frame = Draw();
-  arm->SetEnabled(false);
-  const Frame bare = Draw();
-  arm->SetEnabled(true);
-
-  const Vector3 shoulder = arm->bones[0]->position(), hand = arm->bones[1]->position();
-  const engine::Color shirt = arm->material.color;
-  for (const float along : {0.45f, 0.7f}) {
-    SCOPED_TRACE("along the arm " + std::to_string(along));
-    const Vector3 s = camera->WorldToScreenPoint(Vector3::Lerp(shoulder, hand, along));
-    const engine::Color got = frame.At(s.x, s.y);
-    // Flat shading darkens a face by its slope: the shirt's colour times a shade.
-    const float shade = got.g / shirt.g;
-    EXPECT_GT(shade, 0.5f);
-    EXPECT_LT(Distance(got, {shirt.r * shade, shirt.g * shade, shirt.b * shade, 1.0f}), 0.06f);
-    EXPECT_GT(Distance(got, bare.At(s.x, s.y)), 0.05f) << "only the arm is drawn there";
-  }
-}
-
 }  // namespace
 
 namespace {
@@ -646,49 +600,6 @@ TEST_F(GameScreenshotTest, TheMenusAdPanelShowsThePicturesOfTheBundlesAtlas) {
   }
   EXPECT_GT(shown, 0) << "no ad shown in the menu";
   EXPECT_GT(checked, 20) << "too few plain pixels of the pictures to compare";
-}
-
-TEST_F(GameScreenshotTest, TheMenusCharacterStandsInItsShirtWhereTheStageCameraProjectsIt) {
-  // A new player: the menu opens on the intro, which shows the stage.
-  ZbPlayerSettings::instance().Model().shownMainMenuTutorial = false;
-  ZbPlayerSettings::instance().Save();
-  engine::CommandLine::Clear();
-  GameScenes::Register();
-  ASSERT_TRUE(engine::SceneManager::LoadSceneNow(ScreenNavigation::kMenuScene));
-  // The intro shows the stage with the character once its fade-in is over.
-  for (int frame = 0; frame < 240; ++frame) engine::Runtime::Step();
-  const auto view = engine::Object::FindObjectOfType<CharacterDisplayView>();
-  ASSERT_TRUE(view && view->character && view->customisationCamera);
-  const auto camera = view->customisationCamera->GetComponent<engine::Camera>();
-  ASSERT_TRUE(camera && camera->isActiveAndEnabled());
-  ASSERT_FALSE(engine::Camera::main()) << "the stage's camera is the menu's only one";
-  const auto torsoObject = view->character->transform()->Find("Torso");
-  ASSERT_TRUE(torsoObject);
-  const auto torso = torsoObject->GetComponent<engine::Renderer>();
-  ASSERT_TRUE(torso && torso->isActiveAndEnabled());
-  EXPECT_EQ(torso->material.color.r, BodySolids::kMenuShirt.r);
-  const Frame frame = Draw();
-  torso->SetEnabled(false);
-  const Frame bare = Draw();
-  torso->SetEnabled(true);
-
-  const engine::Ref<engine::Transform> t = torsoObject;
-  const engine::Color shirt = BodySolids::kMenuShirt;
-  int shown = 0;
-  for (const Vector3 local : {Vector3(0.0f, 0.0f, 0.0f), Vector3(0.0f, 0.3f, 0.0f), Vector3(-0.3f, -0.3f, 0.0f)}) {
-    SCOPED_TRACE(std::to_string(local.x) + ", " + std::to_string(local.y));
-    const Vector3 s = camera->WorldToScreenPoint(t->TransformPoint(local));
-    ASSERT_GT(s.z, 0.0f);
-    // Under a widget of the intro the character does not show.
-    if (const ui::Sprite* over = TopSpriteAt({s.x, s.y}); over != nullptr && over->finalAlpha() > 0.01f) continue;
-    const engine::Color got = frame.At(s.x, s.y);
-    const float shade = got.r / shirt.r;
-    EXPECT_GT(shade, 0.5f);
-    EXPECT_LT(Distance(got, {shirt.r * shade, shirt.g * shade, shirt.b * shade, 1.0f}), 0.06f);
-    EXPECT_GT(Distance(got, bare.At(s.x, s.y)), 0.05f) << "only the torso is drawn there";
-    ++shown;
-  }
-  EXPECT_GT(shown, 0) << "the intro's widgets cover the whole torso";
 }
 
 }  // namespace

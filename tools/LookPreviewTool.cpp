@@ -10,7 +10,7 @@
 #include "engine/Templates.h"
 #include "engine/Transform.h"
 #include "match/player/PlayerTemplates.h"
-#include "presentation/looks/BodySolids.h"
+#include "presentation/looks/CharacterBody.h"
 #include "screens/UITools.h"
 #include "social/looks/LookSetPicker.h"
 #include "social/looks/PersonaModel.h"
@@ -41,8 +41,7 @@ void LookPreviewTool::Register() {
           engine::Templates::Instantiate(PlayerTemplates::kPlayerModel, stage->transform());
       if (!model) continue;
       model->transform()->SetLocalPosition(engine::Vector3(x, 0, 0));
-      BodySolids::AddToCharacter(model,
-                                 use == Use::MenuConfigPlayer ? BodySolids::kMenuShirt : BodySolids::kHumanShirt);
+      CharacterBody::AddToCharacter(model);
       CustomisationImportPreview::PersonaModelConfig config;
       config.model = model->AddComponent<PersonaModel>();
       config.shaderUseType = use;

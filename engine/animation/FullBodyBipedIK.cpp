@@ -27,7 +27,9 @@ void FullBodyBipedIK::OnEnable() {
 Routine FullBodyBipedIK::SolveAtEndOfFrames() {
   for (;;) {
     co_await WaitForEndOfFrame{};
-    if (enabled()) Solve();
+    if (!enabled()) continue;
+    Solve();
+    if (onPostUpdate) onPostUpdate();
   }
 }
 

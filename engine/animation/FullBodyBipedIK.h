@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/Component.h"
@@ -36,6 +37,8 @@ class FullBodyBipedIK : public Component {
 
   Limb rightArm;
   Effector rightHandEffector;
+  // Called after each end-of-frame solve (what follows the hand: the arm's other bones).
+  std::function<void()> onPostUpdate;
 
   // Moves the hand now.
   void Solve();

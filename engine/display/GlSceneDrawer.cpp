@@ -15,6 +15,7 @@
 #include "engine/Time.h"
 #include "engine/TrailRenderer.h"
 #include "engine/Transform.h"
+#include "engine/display/LinearBlendSkin.h"
 #include "engine/math/Matrix4x4.h"
 
 namespace engine {
@@ -259,7 +260,7 @@ bool GlSceneDrawer::Init(GlFunctions::Loader loader) {
   meshProgram_ = Compile(gl_, (std::string(kProjectingVertexHead) + kMeshVertex).c_str(), kMeshFragment);
   quadProgram_ = Compile(gl_, kQuadVertex, kQuadFragment);
   worldProgram_ = Compile(gl_, (std::string(kProjectingVertexHead) + kWorldVertex).c_str(), kWorldFragment);
-  if (meshProgram_ == 0 || quadProgram_ == 0 || worldProgram_ == 0) return false;
+  if (meshProgram_ == 0 || quadProgram_ == 0 || worldProgram_ == 0 || !lit_.Init(&gl_)) return false;
   visibleId_ = Material::PropertyToID("_Visible");
   uView_ = gl_.GetUniformLocation(meshProgram_, "uView");
   uProjection_ = gl_.GetUniformLocation(meshProgram_, "uProjection");
@@ -312,6 +313,7 @@ void GlSceneDrawer::DrawFrame(int width, int height) {
   width_ = width;
   height_ = height;
   drawCalls_ = 0;
+  lit_.ResetDrawCalls();
   ++frame_;
   gl_.Viewport(0, 0, width, height);
   gl_.Disable(GL_SCISSOR_TEST);
@@ -355,6 +357,8 @@ void GlSceneDrawer::DrawFrame(int width, int height) {
   gl_.Disable(GL_SCISSOR_TEST);
   clipOn_ = false;
   DropOldSkins();
+  lit_.DropOld(frame_);
+  drawCalls_ += lit_.drawCalls();
 }
 
 void GlSceneDrawer::DrawCamera(const Camera& camera, int width, int height, bool paintWorld) {
@@ -384,6 +388,17 @@ void GlSceneDrawer::DrawCamera(const Camera& camera, int width, int height, bool
   const float farValue = camera.orthographic ? -camera.farClipPlane : camera.farClipPlane;
   const Matrix4x4 view = ViewOf(*camera.transform());
 
+  GlLitMeshes::Camera litCamera;
+  litCamera.view = view;
+  litCamera.projection = {1.0f / halfWidth, 1.0f / halfHeight, camera.nearClipPlane, farValue};
+  litCamera.eye = camera.transform()->position();
+  litCamera.viewportX = x;
+  litCamera.viewportY = y;
+  litCamera.viewportWidth = w;
+  litCamera.viewportHeight = h;
+  litCamera.frameWidth = width;
+  litCamera.frameHeight = height;
+  lit_.SetCamera(litCamera);
   gl_.UseProgram(meshProgram_);
   gl_.UniformMatrix4fv(uView_, 1, GL_FALSE, view.m);
   gl_.Uniform4f(uProjection_, 1.0f / halfWidth, 1.0f / halfHeight, camera.nearClipPlane, farValue);
@@ -635,6 +650,8 @@ float GlSceneDrawer::DrawTextInPlane(const WorldPlane& plane, float x, float y, 
 void GlSceneDrawer::DrawRenderers(bool transparent) {
   items_.clear();
   for (Renderer* renderer : Renderer::all()) {
+    // Lit meshes are GlLitMeshes' own.
+    if (GlLitMeshes::LitMesh(*renderer) != nullptr) continue;
     const Color& color = renderer->material.color;
     if ((color.a < 1.0f) != transparent || color.a <= 0.0f) continue;
     if (!renderer->isActiveAndEnabled()) continue;
@@ -692,6 +709,10 @@ void GlSceneDrawer::DrawRenderers(bool transparent) {
     DrawBatch(batches[run], first, end);
     first = end;
   }
+  lit_.Draw(transparent, frame_);
+  // Back to the flat solids' program for what follows in this camera.
+  gl_.UseProgram(meshProgram_);
+  gl_.BindVertexArray(vao_);
 }
 
 void GlSceneDrawer::DrawBatch(Batch& batch, size_t first, size_t end) {
@@ -743,37 +764,11 @@ void GlSceneDrawer::DrawBatch(Batch& batch, size_t first, size_t end) {
 }
 
 const std::vector<Vector3>& GlSceneDrawer::Bend(const SkinnedMeshRenderer& renderer) {
-  const Mesh& mesh = *renderer.sharedMesh;
-  const size_t count = mesh.vertices.size();
   Skin& skin = skins_[&renderer];
   skin.lastFrame = frame_;
-  // Each bone's matrix from the mesh's bind space to the world; a dead bone's is the object's.
-  const Matrix4x4 object = renderer.transform()->localToWorldMatrix();
-  const size_t boneCount = renderer.bones.size();
-  skin.matrices.resize(boneCount);
-  for (size_t i = 0; i < boneCount; ++i) {
-    const Ref<Transform>& bone = renderer.bones[i];
-    skin.matrices[i] = bone ? bone->localToWorldMatrix() * mesh.bindposes[i] : object;
-  }
-  skin.vertices.resize(count);
-  const int bones = static_cast<int>(boneCount);
-  for (size_t v = 0; v < count; ++v) {
-    const Vector3 p = mesh.vertices[v];
-    const BoneWeight& w = mesh.boneWeights[v];
-    Vector3 sum = Vector3::zero();
-    float total = 0.0f;
-    auto add = [&](int index, float weight) {
-      if (weight <= 0.0f || index < 0 || index >= bones) return;
-      sum += skin.matrices[static_cast<size_t>(index)].MultiplyPoint3x4(p) * weight;
-      total += weight;
-    };
-    add(w.boneIndex0, w.weight0);
-    add(w.boneIndex1, w.weight1);
-    add(w.boneIndex2, w.weight2);
-    add(w.boneIndex3, w.weight3);
-    // Weights are taken relative to their sum; a vertex without any stays with the object.
-    skin.vertices[v] = total > 0.0f ? sum * (1.0f / total) : object.MultiplyPoint3x4(p);
-  }
+  LinearBlendSkin::BoneMatrices(renderer, skin.matrices);
+  LinearBlendSkin::Bend(*renderer.sharedMesh, skin.matrices, renderer.transform()->localToWorldMatrix(), skin.vertices,
+                        nullptr);
   return skin.vertices;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/display/DisplayBackend.h"
 #include "engine/display/FontAtlas.h"
 #include "engine/display/GlFunctions.h"
+#include "engine/display/GlLitMeshes.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector3.h"
 
@@ -31,7 +32,8 @@ class SkinnedMeshRenderer;
 // (a mesh changed in place with the same counts keeps what was drawn). A skinned renderer's mesh is bent by its bones
 // on the CPU each frame. A camera that clears to its skybox shows a sky from its background colour at the bottom to a
 // darker one at the top; blob shadows lie on the solids under what is see-through. Materials' textures and floats other
-// than "_Visible" are not drawn yet.
+// than "_Visible" are not drawn yet. Meshes with normals (the characters) are drawn smooth and lit by GlLitMeshes, in
+// both passes.
 class GlSceneDrawer final : public Canvas, public WorldCanvas {
  public:
   GlSceneDrawer() = default;
@@ -189,6 +191,7 @@ class GlSceneDrawer final : public Canvas, public WorldCanvas {
   int drawCalls_ = 0;
   std::vector<OverlayBatch>* capture_ = nullptr;
   FontAtlas fonts_;
+  GlLitMeshes lit_;
   std::map<int, unsigned> fontTextures_;
   std::map<int, unsigned> worldFontTextures_;
 };

@@ -4,7 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
-#include "presentation/looks/BodySolids.h"
+#include "presentation/looks/CharacterBody.h"
 #include "progression/ZbPlayerSettings.h"
 #include "screens/UITools.h"
 #include "social/looks/CustomisationConfig.h"
@@ -51,7 +51,7 @@ void CharacterDisplayView::PlaceCharacter() {
   character = model->GetComponent<PersonaModel>();
   if (!character) character = model->AddComponent<PersonaModel>();
   if (rotationController) rotationController->playerModel = model;
-  BodySolids::AddToCharacter(model, BodySolids::kMenuShirt);
+  CharacterBody::AddToCharacter(model);
   DressCharacter();
 }
 

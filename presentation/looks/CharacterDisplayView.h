@@ -43,7 +43,7 @@ class CharacterDisplayView : public engine::Component {
   std::string characterTemplate;
   // What the placed character's animator plays.
   std::shared_ptr<const engine::AnimatorController> characterController;
-  // The placed character, dressed from the saved looks, with the body's solids (BodySolids).
+  // The placed character, dressed from the saved looks, its parts bent by its rig (CharacterBody).
   engine::Ref<PersonaModel> character;
 
   void Awake() override { PlaceCharacter(); }

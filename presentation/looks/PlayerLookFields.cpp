@@ -6,6 +6,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/math/Quaternion.h"
 #include "match/player/TableTennisPlayerBase.h"
+#include "presentation/looks/CharacterBody.h"
 #include "social/looks/Persona.h"
 
 void PlayerLookFields::CreatePlayerModel(const engine::Ref<engine::Transform>& parent, TableTennisPlayerBase* player) {
@@ -13,6 +14,8 @@ void PlayerLookFields::CreatePlayerModel(const engine::Ref<engine::Transform>& p
   if (!body_) return;
   body_->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
   body_->transform()->SetLocalRotation(engine::Quaternion::identity());
+  // The model's parts bend with the body the animator moves.
+  if (const CharacterRig* rig = CharacterBody::RigOf(parent->gameObject())) CharacterBody::Fit(body_, *rig);
   if (const auto animator = body_->GetComponent<engine::Animator>(); animator && animatorController) {
     animator->SetController(animatorController);
   }

@@ -261,8 +261,9 @@ TEST_F(PlayerLookInitialisersTest, WithoutAnAiLookTheBodyKeepsItsAuthoredLooks) 
   const auto looks = player->GetComponent<AiPlayerLookInitialiser>();
   ASSERT_TRUE(looks->body());
   EXPECT_TRUE(looks->myPersona.config.empty());
+  // The body as it is made: a man, the female parts switched off.
   EXPECT_TRUE(Part(player, "Shirt001")->activeSelf());
-  EXPECT_TRUE(Part(player, "F_SHIRT_001")->activeSelf());
+  EXPECT_FALSE(Part(player, "F_SHIRT_001")->activeSelf());
 }
 
 }  // namespace

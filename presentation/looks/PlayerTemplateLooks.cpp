@@ -1,7 +1,7 @@
 #include "presentation/looks/PlayerTemplateLooks.h"
 
 #include "presentation/looks/AiPlayerLookInitialiser.h"
-#include "presentation/looks/BodySolids.h"
+#include "presentation/looks/CharacterBody.h"
 #include "presentation/looks/HumanPlayerLookInitialiser.h"
 #include "presentation/looks/RemotePlayerLookInitialiser.h"
 #include "social/looks/PersonaModel.h"
@@ -23,16 +23,16 @@ PlayerTemplates::Looks PlayerTemplateLooks() {
   PlayerTemplates::Looks looks;
   looks.human = [](const PlayerTemplates::Body& body) {
     AddLooks<HumanPlayerLookInitialiser>(body);
-    BodySolids::Add(body, BodySolids::kHumanShirt, 0.35f);
+    CharacterBody::Add(body);
   };
   looks.computer = [](const PlayerTemplates::Body& body, int defaultLookIndex) {
     AddLooks<AiPlayerLookInitialiser>(body)->defaultLookIndex = defaultLookIndex;
-    BodySolids::Add(body, BodySolids::kComputerShirt);
+    CharacterBody::Add(body);
   };
   return looks;
 }
 
 void AddRemotePlayerLooks(const PlayerTemplates::Body& body) {
   AddLooks<RemotePlayerLookInitialiser>(body);
-  BodySolids::Add(body, BodySolids::kRemoteShirt);
+  CharacterBody::Add(body);
 }

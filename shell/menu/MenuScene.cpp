@@ -667,6 +667,8 @@ Ref<CharacterDisplayView> BuildCharacterView(const Ref<GameObject>& root) {
   auto stage = UITools::Child(root, "CharacterView");
   auto view = stage->AddComponent<CharacterDisplayView>();
   view->all = UITools::Child(stage, "All")->transform();
+  // The character faces the stage's cameras.
+  view->all->SetLocalRotation(engine::Quaternion::AngleAxis(180.0f, Vector3::up()));
   view->environment = UITools::Child(stage, "Environment")->transform();
   view->uiBackground = UITools::Child(stage, "UIBackground")->transform();
   view->gameTransform = UITools::Child(stage, "Game")->transform();

@@ -15,6 +15,8 @@ using namespace screen_parts;
 
 Ref<CustomisationSelectLayer> CustomisationSelectLayer::Build(const Ref<GameObject>& root, const std::string& name) {
   auto go = AddScreen(root, name, "Customise your player");
+  // The character stands on the menu's stage behind the screen: no background of its own hides it.
+  if (const auto background = go->transform()->Find("Background")) background->gameObject()->SetActive(false);
   auto layer = go->AddComponent<CustomisationSelectLayer>();
   const Ref<CustomisationSelectLayer> self = layer;
 

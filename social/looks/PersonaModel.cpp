@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <set>
+#include <utility>
 
+#include "engine/Log.h"
 #include "engine/Renderer.h"
 
 namespace {
@@ -51,6 +55,36 @@ void ApplyLookToModel(engine::GameObject& object, const CustomisationConfig::Loo
   Set(m, c.rimStrengthPropName, p.rimStrength);
 }
 
+// A model name's family and number: "Hair_Top_004" is hair_top_ and 4; a name without trailing
+// digits is its own family, numbered -1.
+std::pair<std::string, int> FamilyOf(const std::string& name) {
+  size_t digits = name.size();
+  while (digits > 0 && std::isdigit(static_cast<unsigned char>(name[digits - 1])) != 0) --digits;
+  if (digits == name.size()) return {Lower(name), -1};
+  return {Lower(name.substr(0, digits)), std::atoi(name.c_str() + digits)};
+}
+
+// The part of the same family whose number is nearest the wanted one (the lower on a tie, then
+// the first found), or none.
+engine::Ref<engine::GameObject> NearestPart(const PersonaModel::ModelParts& parts, const std::string& wanted) {
+  const auto [family, number] = FamilyOf(wanted);
+  if (number < 0) return {};
+  engine::Ref<engine::GameObject> nearest;
+  int best = 0, bestNumber = 0;
+  for (const auto& object : parts.models) {
+    if (!object) continue;
+    const auto [otherFamily, otherNumber] = FamilyOf(object->name());
+    if (otherFamily != family || otherNumber < 0) continue;
+    const int distance = std::abs(otherNumber - number);
+    if (!nearest || distance < best || (distance == best && otherNumber < bestNumber)) {
+      nearest = object;
+      best = distance;
+      bestNumber = otherNumber;
+    }
+  }
+  return nearest;
+}
+
 }  // namespace
 
 const PersonaModel::ModelParts* PersonaModel::GetPartsForType(LookSetType partType) {
@@ -77,12 +111,27 @@ void PersonaModel::ApplyModelLook(LookSetType partType, const CustomisationConfi
   const ModelParts* parts = GetPartsForType(partType);
   if (parts == nullptr) return;
   const std::string wanted = Lower(property.modelName);
+  const auto dress = [&](engine::GameObject& object) {
+    ApplyLookToModel(object, property, shaderConfig);
+    if (shaderConfig.ShouldUpdateWithBallPos()) partsToUpdateForTransparentShader.push_back(object.transform());
+    if (shaderConfig.shouldUpdateWithAmbient) partsToUpdateForAmbientShader.push_back(object.transform());
+  };
+  bool dressed = false;
   for (const auto& object : parts->models) {
     if (!object || Lower(object->name()) != wanted) continue;
-    ApplyLookToModel(*object, property, shaderConfig);
-    if (shaderConfig.ShouldUpdateWithBallPos()) partsToUpdateForTransparentShader.push_back(object->transform());
-    if (shaderConfig.shouldUpdateWithAmbient) partsToUpdateForAmbientShader.push_back(object->transform());
+    dress(*object);
+    dressed = true;
   }
+  if (dressed) return;
+  // A part this body lacks: the nearest one of its family stands in, said once a run.
+  const engine::Ref<engine::GameObject> nearest = NearestPart(*parts, property.modelName);
+  if (!nearest) return;
+  static std::set<std::pair<std::string, std::string>> told;
+  if (told.emplace(property.modelName, nearest->name()).second) {
+    engine::Log::Warning("The character has no model part " + property.modelName + ": " + nearest->name() +
+                         " wears its look");
+  }
+  dress(*nearest);
 }
 
 std::string PersonaModel::GetTexture(const std::string& textureName) {

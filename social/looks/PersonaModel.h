@@ -34,7 +34,9 @@ class PersonaModel : public engine::Component {
   const ModelParts* GetPartsForType(LookSetType partType);
   // Switches every object of the kind off and drops each from the update lists once.
   void ClearPartsForType(LookSetType partType);
-  // Dresses the objects of the kind whose name is the property's model name, ignoring case.
+  // Dresses the objects of the kind whose name is the property's model name, ignoring case. When
+  // the kind has none of that name, the one of the same name family whose number is nearest
+  // ("Hair_Top_002" for "Hair_Top_004") wears it, with a warning once a run for that pair.
   void ApplyModelLook(LookSetType partType, const CustomisationConfig::LookProperty& property,
                       const CustomisationConfig::ShaderConfig& shaderConfig);
   // The texture's resource name; empty for an empty name.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/testing/EngineTest.h"
 #include "social/testing/LooksForTests.h"
@@ -105,6 +106,29 @@ TEST_F(PersonaModelTest, PartsAreFoundOnce) {
   EXPECT_EQ(model->GetPartsForType(T::Eyes), nullptr);
   model->ClearPartsForType(T::Eyes);  // no parts of the kind: nothing happens
   EXPECT_TRUE(hair->activeSelf());
+}
+
+// A look naming a part this body lacks is worn by the nearest part of its name's family, with one
+// warning a run for that pair; a part of another family (a "_LOD" copy) never stands in, and a
+// part of the exact name always wins.
+TEST_F(PersonaModelTest, ALookWhosePartTheBodyLacksIsWornByTheNearestPartOfItsFamily) {
+  int warnings = 0;
+  const int sink = engine::Log::AddSink([&warnings](engine::LogLevel level, std::string_view text) {
+    if (level == engine::LogLevel::Warning && text.find("no model part Shirt001") != std::string_view::npos) ++warnings;
+  });
+  const auto lod = Part("Shirt001_LOD", root);
+  const auto second = Part("Shirt002", root);
+  const auto fifth = Part("Shirt005", root);
+  Apply("Blue", T::Shirt, Use::MatchHumanPlayer);
+  EXPECT_TRUE(second->activeSelf());
+  EXPECT_FALSE(fifth->activeSelf());
+  EXPECT_FALSE(lod->activeSelf());
+  EXPECT_EQ(second->GetComponent<engine::Renderer>()->material.shader, "Cutout");
+  EXPECT_TRUE(Has(model->partsToUpdateForTransparentShader, second));
+  Apply("Blue", T::Shirt, Use::MatchHumanPlayer);
+  EXPECT_TRUE(second->activeSelf());
+  EXPECT_EQ(warnings, 1);
+  engine::Log::RemoveSink(sink);
 }
 
 }  // namespace

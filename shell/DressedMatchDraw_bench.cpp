@@ -1,0 +1,385 @@
+// A match frame with both characters dressed (their skinned parts bent on the CPU and drawn lit),
+// drawn at 1280x720 by Mesa's software renderer off screen, in turns frame by frame against two
+// references in the same run: the same frame with the simple solids the characters were drawn as
+// before their dressed bodies (legs, torso, head, hand, a two-bone arm and the racket's disc on
+// the same bones), and a plain OpenGL loop drawing the same meshes' buffers (uploaded once,
+// skinned ones as they rest) with one program. Counters: each frame's time, the ratios, and the
+// dressed frame's heap allocations once warm. Each figure is the mean of its repetition, with the
+// repetitions' spread (min, median, max).
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "engine/Application.h"
+#include "engine/Camera.h"
+#include "engine/CommandLine.h"
+#include "engine/GameObject.h"
+#include "engine/Mesh.h"
+#include "engine/Random.h"
+#include "engine/Renderer.h"
+#include "engine/Runtime.h"
+#include "engine/SceneManager.h"
+#include "engine/SkinnedMeshRenderer.h"
+#include "engine/Transform.h"
+#include "engine/display/DisplayBackend.h"
+#include "engine/display/GlLitMeshes.h"
+#include "engine/display/OffscreenBackend.h"
+#include "engine/display/PrimitiveMeshes.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Quaternion.h"
+#include "engine/testing/BenchAllocations.h"
+#include "match/setup/MatchParameters.h"
+#include "matchscene/TableTennisGameStartScript.h"
+#include "matchscene/TableTennisMatchController.h"
+#include "presentation/looks/CharacterRig.h"
+#include "progression/ZbPlayerSettings.h"
+#include "shell/HeadlessMatch.h"
+#include "shell/MatchReport.h"
+#include "shell/testing/BenchDataFolder.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using engine::Vector3;
+
+constexpr int kWidth = 1280, kHeight = 720;
+
+double Min(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+double Max(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
+
+template <class B>
+B* WithSpread(B* bench) {
+  return bench->Unit(benchmark::kMillisecond)
+      ->Repetitions(5)
+      ->ReportAggregatesOnly(true)
+      ->ComputeStatistics("min", Min)
+      ->ComputeStatistics("max", Max);
+}
+
+// The match after a few seconds of play, drawn off screen.
+struct DressedFixture {
+  shell_testing::BenchDataFolder folder{"dressed-match-draw"};
+  engine::OffscreenBackend* backend = nullptr;
+
+  bool Start() {
+    engine::Runtime::Reset();
+    ZbPlayerSettings::ResetInstance();
+    MatchParameters::InitParameters(nullptr);
+    engine::CommandLine::Clear();
+    engine::CommandLine::Set("match", std::string());
+    engine::CommandLine::Set("autopilot", std::string("1"));
+    engine::Random::InitState(7);
+    engine::Screen::SetResolution(kWidth, kHeight);
+    auto offscreen = engine::OffscreenBackend::Create();
+    if (!offscreen) return false;
+    backend = offscreen.get();
+    engine::Display::SetBackend(std::move(offscreen));
+    HeadlessMatch::Register();
+    engine::SceneManager::LoadSceneNow(HeadlessMatch::kScene);
+    if (auto report = engine::Object::FindObjectOfType<MatchReport>()) report->quitWhenDone = false;
+    for (int frame = 0; frame < 300; ++frame) engine::Runtime::Step();
+    return true;
+  }
+  ~DressedFixture() {
+    engine::Display::Reset();
+    engine::Runtime::Reset();
+  }
+  void Frame() {
+    backend->drawer().DrawFrame(kWidth, kHeight);
+    backend->drawer().gl().Finish();
+  }
+};
+
+// The characters' dressed parts: every lit renderer of the scene.
+std::vector<engine::Renderer*> DressedParts() {
+  std::vector<engine::Renderer*> parts;
+  for (engine::Renderer* renderer : engine::Renderer::all()) {
+    if (renderer->isActiveAndEnabled() && engine::GlLitMeshes::LitMesh(*renderer) != nullptr) parts.push_back(renderer);
+  }
+  return parts;
+}
+
+// The solids each character was drawn as before: legs, torso and head on the body, a cube on the
+// hand, an arm skinned between a shoulder and the hand, and the racket's disc; switched off.
+std::vector<engine::Renderer*> AddFormerSolids() {
+  std::vector<engine::Renderer*> solids;
+  const auto solid = [&solids](const char* name, const engine::Ref<engine::Transform>& parent,
+                               const std::shared_ptr<engine::Mesh>& mesh, Vector3 position, Vector3 size,
+                               engine::Color colour) {
+    const auto go = engine::GameObject::Create(name, parent);
+    go->transform()->SetLocalPosition(position);
+    go->transform()->SetLocalScale(size);
+    go->AddComponent<engine::MeshFilter>()->sharedMesh = mesh;
+    const auto renderer = go->AddComponent<engine::Renderer>();
+    renderer->material.color = colour;
+    solids.push_back(renderer.get());
+    return go;
+  };
+  const Vector3 shoulder{0.24f, 1.38f, 0.0f}, restHand{0.24f, 0.83f, 0.0f};
+  auto arm = std::make_shared<engine::Mesh>();
+  {
+    // A cube about the shoulder and one about the hand, joined along their edges.
+    const float h = 0.04f;
+    for (const Vector3 centre : {shoulder, restHand}) {
+      const int bone = arm->vertices.empty() ? 0 : 1;
+      for (int corner = 0; corner < 8; ++corner) {
+        arm->vertices.push_back(centre + Vector3((corner & 1) ? h : -h, (corner & 2) ? h : -h, (corner & 4) ? h : -h));
+        engine::BoneWeight w;
+        w.boneIndex0 = bone;
+        w.weight0 = 1.0f;
+        arm->boneWeights.push_back(w);
+      }
+    }
+    constexpr std::array<std::array<int, 4>, 6> faces = {
+        {{0, 1, 3, 2}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 3, 7, 5}}};
+    const auto quad = [&arm](int a, int b, int c, int d) {
+      arm->triangles.insert(arm->triangles.end(), {a, b, c, a, c, d});
+    };
+    for (const int offset : {0, 8}) {
+      for (const auto& f : faces) quad(f[0] + offset, f[1] + offset, f[2] + offset, f[3] + offset);
+    }
+    for (int a = 0; a < 8; ++a) {
+      for (const int bit : {1, 2, 4}) {
+        if ((a & bit) == 0) quad(a, a | bit, (a | bit) + 8, a + 8);
+      }
+    }
+    arm->bindposes = {engine::Matrix4x4::Translate(-shoulder), engine::Matrix4x4::Translate(-restHand)};
+  }
+  const auto cube = engine::PrimitiveMeshes::Cube();
+  const engine::Color shirt{0.2f, 0.55f, 0.3f, 1.0f}, pants{0.15f, 0.15f, 0.2f, 1.0f}, skin{0.92f, 0.74f, 0.62f, 1.0f};
+  for (const auto& rig : engine::Object::FindObjectsOfType<CharacterRig>()) {
+    const engine::Ref<engine::Transform> t = rig->transform();
+    solid("LegLeft", t, cube, {-0.11f, 0.42f, 0.0f}, {0.13f, 0.84f, 0.15f}, pants);
+    solid("LegRight", t, cube, {0.11f, 0.42f, 0.0f}, {0.13f, 0.84f, 0.15f}, pants);
+    solid("Torso", t, cube, {0.0f, 1.14f, 0.0f}, {0.4f, 0.6f, 0.22f}, shirt);
+    solid("Head", t, engine::PrimitiveMeshes::Sphere(), {0.0f, 1.62f, 0.0f}, {0.24f, 0.27f, 0.24f}, skin);
+    const auto shoulderBone = engine::GameObject::Create("FormerShoulder", t);
+    shoulderBone->transform()->SetLocalPosition(shoulder);
+    if (rig->hand) {
+      solid("HandSolid", rig->hand, cube, Vector3::zero(), {0.08f, 0.08f, 0.08f}, skin);
+      const auto skinned = engine::GameObject::Create("FormerArm", t)->AddComponent<engine::SkinnedMeshRenderer>();
+      skinned->sharedMesh = arm;
+      skinned->bones = {shoulderBone->transform(), rig->hand};
+      skinned->material.color = shirt;
+      solids.push_back(skinned.get());
+      if (const auto racket = rig->hand->Find("RUBBER001")) {
+        const auto blade = solid("RacketSolid", racket, engine::PrimitiveMeshes::Cylinder(), Vector3::zero(),
+                                 {0.15f, 0.01f, 0.16f}, {0.8f, 0.1f, 0.1f, 1.0f});
+        blade->transform()->SetLocalRotation(engine::Quaternion::AngleAxis(90.0f, Vector3::right()));
+      }
+    }
+  }
+  for (engine::Renderer* renderer : solids) renderer->SetEnabled(false);
+  return solids;
+}
+
+void Enable(const std::vector<engine::Renderer*>& renderers, bool on) {
+  for (engine::Renderer* renderer : renderers) renderer->SetEnabled(on);
+}
+
+constexpr const char* kPlainVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+void main() { gl_Position = uModel * vec4(aPosition, 1.0); }
+)";
+constexpr const char* kPlainFragment = R"(#version 330 core
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() { fragColor = uColor; }
+)";
+
+// The reference loop: every live renderer's mesh uploaded once (a skinned one as it rests), then
+// per frame one program, one matrix and colour per mesh from the main camera, the same clear and
+// size; no bending, no lighting, no scene walk.
+class PlainLoop {
+ public:
+  explicit PlainLoop(const engine::GlFunctions& gl) : gl_(gl) {
+    const auto stage = [&gl](GLenum type, const char* source) {
+      const unsigned shader = gl.CreateShader(type);
+      gl.ShaderSource(shader, 1, &source, nullptr);
+      gl.CompileShader(shader);
+      return shader;
+    };
+    program_ = gl.CreateProgram();
+    gl.AttachShader(program_, stage(GL_VERTEX_SHADER, kPlainVertex));
+    gl.AttachShader(program_, stage(GL_FRAGMENT_SHADER, kPlainFragment));
+    gl.LinkProgram(program_);
+    uModel_ = gl.GetUniformLocation(program_, "uModel");
+    uColor_ = gl.GetUniformLocation(program_, "uColor");
+    const engine::Ref<engine::Camera> camera = engine::Camera::main();
+    const auto c = camera->transform();
+    const engine::Matrix4x4 view = engine::Matrix4x4::Scale({1.0f, 1.0f, -1.0f}) *
+                                   engine::Matrix4x4::Rotate(engine::Quaternion::Inverse(c->rotation())) *
+                                   engine::Matrix4x4::Translate(-c->position());
+    const engine::Matrix4x4 projection = engine::Matrix4x4::Perspective(
+        camera->fieldOfView, static_cast<float>(kWidth) / kHeight, camera->nearClipPlane, camera->farClipPlane);
+    for (engine::Renderer* renderer : engine::Renderer::all()) {
+      if (!renderer->isActiveAndEnabled()) continue;
+      std::shared_ptr<engine::Mesh> shared;
+      if (const auto* skinned = dynamic_cast<const engine::SkinnedMeshRenderer*>(renderer)) {
+        shared = skinned->sharedMesh;
+      } else if (const auto filter = renderer->gameObject()->GetComponent<engine::MeshFilter>()) {
+        shared = filter->sharedMesh;
+      }
+      if (!shared || shared->triangles.empty()) continue;
+      Item item;
+      gl.GenBuffers(1, &item.vbo);
+      gl.GenBuffers(1, &item.ibo);
+      gl.BindBuffer(GL_ARRAY_BUFFER, item.vbo);
+      gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shared->vertices.size() * sizeof(Vector3)),
+                    shared->vertices.data(), GL_STATIC_DRAW);
+      gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, item.ibo);
+      gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shared->triangles.size() * sizeof(int)),
+                    shared->triangles.data(), GL_STATIC_DRAW);
+      item.count = static_cast<int>(shared->triangles.size());
+      // A skinned part rests in its character's frame, the skeleton's first bone.
+      const auto t = renderer->transform();
+      const auto* skinned = dynamic_cast<const engine::SkinnedMeshRenderer*>(renderer);
+      const engine::Matrix4x4 model = skinned != nullptr && !skinned->bones.empty() && skinned->bones[0]
+                                          ? skinned->bones[0]->localToWorldMatrix()
+                                          : engine::Matrix4x4::TRS(t->position(), t->rotation(), t->lossyScale());
+      item.model = projection * view * model;
+      item.color = renderer->material.color;
+      items_.push_back(item);
+    }
+    gl.GenVertexArrays(1, &vao_);
+  }
+  ~PlainLoop() {
+    for (const Item& item : items_) {
+      gl_.DeleteBuffers(1, &item.vbo);
+      gl_.DeleteBuffers(1, &item.ibo);
+    }
+    gl_.DeleteVertexArrays(1, &vao_);
+    gl_.DeleteProgram(program_);
+  }
+  PlainLoop(const PlainLoop&) = delete;
+  PlainLoop& operator=(const PlainLoop&) = delete;
+
+  void Frame() {
+    gl_.Viewport(0, 0, kWidth, kHeight);
+    gl_.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl_.Enable(GL_DEPTH_TEST);
+    gl_.Disable(GL_BLEND);
+    gl_.UseProgram(program_);
+    gl_.BindVertexArray(vao_);
+    gl_.EnableVertexAttribArray(0);
+    for (const Item& item : items_) {
+      gl_.UniformMatrix4fv(uModel_, 1, GL_FALSE, item.model.m);
+      gl_.Uniform4f(uColor_, item.color.r, item.color.g, item.color.b, item.color.a);
+      gl_.BindBuffer(GL_ARRAY_BUFFER, item.vbo);
+      gl_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vector3), nullptr);
+      gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, item.ibo);
+      gl_.DrawElements(GL_TRIANGLES, item.count, GL_UNSIGNED_INT, nullptr);
+    }
+    gl_.BindVertexArray(0);
+    gl_.Finish();
+  }
+
+ private:
+  struct Item {
+    unsigned vbo = 0, ibo = 0;
+    int count = 0;
+    engine::Matrix4x4 model;
+    engine::Color color;
+  };
+  const engine::GlFunctions& gl_;
+  unsigned program_ = 0;
+  unsigned vao_ = 0;
+  int uModel_ = -1, uColor_ = -1;
+  std::vector<Item> items_;
+};
+
+double Ms(Clock::duration d, double frames) { return std::chrono::duration<double, std::milli>(d).count() / frames; }
+
+// The dressed frame against the same frame with the former solids, in turns.
+void BM_DressedMatchFrameOverFormerSolids(benchmark::State& state) {
+  DressedFixture fixture;
+  if (!fixture.Start()) {
+    state.SkipWithError("no off-screen OpenGL 3.3 core context");
+    return;
+  }
+  const std::vector<engine::Renderer*> dressed = DressedParts();
+  const std::vector<engine::Renderer*> solids = AddFormerSolids();
+  const auto dressedFrame = [&] {
+    Enable(solids, false);
+    Enable(dressed, true);
+    fixture.Frame();
+  };
+  const auto solidsFrame = [&] {
+    Enable(dressed, false);
+    Enable(solids, true);
+    fixture.Frame();
+  };
+  for (int i = 0; i < 3; ++i) {
+    dressedFrame();
+    solidsFrame();
+  }
+  Clock::duration dressedTime{}, solidsTime{};
+  long long allocations = 0;
+  for (auto _ : state) {
+    Enable(solids, false);
+    Enable(dressed, true);
+    const long long before = engine::testing::benchAllocations;
+    const Clock::time_point start = Clock::now();
+    fixture.Frame();
+    const Clock::time_point middle = Clock::now();
+    allocations += engine::testing::benchAllocations - before;
+    solidsFrame();
+    solidsTime += Clock::now() - middle;
+    dressedTime += middle - start;
+  }
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["dressed_ms"] = Ms(dressedTime, frames);
+  state.counters["solids_ms"] = Ms(solidsTime, frames);
+  state.counters["ratio"] =
+      std::chrono::duration<double>(dressedTime).count() / std::chrono::duration<double>(solidsTime).count();
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+  state.counters["dressed_parts"] = static_cast<double>(dressed.size());
+  double vertices = 0.0, triangles = 0.0;
+  for (engine::Renderer* part : dressed) {
+    const engine::Mesh* mesh = engine::GlLitMeshes::LitMesh(*part);
+    vertices += static_cast<double>(mesh->vertices.size());
+    triangles += static_cast<double>(mesh->triangles.size() / 3);
+  }
+  state.counters["vertices"] = vertices;
+  state.counters["triangles"] = triangles;
+}
+BENCHMARK(BM_DressedMatchFrameOverFormerSolids)->Apply([](benchmark::internal::Benchmark* b) { WithSpread(b); });
+
+// The dressed frame against the plain loop over the same meshes' buffers, in turns.
+void BM_DressedMatchFrameOverPlainLoop(benchmark::State& state) {
+  DressedFixture fixture;
+  if (!fixture.Start()) {
+    state.SkipWithError("no off-screen OpenGL 3.3 core context");
+    return;
+  }
+  PlainLoop plain(fixture.backend->drawer().gl());
+  for (int i = 0; i < 3; ++i) {
+    fixture.Frame();
+    plain.Frame();
+  }
+  Clock::duration drawerTime{}, plainTime{};
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    fixture.Frame();
+    const Clock::time_point middle = Clock::now();
+    plain.Frame();
+    plainTime += Clock::now() - middle;
+    drawerTime += middle - start;
+  }
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["dressed_ms"] = Ms(drawerTime, frames);
+  state.counters["plain_ms"] = Ms(plainTime, frames);
+  state.counters["ratio"] =
+      std::chrono::duration<double>(drawerTime).count() / std::chrono::duration<double>(plainTime).count();
+}
+BENCHMARK(BM_DressedMatchFrameOverPlainLoop)->Apply([](benchmark::internal::Benchmark* b) { WithSpread(b); });
+
+}  // namespace
