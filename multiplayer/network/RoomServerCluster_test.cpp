@@ -67,8 +67,12 @@ TEST(RedisClusterSlots, AreRedisOwnSlotsWithHashTags) {
   };
   // The CRC of "123456789" is 0x31C3; the others are Redis's own examples.
   const Case cases[] = {
-      {"123456789", 0x31C3 & 16383}, {"somekey", 11058}, {"foo{hash_tag}", 2515}, {"bar{hash_tag}", 2515},
-      {"{user1000}.following", RedisCluster::Slot("user1000")}, {"a{}b", RedisCluster::Slot("a{}b")},
+      {"123456789", 0x31C3 & 16383},
+      {"somekey", 11058},
+      {"foo{hash_tag}", 2515},
+      {"bar{hash_tag}", 2515},
+      {"{user1000}.following", RedisCluster::Slot("user1000")},
+      {"a{}b", RedisCluster::Slot("a{}b")},
   };
   for (const Case& c : cases) EXPECT_EQ(RedisCluster::Slot(c.key), c.slot) << c.key;
   // A tag is the text up to the first "}" after the first "{"; an empty one counts for nothing.
@@ -291,9 +295,8 @@ class ClusterRooms {
       toB.push_back("event 1 from " + std::to_string(a.client->actorNumber()) + ": " + one);
       toA.push_back("event 1 from " + std::to_string(b.client->actorNumber()) + ": " + two);
     }
-    ASSERT_TRUE(Until([&] {
-      return a.log.lines.size() >= toA.size() && b.log.lines.size() >= toB.size();
-    })) << ::testing::PrintToString(a.log.lines);
+    ASSERT_TRUE(Until([&] { return a.log.lines.size() >= toA.size() && b.log.lines.size() >= toB.size(); }))
+        << ::testing::PrintToString(a.log.lines);
     EXPECT_EQ(a.log.Take(), toA);
     EXPECT_EQ(b.log.Take(), toB);
   }
@@ -316,8 +319,8 @@ TEST_F(ClusterTest, PlayersOfTwoServersMeetByFilterInALobbySpreadOverEveryShard)
     Player& host = rooms.Connected(k % 2 ? *b : *a);
     ASSERT_TRUE(host.client->CreateRoom("", SkillRoom(1000 + 10 * k), kLobby));
     ASSERT_TRUE(rooms.Hears(host, "joined"));
-    shards.insert(cluster_->MasterOf(RedisCluster::Slot(RoomServer::RoomKey("app-id", "tabletennis",
-                                                                            host.client->roomName()))));
+    shards.insert(
+        cluster_->MasterOf(RedisCluster::Slot(RoomServer::RoomKey("app-id", "tabletennis", host.client->roomName()))));
     hosts.push_back(&host);
   }
   EXPECT_EQ(shards.size(), 3u) << "the lobby's rooms lie on every shard";
