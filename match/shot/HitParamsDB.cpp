@@ -128,7 +128,7 @@ const HitParamsDB::TimingRange* HitParamsDB::Timing::GetTimingRange(float timing
 
 const HitParamsDB::SoundClip* HitParamsDB::QualityRange::GetClip() const {
   if (hitClips.empty()) return nullptr;
-  int i = engine::Random::Sounds().Range(0, static_cast<int>(hitClips.size()));
+  int i = engine::Random::Range(0, static_cast<int>(hitClips.size()));
   return &hitClips[static_cast<std::size_t>(i)];
 }
 
