@@ -442,6 +442,10 @@ TEST(ClusterFailover, AFailoverKeepsTheService) {
   ASSERT_TRUE(rooms.Until([&] { return TookOver(cluster, masters[0]); }, 30));
   ASSERT_TRUE(rooms.Meet(*p7, p8, rooms.RoomOn(masters[1], "relay-back")));
   rooms.Exchange(*p7, p8, 10, "back");
+  // The room of A's own players lived through the outage (its deadlines kept).
+  rooms.Exchange(own1, own2, 5, "kept");
+  EXPECT_FALSE(own1.log.Has("connection fail"));
+  EXPECT_FALSE(own2.log.Has("connection fail"));
 }
 
 }  // namespace

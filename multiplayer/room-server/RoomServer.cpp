@@ -977,7 +977,9 @@ void RoomServer::Impl::OnRelay(const std::string& payload) {
 // io thread: presence and Redis failures
 
 void RoomServer::Impl::Presence() {
-  if (ready() && !sweeping) {
+  // Deadlines need only the store: while the relay subscription is away on a cluster, the rooms of
+  // this server's own players go on and are kept alive.
+  if (storeUp && !sweeping) {
     std::map<std::pair<std::string, std::string>, SweepRoom> rooms;
     for (auto& [id, s] : sessions) {
       if (!s->connected || s->room.empty()) continue;
