@@ -246,6 +246,41 @@ std::vector<uint8_t> EncodeReport(const RoomReport& report) {
   return std::move(w.out);
 }
 
+std::optional<EventView> DecodeEvent(std::span<const uint8_t> frame) {
+  // op, code, reliable flag, channel, content length (4 bytes), content
+  if (frame.size() < 8 || frame[0] != static_cast<uint8_t>(RoomRequest::Op::RaiseEvent) || frame[2] > 1)
+    return std::nullopt;
+  const uint32_t n = static_cast<uint32_t>(frame[4]) | static_cast<uint32_t>(frame[5]) << 8 |
+                     static_cast<uint32_t>(frame[6]) << 16 | static_cast<uint32_t>(frame[7]) << 24;
+  if (n > kMaxContent || n != frame.size() - 8) return std::nullopt;
+  EventView e;
+  e.code = frame[1];
+  e.reliable = frame[2] == 1;
+  e.channel = frame[3];
+  e.content = frame.subspan(8);
+  return e;
+}
+
+void EncodeEventReport(std::vector<uint8_t>& out, std::string_view room, int32_t actor, uint8_t code,
+                       std::span<const uint8_t> content) {
+  const auto u32 = [&](uint32_t v) {
+    for (int k = 0; k < 4; ++k) out.push_back(static_cast<uint8_t>(v >> (8 * k)));
+  };
+  out.clear();
+  out.reserve(3 + 4 + room.size() + 4 + 4 + 4 + 1 + 4 + content.size());
+  out.push_back(static_cast<uint8_t>(Frame::Report));
+  out.push_back(static_cast<uint8_t>(RoomReport::Kind::Event));
+  out.push_back(static_cast<uint8_t>(RoomError::None));
+  u32(static_cast<uint32_t>(room.size()));
+  out.insert(out.end(), room.begin(), room.end());
+  u32(static_cast<uint32_t>(actor));
+  u32(0);  // no other players listed
+  u32(0);  // no properties
+  out.push_back(code);
+  u32(static_cast<uint32_t>(content.size()));
+  out.insert(out.end(), content.begin(), content.end());
+}
+
 std::vector<uint8_t> EncodePong(uint64_t stamp) {
   Writer w;
   w.u8(static_cast<uint8_t>(Frame::Pong));

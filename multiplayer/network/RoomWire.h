@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "multiplayer/network/RoomReport.h"
@@ -59,7 +60,21 @@ enum class Frame : uint8_t { Report = 0, Pong = 1 };
 std::vector<uint8_t> Encode(const RoomRequest& request);
 std::optional<RoomRequest> DecodeRequest(std::span<const uint8_t> frame);
 
+// A RaiseEvent request read in place: its content is a view into the frame.
+struct EventView {
+  uint8_t code = 0;
+  bool reliable = true;
+  uint8_t channel = 0;
+  std::span<const uint8_t> content;
+};
+// The request when it is a well-formed RaiseEvent (as DecodeRequest reads it), without copying.
+std::optional<EventView> DecodeEvent(std::span<const uint8_t> frame);
+
 std::vector<uint8_t> EncodeReport(const RoomReport& report);
+// The Event report of an event (as EncodeReport writes it), written over `out`, which keeps its
+// capacity.
+void EncodeEventReport(std::vector<uint8_t>& out, std::string_view room, int32_t actor, uint8_t code,
+                       std::span<const uint8_t> content);
 std::vector<uint8_t> EncodePong(uint64_t stamp);
 struct ServerFrame {
   Frame frame = Frame::Report;

@@ -6,16 +6,21 @@
 #include <string>
 
 // The room server: a WebSocket server (binary frames of RoomWire) whose rooms, lobbies, room
-// properties and players live in Redis, so that any number of room servers on one Redis serve
-// one room space. Create and join are Lua scripts of this server (atomic in Redis); a report for
-// a player of another server goes through that server's Redis channel; every server refreshes
-// its players' presence keys with an expiry and removes from its rooms the players whose
-// presence has gone (a crashed server's players), telling the others.
+// properties and players live in Redis (one Redis, or a Redis Cluster), so that any number of
+// room servers serve one room space. Create, join and leave are Lua scripts of this server
+// (atomic in Redis, each on the one shard of its room); an event between two players of one
+// server never leaves the server, and reports for players of another server go out in one
+// publish per target server and turn, through that server's channel (a sharded channel on a
+// cluster). Every server renews its players' deadlines in their rooms and takes out of its rooms
+// the players whose deadline has passed (a crashed server's players), telling the others.
 //
-// Failures: a lost Redis connection drops every player of the server (their clients report the
+// Failures: on one Redis, a lost Redis connection drops every player of the server (their clients report the
 // lost connection, so a match in flight ends by the disconnect rule) and is tried again with
 // back-off; the scripts are loaded again and rooms can be made again once Redis answers (until
-// then a connect is refused). A player whose presence lapsed, or who is no longer a member of its
+// then a connect is refused). On a cluster a failed node drops only the players of the rooms on its
+// slots; the server follows the new slot map when its replica takes over, and makes new rooms
+// on the other shards meanwhile; a lost relay subscription drops the players of rooms shared with
+// other servers until it is made again. A player whose presence lapsed, or who is no longer a member of its
 // room, is dropped as well. A connection that does not finish its WebSocket handshake within
 // handshakeTimeoutMs, or is silent past idleTimeoutMs (the server pings it halfway), is closed; a
 // player whose send queue passes maxQueuedBytes cannot keep up and is dropped. Start() makes the
@@ -25,6 +30,9 @@ struct RoomServerOptions {
   uint16_t port = 0;  // 0 picks a free one
   std::string redisHost = "127.0.0.1";
   int redisPort = 6379;
+  // "HOST:PORT,HOST:PORT,...": nodes of a Redis Cluster to start from; when set, the server uses
+  // the cluster instead of redisHost:redisPort.
+  std::string redisClusterNodes;
   // A name unique among the servers of one Redis; empty makes one.
   std::string serverId;
   int presenceTtlMs = 3000;
@@ -58,6 +66,11 @@ class RoomServer {
   void DropConnections();
   uint16_t port() const;
   const std::string& serverId() const;
+
+  // The Redis channel of a server's relay, and the key of a room's record: on a cluster, their
+  // slots say which shard carries them.
+  static std::string RelayChannel(const std::string& serverId);
+  static std::string RoomKey(const std::string& appId, const std::string& appName, const std::string& room);
 
   class Impl;
 

@@ -1,5 +1,6 @@
-// The room server program: room-server --port=N [--host=127.0.0.1] [--redis=HOST:PORT]
-// [--server-id=NAME] [--presence-ttl-ms=N] and the test switches --latency-ms=N,
+// The room server program: room-server --port=N [--host=127.0.0.1] [--redis=HOST:PORT |
+// --redis-cluster=HOST:PORT,HOST:PORT,...] [--server-id=NAME] [--presence-ttl-ms=N] and the test switches
+// --latency-ms=N,
 // --latency-jitter-ms=N, --drop-every-nth-unreliable=N, --reorder-unreliable, --max-users=N.
 // Runs until stopped.
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "multiplayer/room-server/RedisCluster.h"
 #include "multiplayer/room-server/RoomServer.h"
 
 namespace {
@@ -48,6 +50,9 @@ int main(int argc, char** argv) {
       const size_t colon = value.rfind(':');
       ok = colon != std::string_view::npos && Number(value.substr(colon + 1), options.redisPort);
       if (ok) options.redisHost = std::string(value.substr(0, colon));
+    } else if (key == "--redis-cluster") {
+      ok = ParseRedisAddresses(value).has_value();
+      options.redisClusterNodes = std::string(value);
     } else if (key == "--server-id") {
       options.serverId = std::string(value);
     } else if (key == "--presence-ttl-ms") {
