@@ -1,11 +1,13 @@
 // A match frame of the game's match scene with the crowd murmuring and a stroke sounding, on
 // OpenAL Soft's loopback device against the same frames of the same seeded match on the null
 // backend, both in one run (the order changing from one repetition to the next). A frame is what
-// the main loop does for it: Runtime::Step and Audio::Update, timed in this thread's CPU time. The mix itself runs on a
-// device's own thread; on the loopback device the benchmark renders it after the frame and reports it apart. Counters:
-// null_us and openal_us (the mean such frame), ratio (openal over null), render_us (the mix of one frame's 800 samples)
-// and frames (the frames measured per run).
+// the main loop does for it: Runtime::Step and Audio::Update, timed in this thread's CPU time; the
+// drawn variant also presents the frame off screen at 1280x720, as a window run does. The mix itself
+// runs on a device's own thread; on the loopback device the benchmark renders it after the frame and
+// reports it apart. Counters: null_us and openal_us (the mean such frame), ratio (openal over null),
+// render_us (the mix of one frame's 800 samples) and frames (the frames measured per run).
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -13,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "engine/Application.h"
 #include "engine/AudioSource.h"
 #include "engine/CommandLine.h"
 #include "engine/Log.h"
@@ -20,6 +23,8 @@
 #include "engine/Runtime.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/OpenAlBackend.h"
+#include "engine/display/DisplayBackend.h"
+#include "engine/display/OffscreenBackend.h"
 #include "match/player/TableTennisPlayerBase.h"
 #include "matchscene/MatchSceneContent.h"
 #include "matchscene/TableTennisMatchController.h"
@@ -58,11 +63,20 @@ bool StrokeSounding(const TableTennisMatchController& match) {
   return false;
 }
 
-// One seeded match for a minute of play past its start on a backend.
-Run PlayOn(bool openal) {
+// One seeded match for a minute of play past its start on a backend; drawn, each frame is also
+// drawn off screen at 1280x720, as the game's loop presents it in a window.
+Run PlayOn(bool openal, bool drawn = false) {
   Run run;
   engine::Runtime::Reset();
   engine::Random::InitState(5);
+  engine::DisplayBackend* display = nullptr;
+  if (drawn) {
+    engine::Screen::SetResolution(1280, 720);
+    auto offscreen = engine::OffscreenBackend::Create();
+    if (!offscreen) return run;
+    display = offscreen.get();
+    engine::Display::SetBackend(std::move(offscreen));
+  }
   engine::OpenAlBackend* device = nullptr;
   if (openal) {
     std::string error;
@@ -82,6 +96,7 @@ Run PlayOn(bool openal) {
     const double t0 = ThreadCpuSeconds();
     engine::Runtime::Step();
     engine::Audio::Update();
+    if (display != nullptr) display->Present();
     const double t1 = ThreadCpuSeconds();
     if (device != nullptr) {
       device->Render(mix.data(), 800);
@@ -106,12 +121,13 @@ Run PlayOn(bool openal) {
       ++run.frames;
     }
   }
+  if (display != nullptr) engine::Display::Reset();
   engine::Runtime::Reset();
   engine::Audio::SetBackend(nullptr);
   return run;
 }
 
-void BM_MatchFrameWithSound(benchmark::State& state) {
+void MatchFrameWithSound(benchmark::State& state, bool drawn) {
   engine::Log::SetEchoToStderr(false);
   engine::CommandLine::Set("autopilot", std::string("1"));
   MatchEndServices::Set(std::make_unique<RecordingEndServices>(std::make_shared<RecordingEndServices::Log>()));
@@ -120,8 +136,8 @@ void BM_MatchFrameWithSound(benchmark::State& state) {
   int nullFrames = 0, openalFrames = 0;
   for (auto _ : state) {
     const bool openalFirst = repetition++ % 2 == 1;
-    Run first = PlayOn(openalFirst);
-    Run second = PlayOn(!openalFirst);
+    Run first = PlayOn(openalFirst, drawn);
+    Run second = PlayOn(!openalFirst, drawn);
     const Run& onNull = openalFirst ? second : first;
     const Run& onOpenAl = openalFirst ? first : second;
     if (onOpenAl.frames == 0 || onNull.frames == 0) {
@@ -144,9 +160,23 @@ void BM_MatchFrameWithSound(benchmark::State& state) {
   state.counters["render_us"] = 1e6 * renderSeconds / static_cast<double>(state.iterations());
   state.counters["frames"] = static_cast<double>(openalFrames) / static_cast<double>(state.iterations());
 }
+void BM_MatchFrameWithSound(benchmark::State& state) { MatchFrameWithSound(state, false); }
 BENCHMARK(BM_MatchFrameWithSound)
     ->Iterations(1)
     ->Repetitions(10)
+    ->ComputeStatistics("min", Min)
+    ->ComputeStatistics("max", Max)
+    ->Unit(benchmark::kMillisecond);
+
+// The frame as a window shows it: the step, the sound and the drawing. Mesa draws in this thread
+// (LP_NUM_THREADS=0), so the thread's CPU time holds the whole frame.
+void BM_DrawnMatchFrameWithSound(benchmark::State& state) {
+  setenv("LP_NUM_THREADS", "0", 0);
+  MatchFrameWithSound(state, true);
+}
+BENCHMARK(BM_DrawnMatchFrameWithSound)
+    ->Iterations(1)
+    ->Repetitions(5)
     ->ComputeStatistics("min", Min)
     ->ComputeStatistics("max", Max)
     ->Unit(benchmark::kMillisecond);
