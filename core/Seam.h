@@ -119,8 +119,8 @@ template <class R, class... Args>
 class SeamCall<R(Args...)> {
  public:
   template <class F>
-    requires(!std::is_base_of_v<SeamCall, std::decay_t<F>> && std::is_invocable_r_v<R, F&, Args...>)
-  SeamCall(F call) : call_(std::move(call)) {}  // NOLINT: a function converts to its seam
+  requires(!std::is_base_of_v<SeamCall, std::decay_t<F>> && std::is_invocable_r_v<R, F&, Args...>) SeamCall(F call)
+      : call_(std::move(call)) {}  // NOLINT: a function converts to its seam
 
   R operator()(Args... args) const { return call_(std::forward<Args>(args)...); }
 

@@ -118,15 +118,7 @@ void RegisterRemotePlayers() {
   });
 }
 
-// The developer test game type's builder, set at start-up.
-MatchSceneContent::TestGameTypeBuilder& TestGameType() {
-  static MatchSceneContent::TestGameTypeBuilder builder;
-  return builder;
-}
-
 }  // namespace
-
-void MatchSceneContent::SetTestGameTypeBuilder(TestGameTypeBuilder builder) { TestGameType() = std::move(builder); }
 
 bool MatchSceneContent::TestMatchRequested() {
   const std::optional<std::string> value = engine::CommandLine::Option("test-match", "TT_TEST_MATCH");
@@ -197,9 +189,9 @@ MatchSceneContent MatchSceneContent::Build() {
     starter.gameTypes.push_back(tutorial);
   }
   // The developer test game type, picked only with the test switch.
-  if (TestGameType()) {
+  if (const TestGameTypeBuilder* build = Seam<TestGameTypeBuilder>::Find()) {
     TableTennisGameStartScript::GameTypeConfig test;
-    test.gameType = TestGameType()(gameTypes);
+    test.gameType = (*build)(gameTypes);
     test.isTestMatch = true;
     if (test.gameType) starter.gameTypes.push_back(test);
     starter.testMatch = TestMatchRequested();

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Seam.h"
 #include "engine/CommandLine.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -84,7 +85,7 @@ class InAppPurchaseTest : public engine::testing::EngineTest {
     catalogue->products = {{"A", "€0.99", "EUR", 990000}, {"C", "€4.99", "EUR", 4990000}};
     LocalStoreCatalogue::SetInstance(catalogue);
     ledger = std::make_shared<FakeLedger>();
-    InAppPurchase::SetLedger(ledger);
+    Seam<InAppPurchase::Ledger>::Reset(ledger);
     asset = std::make_shared<InAppPurchase>();
     asset->inAppProducts = {Pack("A", 100), Pack("B", 7, false), Pack("C", 500)};
     InAppPurchase::SetInstance(asset);
@@ -96,7 +97,7 @@ class InAppPurchaseTest : public engine::testing::EngineTest {
   }
   void TearDown() override {
     listener = {};
-    InAppPurchase::SetLedger(nullptr);
+    Seam<InAppPurchase::Ledger>::Reset();
     EngineTest::TearDown();
     std::filesystem::remove_all(folder);
   }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Seam.h"
 #include "core/config/ConfigBase.h"
 #include "engine/Log.h"
 #include "engine/WallClock.h"
@@ -21,6 +22,7 @@
 #include "platform/ZbSupportMenu.h"
 #include "platform/local/LocalAmazonAds.h"
 #include "platform/local/LocalSupportMenu.h"
+#include "platform/testing/LocalBackends.h"
 
 namespace {
 
@@ -55,12 +57,11 @@ TEST_F(ServicesTest, AgeSignalsAnswerExactlyOneCallbackOnce) {
 TEST_F(ServicesTest, KeyboardInputReachesEveryListenerAndNeedsAHandlerToShow) {
   ZbKeyboardInput::ShowInput("Name", "Anna");  // no handler: nothing happens
   std::string shown;
-  ZbKeyboardInput::textInputShower = [&](const std::string& header, const std::string& text) {
-    shown = header + ":" + text;
-  };
+  Seam<ZbKeyboardInput::TextInputShower>::Emplace(
+      [&](const std::string& header, const std::string& text) { shown = header + ":" + text; });
   ZbKeyboardInput::ShowInput("Name", "Anna");
   EXPECT_EQ(shown, "Name:Anna");
-  ZbKeyboardInput::textInputShower = nullptr;
+  Seam<ZbKeyboardInput::TextInputShower>::Reset();
 
   ZbKeyboardInput::NotifyOfTextInput("nobody listens", true);
   std::vector<std::string> heard;
@@ -226,7 +227,7 @@ TEST_F(ServicesTest, AgeSignalsRepliesWithBadValuesGiveALoggedErrorAndTheErrorCa
 }
 
 TEST_F(ServicesTest, RateRequestsAreRecordedWithTheirProviderAndLogged) {
-  LocalSupportMenu* local = LocalSupportMenu::Current();
+  LocalSupportMenu* local = LocalSupportMenuInUse();
   ASSERT_NE(local, nullptr);
   LocalSupportMenu& menu = *local;
   const size_t before = menu.rateRequests().size();

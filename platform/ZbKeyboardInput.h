@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "core/Seam.h"
 #include "engine/Event.h"
 
 // The platform's text input dialog. The platform bridge answers through NotifyOfTextInput.
@@ -10,16 +11,16 @@ class ZbKeyboardInput {
  public:
   // Typed text and whether the dialog closed with it.
   using OnTextInputReceived = engine::Event<const std::string& /*text*/, bool /*success*/>;
-  // Shows the platform's dialog with a title and an initial text.
-  using ShowTextInput = std::function<void(const std::string& header, const std::string& text)>;
-
-  // Set by the platform layer; none in this build.
-  static inline ShowTextInput textInputShower;
+  // The seam that shows the platform's dialog with a title and an initial text: filled by the
+  // platform layer, empty in this build.
+  struct TextInputShower : SeamCall<void(const std::string& header, const std::string& text)> {
+    using SeamCall::SeamCall;
+  };
   static inline OnTextInputReceived onInput;
 
   // Asks the platform to show its dialog; nothing without a handler.
   static void ShowInput(const std::string& header, const std::string& text) {
-    if (textInputShower) textInputShower(header, text);
+    if (const TextInputShower* show = Seam<TextInputShower>::Find()) (*show)(header, text);
   }
   // Raised by the bridge when the dialog closes; nothing when nobody listens.
   static void NotifyOfTextInput(const std::string& text, bool success) { onInput.Invoke(text, success); }

@@ -14,6 +14,7 @@
 #include "multiplayer/lobby/MultiplayerRooms.h"
 #include "platform/ZbNotificationCenter.h"
 #include "platform/local/LocalSupportMenu.h"
+#include "platform/testing/LocalBackends.h"
 #include "progression/career/PlayerCareer.h"
 #include "progression/character/LevelSystem.h"
 #include "progression/character/PlayerStatsManager.h"
@@ -401,7 +402,7 @@ TEST_F(ZbPlayerSettingsTest, RatingPromptNeedsNetworkNoRatingYetTheSwitchAndAGam
       {"no game played", true, false, true, 0, 0, 0, false},
   };
   ZbPlayerSettings& settings = ZbPlayerSettings::instance();
-  LocalSupportMenu* menu = LocalSupportMenu::Current();
+  LocalSupportMenu* menu = LocalSupportMenuInUse();
   ASSERT_NE(menu, nullptr);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/Seam.h"
 #include "engine/Resources.h"
 #include "platform/ZbSupportMenu.h"
 #include "screens/PredefinedMessages.h"
@@ -11,11 +12,12 @@
 #include "ui/ScreenPainter.h"
 
 void RegisterScreensModule() {
+  SeamRegistry::OpenLevel("screens");
   // The screens are drawn over the scene when a drawing backend is in use.
   ui::ScreenPainter::Install();
   ui::ImmediateGui::Install();
   engine::Resources::RegisterAssetType<UIStyle>("UIStyle");
   engine::Resources::RegisterAssetType<PredefinedMessages>("PredefinedMessages");
-  UIDialog::SetRatePageOpener(
+  Seam<UIDialog::RatePageOpener>::Emplace(
       [](const std::string& rateProvider) { ZbSupportMenu::instance().showRateApp(rateProvider); });
 }

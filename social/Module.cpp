@@ -1,5 +1,6 @@
 #include "social/Module.h"
 
+#include "core/Seam.h"
 #include "engine/Resources.h"
 #include "engine/dialogue/DialogueTree.h"
 #include "match/setup/MatchParameters.h"
@@ -14,12 +15,13 @@
 #include "social/profile/RateSettings.h"
 
 void RegisterSocialModule() {
+  SeamRegistry::OpenLevel("social");
   engine::Resources::RegisterAssetType<CustomisationConfig>(CustomisationConfig::kAssetName);
   engine::Resources::RegisterAssetType<AILooksDB>(AILooksDB::kAssetName);
   engine::Resources::RegisterAssetType<FriendProfileConfig>(FriendProfileConfig::kAssetName);
   engine::Resources::RegisterAssetType<ProfileIdDisplay::Constants>(ProfileIdDisplay::Constants::kAssetName);
   engine::Resources::RegisterAssetType<CardProfile::Gains>(CardProfile::Gains::kAssetName);
-  MatchParameters::MatchParams::localPlayerSource().onlineName = &FriendProfilesManager::PlayerName;
+  Seam<MatchParameters::MatchParams::OnlinePlayerName>::Emplace(&FriendProfilesManager::PlayerName);
   // The story conversations and their trees.
   engine::Resources::RegisterAssetType<StoryConversations>(StoryConversations::kAssetName);
   for (const char* tree : StoryConversations::kDialogues) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/math/Vector3.h"
 #include "match/controller/MatchCameraInterface.h"
 #include "match/player/PlayerAnimationsController.h"
+#include "match/setup/MatchOpponent.h"
 #include "match/shot/LoopParams.h"
 #include "match/shot/PlayerSkillType.h"
 
@@ -91,6 +93,13 @@ class TableTennisPlayerBase : public engine::Component {
   virtual void AwaitServe() {}
   virtual void ReceiveBall(MatchBall& /*ball*/) {}
   virtual void BallRemovedFromGame() {}
+  // What an intro player standing in for this one plays with: the computer-player definition and
+  // the ball's local position in the serve hand; none leaves the intro player's own.
+  struct IntroStandIn {
+    AiBehaviourIndex aiDefinition;
+    engine::Vector3 serveOffset;
+  };
+  virtual std::optional<IntroStandIn> introStandIn() const { return std::nullopt; }
 
   void SetMatch(engine::Ref<MatchControllerInterface> newMatch) { match = newMatch; }
   // The match's operations, through the component the match set (its own type lives above this

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "core/Seam.h"
 #include "core/ZbGameTime.h"
 #include "core/config/ConfigBase.h"
 #include "core/config/GameConstants.h"
@@ -373,7 +374,7 @@ void TableTennisMultiplayerMatchController::OnStartServeToss() {
 void TableTennisMultiplayerMatchController::OnPlayerHitBall(TableTennisPlayerBase& player,
                                                             const HitBallParams& hitBallParams) {
   const HitBallParamsPhysicsFlight none;
-  strokePlayed(player, none);
+  strokePlayed_.Raise(player, none);
   if (gameType) gameType->OnPlayerHitBall(player, none);
   if (&player == human().get()) {
     hitBall_.SetFromHitBallParams(hitBallParams);
@@ -389,7 +390,7 @@ void TableTennisMultiplayerMatchController::OnPlayerHitBall(TableTennisPlayerBas
 void TableTennisMultiplayerMatchController::OnPlayerHitBall(TableTennisPlayerBase& player,
                                                             const HitBallParamsPhysicsFlight& hitBallParams) {
   const HitBallParamsPhysicsFlight copy = hitBallParams;
-  strokePlayed(player, copy);
+  strokePlayed_.Raise(player, copy);
   if (gameType) gameType->OnPlayerHitBall(player, copy);
   PlayerRef other = players.size() >= 2 ? Other(player) : PlayerRef();
   if (&player == human().get()) {
@@ -457,7 +458,7 @@ void TableTennisMultiplayerMatchController::OnBallHitObject(MatchBall& hitBall, 
   engine::Log::Info({"OnBallHitObject ", std::to_string(static_cast<int>(hitObjectTag)), " ",
                      std::to_string(FlightTime(physicsBall()))});
   if (hitObjectTag == HitObjectTag::None) return;
-  ballContact(hitObjectTag, pos);
+  ballContact_.Raise(hitObjectTag, pos);
   const PlayerRef hitter = hitBall.playerThatHitBall();
   if (!hitter || hitter != remotePlayer()) return;
   engine::Log::Info("OnBallHitObject REMOTE");
@@ -465,7 +466,7 @@ void TableTennisMultiplayerMatchController::OnBallHitObject(MatchBall& hitBall, 
 }
 
 void TableTennisMultiplayerMatchController::AwardPoint(const AwardPointParams& params) {
-  pointAwarded(params);
+  pointAwarded_.Raise(params);
   EveryPlayerLetsGo();
   if (!gameType) return;
   scoreSync_ = gameType->ToGameScoreSync(params);
@@ -810,8 +811,8 @@ void TableTennisMultiplayerMatchController::SetUpRematchButtons() {
   const auto& mp = MatchParameters::InitParameters()->multiplayerParams;
   const auto rooms = MultiplayerRooms::instance();
   const MultiplayerRooms::RoomInfo* room = rooms ? rooms->FindRoomByType(mp.roomType) : nullptr;
-  if (mp.useRoomParams && room != nullptr && rooms->account() != nullptr &&
-      rooms->account()->Balance(rooms->multiplayerCurrencyType) < room->fee) {
+  if (mp.useRoomParams && room != nullptr && Seam<MultiplayerRooms::Account>::Find() != nullptr &&
+      Seam<MultiplayerRooms::Account>::Find()->Balance(rooms->multiplayerCurrencyType) < room->fee) {
     if (ui) ui->DisableRematchOnly();
     myRematchStatus = RematchStatus::Declined;
     SendHeaderOnly(KindIndex(Kind::DeclineRematch));
@@ -834,7 +835,9 @@ void TableTennisMultiplayerMatchController::SendRematchRequest() {
   const auto rooms = MultiplayerRooms::instance();
   MRematchAccept accept;
   accept.opponentLevel = settings.Level();
-  accept.coins = rooms && rooms->account() ? rooms->account()->Balance(rooms->multiplayerCurrencyType) : 0;
+  accept.coins = rooms && Seam<MultiplayerRooms::Account>::Find()
+                     ? Seam<MultiplayerRooms::Account>::Find()->Balance(rooms->multiplayerCurrencyType)
+                     : 0;
   accept.eloRank = settings.GetEloRating();
   accept.Send(network());
   CountSent(KindIndex(Kind::AcceptRematch));
@@ -884,7 +887,7 @@ void TableTennisMultiplayerMatchController::LoadRematch() {
   mp.isRematch = true;
   engine::Log::Info("Loading the rematch");
   engine::Time::SetTimeScale(1.0f);
-  MatchEndServices::current().ReloadMatch();
+  Seam<MatchEndServices>::Value().ReloadMatch();
 }
 
 void TableTennisMultiplayerMatchController::OnGameWonComplete() {
@@ -894,7 +897,7 @@ void TableTennisMultiplayerMatchController::OnGameWonComplete() {
   SendHeaderOnly(KindIndex(Kind::DeclineRematch));
   network().StopServer();
   engine::Time::SetTimeScale(1.0f);
-  MatchEndServices::current().LoadMultiplayerMenu();
+  Seam<MatchEndServices>::Value().LoadMultiplayerMenu();
 }
 
 void TableTennisMultiplayerMatchController::OnPause() {

@@ -9,7 +9,6 @@
 #include "engine/Ref.h"
 #include "matchscene/TableTennisMatchController.h"
 #include "multiplayer/match/DisconnectHandlerDelegate.h"
-#include "multiplayer/match/OnlineMatchEnd.h"
 #include "multiplayer/match/RematchStatus.h"
 #include "multiplayer/network/MStartSwipe.h"
 #include "multiplayer/network/MatchMessages.h"
@@ -41,8 +40,7 @@ class ZbNetwork;
 // is not (the display opens the pause dialog on it).
 class TableTennisMultiplayerMatchController : public TableTennisMatchController,
                                               public ZbNetworkDeserializer,
-                                              public DisconnectHandlerDelegate,
-                                              public OnlineMatchEnd {
+                                              public DisconnectHandlerDelegate {
  public:
   static constexpr float kServeTimeoutSeconds = 15.0f;
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Seam.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/testing/EngineTest.h"
@@ -29,13 +30,13 @@ class MatchServerClientTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    WebSocketConnection::SetClock(
+    Seam<WebSocketConnection::Clock>::Emplace(
         [this] { return std::chrono::system_clock::time_point(std::chrono::milliseconds(clockMs_.load())); });
   }
   void TearDown() override {
     if (server_) server_->Stop();
     EngineTest::TearDown();
-    WebSocketConnection::SetClock({});
+    Seam<WebSocketConnection::Clock>::Reset();
     WebSocketConnection::SetTrustedCertificates("");
   }
   void StartServer(MatchTestServerOptions options = {}) {

@@ -13,6 +13,8 @@
 #include "multiplayer/network/RoomTypes.h"
 #include "multiplayer/network/ZbNetworkDeserializer.h"
 
+class RoomServiceClient;
+
 // The realtime room facade shared by the lobbies and the online match: the room calls and a typed
 // writer and reader of the in-match messages, one buffer each way. Every operation has a
 // do-nothing default here; ZbNetworkRoomService is the one in use. The backend is chosen at
@@ -34,6 +36,9 @@ class ZbNetwork : public Bridge<ZbNetwork> {
   engine::Event<ZbNetwork&> onMessageReceived;
 
   virtual void Init() {}
+  // The room service's client behind the facade (the lobbies and the disconnect handler listen to
+  // it); none for a facade without one.
+  virtual RoomServiceClient* roomClient() { return nullptr; }
   // The other players of the current room; 0 outside a room.
   virtual int ConnectedPlayers() { return 0; }
   virtual bool isInError() { return false; }

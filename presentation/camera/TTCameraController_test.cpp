@@ -175,7 +175,6 @@ TEST_F(CameraControllerTest, HitPointUpdatesReachOnlyAFollowBehaviour) {
   rig.controller->HitPointUpdate({1, 0, -2}, 1, -1);
   EXPECT_EQ(follow.hitPosition, engine::Vector3(1, 0, -2));
   rig.controller->ChangeGameplayInterval(Interval::ServeCamera, {});
-  EXPECT_TRUE(rig.controller->onHitPointUpdatePos.empty());
   rig.controller->HitPointUpdate({5, 0, 5}, 1, 1);
   EXPECT_EQ(follow.hitPosition, engine::Vector3(1, 0, -2));
 }

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Seam.h"
 #include "core/config/ConfigBase.h"
 #include "engine/CommandLine.h"
 #include "platform/InAppPurchase.h"
@@ -58,7 +59,7 @@ class InAppPurchaseLedgerTest : public services::testing::StandInTest {
   void TearDown() override {
     engine::CommandLine::Set("store-key", std::nullopt);
     ZbUID::uid.clear();
-    InAppPurchase::SetLedger(std::make_shared<InAppPurchaseLedger>());
+    Seam<InAppPurchase::Ledger>::Emplace<InAppPurchaseLedger>();
     StandInTest::TearDown();
     std::filesystem::remove_all(folder);
   }
@@ -66,7 +67,7 @@ class InAppPurchaseLedgerTest : public services::testing::StandInTest {
   // A start of the game: the store over its state file, the pack asset bound to it (which queries
   // the inventory) and the ledger.
   std::shared_ptr<LocalInAppPurchase> Boot(std::shared_ptr<InAppPurchase::Ledger> ledger) {
-    InAppPurchase::SetLedger(std::move(ledger));
+    Seam<InAppPurchase::Ledger>::Reset(std::move(ledger));
     auto store = std::make_shared<LocalInAppPurchase>((folder / "store.json").string());
     IInAppPurchaseInternals::SetInstance(store);
     responses.clear();

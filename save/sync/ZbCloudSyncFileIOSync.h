@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Seam.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
@@ -51,8 +52,8 @@ class ZbCloudSyncFileIO : public ZbFileIO {
 // device's upload; the resolver asset then gets OnConflict with this sync (the game's resolver
 // merges nothing, so a flagged local file stays and is uploaded again while it differs).
 //
-// The exchange itself (an upload of a change list or a download) goes through the exchange the
-// module of the back-end client registers (SetExchange); without one every sync fails at once.
+// The exchange itself (an upload of a change list or a download) goes through the seam Exchange,
+// which the module of the back-end client fills; without one every sync fails at once.
 class ZbCloudSyncFileIOSync : public ZbFileIOCloudSync {
  public:
   static constexpr const char* kTypeName = "ZbCloudSyncFileIOSync";
@@ -62,10 +63,9 @@ class ZbCloudSyncFileIOSync : public ZbFileIOCloudSync {
   // The end of an exchange: whether it succeeded and the server's answer.
   using Answer = std::function<void(bool success, std::optional<CloudSyncData> answer)>;
   // Sends the change list (an upload) or, without one, a download; `answer` is called once.
-  using Exchange = std::function<void(ZbCloudSyncFileIOSync& sync, std::optional<CloudSyncData> upload, Answer answer)>;
-
-  // Set once at start-up by the module of the back-end client; gives the one it replaces.
-  static Exchange SetExchange(Exchange exchange);
+  struct Exchange : SeamCall<void(ZbCloudSyncFileIOSync& sync, std::optional<CloudSyncData> upload, Answer answer)> {
+    using SeamCall::SeamCall;
+  };
 
   OnNewCloudData onNewCloudData;
   CloudSyncInfo cloudSyncInfo;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/config/ConfigBase.h"
+#include "core/testing/SeamOverride.h"
 #include "engine/Runtime.h"
 #include "engine/WallClock.h"
 #include "save/store/Base64.h"
@@ -144,10 +145,12 @@ TEST_F(PerFileSyncTest, DelayedSyncsAreOneAtATimeAndLimitedPerMinute) {
   config->maxSyncFrequency = 3;
   ConfigBase::SetInstance(config);
   int sent = 0;
-  auto previous = ZbCloudSyncFileIOSync::SetExchange([&sent](auto&, auto, ZbCloudSyncFileIOSync::Answer answer) {
-    ++sent;
-    answer(false, std::nullopt);
-  });
+  const SeamOverride<ZbCloudSyncFileIOSync::Exchange> keepExchange;
+  Seam<ZbCloudSyncFileIOSync::Exchange>::Emplace(
+      [&sent](ZbCloudSyncFileIOSync&, std::optional<CloudSyncData>, ZbCloudSyncFileIOSync::Answer answer) {
+        ++sent;
+        answer(false, std::nullopt);
+      });
   auto object = engine::GameObject::Create("per-file");
   auto own = object->AddComponent<ZbCloudSyncFileIOSync>();
   own->Init();  // the first delayed sync
@@ -174,7 +177,6 @@ TEST_F(PerFileSyncTest, DelayedSyncsAreOneAtATimeAndLimitedPerMinute) {
   EXPECT_EQ(own->syncCountForMinute, 0);
   seconds(6);
   EXPECT_EQ(sent, 4);
-  ZbCloudSyncFileIOSync::SetExchange(std::move(previous));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/Transform.h"
 #include "match/setup/MenuParameters.h"
 #include "platform/local/LocalSupportMenu.h"
+#include "platform/testing/LocalBackends.h"
 #include "progression/ZbPlayerSettings.h"
 #include "progression/achievements/AchivementsLayer.h"
 #include "progression/achievements/ZbStoryAchivementBase.h"
@@ -164,7 +165,7 @@ TEST_F(StoryAndInboxTest, TheOlderRatingWatcherNeverAsksOverTheNewerPrompt) {
   auto config = std::make_shared<ConfigBase>();
   config->canUseRate = true;
   ConfigBase::SetInstance(config);
-  LocalSupportMenu* support = LocalSupportMenu::Current();
+  LocalSupportMenu* support = LocalSupportMenuInUse();
   ASSERT_NE(support, nullptr);
   support->SetNetworkConnected(true);
   ZbPlayerSettings::instance().Model().leagueGamesPlayed = 1;

@@ -9,6 +9,7 @@
 #include "engine/Time.h"
 #include "platform/ZbNotificationCenter.h"
 #include "platform/local/LocalSupportMenu.h"
+#include "platform/testing/LocalBackends.h"
 #include "progression/ZbPlayerSettings.h"
 #include "save/records/PlayerModel.h"
 #include "save/records/SmallProgressRecords.h"
@@ -197,7 +198,7 @@ TEST_F(SnapshotSyncTest, WithoutCloudSyncForThePlayerSavesMakeNoGuid) {
 }
 
 TEST_F(SnapshotSyncTest, TheRoutineWaitsThirtySecondsOfRealTimeInTheMenuAndTwoMinutesAfterAFailure) {
-  LocalSupportMenu::Current()->SetNetworkConnected(false);
+  LocalSupportMenuInUse()->SetNetworkConnected(false);
   engine::Time::SetTimeScale(0);
   Play(10, Rating(1));
   engine::LogCapture log;
@@ -216,7 +217,7 @@ TEST_F(SnapshotSyncTest, TheRoutineWaitsThirtySecondsOfRealTimeInTheMenuAndTwoMi
   EXPECT_EQ(syncsAfter(25), 1u);
 
   // Outside the menu the delay runs on, and the sync waits for the menu.
-  LocalSupportMenu::Current()->SetNetworkConnected(true);
+  LocalSupportMenuInUse()->SetNetworkConnected(true);
   Exchange();
   ASSERT_FALSE(sync->haveLocalChanges());
   engine::SceneManager::LoadSceneNow("Match");

@@ -54,14 +54,15 @@ void FriendProfilesManager::RefreshFriendProfiles() {
   }
   ++profileRequests_;
   engine::Log::Info("Friend profiles requested");
-  if (!profilesSource()) return;
+  const ProfilesSource* source = Seam<ProfilesSource>::Find();
+  if (source == nullptr) return;
   const auto config = FriendProfileConfig::instance();
   if (!config) {
     engine::Log::Error("No friend profile config: " + std::string(FriendProfileConfig::kAssetName));
     return;
   }
   const engine::Ref<FriendProfilesManager> self(this);
-  profilesSource()(config->GetProfileFiles(), [self](const ProfilesAnswer& answer) {
+  (*source)(config->GetProfileFiles(), [self](const ProfilesAnswer& answer) {
     if (self) self->OnAnswer(answer);
   });
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/BehaviourSingleton.h"
+#include "core/Seam.h"
 #include "engine/Event.h"
 #include "social/friends/FriendProfileConfig.h"
 
@@ -33,10 +34,11 @@ class FriendProfilesManager : public BehaviourSingletonInit<FriendProfilesManage
     // In the back end's order, each with the asked files of its cloud save.
     std::vector<FriendsProfiles::FriendProfileData> friends;
   };
-  using ProfilesSource =
-      std::function<void(const std::vector<std::string>& files, std::function<void(const ProfilesAnswer&)> onAnswer)>;
-  // Where refreshes ask; without one a refresh asks nothing.
-  static void SetProfilesSource(ProfilesSource source) { profilesSource() = std::move(source); }
+  // The seam refreshes ask (filled by the shell); without one a refresh asks nothing.
+  struct ProfilesSource
+      : SeamCall<void(const std::vector<std::string>& files, std::function<void(const ProfilesAnswer&)> onAnswer)> {
+    using SeamCall::SeamCall;
+  };
 
   // Raised whenever the lists were rebuilt or cleared.
   OnFreshFriendProfilesAvailable onProfilesAvailable;
@@ -61,10 +63,6 @@ class FriendProfilesManager : public BehaviourSingletonInit<FriendProfilesManage
   int profileRequests() const { return profileRequests_; }
 
  private:
-  static ProfilesSource& profilesSource() {
-    static ProfilesSource source;
-    return source;
-  }
   void Clear();
   void OnAnswer(const ProfilesAnswer& answer);
   void OnMessage(const std::string& message);

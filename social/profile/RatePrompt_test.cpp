@@ -10,6 +10,7 @@
 #include "engine/Runtime.h"
 #include "engine/WallClock.h"
 #include "platform/local/LocalSupportMenu.h"
+#include "platform/testing/LocalBackends.h"
 #include "progression/ZbPlayerSettings.h"
 #include "progression/career/CareerProgressEvents.h"
 #include "progression/testing/SavedPlayerTest.h"
@@ -211,7 +212,7 @@ TEST_F(RatePromptTest, TheOlderWatcherAsksOnReturnOnlyWhenThePlayerMayBeAsked) {
   auto config = std::make_shared<ConfigBase>();
   config->canUseRate = true;
   ConfigBase::SetInstance(config);
-  LocalSupportMenu* support = LocalSupportMenu::Current();
+  LocalSupportMenu* support = LocalSupportMenuInUse();
   ASSERT_NE(support, nullptr);
   support->SetNetworkConnected(true);
   // No league, arcade or online game played yet: not asked.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/testing/SeamOverride.h"
 #include "engine/CommandLine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -212,7 +213,10 @@ TEST_F(FirstGenerationMatchTest, ACareerOpponentsButtonPlaysAFirstGenerationMatc
   CommandLine::Set("autopilot", std::string("1"));
   engine::LogCapture log;
   int menus = 0;
-  MatchEndServices::SetMenuLoader([&menus] { ++menus; });
+  const SeamOverride<MatchEndServices::SceneLoaders> keepLoaders;
+  MatchEndServices::SceneLoaders loaders;
+  loaders.menu = [&menus] { ++menus; };
+  Seam<MatchEndServices::SceneLoaders>::Emplace(std::move(loaders));
   FirstGenerationScene::Register();
   auto career = std::make_shared<CareerSettings>();
   CareerSettings::CareerGroup group;
@@ -265,7 +269,6 @@ TEST_F(FirstGenerationMatchTest, ACareerOpponentsButtonPlaysAFirstGenerationMatc
   EXPECT_EQ(menus, 1);
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
   CareerSettings::ResetInstance();
-  MatchEndServices::SetMenuLoader(nullptr);
 }
 
 // The autopilot's misses, from the scene's share: none, every ball, or the authored share, where

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Seam.h"
 #include "engine/CommandLine.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -69,12 +70,12 @@ class FirstGenerationOnlineTest : public ::testing::Test {
     support = std::make_shared<LocalSupportMenu>();
     support->SetNetworkConnected(true);
     ZbSupportMenu::SetInstance(support);
-    MatchEndServices::Set(std::make_unique<CountingEndServices>(menus));
+    Seam<MatchEndServices>::Emplace<CountingEndServices>(menus);
   }
   void TearDown() override {
     ZbNetwork::SetInstance(nullptr);
     ZbSupportMenu::SetInstance(nullptr);
-    MatchEndServices::Set(nullptr);
+    Seam<MatchEndServices>::Emplace();
     MatchParameters::InitParameters(nullptr);
     engine::CommandLine::Clear();
     engine::Runtime::Reset();

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "core/Seam.h"
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
@@ -238,9 +239,10 @@ void FirstGenerationScene::LoadMatch(std::shared_ptr<MatchParameters::MatchParam
 
 void FirstGenerationScene::Register() {
   engine::SceneManager::RegisterScene(kScene, &FirstGenerationScene::BuildScene);
-  CareerListButton::SetMatchLoader(&FirstGenerationScene::LoadMatch);
+  Seam<CareerListButton::MatchLoader>::Emplace(&FirstGenerationScene::LoadMatch);
   engine::SceneManager::RegisterScene(kPaddleScene, &FirstGenerationScene::BuildPaddleScene);
-  HeadlessMatch::RegisterGeneration("first", &FirstGenerationScene::BuildHeadless);
+  Seam<HeadlessMatch::Generations>::Emplace(
+      HeadlessMatch::Generations{{{"first", &FirstGenerationScene::BuildHeadless}}});
 }
 
 }  // namespace firstgen

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/Seam.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "match/setup/MatchParameters.h"
@@ -124,7 +125,7 @@ int MatchController::GetTotalPointsDifference() const { return gameType ? gameTy
 
 void MatchController::OnGameWonComplete() {
   engine::Time::SetTimeScale(1.0f);
-  MatchEndServices::current().LoadMain();
+  Seam<MatchEndServices>::Value().LoadMain();
 }
 
 void MatchController::MatchInterfaceOnPause() {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "core/Seam.h"
 #include "core/config/ConfigBase.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
@@ -137,7 +138,7 @@ void MultiplayerMatchController::Init(engine::Ref<GameStartScript> start, engine
     AddPlayer(starter->CreateRemotePlayer(), +1);
   }
   // A started match counts as a loss until it is won.
-  if (MultiplayerRooms::Account* account = MultiplayerRooms::account()) account->CountStartedMatch();
+  if (MultiplayerRooms::Account* account = Seam<MultiplayerRooms::Account>::Find()) account->CountStartedMatch();
   realTimeWhenMatchStarted = engine::Time::realtimeSinceStartup();
 }
 
@@ -185,7 +186,7 @@ void MultiplayerMatchController::OnDisable() { networkEvent_ = {}; }
 void MultiplayerMatchController::Update() {
   if (const auto navigation = NavigationManager::instance(); navigation && navigation->shouldGoBack) {
     network().StopServer();
-    MatchEndServices::current().LoadMultiplayerMenu();
+    Seam<MatchEndServices>::Value().LoadMultiplayerMenu();
     return;
   }
   ZbNetwork& n = network();
@@ -446,9 +447,9 @@ void MultiplayerMatchController::OnGameWon(bool isPlayerWinner) {
   const MatchParameters::MatchParams::MultiplayerParams& mp = params().multiplayerParams;
   const MultiplayerRooms::RoomInfo* room = rooms ? rooms->FindRoomByType(mp.roomType) : nullptr;
   const int prize = isPlayerWinner && room != nullptr ? std::max(0, room->prize) : 0;
-  MultiplayerRooms::Account* account = MultiplayerRooms::account();
+  MultiplayerRooms::Account* account = Seam<MultiplayerRooms::Account>::Find();
   if (isPlayerWinner && account != nullptr) account->CountWin();
-  MatchEndServices& services = MatchEndServices::current();
+  MatchEndServices& services = Seam<MatchEndServices>::Value();
   const float levelBefore = services.levelProgress();
   const std::string nameBefore = services.levelName();
   // The prize is paid in the rooms' currency.
@@ -493,7 +494,7 @@ void MultiplayerMatchController::SetUpRematchButtons(bool isPlayerWinner) {
   const MultiplayerRooms::RoomInfo* room = rooms ? rooms->FindRoomByType(mp.roomType) : nullptr;
   if (room != nullptr) {
     const int opponentCoins = isPlayerWinner ? mp.opponentCoins - room->fee : mp.opponentCoins + room->prize;
-    MultiplayerRooms::Account* account = MultiplayerRooms::account();
+    MultiplayerRooms::Account* account = Seam<MultiplayerRooms::Account>::Find();
     const int own = account != nullptr ? account->Balance(rooms->multiplayerCurrencyType) : 0;
     if (opponentCoins < room->fee || own < room->fee) {
       if (ui) ui->DisableRematchOnly();
@@ -508,7 +509,7 @@ void MultiplayerMatchController::OnGameWonComplete() {
   SendHeaderOnly(K(Kind::DeclineRematch));
   network().StopServer();
   engine::Time::SetTimeScale(1.0f);
-  MatchEndServices::current().LoadMultiplayerMenu();
+  Seam<MatchEndServices>::Value().LoadMultiplayerMenu();
 }
 
 // ---- Rematch and chat
@@ -516,7 +517,7 @@ void MultiplayerMatchController::OnGameWonComplete() {
 void MultiplayerMatchController::SendRematchRequest() {
   ZbPlayerSettings& settings = ZbPlayerSettings::instance();
   const auto rooms = MultiplayerRooms::instance();
-  MultiplayerRooms::Account* account = MultiplayerRooms::account();
+  MultiplayerRooms::Account* account = Seam<MultiplayerRooms::Account>::Find();
   rematch_.opponentLevel = settings.Level();
   rematch_.coins = account != nullptr && rooms ? account->Balance(rooms->multiplayerCurrencyType) : 0;
   rematch_.eloRank = settings.GetEloRating();
