@@ -26,6 +26,8 @@ class Sink {
   ScopedConnection Connect(Ref<Object> owner, Handler handler) {
     return event_->Connect(std::move(owner), std::move(handler));
   }
+  // Connected for as long as owner lives: the connection ends with its owner, nobody keeps it.
+  void ConnectFor(Ref<Object> owner, Handler handler) { event_->AddFor(std::move(owner), std::move(handler)); }
   // How many handlers are connected.
   size_t size() const { return event_->size(); }
 

@@ -89,7 +89,7 @@ void WireCameraButtons(const MatchSceneContent& content) {
     }
   }
   if (content.ui->cameraButton) {
-    content.ui->cameraButton->onCameraChanged.Add([camera] {
+    content.ui->cameraButton->onCameraChanged().ConnectFor(camera, [camera] {
       if (camera && camera->activePositionType == TTCameraController::GameplayIntervalType::RacketCamera) {
         camera->Refresh();
       }

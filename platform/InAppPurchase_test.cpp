@@ -91,7 +91,7 @@ class InAppPurchaseTest : public engine::testing::EngineTest {
     InAppPurchase::SetInstance(asset);
     asset->Init();
     responses.clear();
-    listener = ZbInAppPurchase::instance()->onPurchaseDialogComplete.Connect(
+    listener = ZbInAppPurchase::instance()->onPurchaseDialogComplete().Connect(
         [this](const ZbInAppPurchase::PurchaseResponse& r) { responses.push_back(r); });
     store->DeliverAnswers();
   }
@@ -346,7 +346,7 @@ TEST(ZbInAppPurchaseText, ToBoolIsTrueOnlyForTrueInAnyCase) {
 
 TEST_F(InAppPurchaseTest, TheInventoryAnswerIsReadAsAFlag) {
   std::vector<bool> seen;
-  auto connection = ZbInAppPurchase::instance()->onInventory.Connect([&](bool ok) { seen.push_back(ok); });
+  auto connection = ZbInAppPurchase::instance()->onInventory().Connect([&](bool ok) { seen.push_back(ok); });
   auto object = ZbInAppPurchase::instance()->gameObject();
   object->SendMessage("OnQueryInventoryFinished", "TRUE");
   object->SendMessage("OnQueryInventoryFinished", "yes");

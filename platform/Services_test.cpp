@@ -65,13 +65,14 @@ TEST_F(ServicesTest, KeyboardInputReachesEveryListenerAndNeedsAHandlerToShow) {
 
   ZbKeyboardInput::NotifyOfTextInput("nobody listens", true);
   std::vector<std::string> heard;
-  const int first =
-      ZbKeyboardInput::onInput.Add([&](const std::string& t, bool ok) { heard.push_back("1" + t + (ok ? "+" : "-")); });
-  const int second = ZbKeyboardInput::onInput.Add([&](const std::string& t, bool) { heard.push_back("2" + t); });
+  engine::ScopedConnection first = ZbKeyboardInput::onInput().Connect(
+      [&](const std::string& t, bool ok) { heard.push_back("1" + t + (ok ? "+" : "-")); });
+  engine::ScopedConnection second =
+      ZbKeyboardInput::onInput().Connect([&](const std::string& t, bool) { heard.push_back("2" + t); });
   ZbKeyboardInput::NotifyOfTextInput("Bob", true);
-  ZbKeyboardInput::onInput.Remove(first);
+  first.Disconnect();
   ZbKeyboardInput::NotifyOfTextInput("Eve", false);
-  ZbKeyboardInput::onInput.Remove(second);
+  second.Disconnect();
   EXPECT_EQ(heard, (std::vector<std::string>{"1Bob+", "2Bob", "2Eve"}));
 }
 

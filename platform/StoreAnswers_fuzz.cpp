@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!bridge) __builtin_trap();
   int responses = 0;
   auto listener =
-      bridge->onPurchaseDialogComplete.Connect([&](const ZbInAppPurchase::PurchaseResponse&) { ++responses; });
+      bridge->onPurchaseDialogComplete().Connect([&](const ZbInAppPurchase::PurchaseResponse&) { ++responses; });
 
   // The state's purchases come back at the query, twice over; then the chosen answer, twice.
   store->DeliverAnswers();

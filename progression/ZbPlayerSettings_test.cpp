@@ -431,14 +431,14 @@ TEST_F(ZbPlayerSettingsTest, ListensToTheNotificationBusUntilItIsGone) {
 
   // A dropped accessor leaves no listener behind; the next one listens again. (The save may
   // have woken the cloud bridge, which listens too.)
-  const size_t listeners = center->onMessage.size();
+  const size_t listeners = center->onMessage().size();
   ZbPlayerSettings::ResetInstance();
-  EXPECT_EQ(center->onMessage.size(), listeners - 1);
+  EXPECT_EQ(center->onMessage().size(), listeners - 1);
   ZbPlayerSettings& next = ZbPlayerSettings::instance();
   const int coins = next.Model().coins;
   center->Broadcast("Like.Success");
   EXPECT_EQ(next.Model().coins, coins + 50) << "the default like reward";
-  EXPECT_EQ(center->onMessage.size(), listeners);
+  EXPECT_EQ(center->onMessage().size(), listeners);
 }
 
 namespace {

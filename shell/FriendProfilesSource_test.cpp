@@ -61,11 +61,11 @@ class FriendProfilesSourceTest : public services::testing::StandInTest {
     auto manager = FriendProfilesManager::instance();
     int raised = 0;
     const int before = server->RequestCount("cs/getProfiles");
-    const auto listener = manager->onProfilesAvailable.Add([&raised] { ++raised; });
+    engine::ScopedConnection listener = manager->onProfilesAvailable().Connect([&raised] { ++raised; });
     manager->RefreshFriendProfiles();
     EXPECT_TRUE(StepUntil([&] { return server->RequestCount("cs/getProfiles") > before; }));
     for (int i = 0; i < 20; ++i) StepUntil([] { return false; }, 0.005);
-    manager->onProfilesAvailable.Remove(listener);
+    listener.Disconnect();
     return raised;
   }
 };

@@ -179,7 +179,7 @@ class HeadlessOnlineSide : public engine::Component {
   // The log's traffic lines: each in-play event's send and receipt with its stamp.
   void WatchTraffic(TableTennisMultiplayerMatchController& match) {
     const engine::Ref<engine::Object> owner(this);
-    traffic_ = match.traffic.Connect(owner, [this](int32_t kind, bool sent) {
+    traffic_ = match.traffic().Connect(owner, [this](int32_t kind, bool sent) {
       const Clock::time_point now = Clock::now();
       if (kind == static_cast<int32_t>(ZbNetworkMessageType::MRacketPos)) {
         (sent ? positionsSent_ : positionsReceived_).Add(now);

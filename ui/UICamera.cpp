@@ -19,7 +19,7 @@ std::vector<UICamera*>& Markers() {
 }
 
 struct ScreenWatch {
-  engine::Event<> resized;
+  engine::Signal<> resized;
   int lastWidth = -1;
   int lastHeight = -1;
 };
@@ -38,7 +38,9 @@ engine::Ref<engine::Camera> UICamera::currentCamera() {
   return {};
 }
 
-engine::Event<>& UICamera::onScreenResize() { return engine::Services::GetOrPut<ScreenWatch>().resized; }
+engine::Signal<>& UICamera::screenResized() { return engine::Services::GetOrPut<ScreenWatch>().resized; }
+
+engine::Sink<> UICamera::onScreenResize() { return screenResized().sink(); }
 
 void UICamera::CheckScreenSize() {
   ScreenWatch& watch = engine::Services::GetOrPut<ScreenWatch>();
@@ -48,7 +50,7 @@ void UICamera::CheckScreenSize() {
   const bool first = watch.lastWidth < 0;
   watch.lastWidth = width;
   watch.lastHeight = height;
-  if (!first) watch.resized.Invoke();
+  if (!first) watch.resized.Raise();
 }
 
 }  // namespace ui

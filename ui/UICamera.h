@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/Component.h"
-#include "engine/Event.h"
 #include "engine/Ref.h"
+#include "engine/Signal.h"
 
 namespace engine {
 class Camera;
@@ -24,8 +24,12 @@ class UICamera : public engine::Component {
   // Raised once the screen's size has changed (checked every frame by the event system). The
   // event and the size last seen are kept in engine::Services: an engine reset drops both, with
   // the handlers.
-  static engine::Event<>& onScreenResize();
+  static engine::Sink<> onScreenResize();
   static void CheckScreenSize();
+
+ private:
+  friend struct ScreenResizeForTests;
+  static engine::Signal<>& screenResized();
 };
 
 }  // namespace ui

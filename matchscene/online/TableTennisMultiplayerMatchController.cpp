@@ -177,7 +177,7 @@ void TableTennisMultiplayerMatchController::StartGame() {
 
 void TableTennisMultiplayerMatchController::OnEnable() {
   const engine::Ref<TableTennisMultiplayerMatchController> me(this);
-  networkEvent_ = network().onMessageReceived.Connect([me](ZbNetwork& n) {
+  networkEvent_ = network().onMessageReceived().Connect([me](ZbNetwork& n) {
     if (!me) return;
     while (n.HasData()) n.PollMessage(*me);
   });
@@ -323,7 +323,7 @@ void TableTennisMultiplayerMatchController::SendHeaderOnly(int32_t kind) {
 
 void TableTennisMultiplayerMatchController::CountSent(int32_t kind) {
   if (kind >= 0 && kind < static_cast<int>(sentKinds.size())) ++sentKinds[kind];
-  traffic(kind, true);
+  traffic_.Raise(kind, true);
 }
 
 // ---- Serves
@@ -486,7 +486,7 @@ void TableTennisMultiplayerMatchController::AwardPoint(const AwardPointParams& p
 
 void TableTennisMultiplayerMatchController::Deserialize(int32_t kind, ZbNetwork& n) {
   if (kind >= 0 && kind < static_cast<int>(receivedKinds.size())) ++receivedKinds[kind];
-  traffic(kind, false);
+  traffic_.Raise(kind, false);
   const auto bad = [&] {
     if (!n.isMessageBad()) return false;
     ++droppedMessages;
@@ -709,7 +709,7 @@ void TableTennisMultiplayerMatchController::OnRemotePresetMessage(const MPresetM
       ui->MessageFromOpponent(msg.msg);
     }
   }
-  chatReceived(msg.msg);
+  chatReceived_.Raise(msg.msg);
 }
 
 void TableTennisMultiplayerMatchController::OnGameWon(bool isPlayerWinner) {

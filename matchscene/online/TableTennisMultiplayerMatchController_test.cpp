@@ -51,7 +51,7 @@ class OnlineControllerTest : public engine::testing::EngineTest {
     engine::Runtime::Step();
     peer->JoinRoom("m");
     engine::Runtime::Step();
-    received = peer->onMessageReceived.Connect([this](ZbNetwork& n) {
+    received = peer->onMessageReceived().Connect([this](ZbNetwork& n) {
       while (n.HasData()) n.PollMessage(counter);
     });
 
@@ -274,7 +274,7 @@ TEST_F(OnlineControllerTest, ChatLinesGoOnChannelOneAndShowOnTheBoards) {
   EXPECT_EQ(K(Kind::MultiplayerMessage), 6);
   EXPECT_EQ(spy->raised[0].content, facade_testing::Bytes().s("Nice shot!").Message(6));
   std::string heard;
-  auto c = online->chatReceived.Connect([&](const std::string& m) { heard = m; });
+  auto c = online->chatReceived().Connect([&](const std::string& m) { heard = m; });
   MPresetMessage line;
   line.msg = "Good game";
   line.Send(*peer, 1);

@@ -233,7 +233,7 @@ TEST_F(CameraControllerTest, TheRacketCameraButtonWrapsOverTheHumanCameras) {
   EXPECT_EQ(label->text(), "3");
   EXPECT_EQ(button->currentCameraBehaviour()->name, "d");
   int changes = 0;
-  button->onCameraChanged.Add([&changes] { ++changes; });
+  const engine::ScopedConnection counting = button->onCameraChanged().Connect([&changes] { ++changes; });
   button->OnClick();
   EXPECT_EQ(SavedView(), 0);
   EXPECT_EQ(label->text(), "0");

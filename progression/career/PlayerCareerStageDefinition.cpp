@@ -240,7 +240,7 @@ void StageDefinition::StartMatch(MatchControllerInterface& match) {
   if (paidTutorial) ZbPlayerSettings::instance().Save();
   ReportAnalytics(&Analytics::StageStarted,
                   stageId + (subStages.empty() ? "" : std::to_string(progress.stage().playedGames)));
-  CareerProgressEvents::stageMatchStarted().Invoke();
+  CareerProgressEvents::StageMatchStarted().Raise();
 }
 
 std::optional<MatchEndScreen> StageDefinition::MatchComplete(MatchControllerInterface& match) {
@@ -254,7 +254,7 @@ std::optional<MatchEndScreen> StageDefinition::MatchComplete(MatchControllerInte
       CareerScoreDAO::StageScore& score = stageScore();
       if (score.stars <= 0 && !isOptional) {
         career.maxStageReached += 1;
-        CareerProgressEvents::stagePassed().Invoke();
+        CareerProgressEvents::StagePassed().Raise();
       }
       score.stars = 3;
       career.Save();
@@ -316,7 +316,7 @@ std::optional<MatchEndScreen> StageDefinition::MatchComplete(MatchControllerInte
   CareerScoreDAO::StageScore& firstLook = stageScore();
   if (firstLook.stars <= 0 && !isOptional) {
     career.maxStageReached += 1;
-    CareerProgressEvents::stagePassed().Invoke();
+    CareerProgressEvents::StagePassed().Raise();
     if (asset && career.maxStageReached < static_cast<int>(asset->stages.size())) {
       const std::shared_ptr<StageDefinition>& next = asset->stages[static_cast<size_t>(career.maxStageReached)];
       if (next->startsWithTimeout) next->stageProgress().stage().lastPlayedTime = engine::WallClock::UtcNowTicks();

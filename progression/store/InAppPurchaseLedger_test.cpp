@@ -71,7 +71,7 @@ class InAppPurchaseLedgerTest : public services::testing::StandInTest {
     auto store = std::make_shared<LocalInAppPurchase>((folder / "store.json").string());
     IInAppPurchaseInternals::SetInstance(store);
     responses.clear();
-    listener = ZbInAppPurchase::instance()->onPurchaseDialogComplete.Connect(
+    listener = ZbInAppPurchase::instance()->onPurchaseDialogComplete().Connect(
         [this](const ZbInAppPurchase::PurchaseResponse& r) { responses.push_back(r); });
     EXPECT_TRUE(InAppPurchase::instance());
     return store;

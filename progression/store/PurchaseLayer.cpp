@@ -194,7 +194,7 @@ void PurchaseLayer::Listen() {
   const auto bridge = ZbInAppPurchase::instance();
   if (!bridge) return;
   engine::Ref<PurchaseLayer> self(this);
-  dialogConnection_ = bridge->onPurchaseDialogComplete.Connect([self](const ZbInAppPurchase::PurchaseResponse& r) {
+  dialogConnection_ = bridge->onPurchaseDialogComplete().Connect([self](const ZbInAppPurchase::PurchaseResponse& r) {
     if (self) self->PurchaseCompleteDelegate(r);
   });
 }

@@ -210,7 +210,7 @@ void ZbCloudSyncFileIOSync::OnCloudSyncFinished(bool success, const std::optiona
     SaveCloudSyncInfo();
     if (auto resolver = ConflictResolverBase::instance()) resolver->OnConflict(*this);
   }
-  onNewCloudData.Invoke(*this);
+  onNewCloudData_.Raise(*this);
 }
 
 std::optional<std::vector<uint8_t>> ZbCloudSyncFileIOSync::GetLocalBytes(const std::string& filename) {

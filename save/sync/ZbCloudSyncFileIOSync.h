@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "core/Seam.h"
-#include "engine/Event.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/Signal.h"
 #include "save/records/CloudSyncRecords.h"
 #include "save/store/ZbFileIO.h"
 #include "save/sync/ZbFileIOCloudSync.h"
@@ -59,7 +59,6 @@ class ZbCloudSyncFileIOSync : public ZbFileIOCloudSync {
   static constexpr const char* kTypeName = "ZbCloudSyncFileIOSync";
   static constexpr const char* cloudSyncInfoFileName = "cloudSyncInfo.bytes";
 
-  using OnNewCloudData = engine::Event<ZbCloudSyncFileIOSync&>;
   // The end of an exchange: whether it succeeded and the server's answer.
   using Answer = std::function<void(bool success, std::optional<CloudSyncData> answer)>;
   // Sends the change list (an upload) or, without one, a download; `answer` is called once.
@@ -67,7 +66,7 @@ class ZbCloudSyncFileIOSync : public ZbFileIOCloudSync {
     using SeamCall::SeamCall;
   };
 
-  OnNewCloudData onNewCloudData;
+  engine::Sink<ZbCloudSyncFileIOSync&> onNewCloudData() { return onNewCloudData_.sink(); }
   CloudSyncInfo cloudSyncInfo;
   std::unique_ptr<ZbCloudSyncFileIO> syncFileIO;
   // A delayed sync is waiting to be sent.
@@ -119,4 +118,5 @@ class ZbCloudSyncFileIOSync : public ZbFileIOCloudSync {
 
  private:
   engine::Routine DoSyncWithDelay();
+  engine::Signal<ZbCloudSyncFileIOSync&> onNewCloudData_;
 };

@@ -43,7 +43,7 @@ class PerFileSyncTest : public services::testing::StandInTest {
   // One exchange now, to its answer.
   void Sync() {
     bool answered = false;
-    auto connection = sync->onNewCloudData.Connect([&answered](ZbCloudSyncFileIOSync&) { answered = true; });
+    auto connection = sync->onNewCloudData().Connect([&answered](ZbCloudSyncFileIOSync&) { answered = true; });
     sync->synchronize();
     ASSERT_TRUE(StepUntil([&] { return answered; }));
   }
@@ -127,7 +127,7 @@ TEST_F(PerFileSyncTest, AFailedExchangeChangesNoFileState) {
   const CloudSyncInfo before = sync->cloudSyncInfo;
   server->SetFault("cs/update", BackendStandIn::Fault{500, "down", "text/plain"});
   int answers = 0;
-  auto connection = sync->onNewCloudData.Connect([&answers](ZbCloudSyncFileIOSync&) { ++answers; });
+  auto connection = sync->onNewCloudData().Connect([&answers](ZbCloudSyncFileIOSync&) { ++answers; });
   sync->synchronize();
   ASSERT_TRUE(StepUntil([&] { return answers == 1; }));
   EXPECT_EQ(sync->cloudSyncInfo, before);

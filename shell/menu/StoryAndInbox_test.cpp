@@ -13,10 +13,10 @@
 #include "progression/ZbPlayerSettings.h"
 #include "progression/achievements/AchivementsLayer.h"
 #include "progression/achievements/ZbStoryAchivementBase.h"
-#include "progression/career/CareerProgressEvents.h"
 #include "progression/character/MoodConfig.h"
 #include "progression/character/PlayerMood.h"
 #include "progression/character/PlayerStatsManager.h"
+#include "progression/testing/CareerProgressEventsForTests.h"
 #include "progression/testing/SavedPlayerTest.h"
 #include "save/records/AchievementRecords.h"
 #include "save/records/PlayerModel.h"
@@ -152,7 +152,7 @@ TEST_F(StoryAndInboxTest, TheMainMenuHoldsTheInboxTheMoodAndTheRatingWatcher) {
   EXPECT_EQ(watcher->rateDialogLayer, Find("RatePrompt"));
   EXPECT_GE(watcher->noShowLayers.size(), 3u);
 
-  for (int i = 0; i < 5; ++i) CareerProgressEvents::stageMatchStarted().Invoke();
+  for (int i = 0; i < 5; ++i) CareerProgressEventsForTests::StageMatchStarted();
   for (int i = 0; i < 60; ++i) engine::Runtime::Step(0.1f);
   EXPECT_EQ(Top(), "RatePrompt");
 }
@@ -169,7 +169,7 @@ TEST_F(StoryAndInboxTest, TheOlderRatingWatcherNeverAsksOverTheNewerPrompt) {
   ASSERT_NE(support, nullptr);
   support->SetNetworkConnected(true);
   ZbPlayerSettings::instance().Model().leagueGamesPlayed = 1;
-  for (int i = 0; i < 5; ++i) CareerProgressEvents::stageMatchStarted().Invoke();
+  for (int i = 0; i < 5; ++i) CareerProgressEventsForTests::StageMatchStarted();
   // The menu's loading screen goes; the newer watcher is asked by hand only.
   watcher->delayBetweenChecks = 1e6f;
   for (int i = 0; i < 60; ++i) engine::Runtime::Step(0.1f);

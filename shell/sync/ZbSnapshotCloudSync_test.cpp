@@ -62,8 +62,8 @@ class SnapshotSyncTest : public services::testing::StandInTest {
     sync = ZbSnapshotCloudSync::snapshotInstance();
     ASSERT_TRUE(sync);
     connections.clear();
-    connections.push_back(sync->onConflict.Connect([this](Conflict c) { conflicts.push_back(std::move(c)); }));
-    connections.push_back(ZbNotificationCenter::instance()->onMessage.Connect([this](const std::string& message) {
+    connections.push_back(sync->onConflict().Connect([this](Conflict c) { conflicts.push_back(std::move(c)); }));
+    connections.push_back(ZbNotificationCenter::instance()->onMessage().Connect([this](const std::string& message) {
       if (message == ZbSnapshotCloudSync::MESSAGE_CONFLICT_RESOLVED) ++resolvedMessages;
     }));
   }

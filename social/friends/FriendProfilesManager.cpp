@@ -21,7 +21,7 @@ void FriendProfilesManager::Init() {
   messages_.clear();
   if (const engine::Ref<ZbNotificationCenter> center = ZbNotificationCenter::instance()) {
     const engine::Ref<FriendProfilesManager> self(this);
-    messages_.push_back(center->onMessage.Connect([self](const std::string& message) {
+    messages_.push_back(center->onMessage().Connect([self](const std::string& message) {
       if (self) self->OnMessage(message);
     }));
   }
@@ -44,7 +44,7 @@ void FriendProfilesManager::Clear() {
   myProfile.reset();
   friendsProfiles.clear();
   allProfiles.clear();
-  onProfilesAvailable.Invoke();
+  onProfilesAvailable_.Raise();
 }
 
 void FriendProfilesManager::RefreshFriendProfiles() {
@@ -85,5 +85,5 @@ void FriendProfilesManager::OnAnswer(const ProfilesAnswer& answer) {
     friendsProfiles.emplace_back(entry);
     allProfiles.push_back(friendsProfiles.back());
   }
-  onProfilesAvailable.Invoke();
+  onProfilesAvailable_.Raise();
 }

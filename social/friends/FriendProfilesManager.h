@@ -8,7 +8,7 @@
 
 #include "core/BehaviourSingleton.h"
 #include "core/Seam.h"
-#include "engine/Event.h"
+#include "engine/Signal.h"
 #include "social/friends/FriendProfileConfig.h"
 
 // The social-network profiles of the player and of the friends who play. A refresh asks the
@@ -21,7 +21,6 @@ class FriendProfilesManager : public BehaviourSingletonInit<FriendProfilesManage
  public:
   static constexpr const char* kTypeName = "FriendProfilesManager";
   using Profile = FriendProfileConfig::FriendProfileWrapper;
-  using OnFreshFriendProfilesAvailable = engine::Event<>;
 
   // What the back end answered to a refresh.
   struct ProfilesAnswer {
@@ -41,7 +40,7 @@ class FriendProfilesManager : public BehaviourSingletonInit<FriendProfilesManage
   };
 
   // Raised whenever the lists were rebuilt or cleared.
-  OnFreshFriendProfilesAvailable onProfilesAvailable;
+  engine::Sink<> onProfilesAvailable() { return onProfilesAvailable_.sink(); }
   // The friends, in the back end's order.
   std::vector<Profile> friendsProfiles;
   // The own profile first, then the friends.
@@ -63,6 +62,8 @@ class FriendProfilesManager : public BehaviourSingletonInit<FriendProfilesManage
   int profileRequests() const { return profileRequests_; }
 
  private:
+  friend struct FriendProfilesForTests;
+  engine::Signal<> onProfilesAvailable_;
   void Clear();
   void OnAnswer(const ProfilesAnswer& answer);
   void OnMessage(const std::string& message);

@@ -12,7 +12,7 @@
 #include "platform/local/LocalSupportMenu.h"
 #include "platform/testing/LocalBackends.h"
 #include "progression/ZbPlayerSettings.h"
-#include "progression/career/CareerProgressEvents.h"
+#include "progression/testing/CareerProgressEventsForTests.h"
 #include "progression/testing/SavedPlayerTest.h"
 #include "save/records/PlayerModel.h"
 #include "save/records/SmallProgressRecords.h"
@@ -56,7 +56,7 @@ class RatePromptTest : public SavedPlayerTest {
     watcher->rateDialogLayer = prompt->gameObject();
   }
   void StartStageMatches(int count) {
-    for (int i = 0; i < count; ++i) CareerProgressEvents::stageMatchStarted().Invoke();
+    for (int i = 0; i < count; ++i) CareerProgressEventsForTests::StageMatchStarted();
   }
   // Frames of real time, 0.1 s each.
   void Run(float seconds) {
@@ -174,8 +174,8 @@ TEST_F(RatePromptTest, NoCapForZeroOrLessAndStagesCountWhenAsked) {
   }
   settings->askAgain.stagesPassedBeforeAsk = 2;
   EXPECT_FALSE(settings->ShouldShowRate());
-  CareerProgressEvents::stagePassed().Invoke();
-  CareerProgressEvents::stagePassed().Invoke();
+  CareerProgressEventsForTests::StagePassed();
+  CareerProgressEventsForTests::StagePassed();
   EXPECT_TRUE(settings->ShouldShowRate());
 }
 

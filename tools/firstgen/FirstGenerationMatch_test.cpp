@@ -155,7 +155,7 @@ TEST_F(FirstGenerationMatchTest, TheComputerServesFromTheMinusXCornerAboveItsEnd
   const engine::Ref<AiPlayer> ai = match.players[1].As<AiPlayer>();
   ASSERT_TRUE(ai);
   std::vector<HitBallParams> serves;
-  engine::ScopedConnection watch = match.onStroke.Connect([&](PlayerBase& player, const HitBallParams& shot) {
+  engine::ScopedConnection watch = match.onStroke().Connect([&](PlayerBase& player, const HitBallParams& shot) {
     if (&player == ai.get() && shot.isServe) serves.push_back(shot);
   });
   match.gameType->SetServingPlayer(match.players[1]);

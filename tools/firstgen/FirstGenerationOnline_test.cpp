@@ -320,13 +320,13 @@ TEST_F(FirstGenerationOnlineTest, DisconnectsWaitOrEndTheMatch) {
   // Offline it ends at once as a loss.
   support->SetNetworkConnected(false);
   bool won = true;
-  auto ended = a.match->onGameWon.Connect([&won](bool w) { won = w; });
+  auto ended = a.match->onGameWon().Connect([&won](bool w) { won = w; });
   a.match->OnDisconnect();
   EXPECT_TRUE(a.match->gameDone);
   EXPECT_FALSE(won);
   // A forfeit of the other side wins; the end is reported once.
   int ends = 0;
-  auto counted = b.match->onGameWon.Connect([&](bool w) {
+  auto counted = b.match->onGameWon().Connect([&](bool w) {
     ++ends;
     won = w;
   });
@@ -346,7 +346,7 @@ TEST_F(FirstGenerationOnlineTest, AStrokesLagNumbersFollowBothPhonesPings) {
   ASSERT_TRUE(StepUntil([&] { return a.match->lastReceivedRacketPos.pingTime == 80; })) << "the peer's ping";
   std::optional<float> sentT;
   int replayedBefore = 0;
-  engine::ScopedConnection watch = a.match->onStroke.Connect([&](PlayerBase& player, const HitBallParams&) {
+  engine::ScopedConnection watch = a.match->onStroke().Connect([&](PlayerBase& player, const HitBallParams&) {
     const BallFlightPlan& plan = a.match->ball->flightPlan;
     if (sentT || &player != a.match->human().get() || plan.reboundStage == nullptr) return;
     sentT = plan.GetDurationTillStage(plan.reboundStage);

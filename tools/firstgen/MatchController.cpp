@@ -76,17 +76,17 @@ void MatchController::StartServe(engine::Ref<PlayerBase> server) {
 
 void MatchController::OnPlayerHitBall(PlayerBase& hitter, const HitBallParams& shot) {
   if (gameType) gameType->OnPlayerHitBall(hitter);
-  onStroke.Invoke(hitter, shot);
+  onStroke_.Raise(hitter, shot);
   if (const engine::Ref<PlayerBase> other = Other(hitter)) other->ReceiveBall(ball);
 }
 
 void MatchController::OnBallHitObject(engine::Vector3 position, HitObjectTag tag) {
-  onContact.Invoke(position, tag);
+  onContact_.Raise(position, tag);
   if (gameType) gameType->OnBallHitObject(position, tag);
 }
 
 void MatchController::AwardPoint(const AwardPointParams& point) {
-  onPoint.Invoke(point);
+  onPoint_.Raise(point);
   if (gameType) gameType->ContinueFromLastPoint(point);
 }
 
@@ -113,7 +113,7 @@ void MatchController::OnGameWon(bool isPlayerWinner) {
   if (screen != nullptr) screen->ShowAnim(result);
   settings.Model().shownTutorial = true;
   settings.Save();
-  onGameWon.Invoke(isPlayerWinner);
+  onGameWon_.Raise(isPlayerWinner);
 }
 
 int MatchController::WinnerTeamTag() const {

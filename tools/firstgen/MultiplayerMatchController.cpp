@@ -175,7 +175,7 @@ void MultiplayerMatchController::OnRemoteStartServeReceived() {
 
 void MultiplayerMatchController::OnEnable() {
   const engine::Ref<MultiplayerMatchController> self(this);
-  networkEvent_ = network().onMessageReceived.Connect([self](ZbNetwork& n) {
+  networkEvent_ = network().onMessageReceived().Connect([self](ZbNetwork& n) {
     if (!self || &n != &self->network()) return;
     while (n.HasData()) n.PollMessage(*self);
   });
@@ -253,7 +253,7 @@ void MultiplayerMatchController::Count(std::array<int, 17>& counts, int32_t kind
 void MultiplayerMatchController::OnPlayerHitBall(PlayerBase& hitter, const HitBallParams& shot) {
   engine::Log::Info("OnPlayerHitBall");
   if (gameType) gameType->OnPlayerHitBall(hitter);
-  onStroke.Invoke(hitter, shot);
+  onStroke_.Raise(hitter, shot);
   if (&hitter == GetPlayer(0).get() && ball) {
     engine::Log::Info("OnPlayerHitBall HUMAN");
     hitBall_.SetFromHitBallParams(shot);
@@ -293,7 +293,7 @@ void MultiplayerMatchController::OnRemoteHitBall(MHitBall message) {
 
 void MultiplayerMatchController::OnBallHitObject(Vector3 position, HitObjectTag tag) {
   engine::Log::Info("OnBallHitObject");
-  onContact.Invoke(position, tag);
+  onContact_.Raise(position, tag);
   // The human's shots are refereed by the peer.
   if (ball && ball->flightPlan.playerThatHitBall && ball->flightPlan.playerThatHitBall == GetPlayer(1)) {
     engine::Log::Info("OnBallHitObject REMOTE");
@@ -307,7 +307,7 @@ void MultiplayerMatchController::AwardPoint(const AwardPointParams& point) {
   engine::Log::Info("AwardPoint " + std::to_string(scoreSync_.servingPlayerTag));
   scoreSync_.Send(network());
   Count(sentKinds, K(Kind::GameScoreSync));
-  onPoint.Invoke(point);
+  onPoint_.Raise(point);
   gameType->ContinueFromLastPoint(point);
 }
 
@@ -342,7 +342,7 @@ void MultiplayerMatchController::OnRemoteSync(MGameScoreSync record) {
   }
   point.isSetWon = record.isSetWon;
   point.isTimeOut = record.isTimeOut;
-  onPoint.Invoke(point);
+  onPoint_.Raise(point);
   gameType->ContinueFromLastPoint(point);
 }
 
@@ -478,7 +478,7 @@ void MultiplayerMatchController::OnGameWon(bool isPlayerWinner) {
   engine::Log::Info("BEFORE ACHIVEMENT");
   engine::Log::Info("SHOW ANIM");
   if (ui && ui->gameDone) ui->gameDone->ShowAnim(result);
-  onGameWon.Invoke(isPlayerWinner);
+  onGameWon_.Raise(isPlayerWinner);
   if (const engine::Ref<Analytics> analytics = Analytics::instance()) {
     analytics->ReportMultiplayerDuration(roomName, engine::Time::realtimeSinceStartup() - realTimeWhenMatchStarted);
   }
