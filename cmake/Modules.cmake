@@ -19,8 +19,8 @@
 #
 # A module that owns something to register at start-up (records, scenes, default implementations
 # of seams) has <module>/Module.h declaring `void Register<Module>Module();`. app/main calls them
-# in module order; every test, benchmark and fuzz executable calls those of the modules it links,
-# in the same order, before main.
+# in module order; every test, benchmark and fuzz executable makes its engine world
+# (engine::World::Create) and calls those of the modules it links, in the same order, before main.
 
 set(TT_ALL_MODULES "" CACHE INTERNAL "")
 
@@ -64,7 +64,7 @@ function(tt_registration_source name out)
     endif()
   endforeach()
   set(file ${CMAKE_BINARY_DIR}/registration/${name}_registration.cpp)
-  set(content "// Generated: registers the linked modules at start-up, lowest first.\n${includes}\nnamespace {\n[[maybe_unused]] const bool registered = [] {\n${calls}    return true;\n}();\n}  // namespace\n")
+  set(content "// Generated: makes the program's engine world and registers the linked modules in it at\n// start-up, lowest first.\n#include \"engine/World.h\"\n${includes}\nnamespace {\n[[maybe_unused]] const bool registered = [] {\n    engine::World::Create();\n${calls}    return true;\n}();\n}  // namespace\n")
   if(EXISTS ${file})
     file(READ ${file} old)
   endif()

@@ -7,42 +7,18 @@
 
 #include "engine/CommandLine.h"
 #include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/detail/WorldParts.h"
 
 namespace engine {
 namespace {
 
-struct AppState {
-  RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
-  std::string version = "1.0.0";
-  bool quitRequested = false;
-  int exitCode = 0;
-  std::vector<std::string> urls;
-  int targetFrameRate = -1;
-  bool runInBackground = false;
-};
+detail::ApplicationState& app() { return detail::Parts().application; }
 
-struct ScreenState {
-  int width = 1920;
-  int height = 1080;
-  float dpi = 420.0f;
-  int sleepTimeout = SleepTimeout::SystemSetting;
-};
-
-AppState& app() {
-  static AppState s;
-  return s;
-}
-
-ScreenState& screen() {
-  static ScreenState s;
-  return s;
-}
+detail::ScreenState& screen() { return detail::Parts().screen; }
 
 // Each flush clears the flag when its writes could not all be written.
-Event<bool&>& storageFlush() {
-  static Event<bool&> flush;
-  return flush;
-}
+Event<bool&>& storageFlush() { return detail::Parts().storageFlush; }
 
 }  // namespace
 
@@ -75,6 +51,9 @@ ScopedConnection Application::AddStorageFlush(std::function<bool()> flush) {
 }
 
 bool Application::FlushStorage() {
+  // Without a world there is no store left to flush: destroying the world dropped them, and each
+  // store finishes its writes as it goes.
+  if (!World::exists()) return true;
   bool written = true;
   storageFlush().Invoke(written);
   return written;
@@ -107,7 +86,7 @@ int Application::targetFrameRate() { return app().targetFrameRate; }
 void Application::SetTargetFrameRate(int fps) { app().targetFrameRate = fps; }
 bool Application::runInBackground() { return app().runInBackground; }
 void Application::SetRunInBackground(bool run) { app().runInBackground = run; }
-void Application::Reset() { app() = AppState{}; }
+void Application::Reset() { app() = detail::ApplicationState{}; }
 
 int Screen::width() { return screen().width; }
 int Screen::height() { return screen().height; }
@@ -128,6 +107,6 @@ void Screen::SetDpi(float dpi) {
 
 int Screen::sleepTimeout() { return screen().sleepTimeout; }
 void Screen::SetSleepTimeout(int timeout) { screen().sleepTimeout = timeout; }
-void Screen::Reset() { screen() = ScreenState{}; }
+void Screen::Reset() { screen() = detail::ScreenState{}; }
 
 }  // namespace engine

@@ -17,8 +17,9 @@ class Application {
   // game's XDG data folder. The folder is created when missing.
   static std::string persistentDataPath();
   // The file store's flush, added by the store when it is made (and gone with the connection):
-  // FlushStorage waits until every accepted write is on disk (nothing when no store is made) and
-  // gives false when some flush reported a write that could not reach the disk.
+  // FlushStorage waits until every accepted write is on disk (nothing when no store is made or no
+  // world is in force) and gives false when some flush reported a write that could not reach the
+  // disk.
   static ScopedConnection AddStorageFlush(std::function<bool()> flush);
   static bool FlushStorage();
   static bool isPlaying() { return true; }
@@ -48,7 +49,7 @@ class Application {
   static bool runInBackground();
   static void SetRunInBackground(bool run);
 
-  // Back to the start-up values (tests; a runtime reset does it too).
+  // Back to the start-up values (tests; a new world starts with them).
   static void Reset();
 };
 

@@ -7,6 +7,8 @@
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/World.h"
+#include "engine/detail/WorldParts.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 
@@ -14,12 +16,9 @@ namespace engine {
 
 namespace {
 
-// Every camera alive, in the order they were made; main() is asked every frame, so it looks
-// through these instead of through every component of the scene.
-std::vector<Camera*>& Cameras() {
-  static std::vector<Camera*> cameras;
-  return cameras;
-}
+// Every camera alive in the world in force, in the order they were made; main() is asked every
+// frame, so it looks through these instead of through every component of the scene.
+std::vector<Camera*>& Cameras() { return detail::Parts().live.cameras; }
 
 }  // namespace
 
@@ -27,7 +26,10 @@ Camera::Camera() { Cameras().push_back(this); }
 
 const std::vector<Camera*>& Camera::all() { return Cameras(); }
 
-Camera::~Camera() { std::erase(Cameras(), this); }
+Camera::~Camera() {
+  // A camera is freed inside its world's life (the world frees what is left before it goes).
+  if (World::exists()) std::erase(Cameras(), this);
+}
 
 Ref<Camera> Camera::main() {
   for (Camera* camera : Cameras()) {

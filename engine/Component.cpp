@@ -1,8 +1,7 @@
 #include "engine/Component.h"
 
 #include "engine/Routine.h"
-#include "engine/detail/RoutineScheduler.h"
-#include "engine/detail/World.h"
+#include "engine/detail/WorldParts.h"
 
 namespace engine {
 
@@ -35,7 +34,7 @@ std::string Component::ToString() const { return name() + " (" + *typeName_ + ")
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  if (gameObject_ != nullptr) detail::World::Get().RefreshComponent(this);
+  if (gameObject_ != nullptr) detail::Parts().objects.RefreshComponent(this);
 }
 
 bool Component::isActiveAndEnabled() const {
@@ -46,9 +45,9 @@ RoutineHandle Component::StartCoroutine(Routine routine) { return StartRoutineOn
 
 void Component::StopCoroutine(const RoutineHandle& handle) {
   auto state = handle.state_.lock();
-  if (state && state->owner == this) detail::RoutineScheduler::Get().Stop(state);
+  if (state && state->owner == this) detail::Parts().routines.Stop(state);
 }
 
-void Component::StopAllCoroutines() { detail::RoutineScheduler::Get().StopAllOf(this); }
+void Component::StopAllCoroutines() { detail::Parts().routines.StopAllOf(this); }
 
 }  // namespace engine

@@ -82,7 +82,7 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Transform;
-  friend class detail::World;
+  friend class detail::SceneObjects;
   friend class detail::RoutineScheduler;
 
   GameObject* gameObject_ = nullptr;

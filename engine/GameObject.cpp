@@ -2,7 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/Transform.h"
-#include "engine/detail/World.h"
+#include "engine/detail/WorldParts.h"
 
 namespace engine {
 
@@ -17,8 +17,8 @@ GameObject::GameObject(std::string name) : Object(std::move(name)) {
 GameObject::~GameObject() = default;
 
 Ref<GameObject> GameObject::Create(std::string name, Ref<Transform> parent) {
-  auto& world = detail::World::Get();
-  GameObject* go = world.AddObject(std::unique_ptr<GameObject>(new GameObject(std::move(name))));
+  auto& objects = detail::Parts().objects;
+  GameObject* go = objects.AddObject(std::unique_ptr<GameObject>(new GameObject(std::move(name))));
   if (Transform* p = parent.get(); p != nullptr && !p->gameObject_->destroying_) go->transform_->AttachTo(p);
   return Ref<GameObject>(go);
 }
@@ -27,13 +27,13 @@ Ref<GameObject> GameObject::Find(std::string_view name) {
   if (!name.empty() && name.front() == '/') name.remove_prefix(1);
   const size_t slash = name.find('/');
   if (slash == std::string_view::npos) {
-    for (GameObject* go : detail::World::Get().ActiveObjects()) {
+    for (GameObject* go : detail::Parts().objects.ActiveObjects()) {
       if (go->name() == name) return Ref<GameObject>(go);
     }
     return {};
   }
   const std::string_view rootName = name.substr(0, slash);
-  for (GameObject* root : detail::World::Get().Roots()) {
+  for (GameObject* root : detail::Parts().objects.Roots()) {
     if (root->name() != rootName || !root->activeInHierarchy()) continue;
     Ref<Transform> found = root->transform_->Find(name.substr(slash + 1));
     if (found && found->gameObject_->activeInHierarchy()) return Ref<GameObject>(found->gameObject_);
@@ -71,7 +71,7 @@ void GameObject::SetActive(bool active) {
   if (activeSelf_ == active || destroying_) return;
   const bool was = activeInHierarchy();
   activeSelf_ = active;
-  if (was != activeInHierarchy()) detail::World::Get().RefreshHierarchy(this);
+  if (was != activeInHierarchy()) detail::Parts().objects.RefreshHierarchy(this);
 }
 
 bool GameObject::Attach(std::unique_ptr<Component> component, const std::string& typeName) {
@@ -83,9 +83,9 @@ bool GameObject::Attach(std::unique_ptr<Component> component, const std::string&
   c->gameObject_ = this;
   c->typeName_ = &typeName;
   components_.push_back(std::move(component));
-  auto& world = detail::World::Get();
-  world.AddBehaviour(c);
-  world.RefreshComponent(c);
+  auto& objects = detail::Parts().objects;
+  objects.AddBehaviour(c);
+  objects.RefreshComponent(c);
   return true;
 }
 

@@ -105,7 +105,7 @@ class GameObject final : public Object {
   friend class Transform;
   friend class Templates;
   friend class Object;
-  friend class detail::World;
+  friend class detail::SceneObjects;
 
   using Matcher = bool (*)(const Component*);
   template <class T>

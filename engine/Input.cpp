@@ -5,37 +5,16 @@
 #include <set>
 #include <utility>
 
+#include "engine/detail/WorldParts.h"
+
 namespace engine {
 namespace {
 
-enum class EventKind { Touch, MouseDown, MouseUp, MouseMove, KeyDown, KeyUp };
+using EventKind = detail::InputEventKind;
+using detail::InputEvent;
+using State = detail::InputState;
 
-struct InputEvent {
-  EventKind kind;
-  int id = 0;  // finger, button or key
-  Vector2 position;
-  TouchPhase phase = TouchPhase::Began;
-};
-
-struct State {
-  std::vector<Touch> touches;
-  bool mouseHeld[Input::kMouseButtons] = {};
-  bool mouseDown[Input::kMouseButtons] = {};
-  bool mouseUp[Input::kMouseButtons] = {};
-  Vector3 mousePosition;
-  std::set<KeyCode> keysHeld;
-  std::set<KeyCode> keysDown;
-  std::set<KeyCode> keysUp;
-  bool simulateMouse = true;
-  bool hasPrimaryFinger = false;
-  int primaryFinger = 0;
-  std::vector<InputEvent> pending;
-};
-
-State& state() {
-  static State s;
-  return s;
-}
+State& state() { return detail::Parts().input; }
 
 bool ValidButton(int button) { return button >= 0 && button < Input::kMouseButtons; }
 

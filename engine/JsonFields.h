@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -54,9 +55,21 @@ class SchemaError : public std::runtime_error {
 
 // Refuses a number outside [min, max] (NaN too) at `key`, for values a field table has read
 // that the code cannot fly or rate with ("timing.maxTimeMult: expected a number from 0.01 to 10,
-// got 0").
-inline void RequireWithin(std::string_view key, double value, double min, double max) {
-  if (value >= min && value <= max) return;
+// got 0"). A float is compared with the bounds rounded to float, so a file that writes a bound
+// itself (0.0001, which no float holds exactly) is not refused at it.
+template <class V>
+requires std::is_arithmetic_v<V>
+void RequireWithin(std::string_view key, V value, double min, double max) {
+  if constexpr (std::is_same_v<V, float>) {
+    // A finite bound stays finite in float, so an infinite value is refused as in double.
+    const auto toFloat = [](double bound) {
+      constexpr double kLargest = std::numeric_limits<float>::max();
+      return static_cast<float>(std::isfinite(bound) ? std::clamp(bound, -kLargest, kLargest) : bound);
+    };
+    if (value >= toFloat(min) && value <= toFloat(max)) return;
+  } else {
+    if (static_cast<double>(value) >= min && static_cast<double>(value) <= max) return;
+  }
   auto text = [](double v) {
     std::string t = std::to_string(v);
     if (t.find('.') != std::string::npos) {
@@ -65,8 +78,8 @@ inline void RequireWithin(std::string_view key, double value, double min, double
     }
     return t;
   };
-  throw SchemaError(std::string(key),
-                    "expected a number from " + text(min) + " to " + text(max) + ", got " + text(value));
+  throw SchemaError(std::string(key), "expected a number from " + text(min) + " to " + text(max) + ", got " +
+                                          text(static_cast<double>(value)));
 }
 
 namespace detail {

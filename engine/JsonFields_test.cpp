@@ -1,5 +1,9 @@
 #include "engine/JsonFields.h"
 
+#include <cmath>
+#include <limits>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "engine/Json.h"
@@ -104,6 +108,40 @@ TEST(JsonFieldsTest, UnknownKeysWrongTypesAndOutOfRangeValuesNameTheirPath) {
       EXPECT_EQ(std::string(e.what()), c.error) << c.text;
     }
   }
+}
+
+// A float read from a file that writes a bound itself is within it, although no float holds
+// 0.0001 or 0.1 exactly; the next float beyond the bound is not. Doubles and whole numbers keep
+// their exact bounds.
+TEST(JsonFieldsTest, NumbersAreKeptWithinTheirBoundsInTheirOwnPrecision) {
+  const auto within = [](auto value, double min, double max) {
+    try {
+      engine::json::RequireWithin("k", value, min, max);
+      return std::string("ok");
+    } catch (const engine::json::SchemaError& e) {
+      return std::string(e.what());
+    }
+  };
+  const auto readFloat = [](const char* text) {
+    Sample s;
+    SampleFields().Read(json::parse(text), s);
+    return s.ratio;
+  };
+  EXPECT_EQ(within(readFloat(R"({"ratio": 0.0001})"), 0.0001, 1), "ok");
+  EXPECT_EQ(within(readFloat(R"({"ratio": 1})"), 0.0001, 1), "ok");
+  EXPECT_EQ(within(readFloat(R"({"ratio": 0.1})"), 0.0, 0.1), "ok");
+  EXPECT_EQ(within(readFloat(R"({"ratio": 0.3})"), 0.3, 0.3), "ok");
+  EXPECT_EQ(within(std::nextafter(0.0001f, 0.0f), 0.0001, 1), "k: expected a number from 0.0001 to 1, got 0.0001");
+  EXPECT_EQ(within(std::nextafter(0.1f, 1.0f), 0.0, 0.1), "k: expected a number from 0 to 0.1, got 0.1");
+  EXPECT_EQ(within(std::nanf(""), 0.0, 1.0), "k: expected a number from 0 to 1, got nan");
+  EXPECT_EQ(within(std::numeric_limits<float>::max(), 0.0, 1e300), "ok");
+  EXPECT_NE(within(std::numeric_limits<float>::infinity(), 0.0, 1e300), "ok");
+  EXPECT_EQ(within(std::numeric_limits<float>::infinity(), 0.0, 1e6),
+            "k: expected a number from 0 to 1000000, got inf");
+  EXPECT_EQ(within(static_cast<double>(0.0001f), 0.0001, 1), "k: expected a number from 0.0001 to 1, got 0.0001");
+  EXPECT_EQ(within(0.0001, 0.0001, 1), "ok");
+  EXPECT_EQ(within(64, 0, 64), "ok");
+  EXPECT_EQ(within(65, 0, 64), "k: expected a number from 0 to 64, got 65");
 }
 
 // Naming a refused value once recursed through it: a deep one overflowed the stack.

@@ -58,7 +58,7 @@ void Log::Report(std::string_view text) {
   const std::shared_ptr<const Sinks> sinks = state.sinks;
   for (const auto& entry : *sinks) entry.sink(LogLevel::Info, text);
   if (state.echo) {
-    std::fprintf(stdout, "%s%.*s\n", Prefix(LogLevel::Info), static_cast<int>(text.size()), text.data());
+    std::fprintf(stdout, "%.*s\n", static_cast<int>(text.size()), text.data());
     std::fflush(stdout);
   }
 }

@@ -11,7 +11,8 @@ namespace engine {
 enum class LogLevel { Info, Warning, Error };
 
 // The application log. Lines go to every installed sink and, at the echo level or above, to
-// stderr. A command's report goes to stdout instead (Report), in the same "[info] " form.
+// stderr, each after its level ("[info] ", "[warning] ", "[error] "). A command's report goes to
+// stdout instead (Report), as the plain line.
 class Log {
  public:
   using Sink = std::function<void(LogLevel, std::string_view)>;
@@ -25,8 +26,8 @@ class Log {
   static void Info(std::initializer_list<std::string_view> parts) { Write(LogLevel::Info, parts); }
   static void Write(LogLevel level, std::initializer_list<std::string_view> parts);
 
-  // A line of the command's report: to stdout (flushed, so it keeps its place before a crash or a
-  // kill) and to the sinks as an info line; never to stderr.
+  // A line of the command's report: to stdout as it stands, without a level (flushed, so it keeps
+  // its place before a crash or a kill), and to the sinks as an info line; never to stderr.
   static void Report(std::string_view text);
 
   // Lines below the level are not echoed to stderr (the sinks still get every line). Info by

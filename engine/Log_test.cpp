@@ -46,7 +46,7 @@ TEST(LogTest, StderrGetsLinesFromTheEchoLevelUpAndTheReportGoesToStdout) {
     const std::string out = ::testing::internal::GetCapturedStdout();
     Log::SetEchoLevel(LogLevel::Info);
     EXPECT_EQ(err, c.stderrText);
-    EXPECT_EQ(out, "[info] Point 1: to You\n");
+    EXPECT_EQ(out, "Point 1: to You\n");
     // The sinks get every line, the report as an info line.
     EXPECT_EQ(capture.lines().size(), 4u);
     EXPECT_TRUE(capture.Has(LogLevel::Info, "Point 1: to You"));

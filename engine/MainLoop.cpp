@@ -13,6 +13,7 @@
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "engine/audio/Audio.h"
 #include "engine/display/DisplayBackend.h"
 #include "engine/display/OffscreenBackend.h"
 #include "engine/display/WindowBackend.h"
@@ -142,6 +143,8 @@ int MainLoop::Run(void (*registerGame)()) {
   if (!OpenDisplay()) return 1;
   DisplayBackend& display = Display::backend();
   const bool windowed = display.name() == "window";
+  // Sound plays on the audio device in a window; headless runs and screenshots play none.
+  Audio::OpenOutput(windowed);
   // A window runs until it is closed unless a frame count is given.
   auto frames = IntOption("frames", windowed ? 0 : 600, 0);
   const std::optional<std::string> screenshot = CommandLine::Option("screenshot");
@@ -163,6 +166,7 @@ int MainLoop::Run(void (*registerGame)()) {
     display.PollEvents();
     if (display.closeRequested()) break;
     Runtime::Step();
+    Audio::Update();
     if (Runtime::quitRequested()) break;
     if (drawEveryFrame || (screenshot && i + 1 == *frames)) {
       display.Present();
@@ -182,6 +186,7 @@ int MainLoop::Run(void (*registerGame)()) {
   }
   if (!Runtime::quitRequested()) Runtime::Quit();
   Display::Reset();
+  Audio::SetBackend(nullptr);
   if (!shotWritten && Application::exitCode() == 0) return 1;
   return Application::exitCode();
 }

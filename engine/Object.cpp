@@ -7,7 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/TypeName.h"
-#include "engine/detail/World.h"
+#include "engine/detail/WorldParts.h"
 
 namespace engine {
 
@@ -18,19 +18,19 @@ void DeadHandleAccess() {
 }
 }  // namespace detail
 
-Object::Object(std::string name) : name_(std::move(name)) { detail::World::Get().Register(this); }
+Object::Object(std::string name) : name_(std::move(name)) { detail::SceneObjects::Register(this); }
 
-Object::~Object() { detail::World::Get().Invalidate(this); }
+Object::~Object() { detail::SceneObjects::Invalidate(this); }
 
 std::string Object::ToString() const { return name() + " (" + DottedTypeName(typeid(*this)) + ")"; }
 
 void Object::Destroy(const Ref<Object>& object, float delaySeconds) {
   if (!object) return;
-  detail::World::Get().DestroyLater(object, Time::timeAsDouble() + std::max(0.0f, delaySeconds));
+  detail::Parts().objects.DestroyLater(object, Time::timeAsDouble() + std::max(0.0f, delaySeconds));
 }
 
 void Object::DestroyImmediate(const Ref<Object>& object) {
-  if (Object* o = object.get()) detail::World::Get().DestroyNow(o);
+  if (Object* o = object.get()) detail::Parts().objects.DestroyNow(o);
 }
 
 void Object::DontDestroyOnLoad(const Ref<Object>& object) {

@@ -12,7 +12,7 @@ class Component;
 class GameObject;
 
 namespace detail {
-class World;
+class SceneObjects;
 // Every live component on objects active in the hierarchy of the loaded scenes, in creation order.
 std::vector<Component*> ActiveComponents();
 // The first of those for which `match` answers true, or null; allocates nothing.
@@ -62,7 +62,7 @@ class Object {
  private:
   template <class T>
   friend class Ref;
-  friend class detail::World;
+  friend class detail::SceneObjects;
 
   std::string name_;
   int instanceId_ = 0;

@@ -17,38 +17,84 @@ struct State {
   std::uint32_t s[4] = {0, 0, 0, 0};
   bool seeded = false;
   Random::RawSource source = nullptr;
+  RandomStream sounds;
 };
+
+// Sets the sounds' stream apart from the game's one of the same seed.
+constexpr std::uint32_t kSoundsSalt = 0x9E3779B9u;
 
 State& state() {
   static State st;
   return st;
 }
 
-void Seed(State& st, std::uint32_t seed) {
-  st.s[0] = seed;
-  st.s[1] = st.s[0] * 1812433253u + 1u;
-  st.s[2] = st.s[1] * 1812433253u + 1u;
-  st.s[3] = st.s[2] * 1812433253u + 1u;
-  if ((st.s[0] | st.s[1] | st.s[2] | st.s[3]) == 0) st.s[3] = 1;  // xorshift needs a non-zero state
-  st.seeded = true;
+using Words = std::uint32_t[4];
+
+void SeedWords(Words& s, std::uint32_t seed) {
+  s[0] = seed;
+  s[1] = s[0] * 1812433253u + 1u;
+  s[2] = s[1] * 1812433253u + 1u;
+  s[3] = s[2] * 1812433253u + 1u;
+  if ((s[0] | s[1] | s[2] | s[3]) == 0) s[3] = 1;  // xorshift needs a non-zero state
 }
 
-std::uint32_t Xorshift128(State& st) {
-  std::uint32_t t = st.s[0];
+std::uint32_t Xorshift128(Words& s) {
+  std::uint32_t t = s[0];
   t ^= t << 11;
   t ^= t >> 8;
-  st.s[0] = st.s[1];
-  st.s[1] = st.s[2];
-  st.s[2] = st.s[3];
-  st.s[3] = st.s[3] ^ (st.s[3] >> 19) ^ t;
-  return st.s[3];
+  s[0] = s[1];
+  s[1] = s[2];
+  s[2] = s[3];
+  s[3] = s[3] ^ (s[3] >> 19) ^ t;
+  return s[3];
+}
+
+void Seed(State& st, std::uint32_t seed) {
+  SeedWords(st.s, seed);
+  st.seeded = true;
 }
 
 constexpr std::uint32_t kUnitSteps = (1u << 24) - 1u;
 
 }  // namespace
 
-void Random::InitState(int seed) { Seed(state(), static_cast<std::uint32_t>(seed)); }
+void Random::InitState(int seed) {
+  Seed(state(), static_cast<std::uint32_t>(seed));
+  state().sounds.Seed(static_cast<std::uint32_t>(seed) ^ kSoundsSalt);
+}
+
+RandomStream& Random::Sounds() { return state().sounds; }
+
+// The same mappings as Random's, over the stream's own state.
+namespace {
+
+float UnitOf(std::uint32_t draw) { return static_cast<float>(draw >> 8) / static_cast<float>(kUnitSteps); }
+
+float Between(float a, float b, float t) {
+  float r = a * (1.0f - t) + b * t;
+  const float lo = a < b ? a : b;
+  const float hi = a < b ? b : a;
+  return r < lo ? lo : (r > hi ? hi : r);
+}
+
+int IntBetween(int a, int b, std::uint32_t draw) {
+  if (b <= a) return a;
+  const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(b) - a);
+  const std::uint64_t offset = (static_cast<std::uint64_t>(draw) * span) >> 32;
+  return static_cast<int>(static_cast<std::int64_t>(a) + static_cast<std::int64_t>(offset));
+}
+
+}  // namespace
+
+void RandomStream::Seed(std::uint32_t seed) { SeedWords(s_, seed); }
+
+std::uint32_t RandomStream::NextUInt() { return Xorshift128(s_); }
+
+float RandomStream::value() { return UnitOf(NextUInt()); }
+
+float RandomStream::Range(float a, float b) { return Between(a, b, value()); }
+
+int RandomStream::Range(int a, int b) { return b <= a ? a : IntBetween(a, b, NextUInt()); }
 
 namespace {
 
@@ -100,33 +146,18 @@ std::uint32_t Random::NextUInt() {
     auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
     Seed(st, static_cast<std::uint32_t>(ticks ^ (ticks >> 32)));
   }
-  return Xorshift128(st);
+  return Xorshift128(st.s);
 }
 
 void Random::SetRawSourceForTesting(RawSource source) { state().source = source; }
 
-float Random::value() {
-  // The top 24 bits over 2^24 - 1: both 0 and 1 are exact and reachable.
-  return static_cast<float>(NextUInt() >> 8) / static_cast<float>(kUnitSteps);
-}
+// The top 24 bits over 2^24 - 1: both 0 and 1 are exact and reachable.
+float Random::value() { return UnitOf(NextUInt()); }
 
-float Random::Range(float a, float b) {
-  float t = value();
-  // Exact at both ends and free of overflow for wide ranges.
-  float r = a * (1.0f - t) + b * t;
-  float lo = a < b ? a : b;
-  float hi = a < b ? b : a;
-  if (r < lo) r = lo;
-  if (r > hi) r = hi;
-  return r;
-}
+// Exact at both ends and free of overflow for wide ranges.
+float Random::Range(float a, float b) { return Between(a, b, value()); }
 
-int Random::Range(int a, int b) {
-  if (b <= a) return a;
-  std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(b) - a);
-  std::uint64_t offset = (static_cast<std::uint64_t>(NextUInt()) * span) >> 32;
-  return static_cast<int>(static_cast<std::int64_t>(a) + static_cast<std::int64_t>(offset));
-}
+int Random::Range(int a, int b) { return b <= a ? a : IntBetween(a, b, NextUInt()); }
 
 Vector3 Random::insideUnitSphere() {
   for (;;) {

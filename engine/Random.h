@@ -11,6 +11,23 @@
 
 namespace engine {
 
+// A uniform generator of its own (xorshift128, as Random's): a value, copied with its state.
+class RandomStream {
+ public:
+  explicit RandomStream(std::uint32_t seed = 1) { Seed(seed); }
+  void Seed(std::uint32_t seed);
+  std::uint32_t NextUInt();
+  // Uniform in [0, 1], both ends included.
+  float value();
+  // Uniform between a and b, both ends included; a > b is allowed.
+  float Range(float a, float b);
+  // Uniform integer in [a, b), the top excluded; a when b <= a.
+  int Range(int a, int b);
+
+ private:
+  std::uint32_t s_[4] = {0, 0, 0, 1};
+};
+
 // The shared uniform random generator (xorshift128). Seeded from the clock until InitState
 // is called; the same seed gives the same sequence. Main thread only.
 class Random {
@@ -53,6 +70,11 @@ class Random {
 
   // The next raw 32-bit draw.
   static std::uint32_t NextUInt();
+
+  // The stream of choices that only change what is heard (which clip, how loud, whether the crowd
+  // cheers): seeded with the game's stream from the same seed, drawn apart from it, so what the
+  // sounds do never moves a seeded match.
+  static RandomStream& Sounds();
   static void SetRawSourceForTesting(RawSource source);
 };
 

@@ -123,3 +123,38 @@ TEST(RandomTest, IntegersAreSpreadEvenlyBelowTheTop) {
 }
 
 }  // namespace
+
+namespace {
+
+// The sounds' stream repeats with the seed and never moves the game's draws.
+TEST(RandomTest, TheSoundsStreamRepeatsWithTheSeedAndLeavesTheGamesDrawsAlone) {
+  engine::Random::InitState(77);
+  const std::vector<float> game = Draws(8);
+
+  engine::Random::InitState(77);
+  std::vector<int> sounds;
+  std::vector<float> interleaved;
+  for (int i = 0; i < 8; ++i) {
+    sounds.push_back(engine::Random::Sounds().Range(0, 1000));
+    interleaved.push_back(engine::Random::value());
+    engine::Random::Sounds().Range(0.3f, 2.0f);
+  }
+  EXPECT_EQ(interleaved, game);
+
+  engine::Random::InitState(77);
+  std::vector<int> again;
+  for (int i = 0; i < 8; ++i) {
+    again.push_back(engine::Random::Sounds().Range(0, 1000));
+    engine::Random::Sounds().value();
+  }
+  EXPECT_EQ(again, sounds);
+
+  // A sequence of its own, and a value: a copy draws without moving the stream it came from.
+  engine::Random::InitState(77);
+  engine::RandomStream copy = engine::Random::Sounds();
+  const std::uint32_t first = copy.NextUInt();
+  EXPECT_NE(first, engine::Random::NextUInt());
+  EXPECT_EQ(engine::Random::Sounds().NextUInt(), first);
+}
+
+}  // namespace

@@ -4,6 +4,9 @@
 #include <functional>
 #include <unordered_map>
 
+#include "engine/World.h"
+#include "engine/detail/WorldParts.h"
+
 namespace engine {
 
 namespace {
@@ -63,17 +66,15 @@ bool Material::HasFloat(std::string_view name) const {
 
 namespace {
 
-std::vector<Renderer*>& Live() {
-  // Never destroyed: objects kept in statics may outlive every other static at exit.
-  static auto& live = *new std::vector<Renderer*>();
-  return live;
-}
+// Every renderer alive in the world in force, in the order made.
+std::vector<Renderer*>& Live() { return detail::Parts().live.renderers; }
 
 }  // namespace
 
 Renderer::Renderer() { Live().push_back(this); }
 
 Renderer::~Renderer() {
+  if (!World::exists()) return;
   auto& live = Live();
   if (const auto it = std::find(live.begin(), live.end(), this); it != live.end()) live.erase(it);
 }

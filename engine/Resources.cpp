@@ -14,18 +14,37 @@
 #include "engine/Application.h"
 #include "engine/CommandLine.h"
 #include "engine/Log.h"
+#include "engine/detail/WorldParts.h"
 
 namespace engine {
 namespace {
 
-struct Store {
-  std::map<std::string, std::shared_ptr<ScriptableObject>, std::less<>> cache;
-  std::optional<std::string> root;
+// The loaded assets of the world in force.
+std::map<std::string, std::shared_ptr<ScriptableObject>, std::less<>>& Cache() { return detail::Parts().assets; }
+
+// A file's parsed contents, or why it has none: not found, or not a JSON object (the reason).
+struct ParsedFile {
+  std::optional<nlohmann::json> contents;
+  bool found = false;
+  std::string error;
 };
 
-Store& store() {
-  static Store s;
+// Parsed files kept between loads while keepParsed: the process's, as the asset folder is.
+struct ParsedFiles {
+  bool keepParsed = false;
+  // By the file a path leads to (links followed), while keepParsed.
+  std::map<std::string, std::shared_ptr<const ParsedFile>, std::less<>> parsed;
+};
+
+ParsedFiles& store() {
+  static ParsedFiles s;
   return s;
+}
+
+// The folder set by SetRoot: the process's, as the command line's is.
+std::optional<std::string>& Root() {
+  static std::optional<std::string> root;
+  return root;
 }
 
 std::string ExecutableFolder() {
@@ -57,6 +76,36 @@ std::string TypeName(const std::type_info& type) {
 std::string LastPart(std::string_view name) {
   auto slash = name.rfind('/');
   return std::string(slash == std::string_view::npos ? name : name.substr(slash + 1));
+}
+
+std::shared_ptr<const ParsedFile> Parse(const std::string& path) {
+  auto file = std::make_shared<ParsedFile>();
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return file;
+  file->found = true;
+  std::ostringstream text;
+  text << in.rdbuf();
+  try {
+    auto j = nlohmann::json::parse(text.str());
+    if (!j.is_object()) throw std::runtime_error("the file does not hold a JSON object");
+    file->contents = std::move(j);
+  } catch (const std::exception& e) {
+    file->error = e.what();
+  }
+  return file;
+}
+
+// The file at path parsed, or kept from an earlier read of the same file while keepParsed.
+std::shared_ptr<const ParsedFile> ParsedAt(const std::string& path) {
+  ParsedFiles& s = store();
+  if (!s.keepParsed) return Parse(path);
+  std::error_code error;
+  const std::filesystem::path target = std::filesystem::weakly_canonical(path, error);
+  const std::string key = error ? path : target.string();
+  if (auto it = s.parsed.find(key); it != s.parsed.end()) return it->second;
+  auto file = Parse(path);
+  s.parsed.emplace(key, file);
+  return file;
 }
 
 }  // namespace
@@ -93,14 +142,14 @@ bool Resources::IsValidName(std::string_view name) {
 
 void Resources::SetRoot(std::string path) {
   if (path.empty()) {
-    store().root.reset();
+    Root().reset();
   } else {
-    store().root = std::move(path);
+    Root() = std::move(path);
   }
 }
 
 std::string Resources::root() {
-  if (store().root) return *store().root;
+  if (Root()) return *Root();
   if (auto option = CommandLine::Option("assets-dir", "TT_ASSETS_DIR"); option && !option->empty()) return *option;
   return FindAssetsFolder();
 }
@@ -109,7 +158,12 @@ std::string Resources::PathOf(std::string_view name) {
   return (std::filesystem::path(root()) / (std::string(name) + ".json")).string();
 }
 
-bool Resources::IsLoaded(std::string_view name) { return store().cache.find(name) != store().cache.end(); }
+bool Resources::IsLoaded(std::string_view name) { return Cache().find(name) != Cache().end(); }
+
+void Resources::KeepParsedFiles(bool keep) {
+  store().keepParsed = keep;
+  if (!keep) store().parsed.clear();
+}
 
 std::shared_ptr<ScriptableObject> Resources::LoadAsset(std::string_view name, const std::type_info& type, Reader read,
                                                        TypeCheck isA) {
@@ -117,25 +171,22 @@ std::shared_ptr<ScriptableObject> Resources::LoadAsset(std::string_view name, co
     Log::Error("Resources: refused asset name \"" + std::string(name) + "\"");
     return nullptr;
   }
-  auto& cache = store().cache;
+  auto& cache = Cache();
   if (auto it = cache.find(name); it != cache.end()) {
     if (isA(*it->second)) return it->second;
     Log::Error("Resources: asset \"" + std::string(name) + "\" is loaded as another type than " + TypeName(type));
     return nullptr;
   }
   const std::string path = PathOf(name);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const std::shared_ptr<const ParsedFile> file = ParsedAt(path);
+  if (!file->found) {
     Log::Error("Resources: asset \"" + std::string(name) + "\" not found at " + path);
     return nullptr;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
   std::shared_ptr<ScriptableObject> asset;
   try {
-    auto j = nlohmann::json::parse(text.str());
-    if (!j.is_object()) throw std::runtime_error("the file does not hold a JSON object");
-    asset = read(j);
+    if (!file->contents) throw std::runtime_error(file->error);
+    asset = read(*file->contents);
   } catch (const std::exception& e) {
     Log::Error("Resources: asset \"" + std::string(name) + "\" in " + path + " could not be read: " + e.what());
     return nullptr;
@@ -194,7 +245,7 @@ void Resources::ThrowMissing(std::string_view name) {
 }
 
 void Resources::Unload(std::string_view name) {
-  auto& cache = store().cache;
+  auto& cache = Cache();
   auto it = cache.find(name);
   if (it == cache.end()) return;
   auto asset = it->second;
@@ -204,13 +255,13 @@ void Resources::Unload(std::string_view name) {
 
 void Resources::UnloadAll() {
   // Take the cache first: an OnDestroy may load or unload other assets.
-  auto cache = std::move(store().cache);
-  store().cache.clear();
+  auto cache = std::move(Cache());
+  Cache().clear();
   for (auto& [name, asset] : cache) asset->DestroyNow();
 }
 
 void Resources::Forget(const ScriptableObject& asset) {
-  auto& cache = store().cache;
+  auto& cache = Cache();
   for (auto it = cache.begin(); it != cache.end(); ++it) {
     if (it->second.get() == &asset) {
       cache.erase(it);

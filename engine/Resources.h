@@ -69,6 +69,13 @@ class Resources {
   // Destroys every cached asset (OnDestroy on each) and empties the cache.
   static void UnloadAll();
   static bool IsLoaded(std::string_view name);
+  // While on, a file's parsed contents (or why it could not be parsed) are kept after its first
+  // read, by the file its path leads to, links followed; later loads of any name that leads
+  // there make a new asset from them without reading the file again. Unload, UnloadAll and a
+  // runtime reset keep them; turning it off drops them. For harnesses that reset the runtime
+  // over and over on files that do not change meanwhile (fuzz targets); the game never turns
+  // it on.
+  static void KeepParsedFiles(bool keep);
 
   // The assets folder: the one set here, else the option --assets-dir (or TT_ASSETS_DIR), else
   // the first "assets" folder found from the executable's folder upward, else "assets".

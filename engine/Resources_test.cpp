@@ -132,6 +132,43 @@ TEST_F(ResourcesTest, CachedUntilUnloaded) {
   EXPECT_TRUE(engine::IsAlive(second));
 }
 
+// Kept parsed files: a new asset each load, made from the first read of the file, also for a
+// name that links to the same file and for a file that could not be read; off, files are read
+// again.
+TEST_F(ResourcesTest, KeptParsedFilesMakeNewAssetsWithoutReadingTheFileAgain) {
+  Write("Kept.json", R"({"count": 1})");
+  Write("Broken.json", "{ count: ");
+  fs::create_directories(root_ / "Linked");
+  fs::create_symlink(root_ / "Kept.json", root_ / "Linked/Kept.json");
+  engine::Resources::KeepParsedFiles(true);
+  auto first = engine::Resources::Load<TestAsset>("Kept");
+  ASSERT_TRUE(first);
+  EXPECT_FALSE(engine::Resources::Load<TestAsset>("Broken"));
+  Write("Kept.json", R"({"count": 2})");
+  Write("Broken.json", R"({"count": 3})");
+  engine::Resources::UnloadAll();
+  auto again = engine::Resources::Load<TestAsset>("Kept");
+  ASSERT_TRUE(again);
+  EXPECT_NE(again, first);
+  EXPECT_EQ(again->count, 1);
+  again->count = 7;  // a change to one asset is not kept for the next
+  auto linked = engine::Resources::Load<TestAsset>("Linked/Kept");
+  ASSERT_TRUE(linked);
+  EXPECT_EQ(linked->count, 1);
+  {
+    engine::LogCapture log;
+    EXPECT_FALSE(engine::Resources::Load<TestAsset>("Broken"));
+    EXPECT_TRUE(log.Contains("could not be read"));
+  }
+  EXPECT_FALSE(engine::Resources::Load<TestAsset>("Missing"));
+
+  engine::Resources::KeepParsedFiles(false);
+  engine::Resources::UnloadAll();
+  EXPECT_EQ(engine::Resources::Load<TestAsset>("Kept")->count, 2);
+  EXPECT_EQ(engine::Resources::Load<TestAsset>("Linked/Kept")->count, 2);
+  EXPECT_EQ(engine::Resources::Load<TestAsset>("Broken")->count, 3);
+}
+
 TEST_F(ResourcesTest, ANameCachedAsAnotherTypeIsRefused) {
   Write("Shared.json", "{}");
   ASSERT_TRUE(engine::Resources::Load<TestAsset>("Shared"));

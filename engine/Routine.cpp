@@ -5,17 +5,16 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/detail/RoutineScheduler.h"
-#include "engine/detail/TimeState.h"
+#include "engine/detail/WorldParts.h"
 
 namespace engine {
 
 namespace detail {
 
 void StampWait(RoutineWait& wait) {
-  const TimeState& clock = Clock();
+  const TimeState& clock = Parts().clock;
   wait.frame = clock.frameCount;
-  wait.serial = RoutineScheduler::Get().serial();
+  wait.serial = Parts().routines.serial();
   if (wait.kind == WaitKind::ScaledTime) wait.until = clock.time + wait.seconds;
   if (wait.kind == WaitKind::RealTime) wait.until = clock.realtime + wait.seconds;
 }
@@ -62,11 +61,6 @@ bool RoutineHandleAwait(RoutinePromise& promise, const RoutineHandle& handle) {
   if (awaiter.await_ready()) return false;
   awaiter.await_suspend({});
   return true;
-}
-
-RoutineScheduler& RoutineScheduler::Get() {
-  static RoutineScheduler scheduler;
-  return scheduler;
 }
 
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
@@ -159,7 +153,7 @@ bool Check(const std::function<bool()>& predicate, bool whenMissing) {
 
 void RoutineScheduler::ResumeFramePhase() {
   const uint64_t phase = ++serial_;
-  const TimeState& clock = Clock();
+  const TimeState& clock = Parts().clock;
   // The states stay in routines_ (which only grows) until Compact at the end of the frame, and a
   // frame never resets the scheduler: a plain pointer keeps them without a count per routine.
   for (size_t i = 0; i < routines_.size(); ++i) {
@@ -248,7 +242,7 @@ bool RoutineHandle::IsRunning() const {
 }
 
 RoutineHandle StartRoutineOn(Component* owner, Routine routine) {
-  return detail::RoutineScheduler::Get().Start(owner, std::move(routine));
+  return detail::Parts().routines.Start(owner, std::move(routine));
 }
 
 }  // namespace engine

@@ -7,35 +7,21 @@
 #include "engine/Application.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
-#include "engine/Resources.h"
 #include "engine/SceneManager.h"
-#include "engine/Services.h"
-#include "engine/Templates.h"
-#include "engine/detail/RoutineScheduler.h"
-#include "engine/detail/TimeState.h"
-#include "engine/detail/World.h"
+#include "engine/World.h"
+#include "engine/detail/WorldParts.h"
 
 namespace engine {
 namespace {
 
-struct RuntimeState {
-  int fps = 60;
-  bool inFrame = false;
-  bool quitPending = false;
-  bool quitDone = false;
-};
-
-RuntimeState& State() {
-  static RuntimeState state;
-  return state;
-}
+detail::RuntimeState& State() { return detail::Parts().runtime; }
 
 void DoQuit() {
-  auto& world = detail::World::Get();
+  auto& objects = detail::Parts().objects;
   State().quitDone = true;
-  world.SendQuit();
-  world.DestroyAll();
-  world.Cleanup();
+  objects.SendQuit();
+  objects.DestroyAll();
+  objects.Cleanup();
 }
 
 }  // namespace
@@ -47,9 +33,10 @@ void Runtime::Step(float unscaledDt) {
     return;
   }
   if (!(unscaledDt > 0.0f) || !std::isfinite(unscaledDt)) unscaledDt = frameStep();
-  auto& world = detail::World::Get();
-  auto& routines = detail::RoutineScheduler::Get();
-  auto& clock = detail::Clock();
+  detail::WorldParts& parts = detail::Parts();
+  auto& objects = parts.objects;
+  auto& routines = parts.routines;
+  auto& clock = parts.clock;
   state.inFrame = true;
 
   clock.frameCount += 1;
@@ -64,7 +51,7 @@ void Runtime::Step(float unscaledDt) {
 
   Input::BeginFrame();
   RuntimeHooks::inputUpdate().Invoke();
-  world.RunStarts();
+  objects.RunStarts();
 
   // Fixed steps catch the fixed clock up with the scaled clock.
   const int maxSteps = static_cast<int>(std::ceil(clock.maximumDeltaTime / clock.fixedDeltaTime)) + 1;
@@ -76,20 +63,20 @@ void Runtime::Step(float unscaledDt) {
     }
     clock.fixedTime += clock.fixedDeltaTime;
     clock.inFixedStep = true;
-    world.RunFixedUpdates();
+    objects.RunFixedUpdates();
     RuntimeHooks::physicsStep().Invoke(clock.fixedDeltaTime);
     routines.ResumeFixedPhase();
     clock.inFixedStep = false;
     ++steps;
   }
 
-  world.RunUpdates();
+  objects.RunUpdates();
   routines.ResumeFramePhase();
   RuntimeHooks::animationUpdate().Invoke();
-  world.RunAnimationPass();
-  world.RunLateUpdates();
+  objects.RunAnimationPass();
+  objects.RunLateUpdates();
   routines.ResumeEndOfFramePhase();
-  world.ProcessPendingDestroys();
+  objects.ProcessPendingDestroys();
   SceneManager::ProcessPendingLoad();
   state.inFrame = false;
   if (Application::quitRequested()) state.quitPending = true;
@@ -97,7 +84,7 @@ void Runtime::Step(float unscaledDt) {
     state.quitPending = false;
     DoQuit();
   }
-  world.Cleanup();
+  objects.Cleanup();
 }
 
 void Runtime::Run(int frames) {
@@ -127,18 +114,7 @@ void Runtime::Reset() {
     Log::Error("Runtime::Reset called inside a frame");
     return;
   }
-  detail::World::Get().Reset();
-  detail::RoutineScheduler::Get().Clear();
-  SceneManager::Reset();
-  Templates::Clear();
-  detail::Clock() = detail::TimeState{};
-  state = RuntimeState{};
-  Resources::UnloadAll();
-  Input::Reset();
-  Application::Reset();
-  Screen::Reset();
-  RuntimeHooks::reset().Invoke();
-  Services::Clear();
+  World::Create();
 }
 
 void Runtime::Quit() {
@@ -154,10 +130,10 @@ void Runtime::Quit() {
 bool Runtime::quitRequested() { return State().quitDone || State().quitPending; }
 
 void Runtime::SendApplicationPause(bool paused) {
-  detail::World::Get().SendPause(paused);
+  detail::Parts().objects.SendPause(paused);
   RuntimeHooks::applicationPause().Invoke(paused);
 }
-void Runtime::SendApplicationFocus(bool focused) { detail::World::Get().SendFocus(focused); }
+void Runtime::SendApplicationFocus(bool focused) { detail::Parts().objects.SendFocus(focused); }
 bool Runtime::inFrame() { return State().inFrame; }
 
 Event<bool>& RuntimeHooks::applicationPause() {

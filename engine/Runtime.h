@@ -37,9 +37,10 @@ class Runtime {
   static int frameRate();
   static float frameStep();
 
-  // Destroys every object (OnDisable/OnDestroy run), stops routines, clears scenes, templates,
-  // time, the quit state, whatever the reset hooks clear (assets, input) and, last, every
-  // instance in engine::Services. For tests.
+  // Destroys the world in force and makes a new, empty one (World::Create): every object goes
+  // (OnDisable/OnDestroy run), routines stop, scenes, templates, time, input, assets and the quit
+  // state go with it, the audio drops its clips and levels, the reset hooks run and, last, every
+  // instance in engine::Services is dropped. For tests.
   static void Reset();
   // OnApplicationQuit on every active component, then everything is destroyed. Inside a frame it
   // takes effect at the end of that frame (so does Application::Quit).
@@ -51,7 +52,8 @@ class Runtime {
   static bool inFrame();
 };
 
-// Points where other engine parts join the frame. These survive Reset.
+// Points where other engine parts join the frame. They belong to the process: they outlive every
+// world (a handler an object connects goes with the object).
 class RuntimeHooks {
  public:
   // Start of each frame, after the input update, before Start callbacks.
@@ -60,7 +62,7 @@ class RuntimeHooks {
   static Event<float>& physicsStep();
   // Start of the animation pass, before OnAnimatorMove/OnAnimatorIK.
   static Event<>& animationUpdate();
-  // During Runtime::Reset, after every object is gone.
+  // While a world is destroyed (World::Destroy, Runtime::Reset), after every object is gone.
   static Event<>& reset();
   // After the components' OnApplicationPause, with the paused flag.
   static Event<bool>& applicationPause();

@@ -6,26 +6,14 @@
 #include <vector>
 
 #include "engine/Log.h"
-#include "engine/detail/World.h"
+#include "engine/detail/WorldParts.h"
 
 namespace engine {
 namespace {
 
-struct SceneEntry {
-  std::string name;
-  std::function<void()> builder;
-};
+using detail::SceneEntry;
 
-struct SceneState {
-  std::vector<SceneEntry> scenes;
-  std::string active;
-  std::optional<std::string> pending;
-};
-
-SceneState& State() {
-  static SceneState state;
-  return state;
-}
+detail::SceneState& State() { return detail::Parts().scenes; }
 
 const SceneEntry* FindScene(const std::string& name) {
   for (const auto& s : State().scenes) {
@@ -67,8 +55,7 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
   const SceneEntry* scene = FindScene(name);
   if (scene == nullptr) return ReportUnknown(name);
   auto builder = scene->builder;  // the builder may register scenes
-  auto& world = detail::World::Get();
-  world.DestroySceneObjects();
+  detail::Parts().objects.DestroySceneObjects();
   State().active = name;
   {
     detail::DeferredActivation deferred;
@@ -86,10 +73,7 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
 
 const std::string& SceneManager::activeSceneName() { return State().active; }
 
-Event<const std::string&>& SceneManager::sceneLoaded() {
-  static Event<const std::string&> event;
-  return event;
-}
+Event<const std::string&>& SceneManager::sceneLoaded() { return State().loaded; }
 
 void SceneManager::ProcessPendingLoad() {
   auto& state = State();
@@ -97,11 +81,6 @@ void SceneManager::ProcessPendingLoad() {
   std::string name = std::move(*state.pending);
   state.pending.reset();
   LoadSceneNow(name);
-}
-
-void SceneManager::Reset() {
-  State() = SceneState{};
-  sceneLoaded().Clear();
 }
 
 }  // namespace engine

@@ -27,7 +27,6 @@ class SceneManager {
 
   // Runtime internals.
   static void ProcessPendingLoad();
-  static void Reset();
 };
 
 }  // namespace engine

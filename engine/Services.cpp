@@ -5,29 +5,15 @@
 #include <utility>
 #include <vector>
 
+#include "engine/detail/WorldParts.h"
+
 namespace engine {
 namespace {
 
-struct Entry {
-  std::atomic<void*>* key;
-  std::shared_ptr<void> instance;
-};
+using Registry = detail::ServiceRegistry;
+using Entry = detail::ServiceRegistry::Entry;
 
-struct Registry {
-  std::mutex mutex;
-  // In the order they were put; a replaced instance moves to the end.
-  std::vector<Entry> entries;
-};
-
-// Never destroyed: the instances would otherwise be dropped at exit after statics they use.
-Registry& TheRegistry() {
-  static union Holder {
-    Holder() : registry() {}
-    ~Holder() {}
-    Registry registry;
-  } holder;
-  return holder.registry;
-}
+Registry& TheRegistry() { return detail::Parts().services; }
 
 }  // namespace
 

@@ -7,14 +7,15 @@
 
 namespace engine {
 
-// The shared instances of the run, one per type (one slot per type, as entt::locator<T>):
-// configurations, managers, the file store, the platform backends, the rally's algorithm
-// objects. Code asks for them through its class's getter (core/Singleton.h: ServiceSlot and the
-// kinds built on it), which keeps its instance here; a test or a module's registration puts its
-// own implementation in with Put. Every Runtime::Reset drops them all, so each test starts
-// afresh. Instances are dropped outside the registry's lock, the latest put first, so a
-// destructor may use the registry. At process exit nothing is dropped: an instance may need
-// statics that are gone by then (the file store flushes through Application::FlushStorage).
+// The shared instances of the world in force, one per type (one slot per type, as
+// entt::locator<T>): configurations, managers, the file store, the platform backends. Code asks
+// for them through its class's getter (core/Singleton.h: ServiceSlot and the kinds built on it),
+// which keeps its instance here; a test or a module's registration puts its own implementation
+// in with Put. They belong to the world (engine/World.h): destroying it (World::Destroy,
+// Runtime::Reset) drops them all, so each test starts afresh. Instances are dropped outside the
+// registry's lock, the latest put first, so a destructor may use the registry. A world the
+// program never destroys drops nothing at exit: an instance may need statics that are gone by
+// then (the file store flushes through Application::FlushStorage).
 class Services {
  public:
   // Makes `instance` the T of the run, dropping the one before; null removes T. T is named, never
@@ -47,14 +48,16 @@ class Services {
   static void Remove() {
     PutErased(Key<T>(), nullptr);
   }
-  // Drops every instance, the latest put first (Runtime::Reset does it after its reset hooks).
+  // Drops every instance, the latest put first (destroying the world does it after its reset
+  // hooks).
   static void Clear();
   // How many instances are put.
   static size_t size();
 
  private:
-  // A type's key is its slot: the address of the instance put for it (null when none), written
-  // under the registry's lock whenever the type's entry changes.
+  // A type's key is its slot: the address of the instance the world in force holds for it (null
+  // when none), written under the registry's lock whenever the type's entry changes. One world is
+  // in force at a time and destroying it nulls every slot, so the slot is that world's.
   using TypeKey = std::atomic<void*>*;
 
   // One slot per type, the same in every file of the program (writable, so a linker never folds

@@ -6,15 +6,12 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
-#include "engine/detail/World.h"
+#include "engine/detail/WorldParts.h"
 
 namespace engine {
 namespace {
 
-std::map<std::string, Templates::Builder>& Builders() {
-  static std::map<std::string, Templates::Builder> builders;
-  return builders;
-}
+std::map<std::string, Templates::Builder>& Builders() { return detail::Parts().templates; }
 
 }  // namespace
 
@@ -56,8 +53,6 @@ bool Templates::Exists(const std::string& name) { return Builders().count(name) 
 Ref<GameObject> Templates::Instantiate(const std::string& name, Ref<Transform> parent) {
   return Build(name, parent, nullptr);
 }
-
-void Templates::Clear() { Builders().clear(); }
 
 Ref<GameObject> Instantiate(const Ref<GameObject>& original, Ref<Transform> parent) {
   if (!original) {

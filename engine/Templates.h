@@ -10,7 +10,8 @@ namespace engine {
 class GameObject;
 class Transform;
 
-// Object templates: named builders that fill a new root object.
+// Object templates: named builders that fill a new root object, registered in the world in force
+// (a new world has none).
 class Templates {
  public:
   using Builder = std::function<void(Ref<GameObject> root)>;
@@ -19,7 +20,6 @@ class Templates {
   // A new object named after the template under parent, filled by the builder. Awake/OnEnable
   // of everything it holds run after the builder returns. Empty (error logged) when unknown.
   static Ref<GameObject> Instantiate(const std::string& name, Ref<Transform> parent = {});
-  static void Clear();
 
  private:
   friend Ref<GameObject> Instantiate(const Ref<GameObject>& original, Ref<Transform> parent);

@@ -4,18 +4,13 @@
 #include <string>
 
 #include "engine/Log.h"
-#include "engine/detail/TimeState.h"
+#include "engine/detail/WorldParts.h"
 
 namespace engine {
 
-namespace detail {
-TimeState& Clock() {
-  static TimeState state;
-  return state;
-}
-}  // namespace detail
-
-using detail::Clock;
+namespace {
+detail::TimeState& Clock() { return detail::Parts().clock; }
+}  // namespace
 
 float Time::deltaTime() { return Clock().inFixedStep ? Clock().fixedDeltaTime : Clock().deltaTime; }
 float Time::unscaledDeltaTime() { return Clock().inFixedStep ? Clock().fixedDeltaTime : Clock().unscaledDeltaTime; }

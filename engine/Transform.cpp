@@ -4,7 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/detail/World.h"
+#include "engine/detail/WorldParts.h"
 
 namespace engine {
 namespace {
@@ -264,7 +264,7 @@ bool Transform::SetParent(const Ref<Transform>& parent, bool worldPositionStays)
   }
   // A new root stays in the scene it was in.
   if (p == nullptr) gameObject_->persistent_ = wasPersistent;
-  if (wasActive != gameObject_->activeInHierarchy()) detail::World::Get().RefreshHierarchy(gameObject_);
+  if (wasActive != gameObject_->activeInHierarchy()) detail::Parts().objects.RefreshHierarchy(gameObject_);
   return true;
 }
 

@@ -89,7 +89,7 @@ class Transform final : public Component {
 
  private:
   friend class GameObject;
-  friend class detail::World;
+  friend class detail::SceneObjects;
 
   void AttachTo(Transform* parent);
   void DetachFromParent();

@@ -39,6 +39,8 @@ void ShowResultDialog(TableTennisMatchController& match, const MatchEndScreen& s
 }
 
 void ShowTrainerMessage(TableTennisMatchController& match, const MatchEndScreen& screen) {
+  // The stage's result (a loss) is out, whether the message shows or the menu opens at once.
+  if (const MatchEndScreens::Shown* shown = Seam<MatchEndScreens::Shown>::Find()) (*shown)(screen);
   const engine::Ref<TrainerDialogLayer> trainer = TrainerDialogLayer::instance();
   if (trainer) {
     trainer->ShowOk(screen.title, screen.text, screen.button, [](bool) { Seam<MatchEndServices>::Value().LoadMain(); });

@@ -1,5 +1,6 @@
 #include "matchscene/MatchSceneContent.h"
 
+#include "engine/AudioSource.h"
 #include "engine/CommandLine.h"
 #include "engine/Renderer.h"
 #include "engine/Templates.h"
@@ -53,14 +54,44 @@ void BuildBallMachine(const engine::Ref<engine::GameObject>& root) {
 }
 
 template <class T>
-void AddGameType(TableTennisGameStartScript& starter, const engine::Ref<engine::GameObject>& parent, MatchType type,
-                 bool isDefault) {
+engine::Ref<T> AddGameType(TableTennisGameStartScript& starter, const engine::Ref<engine::GameObject>& parent,
+                           MatchType type, bool isDefault) {
   engine::Ref<engine::GameObject> go = engine::GameObject::Create(engine::TypeNameOf<T>(), parent->transform());
+  const engine::Ref<T> gameType = go->AddComponent<T>();
   TableTennisGameStartScript::GameTypeConfig config;
-  config.gameType = go->AddComponent<T>();
+  config.gameType = gameType;
   config.matchType = type;
   config.isDefault = isDefault;
   starter.gameTypes.push_back(config);
+  return gameType;
+}
+
+// The crowd of a match: its murmur, looping from the moment the match's game type goes live, two
+// sources for its cheers and the clips of the cheers at a rally's end, the groans when the local
+// player will miss and the cheers of a long rally (assets/Sounds.md).
+void AddCrowd(const engine::Ref<TableTennisClassic>& classic) {
+  engine::Ref<engine::GameObject> crowd = engine::GameObject::Create("Crowd", classic->transform());
+  engine::Ref<engine::AudioSource> ambient = crowd->AddComponent<engine::AudioSource>();
+  ambient->clip = "CrowdAmbient";
+  ambient->loop = true;
+  ambient->playOnAwake = true;
+  ambient->volume = classic->outOfPlayVolume;
+  classic->audioSource = ambient;
+  for (const char* name : {"Cheer1", "Cheer2"}) {
+    classic->cheerAudioSources.push_back(
+        engine::GameObject::Create(name, crowd->transform())->AddComponent<engine::AudioSource>());
+  }
+  classic->cheerEndSounds = {"CheerEnd01", "CheerEnd02", "CheerEnd03"};
+  classic->cheerMissSounds = {"CheerMiss01", "CheerMiss02"};
+  classic->cheerInGameSounds = {"CheerInGame01", "CheerInGame02"};
+}
+
+// What each player copies three times onto its racket: a source its strokes and steps are heard
+// from, at full volume within 2 m.
+void BuildPlayerAudio(const engine::Ref<engine::GameObject>& root) {
+  engine::Ref<engine::AudioSource> source = root->AddComponent<engine::AudioSource>();
+  source->spatial = true;
+  source->minDistance = 2.0f;
 }
 
 // The arena's parts that the looks of "ArenaCustomizations" name, each with its own material, and
@@ -141,6 +172,7 @@ MatchSceneContent MatchSceneContent::Build() {
     CourtSolids::AddBallSolid(root);
   });
   engine::Templates::Register(kBallMachineTemplate, &BuildBallMachine);
+  engine::Templates::Register(kPlayerAudioTemplate, &BuildPlayerAudio);
   RegisterRemotePlayers();
 
   engine::Ref<engine::GameObject> root = engine::GameObject::Create("Match");
@@ -171,14 +203,15 @@ MatchSceneContent MatchSceneContent::Build() {
   starter.racketRemotePlayer = TemplateObject(kRemoteRacketPlayerTemplate, templates);
   starter.ballMachine = TemplateObject(kBallMachineTemplate, templates);
   starter.ballTemplate = TemplateObject(kBallTemplate, templates);
+  starter.playerAudioTemplate = TemplateObject(kPlayerAudioTemplate, templates);
   starter.ui = content.ui;
   starter.cameraController = content.cameraController;
   starter.arenaCustomizer = BuildArena(root);
   if (content.intro) content.intro->mainCamera = content.cameraController;
 
   engine::Ref<engine::GameObject> gameTypes = engine::GameObject::Create("GameTypes", root->transform());
-  AddGameType<TableTennisClassic>(starter, gameTypes, MatchType::SinglePlayer, true);
-  AddGameType<TableTennisClassic>(starter, gameTypes, MatchType::MultiPlayer, false);
+  AddCrowd(AddGameType<TableTennisClassic>(starter, gameTypes, MatchType::SinglePlayer, true));
+  AddCrowd(AddGameType<TableTennisClassic>(starter, gameTypes, MatchType::MultiPlayer, false));
   AddGameType<TableTennisHitTargets>(starter, gameTypes, MatchType::HitTargets, false);
   AddGameType<TableTennisReturns>(starter, gameTypes, MatchType::ReturnBalls, false);
   // The tutorial match: its game type with the chain of steps.

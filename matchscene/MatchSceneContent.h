@@ -25,6 +25,7 @@ class MatchSceneContent {
  public:
   static constexpr const char* kBallTemplate = "MatchBall";
   static constexpr const char* kBallMachineTemplate = "BallMachine";
+  static constexpr const char* kPlayerAudioTemplate = "PlayerAudio";
   // The online opponent: full-body and racket-only.
   static constexpr const char* kRemotePlayerTemplate = "RemotePlayer";
   static constexpr const char* kRemoteRacketPlayerTemplate = "RemoteRacketPlayer";

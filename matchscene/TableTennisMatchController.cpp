@@ -95,7 +95,7 @@ engine::Ref<MatchBall> TableTennisMatchController::CreateBall() {
   }
   const engine::Ref<TableTennisMatchController> me = self();
   created->BindMatch(
-      me,
+      me, rallyShare(),
       [me](MatchBall& b, const engine::Vector3& pos, const engine::Vector3& vel, HitObjectTag tag) {
         if (me) me->OnBallHitObject(b, pos, vel, tag);
       },

@@ -149,9 +149,9 @@ bool CollisionDetection::TryGetSphereSphereCollision(PhysicsBody* body1, Physics
   if (f >= radii2 || radii2 - f < 0.0f) return false;
   const float travel = p - std::sqrt(radii2 - f);
   if (length < travel) return false;
+  // Spheres that already overlap at the start give a negative t (their touching poses lie behind
+  // the start) and are reported with |t|; a contact beyond the span was refused above.
   const float t = length == 0.0f ? 0.0f : travel / length;
-  // Spheres that overlap at the start give a negative t; one beyond the span is no collision of it.
-  if (std::fabs(t) > 1.0f) return false;
 
   // Collision::indentity() written into the record already cleared.
   collision.body1.transformAtCollision.rotation = Quaternion::identity();
@@ -161,8 +161,10 @@ bool CollisionDetection::TryGetSphereSphereCollision(PhysicsBody* body1, Physics
   collision.isColliding = true;
   collision.body1.body = body1;
   collision.body2.body = body2;
-  collision.body1.transformAtCollision.position = s1Start + (s1End - s1Start) * t;
-  collision.body2.transformAtCollision.position = s2Start + (s2End - s2Start) * t;
+  // Poses behind the start are not taken: the pair is resolved where it stands.
+  const float at = t > 0.0f ? t : 0.0f;
+  collision.body1.transformAtCollision.position = s1Start + (s1End - s1Start) * at;
+  collision.body2.transformAtCollision.position = s2Start + (s2End - s2Start) * at;
   const Vector3 p1 = collision.body1.transformAtCollision.position;
   const Vector3 p2 = collision.body2.transformAtCollision.position;
   collision.collisionPoint = p1 + (p2 - p1).normalized() * r1;
@@ -251,20 +253,27 @@ Collision CollisionDetection::GetCollisionSphereLine(const ColliderBody& sphere,
   if (IsEqual(toLine, 0.0f)) return Collision{};
   const Vector3 path = sphereEnd - sphereStart;
   const Vector3 n = path.normalized();
+  // A ball within a radius of the cushion's line that moves away from it (or along it) does not
+  // meet it: its touching position would lie on the line's far side.
+  if (Vector3::Dot(closestPointOnLineToStartMove - sphereStart, n) <= 0.0f) return Collision{};
   // The centre where it is one radius from the cushion's line, and the touched point.
   const Vector3 touching = movementIntersection - n * (toIntersection * radius / toLine);
   const Vector3 contact = GetClosestLineApproachToAPoint(lineStart, lineEnd, touching);
   if (IsBetweenInclusive(lineStart, lineEnd, contact)) {
-    const float timeOfImpact =
-        path.sqrMagnitude() < 1e-10f ? 0.0f : std::fabs(Vector3::Dot(touching - sphereStart, n)) / path.magnitude();
-    // Touching only after the end of the span is no collision of it.
-    if (timeOfImpact > 1.0f) return Collision{};
+    // Signed: negative when the touching position lies behind the start (the ball already
+    // overlaps the cushion). Touching only after the end of the span is no collision of it; one
+    // behind the start is, reported as its distance in spans.
+    const float along =
+        path.sqrMagnitude() < 1e-10f ? 0.0f : Vector3::Dot(touching - sphereStart, n) / path.magnitude();
+    if (along > 1.0f) return Collision{};
+    const float timeOfImpact = std::fabs(along);
     Collision result = Collision::indentity();
     result.body1.body = sphere.body;
-    result.body1.transformAtCollision.position = touching;
+    // Behind the start the ball is resolved where it stands, against the nearest point of the line.
+    result.body1.transformAtCollision.position = along < 0.0f ? sphereStart : touching;
     result.body2.body = line.body;
     result.body2.transformAtCollision.position = line.body->currentTransform.position;
-    result.collisionPoint = contact;
+    result.collisionPoint = along < 0.0f ? closestPointOnLineToStartMove : contact;
     result.timeOfImpact = timeOfImpact;
     result.body1.motionBeforeCollision = sphere.body->myMotion;
     result.body2.motionBeforeCollision = line.body->myMotion;

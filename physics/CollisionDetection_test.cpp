@@ -87,9 +87,11 @@ TEST(CollisionDetectionTest, MovingBallsMeetAtTheirTimeOfImpact) {
       {"moving together side by side", {0, 0, 0}, {1, 0, 0}, {0, 0, 0.07f}, {1, 0, 0.07f}, false, 0},
       {"stopping short", {0, 0, 0}, {0.4f, 0, 0}, {1, 0, 0}, {0.6f, 0, 0}, false, 0},
       {"a height difference is ignored", {0, 0.5f, 0}, {1, 0.5f, 0}, {1, 0, 0}, {0, 0, 0}, true, 0.47f},
-      // Spheres that already overlap report |t|: behind the start within the span, none beyond it.
+      // Spheres that already overlap report |t|, however far behind the start they touched.
       {"overlapping, closing fast", {0, 0, 0}, {0.02f, 0, 0}, {0.05f, 0, 0}, {0.05f, 0, 0}, true, 0.5f},
-      {"overlapping, closing slowly", {0, 0, 0}, {0.001f, 0, 0}, {0.05f, 0, 0}, {0.05f, 0, 0}, false, 0},
+      {"overlapping, closing slowly", {0, 0, 0}, {0.001f, 0, 0}, {0.05f, 0, 0}, {0.05f, 0, 0}, true, 10.0f},
+      {"overlapping, moving apart", {0, 0, 0}, {-0.001f, 0, 0}, {0.05f, 0, 0}, {0.05f, 0, 0}, false, 0},
+      {"overlapping, sliding past side by side", {0, 0, 0}, {0.001f, 0, 0}, {0, 0, 0.05f}, {0, 0, 0.05f}, false, 0},
   };
   for (const Case& k : cases) {
     auto x = Ball(k.aFrom);
@@ -102,8 +104,21 @@ TEST(CollisionDetectionTest, MovingBallsMeetAtTheirTimeOfImpact) {
     EXPECT_EQ(got.isColliding, k.hit) << k.what;
     if (hit) {
       EXPECT_NEAR(got.timeOfImpact, k.timeOfImpact, 1e-3f) << k.what;
+      // Poses are never taken behind the start: an overlapping pair is met where it stands.
+      const float at = (got.body1.transformAtCollision.position - k.aFrom).magnitude();
+      EXPECT_LE(at, (k.aTo - k.aFrom).magnitude() + 1e-6f) << k.what;
     }
   }
+  // The overlapping pair's contact: where they stand, one radius from ball 1 towards ball 2.
+  auto x = Ball({0, 0, 0});
+  auto y = Ball({0.05f, 0, 0});
+  ColliderBody cx = Moving(x, {0.001f, 0, 0});
+  ColliderBody cy = Standing(y);
+  Collision overlap;
+  ASSERT_TRUE(CD::TryGetCollision(cx, cy, overlap));
+  EXPECT_EQ(overlap.body1.transformAtCollision.position, Vector3(0, 0, 0));
+  EXPECT_EQ(overlap.body2.transformAtCollision.position, Vector3(0.05f, 0, 0));
+  EXPECT_NEAR(overlap.collisionPoint.x, kRadius, 1e-6f);
 }
 
 TEST(CollisionDetectionTest, TheBallsRotationAtImpactIsInterpolated) {
@@ -186,7 +201,7 @@ TEST(CollisionDetectionTest, BallsMeetSegmentsOnTheirLengthAndAtTheirEnds) {
   }
 }
 
-TEST(CollisionDetectionTest, AContactAfterTheSpanEndsIsNotACollisionOfIt) {
+TEST(CollisionDetectionTest, AContactAfterTheSpanEndsIsNotACollisionOfItOneBehindItsStartIs) {
   // The contact on the segment, given the path: touching at 0.97 along a path of 0.98 is within
   // the span; along a path of 0.96 it would come after it.
   auto ball = Ball({0, 0, 0});
@@ -202,15 +217,41 @@ TEST(CollisionDetectionTest, AContactAfterTheSpanEndsIsNotACollisionOfIt) {
                                                       {-1, 0, 1}, {1, 0, 1}, intersection);
   EXPECT_FALSE(beyond.isColliding);
 
-  // A ball that starts a quarter radius into the cushion and barely moves across it: the formula
-  // puts its contact 2.6 spans away.
-  auto deepBall = Ball({0, 0, 1 - kRadius / 4});
-  ColliderBody deep = Moving(deepBall, {0, 0, 1.001f});
-  auto sameCushion = Cushion({-1, 0, 1}, {1, 0, 1});
-  ColliderBody standing = Standing(sameCushion);
-  Collision c;
-  EXPECT_FALSE(CD::TryGetCollision(deep, standing, c));
-  EXPECT_FALSE(c.isColliding);
+  // Balls that already overlap the cushion: moving into it they meet it behind their start,
+  // reported as that distance in spans and resolved where they stand against the nearest point
+  // of the line; moving away from it or along it they do not meet it.
+  struct Case {
+    const char* what;
+    Vector3 from, to;
+    bool hit;
+    float timeOfImpact;
+  };
+  const Case cases[] = {
+      // Touching at z = 0.97: 0.0225 behind a start 0.0075 before the line, along a path of 0.0085.
+      {"a quarter radius before the line, barely crossing it",
+       {0, 0, 1 - kRadius / 4},
+       {0, 0, 1.001f},
+       true,
+       0.0225f / 0.0085f},
+      {"0.01 from the line, moving into it", {0, 0, 0.99f}, {0, 0, 0.995f}, true, 0.02f / 0.005f},
+      {"0.01 from the line, at an angle", {0, 0, 0.99f}, {0.005f, 0, 0.995f}, true, 0.02f / 0.005f},
+      {"0.01 from the line, moving away", {0, 0, 0.99f}, {0, 0, 0.985f}, false, 0},
+      {"0.01 from the line, moving along it", {0, 0, 0.99f}, {0.01f, 0, 0.99f}, false, 0},
+      {"0.01 from the line on its far side, moving into it", {0, 0, 1.01f}, {0, 0, 1.005f}, true, 0.02f / 0.005f},
+  };
+  for (const Case& k : cases) {
+    auto pressed = Ball(k.from);
+    ColliderBody moving = Moving(pressed, k.to);
+    auto cushion = Cushion({-1, 0, 1}, {1, 0, 1});
+    ColliderBody standing = Standing(cushion);
+    Collision c;
+    ASSERT_EQ(CD::TryGetCollision(moving, standing, c), k.hit) << k.what;
+    EXPECT_EQ(c.isColliding, k.hit) << k.what;
+    if (!k.hit) continue;
+    EXPECT_NEAR(c.timeOfImpact, k.timeOfImpact, 1e-3f * k.timeOfImpact) << k.what;
+    EXPECT_EQ(c.body1.transformAtCollision.position, k.from) << k.what;
+    EXPECT_NEAR((c.collisionPoint - Vector3(k.from.x, 0, 1)).magnitude(), 0.0f, 1e-5f) << k.what;
+  }
 
   // The centre on the cushion's line: no contact and nothing that is not a number.
   const Collision onLine = CD::GetCollisionSphereLine(cb, cc, {0, 0, 1}, kRadius, {0, 0, 1}, {0.5f, 0, 1.5f},

@@ -21,7 +21,10 @@ namespace ZbPhysics {
 //
 // Beyond the plain formulas: the penalty-force resolution leaves a cluster that is not closing
 // as resting contact (its contact time would divide by a zero speed), and two touching balls
-// with coincident centres are pushed apart along their relative velocity, else along x.
+// with coincident centres are pushed apart along their relative velocity, else along x. A split
+// at a contact behind the start (an overlap) moves the free bodies at most the time left, and
+// the last pass, which resolves every collision it found, leaves a ball met more than once at
+// the pose of its earliest meeting, so that it is never put beyond a cushion it met first.
 class PhysicsWorld {
  public:
   using PhysicsConstants = ZbPhysics::PhysicsConstants;

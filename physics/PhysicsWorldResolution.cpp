@@ -50,10 +50,32 @@ void PhysicsWorld::ResolveCollision(Collision& col) {
   if (onAfterCollision.hasHandlers()) onAfterCollision.Invoke(col);
 }
 
+// The pose at the earliest of the body's collisions in the list (the first among equal times),
+// or null when it has none.
+static const PhysicsBody::Transform* EarliestPose(const ZbBetterList<Collision>& list, const PhysicsBody* body) {
+  const PhysicsBody::Transform* pose = nullptr;
+  float earliest = 0.0f;
+  for (int i = 0; i < list.Count(); ++i) {
+    const Collision& c = list[i];
+    const CollidingBody* side = c.body1.body == body ? &c.body1 : c.body2.body == body ? &c.body2 : nullptr;
+    if (side == nullptr || (pose != nullptr && !(c.timeOfImpact < earliest))) continue;
+    pose = &side->transformAtCollision;
+    earliest = c.timeOfImpact;
+  }
+  return pose;
+}
+
 void PhysicsWorld::ResolveCollisions(const ZbBetterList<Collision>& list) {
   for (int i = 0; i < list.Count(); ++i) {
     Collision copy = list[i];
     ResolveCollision(copy);
+    if (copy.isCanceled) continue;
+    // A ball met more than once keeps the pose of its earliest meeting: a later one lies further
+    // along its path before the pass, which may be beyond a cushion it meets first.
+    for (PhysicsBody* body : {copy.body1.body, copy.body2.body}) {
+      if (!Dynamic(body)) continue;
+      if (const PhysicsBody::Transform* pose = EarliestPose(list, body)) body->currentTransform = *pose;
+    }
   }
 }
 

@@ -66,7 +66,7 @@ void PhysicsWorld::Step(float deltaTime) {
     const bool split = first.isColliding && pass <= maxCollisionSubsteps;
     float advance = deltaTime;
     if (split) {
-      advance = deltaTime * MathEx::Max(first.timeOfImpact, 0.0f);
+      advance = deltaTime * MathEx::Min(MathEx::Max(first.timeOfImpact, 0.0f), 1.0f);
       deltaTime = MathEx::Max(0.0f, deltaTime - advance);
     }
     for (int i = 0; i < physicsBodies.Count(); ++i) {

@@ -83,6 +83,25 @@ TEST(WorldStepTest, WithoutSplitsOnePassResolvesEveryCollisionInDetectionOrder) 
   EXPECT_NEAR(d->myMotion.velocity.x, 1.0f, 1e-5f);
 }
 
+// A ball that one pass finds meeting a cushion and, further along its path, another ball is left
+// where it meets the cushion, whichever of the two is resolved first.
+TEST(WorldStepTest, WithoutSplitsABallMetTwiceKeepsItsEarliestPose) {
+  for (bool cushionFirst : {true, false}) {
+    PhysicsWorld world;
+    std::shared_ptr<PhysicsBody> a;
+    std::shared_ptr<PhysicsBody> beyond;
+    if (cushionFirst) Cushion(world, {-1, 0, 0.5f}, {1, 0, 0.5f});
+    a = Ball(world, {0, 0, 0}, {0, 0, 1});
+    beyond = Ball(world, {0, 0, 0.9f}, {});
+    if (!cushionFirst) Cushion(world, {-1, 0, 0.5f}, {1, 0, 0.5f});
+    int resolved = 0;
+    world.onAfterCollision.Add([&](Collision&) { ++resolved; });
+    world.Step(1.0f);
+    EXPECT_EQ(resolved, 2);
+    EXPECT_NEAR(a->currentTransform.position.z, 0.47f, 1e-5f) << (cushionFirst ? "cushion first" : "ball first");
+  }
+}
+
 TEST(WorldStepTest, FirstCollisionAndGroup) {
   ZbBetterList<Collision> list;
   EXPECT_FALSE(PhysicsWorld::GetFirstCollision(list).isColliding);
@@ -239,6 +258,82 @@ TEST(WorldStepTest, TheForceResolutionRunsOnlyWhenSetAndAPairTouchesAThirdBall) 
       EXPECT_EQ(third->myMotion.velocity, Vector3::zero());
     }
   }
+}
+
+// A ball pressed into a cushion (its centre 0.01 from the cushion's line, less than its radius)
+// and moving further into it turns back and never crosses the line.
+TEST(WorldStepTest, ABallPressedIntoACushionTurnsBack) {
+  struct Case {
+    const char* what;
+    Vector3 start;
+    Vector3 velocity;
+  };
+  const Case cases[] = {
+      {"slowly, square on", {0, 0, 0.29f}, {0, 0, 0.05f}},
+      {"fast, square on", {0, 0, 0.29f}, {0, 0, 3}},
+      {"at a shallow angle", {0, 0, 0.29f}, {1, 0, 0.05f}},
+      {"barely touching the line", {0, 0, 0.2999f}, {0, 0, 0.01f}},
+  };
+  for (const Case& c : cases) {
+    PhysicsWorld world;
+    world.maxCollisionSubsteps = 9;
+    auto ball = Ball(world, c.start, c.velocity);
+    Cushion(world, {-1, 0, 0.3f}, {1, 0, 0.3f}, 0.8f);
+    world.Step(1.0f / 60.0f);
+    EXPECT_LT(ball->myMotion.velocity.z, 0.0f) << c.what;
+    EXPECT_NEAR(ball->myMotion.velocity.x, c.velocity.x, 1e-4f) << c.what << ": along the cushion it keeps its speed";
+    for (int frame = 0; frame < 30; ++frame) {
+      world.Step(1.0f / 60.0f);
+      EXPECT_LT(ball->currentTransform.position.z, 0.3f) << c.what << ", frame " << frame;
+    }
+  }
+  // Its contact lies four spans behind the start: the pass splits there, but the free balls move
+  // no more than the frame.
+  PhysicsWorld world;
+  world.maxCollisionSubsteps = 1;
+  auto pressed = Ball(world, {0, 0, 0.29f}, {0, 0, 0.005f});
+  Cushion(world, {-1, 0, 0.3f}, {1, 0, 0.3f});
+  auto free = Ball(world, {0, 0, -5}, {1, 0, 0});
+  world.Step(1.0f);
+  EXPECT_LT(pressed->myMotion.velocity.z, 0.0f);
+  EXPECT_NEAR(free->currentTransform.position.x, 1.0f, 1e-5f);
+}
+
+// 200 balls packed into a closed box with random speeds, each overlapping its neighbours and
+// the outer ones the cushions: pressed together as they are, none leaves the box.
+TEST(WorldStepTest, APileOfBallsInAClosedBoxStaysInside) {
+  PhysicsWorld world;
+  world.maxCollisionSubsteps = 9;
+  constexpr float r = 0.03f;
+  constexpr int columns = 20;
+  constexpr int rows = 10;
+  const float spacing = 2.0f * r * 0.98f;
+  const float halfX = 0.5f * spacing * columns;
+  const float halfZ = 0.5f * spacing * rows;
+  for (auto [p, q] : {std::pair{Vector3(-halfX, 0, -halfZ), Vector3(halfX, 0, -halfZ)},
+                      std::pair{Vector3(halfX, 0, -halfZ), Vector3(halfX, 0, halfZ)},
+                      std::pair{Vector3(halfX, 0, halfZ), Vector3(-halfX, 0, halfZ)},
+                      std::pair{Vector3(-halfX, 0, halfZ), Vector3(-halfX, 0, -halfZ)}}) {
+    Cushion(world, p, q, 0.75f);
+  }
+  std::mt19937 random(5);
+  std::uniform_real_distribution<float> speed(-2.0f, 2.0f);
+  std::vector<std::shared_ptr<PhysicsBody>> balls;
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < columns; ++column) {
+      const Vector3 at(-halfX + spacing * (column + 0.5f), 0, -halfZ + spacing * (row + 0.5f));
+      balls.push_back(Ball(world, at, {speed(random), 0, speed(random)}, r));
+    }
+  }
+  int outside = 0;
+  for (int frame = 0; frame < 600; ++frame) {
+    world.Step(1.0f / 60.0f);
+    for (const auto& ball : balls) {
+      const Vector3 p = ball->currentTransform.position;
+      if (!(std::fabs(p.x) < halfX && std::fabs(p.z) < halfZ)) ++outside;
+    }
+  }
+  EXPECT_EQ(outside, 0) << "ball-frames outside the box";
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 // The world's frame step side by side with Box2D 2.4 on the same scenes, in one run and the same
-// units: a step of 1/60 s, balls as circles, cushions as edge chains (Box2D: one loop round the
-// table, whose edges its broad phase keeps apart; ours: one chain per rail), no gravity in the
-// table's plane. Ours steps with maxCollisionSubsteps 9 and the cloth's friction;
-// Box2D with its default iterations (8 velocity, 3 position) and a linear damping for the cloth.
-// Scenes: a 16-ball break, a settled rack (every ball touching, at rest), and breaks of 100 and
-// 1,000 balls put into the worlds in a shuffled order. Each iteration replays the scene's first
-// 120 steps from the same start, so every engine steps the same stretch of play; the start is
-// set up outside the timed part.
+// units: a step of 1/60 s, balls as circles, the same closed table of four cushions (Box2D: one
+// loop round the table, wound clockwise so that its one-sided edges face the inside, whose
+// edges its broad phase keeps apart; ours: one chain per rail), no gravity in the table's plane.
+// Every run checks, outside the timed part, that all balls are still on the table in both. Ours steps with
+// maxCollisionSubsteps 9 and the cloth's friction; Box2D with its default iterations (8 velocity, 3 position) and a
+// linear damping for the cloth. Scenes: a 16-ball break, a settled rack (every ball touching, at rest), and breaks of
+// 100 and 1,000 balls put into the worlds in a shuffled order. Each iteration replays the scene's first 120 steps from
+// the same start, so every engine steps the same stretch of play; the start is set up outside the timed part.
 //
 // Counters: ns_per_step; allocs_per_step (operator new, counted once warm; Box2D's own blocks
 // come from malloc through b2Alloc, which the counter does not see); for ours also
@@ -71,12 +71,16 @@ struct Scene {
     return s;
   }
 
+  // Counter-clockwise seen from above with x to the right and z up.
   std::vector<Vector3> Corners() const {
     return {{-halfWidth, 0, -halfLength},
             {halfWidth, 0, -halfLength},
             {halfWidth, 0, halfLength},
             {-halfWidth, 0, halfLength}};
   }
+
+  // Whether a ball's centre lies within the cushions.
+  bool OnTable(float x, float z) const { return std::fabs(x) < halfWidth && std::fabs(z) < halfLength; }
 };
 
 class Ours {
@@ -129,6 +133,14 @@ class Ours {
     passes_ += world_.passesInLastStep();
   }
   long passes() const { return passes_; }
+  int BallsOffTheTable() const {
+    int off = 0;
+    for (const auto& ball : balls_) {
+      const Vector3 p = ball->currentTransform.position;
+      if (!scene_.OnTable(p.x, p.z)) ++off;
+    }
+    return off;
+  }
 
  private:
   const Scene& scene_;
@@ -142,8 +154,10 @@ class Box2D {
   explicit Box2D(const Scene& scene) : scene_(scene), world_(b2Vec2(0.0f, 0.0f)) {
     b2BodyDef railDef;
     b2Body* rails = world_.CreateBody(&railDef);
+    // A chain's edges collide on their right only: wound clockwise, that is the table's inside.
     std::vector<b2Vec2> corners;
     for (const Vector3& c : scene.Corners()) corners.emplace_back(c.x, c.z);
+    std::reverse(corners.begin(), corners.end());
     b2ChainShape chain;
     chain.CreateLoop(corners.data(), static_cast<int32>(corners.size()));
     b2FixtureDef railFixture;
@@ -182,6 +196,13 @@ class Box2D {
     balls_[0]->SetLinearVelocity(b2Vec2(scene_.cueVelocity.x, scene_.cueVelocity.z));
   }
   void Step() { world_.Step(kStep, 8, 3); }
+  int BallsOffTheTable() const {
+    int off = 0;
+    for (const b2Body* ball : balls_) {
+      if (!scene_.OnTable(ball->GetPosition().x, ball->GetPosition().y)) ++off;
+    }
+    return off;
+  }
 
  private:
   const Scene& scene_;
@@ -192,10 +213,17 @@ class Box2D {
 template <class Engine>
 void Run(benchmark::State& state, const Scene& scene) {
   Engine engine(scene);
-  // Warm: the lists and pools grow to what the scene needs.
+  // Warm: the lists and pools grow to what the scene needs. Every replay is the same, so the
+  // warm rounds also show that no ball leaves the table, after every step.
   for (int round = 0; round < 2; ++round) {
     engine.Reset();
-    for (int i = 0; i < kSteps; ++i) engine.Step();
+    for (int i = 0; i < kSteps; ++i) {
+      engine.Step();
+      if (const int off = engine.BallsOffTheTable(); off > 0) {
+        state.SkipWithError((std::to_string(off) + " balls left the table at step " + std::to_string(i)).c_str());
+        return;
+      }
+    }
   }
   CollisionDetection::stats.Clear();
   long long allocations = 0;
@@ -208,6 +236,10 @@ void Run(benchmark::State& state, const Scene& scene) {
     const long long before = engine::testing::benchAllocations;
     for (int i = 0; i < kSteps; ++i) engine.Step();
     allocations += engine::testing::benchAllocations - before;
+  }
+  if (const int off = engine.BallsOffTheTable(); off > 0) {
+    state.SkipWithError((std::to_string(off) + " balls left the table").c_str());
+    return;
   }
   const double steps = static_cast<double>(state.iterations()) * kSteps;
   state.counters["ns_per_step"] =

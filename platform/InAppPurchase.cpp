@@ -100,6 +100,11 @@ void InAppPurchase::OnProductPurchased(const ZbInAppPurchase::PurchaseComplete& 
     Fail(purchase);
     return;
   }
+  if (verified_.count(purchase.purchaseToken) != 0) {
+    // Verified earlier in this run; only its save failed.
+    Credit(*product, purchase);
+    return;
+  }
   if (!verifying_.insert(purchase.purchaseToken).second) return;  // its verification is under way
   const std::string receipt =
       purchase.container ? purchase.container->GetPurchaseOriginalJSON(purchase.purchaseToken) : std::string();
@@ -132,10 +137,12 @@ void InAppPurchase::Credit(const InAppObject& product, const ZbInAppPurchase::Pu
   if (!book || !book->CreditAndRecord(product, purchase.purchaseToken)) {
     engine::Log::Error("Purchase " + ZbInAppPurchase::TokenDigest(purchase.purchaseToken) +
                        " could not be saved; kept pending");
+    verified_.insert(purchase.purchaseToken);
     SchedulePendingRetry();
     Fail(purchase);
     return;
   }
+  verified_.erase(purchase.purchaseToken);
   if (auto analytics = Analytics::instance()) analytics->ReportPurchase(product);
   if (purchase.container) purchase.container->ConsumePurchase(purchase.purchaseToken);
   const InAppObject* shown = FindInAppForId(product.productId);

@@ -25,7 +25,8 @@
 //  - a purchase kept pending (not verified yet, or its save failed) is tried again by an
 //    inventory query kPendingRetrySeconds later (PendingPurchaseRetry runs the clock);
 //  - the credit and the purchase record go to disk in one save (the ledger's CreditAndRecord);
-//    only then is the purchase consumed;
+//    only then is the purchase consumed; when that save fails neither stays, and a retry credits
+//    the purchase (verified once per run) from scratch;
 //  - a purchase whose token is already recorded is consumed without a second credit;
 //  - a purchase of no known product is not consumed (the player would pay for nothing).
 class InAppPurchase : public engine::ScriptableObject,
@@ -61,7 +62,7 @@ class InAppPurchase : public engine::ScriptableObject,
     virtual void Verify(const InAppObject& product, const std::string& purchaseToken, const std::string& receiptJson,
                         const std::string& signature, std::function<void(Verification)> done) = 0;
     // Credits the pack and records the purchase (its token kept) in one save; true once that save
-    // is on disk.
+    // is on disk. False leaves neither the credit nor the record.
     virtual bool CreditAndRecord(const InAppObject& product, const std::string& purchaseToken) = 0;
   };
 
@@ -112,6 +113,9 @@ class InAppPurchase : public engine::ScriptableObject,
   // The last query's id list, kept so a query again reuses its storage.
   std::string queryList_;
   std::set<std::string> verifying_;
+  // Tokens the back end verified in this run whose credit could not be saved: a retry credits
+  // them without asking again.
+  std::set<std::string> verified_;
   std::set<std::string> refused_;
 };
 

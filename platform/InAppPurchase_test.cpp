@@ -336,6 +336,32 @@ TEST_F(InAppPurchaseTest, TheReceiptIsTheOrderSignedWithTheStoreKeyAndTheStateSu
   EXPECT_TRUE(std::filesystem::exists(store->stateFile() + ".bad"));
 }
 
+// A purchase the store cannot write into its state is not complete: it is answered as failed,
+// nothing is verified or credited, and a restart finds nothing; once it can write, a purchase
+// completes and survives the restart.
+TEST_F(InAppPurchaseTest, AStoreThatCannotKeepAPurchaseAnswersItAsFailed) {
+  const std::filesystem::path missing = folder / "not-made-yet";
+  auto unsaved = std::make_shared<LocalInAppPurchase>((missing / "store.json").string());
+  IInAppPurchaseInternals::SetInstance(unsaved);
+  engine::LogCapture log;
+  unsaved->StartPurchaseFlow("A");
+  unsaved->DeliverAnswers();
+  EXPECT_TRUE(log.Contains("could not keep its state"));
+  ASSERT_EQ(responses.size(), 1u);
+  EXPECT_FALSE(responses[0].success);
+  EXPECT_TRUE(ledger->verified.empty());
+  EXPECT_EQ(ledger->coins, 0);
+  EXPECT_TRUE(unsaved->UnconsumedTokens().empty());
+  EXPECT_TRUE(LocalInAppPurchase(unsaved->stateFile()).UnconsumedTokens().empty());
+
+  std::filesystem::create_directories(missing);
+  ledger->saves = false;  // kept by the store, not consumed
+  unsaved->StartPurchaseFlow("A");
+  unsaved->DeliverAnswers();
+  ASSERT_EQ(unsaved->UnconsumedTokens().size(), 1u);
+  EXPECT_EQ(LocalInAppPurchase(unsaved->stateFile()).UnconsumedTokens(), unsaved->UnconsumedTokens());
+}
+
 TEST(ZbInAppPurchaseText, ToBoolIsTrueOnlyForTrueInAnyCase) {
   EXPECT_TRUE(ZbInAppPurchase::ToBool("TRUE"));
   EXPECT_TRUE(ZbInAppPurchase::ToBool("true"));

@@ -42,3 +42,15 @@ float SavedMultiplayerAccount::RatingCap() { return static_cast<float>(ConfigBas
 void SavedMultiplayerAccount::UpdateRating(float score, float opponentRating) {
   ZbPlayerSettings::instance().UpdateEloRating(score, opponentRating);
 }
+
+void SavedMultiplayerAccount::UpdateRatingFrom(float rating, float score, float opponentRating) {
+  ZbPlayerSettings& settings = ZbPlayerSettings::instance();
+  settings.Model().eloRating = rating;
+  settings.UpdateEloRating(score, opponentRating);
+}
+
+void SavedMultiplayerAccount::SetRating(float rating) {
+  ZbPlayerSettings& settings = ZbPlayerSettings::instance();
+  settings.Model().eloRating = rating;
+  settings.Save();
+}

@@ -14,4 +14,6 @@ class SavedMultiplayerAccount : public MultiplayerRooms::Account {
   float Rating() override;
   float RatingCap() override;
   void UpdateRating(float score, float opponentRating) override;
+  void UpdateRatingFrom(float rating, float score, float opponentRating) override;
+  void SetRating(float rating) override;
 };

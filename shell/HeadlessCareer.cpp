@@ -225,16 +225,15 @@ void HeadlessCareer::FinishMatch() {
       stats->OnDoneClick();
     }
   }
-  if (!resultShown_) {
-    // The trainer's message after a loss, whose button goes back to the menu.
-    const engine::Ref<TrainerDialogLayer> trainer = TrainerDialogLayer::instance();
-    if (trainer && trainer->dialogSceneObject && trainer->dialogSceneObject->activeInHierarchy()) {
-      ReportResult({});
-      trainer->OnOk();
-      phase_ = Phase::BackToMap;
-    }
+  // The trainer's message after a loss, whose button goes back to the menu.
+  const engine::Ref<TrainerDialogLayer> trainer = TrainerDialogLayer::instance();
+  if (trainer && trainer->dialogSceneObject && trainer->dialogSceneObject->activeInHierarchy()) {
+    ReportResult({});
+    trainer->OnOk();
+    phase_ = Phase::BackToMap;
     return;
   }
+  if (!resultShown_) return;
   if (continueDelay_ > 0 && --continueDelay_ > 0) return;
   if (const engine::Ref<CareerWinDialog> result = engine::Object::FindObjectOfType<CareerWinDialog>()) {
     result->OnContinue();
@@ -267,7 +266,12 @@ void HeadlessCareer::Update() {
       PressTournamentMatch();
       break;
     case Phase::Playing:
-      if (engine::SceneManager::activeSceneName() == ScreenNavigation::kMatchScene) FinishMatch();
+      if (engine::SceneManager::activeSceneName() == ScreenNavigation::kMatchScene) {
+        FinishMatch();
+      } else if (resultShown_ && engine::SceneManager::activeSceneName() == ScreenNavigation::kMenuScene) {
+        // A result that went back to the menu by itself (a loss that sends the player to train).
+        phase_ = Phase::BackToMap;
+      }
       break;
     case Phase::BackToMap:
       if (engine::SceneManager::activeSceneName() == ScreenNavigation::kMenuScene && OpenMap()) ReportMap();

@@ -11,9 +11,10 @@
 // menu, its career tab, the map's stage button, the stage dialog's Play (for a tournament: its
 // screen, and half a second later its current match's button), the match on the autopilot, the result dialog's
 // continue, back to the map); `--stage=N` picks an open stage instead. It reports "Career
-// result: ..." once the result dialog shows and "Career map: ..." once the map shows again, then
-// quits with 0; a gate that stops the stage (waiting time, a tournament match not yet due,
-// energy) prints its message and quits with 3; a locked or unknown stage quits with 2.
+// result: ..." once the result dialog (or the trainer's message after a loss, which goes back to
+// the menu by itself) shows and "Career map: ..." once the map shows again, then quits with 0; a gate that stops the
+// stage (waiting time, a tournament match not yet due, energy) prints its message and quits with 3; a locked or unknown
+// stage quits with 2.
 class HeadlessCareer : public engine::Component {
  public:
   static constexpr int kGateExitCode = 3;

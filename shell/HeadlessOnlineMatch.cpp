@@ -249,6 +249,11 @@ class HeadlessOnlineSide : public engine::Component {
     lobby_->exchange.introTimeStamp = lobby_->exchange.DrawTimeStamp(10.0f);
     lobby_->onStep = [](const std::string& line) { engine::Log::Report("Lobby: " + line); };
     lobby_->onMatched = [this] { OnMatched(); };
+    // An unreachable room server ends the run (a player's lobby would try again).
+    lobby_->onError = [this](const std::string& text) {
+      lobby_->Stop();
+      Fail(text);
+    };
     // The opponent board's spinner turns while the lobby searches.
     spinner_ = UISpinner::Build(lobby_->gameObject()->transform());
     lobby_->onSetUp = [this] {
@@ -266,6 +271,10 @@ class HeadlessOnlineSide : public engine::Component {
     friends_->exchange.introTimeStamp = friends_->exchange.DrawTimeStamp(10.0f);
     friends_->onStep = [](const std::string& line) { engine::Log::Report("Friends lobby: " + line); };
     friends_->onRefused = [this](const std::string& title, const std::string& text) { Fail(title + ": " + text); };
+    friends_->onError = [this](const std::string& text) {
+      friends_->Stop();
+      Fail(text);
+    };
     friends_->onMatched = [this] {
       params_ = friends_->exchange.p;
       friends_->gameObject()->SetActive(false);

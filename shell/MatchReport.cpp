@@ -4,6 +4,7 @@
 
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
 #include "match//setup/MatchParameters.h"
 #include "match/ball/MatchBall.h"
 #include "match/player/HitBallParamsPhysicsFlight.h"
@@ -67,7 +68,15 @@ void MatchReport::Awake() {
 
 void MatchReport::Update() {
   if (!match_ && starter && starter->match) Bind(starter->match);
-  if (match_ && (match_->gameDone || matchComplete) && !finished) Finish();
+  if (!match_ || finished || !(match_->gameDone || matchComplete)) return;
+  // A classic match marked done before its winner is known (an online match ended by a
+  // disconnect shows its message first) is reported once it has one.
+  const MatchOutcome outcome = match_->Outcome();
+  if (outcome.kind == MatchOutcome::Kind::Classic && !outcome.isGameWon && !matchComplete) {
+    waitedForWinner_ += engine::Time::unscaledDeltaTime();
+    if (waitedForWinner_ < kWinnerWaitSeconds) return;
+  }
+  Finish();
 }
 
 void MatchReport::Bind(const engine::Ref<TableTennisMatchController>& match) {
@@ -136,7 +145,10 @@ void MatchReport::Finish() {
     if (quitWhenDone) engine::Application::Quit(0);
     return;
   }
-  const int winner = gamesWon[0] >= gamesWon[1] ? 0 : 1;
+  const MatchOutcome outcome = match_->Outcome();
+  const int winner = outcome.isGameWon && (outcome.winnerTeamTag == 0 || outcome.winnerTeamTag == 1)
+                         ? outcome.winnerTeamTag
+                         : (gamesWon[0] >= gamesWon[1] ? 0 : 1);
   std::string games;
   for (const auto& [a, b] : gameScores) games += (games.empty() ? "" : ", ") + Score(a, b);
   Print("Match over: " + NameOf(winner) + " won " + Score(gamesWon[winner], gamesWon[1 - winner]) + " in games (" +

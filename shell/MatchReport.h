@@ -61,6 +61,9 @@ class MatchReport : public engine::Component {
   void Print(std::string line);
   std::string NameOf(int teamTag) const;
 
+  // How long a match marked done may take to name its winner before the report goes out anyway.
+  static constexpr float kWinnerWaitSeconds = 10.0f;
+  float waitedForWinner_ = 0;
   engine::Ref<TableTennisMatchController> match_;
   std::array<engine::ScopedConnection, 3> connections_;
   std::vector<Contact> contacts_;

@@ -26,9 +26,9 @@
 
 namespace {
 
-const std::vector<std::string> kModules = {"core",        "platform", "screens",      "save",
-                                           "match",       "services", "multiplayer",  "progression",
-                                           "social",      "presentation", "matchscene", "shell"};
+const std::vector<std::string> kModules = {"core",   "platform",     "screens",     "save",
+                                           "match",  "services",     "multiplayer", "progression",
+                                           "social", "presentation", "matchscene",  "shell"};
 
 // The program's registrations, as the tests' start-up made them, lowest first.
 void RegisterAll() {

@@ -1,6 +1,7 @@
 // Feeds arbitrary text to the reader of every registered asset type, through the loader: the
-// text is the file of each registered asset name in a scratch assets folder. Each load gives
-// the asset or null with an error line; nothing crashes or throws.
+// text is the file of each registered asset name in a scratch assets folder (links to one file,
+// parsed once per input). Each load gives the asset or null with an error line; nothing crashes
+// or throws.
 #include <unistd.h>
 
 #include <cstddef>
@@ -56,11 +57,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     if (!out) __builtin_trap();
   }
+  // Every name links to the input: the loader parses it once and reads each type from that.
+  engine::Resources::KeepParsedFiles(true);
   for (const auto& name : assets.names()) {
     engine::LogCapture log;
     const auto asset = engine::Resources::LoadRegistered(name);
     if (!asset && log.Count(engine::LogLevel::Error) == 0) __builtin_trap();  // refused without a word
   }
   engine::Resources::UnloadAll();
+  engine::Resources::KeepParsedFiles(false);
   return 0;
 }

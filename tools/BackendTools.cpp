@@ -8,6 +8,8 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
+#include "progression/ZbPlayerSettings.h"
+#include "save/records/PlayerModel.h"
 #include "services/models/PositionRecords.h"
 #include "social/friends/FriendProfilesManager.h"
 #include "tools/FakeUpdateUser.h"
@@ -90,6 +92,14 @@ void BackendTools::Start() {
       engine::Application::Quit(1);
       return;
     }
+    // Without a social login the manager sends nothing and has no friends to give.
+    if (!ZbPlayerSettings::instance().Model().hasLoggedIntoFacebook) {
+      engine::Log::Error("The player of the data folder " + engine::Application::persistentDataPath() +
+                         " has no social login: the friends' profiles are asked only after one (log in "
+                         "through the game on that folder first)");
+      engine::Application::Quit(1);
+      return;
+    }
     friendsConnection_ = friends->onProfilesAvailable().Connect([this] { done_ = true; });
     gameObject()->AddComponent<CloudSyncCallerDemo>();
     started_ = true;
@@ -145,6 +155,13 @@ void BackendTools::Finish() {
   started_ = false;
   if (mode == Mode::Population) {
     const int count = population->endPid - population->startPid + 1;
+    // Each generated user with the back end's player it is.
+    for (size_t i = 0; i < population->madePlayers.size(); ++i) {
+      const int id = population->startPid + static_cast<int>(i);
+      const std::string& player = population->madePlayers[i];
+      engine::Log::Report("User " + std::to_string(id) + ": " + population->nameBase + std::to_string(id) +
+                          (player.empty() ? std::string(", no player") : ", player " + player));
+    }
     engine::Log::Report("Population complete: " + std::to_string(count) + " users, " +
                         std::to_string(population->failedUpdates) + " failed");
     engine::Application::Quit(population->failedUpdates == 0 ? 0 : 1);

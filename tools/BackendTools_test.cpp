@@ -76,8 +76,9 @@ class BackendToolsTest : public services::testing::StandInTest {
   }
 };
 
-TEST_F(BackendToolsTest, APopulationSendsEveryIdOfTheRangeThenCompletesOnceAndTheBoardsHoldThem) {
-  KnowPlayers(5, 7);
+// On a new back end every generated user becomes a player of the tool's own, whose entry the
+// boards then hold; a later run sends the same users as the same players.
+TEST_F(BackendToolsTest, APopulationMakesAPlayerPerIdOfTheRangeThenCompletesOnceAndTheBoardsHoldThem) {
   engine::LogCapture log;
   engine::Ref<ZbLeaderboardsPopulation> population = Population(5, 7);
   population->updateCountry = "CZECH";
@@ -89,27 +90,62 @@ TEST_F(BackendToolsTest, APopulationSendsEveryIdOfTheRangeThenCompletesOnceAndTh
                                                            "pid: 7, name: Bot, level: 3, score: 40"}));
   EXPECT_EQ(Lines(log, "Nonce: ").size(), 3u);
   EXPECT_EQ(Lines(log, "Update success "), std::vector<std::string>(3, "Update success Success"));
+  const std::vector<std::string> players = population->madePlayers;
+  ASSERT_EQ(players.size(), 3u);
 
-  const PlayerPositions answer = Positions(5, 7);
-  ASSERT_EQ(answer.players.size(), 3u);
+  const auto positions = [](const std::vector<std::string>& ids) {
+    std::vector<PlayerPositions::PlayerPosition> found;
+    for (const std::string& id : ids) {
+      const PlayerPositions answer = Positions(std::stoi(id), std::stoi(id));
+      if (answer.players.size() == 1) found.push_back(answer.players[0]);
+    }
+    return found;
+  };
+  const std::vector<PlayerPositions::PlayerPosition> held = positions(players);
+  ASSERT_EQ(held.size(), 3u);
   for (int i = 0; i < 3; ++i) {
-    const auto& player = answer.players[static_cast<size_t>(i)];
-    EXPECT_EQ(player.playerId, std::to_string(5 + i));
+    const auto& player = held[static_cast<size_t>(i)];
+    EXPECT_EQ(player.playerId, players[static_cast<size_t>(i)]);
     EXPECT_EQ(player.name, "Bot" + std::to_string(5 + i));
     EXPECT_EQ(player.country, "czech");  // sent in lower case
     EXPECT_EQ(player.score, "40");
     EXPECT_FALSE(player.leadPositions.empty());
   }
+
+  engine::Ref<ZbLeaderboardsPopulation> again = Population(6, 6);
+  EXPECT_EQ(Run(*again), 1);
+  EXPECT_EQ(again->failedUpdates, 0);
+  EXPECT_EQ(again->madePlayers, std::vector<std::string>{players[1]});
+}
+
+// The generated ids name the tool's users, not the back end's players: a real player whose id
+// falls in the range keeps its name and score.
+TEST_F(BackendToolsTest, APopulationOverTheIdsOfRealPlayersLeavesThemAsTheyAre) {
+  KnowPlayers(8, 8);
+  ASSERT_TRUE(server->AddScore(kAppName, {"8", "Alice", "france", 900}));
+  engine::Ref<ZbLeaderboardsPopulation> population = Population(8, 8);
+  EXPECT_EQ(Run(*population), 1);
+  EXPECT_EQ(population->failedUpdates, 0);
+  ASSERT_EQ(population->madePlayers.size(), 1u);
+  EXPECT_NE(population->madePlayers[0], "8");
+  const PlayerPositions answer = Positions(8, 8);
+  ASSERT_EQ(answer.players.size(), 1u);
+  EXPECT_EQ(answer.players[0].name, "Alice");
+  EXPECT_EQ(answer.players[0].score, "900");
 }
 
 TEST_F(BackendToolsTest, AFailedUserIsLoggedAndCountedAndTheRunGoesOn) {
-  KnowPlayers(9, 9);  // 8 is no player of the back end
   engine::LogCapture log;
+  // Without a back-end player a user is never sent; the run goes on to the next user.
+  server->SetFault("users/getId", BackendStandIn::Fault{500, "down"});
   engine::Ref<ZbLeaderboardsPopulation> population = Population(8, 9);
   EXPECT_EQ(Run(*population), 1);
-  EXPECT_EQ(Lines(log, "Update success "),
-            (std::vector<std::string>{"Update success Error", "Update success Success"}));
-  EXPECT_EQ(population->failedUpdates, 1);
+  server->SetFault("users/getId", std::nullopt);
+  EXPECT_EQ(Lines(log, "pid: ").size(), 2u);
+  EXPECT_TRUE(Lines(log, "Nonce: ").empty());
+  EXPECT_EQ(Lines(log, "Update success "), std::vector<std::string>(2, "Update success NotSent"));
+  EXPECT_EQ(population->failedUpdates, 2);
+  EXPECT_EQ(population->madePlayers, std::vector<std::string>(2, ""));
 
   // Without a nonce the update is never sent.
   log.Clear();
@@ -122,7 +158,6 @@ TEST_F(BackendToolsTest, AFailedUserIsLoggedAndCountedAndTheRunGoesOn) {
 }
 
 TEST_F(BackendToolsTest, OneIdSendsOneUpdateAndAReversedRangeSendsNothing) {
-  KnowPlayers(4, 4);
   engine::LogCapture log;
   engine::Ref<ZbLeaderboardsPopulation> single = Population(4, 4);
   EXPECT_EQ(Run(*single), 1);
@@ -164,7 +199,6 @@ TEST_F(BackendToolsTest, ThePositionsRequestCarriesEveryIdOfTheRangeInOrder) {
 // The tool scene: the command line fills the population, the test button shows red and takes
 // no click while the run goes, and the run's report ends it with success.
 TEST_F(BackendToolsTest, ThePopulationSceneClicksItsButtonAndReportsTheRun) {
-  KnowPlayers(20, 21);
   engine::LogCapture log;
   engine::CommandLine::Set("start-pid", std::string("20"));
   engine::CommandLine::Set("end-pid", std::string("21"));
@@ -180,6 +214,9 @@ TEST_F(BackendToolsTest, ThePopulationSceneClicksItsButtonAndReportsTheRun) {
   EXPECT_EQ(engine::Application::exitCode(), 0);
   EXPECT_TRUE(log.Has("Population complete: 2 users, 0 failed"));
   EXPECT_TRUE(log.Has("pid: 21, name: Tool, level: 0, score: 0"));
+  // Each user with the player the back end made for it (a new back end's first ids).
+  EXPECT_TRUE(log.Has("User 20: Tool20, player 100001"));
+  EXPECT_TRUE(log.Has("User 21: Tool21, player 100002"));
 }
 
 TEST_F(BackendToolsTest, AReversedRangeOnTheCommandLineIsBadInput) {

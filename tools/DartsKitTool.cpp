@@ -95,7 +95,7 @@ void DartsKitTool::Start() {
   frames_ = 0;
 }
 
-void DartsKitTool::Update() {
+void DartsKitTool::LateUpdate() {
   if (frames_ < 0 || !rotation) return;
   if (++frames_ < 60) return;
   frames_ = -1;

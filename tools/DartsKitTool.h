@@ -21,7 +21,8 @@ class DartsKitTool : public engine::Component {
   engine::Ref<DartRotation> rotation;
 
   void Start() override;
-  void Update() override;
+  // After the frame's Updates: a second of frames counts every turn the rotation made in it.
+  void LateUpdate() override;
 
  private:
   int frames_ = -1;

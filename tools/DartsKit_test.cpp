@@ -154,7 +154,8 @@ TEST_F(DartsKitTest, TheToolSceneAssemblesAReadyMadeDartAndReportsItsParts) {
   EXPECT_TRUE(
       log.Has("Placed ShaftModel model 0 at (0.000, 0.065, 0.000) scale 1.30, texture DartTextures/SHAFTS 1/black"));
   EXPECT_TRUE(log.Has("Placed FlightModel model 1 at (0.000, 0.130, 0.000) scale 1.30, no texture"));
-  EXPECT_TRUE(log.Contains("Spun "));
+  // A second of frames at 90 degrees a second: a quarter turn, every frame's turn counted.
+  EXPECT_TRUE(log.Has("Spun 90.0 degrees at 90 degrees a second"));
 }
 
 // An assets folder holding the ready-made darts but no DartModelConfig.

@@ -8,6 +8,7 @@
 #include "engine/Random.h"
 #include "engine/Transform.h"
 #include "match/ball/PhysicsBall.h"
+#include "match/ball/RallyContext.h"
 #include "match/flight/FlightSimulator.h"
 #include "match/kinetic/KineticPlan.h"
 #include "match/player/TableTennisHumanPlayer.h"
@@ -100,7 +101,8 @@ void TestMovesGameMode::ShootBall(Vector3 position, Vector3 forwardDirection, fl
 
   ball->transform()->SetParent(engine::Ref<engine::Transform>());
   ball->SetPosition(position);
-  FlightSimulator::instance().FillFlightSequence(
+  // The match's simulator: the match's ball holds the flights of its pool.
+  match->rally().simulator.FillFlightSequence(
       ball->flightSequence, FlightSimulator::SequenceSimulationParams::DefaultRecordFlightParams(launch, &symFlight));
   ball->flightSequence.Reset();
   ball->SetServeBall(false);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "engine/Log.h"
 #include "services/backend/BackendRequests.h"
@@ -19,10 +20,15 @@ std::string StatusName(ServerRequest::RequestStatus status) {
 }
 }  // namespace
 
+std::string ZbLeaderboardsPopulation::InstallIdFor(int generatedId) {
+  return "leaderboards-population-" + std::to_string(generatedId);
+}
+
 void ZbLeaderboardsPopulation::UpdateLeaderboards(OnComplete onComplete) {
   onPopulationComplete = std::move(onComplete);
   if (currentPid < 0) {
     failedUpdates = 0;
+    madePlayers.clear();
     // A reversed or negative range is refused instead of sending an id outside it.
     if (startPid < 0 || endPid < startPid) {
       engine::Log::Error("No population run for the ids " + std::to_string(startPid) + " to " + std::to_string(endPid) +
@@ -43,7 +49,6 @@ void ZbLeaderboardsPopulation::UpdateLeaderboards(OnComplete onComplete) {
   auto update =
       std::make_shared<ZbServerRequestsBackend::UpdateRequest>(level, nameBase + std::to_string(currentPid), country);
   update->SetScore(startScore);
-  update->SetPid(std::to_string(currentPid));
   engine::Log::Info("pid: " + std::to_string(currentPid) + ", name: " + nameBase + ", level: " + std::to_string(level) +
                     ", score: " + std::to_string(startScore));
   StartCoroutine(DoUpdateUser(update, [this](ServerRequest& request) { onRequestComplete(request); }));
@@ -52,8 +57,25 @@ void ZbLeaderboardsPopulation::UpdateLeaderboards(OnComplete onComplete) {
 engine::Routine ZbLeaderboardsPopulation::DoUpdateUser(std::shared_ptr<ZbServerRequestsBackend::UpdateRequest> update,
                                                        ZbServerRequestsBackend::OnComplete onComplete) {
   const engine::Ref<ZbServerRequestsBackend> backend = ZbServerRequestsBackend::instance();
-  auto nonce = std::make_shared<ZbServerRequestsBackend::NonceRequest>();
+  // The generated user's own player, made by the back end for the user's install.
+  auto id = std::make_shared<ZbServerRequestsBackend::IdRequest>();
+  id->installId = InstallIdFor(currentPid);
+  id->fbIdForApp = std::string();  // nobody's social account
+  std::optional<std::string> player;
   if (backend) {
+    backend->ExecuteRequest(id, [](ServerRequest&) {});
+    while (!id->hasEnded()) co_await engine::NextFrame{};
+    if (id->status == ServerRequest::RequestStatus::Success) player = id->GetPid();
+  }
+  madePlayers.push_back(player.value_or(std::string()));
+  if (player) {
+    update->SetPid(*player);
+    engine::Log::Info("Player " + *player + " for the id " + std::to_string(currentPid));
+  } else {
+    engine::Log::Error("No back-end player for the id " + std::to_string(currentPid) + ": " + id->errorMessage());
+  }
+  auto nonce = std::make_shared<ZbServerRequestsBackend::NonceRequest>();
+  if (backend && player) {
     backend->ExecuteRequest(nonce, [](ServerRequest&) {});
     while (!nonce->hasEnded()) co_await engine::NextFrame{};
   }

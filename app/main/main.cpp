@@ -13,6 +13,7 @@
 #include "engine/MainLoop.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "engine/World.h"
 #include "match/Module.h"
 #include "matchscene/MatchSceneContent.h"
 #include "matchscene/Module.h"
@@ -27,6 +28,7 @@
 #include "save/store/DataFolderLock.h"
 #include "screens/Module.h"
 #include "services/Module.h"
+#include "services/backend/ZbServerConstants.h"
 #include "shell/FirstStartTutorial.h"
 #include "shell/HeadlessCareer.h"
 #include "shell/HeadlessMatch.h"
@@ -223,6 +225,51 @@ bool SwitchValue(std::string_view name, bool& on) {
   engine::Log::Error("--" + std::string(name) + " takes no value or 0 or 1 (given '" + *value + "')");
   return false;
 }
+// The switches of 0 or 1 (no value is 1), on the command line or, when not given there, in their
+// environment variable.
+struct Switch {
+  std::string_view name;
+  const char* env;
+};
+constexpr std::array<Switch, 6> kSwitches = {{{"autopilot", "TT_AUTOPILOT"},
+                                              {"pause-key", "TT_PAUSE_KEY"},
+                                              {"cloud-sync", "TT_CLOUD_SYNC"},
+                                              {"network-connected", "TT_NETWORK_CONNECTED"},
+                                              {"keyboard-moves", "TT_KEYBOARD_MOVES"},
+                                              {"test-match", "TT_TEST_MATCH"}}};
+
+// Every switch holds 0 or 1 (or, on the command line, no value); false with a logged error.
+bool SwitchesValid() {
+  for (const Switch& s : kSwitches) {
+    const std::string name(s.name);
+    const bool given = engine::CommandLine::Option(name).has_value();
+    const std::optional<std::string> value = engine::CommandLine::Option(name, s.env);
+    if (!value || *value == "0" || *value == "1" || (given && value->empty())) continue;
+    if (given) {
+      engine::Log::Error("--" + name + " takes no value or 0 or 1 (given '" + *value + "')");
+    } else {
+      engine::Log::Error(std::string(s.env) + " takes 0 or 1 (given '" + *value + "')");
+    }
+    return false;
+  }
+  return true;
+}
+
+// The autopilot is a switch of the developer build: a player's build refuses it.
+bool DeveloperSwitchesAllowed() {
+#if TT_DEVELOPER_BUILD
+  return true;
+#else
+  const bool given = engine::CommandLine::Option("autopilot").has_value();
+  const std::optional<std::string> value = engine::CommandLine::Option("autopilot", "TT_AUTOPILOT");
+  if (!value || *value == "0") return true;
+  engine::Log::Error(std::string(given ? "--autopilot" : "TT_AUTOPILOT") +
+                     " is a developer switch: this player build has no autopilot (the test build "
+                     "build/test is a developer build)");
+  return false;
+#endif
+}
+
 constexpr std::array<std::string_view, 6> kMatchOptions = {"points", "games", "opponent",
                                                            "racket", "drill", "generation"};
 
@@ -252,13 +299,43 @@ bool OptionsKnown() {
   return true;
 }
 
+// A run of the menu (no command, no scene asked for) that is headless only because there is no
+// display would print nothing: one line on standard error says what it runs and where the
+// commands with a report are.
+void NoteHeadlessRun() {
+  using engine::CommandLine;
+  if (engine::MainLoop::WindowRequested() || CommandLine::Option("screenshot") || CommandLine::Option("headless") ||
+      CommandLine::Option("scene")) {
+    return;
+  }
+  if (HeadlessMatch::Requested() || HeadlessCareer::Requested() || HeadlessSeason::Requested() ||
+      HeadlessTraining::Requested() || HeadlessOnlineMatch::Requested() || HeadlessRacketLink::Requested() ||
+      MatchServerCommand::Requested()) {
+    return;
+  }
+  const std::string frames = FirstStartTutorial::frameLimitLifted()
+                                 ? std::to_string(FirstStartTutorial::kFramesAfterTutorial)
+                                 : CommandLine::Option("frames").value_or("600");
+  const std::string menu = frames == "0" ? "the menu until it quits" : "the menu for " + frames + " frames";
+  const std::string what =
+      FirstStartTutorial::frameLimitLifted() ? "the first start's tutorial match on the autopilot, then " + menu : menu;
+  std::fprintf(stderr,
+               "No display, so the game runs headless: %s, drawing nothing. --help lists the headless "
+               "commands that print a report (--match, --career, --season, --training, --online, "
+               "--racket-link).\n",
+               what.c_str());
+}
+
 }  // namespace
 
-int main(int argc, char** argv) {
+namespace {
+
+int RunGame(int argc, char** argv) {
   engine::CommandLine::Parse(argc, argv);
   bool help = false, version = false, verbose = false;
   if (!OptionsKnown() || !SwitchValue("help", help) || !SwitchValue("version", version) ||
-      !SwitchValue("verbose", verbose)) {
+      !SwitchValue("verbose", verbose) || !SwitchesValid() || !DeveloperSwitchesAllowed() ||
+      !ZbServerConstants::UrlOptionValid()) {
     return 2;
   }
   if (help) {
@@ -309,6 +386,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   FirstStartTutorial::PrepareRun();
+  NoteHeadlessRun();
   // The physics bench scene runs until its balls rest.
   ZbPhysics::PhysicsEngineTestScene::PrepareRun();
   // One game per data folder; a second one stops before it writes anything.
@@ -325,5 +403,15 @@ int main(int argc, char** argv) {
     engine::Log::Error("The last saves could not be written to " + engine::Application::persistentDataPath());
     return exitCode != 0 ? exitCode : 1;
   }
+  return exitCode;
+}
+
+}  // namespace
+
+// The game runs in one engine world, made first and destroyed last (after the saves are on disk).
+int main(int argc, char** argv) {
+  engine::World::Create();
+  const int exitCode = RunGame(argc, argv);
+  engine::World::Destroy();
   return exitCode;
 }

@@ -10,6 +10,7 @@
 #include "engine/MainLoop.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "engine/World.h"
 #include "match/Module.h"
 #include "matchscene/Module.h"
 #include "models/Module.h"
@@ -21,6 +22,7 @@
 #include "save/Module.h"
 #include "screens/Module.h"
 #include "services/Module.h"
+#include "services/backend/ZbServerConstants.h"
 #include "shell/Module.h"
 #include "social/Module.h"
 #include "tools/Module.h"
@@ -56,18 +58,30 @@ void PrintOptions(const std::vector<ToolCommands::Option>& options) {
   }
 }
 
+void PrintTool(const ToolCommands::Tool& tool) {
+  std::printf("  %.*s: %.*s\n", static_cast<int>(tool.name.size()), tool.name.data(),
+              static_cast<int>(tool.summary.size()), tool.summary.data());
+  PrintOptions(tool.options);
+  if (tool.backend) PrintOptions(ToolCommands::Backend());
+}
+
 void PrintHelp() {
   std::printf(
-      "Usage: tabletennis-tools <tool> [--option=value ...]\n\n"
+      "Usage: tabletennis-tools <tool> [--option=value ...]\n"
+      "       tabletennis-tools <tool> --help | --help | --version\n\n"
       "The table tennis game's developer tools. Each tool runs its tool scene headless, prints its\n"
       "report on standard output and its log on standard error. The exit status is 0 when the tool\n"
       "did its work, 1 when it failed and 2 for a bad command line or bad input.\n\nTools:\n");
-  for (const ToolCommands::Tool& tool : ToolCommands::All()) {
-    std::printf("  %.*s: %.*s\n", static_cast<int>(tool.name.size()), tool.name.data(),
-                static_cast<int>(tool.summary.size()), tool.summary.data());
-    PrintOptions(tool.options);
-    if (tool.backend) PrintOptions(ToolCommands::Backend());
-  }
+  for (const ToolCommands::Tool& tool : ToolCommands::All()) PrintTool(tool);
+  std::printf("\nOptions of every tool:\n");
+  PrintOptions(ToolCommands::Common());
+}
+
+// One tool's help: its summary and options, and the options of every tool.
+void PrintToolHelp(const ToolCommands::Tool& tool) {
+  std::printf("Usage: tabletennis-tools %.*s [--option=value ...]\n\n", static_cast<int>(tool.name.size()),
+              tool.name.data());
+  PrintTool(tool);
   std::printf("\nOptions of every tool:\n");
   PrintOptions(ToolCommands::Common());
 }
@@ -78,10 +92,20 @@ bool Known(const std::vector<ToolCommands::Option>& options, const std::string& 
 
 }  // namespace
 
-int main(int argc, char** argv) {
+namespace {
+
+int RunTool(int argc, char** argv) {
   if (argc < 2 || std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "help") {
     PrintHelp();
     return argc < 2 ? 2 : 0;
+  }
+  if (std::string_view(argv[1]) == "--version") {
+    if (argc > 2) {
+      std::fprintf(stderr, "[error] --version takes nothing after it\n");
+      return 2;
+    }
+    std::printf("tabletennis-tools %s\n", TT_VERSION);
+    return 0;
   }
   const ToolCommands::Tool* tool = ToolCommands::Find(argv[1]);
   if (tool == nullptr) {
@@ -91,6 +115,15 @@ int main(int argc, char** argv) {
     return 2;
   }
   engine::CommandLine::Parse(argc - 1, argv + 1);
+  // TOOL --help: that tool's help alone.
+  if (engine::CommandLine::Option("help")) {
+    if (!engine::CommandLine::Option("help")->empty()) {
+      engine::Log::Error("--help takes no value");
+      return 2;
+    }
+    PrintToolHelp(*tool);
+    return 0;
+  }
   for (const std::string& argument : engine::CommandLine::Arguments()) {
     engine::Log::Error("Unexpected argument '" + argument + "' (options are written --name=value)");
     return 2;
@@ -111,10 +144,22 @@ int main(int argc, char** argv) {
   if (tool->endsOnItsOwn && !engine::CommandLine::Option("frames")) {
     engine::CommandLine::Set("frames", std::string("0"));
   }
-  if (!engine::MainLoop::CheckOptions() || !engine::Random::SeedOptionValid()) return 2;
+  if (!engine::MainLoop::CheckOptions() || !engine::Random::SeedOptionValid() || !ZbServerConstants::UrlOptionValid()) {
+    return 2;
+  }
   engine::Random::SeedFromCommandLine();
   const int exitCode = engine::MainLoop::Run(&RegisterAll);
   // Tear-down mirrors start-up: the modules' registrations unregister, the last module's first.
   SeamRegistry::UnregisterAll();
+  return exitCode;
+}
+
+}  // namespace
+
+// The tool runs in one engine world, made first and destroyed last (after the saves are on disk).
+int main(int argc, char** argv) {
+  engine::World::Create();
+  const int exitCode = RunTool(argc, argv);
+  engine::World::Destroy();
   return exitCode;
 }

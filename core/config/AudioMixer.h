@@ -4,13 +4,18 @@
 #include <optional>
 #include <string>
 
-// A mixer with named, exposed levels in decibels (headless: the levels are only kept).
+#include "engine/audio/Audio.h"
+
+// A mixer with named, exposed levels in decibels. "musicVol" is the level of the engine's music
+// group and "sfxVol" that of its effects group; other names are only kept.
 class AudioMixer {
  public:
   std::string name;
 
   bool SetFloat(const std::string& parameter, float value) {
     levels_[parameter] = value;
+    if (parameter == "musicVol") engine::Audio::SetGroupLevel(engine::AudioGroup::Music, value);
+    if (parameter == "sfxVol") engine::Audio::SetGroupLevel(engine::AudioGroup::Effects, value);
     return true;
   }
   std::optional<float> GetFloat(const std::string& parameter) const {

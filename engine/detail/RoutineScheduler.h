@@ -22,11 +22,9 @@ struct RoutineState {
   }
 };
 
-// Runs the routines of all components in the frame's routine phases.
+// Runs the routines of all components in the frame's routine phases; one per world.
 class RoutineScheduler {
  public:
-  static RoutineScheduler& Get();
-
   RoutineHandle Start(Component* owner, Routine routine);
   void Stop(const std::shared_ptr<RoutineState>& state);
   void StopAllOf(Component* owner);
@@ -43,6 +41,7 @@ class RoutineScheduler {
  private:
   // Room for the most routines a match runs at once, so that a new peak in a later rally finds it.
   static constexpr size_t kReserved = 512;
+  friend struct WorldParts;
   RoutineScheduler() { routines_.reserve(kReserved); }
   // The state is kept alive by routines_ or by the caller.
   void Resume(RoutineState* state);

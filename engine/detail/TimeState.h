@@ -2,7 +2,7 @@
 
 namespace engine::detail {
 
-// The clocks behind engine::Time; the runtime advances them.
+// The clocks behind engine::Time, a part of the world; the runtime advances them.
 struct TimeState {
   double time = 0.0;
   double unscaledTime = 0.0;
@@ -17,7 +17,5 @@ struct TimeState {
   int frameCount = 0;
   bool inFixedStep = false;
 };
-
-TimeState& Clock();
 
 }  // namespace engine::detail

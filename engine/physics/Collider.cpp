@@ -9,13 +9,6 @@
 
 namespace engine {
 
-namespace detail {
-std::vector<Collider*>& PhysicsColliders() {
-  static std::vector<Collider*> colliders;
-  return colliders;
-}
-}  // namespace detail
-
 namespace {
 
 float MaxAbs(Vector3 v) { return std::max(std::fabs(v.x), std::max(std::fabs(v.y), std::fabs(v.z))); }

@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Transform.h"
+#include "engine/detail/WorldParts.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
@@ -18,10 +19,7 @@
 namespace engine {
 
 namespace detail {
-std::vector<Rigidbody*>& PhysicsBodies() {
-  static std::vector<Rigidbody*> bodies;
-  return bodies;
-}
+PhysicsState& Physics() { return Parts().physics; }
 }  // namespace detail
 
 namespace {
@@ -33,20 +31,9 @@ bool Contains(const std::vector<const Collider*>& list, const Collider* c) {
   return std::find(list.begin(), list.end(), c) != list.end();
 }
 
-// A contact that began during the step, as each of the two objects sees it.
-struct ContactBegin {
-  Ref<GameObject> body;
-  Ref<GameObject> other;
-  Collision bodySide;
-  Collision otherSide;
-};
+using detail::ContactBegin;
 
-// Contacts of the running step, raised once every body has moved (storage kept between steps).
-std::vector<ContactBegin>& PendingContacts() {
-  static std::vector<ContactBegin> contacts;
-  return contacts;
-}
-bool gFlushingContacts = false;
+std::vector<ContactBegin>& PendingContacts() { return detail::Physics().contacts; }
 
 // Skips an object or component destroyed (or switched off) by an earlier callback.
 void SendCollisionEnter(const Ref<GameObject>& target, const Collision& collision) {
@@ -66,8 +53,9 @@ void SendCollisionEnter(const Ref<GameObject>& target, const Collision& collisio
 
 void FlushContacts() {
   // A callback that steps physics again leaves its contacts to this outer flush.
-  if (gFlushingContacts) return;
-  gFlushingContacts = true;
+  bool& flushing = detail::Physics().flushingContacts;
+  if (flushing) return;
+  flushing = true;
   auto& contacts = PendingContacts();
   for (size_t i = 0; i < contacts.size(); ++i) {
     const ContactBegin contact = contacts[i];  // a copy: the list may grow meanwhile
@@ -75,7 +63,7 @@ void FlushContacts() {
     SendCollisionEnter(contact.other, contact.otherSide);
   }
   contacts.clear();
-  gFlushingContacts = false;
+  flushing = false;
 }
 
 bool IsFixed(const Collider& collider) {

@@ -112,7 +112,7 @@ bool AnalyticFlightTrajectory::IsGravityTemplate(const SequenceSimulationParams&
 }
 
 GravityBallFlight* AnalyticFlightTrajectory::NewStage(const SequenceSimulationParams& sim, Vector3 acceleration) {
-  BallFlight* pooled = FlightPool::instance().GetFlightFromPool(*sim.flightToSymulateWith);
+  BallFlight* pooled = pool_.GetFlightFromPool(*sim.flightToSymulateWith);
   auto* flight = dynamic_cast<GravityBallFlight*>(pooled);
   if (flight == nullptr) {
     if (pooled != nullptr) pooled->ReturnToPool();

@@ -8,6 +8,7 @@ namespace engine {
 struct PhysicMaterial;
 }
 class BallFlight;
+class FlightPool;
 class FlightSequence;
 class GravityBallFlight;
 class PhysicsBall;
@@ -18,8 +19,11 @@ struct HitBallParams;
 // pooled GravityBallFlight whose constant acceleration is gravity plus a spin and drag term.
 class AnalyticFlightTrajectory {
  public:
-  // The rally world's builder (match/RallyWorld.h): one per engine lifetime.
-  static AnalyticFlightTrajectory& instance();
+  // Takes its stages from `pool`, which must outlive it (a match's builder is its rally context's,
+  // match/ball/RallyContext.h).
+  explicit AnalyticFlightTrajectory(FlightPool& pool) : pool_(pool) {}
+  AnalyticFlightTrajectory(const AnalyticFlightTrajectory&) = delete;
+  AnalyticFlightTrajectory& operator=(const AnalyticFlightTrajectory&) = delete;
 
   struct SequenceSimulationParams {
     PhysicsBall* ball = nullptr;  // its position is the start point
@@ -62,10 +66,12 @@ class AnalyticFlightTrajectory {
   bool BuildShot(FlightSequence& sequence, SequenceSimulationParams& sim, bool withBounce);
   // A pooled flight of the template's class with its start state and acceleration; null (logged)
   // when the template is not a GravityBallFlight.
-  static GravityBallFlight* NewStage(const SequenceSimulationParams& sim, engine::Vector3 acceleration);
+  GravityBallFlight* NewStage(const SequenceSimulationParams& sim, engine::Vector3 acceleration);
   static void AddStage(FlightSequence& sequence, GravityBallFlight& flight, const SequenceSimulationParams& sim,
                        engine::Vector3 position, engine::Vector3 velocity, float duration, HitObjectTag tag);
-  static void AddBounce(FlightSequence& sequence, const SequenceSimulationParams& sim, const GravityBallFlight& from,
-                        float atTime);
+  void AddBounce(FlightSequence& sequence, const SequenceSimulationParams& sim, const GravityBallFlight& from,
+                 float atTime);
   static bool IsGravityTemplate(const SequenceSimulationParams& sim);
+
+  FlightPool& pool_;
 };

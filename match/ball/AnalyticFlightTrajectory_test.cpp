@@ -12,6 +12,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/testing/EngineTest.h"
 #include "match/ball/PhysicsBall.h"
+#include "match/ball/RallyContext.h"
 #include "match/flight/CatmullRomSplineBallFlight.h"
 #include "match/flight/FlightPool.h"
 #include "match/flight/GravityBallFlight.h"
@@ -61,9 +62,11 @@ class AnalyticTest : public engine::testing::EngineTest {
   FlightSequence& seq() const { return ball_->flightSequence; }
   static bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+  // The ball's rally context builds its flights.
+  AnalyticFlightTrajectory& analytic() const { return ball_->rally().analytic; }
+
   GravityBallFlight model_;
   engine::Ref<PhysicsBall> ball_;
-  AnalyticFlightTrajectory analytic_;
 };
 
 TEST_F(AnalyticTest, DefaultRecordParamsHaveNoDragNaturalTimeAndFullRebound) {
@@ -81,7 +84,7 @@ TEST_F(AnalyticTest, AShotWithNormalTimeKeepsItsNaturalTimeUnderFourSeconds) {
   const ParabolicFlight pf = Parabola(sim);
   const float natural = std::sqrt(pf.c() / pf.g);
   ASSERT_LT(natural, 1.2f);
-  ASSERT_TRUE(analytic_.HitBall(seq(), sim));
+  ASSERT_TRUE(analytic().HitBall(seq(), sim));
   EXPECT_NEAR(sim.timeToLand, natural, 1e-5f);
   EXPECT_NEAR(seq().timeToLand, natural, 1e-5f);
   const Vector3 end = seq().stage(0).flight->PositionAt(natural);
@@ -93,18 +96,18 @@ TEST_F(AnalyticTest, AShotWithNormalTimeKeepsItsNaturalTimeUnderFourSeconds) {
   Sim lob = Shot({0.2f, Table::tabletopy, 1.0f}, 25.0f, 3.0f, true);
   const ParabolicFlight high = Parabola(lob);
   ASSERT_GT(std::sqrt(high.c() / high.g), 4.0f);
-  ASSERT_TRUE(analytic_.HitBall(seq(), lob));
+  ASSERT_TRUE(analytic().HitBall(seq(), lob));
   EXPECT_FLOAT_EQ(lob.timeToLand, 3.0f);
 }
 
 TEST_F(AnalyticTest, AFastRequestAddsDownSpinAndKeepsTheClearance) {
   Sim natural = Shot({0.0f, Table::tabletopy, 1.0f}, 0.3f, 1.0f, true);
-  ASSERT_TRUE(analytic_.HitBall(seq(), natural));
+  ASSERT_TRUE(analytic().HitBall(seq(), natural));
   const float naturalAtNet = HeightAtNet();
   Sim sim = Shot({0.0f, Table::tabletopy, 1.0f}, 0.3f, 0.3f);
   const ParabolicFlight pf = Parabola(sim);
   ASSERT_GT(std::sqrt(pf.c() / pf.g), 0.3f);
-  ASSERT_TRUE(analytic_.HitBall(seq(), sim));
+  ASSERT_TRUE(analytic().HitBall(seq(), sim));
   EXPECT_FLOAT_EQ(sim.timeToLand, 0.3f);
   const FlightSequence::FlightPlanStage& s = seq().stage(0);
   EXPECT_LT(s.flight->gravity.y, -kG - 0.1f) << "more downward acceleration";
@@ -118,7 +121,7 @@ TEST_F(AnalyticTest, ASlowRequestRaisesTheArcByAtMostTwentyCentimetres) {
     Sim sim = Shot({0.0f, Table::tabletopy, 1.0f}, 0.3f, request);
     const ParabolicFlight pf = Parabola(sim);
     ASSERT_LT(std::sqrt(pf.c() / pf.g), request);
-    ASSERT_TRUE(analytic_.HitBall(seq(), sim));
+    ASSERT_TRUE(analytic().HitBall(seq(), sim));
     EXPECT_FLOAT_EQ(sim.timeToLand, request) << "the spin then matches the time exactly";
     const float atNet = HeightAtNet();
     const Vector3 end = seq().stage(0).flight->PositionAt(request);
@@ -126,10 +129,10 @@ TEST_F(AnalyticTest, ASlowRequestRaisesTheArcByAtMostTwentyCentimetres) {
     EXPECT_NEAR(end.z, 1.0f, 1e-3f);
     // The same shot at its natural time, and asked 0.2 m higher.
     Sim base = Shot({0.0f, Table::tabletopy, 1.0f}, 0.3f, 1.0f, true);
-    ASSERT_TRUE(analytic_.HitBall(seq(), base));
+    ASSERT_TRUE(analytic().HitBall(seq(), base));
     const float baseAtNet = HeightAtNet();
     Sim raised = Shot({0.0f, Table::tabletopy, 1.0f}, 0.5f, 1.0f, true);
-    ASSERT_TRUE(analytic_.HitBall(seq(), raised));
+    ASSERT_TRUE(analytic().HitBall(seq(), raised));
     const float raisedAtNet = HeightAtNet();
     EXPECT_GT(atNet, baseAtNet) << request;
     EXPECT_LE(atNet, raisedAtNet + 1e-3f) << request << ": raised by at most 0.2 m";
@@ -140,7 +143,7 @@ TEST_F(AnalyticTest, EveryBounceRisesTwentyCentimetresUnderPlainGravity) {
   for (float request : {0.35f, 0.7f, 1.5f}) {
     Sim sim = Shot({-0.3f, Table::tabletopy, 0.9f}, 0.25f, request);
     sim.rebound = 0.5f;
-    ASSERT_TRUE(analytic_.HitBall(seq(), sim));
+    ASSERT_TRUE(analytic().HitBall(seq(), sim));
     ASSERT_EQ(seq().stageCount(), 2);
     const FlightSequence::FlightPlanStage& bounce = seq().stage(1);
     EXPECT_NEAR(bounce.startParams.velocity.y, std::sqrt(0.4f * kG), 1e-4f);
@@ -154,7 +157,7 @@ TEST_F(AnalyticTest, EveryBounceRisesTwentyCentimetresUnderPlainGravity) {
 
 TEST_F(AnalyticTest, AShotOffTheTableHasOneFloorStageCutWhereItLeavesPlay) {
   Sim sim = Shot({0.0f, Table::tabletopy, 2.2f}, 0.3f, 0.8f);
-  ASSERT_TRUE(analytic_.HitBall(seq(), sim));
+  ASSERT_TRUE(analytic().HitBall(seq(), sim));
   ASSERT_EQ(seq().stageCount(), 1);
   const FlightSequence::FlightPlanStage& s = seq().stage(0);
   EXPECT_EQ(s.hitObjectTag, HitObjectTag::Floor);
@@ -216,7 +219,7 @@ TEST_F(AnalyticTest, AServeKeepsAtLeastTheLeastApexAfterItsFirstBounce) {
   for (float request : {0.3f, 0.6f}) {
     Sim sim = Sim::DefaultRecordFlightParams(&model_, ball_.get(), {0.2f, Table::tabletopy, 0.9f}, 0.05f, request, 0.0f,
                                              0.0f);
-    ASSERT_TRUE(analytic_.HitServe(seq(), sim));
+    ASSERT_TRUE(analytic().HitServe(seq(), sim));
     ASSERT_EQ(seq().stageCount(), 3);
     const FlightSequence::FlightPlanStage& over = seq().stage(1);
     const float a = over.flight->gravity.y;
@@ -243,7 +246,7 @@ TEST_F(AnalyticTest, AServeBallWithoutBouncinessGetsAnErrorAndAFlightWithoutBoun
   engine::LogCapture log;
   Sim sim =
       Sim::DefaultRecordFlightParams(&model_, ball_.get(), {0.2f, Table::tabletopy, 0.9f}, 0.2f, 0.8f, 0.0f, 0.0f);
-  ASSERT_TRUE(analytic_.HitServe(seq(), sim));
+  ASSERT_TRUE(analytic().HitServe(seq(), sim));
   EXPECT_TRUE(log.Contains("has no bounciness"));
   ASSERT_EQ(seq().stageCount(), 1);
   EXPECT_TRUE(std::isfinite(sim.timeToLand));
@@ -253,15 +256,15 @@ TEST_F(AnalyticTest, AServeBallWithoutBouncinessGetsAnErrorAndAFlightWithoutBoun
 
 TEST_F(AnalyticTest, AWrongTemplateLeavesTheBallWithTheFlightItHad) {
   Sim good = Shot({0.0f, Table::tabletopy, 1.0f}, 0.3f, 0.6f);
-  ASSERT_TRUE(analytic_.HitBall(seq(), good));
+  ASSERT_TRUE(analytic().HitBall(seq(), good));
   const int stages = seq().stageCount();
   const float duration = seq().flightDuration();
   CatmullRomSplineBallFlight spline;
   engine::LogCapture log;
   Sim wrong = Shot({0.0f, Table::tabletopy, 1.0f}, 0.3f, 0.6f);
   wrong.flightToSymulateWith = &spline;
-  EXPECT_FALSE(analytic_.HitBall(seq(), wrong));
-  EXPECT_FALSE(analytic_.HitServe(seq(), wrong));
+  EXPECT_FALSE(analytic().HitBall(seq(), wrong));
+  EXPECT_FALSE(analytic().HitServe(seq(), wrong));
   EXPECT_TRUE(log.Has(engine::LogLevel::Error, "ball flight is wrong type"));
   EXPECT_EQ(seq().stageCount(), stages);
   EXPECT_FLOAT_EQ(seq().flightDuration(), duration);
@@ -270,7 +273,7 @@ TEST_F(AnalyticTest, AWrongTemplateLeavesTheBallWithTheFlightItHad) {
 TEST_F(AnalyticTest, ARequestOfNoTimeBuildsNoNaN) {
   Sim sim = Shot({0.0f, Table::tabletopy, 1.0f}, 0.3f, 0.0f);
   sim.airResistance = 0.5f;
-  analytic_.HitBall(seq(), sim);
+  analytic().HitBall(seq(), sim);
   for (int i = 0; i < seq().stageCount(); ++i) {
     EXPECT_TRUE(Finite(seq().stage(i).startParams.velocity));
     EXPECT_TRUE(std::isfinite(seq().stage(i).duration));

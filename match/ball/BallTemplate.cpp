@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/AudioSource.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/physics/Collider.h"
@@ -35,6 +36,11 @@ void BuildBallTemplate(const engine::Ref<engine::GameObject>& root) {
   // With the table's 0.96 a 30 cm drop rebounds about 23 cm at the rigid body's step (see
   // assets/BallFlightConstants.md); the floor's 0.44 keeps a floor bounce at 0.7.
   sphere->sharedMaterial = Surface("Ball", 0.96f, 0.3f);
+
+  // The ball's contacts are heard from where it is, at full volume within 2 m.
+  engine::Ref<engine::AudioSource> sound = root->AddComponent<engine::AudioSource>();
+  sound->spatial = true;
+  sound->minDistance = 2.0f;
 
   engine::Ref<PhysicsBall> ball = root->AddComponent<PhysicsBall>();
   ball->ballHitTableSounds = {"BallHitTable01", "BallHitTable02", "BallHitTable03"};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
@@ -8,6 +9,7 @@
 #include "match/table/HitObjectTag.h"
 
 class MatchControllerInterface;
+class RallyContext;
 class TableTennisPlayerBase;
 
 // What the match reads and sets on the ball in play. The match ball component derives from it,
@@ -20,9 +22,10 @@ class MatchBall : public engine::Component {
   using OnMissedServe = std::function<void()>;
 
   // Called once by the match that created the ball: every contact goes to onCollision, a serve
-  // toss that falls too low to onMissedServe.
-  virtual void BindMatch(engine::Ref<MatchControllerInterface> match, OnCollisionDelegate onCollision,
-                         OnMissedServe onMissedServe) = 0;
+  // toss that falls too low to onMissedServe, and the ball's flights come from the match's rally
+  // context, which the ball keeps while it holds them.
+  virtual void BindMatch(engine::Ref<MatchControllerInterface> match, std::shared_ptr<RallyContext> rally,
+                         OnCollisionDelegate onCollision, OnMissedServe onMissedServe) = 0;
   // The rally is live.
   virtual bool isBallInGame() const = 0;
   virtual void SetBallInGame(bool inGame) = 0;

@@ -1,10 +1,12 @@
 #include "match/ball/PhysicsBall.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
 #include "core/ZbDebug.h"
 #include "core/ZbGameTime.h"
+#include "engine/AudioSource.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -13,8 +15,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "match/ball/RallyContext.h"
 #include "match/flight/FlightMath.h"
-#include "match/flight/FlightPool.h"
 #include "match/flight/GravityBallFlight.h"
 #include "match/table/Table.h"
 
@@ -27,7 +29,7 @@ constexpr float kTwoPi = 2.0f * 3.1415927f;
 const std::string& RandomClip(const std::vector<std::string>& clips) {
   static const std::string none;
   if (clips.empty()) return none;
-  return clips[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(clips.size())))];
+  return clips[static_cast<size_t>(engine::Random::Sounds().Range(0, static_cast<int>(clips.size())))];
 }
 
 // The direction of travel, or zero for a ball at rest.
@@ -49,11 +51,28 @@ void PhysicsBall::Awake() {
   updateCount = 1;
 }
 
-void PhysicsBall::BindMatch(engine::Ref<MatchControllerInterface> theMatch, OnCollisionDelegate onCollisionCallback,
-                            OnMissedServe onMissedServeCallback) {
+PhysicsBall::~PhysicsBall() { flightSequence.ClearStages(); }
+
+void PhysicsBall::BindMatch(engine::Ref<MatchControllerInterface> theMatch, std::shared_ptr<RallyContext> rally,
+                            OnCollisionDelegate onCollisionCallback, OnMissedServe onMissedServeCallback) {
   match = std::move(theMatch);
+  // The flights held so far may be the old context's: it stays kept.
+  if (rally_ && rally_ != rally) otherRallies_.push_back(rally_);
+  rally_ = std::move(rally);
   onCollision = std::move(onCollisionCallback);
   onMissedServe = std::move(onMissedServeCallback);
+}
+
+RallyContext& PhysicsBall::rally() {
+  if (!rally_) rally_ = std::make_shared<RallyContext>();
+  return *rally_;
+}
+
+void PhysicsBall::KeepFlightsOf(const std::shared_ptr<RallyContext>& rally) {
+  if (!rally || rally == rally_) return;
+  if (std::find(otherRallies_.begin(), otherRallies_.end(), rally) == otherRallies_.end()) {
+    otherRallies_.push_back(rally);
+  }
 }
 
 bool PhysicsBall::HasStageFromTableSide(int tableSide) const {
@@ -103,7 +122,7 @@ void PhysicsBall::StartServe(Vector3 velocity, float remoteTimescale) {
   engine::Log::Info("start serve velocity: " + velocity.ToString());
   remoteFrameTimescale = remoteTimescale > 0.0f ? remoteTimescale : framerateScale;
   flightSequence.ClearStages();
-  GravityBallFlight* flight = FlightPool::instance().GetFlightFromPool<GravityBallFlight>();
+  GravityBallFlight* flight = rally().pool.GetFlightFromPool<GravityBallFlight>();
   flight->gravity = engine::Physics::gravity;
   const Vector3 spin = engine::Random::insideUnitSphere() * maxServeSpin;
   ZbDebug::DebugLog(spin);
@@ -163,6 +182,15 @@ void PhysicsBall::PlaySound(const std::string& clip, float volume) {
   lastSound_.volume = volume;
   lastSound_.pitch = pitch;
   ++soundsPlayed_;
+  if (const engine::Ref<engine::AudioSource> source = audioSource()) {
+    source->pitch = pitch;
+    source->PlayOneShot(clip, volume);
+  }
+}
+
+engine::Ref<engine::AudioSource> PhysicsBall::audioSource() {
+  if (!audioSource_) audioSource_ = GetComponent<engine::AudioSource>();
+  return audioSource_;
 }
 
 const std::string& PhysicsBall::ballHitTable() const { return RandomClip(ballHitTableSounds); }

@@ -15,21 +15,24 @@
 #include "match/table/HitObjectTag.h"
 
 namespace engine {
+class AudioSource;
 class Rigidbody;
 class Transform;
 struct PhysicMaterial;
 }  // namespace engine
 class MatchControllerInterface;
+class RallyContext;
 class TableTennisPlayerBase;
 
 // The match ball. While a shot or a serve toss is in the air it is kinematic and follows its
 // flight sequence in game time, at most a 24th of a second of game time per frame; when the
 // recorded flight ends it is handed to the engine's rigid body with the flight's last velocity
 // and spin. It plays its contact sounds and reports contacts and a missed serve to the match.
-// The object also carries a Rigidbody (added before this component) and a SphereCollider.
+// The object also carries a Rigidbody (added before this component), a SphereCollider and the
+// AudioSource its sounds play on.
 class PhysicsBall : public MatchBall {
  public:
-  // A sound the ball played (the headless build plays nothing; the last one is kept).
+  // A sound the ball played (the last one is kept).
   struct PlayedSound {
     std::string clip;
     float volume = 0.0f;
@@ -74,9 +77,17 @@ class PhysicsBall : public MatchBall {
   float remoteFrameTimescale = 1.0f;
 
   PhysicsBall();
+  // Gives the sequence's flights back to their pool while the context still holds it.
+  ~PhysicsBall() override;
 
-  void BindMatch(engine::Ref<MatchControllerInterface> theMatch, OnCollisionDelegate onCollisionCallback,
-                 OnMissedServe onMissedServeCallback) override;
+  void BindMatch(engine::Ref<MatchControllerInterface> theMatch, std::shared_ptr<RallyContext> rally,
+                 OnCollisionDelegate onCollisionCallback, OnMissedServe onMissedServeCallback) override;
+  // The rally context of the match the ball was bound to; a ball that no match was bound to (a
+  // tool's, a test's) makes one of its own on first use. The ball keeps it while it lives.
+  RallyContext& rally();
+  // The ball will hold flights of `rally`'s pool (a hitter's context): it keeps that context too
+  // while it lives. In a match it is the ball's own, and nothing changes.
+  void KeepFlightsOf(const std::shared_ptr<RallyContext>& rally);
   bool isBallInGame() const override { return isBallInGame_; }
   void SetBallInGame(bool inGame) override { isBallInGame_ = inGame; }
   // The current flight is a serve; set by the hitting player.
@@ -109,7 +120,10 @@ class PhysicsBall : public MatchBall {
   void ResetTimescale();
   float totalTimeScale() const { return baseTimeScale * racketTimeScale; }
 
+  // Plays the clip once on the ball's audio source at the volume, the source's pitch set to pitch.
   void PlaySound(const std::string& clip, float volume);
+  // The audio source on the ball's object (cached after the first lookup; empty without one).
+  engine::Ref<engine::AudioSource> audioSource();
   // A clip chosen at random from each list (empty when the list is).
   const std::string& ballHitTable() const;
   const std::string& ballHitFloor() const;
@@ -129,6 +143,11 @@ class PhysicsBall : public MatchBall {
   bool isBallInGame_ = false;
   engine::Ref<TableTennisPlayerBase> playerThatHitBall_;
   engine::Ref<engine::Rigidbody> _cachedRigidbody;
+  engine::Ref<engine::AudioSource> audioSource_;
   PlayedSound lastSound_;
   int soundsPlayed_ = 0;
+  // Dropped before the flight sequence member goes; the destructor has emptied the sequence by then.
+  std::shared_ptr<RallyContext> rally_;
+  // Other contexts whose pools' flights the sequence may hold.
+  std::vector<std::shared_ptr<RallyContext>> otherRallies_;
 };

@@ -20,6 +20,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/testing/EngineTest.h"
+#include "match/ball/RallyContext.h"
 #include "match/flight/FlightSimulator.h"
 #include "match/flight/GravityBallFlight.h"
 #include "match/flight/MagnusForceAndAirResistanceSquaredBallFlight.h"
@@ -264,9 +265,11 @@ TEST_F(PhysicsBallTest, ParentingHoldsTheBall) {
 TEST_F(PhysicsBallTest, MatchBindsItsCallbacksAndReadsTheShot) {
   std::vector<HitObjectTag> seen;
   int missed = 0;
+  const auto rally = std::make_shared<RallyContext>();
   ball_->BindMatch(
-      {}, [&seen](MatchBall&, const Vector3&, const Vector3&, HitObjectTag tag) { seen.push_back(tag); },
+      {}, rally, [&seen](MatchBall&, const Vector3&, const Vector3&, HitObjectTag tag) { seen.push_back(tag); },
       [&missed] { ++missed; });
+  EXPECT_EQ(&ball_->rally(), rally.get()) << "the ball's flights come from the match's context";
   ball_->ReportCollision({}, {}, HitObjectTag::Net);
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0], HitObjectTag::Net);
@@ -300,7 +303,7 @@ TEST_F(PhysicsBallTest, ShotPlaysBackWithTheSameContactsAtEveryFrameRate) {
     ball_->SetPosition(launch.position);
     auto sim = FlightSimulator::SequenceSimulationParams::DefaultRecordFlightParams(launch, &model);
     sim.deltaTime = 0.01f;
-    FlightSimulator::instance().FillFlightSequence(ball_->flightSequence, sim);
+    ball_->rally().simulator.FillFlightSequence(ball_->flightSequence, sim);
     ball_->flightSequence.Reset();
     ball_->SetKinematic(true);
     for (int i = 0; i < 20 * fps && ball_->flightSequence.isActive(); ++i) engine::Runtime::Step();

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "match/controller/MatchOutcome.h"
 #include "match/kinetic/HitPlan.h"
 
+class RallyContext;
 class TableTennisPlayerBase;
 struct AwardPointParams;
 struct HitBallParams;
@@ -13,9 +16,19 @@ struct SwipeToHitParams;
 
 // The operations through which players, ball and game types drive a match: the match
 // controller's component as the modules below it see it. Players are passed by reference (never
-// null); players handed back are weak handles.
+// null); players handed back are weak handles. Each match owns its rally context.
 class MatchControllerInterface : public engine::Component {
  public:
+  // Makes the match's rally context.
+  MatchControllerInterface();
+  ~MatchControllerInterface() override;
+
+  // The match's own rally algorithms (launch search, simulator, flight pool, collision handlers),
+  // made with the match and handed to its ball, players and game type; another match never sees
+  // them.
+  RallyContext& rally() const { return *rally_; }
+  const std::shared_ptr<RallyContext>& rallyShare() const { return rally_; }
+
   virtual void StartGame() = 0;
   // The ball leaves play, the server tosses, the receiver waits.
   virtual void StartServe(TableTennisPlayerBase& player) = 0;
@@ -59,4 +72,7 @@ class MatchControllerInterface : public engine::Component {
   virtual void OnMultiplayerGameWon(bool isPlayerWinner, bool /*shouldUpdateLeaderboards*/) {
     OnGameWon(isPlayerWinner);
   }
+
+ private:
+  std::shared_ptr<RallyContext> rally_;
 };

@@ -57,8 +57,8 @@ TEST(TableCollisionHandlerTest, BouncesMatchTheHandWorkedFigures) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const Params out = TableCollisionHandler::instance().MotionParamsAfterCollision(Ball(c.v, c.w, {0.1f, 0.78f, 0.5f}),
-                                                                                    kMass, kRadius);
+    const Params out =
+        TableCollisionHandler().MotionParamsAfterCollision(Ball(c.v, c.w, {0.1f, 0.78f, 0.5f}), kMass, kRadius);
     ExpectNear(out.velocity, c.expectedV, 2e-5f);
     ExpectNear(out.angularVelocity, c.expectedW, 2e-3f);
     ExpectNear(out.position, {0.1f, 0.78f, 0.5f}, 0.0f);
@@ -68,7 +68,7 @@ TEST(TableCollisionHandlerTest, BouncesMatchTheHandWorkedFigures) {
 
 TEST(TableCollisionHandlerTest, NoSlidingMeansNoFriction) {
   ScopedFlightConstants constants;
-  const auto& table = TableCollisionHandler::instance();
+  const TableCollisionHandler table;
   // Rolling: the ball's forward speed cancels the surface speed of its spin, 2 m/s = 100·0.02.
   const Params rolling = Ball({0, -4, 2}, {100, 0, 0});
   EXPECT_EQ(table.GetTangentToCollisionSurface(rolling, kRadius), Vector3::zero());
@@ -94,7 +94,7 @@ Vector3 Slide(const Params& p) {
 // slide, so rolling takes F = 0.4·m·|slide|. Default constants (e 0.7, μ 0.17), spin term off.
 TEST(TableCollisionHandlerTest, FrictionSlidesOrStopsAtRolling) {
   ScopedFlightConstants constants([](BallFlightConstants& c) { c.hysteresisFactor = 0.0f; });
-  const auto& table = TableCollisionHandler::instance();
+  const TableCollisionHandler table;
   struct Case {
     const char* name;
     Vector3 v, w;
@@ -138,7 +138,7 @@ TEST(TableCollisionHandlerTest, FrictionSlidesOrStopsAtRolling) {
 TEST(TableCollisionHandlerTest, AuthoredBounceGainsAtMostAFewPercentOfEnergy) {
   ScopedAuthoredFlightConstants authored;
   ASSERT_NE(authored.constants(), nullptr);
-  const auto& table = TableCollisionHandler::instance();
+  const TableCollisionHandler table;
   const float inertia = TableCollisionHandler::GetMomentOfInertia(kMass, kRadius);
   float worst = 0.0f;
   std::string worstCase = "none";
@@ -170,13 +170,13 @@ TEST(TableCollisionHandlerTest, DiagnosticEnergies) {
   EXPECT_FLOAT_EQ(TableCollisionHandler::GetTotalEnergy(p, 2.0f, 0.5f), 50.0f);
   EXPECT_FLOAT_EQ(TableCollisionHandler::GetMomentOfInertia(kMass, kRadius), 7.2e-7f);
   ScopedFlightConstants constants;
-  EXPECT_FLOAT_EQ(TableCollisionHandler::instance().GetHysteresisOffset(kRadius), 0.0004f);
+  EXPECT_FLOAT_EQ(TableCollisionHandler().GetHysteresisOffset(kRadius), 0.0004f);
 }
 
 // Worked by hand: net top 0.904365, r 0.02, e_net 0.3, elasticity 10, 30° at most, 2 radii.
 TEST(NetCollisionHandlerTest, FaceAndTopEdgeContacts) {
   ScopedFlightConstants constants;
-  const auto& net = NetCollisionHandler::instance();
+  const NetCollisionHandler net;
   struct Case {
     const char* name;
     Vector3 position, velocity;
@@ -222,7 +222,7 @@ TEST(NetCollisionHandlerTest, FaceAndTopEdgeContacts) {
 
 TEST(NetCollisionHandlerTest, BendFadesWithDepthAndKeepsItsSign) {
   ScopedFlightConstants constants;
-  const auto& net = NetCollisionHandler::instance();
+  const NetCollisionHandler net;
   const float top = Table::tabletopy + Table::netHeight;
   EXPECT_NEAR(net.GetNetRotation(top, kRadius, 2.0f), 20.0f, 1e-4f);
   EXPECT_NEAR(net.GetNetRotation(top - 0.02f, kRadius, 2.0f), 10.0f, 1e-4f);  // one radius down: half
@@ -238,15 +238,12 @@ TEST(NetCollisionHandlerTest, BendFadesWithDepthAndKeepsItsSign) {
 
 TEST(CollisionHandlerFactoryTest, ConvertsSpinToRadiansWithZNegatedAndBack) {
   ScopedFlightConstants constants;
-  EXPECT_EQ(CollisionHandlerFactory::GetCollisionHandler(CollisionHandlerFactory::CollisionType::CollideWithTable),
-            &TableCollisionHandler::instance());
-  EXPECT_EQ(CollisionHandlerFactory::GetCollisionHandler(CollisionHandlerFactory::CollisionType::CollideWithNet),
-            &NetCollisionHandler::instance());
+  const TableCollisionHandler table;
+  const NetCollisionHandler netHandler;
   FlightParams before;
   before.position = {0.2f, 0.781915f, 0.6f};
   before.velocity = {1, -3, 5};
-  const FlightParams after = CollisionHandlerFactory::GetBallFlightParamsAfterBounce(
-      CollisionHandlerFactory::CollisionType::CollideWithTable, before, kMass, kRadius);
+  const FlightParams after = CollisionHandlerFactory::GetBallFlightParamsAfterBounce(table, before, kMass, kRadius);
   ExpectNear(after.velocity, {0.8299673f, 2.1f, 4.1498366f}, 2e-5f);
   // 63.762 rad/s about x and 12.752 about the negated z, in revolutions per second.
   ExpectNear(after.angularVelocity, {63.762258f / kTwoPi, 0, -12.752452f / kTwoPi}, 1e-3f);
@@ -257,15 +254,13 @@ TEST(CollisionHandlerFactoryTest, ConvertsSpinToRadiansWithZNegatedAndBack) {
   FlightParams spinning = before;
   spinning.velocity = {0, -3, 0};
   spinning.angularVelocity = {0, 0, 1};
-  const FlightParams out = CollisionHandlerFactory::GetBallFlightParamsAfterBounce(
-      CollisionHandlerFactory::CollisionType::CollideWithTable, spinning, kMass, kRadius);
+  const FlightParams out = CollisionHandlerFactory::GetBallFlightParamsAfterBounce(table, spinning, kMass, kRadius);
   EXPECT_NEAR(out.velocity.x, -0.0502655f - 0.0186168f, 1e-5f);
   // The net bounce hands its normal on.
   FlightParams atNet;
   atNet.position = {0, 0.85f, 0};
   atNet.velocity = {0, 0, 5};
-  const FlightParams net = CollisionHandlerFactory::GetBallFlightParamsAfterBounce(
-      CollisionHandlerFactory::CollisionType::CollideWithNet, atNet, kMass, kRadius);
+  const FlightParams net = CollisionHandlerFactory::GetBallFlightParamsAfterBounce(netHandler, atNet, kMass, kRadius);
   ExpectNear(net.optionalNormal, {0, 0, -1}, 1e-6f);
   ExpectNear(net.velocity, {0, 0, -1.5f}, 1e-5f);
 }

@@ -9,15 +9,12 @@
 #include "match/flight/BallFlight.h"
 
 // Hands out and takes back flight objects so that a rally allocates nothing. The pool owns
-// every object it created; callers hold them between GetFlightFromPool and ReturnToPool.
-// Main thread only.
+// every object it created; callers hold them between GetFlightFromPool and ReturnToPool, and the
+// flights it handed out go with it. A match's pool is its rally context's (match/ball/RallyContext.h),
+// which the match ball keeps while it holds the pool's flights. Main thread only.
 class FlightPool {
  public:
   using Factory = std::unique_ptr<BallFlight> (*)();
-
-  // The rally's pool, pre-warmed: the rally world's (match/RallyWorld.h), one per engine
-  // lifetime; the flights it handed out go with it at an engine reset.
-  static FlightPool& instance();
 
   FlightPool();
   ~FlightPool();

@@ -22,6 +22,10 @@ float Guess(float a, float b) { return b != 0.0f ? std::fabs(a / b) : 1.0f; }
 
 }  // namespace
 
+FlightSimulator::FlightSimulator(FlightPool& pool, const CollisionHandlerBase& tableCollision,
+                                 const CollisionHandlerBase& netCollision)
+    : pool_(pool), tableCollision_(tableCollision), netCollision_(netCollision) {}
+
 FlightSimulator::SequenceSimulationParams FlightSimulator::SequenceSimulationParams::DefaultRecordFlightParams(
     const ::FlightParams& startParams, BallFlight* flightToSymulateWith) {
   SequenceSimulationParams sim;
@@ -161,7 +165,7 @@ void FlightSimulator::FillFlightSequence(FlightSequence& sequence, const Sequenc
   if (sim.flightToSymulateWith == nullptr) return;
   sequence.ReserveStages(sim.maxHops);
   BallFlight& model = *sim.flightToSymulateWith;
-  FlightPool& pool = FlightPool::instance();
+  FlightPool& pool = pool_;
   ::FlightParams start = sim.startParams;
   for (int hop = 0; hop < sim.maxHops; ++hop) {
     CatmullRomSplineBallFlight* recording = nullptr;
@@ -187,11 +191,11 @@ void FlightSimulator::FillFlightSequence(FlightSequence& sequence, const Sequenc
     sequence.AddStage(stageFlight, start, hopResult.duration, false, hopResult.hitObjectTag);
 
     if (hopResult.endState == SimulationEndState::HitTable) {
-      start = CollisionHandlerFactory::GetBallFlightParamsAfterBounce(
-          CollisionHandlerFactory::CollisionType::CollideWithTable, hopResult.endParams, model.mass, model.radius);
+      start = CollisionHandlerFactory::GetBallFlightParamsAfterBounce(tableCollision_, hopResult.endParams, model.mass,
+                                                                      model.radius);
     } else if (hopResult.endState == SimulationEndState::HitNet) {
-      start = CollisionHandlerFactory::GetBallFlightParamsAfterBounce(
-          CollisionHandlerFactory::CollisionType::CollideWithNet, hopResult.endParams, model.mass, model.radius);
+      start = CollisionHandlerFactory::GetBallFlightParamsAfterBounce(netCollision_, hopResult.endParams, model.mass,
+                                                                      model.radius);
       sequence.netHitInfo.optionalNetHitNormal = start.optionalNormal;
       sequence.netHitInfo.position = start.position;
     } else {

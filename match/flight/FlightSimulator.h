@@ -7,17 +7,24 @@
 
 class BallFlight;
 class CatmullRomSplineBallFlight;
+class CollisionHandlerBase;
+class FlightPool;
 class FlightSequence;
 class PhysicsBall;
 
 // Turns a launch state into a complete ball path before the ball leaves the racket: steps a
 // flight model in fixed steps, cuts each hop where the ball first meets the table, the net or
 // the floor, bounces it and goes on, one sequence stage per hop. Main thread only, not
-// re-entrant (the end-condition list is shared by every hop).
+// re-entrant (the end-condition list is shared by every hop). A match's simulator is its rally
+// context's (match/ball/RallyContext.h).
 class FlightSimulator {
  public:
-  // The rally world's simulator (match/RallyWorld.h): one per engine lifetime.
-  static FlightSimulator& instance();
+  // Records hops into flights of `pool` and bounces the ball with the table's and the net's
+  // handlers; all three must outlive the simulator (a rally context holds them together).
+  FlightSimulator(FlightPool& pool, const CollisionHandlerBase& tableCollision,
+                  const CollisionHandlerBase& netCollision);
+  FlightSimulator(const FlightSimulator&) = delete;
+  FlightSimulator& operator=(const FlightSimulator&) = delete;
 
   enum class SimulationEndState : int { HitTable = 0, HitNet = 1, OutOfBounds = 2, MaxIterationsReached = 3 };
 
@@ -88,4 +95,9 @@ class FlightSimulator {
 
   // How far the net reaches across: half the table's width plus the posts' overhang.
   static float NetHalfSpan();
+
+ private:
+  FlightPool& pool_;
+  const CollisionHandlerBase& tableCollision_;
+  const CollisionHandlerBase& netCollision_;
 };

@@ -20,10 +20,11 @@ FlightParams Drive() {
 void BM_FillFlightSequence(benchmark::State& state) {
   flight_testing::ScopedFlightConstants constants;
   MagnusForceAndAirResistanceSquaredBallFlight model;
+  flight_testing::OwnSimulator own;
   FlightSequence sequence;
   auto sim = FlightSimulator::SequenceSimulationParams::DefaultRecordFlightParams(Drive(), &model);
   sim.deltaTime = static_cast<float>(state.range(0)) / 1000.0f;
-  FlightSimulator& simulator = FlightSimulator::instance();
+  FlightSimulator& simulator = own.simulator;
   simulator.FillFlightSequence(sequence, sim);  // warm the pool
   for (auto _ : state) {
     simulator.FillFlightSequence(sequence, sim);

@@ -74,9 +74,10 @@ class FlightSimulatorTest : public ::testing::Test {
     sim.flight = &model_;
     sim.flightRecording = recording;
     sim.maxIterations = maxIterations;
-    return FlightSimulator::instance().SimulateHop(sim);
+    return own_.simulator.SimulateHop(sim);
   }
 
+  flight_testing::OwnSimulator own_;
   ScopedFlightConstants constants_{flight_testing::Vacuum};
   MagnusForceAndAirResistanceSquaredBallFlight model_;
 };
@@ -187,16 +188,17 @@ TEST(AuthoredBounceTest, ThirtyCentimetreDropReboundsTwentyThree) {
   ASSERT_NE(authored.constants(), nullptr);
   for (float dt : {0.01f, 0.1f}) {
     SCOPED_TRACE(dt);
+    flight_testing::OwnSimulator own;
     MagnusForceAndAirResistanceSquaredBallFlight model;
     FlightSimulator::HopSimulationParams sim;
     sim.startParams = Launch({0.2f, kContactHeight + 0.30f, 0.6f}, {});
     sim.deltaTime = dt;
     sim.flight = &model;
     sim.maxIterations = 250;
-    const auto fall = FlightSimulator::instance().SimulateHop(sim);
+    const auto fall = own.simulator.SimulateHop(sim);
     ASSERT_EQ(fall.endState, EndState::HitTable);
-    const FlightParams up = CollisionHandlerFactory::GetBallFlightParamsAfterBounce(
-        CollisionHandlerFactory::CollisionType::CollideWithTable, fall.endParams, model.mass, model.radius);
+    const FlightParams up = CollisionHandlerFactory::GetBallFlightParamsAfterBounce(own.tableCollision, fall.endParams,
+                                                                                    model.mass, model.radius);
     // The top of the rise, stepped finely.
     model.SetInitialConditions(up, nullptr);
     model.Reset();
@@ -217,6 +219,7 @@ class FillFlightSequenceTest : public ::testing::Test {
     return sim;
   }
 
+  flight_testing::OwnSimulator own_;
   ScopedFlightConstants constants_;
   MagnusForceAndAirResistanceSquaredBallFlight model_;
   FlightSequence sequence_;
@@ -235,8 +238,7 @@ TEST_F(FillFlightSequenceTest, DefaultsRecordFourHopsOfTwoHundredFiftySteps) {
 TEST_F(FillFlightSequenceTest, ARallyShotBouncesOnTheFarHalfAndLeavesPlay) {
   // A topspin drive from behind the near end line.
   sequence_.timeToLand = 0.77f;
-  FlightSimulator::instance().FillFlightSequence(sequence_,
-                                                 Shot(Launch({0.2f, 1.0f, -1.6f}, {-0.3f, 1.6f, 7.5f}, {25, 0, 0})));
+  own_.simulator.FillFlightSequence(sequence_, Shot(Launch({0.2f, 1.0f, -1.6f}, {-0.3f, 1.6f, 7.5f}, {25, 0, 0})));
   ASSERT_EQ(sequence_.stageCount(), 2);
   EXPECT_EQ(sequence_.GetHitObjectTag(0), HitObjectTag::Table);
   EXPECT_EQ(sequence_.GetHitObjectTag(1), HitObjectTag::Floor);
@@ -267,7 +269,7 @@ TEST_F(FillFlightSequenceTest, HopLimitsAndNetBounces) {
     auto sim = Shot(intoNet);
     sim.maxHops = c.maxHops;
     sequence_.netHitInfo = {};
-    FlightSimulator::instance().FillFlightSequence(sequence_, sim);
+    own_.simulator.FillFlightSequence(sequence_, sim);
     EXPECT_EQ(sequence_.stageCount(), c.stages) << c.maxHops;
     if (c.stages > 0) {
       EXPECT_EQ(sequence_.GetHitObjectTag(0), HitObjectTag::Net);
@@ -288,7 +290,7 @@ TEST_F(FillFlightSequenceTest, HopLimitsAndNetBounces) {
 TEST_F(FillFlightSequenceTest, WithoutRecordingTheStagesReplayWithTheModelsClass) {
   auto sim = Shot(Launch({0.2f, 1.0f, -1.6f}, {-0.3f, 1.6f, 7.5f}, {25, 0, 0}));
   sim.record = false;
-  FlightSimulator::instance().FillFlightSequence(sequence_, sim);
+  own_.simulator.FillFlightSequence(sequence_, sim);
   ASSERT_EQ(sequence_.stageCount(), 2);
   auto* replay = dynamic_cast<MagnusForceAndAirResistanceSquaredBallFlight*>(sequence_.stage(0).flight);
   ASSERT_NE(replay, nullptr);
@@ -318,9 +320,9 @@ TEST_F(FillFlightSequenceTest, TheMagnusModelRecordsWhatItsOwnUpdateWould) {
   };
   for (const Case& c : cases) {
     auto sim = Shot(c.launch, c.dt);
-    FlightSimulator::instance().FillFlightSequence(sequence_, sim);
+    own_.simulator.FillFlightSequence(sequence_, sim);
     sim.flightToSymulateWith = &stepped;
-    FlightSimulator::instance().FillFlightSequence(other, sim);
+    own_.simulator.FillFlightSequence(other, sim);
     const std::string what = "launch z " + std::to_string(c.launch.position.z) + " dt " + std::to_string(c.dt);
     ASSERT_EQ(sequence_.stageCount(), other.stageCount()) << what;
     for (int i = 0; i < sequence_.stageCount(); ++i) {

@@ -11,9 +11,6 @@ class NetCollisionHandler : public CollisionHandlerBase {
     float rootLarge = 0.0f;
   };
 
-  // The rally world's handler (match/RallyWorld.h): one per engine lifetime.
-  static NetCollisionHandler& instance();
-
   CollisionBallParams MotionParamsAfterCollision(const CollisionBallParams& p, float m, float r) const override;
 
   engine::Vector3 GetNormalToCollision(const CollisionBallParams& p, float r) const;

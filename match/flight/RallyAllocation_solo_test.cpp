@@ -25,6 +25,7 @@
 #include "engine/testing/EngineTest.h"
 #include "engine/testing/ProcessAllocationCounter.h"
 #include "match/ball/PhysicsBall.h"
+#include "match/ball/RallyContext.h"
 #include "match/flight/FlightPool.h"
 #include "match/flight/FlightSequence.h"
 #include "match/flight/FlightSimulator.h"
@@ -113,10 +114,10 @@ class RallyAllocationTest : public engine::testing::EngineTest {
     auto sim = FlightSimulator::SequenceSimulationParams::DefaultRecordFlightParams(launch, search_.symFlight);
     sim.deltaTime = dt;
     ball_->SetPosition(launch.position);
-    FlightSimulator::instance().FillFlightSequence(ball_->flightSequence, sim);
+    ball_->rally().simulator.FillFlightSequence(ball_->flightSequence, sim);
     ball_->flightSequence.Reset();
     ball_->SetKinematic(true);
-    TableIntersectionSearch::instance().FindIntersectionsWithTable(launch.position, launch.velocity, 1.0f, 0.2f);
+    ball_->rally().tableIntersection.FindIntersectionsWithTable(launch.position, launch.velocity, 1.0f, 0.2f);
     ++strokes_;
     for (int frame = 0; frame < 200 && ball_->flightSequence.isActive(); ++frame) engine::Runtime::Step();
     engine::Runtime::Run(3);
@@ -155,7 +156,7 @@ TEST_F(RallyAllocationTest, LongestHopsAndMostStagesAllocateNothingOnceWarm) {
   FlightParams shortFlight;
   shortFlight.position = {0, 0.2f, -2.0f};
   auto sim = FlightSimulator::SequenceSimulationParams::DefaultRecordFlightParams(shortFlight, &model);
-  FlightSimulator::instance().FillFlightSequence(sequence, sim);
+  ball_->rally().simulator.FillFlightSequence(sequence, sim);
   ASSERT_EQ(sequence.stageCount(), 1);
 
   // Without gravity a ball sent up never comes down.
@@ -171,12 +172,12 @@ TEST_F(RallyAllocationTest, LongestHopsAndMostStagesAllocateNothingOnceWarm) {
     for (int i = 0; i < 3; ++i) {
       engine::Physics::gravity = Vector3::zero();
       sim.startParams = upward;
-      FlightSimulator::instance().FillFlightSequence(sequence, sim);
+      ball_->rally().simulator.FillFlightSequence(sequence, sim);
       EXPECT_EQ(sequence.stageCount(), 1);
       EXPECT_GT(sequence.flightDuration(), sim.deltaTime * static_cast<float>(sim.maxIterations));
       engine::Physics::ResetSettings();
       sim.startParams = bouncing;
-      FlightSimulator::instance().FillFlightSequence(sequence, sim);
+      ball_->rally().simulator.FillFlightSequence(sequence, sim);
       EXPECT_EQ(sequence.stageCount(), sim.maxHops);
     }
     allocations = counter.count();

@@ -7,9 +7,6 @@
 // stops at rolling: it never reverses the contact point's slide.
 class TableCollisionHandler : public CollisionHandlerBase {
  public:
-  // The rally world's handler (match/RallyWorld.h): one per engine lifetime.
-  static TableCollisionHandler& instance();
-
   CollisionBallParams MotionParamsAfterCollision(const CollisionBallParams& p, float m, float r) const override {
     return VelocityAfterCollisionWithFriction(p, m, r);
   }

@@ -10,9 +10,6 @@
 // points lie on the ground (y = 0). Main thread only; results hold until the next search.
 class TableIntersectionSearch {
  public:
-  // The rally world's search (match/RallyWorld.h): one per engine lifetime.
-  static TableIntersectionSearch& instance();
-
   class Intersection {
    public:
     bool isSet = false;

@@ -9,6 +9,7 @@
 
 void BallStrike::Launch(FlightSimulator& simulator, const FlightSimulator::SequenceSimulationParams& sim,
                         const HitParameters& record, float lead, Lead order) const {
+  ball_.KeepFlightsOf(hitter_.rallyShare());
   FlightSequence& seq = ball_.flightSequence;
   simulator.FillFlightSequence(seq, sim);
   seq.Reset();
@@ -23,6 +24,7 @@ bool BallStrike::LaunchRacketShot(AnalyticFlightTrajectory& analytic, const Ball
                                   const HitBallParams& shot) const {
   FlightSequence& seq = ball_.flightSequence;
   if (!isServe_ && !seq.isActive() && !ball_.isBallInGame()) return false;
+  ball_.KeepFlightsOf(hitter_.rallyShare());
   using Sim = AnalyticFlightTrajectory::SequenceSimulationParams;
   Sim sim = Sim::DefaultRecordFlightParams(&model, &ball_, shot.landingPosition, shot.heightAboveNet, shot.timeToLand,
                                            shot.spinx, isServe_ ? 0.0f : shot.spiny);

@@ -25,6 +25,8 @@ class BallStrike {
   BallStrike(TableTennisPlayerBase& hitter, PhysicsBall& ball, bool isServe)
       : hitter_(hitter), ball_(ball), isServe_(isServe) {}
 
+  // The simulator and the racket flights below are the hitter's rally context's (rally()); the
+  // ball keeps that context while it holds its flights.
   // A full-body stroke: the simulated flight of `sim`, played on by `lead` seconds when above 0.
   void Launch(FlightSimulator& simulator, const FlightSimulator::SequenceSimulationParams& sim,
               const HitParameters& record, float lead, Lead order) const;

@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/testing/EngineTest.h"
 #include "match/ball/AnalyticFlightTrajectory.h"
+#include "match/ball/RallyContext.h"
 #include "match/flight/GravityBallFlight.h"
 #include "match/flight/HitBallParams.h"
 #include "match/flight/MagnusForceAndAirResistanceSquaredBallFlight.h"
@@ -83,7 +84,7 @@ TEST_F(BallStrikeTest, ALaunchFliesTheNewFlightFromItsStartAndStampsTheBall) {
     ball->hitParams = {};
     contactHitters.clear();
     const BallStrike strike(*hitter, *ball, c.serve);
-    strike.Launch(FlightSimulator::instance(), sim, record, c.lead, c.order);
+    strike.Launch(hitter->rally().simulator, sim, record, c.lead, c.order);
     const FlightSequence& seq = ball->flightSequence;
     ASSERT_GT(seq.stageCount(), 1);
     EXPECT_EQ(seq.PositionAt(0.0f), launch.position);
@@ -138,7 +139,7 @@ TEST_F(BallStrikeTest, ARacketShotFliesOnlyABallItMayStrike) {
     if (!c.inPlay) ball->SetBallInGame(false);
     shot.isServe = c.serve;
     const BallStrike strike(*hitter, *ball, c.serve);
-    EXPECT_EQ(strike.LaunchRacketShot(AnalyticFlightTrajectory::instance(), model, shot), c.flies);
+    EXPECT_EQ(strike.LaunchRacketShot(hitter->rally().analytic, model, shot), c.flies);
     if (!c.flies) {
       EXPECT_TRUE(StampedBy(before));
       EXPECT_EQ(ball->hitParams.attackPoints, 3.0f);

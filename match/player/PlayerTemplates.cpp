@@ -137,7 +137,7 @@ void PlayerTemplates::Register(Looks looks) {
   });
   engine::Templates::Register(kTutorialPlayer, [dress = looks.computer](engine::Ref<engine::GameObject> root) {
     const Body body = BuildBody(root, 1, StartPosition(1));
-    AddPlayer<TutorialPlayer>(body);
+    AddPlayer<TutorialPlayer>(body)->hitSound = "ball_hit_medium";
     if (dress) dress(body, 0);
   });
   engine::Templates::Register(

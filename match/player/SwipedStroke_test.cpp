@@ -11,6 +11,7 @@
 #include "core/math/Vector3Ex.h"
 #include "engine/Random.h"
 #include "match/ball/PhysicsBall.h"
+#include "match/ball/RallyContext.h"
 #include "match/controller/MatchDisplay.h"
 #include "match/flight/FlightSimulator.h"
 #include "match/player/TableTennisBehaviourModelOriginal.h"
@@ -105,8 +106,8 @@ class SwipedStrokeTest : public body_testing::HumanPlayerFixture {
     h.gestureTracker.AddPos(last);
     streak_ = 1;
     SwipedStroke::Input in;
-    in.search = &FlightInitialConditionsSearch::instance();
-    in.simulator = &FlightSimulator::instance();
+    in.search = &h.rally().search;
+    in.simulator = &h.rally().simulator;
     in.plan = &plan_;
     in.ballPosition = StrokePoint();
     in.maxTiming = plan_.hitFlightTime;

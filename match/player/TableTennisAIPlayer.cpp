@@ -17,6 +17,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/physics/Physics.h"
 #include "match/ball/PhysicsBall.h"
+#include "match/ball/RallyContext.h"
 #include "match/controller/MatchControllerInterface.h"
 #include "match/controller/MatchDisplay.h"
 #include "match/flight/FlightSimulator.h"
@@ -325,16 +326,16 @@ void TableTennisAIPlayer::GoToHit(bool shouldHit, bool comeClose) {
   }
   const float timeLeft = hp.hitFlightTime - flightTime;
   if (timeLeft > 0.0f && Vector3Ex::Flat(hp.startAnimPosition - playerPosition()).magnitude() / timeLeft > 0.6f &&
-      engine::Random::Range(0, 2) == 0) {
+      engine::Random::Sounds().Range(0, 2) == 0) {
     const engine::Ref<TableTennisAIPlayer> self(this);
-    ComponentExtensions::WaitAndExecute(*this, timeLeft * engine::Random::Range(0.5f, 0.9f), [self]() {
+    ComponentExtensions::WaitAndExecute(*this, timeLeft * engine::Random::Sounds().Range(0.5f, 0.9f), [self]() {
       if (self) self->PlaySqueekSound();
     });
   }
 }
 
 void TableTennisAIPlayer::PlaySqueekSound() {
-  if (ball) PlaySound(ball->shoeSqueek(), engine::Random::Range(0.5f, 1.0f));
+  if (ball) PlaySound(ball->shoeSqueek(), engine::Random::Sounds().Range(0.5f, 1.0f));
 }
 
 void TableTennisAIPlayer::OnHitDelegate(KineticElementHit& element) {
@@ -525,7 +526,7 @@ void TableTennisAIPlayer::ShootBall(bool isServe, KineticElementHit* hit) {
   record.opponentDefensePoints = p.opponentDefensePoints;
   record.quality = quality;
   const BallStrike strike(*this, b, isServe);
-  strike.Launch(FlightSimulator::instance(), sim, record, lead, BallStrike::Lead::BeforeStamp);
+  strike.Launch(rally().simulator, sim, record, lead, BallStrike::Lead::BeforeStamp);
   struckBall_ = ball;
   ball.Reset();
   if (p.range != nullptr) {

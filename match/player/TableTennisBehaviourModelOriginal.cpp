@@ -1,5 +1,6 @@
 #include "match/player/TableTennisBehaviourModelOriginal.h"
 
+#include "match/ball/RallyContext.h"
 #include "match/flight/FlightSimulator.h"
 #include "match/player/TableTennisHumanPlayer.h"
 #include "match/shot/FlightInitialConditionsSearch.h"
@@ -21,8 +22,8 @@ TableTennisBehaviourModelOriginal::HitBallReturn TableTennisBehaviourModelOrigin
   if (!in.player || !in.ball) return out;
   TableTennisHumanPlayer& player = *in.player;
   SwipedStroke::Input stroke;
-  stroke.search = &FlightInitialConditionsSearch::instance();
-  stroke.simulator = &FlightSimulator::instance();
+  stroke.search = &player.rally().search;
+  stroke.simulator = &player.rally().simulator;
   stroke.hit = in.hit;
   stroke.isServe = in.isServe;
   stroke.plan = in.chosenHitPlan ? &*in.chosenHitPlan : nullptr;

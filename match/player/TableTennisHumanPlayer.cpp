@@ -22,6 +22,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/Physics.h"
 #include "match/ball/PhysicsBall.h"
+#include "match/ball/RallyContext.h"
 #include "match/controller/MatchCameraInterface.h"
 #include "match/controller/MatchControllerInterface.h"
 #include "match/controller/MatchDisplay.h"
@@ -592,9 +593,9 @@ void TableTennisHumanPlayer::GoToHit(bool shouldHit, bool /*comeClose*/) {
     // About one approach in two that needs some speed squeaks on the way.
     const float timeLeft = hp.hitFlightTime - flightTimeAtStart;
     if (timeLeft > 0.0f && Vector3Ex::Flat(hp.startAnimPosition - playerPosition()).magnitude() / timeLeft > 0.6f &&
-        engine::Random::Range(0, 2) == 0) {
+        engine::Random::Sounds().Range(0, 2) == 0) {
       const engine::Ref<TableTennisHumanPlayer> self(this);
-      ComponentExtensions::WaitAndExecute(*this, timeLeft * engine::Random::Range(0.5f, 0.9f), [self]() {
+      ComponentExtensions::WaitAndExecute(*this, timeLeft * engine::Random::Sounds().Range(0.5f, 0.9f), [self]() {
         if (self) self->PlaySqueekSound();
       });
     }
@@ -624,7 +625,7 @@ void TableTennisHumanPlayer::GoToHit(bool shouldHit, bool /*comeClose*/) {
 }
 
 void TableTennisHumanPlayer::PlaySqueekSound() {
-  if (ball) PlaySound(ball->shoeSqueek(), engine::Random::Range(0.5f, 1.0f));
+  if (ball) PlaySound(ball->shoeSqueek(), engine::Random::Sounds().Range(0.5f, 1.0f));
 }
 
 void TableTennisHumanPlayer::OnHitDelegate(KineticElementHit& element) {
@@ -917,8 +918,8 @@ void TableTennisHumanPlayer::HitBallWithBehaviour(KineticElementHit* hit, bool i
 void TableTennisHumanPlayer::HitBall(KineticElementHit* hit, bool isServe) {
   if (!ball) return;
   SwipedStroke::Input in;
-  in.search = &FlightInitialConditionsSearch::instance();
-  in.simulator = &FlightSimulator::instance();
+  in.search = &rally().search;
+  in.simulator = &rally().simulator;
   in.hit = hit;
   in.isServe = isServe;
   in.plan = chosenHitPlan ? &*chosenHitPlan : nullptr;

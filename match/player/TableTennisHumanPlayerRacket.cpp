@@ -18,6 +18,7 @@
 #include "engine/physics/Physics.h"
 #include "match/ball/AnalyticFlightTrajectory.h"
 #include "match/ball/PhysicsBall.h"
+#include "match/ball/RallyContext.h"
 #include "match/controller/MatchControllerInterface.h"
 #include "match/controller/MatchDisplay.h"
 #include "match/flight/ParabolicFlight.h"
@@ -332,7 +333,7 @@ bool TableTennisHumanPlayerRacket::HitBall(const HitBallParams& shot) {
   if (!ball) return false;
   PhysicsBall& b = *ball;
   const BallStrike strike(*this, b, shot.isServe);
-  if (!strike.LaunchRacketShot(AnalyticFlightTrajectory::instance(), serveFlight, shot)) return false;
+  if (!strike.LaunchRacketShot(rally().analytic, serveFlight, shot)) return false;
   if (shot.isServe) serveHelper.Reset();
   HitBallParams reported = shot;
   reported.ballPosition = b.position();

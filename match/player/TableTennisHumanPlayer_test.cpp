@@ -18,6 +18,7 @@
 #include "engine/Runtime.h"
 #include "engine/Transform.h"
 #include "engine/testing/EngineTest.h"
+#include "match/ball/RallyContext.h"
 #include "match/flight/testing/FlightTestSupport.h"
 #include "match/kinetic/KineticElementHit.h"
 #include "match/player/PlayerSources.h"
@@ -308,7 +309,7 @@ TEST_P(Swing, ASwipeReturnsTheBallWithTheStrokesAimAndSpeed) {
   EXPECT_NEAR(-Vector3::Dot(k, launch.angularVelocity), spin, 1e-3f);
   EXPECT_EQ(spin > 0.0f, c.up);
 
-  Search& search = Search::instance();
+  Search& search = human().rally().search;
   Search::SearchBoundaryFloat speeds = search.velocityMagnitudeBoundaries;
   speeds.min = 0.0f;
   speeds.max = 25.0f;
@@ -400,10 +401,10 @@ INSTANTIATE_TEST_SUITE_P(FedBalls, Autopilot,
                                            FedBall{"High", 0.2f, -1.0f, 1.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// ---- The shared search
+// ---- The rally context's search
 
 TEST_F(HumanPlayerTest, TheStrokesSpeedBoundariesStayItsOwn) {
-  Search& search = Search::instance();
+  Search& search = human().rally().search;
   search.velocityMagnitudeBoundaries.min = 1.0f;
   search.velocityMagnitudeBoundaries.max = 18.0f;
   search.symDeltaTime = 0.05f;

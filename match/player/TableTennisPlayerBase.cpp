@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/Transform.h"
 #include "match/ball/PhysicsBall.h"
+#include "match/ball/RallyContext.h"
 #include "match/controller/MatchControllerInterface.h"
 #include "match/controller/MatchDisplay.h"
 #include "match/kinetic/KineticPlan.h"
@@ -101,10 +102,22 @@ void TableTennisPlayerBase::SetPlayerPosition(engine::Vector3 position) {
   if (const engine::Ref<KineticPlan> plan = kineticPlan()) plan->cachedTransform()->SetPosition(position);
 }
 
+void TableTennisPlayerBase::SetMatch(engine::Ref<MatchControllerInterface> newMatch) {
+  match = newMatch;
+  if (match) rally_ = match->rallyShare();
+}
+
+RallyContext& TableTennisPlayerBase::rally() { return *rallyShare(); }
+
+const std::shared_ptr<RallyContext>& TableTennisPlayerBase::rallyShare() {
+  if (!rally_) rally_ = std::make_shared<RallyContext>();
+  return rally_;
+}
+
 void TableTennisPlayerBase::Init(int newTeamTag, int newTableSide, engine::Ref<MatchControllerInterface> newMatch,
                                  bool newCanAlwaysHit) {
   if (const engine::Ref<KineticPlan> plan = kineticPlan()) plan->match = newMatch;
-  match = newMatch;
+  SetMatch(newMatch);
   teamTag = newTeamTag;
   tableSide = newTableSide;
   canAlwaysHit = newCanAlwaysHit;
@@ -120,7 +133,10 @@ void TableTennisPlayerBase::Init(int newTeamTag, int newTableSide, engine::Ref<M
     emitter->transform()->SetLocalPosition(engine::Vector3::zero());
     emitter->SetActive(true);
     engine::Ref<engine::AudioSource> source = emitter->GetComponent<engine::AudioSource>();
-    if (!source) source = emitter->AddComponent<engine::AudioSource>();
+    if (!source) {
+      source = emitter->AddComponent<engine::AudioSource>();
+      source->spatial = true;
+    }
     audioSources.push_back(source);
   }
 }

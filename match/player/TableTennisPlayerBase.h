@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@ class MatchCameraInterface;
 class MatchControllerInterface;
 class MatchDisplay;
 class PhysicsBall;
+class RallyContext;
 class MatchControllerInterface;
 
 // Base of every match player. The match controller drives a player only through these virtual
@@ -81,7 +83,7 @@ class TableTennisPlayerBase : public engine::Component {
   virtual engine::Vector3 playerPos() { return playerPosition(); }
   virtual bool IsInServe() { return false; }
   virtual float GetSkillPoints(PlayerSkillType /*skillType*/) { return skillPoints; }
-  // Binds the player to the match.
+  // Binds the player to the match; the player takes the match's rally context.
   virtual void Init(int teamTag, int tableSide, engine::Ref<MatchControllerInterface> match, bool canAlwaysHit);
   // Cancels the body's plan and sends it to idle.
   virtual void Reset();
@@ -101,7 +103,12 @@ class TableTennisPlayerBase : public engine::Component {
   };
   virtual std::optional<IntroStandIn> introStandIn() const { return std::nullopt; }
 
-  void SetMatch(engine::Ref<MatchControllerInterface> newMatch) { match = newMatch; }
+  // Binds the player to another match, and to its rally context.
+  void SetMatch(engine::Ref<MatchControllerInterface> newMatch);
+  // The rally context the match handed over (its search, simulator and racket flights); a player
+  // that no match bound (a tool's, a test's) makes one of its own on first use.
+  RallyContext& rally();
+  const std::shared_ptr<RallyContext>& rallyShare();
   // The match's operations, through the component the match set (its own type lives above this
   // module); null when none was set or it is gone.
   MatchControllerInterface* matchInterface() const;
@@ -133,4 +140,5 @@ class TableTennisPlayerBase : public engine::Component {
   MatchDisplay* display_ = nullptr;  // displayComponent_ as the display, while it lives
   engine::Ref<engine::Component> cameraComponent_;
   MatchCameraInterface* camera_ = nullptr;  // cameraComponent_ as the camera, while it lives
+  std::shared_ptr<RallyContext> rally_;
 };

@@ -51,10 +51,12 @@ TEST_F(PlayerBaseTest, InitMakesThreeEmittersOnTheRacketOnceAndSoundsFillThemInT
   EXPECT_EQ(player->tableSide, 1);
   EXPECT_TRUE(player->canAlwaysHit);
   EXPECT_FALSE(player->canHitNow);
-  for (int i = 0; i < 3; ++i) player->PlaySound("clip" + std::to_string(i), 0.5f);
-  EXPECT_EQ(player->audioSources[2]->clip, "clip2");
-  player->PlaySound("late", 0.25f);  // all busy: the first one
-  EXPECT_EQ(player->audioSources[0]->clip, "late");
+  // The shipped stroke clips: each sounds on the next free source.
+  for (const char* clip : {"ball_hit_soft", "ball_hit_medium", "ball_hit_hard"}) player->PlaySound(clip, 0.5f);
+  EXPECT_EQ(player->audioSources[2]->clip, "ball_hit_hard");
+  for (const auto& source : player->audioSources) EXPECT_TRUE(source->isPlaying());
+  player->PlaySound("ball_hit_hard2", 0.25f);  // all busy: the first one
+  EXPECT_EQ(player->audioSources[0]->clip, "ball_hit_hard2");
   EXPECT_EQ(player->audioSources[0]->volume, 0.25f);
   EXPECT_FALSE(player->audioSources[0]->loop);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "match/ball/PhysicsBall.h"
+#include "match/ball/RallyContext.h"
 #include "match/controller/MatchDisplay.h"
 #include "match/flight/FlightSimulator.h"
 #include "match/flight/HitBallParams.h"
@@ -65,7 +66,7 @@ void TutorialPlayer::ShootBall(bool isServe, KineticElementHit* hit) {
   record.opponentDefensePoints = 0.0f;
   record.quality = 0.0f;
   const BallStrike strike(*this, b, isServe);
-  strike.Launch(FlightSimulator::instance(), sim, record, lead, BallStrike::Lead::BeforeStamp);
+  strike.Launch(rally().simulator, sim, record, lead, BallStrike::Lead::BeforeStamp);
   if (!hitSound.empty()) PlaySound(hitSound, 1.0f);
   if (MatchDisplay* shown = display())
     shown->SetBallFollowerColor(engine::Color(1.0f, 0.92156863f, 0.015686275f, 1.0f), 0);

@@ -264,8 +264,8 @@ class FlightInitialConditionsSearch::CandidateFlight {
     if (Table::IsPosOnTable(e.position)) {
       e.position.y = floor_;
       const BallFlight& flight = model_.model();
-      res_.endParams = CollisionHandlerFactory::GetBallFlightParamsAfterBounce(
-          CollisionHandlerFactory::CollisionType::CollideWithTable, e, flight.mass, flight.radius);
+      res_.endParams = CollisionHandlerFactory::GetBallFlightParamsAfterBounce(search_.tableCollision(), e, flight.mass,
+                                                                               flight.radius);
     } else {
       res_.endParams = model_.State();
     }
@@ -319,9 +319,13 @@ struct FlightEnd {
   bool netPending = false;
   float netZ[3] = {};
   float netYs[3] = {};
+  // The search's table bounce.
+  const CollisionHandlerBase* table = nullptr;
 
-  void Start(const FlightParams& initialParams, float dtIn, float massIn, float radius) {
+  void Start(const FlightParams& initialParams, float dtIn, float massIn, float radius,
+             const CollisionHandlerBase& tableBounce) {
     res = SimulationResult{};
+    table = &tableBounce;
     res.position = initialParams.position;
     spin = initialParams.angularVelocity;
     dt = dtIn;
@@ -413,8 +417,7 @@ struct FlightEnd {
     FlightParams e = FlightParams::CatmullRomLerp(s0, s1, last, last, mu);
     if (!Table::IsPosOnTable(e.position)) return ParamsOf(p, v, spin);
     e.position.y = floor;
-    return CollisionHandlerFactory::GetBallFlightParamsAfterBounce(
-        CollisionHandlerFactory::CollisionType::CollideWithTable, e, mass, r);
+    return CollisionHandlerFactory::GetBallFlightParamsAfterBounce(*table, e, mass, r);
   }
 };
 
@@ -431,7 +434,7 @@ class PackedFlight {
       : k_(k),
         surface_(model.SurfaceSpin(initialParams.angularVelocity)),
         stopWhenMissed_(!search.searchWhenMissTable) {
-    e_.Start(initialParams, step, model.mass, model.radius);
+    e_.Start(initialParams, step, model.mass, model.radius, search.tableCollision());
     e_.boundNet = boundNet;
     e_.p = Magnus::Pack(initialParams.position);
     e_.v = Magnus::Pack(initialParams.velocity);
@@ -601,7 +604,7 @@ Class FlightInitialConditionsSearch::ClassifyByEntryLine(const SimulationResult&
   key.halfLength = Table::halfLength;
   key.halfwidth = Table::halfwidth;
   if (!entryLine_.valid || std::memcmp(&entryLine_.from, &key.from, EntryLine::kKeyBytes) != 0) {
-    TableIntersectionSearch& table = TableIntersectionSearch::instance();
+    TableIntersectionSearch& table = tableIntersection_;
     table.FindIntersectionsWithTable(from, direction, side, 0.0f);
     key.found = table.isIntersectionFound();
     key.enter = table.enter.position;

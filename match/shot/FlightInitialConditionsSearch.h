@@ -9,6 +9,8 @@
 #include "match/flight/FlightParams.h"
 #include "match/flight/FlightSimulator.h"
 #include "match/flight/MagnusForceAndAirResistanceSquaredBallFlight.h"
+#include "match/flight/TableCollisionHandler.h"
+#include "match/flight/TableIntersectionSearch.h"
 
 class BallFlight;
 class PhysicsBall;
@@ -134,9 +136,8 @@ class FlightInitialConditionsSearch {
   FlightInitialConditionsSearch(const FlightInitialConditionsSearch&) = delete;
   FlightInitialConditionsSearch& operator=(const FlightInitialConditionsSearch&) = delete;
 
-  // The shared search, the rally world's (match/RallyWorld.h), one per engine lifetime: speeds
-  // up to 20 in 10 steps, height window up to 10, its own Magnus flight and a 0.1 s step.
-  static FlightInitialConditionsSearch& instance();
+  // The table bounce of the flights that come down on the table.
+  const TableCollisionHandler& tableCollision() const { return tableCollision_; }
 
   // Makes the search own `flight` and simulate with it.
   void SetOwnedFlight(std::unique_ptr<BallFlight> flight);
@@ -217,7 +218,7 @@ class FlightInitialConditionsSearch {
                                  EndVelocityY endVelocityY) const;
   SimResult Classify(const ::FlightParams& initParams, const SimulationResult& flown, BounceType bounceType) const;
   // Short when the flight came down before its aim line enters the opponent's half, else long.
-  // The shared TableIntersectionSearch is asked again only when the line or the table changed.
+  // The search's own TableIntersectionSearch is asked again only when the line or the table changed.
   SimResultClasification ClassifyByEntryLine(const SimulationResult& r, engine::Vector3 from, float side) const;
   float radius() const;
   template <class Model>
@@ -313,6 +314,9 @@ class FlightInitialConditionsSearch {
     engine::Vector3 enter;
   };
   mutable EntryLine entryLine_;
+  // Cuts the entry lines with the table; its results hold only until the next cut.
+  mutable TableIntersectionSearch tableIntersection_;
+  TableCollisionHandler tableCollision_;
 
   std::unique_ptr<BallFlight> ownedFlight_;
   std::unique_ptr<CandidateMemo> memo_;

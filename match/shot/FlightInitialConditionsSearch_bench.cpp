@@ -292,8 +292,9 @@ void RunStrokes(benchmark::State& state, bool serve) {
   search.velocityMagnitudeBoundaries = {0, 25, 0};
   search.heightBoundaries = {0, 10, 0};
   search.symDeltaTime = dt;
+  flight_testing::OwnSimulator own;
   FlightSequence sequence;
-  FlightSimulator& simulator = FlightSimulator::instance();
+  FlightSimulator& simulator = own.simulator;
   int landed = 0;
   int strokes = 0;
   auto stroke = [&](const StrokeLaunch& l) {

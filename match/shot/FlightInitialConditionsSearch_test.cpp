@@ -22,6 +22,7 @@
 #include "match/flight/BallFlightConstants.h"
 #include "match/flight/FlightSimulator.h"
 #include "match/flight/MagnusForceAndAirResistanceSquaredBallFlight.h"
+#include "match/flight/testing/FlightTestSupport.h"
 #include "match/table/Table.h"
 
 namespace {
@@ -51,15 +52,7 @@ class FlightConstantsTest : public ::testing::Test {
   std::shared_ptr<BallFlightConstants> saved_;
 };
 
-TEST(FlightInitialConditionsSearchSetup, SharedInstanceAndHumanRanges) {
-  Search& shared = Search::instance();
-  EXPECT_EQ(&shared, &Search::instance());
-  EXPECT_FLOAT_EQ(shared.velocityMagnitudeBoundaries.max, 20.0f);
-  EXPECT_EQ(shared.velocityMagnitudeBoundaries.steps, 10);
-  EXPECT_FLOAT_EQ(shared.heightBoundaries.max, 10.0f);
-  EXPECT_FLOAT_EQ(shared.symDeltaTime, 0.1f);
-  EXPECT_NE(dynamic_cast<MagnusForceAndAirResistanceSquaredBallFlight*>(shared.symFlight), nullptr);
-
+TEST(FlightInitialConditionsSearchSetup, DefaultsAndHumanRanges) {
   Search s;
   EXPECT_EQ(s.symFlight, nullptr);
   EXPECT_EQ(s.maxStepsAtOnce, 0);
@@ -425,7 +418,8 @@ TEST_F(RealSearchTest, FoundLaunchesLandOnTheFarHalfBelowTheWantedClearance) {
       hop.deltaTime = c.dt;
       hop.flight = &real;
       hop.maxIterations = 1000;
-      FlightSimulator::HopSimulationResult h = FlightSimulator::instance().SimulateHop(hop);
+      flight_testing::OwnSimulator own;
+      FlightSimulator::HopSimulationResult h = own.simulator.SimulateHop(hop);
       EXPECT_EQ(h.endState, FlightSimulator::SimulationEndState::HitTable) << what;
       EXPECT_LT((h.endParams.position - f.landingPos).magnitude(), 0.05f) << what;
     }

@@ -6,12 +6,35 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string_view>
+#include <vector>
 
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "matchscene/online/testing/OnlineMessageStream.h"
+
+// A whole match runs per input, tens of thousands of coverage features: libFuzzer's entropic
+// schedule spent two thirds of the run keeping their frequencies. It is off unless the command
+// line says otherwise (-entropic=1).
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  static std::vector<char*> args;
+  bool given = false;
+  for (int i = 0; i < *argc; ++i) {
+    args.push_back((*argv)[i]);
+    given = given || std::string_view((*argv)[i]).starts_with("-entropic=");
+  }
+  static char entropicOff[] = "-entropic=0";
+  if (!given) args.push_back(entropicOff);
+  args.push_back(nullptr);
+  *argc = static_cast<int>(args.size()) - 1;
+  *argv = args.data();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine::Log::SetEchoToStderr(false);
+  // Every input builds the match afresh from the same asset files: they are parsed once.
+  engine::Resources::KeepParsedFiles(true);
   match_testing::OnlineMessageStream stream;
   if (!stream.Feed(std::span<const uint8_t>(data, size))) __builtin_trap();
   return 0;

@@ -24,6 +24,7 @@
 #include "engine/Time.h"
 #include "engine/testing/EngineTest.h"
 #include "match/ball/PhysicsBall.h"
+#include "match/ball/RallyContext.h"
 #include "match/flight/FlightSimulator.h"
 #include "match/flight/MagnusForceAndAirResistanceSquaredBallFlight.h"
 #include "match/kinetic/KineticElementHit.h"
@@ -429,7 +430,7 @@ void FlyLocalShot(PhysicsBall& ball, const MHitBallAvatar& shot, TableTennisPlay
       FlightSimulator::SequenceSimulationParams::DefaultRecordFlightParams(start, &model);
   sim.deltaTime = shot.simDeltaTime;
   ball.transform()->SetParent(nullptr);
-  FlightSimulator::instance().FillFlightSequence(ball.flightSequence, sim);
+  ball.rally().simulator.FillFlightSequence(ball.flightSequence, sim);
   ball.flightSequence.Reset();
   ball.SetKinematic(true);
   ball.SetPosition(start.position);

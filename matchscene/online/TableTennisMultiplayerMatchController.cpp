@@ -527,6 +527,8 @@ void TableTennisMultiplayerMatchController::Deserialize(int32_t kind, ZbNetwork&
         engine::Log::Warning("Score sync refused: " + problem);
         return;
       }
+      // After an absence the disconnect handler decides whose score stands.
+      if (disconnectHandler && !disconnectHandler->TakeScoreSync(scoreSync_)) return;
       if (scoreSync_.isTimeOut) ++timeoutCount[1];
       OnRemoteSync(scoreSync_);
       return;
@@ -679,6 +681,8 @@ void TableTennisMultiplayerMatchController::OnRemoteSync(MGameScoreSync sync) {
   point.isSetWon = sync.isSetWon;
   point.isTimeOut = sync.isTimeOut;
   point.isDisconnect = sync.isDisconnect;
+  // The point the peer judged is one of this match's points as well.
+  if (point.playerThatWonPoint) pointAwarded_.Raise(point);
   EveryPlayerLetsGo();
   gameType->ContinueFromLastPoint(point);
 }
@@ -936,7 +940,33 @@ void TableTennisMultiplayerMatchController::OnReconnect(bool currentPlayerWasWai
   scoreSync_ = gameType->ToGameScoreSync(point);
   scoreSync_.Send(network());
   CountSent(KindIndex(Kind::GameScoreSync));
+  pointAwarded_.Raise(point);
   gameType->ContinueFromLastPoint(point);
+}
+
+void TableTennisMultiplayerMatchController::SendResumeOffer() {
+  if (!gameType) return;
+  AwardPointParams none;
+  none.isDisconnect = true;
+  // Its own record: the sync being read may be the one that asked for the offer.
+  resumeOffer_ = gameType->ToGameScoreSync(none);
+  resumeOffer_.Send(network());
+  CountSent(KindIndex(Kind::GameScoreSync));
+}
+
+void TableTennisMultiplayerMatchController::ContinueWithoutPoint() {
+  if (!gameType) return;
+  engine::Log::Info("The interrupted point is played again");
+  if (PhysicsBall* b = physicsBall()) {
+    b->ResetTimescale();
+  } else {
+    ZbGameTime::SetGameTimescale(1.0f);
+  }
+  if (ball) ball->SetBallInGame(false);
+  AwardPointParams none;
+  none.isDisconnect = true;
+  EveryPlayerLetsGo();
+  gameType->ContinueFromLastPoint(none);
 }
 
 void TableTennisMultiplayerMatchController::OnGameShouldFinishBecauseOfDisconnect(bool currentPlayerForfeited,

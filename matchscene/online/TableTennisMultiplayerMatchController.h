@@ -140,6 +140,8 @@ class TableTennisMultiplayerMatchController : public TableTennisMatchController,
   void OnReconnect(bool currentPlayerWasWaiting) override;
   void UpdateWaitingTime(float timeRemaining) override;
   void StopShowingWaitingTime() override;
+  void SendResumeOffer() override;
+  void ContinueWithoutPoint() override;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -202,6 +204,7 @@ class TableTennisMultiplayerMatchController : public TableTennisMatchController,
   MStartSwipe peerSwipe_;
   MStartServeToss serveToss_;
   MGameScoreSync scoreSync_;
+  MGameScoreSync resumeOffer_;
   MPresetMessage preset_;
   MRematchAccept rematch_;
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,8 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/testing/EngineTest.h"
+#include "match/player/TableTennisPlayerBase.h"
+#include "match/rules/AwardPointParams.h"
 #include "matchscene/TableTennisGameStartScript.h"
 #include "matchscene/rules/TableTennisClassic.h"
 #include "matchscene/testing/MatchTestKit.h"
@@ -155,6 +158,11 @@ TEST_F(OnlineControllerTest, TheRemoteServeNeverTimesOutLocallyTheHumansAtFiftee
 
 TEST_F(OnlineControllerTest, ScoreSyncsOutOfRangeAreRefused) {
   Start();
+  // A point the peer judged is one of the match's points, as one judged here.
+  std::vector<int> pointsTo;
+  auto points = online->pointAwarded().Connect([&](const AwardPointParams& point) {
+    pointsTo.push_back(point.playerThatWonPoint ? point.playerThatWonPoint->teamTag : -1);
+  });
   MGameScoreSync bad;
   bad.p1Points = 30;
   bad.p1TotalPoints = 30;
@@ -179,6 +187,8 @@ TEST_F(OnlineControllerTest, ScoreSyncsOutOfRangeAreRefused) {
   EXPECT_EQ(classic->classic.score[1].games, 1);
   // The peer's server tag 0 is the local remote player.
   EXPECT_EQ(classic->servingPlayer, online->remotePlayer());
+  // The peer's own player (its tag 0) won the point: here the remote player, tag 1.
+  EXPECT_EQ(pointsTo, std::vector<int>{1});
 }
 
 TEST_F(OnlineControllerTest, LatePositionsAndNonFiniteValuesAreDropped) {

@@ -14,6 +14,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/physics/Physics.h"
 #include "match/ball/PhysicsBall.h"
+#include "match/ball/RallyContext.h"
 #include "match/controller/MatchCameraInterface.h"
 #include "match/controller/MatchControllerInterface.h"
 #include "match/controller/MatchDisplay.h"
@@ -75,7 +76,7 @@ float TableTennisRemotePlayer::jumpSpeed() {
 }
 
 void TableTennisRemotePlayer::PlaySqueekSound() {
-  if (ball) PlaySound(ball->shoeSqueek(), engine::Random::Range(0.5f, 1.0f));
+  if (ball) PlaySound(ball->shoeSqueek(), engine::Random::Sounds().Range(0.5f, 1.0f));
 }
 
 float TableTennisRemotePlayer::GetSkillPoints(PlayerSkillType skillType) {
@@ -217,9 +218,9 @@ void TableTennisRemotePlayer::GoToHit() {
   // About one fast approach in two squeaks on the way.
   const float timeLeft = chosen->hitFlightTime - seq.flightTime;
   if (timeLeft > 0.0f && Vector3Ex::Flat(chosen->startAnimPosition - playerPosition()).magnitude() / timeLeft > 0.6f &&
-      engine::Random::Range(0, 2) == 0) {
+      engine::Random::Sounds().Range(0, 2) == 0) {
     const engine::Ref<TableTennisRemotePlayer> self(this);
-    ComponentExtensions::WaitAndExecute(*this, timeLeft * engine::Random::Range(0.5f, 0.9f), [self]() {
+    ComponentExtensions::WaitAndExecute(*this, timeLeft * engine::Random::Sounds().Range(0.5f, 0.9f), [self]() {
       if (self) self->PlaySqueekSound();
     });
   }
@@ -291,7 +292,8 @@ HitBallParamsPhysicsFlight TableTennisRemotePlayer::HitBall(MatchBall& matchBall
   FlightSimulator::SequenceSimulationParams sim =
       FlightSimulator::SequenceSimulationParams::DefaultRecordFlightParams(start, &symFlight);
   sim.deltaTime = msg.simDeltaTime;
-  FlightSimulator::instance().FillFlightSequence(b->flightSequence, sim);
+  b->KeepFlightsOf(rallyShare());
+  rally().simulator.FillFlightSequence(b->flightSequence, sim);
   b->flightSequence.Reset();
   b->SetKinematic(true);
   b->SetPlayerThatHitBall(engine::Ref<TableTennisPlayerBase>(this));
@@ -357,7 +359,8 @@ void TableTennisRemotePlayer::Update() {
     }
   }
   if (!movePlan.isActive) return;
-  const float dt = ZbGameTime::deltaTime();
+  // Walking keeps the ball's pace: the rally's capped step, as the other players walk.
+  const float dt = ZbGameTime::cappedDeltaTime();
   movePlan.ellapsedTime += dt;
   engine::Ref<engine::Animator> animator = animController ? animController->cachedAnimator() : nullptr;
   if (animator) animator->SetBool("ServeCrouch", false);

@@ -10,6 +10,7 @@
 #include "engine/math/Quaternion.h"
 #include "match/ball/AnalyticFlightTrajectory.h"
 #include "match/ball/PhysicsBall.h"
+#include "match/ball/RallyContext.h"
 #include "match/controller/MatchControllerInterface.h"
 #include "match/controller/MatchDisplay.h"
 #include "match/flight/HitBallParams.h"
@@ -101,7 +102,7 @@ void TableTennisRemotePlayerRacket::HitBall(MatchBall& matchBall, const MHitBall
     return;
   }
   const BallStrike strike(*this, b, msg.isServe);
-  if (!strike.LaunchRacketShot(AnalyticFlightTrajectory::instance(), serveFlight, shot)) return;
+  if (!strike.LaunchRacketShot(rally().analytic, serveFlight, shot)) return;
   ball = {};
   HitBallParams reported = shot;
   reported.ballPosition = b.position();

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/ZbGameTime.h"
 #include "engine/GameObject.h"
+#include "engine/Runtime.h"
+#include "engine/Time.h"
 #include "engine/testing/EngineTest.h"
 #include "match/ball/BallTemplate.h"
 #include "match/ball/PhysicsBall.h"
@@ -65,6 +68,21 @@ TEST_F(RemotePlayerTest, AHitForABallOutOfPlayChangesNothing) {
   EXPECT_EQ(avatar->shotsReplayed, 0);
   EXPECT_EQ(ball->position(), engine::Vector3(0.0f, 1.0f, 0.0f));
   EXPECT_FALSE(ball->playerThatHitBall());
+}
+
+// On a slow frame the walk advances by the rally's capped step, as the ball and the other players
+// do, so it arrives with the ball.
+TEST_F(RemotePlayerTest, TheWalkStepsByTheCappedGameStep) {
+  auto avatarGo = engine::GameObject::Create("Remote");
+  engine::GameObject::Create("Body", avatarGo->transform());
+  auto avatar = avatarGo->AddComponent<TableTennisRemotePlayer>();
+  avatar->Init(1, 1, {}, true);
+  avatar->SetPlayerPosition({0.0f, 0.0f, 2.0f});
+  avatar->movePlan.MoveToPosition(avatar->playerPosition(), {1.0f, 0.0f, 2.0f}, nullptr, 1.0f, 1.0f, nullptr);
+  engine::Runtime::Step(0.2f);
+  ASSERT_GT(engine::Time::deltaTime(), ZbGameTime::cappedDeltaTime());
+  EXPECT_FLOAT_EQ(avatar->movePlan.ellapsedTime, ZbGameTime::cappedDeltaTime());
+  EXPECT_NEAR(avatar->playerPosition().x, ZbGameTime::cappedDeltaTime(), 1e-5f);
 }
 
 TEST_F(RemotePlayerTest, TheAvatarWalksAtTheSpeedsOfTheOpponentsShoe) {

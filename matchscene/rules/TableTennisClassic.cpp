@@ -298,7 +298,7 @@ void TableTennisClassic::PlayerWillMissShot(TableTennisPlayerBase& player) {
 
 std::string TableTennisClassic::RandomSound(const std::vector<std::string>& list) {
   if (list.empty()) return "";
-  return list[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(list.size())))];
+  return list[static_cast<size_t>(engine::Random::Sounds().Range(0, static_cast<int>(list.size())))];
 }
 
 bool TableTennisClassic::isCheerPlaying() const {
@@ -310,6 +310,9 @@ bool TableTennisClassic::isCheerPlaying() const {
 
 void TableTennisClassic::PlayClip(const std::string& clip) {
   if (clip.empty()) return;
+  // A bounded record, kept without allocating once full.
+  if (playedCheers.size() == kPlayedCheersKept) playedCheers.erase(playedCheers.begin());
+  if (playedCheers.capacity() < kPlayedCheersKept) playedCheers.reserve(kPlayedCheersKept);
   playedCheers.push_back(clip);
   engine::Ref<engine::AudioSource> chosen;
   for (const auto& source : cheerAudioSources) {
@@ -521,13 +524,13 @@ void TableTennisClassic::TryToActivateCrowd(bool force) {
   if (isCheerPlaying()) return;
   if (!force) {
     const int odds = numShotsInPoint <= 5 ? 5 : 3;
-    if (engine::Random::Range(0, odds) != 0) return;
+    if (engine::Random::Sounds().Range(0, odds) != 0) return;
   }
   prevDesiredVolume = 0;
-  desiredVolume = activateCrowdRange.Random();
+  desiredVolume = activateCrowdRange.Lerp(engine::Random::Sounds().value());
   PlayClip(cheerInGame());
   const engine::Ref<TableTennisClassic> me(this);
-  ComponentExtensions::WaitAndExecute(*this, engine::Random::Range(0.3f, 2.0f), [me]() {
+  ComponentExtensions::WaitAndExecute(*this, engine::Random::Sounds().Range(0.3f, 2.0f), [me]() {
     if (me) me->QuietDown();
   });
 }

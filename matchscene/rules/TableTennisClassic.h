@@ -32,11 +32,12 @@ class TableTennisClassic : public TableTennisGameTypeBase, public WinnableGameTy
   std::optional<ShotParams> currentShot;                            // the stroke in flight
   engine::Ref<engine::AudioSource> audioSource;                     // the crowd's ambient sound (authored)
   std::vector<engine::Ref<engine::AudioSource>> cheerAudioSources;  // sources that play cheers
-  // Crowd clips by name (authored); the cheers played so far, oldest first.
+  // Crowd clips by name (authored); the last kPlayedCheersKept cheers played, oldest first.
   std::vector<std::string> cheerEndSounds;
   std::vector<std::string> cheerMissSounds;
   std::vector<std::string> cheerInGameSounds;
   std::vector<std::string> playedCheers;
+  static constexpr size_t kPlayedCheersKept = 16;
   float outOfPlayVolume = 0.55f;
   float inPlayVolume = 0.2f;
   float cheerMinVolume = 0;

@@ -680,14 +680,14 @@ TEST_F(ClassicTest, CheersPlayOnFreeSourcesAndHoldBackTheCrowd) {
                                 holder->AddComponent<engine::AudioSource>()};
   auto& first = *classic->cheerAudioSources[0];
   auto& second = *classic->cheerAudioSources[1];
-  classic->cheerInGameSounds = {"roar"};
+  classic->cheerInGameSounds = {"CheerInGame01"};
 
-  classic->PlayClip("a");
-  classic->PlayClip("b");
-  EXPECT_EQ(first.clip, "a");
-  EXPECT_EQ(second.clip, "b");
-  classic->PlayClip("c");  // both busy: the first source takes it
-  EXPECT_EQ(first.clip, "c");
+  classic->PlayClip("CheerEnd01");
+  classic->PlayClip("CheerEnd02");
+  EXPECT_EQ(first.clip, "CheerEnd01");
+  EXPECT_EQ(second.clip, "CheerEnd02");
+  classic->PlayClip("CheerEnd03");  // both busy: the first source takes it
+  EXPECT_EQ(first.clip, "CheerEnd03");
   EXPECT_FALSE(first.loop);
   EXPECT_TRUE(classic->isCheerPlaying());
 
@@ -698,7 +698,7 @@ TEST_F(ClassicTest, CheersPlayOnFreeSourcesAndHoldBackTheCrowd) {
   second.Stop();
   EXPECT_FALSE(classic->isCheerPlaying());
   classic->TryToActivateCrowd(true);
-  EXPECT_EQ(first.clip, "roar");
+  EXPECT_EQ(first.clip, "CheerInGame01");
   EXPECT_GT(classic->desiredVolume, 0.0f);
 
   engine::Runtime::Step(0.25f);

@@ -8,6 +8,7 @@
 #include "engine/Random.h"
 #include "engine/Transform.h"
 #include "match/ball/PhysicsBall.h"
+#include "match/ball/RallyContext.h"
 #include "match/flight/FlightSimulator.h"
 #include "match/player/TableTennisHumanPlayer.h"
 #include "match/setup/MatchEventsDelegate.h"
@@ -269,7 +270,8 @@ void TableTennisHitTargets::ShootBall(PhysicsBall& ball, float xPos) {
   const float speed = slowest + std::clamp(hitTargetsDefinition.strength, 0.0f, 1.0f) * (fastest - slowest);
   const FlightParams launch = search.GetInitialConditions(speed, angle, 0.0f);
 
-  FlightSimulator::instance().FillFlightSequence(
+  // The match's simulator: the ball, made by the match, holds the flights of its pool.
+  match->rally().simulator.FillFlightSequence(
       ball.flightSequence, FlightSimulator::SequenceSimulationParams::DefaultRecordFlightParams(launch, &symFlight));
   ball.flightSequence.Reset();
 

@@ -35,8 +35,8 @@ class ScriptedBall : public MatchBall {
   OnMissedServe onMissedServe;
   engine::Ref<MatchControllerInterface> match;
 
-  void BindMatch(engine::Ref<MatchControllerInterface> m, OnCollisionDelegate collision,
-                 OnMissedServe missed) override {
+  void BindMatch(engine::Ref<MatchControllerInterface> m, std::shared_ptr<RallyContext> /*rally*/,
+                 OnCollisionDelegate collision, OnMissedServe missed) override {
     match = m;
     onCollision = std::move(collision);
     onMissedServe = std::move(missed);

@@ -13,27 +13,27 @@ const EnumDescriptor& ProtoEnumDescriptor(MsgType) {
 }
 
 const EnumDescriptor& ProtoEnumDescriptor(PlayerControlState) {
-  static const EnumDescriptor d("PlayerControlState", {0, 1});
+  static const EnumDescriptor d("ZbBocce.PlayerControlState", {0, 1});
   return d;
 }
 
 const EnumDescriptor& ProtoEnumDescriptor(ErrorReason) {
-  static const EnumDescriptor d("ErrorReason", {0, 1});
+  static const EnumDescriptor d("ZbBocce.ErrorReason", {0, 1});
   return d;
 }
 
 const EnumDescriptor& ProtoEnumDescriptor(CommandState) {
-  static const EnumDescriptor d("CommandState", {0, 1, 2, 3, 4});
+  static const EnumDescriptor d("ZbBocce.CommandState", {0, 1, 2, 3, 4});
   return d;
 }
 
 const EnumDescriptor& ProtoEnumDescriptor(TurnStartReason) {
-  static const EnumDescriptor d("TurnStartReason", {0, 1, 2});
+  static const EnumDescriptor d("ZbBocce.TurnStartReason", {0, 1, 2});
   return d;
 }
 
 const EnumDescriptor& ProtoEnumDescriptor(WinReasonEnum) {
-  static const EnumDescriptor d("WinReasonEnum", {0, 1, 2, 3, 4});
+  static const EnumDescriptor d("ZbBocce.WinReasonEnum", {0, 1, 2, 3, 4});
   return d;
 }
 
@@ -75,7 +75,7 @@ const RecordDescriptor<Quaternion>& Quaternion::Descriptor() {
 
 const RecordDescriptor<BallAndLevel>& BallAndLevel::Descriptor() {
   using R = BallAndLevel;
-  static const RecordDescriptor<R> d("BallAndLevel",
+  static const RecordDescriptor<R> d("ZbBocce.BallAndLevel",
                                      {
                                          Field(1, "BallType", &R::BallType),
                                          Field(2, "BallLevel", &R::BallLevel),
@@ -86,7 +86,7 @@ const RecordDescriptor<BallAndLevel>& BallAndLevel::Descriptor() {
 
 const RecordDescriptor<PlayerProfile>& PlayerProfile::Descriptor() {
   using R = PlayerProfile;
-  static const RecordDescriptor<R> d("PlayerProfile",
+  static const RecordDescriptor<R> d("ZbBocce.PlayerProfile",
                                      {
                                          Field(2, "ExternPid", &R::ExternPid),
                                          Field(3, "Name", &R::Name),
@@ -110,7 +110,7 @@ const RecordDescriptor<MessageBase>& MessageBase::Descriptor() {
 
 const RecordDescriptor<PlayerStarted>& PlayerStarted::Descriptor() {
   using R = PlayerStarted;
-  static const RecordDescriptor<R> d("PlayerStarted",
+  static const RecordDescriptor<R> d("ZbBocce.PlayerStarted",
                                      {
                                          Field(1, "MessageType", &R::MessageType),
                                          Field(2, "RequestId", &R::RequestId),
@@ -123,7 +123,7 @@ const RecordDescriptor<PlayerStarted>& PlayerStarted::Descriptor() {
 
 const RecordDescriptor<PlayerTurnResponse>& PlayerTurnResponse::Descriptor() {
   using R = PlayerTurnResponse;
-  static const RecordDescriptor<R> d("PlayerTurnResponse",
+  static const RecordDescriptor<R> d("ZbBocce.PlayerTurnResponse",
                                      {
                                          Field(1, "MessageType", &R::MessageType),
                                          Field(3, "BallPosition", &R::BallPosition),
@@ -157,7 +157,7 @@ const RecordDescriptor<Ball>& Ball::Descriptor() {
 
 const RecordDescriptor<BallZip>& BallZip::Descriptor() {
   using R = BallZip;
-  static const RecordDescriptor<R> d("BallZip",
+  static const RecordDescriptor<R> d("ZbBocce.BallZip",
                                      {
                                          Field(1, "Position", &R::Position),
                                          Field(2, "IsDestroyed", &R::IsDestroyed),
@@ -168,7 +168,7 @@ const RecordDescriptor<BallZip>& BallZip::Descriptor() {
 
 const RecordDescriptor<Prop>& Prop::Descriptor() {
   using R = Prop;
-  static const RecordDescriptor<R> d("Prop",
+  static const RecordDescriptor<R> d("ZbBocce.Prop",
                                      {
                                          Field(1, "Index", &R::Index),
                                          Field(3, "Position", &R::Position),
@@ -181,7 +181,7 @@ const RecordDescriptor<Prop>& Prop::Descriptor() {
 
 const RecordDescriptor<WorldState>& WorldState::Descriptor() {
   using R = WorldState;
-  static const RecordDescriptor<R> d("WorldState",
+  static const RecordDescriptor<R> d("ZbBocce.WorldState",
                                      {
                                          Field(1, "Balls", &R::Balls),
                                          Field(2, "Props", &R::Props),
@@ -192,7 +192,7 @@ const RecordDescriptor<WorldState>& WorldState::Descriptor() {
 
 const RecordDescriptor<SymulationResponse>& SymulationResponse::Descriptor() {
   using R = SymulationResponse;
-  static const RecordDescriptor<R> d("SymulationResponse",
+  static const RecordDescriptor<R> d("ZbBocce.SymulationResponse",
                                      {
                                          Field(1, "MessageType", &R::MessageType),
                                          Field(2, "RequestId", &R::RequestId),
@@ -205,7 +205,7 @@ const RecordDescriptor<SymulationResponse>& SymulationResponse::Descriptor() {
 
 const RecordDescriptor<RequestResponse>& RequestResponse::Descriptor() {
   using R = RequestResponse;
-  static const RecordDescriptor<R> d("RequestResponse",
+  static const RecordDescriptor<R> d("ZbBocce.RequestResponse",
                                      {
                                          Field(1, "MessageType", &R::MessageType),
                                          Field(101, "OrigMessageType", &R::OrigMessageType),
@@ -218,7 +218,7 @@ const RecordDescriptor<RequestResponse>& RequestResponse::Descriptor() {
 
 const RecordDescriptor<SymulationResponseZip>& SymulationResponseZip::Descriptor() {
   using R = SymulationResponseZip;
-  static const RecordDescriptor<R> d("SymulationResponseZip",
+  static const RecordDescriptor<R> d("ZbBocce.SymulationResponseZip",
                                      {
                                          Field(1, "MessageType", &R::MessageType),
                                          Field(2, "RequestId", &R::RequestId),
@@ -253,7 +253,7 @@ const RecordDescriptor<PlayerControl>& PlayerControl::Descriptor() {
 
 const RecordDescriptor<PlayerControlSet>& PlayerControlSet::Descriptor() {
   using R = PlayerControlSet;
-  static const RecordDescriptor<R> d("PlayerControlSet",
+  static const RecordDescriptor<R> d("ZbBocce.PlayerControlSet",
                                      {
                                          Field(1, "MessageType", &R::MessageType),
                                          Field(101, "Set", &R::Set),
@@ -264,7 +264,7 @@ const RecordDescriptor<PlayerControlSet>& PlayerControlSet::Descriptor() {
 
 const RecordDescriptor<PlayerExitedGame>& PlayerExitedGame::Descriptor() {
   using R = PlayerExitedGame;
-  static const RecordDescriptor<R> d("PlayerExitedGame",
+  static const RecordDescriptor<R> d("ZbBocce.PlayerExitedGame",
                                      {
                                          Field(1, "MessageType", &R::MessageType),
                                      },
@@ -274,7 +274,7 @@ const RecordDescriptor<PlayerExitedGame>& PlayerExitedGame::Descriptor() {
 
 const RecordDescriptor<TurnParams>& TurnParams::Descriptor() {
   using R = TurnParams;
-  static const RecordDescriptor<R> d("TurnParams",
+  static const RecordDescriptor<R> d("ZbBocce.TurnParams",
                                      {
                                          Field(1, "Player", &R::Player),
                                          Field(2, "StartTime", &R::StartTime),
@@ -291,7 +291,7 @@ const RecordDescriptor<TurnParams>& TurnParams::Descriptor() {
 
 const RecordDescriptor<SymulationState>& SymulationState::Descriptor() {
   using R = SymulationState;
-  static const RecordDescriptor<R> d("SymulationState",
+  static const RecordDescriptor<R> d("ZbBocce.SymulationState",
                                      {
                                          Field(1, "StartTime", &R::StartTime),
                                          Field(2, "SymId", &R::SymId),
@@ -304,7 +304,7 @@ const RecordDescriptor<SymulationState>& SymulationState::Descriptor() {
 
 const RecordDescriptor<PlayerState>& PlayerState::Descriptor() {
   using R = PlayerState;
-  static const RecordDescriptor<R> d("PlayerState",
+  static const RecordDescriptor<R> d("ZbBocce.PlayerState",
                                      {
                                          Field(1, "PlayerId", &R::PlayerId),
                                          Field(2, "IsStarted", &R::IsStarted),
@@ -322,7 +322,7 @@ const RecordDescriptor<PlayerState>& PlayerState::Descriptor() {
 
 const RecordDescriptor<BocceState>& BocceState::Descriptor() {
   using R = BocceState;
-  static const RecordDescriptor<R> d("BocceState",
+  static const RecordDescriptor<R> d("ZbBocce.BocceState",
                                      {
                                          Field(1, "World", &R::World),
                                          Field(2, "State", &R::State),
@@ -343,7 +343,7 @@ const RecordDescriptor<BocceState>& BocceState::Descriptor() {
 
 const RecordDescriptor<ServerSymResponse>& ServerSymResponse::Descriptor() {
   using R = ServerSymResponse;
-  static const RecordDescriptor<R> d("ServerSymResponse",
+  static const RecordDescriptor<R> d("ZbBocce.ServerSymResponse",
                                      {
                                          Field(1, "Received", &R::Received),
                                          Field(2, "Response", &R::Response),
@@ -355,7 +355,7 @@ const RecordDescriptor<ServerSymResponse>& ServerSymResponse::Descriptor() {
 
 const RecordDescriptor<MatchConfig>& MatchConfig::Descriptor() {
   using R = MatchConfig;
-  static const RecordDescriptor<R> d("MatchConfig",
+  static const RecordDescriptor<R> d("ZbBocce.MatchConfig",
                                      {
                                          Field(1, "Players", &R::Players),
                                          Field(2, "PointsToWin", &R::PointsToWin),
@@ -372,7 +372,7 @@ const RecordDescriptor<MatchConfig>& MatchConfig::Descriptor() {
 
 const RecordDescriptor<BocceConfig>& BocceConfig::Descriptor() {
   using R = BocceConfig;
-  static const RecordDescriptor<R> d("BocceConfig",
+  static const RecordDescriptor<R> d("ZbBocce.BocceConfig",
                                      {
                                          Field(1, "PointsToWin", &R::PointsToWin),
                                          Field(2, "RandomBallOrder", &R::RandomBallOrder),

@@ -124,9 +124,16 @@ void FriendsMatchmaker::Update() {
   if (!active_) return;
   ZbNetwork& net = network();
   if (net.isInError()) {
-    if (onStatus) onStatus("Error with the connection, retry later...");
+    const std::string text = "Error with the connection, retry later...";
+    if (onStatus) onStatus(text);
+    if (!errorReported_) {
+      errorReported_ = true;
+      if (onStep) onStep(text);
+      if (onError) onError(text);
+    }
     return;
   }
+  errorReported_ = false;
   if (net.ConnectedPlayers() <= 0 && exchange.isHandShakeSent && !exchange.isHandShakeReceived) {
     if (onStep) onStep("Opponent left");
     Begin();

@@ -29,6 +29,9 @@ class FriendsMatchmaker : public engine::Component, private RoomServiceListener 
   // A refused entry or join: the dialog's title and text.
   std::function<void(const std::string&, const std::string&)> onRefused;
   std::function<void()> onMatched;
+  // The room service could not be reached (the facade reports an error), with the status text;
+  // told once until the facade recovers. The lobby does not start over by itself.
+  std::function<void(const std::string&)> onError;
 
   // The application name followed by the number.
   static std::string RoomName(const std::string& number);
@@ -61,6 +64,7 @@ class FriendsMatchmaker : public engine::Component, private RoomServiceListener 
   bool active_ = false;
   bool joinedToLobby_ = false;
   bool matchedReported_ = false;
+  bool errorReported_ = false;
   std::function<void()> pending_;
   StandardDeserializer deserializer_;
   RoomServiceClient* listened_ = nullptr;

@@ -72,8 +72,9 @@ class IntroExchange {
   // none or any entry is out of range (index < 0, total < 0 or index >= total), so that the
   // place is asked from the server instead.
   static std::optional<PlayerPositions::PlayerPosition> PeerPlace(const MIntro& peer);
-  // "Opponent" for an empty name.
-  static std::string GetName(const std::string& name) { return name.empty() ? "Opponent" : name; }
+  // "Opponent" for an empty name, and for "You", the name of a player who has not chosen one
+  // (on the peer's screen it would name the local player).
+  static std::string GetName(const std::string& name) { return name.empty() || name == "You" ? "Opponent" : name; }
 
  private:
   MIntro BuildIntro() const;

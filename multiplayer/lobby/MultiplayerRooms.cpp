@@ -71,6 +71,7 @@ void MultiplayerRooms::StartMatch(MatchControllerInterface& match) {
   settledMatch_.Reset();
   lastSettlement_ = Settlement{};
   lastFee_ = 0;
+  heldAsLost_ = false;
   Account* player = Seam<Account>::Find();
   if (player == nullptr) return;
   const auto& mp = MatchParameters::InitParameters()->multiplayerParams;
@@ -81,6 +82,12 @@ void MultiplayerRooms::StartMatch(MatchControllerInterface& match) {
     engine::Log::Info("Room fee " + std::to_string(room->fee));
   }
   player->CountStartedMatch();
+  if (IsSameAccount(mp.multiplayerVersion, mp.player1Pid, mp.player2Pid)) return;
+  ratingAtStart_ = player->Rating();
+  player->UpdateRating(0.0f, ClampOpponentRating(mp.eloRank, player->RatingCap()));
+  heldAsLost_ = true;
+  engine::Log::Info("Rating held as lost until the match is won: " + Number(ratingAtStart_) + " -> " +
+                    Number(player->Rating()));
 }
 
 std::optional<MatchEndScreen> MultiplayerRooms::MatchComplete(MatchControllerInterface& match) {
@@ -101,13 +108,20 @@ std::optional<MatchEndScreen> MultiplayerRooms::MatchComplete(MatchControllerInt
   s.settled = true;
   s.won = won;
   s.fee = lastFee_;
+  const bool heldAsLost = heldAsLost_;
+  heldAsLost_ = false;
   if (player != nullptr) {
-    s.ratingBefore = s.ratingAfter = player->Rating();
+    s.ratingBefore = heldAsLost ? ratingAtStart_ : player->Rating();
+    s.ratingAfter = player->Rating();
     if (won) player->CountWin();
   }
   s.sameAccount = IsSameAccount(mp.multiplayerVersion, mp.player1Pid, mp.player2Pid);
   if (s.sameAccount) {
     engine::Log::Info("Same account on both sides: nothing settled");
+    if (player != nullptr && heldAsLost) {
+      player->SetRating(ratingAtStart_);
+      s.ratingAfter = ratingAtStart_;
+    }
     lastSettlement_ = s;
     match.OnMultiplayerGameWon(won, true);
     return std::nullopt;
@@ -115,7 +129,12 @@ std::optional<MatchEndScreen> MultiplayerRooms::MatchComplete(MatchControllerInt
 
   if (player != nullptr) {
     s.opponentRating = ClampOpponentRating(mp.eloRank, player->RatingCap());
-    player->UpdateRating(won ? 1.0f : 0.0f, s.opponentRating);
+    // The loss is in the rating since the start; a win rates from the rating the match started with.
+    if (!heldAsLost) {
+      player->UpdateRating(won ? 1.0f : 0.0f, s.opponentRating);
+    } else if (won) {
+      player->UpdateRatingFrom(ratingAtStart_, 1.0f, s.opponentRating);
+    }
     s.ratingAfter = player->Rating();
   }
   const RoomInfo* room = FindRoomByType(mp.roomType);

@@ -22,6 +22,11 @@ class MatchControllerInterface;
 // The online rooms: the authored asset "MultiplayerRooms". It is the events delegate of online
 // matches: it charges the room's fee when a match starts and settles rating, prize and the record
 // of recently played opponents when the match is won, each once per match.
+//
+// A started match counts as lost until it is won, its rating too: the loss's rating is saved when
+// the match starts, so a side that never finishes (its game killed, its connection gone for good)
+// keeps the loss while the other side wins; a win then rates from the rating the match started
+// with, and one account on both sides gets that rating back.
 class MultiplayerRooms : public engine::ScriptableObject,
                          public LoadedSingleton<MultiplayerRooms>,
                          public MatchEventsDelegate {
@@ -86,6 +91,10 @@ class MultiplayerRooms : public engine::ScriptableObject,
     virtual float Rating() = 0;
     virtual float RatingCap() = 0;
     virtual void UpdateRating(float score, float opponentRating) = 0;
+    // The same update from the given rating instead of the current one (one save).
+    virtual void UpdateRatingFrom(float rating, float score, float opponentRating) = 0;
+    // Puts the rating back (saved at once).
+    virtual void SetRating(float rating) = 0;
   };
 
   // What the last settlement did (the headless online match prints it).
@@ -138,6 +147,9 @@ class MultiplayerRooms : public engine::ScriptableObject,
   engine::Ref<MatchControllerInterface> settledMatch_;
   Settlement lastSettlement_;
   int lastFee_ = 0;
+  // The started match's loss is in the saved rating; the rating it started with.
+  bool heldAsLost_ = false;
+  float ratingAtStart_ = 0;
 };
 
 void from_json(const nlohmann::json& j, MultiplayerRooms::RoomInfo& room);

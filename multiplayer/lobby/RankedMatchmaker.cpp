@@ -187,6 +187,10 @@ void RankedMatchmaker::Update() {
   }
   if (setUpAgain_) {
     setUpAgain_ = false;
+    if (network().isInError()) {
+      ConnectionError();
+      return;
+    }
     Begin();
     return;
   }
@@ -266,8 +270,7 @@ void RankedMatchmaker::Supervise() {
   if (phase_ == Phase::Idle || phase_ == Phase::Connecting) return;
   ZbNetwork& net = network();
   if (net.isInError()) {
-    Status("Error with the connection, retry later...");
-    Begin();
+    ConnectionError();
     return;
   }
   if (net.ConnectedPlayers() <= 0 && exchange.isHandShakeSent) {
@@ -295,6 +298,15 @@ void RankedMatchmaker::Supervise() {
   }
   while (!exchange.isHandShakeReceived && net.PollMessage(deserializer_)) {
   }
+}
+
+void RankedMatchmaker::ConnectionError() {
+  const std::string text = "Error with the connection, retry later...";
+  Status(text);
+  Step(text);
+  if (onError) onError(text);
+  // The handler may have stopped the search.
+  if (phase_ != Phase::Idle) Begin();
 }
 
 void RankedMatchmaker::OnJoinedLobby() {

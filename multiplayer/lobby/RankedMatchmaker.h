@@ -19,7 +19,7 @@ class ZbNetwork;
 // Once another player is in the room it runs the intro exchange; when the peer's intro is accepted
 // the search is over (onMatched). A join attempt or the own room's creation that gets no answer
 // within the step's answerTimeout counts as failed. An opponent leaving, a failure of the room
-// service or an error of the facade starts the search over.
+// service or an error of the facade (a connect that failed: onError) starts the search over.
 //
 // Only the search: the ranked lobby's screen (shell/online/MultiplayerLobbyLayer) and the headless
 // online side drive it.
@@ -38,6 +38,9 @@ class RankedMatchmaker : public engine::Component, private RoomServiceListener {
   std::function<void()> onSetUp;
   // The peer's intro was accepted: exchange.p holds the match's parameters.
   std::function<void()> onMatched;
+  // The room service could not be reached (the facade reports an error), with the status text;
+  // the search then starts over unless the handler stopped it.
+  std::function<void(const std::string&)> onError;
 
   // The application name followed by the room type's name: the filtered lobby and the rooms' tag.
   static std::string RoomName(MultiplayerRoomType type);
@@ -82,6 +85,7 @@ class RankedMatchmaker : public engine::Component, private RoomServiceListener {
   void Host();
   void NextRun();
   void Supervise();
+  void ConnectionError();
   void Step(const std::string& line);
   void Status(const std::string& line);
 

@@ -77,8 +77,13 @@ TEST(RankedConnectionDescriptionTest, StepsClampAndTheAssetReads) {
 // A room service that connects and joins lobbies but never answers a join or a create.
 class SilentService : public facade_testing::SpyClient {
  public:
+  bool unreachable = false;  // every connect fails
   bool Connect(const std::string& appId, const std::string& appName) override {
     SpyClient::Connect(appId, appName);
+    if (unreachable) {
+      Enqueue(RoomReport::Of(RoomReport::Kind::FailedToConnect, RoomError::ServerError));
+      return true;
+    }
     if (autoJoinLobby()) Enqueue(RoomReport::Of(RoomReport::Kind::JoinedLobby));
     return true;
   }
@@ -162,6 +167,36 @@ TEST_F(RankedMatchmakerTest, ElevenTimedOutAttemptsThenAnOwnRoomThatTimesOutThen
   Run(2.0f);
   EXPECT_GT(CallsOf("join random").size(), 11u) << "the search starts again";
   EXPECT_NE(maker->phase(), RankedMatchmaker::Phase::Matched);
+}
+
+// A room service that cannot be reached: the facade reports the error, the lobby says so and
+// tells its owner, and sets up again (a player's screen keeps trying; the owner may stop it).
+TEST_F(RankedMatchmakerTest, AnUnreachableServiceIsAnErrorToldEachTime) {
+  spy->unreachable = true;
+  std::vector<std::string> errors, statuses;
+  maker->onError = [&](const std::string& text) { errors.push_back(text); };
+  maker->onStatus = [&](const std::string& text) { statuses.push_back(text); };
+  maker->Begin();
+  Run(2.5f);
+  ASSERT_GE(errors.size(), 2u);
+  EXPECT_EQ(errors.front(), "Error with the connection, retry later...");
+  EXPECT_NE(std::find(statuses.begin(), statuses.end(), errors.front()), statuses.end());
+  EXPECT_TRUE(net->isInError());
+  EXPECT_TRUE(CallsOf("join random").empty());
+  maker->onError = [&](const std::string& text) {
+    errors.push_back(text);
+    maker->Stop();
+  };
+  errors.clear();
+  Run(2.0f);
+  EXPECT_EQ(errors.size(), 1u);
+  EXPECT_EQ(maker->phase(), RankedMatchmaker::Phase::Idle);
+  // Reachable again: the next connect clears the error.
+  spy->unreachable = false;
+  maker->Begin();
+  Run(2.0f);
+  EXPECT_FALSE(net->isInError());
+  EXPECT_FALSE(CallsOf("join random").empty());
 }
 
 TEST_F(RankedMatchmakerTest, ARefusedJoinEndsItsAttemptAtOnce) {
@@ -344,6 +379,7 @@ TEST_F(IntroExchangeTest, ThePeersClaimsAreHeldToTheirRanges) {
   }
   EXPECT_EQ(IntroExchange::GetName(""), "Opponent");
   EXPECT_EQ(IntroExchange::GetName("Ann"), "Ann");
+  EXPECT_EQ(IntroExchange::GetName("You"), "Opponent") << "a player without a name of its own";
   // A peer without a name is "Opponent" on every label that shows it.
   IntroExchange a = Exchange(1.0f, "room-A");
   MIntro peer = PeerIntro(2.0f, "room-B");

@@ -5,6 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
+#include "match/rules/MGameScoreSync.h"
 #include "multiplayer/network/RoomServiceClient.h"
 
 class DisconnectHandlerDelegate;
@@ -20,10 +21,19 @@ class ZbNetworkRoomService;
 // delegate, carries the decisions out.
 //
 // A connect that the room service refuses (its disconnect is not through yet) is asked again
-// every frame until it is accepted.
+// every frame until it is accepted; one that fails is tried again a second later.
 //
 // The watch begins once the opponent has been seen in the room: a match scene opened without a
 // peer waits in its start sync instead of counting a disconnect.
+//
+// The two sides settle one result. This side's own connection lost (the room service reports it,
+// or the room empties while the client is no longer connected) counts as this side leaving, not
+// as the opponent leaving. A side that left never wins by the other's absence: back in the support
+// room it offers to go on (SendResumeOffer) and goes on only when the peer answers: the waiting
+// side's score with its point, or, when both were away, the offer of the support room's creator;
+// without an answer within waitingTime + 1.5 s of leaving it forfeits. A waiting side drops what
+// the peer sends before it has seen the peer back (it gives the point then), and a side that has
+// gone on drops a late offer. A finished match takes no score.
 class DisconnectHandler : public engine::Component, private RoomServiceListener {
  public:
   enum class MultiplayerState {
@@ -60,11 +70,18 @@ class DisconnectHandler : public engine::Component, private RoomServiceListener 
   // The local app comes back (resumed, or the display's start control).
   void ReconnectToServer();
 
-  // The room service's reports of the support room.
+  // A score sync of the peer (already checked for sense): whether the match takes it.
+  bool TakeScoreSync(const MGameScoreSync& sync);
+  // The offer of a side that was away: no point winner, the disconnect flag.
+  static bool IsResumeOffer(const MGameScoreSync& sync) { return sync.isDisconnect && sync.playerTagThatWonPoint < 0; }
+
+  // The room service's reports of the support room and of this side's connection.
   void OnJoinedLobby() override;
   void OnCreatedRoom() override;
   void OnCreateRoomFailed(RoomError cause) override;
   void OnJoinRoomFailed(RoomError cause) override;
+  void OnConnectionFail() override;
+  void OnFailedToConnect(RoomError cause) override;
 
   void Awake() override;
   void OnDestroy() override;
@@ -74,9 +91,20 @@ class DisconnectHandler : public engine::Component, private RoomServiceListener 
  private:
   ZbNetwork& network();
   engine::Routine DoCreateRoom();
+  // This side's connection is gone: it has left, unless it is the one waiting.
+  void LoseOwnConnection();
+  // Both sides are in the match again.
+  void Resume(bool waited);
+  void Forfeit(const std::string& msg);
+  // Connects when due; a refused connect is asked again at the next frame.
+  void Reconnect();
 
   std::shared_ptr<ZbNetwork> network_;
-  // The connect was refused (the disconnect before it not through yet): asked again each frame.
-  bool connectPending_ = false;
+  // When the next connect is due (real time); below 0 none is.
+  float reconnectAt_ = -1;
+  // The local app is paused: its return is decided when it resumes.
+  bool paused_ = false;
+  // This side, away, has offered to go on since it met the peer.
+  bool offerSent_ = false;
   RoomServiceClient* listenedClient_ = nullptr;
 };

@@ -22,9 +22,11 @@ class FakeNetwork : public ZbNetwork {
  public:
   int others = 1;
   bool acceptCreate = true;
+  bool ready = true;  // the client is connected
   std::vector<std::string> calls;
 
   int ConnectedPlayers() override { return others; }
+  bool isReady() override { return ready; }
   bool Start(const std::string& name) override {
     calls.push_back("start " + name);
     return true;
@@ -55,8 +57,30 @@ class RecordingDelegate : public DisconnectHandlerDelegate {
   void OnReconnect(bool waited) override { calls.push_back(waited ? "reconnect waited" : "reconnect returned"); }
   void UpdateWaitingTime(float t) override { waits.push_back(t); }
   void StopShowingWaitingTime() override { calls.push_back("stop showing"); }
+  void SendResumeOffer() override { calls.push_back("offer"); }
+  void ContinueWithoutPoint() override { calls.push_back("continue without point"); }
   bool Has(const std::string& call) const { return std::find(calls.begin(), calls.end(), call) != calls.end(); }
 };
+
+// The waiting side's score after the meeting: its point, with the disconnect flag.
+MGameScoreSync WaitersPoint() {
+  MGameScoreSync sync;
+  sync.p1Points = 3;
+  sync.p1TotalPoints = 3;
+  sync.playerTagThatWonPoint = 0;
+  sync.isDisconnect = true;
+  return sync;
+}
+
+// A side that was away: the score as it stands, no point.
+MGameScoreSync Offer() {
+  MGameScoreSync sync;
+  sync.p1Points = 2;
+  sync.p1TotalPoints = 2;
+  sync.playerTagThatWonPoint = -1;
+  sync.isDisconnect = true;
+  return sync;
+}
 
 class DisconnectHandlerTest : public engine::testing::EngineTest {
  protected:
@@ -165,7 +189,9 @@ TEST_F(DisconnectHandlerTest, PausesAndTheirForfeits) {
   };
   for (const Row& r :
        {Row{10.0f, 1, ""}, Row{16.0f, 1, "forfeit: Disconnected! You forfeit the match!"}, Row{5.0f, 2, ""}}) {
-    delegate = {};
+    delegate.calls.clear();
+    delegate.waits.clear();
+    delegate.running = true;
     net->calls.clear();
     handler->state = DisconnectHandler::MultiplayerState::BothConnected;
     handler->exits = 0;
@@ -182,11 +208,16 @@ TEST_F(DisconnectHandlerTest, PausesAndTheirForfeits) {
     if (r.outcome.empty()) {
       EXPECT_EQ(net->calls.back(), "start " + ConfigBase::instance().GetMatchServerAppName()) << r.away;
       EXPECT_TRUE(delegate.running) << r.away;
-      // Meeting the waiting peer: this side had left.
+      // Meeting the waiting peer: this side had left, offers to go on and goes on with the
+      // waiting side's score.
       handler->OnCreatedRoom();
       net->others = 1;
       engine::Runtime::Step(0.1f);
+      EXPECT_TRUE(delegate.Has("offer")) << r.away;
+      EXPECT_FALSE(handler->isConnectionOk()) << r.away;
+      EXPECT_TRUE(handler->TakeScoreSync(WaitersPoint())) << r.away;
       EXPECT_TRUE(delegate.Has("reconnect returned")) << r.away;
+      EXPECT_TRUE(handler->isConnectionOk()) << r.away;
     } else {
       EXPECT_TRUE(delegate.Has(r.outcome)) << r.away;
       EXPECT_EQ(net->calls.back(), "stop");
@@ -201,6 +232,142 @@ TEST_F(DisconnectHandlerTest, TooManyExitsForfeit) {
   engine::Runtime::RunFor(1.0f);
   handler->OnApplicationPause(false);
   EXPECT_TRUE(delegate.Has("forfeit: Too many disconnects! You forfeited the match."));
+}
+
+// The room empties because this side's own connection is gone (its room server died, Redis was
+// restarted, its traffic stopped): that is this side leaving. It never wins by the other's
+// absence: without an answer from the peer it forfeits once the waiting side's time is over.
+TEST_F(DisconnectHandlerTest, ALostOwnConnectionIsThisSidesAbsenceAndNeverAWin) {
+  net->others = 0;
+  net->ready = false;
+  engine::Runtime::Step(0.1f);
+  EXPECT_EQ(handler->opponentExits, 0);
+  EXPECT_EQ(handler->exits, 1);
+  EXPECT_TRUE(handler->hasExitedInThisChain);
+  EXPECT_EQ(handler->state, DisconnectHandler::MultiplayerState::NeetToConnect);
+  EXPECT_TRUE(delegate.Has("disconnect"));
+  const std::string start = "start " + ConfigBase::instance().GetMatchServerAppName();
+  ASSERT_FALSE(net->calls.empty());
+  EXPECT_EQ(net->calls.back(), start) << "it connects again at once";
+  // Back in the support room alone, and the waiting side never comes (it has won, or gone).
+  net->ready = true;
+  handler->OnJoinedLobby();
+  handler->OnCreatedRoom();
+  engine::Runtime::RunFor(16.0f);
+  EXPECT_TRUE(delegate.running);
+  EXPECT_TRUE(delegate.waits.empty()) << "no countdown to a win";
+  engine::Runtime::RunFor(0.6f);
+  EXPECT_TRUE(delegate.Has("forfeit: Disconnected! You forfeit the match!"));
+  EXPECT_FALSE(delegate.Has("win: Opponent timed out!"));
+  EXPECT_EQ(net->calls.back(), "stop");
+}
+
+TEST_F(DisconnectHandlerTest, TheConnectionFailReportAndFailedReconnectsAreTriedAgain) {
+  handler->OnConnectionFail();
+  EXPECT_TRUE(handler->hasExitedInThisChain);
+  const std::string start = "start " + ConfigBase::instance().GetMatchServerAppName();
+  const auto starts = [&] { return std::count(net->calls.begin(), net->calls.end(), start); };
+  EXPECT_EQ(starts(), 1);
+  handler->OnFailedToConnect(RoomError::ServerError);
+  engine::Runtime::RunFor(0.5f);
+  EXPECT_EQ(starts(), 1) << "not at once";
+  engine::Runtime::RunFor(0.6f);
+  EXPECT_EQ(starts(), 2) << "a second later";
+  // A second loss in the same absence counts once; a third absence after two forfeits at once.
+  handler->OnConnectionFail();
+  EXPECT_EQ(handler->exits, 1);
+  handler->OnCreatedRoom();
+  net->others = 1;
+  engine::Runtime::Step(0.1f);
+  EXPECT_TRUE(handler->TakeScoreSync(WaitersPoint()));
+  handler->exits = 2;
+  handler->OnConnectionFail();
+  EXPECT_TRUE(delegate.Has("forfeit: Too many disconnects! You forfeited the match."));
+}
+
+// Who decides after an absence: the waiting side gives the point when it sees the peer and its
+// score stands; a side that was away offers to go on and goes on with that score. When both were
+// away the support room's creator's score stands on both.
+TEST_F(DisconnectHandlerTest, AfterAnAbsenceOneScoreStands) {
+  using State = DisconnectHandler::MultiplayerState;
+  struct Row {
+    const char* name;
+    bool thisSideLeft;
+    State room;      // this side's state in the support room
+    bool peerSends;  // the peer's sync: its offer, or the waiting side's point
+    bool peerOffers;
+    bool taken;                      // the match takes the peer's sync
+    std::vector<std::string> calls;  // the delegate's calls from the meeting on
+  };
+  const Row rows[] = {
+      {"waiting side sees the peer",
+       false,
+       State::RoomCreator,
+       false,
+       false,
+       false,
+       {"stop showing", "reconnect waited"}},
+      {"waiting side, the peer's offer first",
+       false,
+       State::RoomJoin,
+       true,
+       true,
+       false,
+       {"stop showing", "reconnect waited"}},
+      {"away, the waiting side answers",
+       true,
+       State::RoomJoin,
+       true,
+       false,
+       true,
+       {"offer", "stop showing", "reconnect returned"}},
+      {"both away, this side created the room",
+       true,
+       State::RoomCreator,
+       true,
+       true,
+       false,
+       {"offer", "stop showing", "reconnect returned", "continue without point"}},
+      {"both away, this side joined",
+       true,
+       State::RoomJoin,
+       true,
+       true,
+       true,
+       {"offer", "stop showing", "reconnect returned"}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    handler->state = State::BothConnected;
+    handler->hasExitedInThisChain = false;
+    handler->exits = handler->opponentExits = 0;
+    delegate.calls.clear();
+    delegate.running = true;
+    net->others = 0;
+    net->ready = !r.thisSideLeft;
+    engine::Runtime::Step(0.1f);
+    net->ready = true;
+    handler->state = r.room;
+    delegate.calls.clear();
+    // The peer's sync may come before this side has seen it in the room.
+    bool taken = false;
+    if (r.peerSends) taken = handler->TakeScoreSync(r.peerOffers ? Offer() : WaitersPoint());
+    net->others = 1;
+    engine::Runtime::Step(0.1f);
+    EXPECT_EQ(taken, r.taken);
+    EXPECT_EQ(delegate.calls, r.calls);
+    EXPECT_TRUE(handler->isConnectionOk());
+    // Once both go on, a late offer changes nothing; the next score is taken as ever.
+    EXPECT_FALSE(handler->TakeScoreSync(Offer()));
+    MGameScoreSync next = WaitersPoint();
+    next.isDisconnect = false;
+    EXPECT_TRUE(handler->TakeScoreSync(next));
+  }
+  // A finished match takes no score.
+  delegate.running = false;
+  MGameScoreSync next = WaitersPoint();
+  next.isDisconnect = false;
+  EXPECT_FALSE(handler->TakeScoreSync(next));
 }
 
 TEST(DisconnectHandlerNameTest, SupportRoomNamesAreFreshGuids) {

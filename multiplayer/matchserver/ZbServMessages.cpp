@@ -32,12 +32,12 @@ std::string ToString(MessageType type) {
 }
 
 const EnumDescriptor& ProtoEnumDescriptor(ErrorType) {
-  static const EnumDescriptor d("ErrorType", {0, 1, 2});
+  static const EnumDescriptor d("ZbServ.ErrorType", {0, 1, 2});
   return d;
 }
 
 const EnumDescriptor& ProtoEnumDescriptor(MsgRoomMapResponse::ValueType) {
-  static const EnumDescriptor d("MsgRoomMapResponse.ValueType", {0, 1, 2, 3});
+  static const EnumDescriptor d("ZbServ.MsgRoomMapResponse.ValueType", {0, 1, 2, 3});
   return d;
 }
 
@@ -49,7 +49,7 @@ const RecordDescriptor<MessageBase>& MessageBase::Descriptor() {
 
 const RecordDescriptor<MsgJoinRoom>& MsgJoinRoom::Descriptor() {
   using R = MsgJoinRoom;
-  static const RecordDescriptor<R> d("MsgJoinRoom",
+  static const RecordDescriptor<R> d("ZbServ.MsgJoinRoom",
                                      {
                                          Field(1, "MsgType", &R::MsgType),
                                          Field(101, "RoomName", &R::RoomName),
@@ -105,7 +105,7 @@ const RecordDescriptor<MsgRequestMatchComplete>& MsgRequestMatchComplete::Descri
 
 const RecordDescriptor<MsgRoomMapResponse::KeyValue>& MsgRoomMapResponse::KeyValue::Descriptor() {
   using R = MsgRoomMapResponse::KeyValue;
-  static const RecordDescriptor<R> d("MsgRoomMapResponse.KeyValue",
+  static const RecordDescriptor<R> d("ZbServ.MsgRoomMapResponse.KeyValue",
                                      {
                                          Field(1, "Key", &R::Key),
                                          Field(2, "valueType", &R::valueType),
@@ -120,7 +120,7 @@ const RecordDescriptor<MsgRoomMapResponse::KeyValue>& MsgRoomMapResponse::KeyVal
 
 const RecordDescriptor<MsgRoomMapResponse>& MsgRoomMapResponse::Descriptor() {
   using R = MsgRoomMapResponse;
-  static const RecordDescriptor<R> d("MsgRoomMapResponse",
+  static const RecordDescriptor<R> d("ZbServ.MsgRoomMapResponse",
                                      {
                                          Field(1, "MsgType", &R::MsgType),
                                          Field(2, "Error", &R::Error),
@@ -132,7 +132,7 @@ const RecordDescriptor<MsgRoomMapResponse>& MsgRoomMapResponse::Descriptor() {
 
 const RecordDescriptor<MsgJoinRoomResponse>& MsgJoinRoomResponse::Descriptor() {
   using R = MsgJoinRoomResponse;
-  static const RecordDescriptor<R> d("MsgJoinRoomResponse",
+  static const RecordDescriptor<R> d("ZbServ.MsgJoinRoomResponse",
                                      {
                                          Field(1, "MsgType", &R::MsgType),
                                          Field(2, "Error", &R::Error),
@@ -148,7 +148,7 @@ const RecordDescriptor<MsgJoinRoomResponse>& MsgJoinRoomResponse::Descriptor() {
 
 const RecordDescriptor<MsgPlayerCountChanged>& MsgPlayerCountChanged::Descriptor() {
   using R = MsgPlayerCountChanged;
-  static const RecordDescriptor<R> d("MsgPlayerCountChanged",
+  static const RecordDescriptor<R> d("ZbServ.MsgPlayerCountChanged",
                                      {
                                          Field(1, "MsgType", &R::MsgType),
                                          Field(101, "PlayerId", &R::PlayerId),
@@ -161,7 +161,7 @@ const RecordDescriptor<MsgPlayerCountChanged>& MsgPlayerCountChanged::Descriptor
 
 const RecordDescriptor<MsgClientMessage>& MsgClientMessage::Descriptor() {
   using R = MsgClientMessage;
-  static const RecordDescriptor<R> d("MsgClientMessage",
+  static const RecordDescriptor<R> d("ZbServ.MsgClientMessage",
                                      {
                                          Field(1, "MsgType", &R::MsgType),
                                          Field(101, "PlayerId", &R::PlayerId),
@@ -173,7 +173,7 @@ const RecordDescriptor<MsgClientMessage>& MsgClientMessage::Descriptor() {
 
 const RecordDescriptor<MultiPartMessage>& MultiPartMessage::Descriptor() {
   using R = MultiPartMessage;
-  static const RecordDescriptor<R> d("MultiPartMessage",
+  static const RecordDescriptor<R> d("ZbServ.MultiPartMessage",
                                      {
                                          Field(1, "MsgType", &R::MsgType),
                                          Field(101, "MsgId", &R::MsgId),
@@ -187,7 +187,7 @@ const RecordDescriptor<MultiPartMessage>& MultiPartMessage::Descriptor() {
 
 const RecordDescriptor<AuthRequest>& AuthRequest::Descriptor() {
   using R = AuthRequest;
-  static const RecordDescriptor<R> d("AuthRequest",
+  static const RecordDescriptor<R> d("ZbServ.AuthRequest",
                                      {
                                          Field(1, "MsgType", &R::MsgType),
                                          Field(101, "UserAccessToken", &R::UserAccessToken),
@@ -199,7 +199,7 @@ const RecordDescriptor<AuthRequest>& AuthRequest::Descriptor() {
 
 const RecordDescriptor<AuthResponse>& AuthResponse::Descriptor() {
   using R = AuthResponse;
-  static const RecordDescriptor<R> d("AuthResponse",
+  static const RecordDescriptor<R> d("ZbServ.AuthResponse",
                                      {
                                          Field(1, "MsgType", &R::MsgType),
                                          Field(2, "Error", &R::Error),
@@ -212,7 +212,7 @@ const RecordDescriptor<AuthResponse>& AuthResponse::Descriptor() {
 
 const RecordDescriptor<MsgMatchStateChange>& MsgMatchStateChange::Descriptor() {
   using R = MsgMatchStateChange;
-  static const RecordDescriptor<R> d("MsgMatchStateChange",
+  static const RecordDescriptor<R> d("ZbServ.MsgMatchStateChange",
                                      {
                                          Field(1, "MsgType", &R::MsgType),
                                          Field(102, "Data", &R::Data),
@@ -223,7 +223,7 @@ const RecordDescriptor<MsgMatchStateChange>& MsgMatchStateChange::Descriptor() {
 
 const RecordDescriptor<MsgMatchMessage>& MsgMatchMessage::Descriptor() {
   using R = MsgMatchMessage;
-  static const RecordDescriptor<R> d("MsgMatchMessage",
+  static const RecordDescriptor<R> d("ZbServ.MsgMatchMessage",
                                      {
                                          Field(1, "MsgType", &R::MsgType),
                                          Field(101, "InnerMsgType", &R::InnerMsgType),
@@ -235,7 +235,7 @@ const RecordDescriptor<MsgMatchMessage>& MsgMatchMessage::Descriptor() {
 
 const RecordDescriptor<MsgMasterServerStatus>& MsgMasterServerStatus::Descriptor() {
   using R = MsgMasterServerStatus;
-  static const RecordDescriptor<R> d("MsgMasterServerStatus",
+  static const RecordDescriptor<R> d("ZbServ.MsgMasterServerStatus",
                                      {
                                          Field(1, "MsgType", &R::MsgType),
                                          Field(101, "RoomsWake", &R::RoomsWake),
@@ -250,7 +250,7 @@ const RecordDescriptor<MsgMasterServerStatus>& MsgMasterServerStatus::Descriptor
 
 const RecordDescriptor<StoreRoomState>& StoreRoomState::Descriptor() {
   using R = StoreRoomState;
-  static const RecordDescriptor<R> d("StoreRoomState",
+  static const RecordDescriptor<R> d("ZbServ.StoreRoomState",
                                      {
                                          Field(1, "Name", &R::Name),
                                          Field(2, "SleepStart", &R::SleepStart),

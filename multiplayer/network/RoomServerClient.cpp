@@ -35,7 +35,8 @@ uint64_t NowMicros() {
 // handlers left queued go with its io context.
 class RoomServerClient::Link {
  public:
-  Link(std::string host, uint16_t port) : host_(std::move(host)), port_(port), ws_(io_), pingTimer_(io_) {}
+  Link(std::string host, uint16_t port)
+      : host_(std::move(host)), port_(port), ws_(io_), pingTimer_(io_), deadline_(io_) {}
 
   void Start(std::vector<uint8_t> hello) {
     thread_ = std::thread([this, hello = std::move(hello)]() mutable { Run(std::move(hello)); });
@@ -63,25 +64,56 @@ class RoomServerClient::Link {
 
  private:
   void Run(std::vector<uint8_t> hello) {
-    try {
-      tcp::resolver resolver(io_);
-      const auto endpoints = resolver.resolve(host_, std::to_string(port_));
-      net::connect(ws_.next_layer(), endpoints);
-      // Small frames go out at once, not held back for the peer's delayed acknowledgement.
-      ws_.next_layer().set_option(tcp::no_delay(true));
-      ws_.binary(true);
-      ws_.read_message_max(RoomWire::kMaxContent + 64 * 1024);
-      ws_.handshake(host_ + ":" + std::to_string(port_), "/");
-      ws_.write(net::buffer(hello));
-    } catch (const std::exception&) {
-      Push(RoomReport::Of(RoomReport::Kind::FailedToConnect, RoomError::ServerError));
-      return;
-    }
-    open_ = true;
-    if (!outbox_.empty()) Write();
-    Read();
-    Ping();
+    beast::error_code ec;
+    tcp::resolver resolver(io_);
+    const auto endpoints = resolver.resolve(host_, std::to_string(port_), ec);
+    if (ec) return Failed();
+    // The connect and the handshake together have a time limit: a server that accepts and
+    // never answers is given up.
+    deadline_.expires_after(RoomServerClient::kConnectTimeout);
+    deadline_.async_wait([self = this](beast::error_code e) {
+      if (e || self->open_) return;
+      beast::error_code ignored;
+      self->ws_.next_layer().close(ignored);
+    });
+    net::async_connect(ws_.next_layer(), endpoints,
+                       [self = this, hello = std::move(hello)](beast::error_code e, const tcp::endpoint&) mutable {
+                         if (e || self->done_) return self->Failed();
+                         self->Handshake(std::move(hello));
+                       });
     io_.run();
+  }
+  void Handshake(std::vector<uint8_t> hello) {
+    beast::error_code ignored;
+    // Small frames go out at once, not held back for the peer's delayed acknowledgement.
+    ws_.next_layer().set_option(tcp::no_delay(true), ignored);
+    ws_.binary(true);
+    ws_.read_message_max(RoomWire::kMaxContent + 64 * 1024);
+    // A server silent past the idle time (it answers a ping every second, and the stream pings
+    // it halfway) is a lost connection.
+    websocket::stream_base::timeout timeouts;
+    timeouts.handshake_timeout = RoomServerClient::kConnectTimeout;
+    timeouts.idle_timeout = RoomServerClient::kIdleTimeout;
+    timeouts.keep_alive_pings = true;
+    ws_.set_option(timeouts);
+    ws_.async_handshake(host_ + ":" + std::to_string(port_), "/",
+                        [self = this, hello = std::move(hello)](beast::error_code e) mutable {
+                          if (e || self->done_) return self->Failed();
+                          self->deadline_.cancel();
+                          self->open_ = true;
+                          self->outbox_.push_front(std::move(hello));
+                          if (!self->writing_) self->Write();
+                          self->Read();
+                          self->Ping();
+                        });
+  }
+  // The connection was never made: told once, unless the main thread asked to stop.
+  void Failed() {
+    if (done_) return;
+    done_ = true;
+    Push(RoomReport::Of(closing_ ? RoomReport::Kind::Disconnected : RoomReport::Kind::FailedToConnect,
+                        RoomError::ServerError));
+    Stop();
   }
   void Push(RoomReport report) {
     std::lock_guard lock(mutex_);
@@ -97,7 +129,13 @@ class RoomServerClient::Link {
       if (frame->frame == RoomWire::Frame::Pong) {
         self->pingMs_ = static_cast<int>((NowMicros() - frame->stamp) / 1000);
       } else {
+        const RoomReport::Kind kind = frame->report.kind;
         self->Push(frame->report);
+        // A refused connect ends the connection; the report said so.
+        if (kind == RoomReport::Kind::FailedToConnect || kind == RoomReport::Kind::MaxCcuReached) {
+          self->done_ = true;
+          return self->Stop();
+        }
       }
       self->Read();
     });
@@ -127,15 +165,25 @@ class RoomServerClient::Link {
     Shut();
   }
   void Shut() {
-    const bool wasOpen = open_;
+    if (!open_) {
+      // Still connecting: what is under way fails, and the stop is told as asked.
+      Failed();
+      return;
+    }
+    open_ = false;
+    if (!done_) {
+      done_ = true;
+      Push(RoomReport::Of(closing_ ? RoomReport::Kind::Disconnected : RoomReport::Kind::ConnectionFail));
+    }
+    Stop();
+  }
+  void Stop() {
     open_ = false;
     pingTimer_.cancel();
+    deadline_.cancel();
     beast::error_code ignored;
     ws_.next_layer().shutdown(tcp::socket::shutdown_both, ignored);
     ws_.next_layer().close(ignored);
-    if (wasOpen) {
-      Push(RoomReport::Of(closing_ ? RoomReport::Kind::Disconnected : RoomReport::Kind::ConnectionFail));
-    }
     io_.stop();
   }
 
@@ -144,10 +192,13 @@ class RoomServerClient::Link {
   net::io_context io_;
   websocket::stream<tcp::socket> ws_;
   net::steady_timer pingTimer_;
+  net::steady_timer deadline_;
   beast::flat_buffer buffer_;
   std::deque<std::vector<uint8_t>> outbox_;
   bool writing_ = false;
   bool open_ = false;
+  // A closing report has been queued: nothing more is told.
+  bool done_ = false;
   std::atomic<bool> closing_{false};
   std::atomic<int> pingMs_{0};
   std::thread thread_;

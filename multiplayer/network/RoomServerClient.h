@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,8 +11,14 @@
 // The room service client of the room server (multiplayer/room-server): one WebSocket connection
 // to HOST:PORT, its own thread doing the socket work; the server's reports are queued under a
 // lock and handed to the listeners in Service() on the main thread. A ping goes out every second.
+// A connect not through (the server accepting and answering the handshake) within kConnectTimeout
+// fails (FailedToConnect), and a server silent past kIdleTimeout is a lost connection
+// (ConnectionFail).
 class RoomServerClient : public QueuedRoomClient {
  public:
+  static constexpr std::chrono::seconds kConnectTimeout{5};
+  static constexpr std::chrono::seconds kIdleTimeout{5};
+
   struct Address {
     std::string host;
     uint16_t port = 0;

@@ -1,18 +1,26 @@
 #include "multiplayer/room-server/RoomServer.h"
 
+#include <sys/socket.h>
+
+#include <cerrno>
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/websocket.hpp>
 #include <gtest/gtest.h>
 
 #include "engine/CommandLine.h"
 #include "engine/Runtime.h"
 #include "multiplayer/network/MatchMessages.h"
 #include "multiplayer/network/RoomServerClient.h"
+#include "multiplayer/network/RoomWire.h"
 #include "multiplayer/network/ZbNetwork.h"
 #include "multiplayer/network/ZbNetworkMessageType.h"
 #include "multiplayer/network/ZbNetworkRoomService.h"
@@ -22,7 +30,63 @@
 
 namespace {
 
+namespace net = boost::asio;
+namespace websocket = boost::beast::websocket;
+using tcp = net::ip::tcp;
 using Lines = std::vector<std::string>;
+using Clock = std::chrono::steady_clock;
+
+// A client of the server's protocol on a plain blocking socket: it reads only when the test asks,
+// so it can stand for a client that stops reading or never finishes its handshake.
+struct RawClient {
+  net::io_context io;
+  websocket::stream<tcp::socket> ws{io};
+
+  // Connected, with a small receive buffer when asked (fills sooner).
+  bool Connect(uint16_t port, int receiveBuffer = 0) {
+    boost::system::error_code ec;
+    ws.next_layer().open(tcp::v4(), ec);
+    if (receiveBuffer > 0) ws.next_layer().set_option(net::socket_base::receive_buffer_size(receiveBuffer), ec);
+    ws.next_layer().connect({net::ip::make_address("127.0.0.1"), port}, ec);
+    // A read waits at most 10 s: a test never hangs on a server that keeps the connection.
+    const timeval limit{10, 0};
+    setsockopt(ws.next_layer().native_handle(), SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    return !ec;
+  }
+  bool Handshake() {
+    boost::system::error_code ec;
+    ws.handshake("127.0.0.1", "/", ec);
+    ws.binary(true);
+    return !ec;
+  }
+  void Send(const RoomRequest& q) { ws.write(net::buffer(RoomWire::Encode(q))); }
+  // The next report (pongs skipped); nothing when the connection ends.
+  std::optional<RoomReport> Next() {
+    boost::beast::flat_buffer buffer;
+    boost::system::error_code ec;
+    for (;;) {
+      ws.read(buffer, ec);
+      if (ec) return std::nullopt;
+      const auto data = buffer.cdata();
+      const auto frame = RoomWire::DecodeServerFrame({static_cast<const uint8_t*>(data.data()), data.size()});
+      buffer.consume(buffer.size());
+      if (!frame) return std::nullopt;
+      if (frame->frame == RoomWire::Frame::Report) return frame->report;
+    }
+  }
+  // Reads the plain socket (answering nothing, pings included) until the server closes it;
+  // the seconds it took, or nothing when it stayed open past the read limit.
+  std::optional<double> SecondsUntilClosed() {
+    const auto start = Clock::now();
+    char bytes[4096];
+    for (;;) {
+      const ssize_t n = ::recv(ws.next_layer().native_handle(), bytes, sizeof bytes, 0);
+      if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) break;
+      if (n < 0) return std::nullopt;  // the read limit passed
+    }
+    return std::chrono::duration<double>(Clock::now() - start).count();
+  }
+};
 
 std::span<const uint8_t> Bytes(const std::string& s) { return {reinterpret_cast<const uint8_t*>(s.data()), s.size()}; }
 
@@ -54,7 +118,7 @@ class RoomServerTest : public ::testing::Test {
   }
   std::unique_ptr<RoomServer> Server(RoomServerOptions options) {
     options.redisPort = redis.port();
-    options.presenceTtlMs = 600;
+    if (options.presenceTtlMs == RoomServerOptions{}.presenceTtlMs) options.presenceTtlMs = 600;
     options.presenceRefreshMs = 150;
     auto server = std::make_unique<RoomServer>(options);
     std::string error;
@@ -69,7 +133,7 @@ class RoomServerTest : public ::testing::Test {
     EXPECT_TRUE(Until([&] {
       p->client->Service();
       return p->log.Has("lobby");
-    }));
+    })) << ::testing::PrintToString(p->log.lines);
     p->log.Take();
     return p;
   }
@@ -247,6 +311,158 @@ TEST_F(RoomServerTest, TheTestSwitchesDropReorderAndLimit) {
   EXPECT_EQ(third.client->connectionState(), ClientState::Disconnected);
   servers[0]->DropConnections();
   ASSERT_TRUE(Hears(*players[0], "connection fail"));
+}
+
+// Redis restarted while two players of two servers relay a match: both servers live on, drop
+// their players (whose clients see their connection lost, not the other leaving), load their
+// scripts into the new Redis and make and relay rooms again.
+TEST_F(RoomServerTest, ARedisRestartDropsThePlayersAndTheServersServeAgain) {
+  Player& a = Add(Connected(*servers[0]));
+  Player& b = Add(Connected(*servers[1]));
+  RoomOptions two;
+  two.maxPlayers = 2;
+  ASSERT_TRUE(a.client->JoinOrCreateRoom("match", two, {}));
+  ASSERT_TRUE(Hears(a, "joined"));
+  ASSERT_TRUE(b.client->JoinOrCreateRoom("match", two, {}));
+  ASSERT_TRUE(Hears(b, "joined"));
+  ASSERT_TRUE(Hears(a, "entered 2"));
+  ASSERT_TRUE(b.client->RaiseEvent(1, Bytes("before"), true, 0));
+  ASSERT_TRUE(Hears(a, "event 1 from 2: before"));
+  a.log.Take();
+  b.log.Take();
+
+  ASSERT_TRUE(redis.Restart()) << redis.error();
+  // A stream of events meets the restart: the servers notice and drop their players.
+  ASSERT_TRUE(Until([&] {
+    if (b.client->peerState() == PeerState::Joined) b.client->RaiseEvent(8, Bytes("pos"), false, 1);
+    return a.log.Has("connection fail") && b.log.Has("connection fail");
+  }));
+  EXPECT_FALSE(a.log.Has("player left 2"));
+  EXPECT_FALSE(b.log.Has("player left 1"));
+
+  // Rooms are made and relayed again once Redis answers, by the same servers (a connect is
+  // refused until then).
+  const auto connectedOnceBack = [&](RoomServer& server) {
+    std::unique_ptr<Player> connected;
+    EXPECT_TRUE(Until(
+        [&] {
+          auto p = std::make_unique<Player>(server.port());
+          p->client->SetAutoJoinLobby(true);
+          p->client->Connect("app-id", "tabletennis");
+          const auto end = Clock::now() + std::chrono::seconds(2);
+          while (Clock::now() < end && !p->log.Has("lobby") &&
+                 p->client->connectionState() != ClientState::Disconnected) {
+            p->client->Service();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+          }
+          if (!p->log.Has("lobby")) return false;
+          connected = std::move(p);
+          return true;
+        },
+        15));
+    return connected;
+  };
+  std::unique_ptr<Player> c = connectedOnceBack(*servers[0]);
+  std::unique_ptr<Player> d = connectedOnceBack(*servers[1]);
+  ASSERT_TRUE(c && d);
+  Player& cp = Add(std::move(c));
+  Player& dp = Add(std::move(d));
+  ASSERT_TRUE(cp.client->CreateRoom("again", two, TypedLobby::NoLobby()));
+  ASSERT_TRUE(Hears(cp, "joined"));
+  ASSERT_TRUE(dp.client->JoinRoom("again"));
+  ASSERT_TRUE(Hears(dp, "joined"));
+  ASSERT_TRUE(dp.client->RaiseEvent(1, Bytes("after"), true, 0));
+  ASSERT_TRUE(Hears(cp, "event 1 from 2: after"));
+}
+
+// A connection that never finishes its WebSocket handshake is closed after 5 s; so is an open
+// one that answers nothing (here with a short idle time), while a client that pings stays.
+TEST_F(RoomServerTest, AnUnfinishedHandshakeAndASilentConnectionAreClosed) {
+  RoomServerOptions quick;
+  quick.idleTimeoutMs = 600;
+  servers.push_back(Server(quick));
+  RawClient half;
+  ASSERT_TRUE(half.Connect(servers[0]->port()));
+  const std::string partial = "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+  ASSERT_EQ(::send(half.ws.next_layer().native_handle(), partial.data(), partial.size(), 0),
+            static_cast<ssize_t>(partial.size()));
+  RawClient silent;
+  ASSERT_TRUE(silent.Connect(servers[2]->port()));
+  ASSERT_TRUE(silent.Handshake());
+  Player& live = Add(Connected(*servers[2]));
+
+  const std::optional<double> silentAfter = silent.SecondsUntilClosed();
+  ASSERT_TRUE(silentAfter.has_value());
+  EXPECT_LT(*silentAfter, 2.0);
+  const std::optional<double> halfAfter = half.SecondsUntilClosed();
+  ASSERT_TRUE(halfAfter.has_value());
+  // Counted from the connect, a moment before the silent one's close.
+  EXPECT_GT(*halfAfter + *silentAfter, 4.5);
+  EXPECT_LT(*halfAfter + *silentAfter, 6.5);
+  EXPECT_FALSE(Until([&] { return live.log.Has("connection fail"); }, 0.3));
+  EXPECT_EQ(live.client->connectionState(), ClientState::Connected);
+}
+
+// A player that stops reading while the room's events pour in is dropped once its send queue
+// passes the bound; the others of its room hear it leave and get every event in order.
+TEST_F(RoomServerTest, AClientThatStopsReadingIsDroppedAndTheOthersGoOn) {
+  RoomServerOptions bounded;
+  bounded.maxQueuedBytes = 256 * 1024;
+  servers.push_back(Server(bounded));
+  RawClient slow;
+  ASSERT_TRUE(slow.Connect(servers[2]->port(), 4096));
+  ASSERT_TRUE(slow.Handshake());
+  RoomRequest hello;
+  hello.op = RoomRequest::Op::Connect;
+  hello.appId = "app-id";
+  hello.appName = "tabletennis";
+  slow.Send(hello);
+  ASSERT_EQ(slow.Next()->kind, RoomReport::Kind::ConnectedToMaster);
+  RoomRequest join;
+  join.op = RoomRequest::Op::JoinOrCreateRoom;
+  join.name = "flood";
+  join.options.maxPlayers = 3;
+  slow.Send(join);
+  std::optional<RoomReport> r;
+  do {
+    r = slow.Next();
+  } while (r && r->kind != RoomReport::Kind::CreatedRoom);
+  ASSERT_TRUE(r);
+
+  Player& sender = Add(Connected(*servers[2]));
+  Player& reader = Add(Connected(*servers[0]));
+  RoomOptions three;
+  three.maxPlayers = 3;
+  ASSERT_TRUE(sender.client->JoinOrCreateRoom("flood", three, {}));
+  ASSERT_TRUE(Hears(sender, "joined"));
+  ASSERT_TRUE(reader.client->JoinOrCreateRoom("flood", three, {}));
+  ASSERT_TRUE(Hears(sender, "entered 3"));
+  reader.log.Take();
+  constexpr int kEvents = 600;
+  const std::string padding(16 * 1024, 'x');
+  // In batches the reader keeps up with, so only the one that stopped reading falls behind.
+  int sent = 0;
+  const auto received = [&] {
+    int got = 0;
+    for (const std::string& line : reader.log.lines) got += line.rfind("event 1 from 2: ", 0) == 0;
+    return got;
+  };
+  ASSERT_TRUE(Until(
+      [&] {
+        if (received() == sent) {
+          for (int k = 0; k < 40 && sent < kEvents; ++k) {
+            sender.client->RaiseEvent(1, Bytes(std::to_string(sent++) + padding), true, 0);
+          }
+        }
+        return received() == kEvents && sender.log.Has("player left 1") && reader.log.Has("player left 1");
+      },
+      30));
+  int next = 0;
+  for (const std::string& line : reader.log.lines) {
+    if (line.rfind("event 1 from 2: ", 0) != 0) continue;
+    ASSERT_EQ(line.substr(16, line.size() - 16 - padding.size()), std::to_string(next++));
+  }
+  EXPECT_EQ(sender.client->connectionState(), ClientState::Connected);
 }
 
 // The game's facade, made as the game makes it, reaches the room server of its setting and reads

@@ -15,14 +15,25 @@ ZbNetworkRoomService::~ZbNetworkRoomService() { client_->RemoveListener(this); }
 
 void ZbNetworkRoomService::Init() { ClearBuffers(); }
 
-bool ZbNetworkRoomService::Start(const std::string& name) { return client_->Connect(appId_, name); }
+bool ZbNetworkRoomService::Start(const std::string& name) {
+  if (!client_->Connect(appId_, name)) return false;
+  connectFailed_ = false;
+  return true;
+}
 
 void ZbNetworkRoomService::StartToServer(const std::string& name, ServerType type) {
   if (type == ServerType::FastestServer) {
-    client_->ConnectToBestRegion(appId_, name);
+    if (client_->ConnectToBestRegion(appId_, name)) connectFailed_ = false;
   } else {
     Start(name);
   }
+}
+
+void ZbNetworkRoomService::OnConnectedToMaster() { connectFailed_ = false; }
+
+void ZbNetworkRoomService::OnFailedToConnect(RoomError /*cause*/) {
+  engine::Log::Warning("The room service cannot be reached");
+  connectFailed_ = true;
 }
 
 // Writing.

@@ -35,7 +35,9 @@ class ZbNetworkRoomService : public ZbNetwork, private RoomServiceListener {
 
   void Init() override;
   int ConnectedPlayers() override { return client_->otherPlayerCount(); }
-  bool isInError() override { return false; }
+  // The last connect failed (the room service refused it, or could not be reached in time);
+  // cleared by the next connect.
+  bool isInError() override { return connectFailed_; }
   bool Start(const std::string& name) override;
   void StartToServer(const std::string& name, ServerType type) override;
   bool isReady() override { return client_->isReady(); }
@@ -96,6 +98,8 @@ class ZbNetworkRoomService : public ZbNetwork, private RoomServiceListener {
 
  private:
   void OnEvent(uint8_t code, std::span<const uint8_t> content, int senderActor) override;
+  void OnConnectedToMaster() override;
+  void OnFailedToConnect(RoomError cause) override;
   // The end of the message being read: its length, bounded by the stored bytes.
   size_t messageEnd() const { return messageEnd_; }
   void MarkBad() { MarkMessageBad(); }
@@ -111,5 +115,6 @@ class ZbNetworkRoomService : public ZbNetwork, private RoomServiceListener {
   size_t curMessageReadPos_ = 0;
   size_t messageEnd_ = 0;
   bool messageBad_ = false;
+  bool connectFailed_ = false;
   engine::ScopedConnection frameDispatch_;
 };

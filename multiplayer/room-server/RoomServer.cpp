@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <csignal>
 #include <deque>
 #include <future>
 #include <iostream>
@@ -62,6 +64,13 @@ Reply Command(redisContext* c, const std::vector<std::string>& args) {
   }
   return Reply(static_cast<redisReply*>(redisCommandArgv(c, static_cast<int>(args.size()), argv.data(), lens.data())));
 }
+
+// A lost Redis connection is tried again after these waits, doubling from the first.
+constexpr int kFirstRetryMs = 100;
+constexpr int kLastRetryMs = 2000;
+constexpr timeval kRedisConnectTimeout{1, 0};
+// A command that gets no answer in this time counts as a lost connection.
+constexpr timeval kRedisCommandTimeout{3, 0};
 
 // The scripts are this server's own text; players' values reach them only as arguments.
 // KEYS: room, members, lobby set, sequence. ARGV: name, lobby, type, visible, open, max, props,
@@ -165,6 +174,21 @@ class RoomServer::Impl {
   void Stop(bool leaveRooms);
   void DropConnections();
 
+  // Redis: the command connection belongs to the io thread, the relay subscription to its own.
+  bool ready() const { return redisUp && subUp; }
+  bool ConnectRedis();
+  bool LoadScripts();
+  // A command failed on the connection: every player is dropped and Redis is tried again.
+  void RedisFailed();
+  void OnRedisLost();
+  void ScheduleRedisRetry();
+  void RetryRedis();
+  // The rooms of the players dropped while Redis was away are left once it is back.
+  void FinishPendingLeaves();
+  // Closes a player's connection; its room is left as for a lost connection.
+  void Drop(const std::shared_ptr<Session>& s, const std::string& why);
+  void Log(const std::string& line) const;
+
   // Main of the io thread's work.
   void Accept();
   void OnFrame(const std::shared_ptr<Session>& s, std::span<const uint8_t> frame);
@@ -172,6 +196,7 @@ class RoomServer::Impl {
   void Deliver(const Member& to, const RoomReport& report);
   void SendTo(uint64_t connection, std::vector<uint8_t> frame);
   void Presence();
+  void Sweep();
   void LeaveRoom(Session& s, bool tellSelf);
   void Entered(Session& s, const redisReply* result, RoomReport::Kind kind, const TypedLobby& lobby);
   Reply Script(const std::string& sha, const std::vector<std::string>& keys, const std::vector<std::string>& args);
@@ -194,6 +219,22 @@ class RoomServer::Impl {
   Context redis;
   Context sub;
   std::string createSha, joinSha, leaveSha, propsSha;
+  bool redisUp = false;
+  std::atomic<bool> subUp{false};
+  std::mutex subMutex;  // the subscription context, shut by Stop from another thread
+  std::condition_variable subWake;
+  std::unique_ptr<net::steady_timer> redisTimer;
+  bool redisRetrying = false;
+  bool redisLost = false;  // told once, until it is back
+  int redisRetryMs = kFirstRetryMs;
+  struct PendingLeave {
+    std::string ns;
+    std::string room;
+    TypedLobby lobby;
+    int actor = 0;
+  };
+  std::vector<PendingLeave> pendingLeaves;
+  std::vector<std::string> pendingPresence;
   std::map<uint64_t, std::shared_ptr<Session>> sessions;
   uint64_t nextConnection = 1;
   uint64_t unreliableCount = 0;
@@ -212,6 +253,13 @@ class RoomServer::Impl::Session : public std::enable_shared_from_this<Session> {
   void Run() {
     ws.binary(true);
     ws.read_message_max(RoomWire::kMaxContent + 64 * 1024);
+    // The handshake must finish in time; an open connection is pinged halfway through the idle
+    // time and closed when nothing at all has come from it by the end.
+    websocket::stream_base::timeout timeouts;
+    timeouts.handshake_timeout = std::chrono::milliseconds(server_.options.handshakeTimeoutMs);
+    timeouts.idle_timeout = std::chrono::milliseconds(server_.options.idleTimeoutMs);
+    timeouts.keep_alive_pings = true;
+    ws.set_option(timeouts);
     ws.async_accept([self = shared_from_this()](beast::error_code ec) {
       if (ec) return self->server_.Closed(self);
       self->Read();
@@ -230,12 +278,19 @@ class RoomServer::Impl::Session : public std::enable_shared_from_this<Session> {
   }
   void Send(std::vector<uint8_t> frame) {
     if (closed) return;
+    queuedBytes += frame.size();
     outbox.push_back(std::move(frame));
+    if (queuedBytes > server_.options.maxQueuedBytes) {
+      server_.Drop(shared_from_this(),
+                   "its send queue passed " + std::to_string(server_.options.maxQueuedBytes) + " bytes");
+      return;
+    }
     if (!writing) Write();
   }
   void Write() {
     writing = true;
     ws.async_write(net::buffer(outbox.front()), [self = shared_from_this()](beast::error_code ec, size_t) {
+      self->queuedBytes -= self->outbox.front().size();
       self->outbox.pop_front();
       if (ec) {
         self->writing = false;
@@ -260,6 +315,7 @@ class RoomServer::Impl::Session : public std::enable_shared_from_this<Session> {
   uint64_t id;
   beast::flat_buffer buffer;
   std::deque<std::vector<uint8_t>> outbox;
+  size_t queuedBytes = 0;
   bool writing = false;
   bool closed = false;
 
@@ -284,19 +340,19 @@ bool RoomServer::Impl::Start(std::string* error) {
     if (error) *error = std::move(why);
     return false;
   };
-  redis.reset(redisConnect(options.redisHost.c_str(), options.redisPort));
-  if (!redis || redis->err)
-    return fail("Cannot connect to Redis at " + options.redisHost + ":" + std::to_string(options.redisPort));
-  for (auto [script, sha] : {std::pair{kCreateScript, &createSha}, std::pair{kJoinScript, &joinSha},
-                             std::pair{kLeaveScript, &leaveSha}, std::pair{kPropsScript, &propsSha}}) {
-    Reply r = Ask({"SCRIPT", "LOAD", script});
-    *sha = Text(r.get());
-    if (sha->empty()) return fail("Cannot load the room scripts into Redis");
+  // The Redis connections write to plain sockets: a Redis gone away must not end the process.
+  std::signal(SIGPIPE, SIG_IGN);
+  if (!ConnectRedis())
+    return fail("Cannot connect to Redis at " + options.redisHost + ":" + std::to_string(options.redisPort) +
+                " or load the room scripts");
+  {
+    Context c(redisConnectWithTimeout(options.redisHost.c_str(), options.redisPort, kRedisConnectTimeout));
+    if (!c || c->err) return fail("Cannot connect to Redis for the relay");
+    Reply subscribed = Command(c.get(), {"SUBSCRIBE", ChannelOf(options.serverId)});
+    if (!subscribed) return fail("Cannot subscribe to the relay channel");
+    sub = std::move(c);
+    subUp = true;
   }
-  sub.reset(redisConnect(options.redisHost.c_str(), options.redisPort));
-  if (!sub || sub->err) return fail("Cannot connect to Redis for the relay");
-  Reply subscribed = Command(sub.get(), {"SUBSCRIBE", ChannelOf(options.serverId)});
-  if (!subscribed) return fail("Cannot subscribe to the relay channel");
 
   beast::error_code ec;
   const tcp::endpoint at(net::ip::make_address(options.host, ec), options.port);
@@ -309,6 +365,7 @@ bool RoomServer::Impl::Start(std::string* error) {
   boundPort = acceptor.local_endpoint().port();
   Accept();
   presenceTimer = std::make_unique<net::steady_timer>(io);
+  redisTimer = std::make_unique<net::steady_timer>(io);
   Presence();
   subThread = std::thread([this] { Subscriber(); });
   ioThread = std::thread([this] { io.run(); });
@@ -316,10 +373,145 @@ bool RoomServer::Impl::Start(std::string* error) {
   return true;
 }
 
+void RoomServer::Impl::Log(const std::string& line) const {
+  // One write, so that lines of two servers in one process do not mix.
+  std::cerr << ("Room server " + options.serverId + ": " + line + "\n") << std::flush;
+}
+
+bool RoomServer::Impl::ConnectRedis() {
+  Context c(redisConnectWithTimeout(options.redisHost.c_str(), options.redisPort, kRedisConnectTimeout));
+  if (!c || c->err) return false;
+  redisSetTimeout(c.get(), kRedisCommandTimeout);
+  redis = std::move(c);
+  pendingPublishes = 0;
+  if (!LoadScripts()) {
+    redis.reset();
+    return false;
+  }
+  redisUp = true;
+  return true;
+}
+
+bool RoomServer::Impl::LoadScripts() {
+  for (auto [script, sha] : {std::pair{kCreateScript, &createSha}, std::pair{kJoinScript, &joinSha},
+                             std::pair{kLeaveScript, &leaveSha}, std::pair{kPropsScript, &propsSha}}) {
+    Reply r = Command(redis.get(), {"SCRIPT", "LOAD", script});
+    *sha = Text(r.get());
+    if (sha->empty()) return false;
+  }
+  return true;
+}
+
+void RoomServer::Impl::RedisFailed() {
+  if (!redisUp) return;
+  redisUp = false;
+  // Deferred: the failing command may be in the middle of a player's request.
+  net::post(io, [this] { OnRedisLost(); });
+}
+
+void RoomServer::Impl::OnRedisLost() {
+  if (stopping) return;
+  redisUp = false;
+  redis.reset();
+  std::vector<std::shared_ptr<Session>> all;
+  for (auto& [id, s] : sessions) all.push_back(s);
+  sessions.clear();
+  for (const auto& s : all) {
+    if (s->connected) {
+      if (!s->room.empty()) pendingLeaves.push_back({s->ns, s->room, s->roomLobby, s->actor});
+      pendingPresence.push_back(s->presenceKey);
+    }
+    s->closed = true;
+    s->Close();
+  }
+  if (!redisLost) {
+    redisLost = true;
+    Log("Redis connection lost; " + std::to_string(all.size()) + " connections dropped; trying again");
+  }
+  ScheduleRedisRetry();
+}
+
+void RoomServer::Impl::ScheduleRedisRetry() {
+  if (redisRetrying || stopping) return;
+  redisRetrying = true;
+  redisTimer->expires_after(std::chrono::milliseconds(redisRetryMs));
+  redisTimer->async_wait([this](beast::error_code ec) {
+    redisRetrying = false;
+    if (!ec) RetryRedis();
+  });
+}
+
+void RoomServer::Impl::RetryRedis() {
+  if (stopping || !redisLost) return;
+  if (!redisUp && !ConnectRedis()) {
+    redisRetryMs = std::min(redisRetryMs * 2, kLastRetryMs);
+    ScheduleRedisRetry();
+    return;
+  }
+  // The subscription comes back on its own thread, which asks again when it has.
+  if (!subUp) {
+    ScheduleRedisRetry();
+    return;
+  }
+  redisLost = false;
+  redisRetryMs = kFirstRetryMs;
+  Log("Redis connection back");
+  FinishPendingLeaves();
+}
+
+void RoomServer::Impl::FinishPendingLeaves() {
+  // A Redis that kept its data still lists the dropped players: they leave, and the others hear it.
+  for (const PendingLeave& p : std::exchange(pendingLeaves, {})) {
+    Reply left = Script(leaveSha, {RoomKey(p.ns, p.room), MembersKey(p.ns, p.room), LobbyKey(p.ns, p.lobby)},
+                        {std::to_string(p.actor), p.room});
+    RoomReport report = RoomReport::Of(RoomReport::Kind::PlayerLeft);
+    report.room = p.room;
+    report.actor = p.actor;
+    for (const Member& m : Members(left.get())) Deliver(m, report);
+  }
+  for (const std::string& key : std::exchange(pendingPresence, {})) Ask({"DEL", key});
+}
+
+void RoomServer::Impl::Drop(const std::shared_ptr<Session>& s, const std::string& why) {
+  if (s->closed) return;
+  Log("dropped connection " + std::to_string(s->id) + ": " + why);
+  s->closed = true;
+  s->Close();
+  net::post(io, [this, s] { Closed(s); });
+}
+
 void RoomServer::Impl::Subscriber() {
+  int retryMs = kFirstRetryMs;
   while (!stopping) {
+    if (!subUp) {
+      Context c(redisConnectWithTimeout(options.redisHost.c_str(), options.redisPort, kRedisConnectTimeout));
+      const bool ok = c && !c->err && Command(c.get(), {"SUBSCRIBE", ChannelOf(options.serverId)});
+      if (!ok) {
+        std::unique_lock lock(subMutex);
+        subWake.wait_for(lock, std::chrono::milliseconds(retryMs), [this] { return stopping.load(); });
+        retryMs = std::min(retryMs * 2, kLastRetryMs);
+        continue;
+      }
+      {
+        std::lock_guard lock(subMutex);
+        sub = std::move(c);
+      }
+      subUp = true;
+      retryMs = kFirstRetryMs;
+      net::post(io, [this] { RetryRedis(); });
+      continue;
+    }
     void* raw = nullptr;
-    if (redisGetReply(sub.get(), &raw) != REDIS_OK) return;
+    if (redisGetReply(sub.get(), &raw) != REDIS_OK) {
+      if (stopping) return;
+      subUp = false;
+      {
+        std::lock_guard lock(subMutex);
+        sub.reset();
+      }
+      net::post(io, [this] { OnRedisLost(); });
+      continue;
+    }
     Reply r(static_cast<redisReply*>(raw));
     if (!r || r->type != REDIS_REPLY_ARRAY || r->elements != 3 || Text(r->element[0]) != "message") continue;
     const std::string payload = Text(r->element[2]);
@@ -339,6 +531,7 @@ void RoomServer::Impl::Stop(bool leaveRooms) {
     beast::error_code ignored;
     acceptor.close(ignored);
     presenceTimer->cancel();
+    redisTimer->cancel();
     for (auto& [id, s] : sessions) {
       if (leaveRooms && s->connected) {
         LeaveRoom(*s, false);
@@ -347,11 +540,15 @@ void RoomServer::Impl::Stop(bool leaveRooms) {
       s->Close();
     }
     sessions.clear();
+    stopping = true;
     done.set_value();
   });
   done.get_future().wait();
-  stopping = true;
-  ::shutdown(sub->fd, SHUT_RDWR);
+  {
+    std::lock_guard lock(subMutex);
+    if (sub) ::shutdown(sub->fd, SHUT_RDWR);
+  }
+  subWake.notify_all();
   subThread.join();
   io.stop();
   ioThread.join();
@@ -385,18 +582,34 @@ void RoomServer::Impl::Accept() {
 void RoomServer::Impl::Closed(const std::shared_ptr<Session>& s) {
   if (sessions.erase(s->id) == 0) return;
   s->closed = true;
-  if (s->connected) {
-    LeaveRoom(*s, false);
-    Ask({"DEL", s->presenceKey});
+  if (!s->connected) return;
+  if (!redisUp) {
+    if (!s->room.empty()) pendingLeaves.push_back({s->ns, s->room, s->roomLobby, s->actor});
+    pendingPresence.push_back(s->presenceKey);
+    return;
   }
+  LeaveRoom(*s, false);
+  Ask({"DEL", s->presenceKey});
 }
 
 Reply RoomServer::Impl::Script(const std::string& sha, const std::vector<std::string>& keys,
                                const std::vector<std::string>& args) {
-  std::vector<std::string> cmd{"EVALSHA", sha, std::to_string(keys.size())};
-  cmd.insert(cmd.end(), keys.begin(), keys.end());
-  cmd.insert(cmd.end(), args.begin(), args.end());
-  return Ask(cmd);
+  const auto run = [&](const std::string& digest) {
+    std::vector<std::string> cmd{"EVALSHA", digest, std::to_string(keys.size())};
+    cmd.insert(cmd.end(), keys.begin(), keys.end());
+    cmd.insert(cmd.end(), args.begin(), args.end());
+    return Ask(cmd);
+  };
+  Reply r = run(sha);
+  // A Redis that lost its scripts (flushed, or another one behind the address) gets them again.
+  if (r && r->type == REDIS_REPLY_ERROR && std::string_view(r->str, r->len).starts_with("NOSCRIPT")) {
+    const std::string* digests[] = {&createSha, &joinSha, &leaveSha, &propsSha};
+    size_t which = 0;
+    while (which < 4 && *digests[which] != sha) ++which;
+    if (which == 4 || !LoadScripts()) return r;
+    r = run(*digests[which]);
+  }
+  return r;
 }
 
 void RoomServer::Impl::SendTo(uint64_t connection, std::vector<uint8_t> frame) {
@@ -428,13 +641,19 @@ void RoomServer::Impl::SendTo(uint64_t connection, std::vector<uint8_t> frame) {
 }
 
 Reply RoomServer::Impl::Ask(const std::vector<std::string>& args) {
+  if (!redisUp) return {};
   DrainPublishes();
-  return Command(redis.get(), args);
+  if (!redisUp) return {};
+  Reply r = Command(redis.get(), args);
+  if (!r) RedisFailed();
+  return r;
 }
 
 std::vector<Reply> RoomServer::Impl::AskAll(const std::vector<std::vector<std::string>>& commands) {
-  DrainPublishes();
   std::vector<Reply> replies;
+  if (!redisUp) return replies;
+  DrainPublishes();
+  if (!redisUp) return replies;
   size_t sent = 0;
   for (const std::vector<std::string>& args : commands) {
     std::vector<const char*> argv;
@@ -449,22 +668,27 @@ std::vector<Reply> RoomServer::Impl::AskAll(const std::vector<std::vector<std::s
   replies.reserve(sent);
   for (size_t k = 0; k < sent; ++k) {
     void* reply = nullptr;
-    if (redisGetReply(redis.get(), &reply) != REDIS_OK) break;
+    if (redisGetReply(redis.get(), &reply) != REDIS_OK) {
+      RedisFailed();
+      break;
+    }
     replies.emplace_back(static_cast<redisReply*>(reply));
   }
   return replies;
 }
 
 void RoomServer::Impl::Publish(const std::string& channel, const std::string& payload) {
+  if (!redisUp) return;
   // Bounded: a long run of publishes waits for its replies now and then.
   if (pendingPublishes >= 1024) DrainPublishes();
+  if (!redisUp) return;
   const char* argv[] = {"PUBLISH", channel.data(), payload.data()};
   const size_t lens[] = {7, channel.size(), payload.size()};
-  if (redisAppendCommandArgv(redis.get(), 3, argv, lens) != REDIS_OK) return;
+  if (redisAppendCommandArgv(redis.get(), 3, argv, lens) != REDIS_OK) return RedisFailed();
   ++pendingPublishes;
   int done = 0;
   while (!done) {
-    if (redisBufferWrite(redis.get(), &done) != REDIS_OK) return;
+    if (redisBufferWrite(redis.get(), &done) != REDIS_OK) return RedisFailed();
   }
 }
 
@@ -473,6 +697,7 @@ void RoomServer::Impl::DrainPublishes() {
     void* reply = nullptr;
     if (redisGetReply(redis.get(), &reply) != REDIS_OK) {
       pendingPublishes = 0;
+      RedisFailed();
       return;
     }
     freeReplyObject(reply);
@@ -553,6 +778,8 @@ void RoomServer::Impl::OnFrame(const std::shared_ptr<Session>& sp, std::span<con
   }
   if (q.op == Op::Connect) {
     if (s.connected) return;
+    // Without Redis no room can be made: the client is told at once and may try again.
+    if (!ready()) return reply(RoomReport::Kind::FailedToConnect, RoomError::ServerError);
     if (options.maxUsers > 0) {
       int users = 0;
       for (auto& [id, other] : sessions) users += other->connected ? 1 : 0;
@@ -750,35 +977,69 @@ void RoomServer::Impl::OnFrame(const std::shared_ptr<Session>& sp, std::span<con
 }
 
 void RoomServer::Impl::Presence() {
+  if (ready()) Sweep();
+  presenceTimer->expires_after(std::chrono::milliseconds(options.presenceRefreshMs));
+  presenceTimer->async_wait([this](beast::error_code ec) {
+    if (!ec) Presence();
+  });
+}
+
+void RoomServer::Impl::Sweep() {
   // Refresh this server's players, then take out of their rooms the players whose presence went.
   // Each step is one pipeline, so a server of many players stalls its events for one round trip
-  // a step, not one per player.
+  // a step, not one per player. A refresh only renews a key still there: a player whose key
+  // lapsed (this server stalled past the expiry) may already be out of its room, so it is dropped,
+  // as is a player its room no longer lists.
+  std::vector<std::shared_ptr<Session>> live;
   std::vector<std::vector<std::string>> refresh;
-  std::set<std::pair<std::string, std::string>> roomSet;
-  std::map<std::pair<std::string, std::string>, TypedLobby> lobbies;
   for (auto& [id, s] : sessions) {
     if (!s->connected) continue;
-    refresh.push_back({"SET", s->presenceKey, "1", "PX", std::to_string(options.presenceTtlMs)});
-    if (!s->room.empty()) {
-      roomSet.insert({s->ns, s->room});
-      lobbies[{s->ns, s->room}] = s->roomLobby;
-    }
+    live.push_back(s);
+    refresh.push_back({"SET", s->presenceKey, "1", "PX", std::to_string(options.presenceTtlMs), "XX"});
   }
-  AskAll(refresh);
+  const std::vector<Reply> refreshed = AskAll(refresh);
+  if (!redisUp) return;
+  std::set<std::pair<std::string, std::string>> roomSet;
+  std::map<std::pair<std::string, std::string>, TypedLobby> lobbies;
+  std::vector<std::shared_ptr<Session>> inRooms;
+  for (size_t k = 0; k < live.size(); ++k) {
+    const std::shared_ptr<Session>& s = live[k];
+    if (k < refreshed.size() && refreshed[k] && refreshed[k]->type == REDIS_REPLY_NIL) {
+      Drop(s, "its presence lapsed");
+      continue;
+    }
+    if (s->room.empty()) continue;
+    roomSet.insert({s->ns, s->room});
+    lobbies[{s->ns, s->room}] = s->roomLobby;
+    inRooms.push_back(s);
+  }
   const std::vector<std::pair<std::string, std::string>> rooms(roomSet.begin(), roomSet.end());
   std::vector<std::vector<std::string>> memberQueries;
   for (const auto& [ns, room] : rooms) memberQueries.push_back({"HGETALL", MembersKey(ns, room)});
   const std::vector<Reply> memberLists = AskAll(memberQueries);
+  if (!redisUp || memberLists.size() != rooms.size()) return;
+  std::vector<std::vector<Member>> members;
+  for (const Reply& list : memberLists) members.push_back(Members(list.get()));
+  for (const std::shared_ptr<Session>& s : inRooms) {
+    const size_t k =
+        static_cast<size_t>(std::lower_bound(rooms.begin(), rooms.end(), std::pair{s->ns, s->room}) - rooms.begin());
+    const std::vector<Member>& list = members[k];
+    const bool listed = std::any_of(list.begin(), list.end(), [&](const Member& m) {
+      return m.actor == s->actor && m.server == options.serverId && m.connection == s->id;
+    });
+    if (!listed) Drop(s, "its room no longer lists it");
+  }
   std::vector<std::pair<size_t, Member>> remote;
   std::vector<std::vector<std::string>> presenceQueries;
-  for (size_t k = 0; k < rooms.size() && k < memberLists.size(); ++k) {
-    for (Member& m : Members(memberLists[k].get())) {
+  for (size_t k = 0; k < rooms.size(); ++k) {
+    for (const Member& m : members[k]) {
       if (m.server == options.serverId) continue;
       presenceQueries.push_back({"EXISTS", m.presence});
-      remote.emplace_back(k, std::move(m));
+      remote.emplace_back(k, m);
     }
   }
   const std::vector<Reply> present = AskAll(presenceQueries);
+  if (!redisUp) return;
   for (size_t k = 0; k < remote.size() && k < present.size(); ++k) {
     if (present[k] && present[k]->integer == 1) continue;
     const auto& [ns, room] = rooms[remote[k].first];
@@ -790,10 +1051,6 @@ void RoomServer::Impl::Presence() {
     report.actor = m.actor;
     for (const Member& other : Members(left.get())) Deliver(other, report);
   }
-  presenceTimer->expires_after(std::chrono::milliseconds(options.presenceRefreshMs));
-  presenceTimer->async_wait([this](beast::error_code ec) {
-    if (!ec) Presence();
-  });
 }
 
 RoomServer::RoomServer(RoomServerOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,6 +11,15 @@
 // a player of another server goes through that server's Redis channel; every server refreshes
 // its players' presence keys with an expiry and removes from its rooms the players whose
 // presence has gone (a crashed server's players), telling the others.
+//
+// Failures: a lost Redis connection drops every player of the server (their clients report the
+// lost connection, so a match in flight ends by the disconnect rule) and is tried again with
+// back-off; the scripts are loaded again and rooms can be made again once Redis answers (until
+// then a connect is refused). A player whose presence lapsed, or who is no longer a member of its
+// room, is dropped as well. A connection that does not finish its WebSocket handshake within
+// handshakeTimeoutMs, or is silent past idleTimeoutMs (the server pings it halfway), is closed; a
+// player whose send queue passes maxQueuedBytes cannot keep up and is dropped. Start() makes the
+// process ignore SIGPIPE (the Redis connection writes to plain sockets).
 struct RoomServerOptions {
   std::string host = "127.0.0.1";
   uint16_t port = 0;  // 0 picks a free one
@@ -19,6 +29,9 @@ struct RoomServerOptions {
   std::string serverId;
   int presenceTtlMs = 3000;
   int presenceRefreshMs = 500;
+  int handshakeTimeoutMs = 5000;
+  int idleTimeoutMs = 5000;
+  size_t maxQueuedBytes = 1 << 20;
 
   // Test switches, off by default.
   int addedLatencyMs = 0;          // every report to a player waits this long

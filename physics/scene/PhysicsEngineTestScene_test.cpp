@@ -2,12 +2,15 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "core/testing/ShippedAssets.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "engine/Json.h"
+#include "engine/JsonFields.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
@@ -63,6 +66,22 @@ TEST_F(PhysicsEngineTestSceneTest, TheShippedTableBreaksAndComesToRestOnTheTable
 
 TEST_F(PhysicsEngineTestSceneTest, TheShippedTableLoadsStrictlyAsItsRegisteredType) {
   EXPECT_EQ(ShippedAssetErrors({PhysicsEngineTestTable::kTypeName}), std::vector<std::string>{});
+}
+
+// A table that writes the lowest values it may hold is read; one just below them is refused.
+TEST_F(PhysicsEngineTestSceneTest, ATableAtItsBoundsIsRead) {
+  const auto read = [](const char* text) {
+    try {
+      PhysicsEngineTestTable table;
+      from_json(nlohmann::json::parse(text), table);
+      return std::string("ok");
+    } catch (const engine::json::SchemaError& e) {
+      return std::string(e.what());
+    }
+  };
+  EXPECT_EQ(read(R"({"clothRollingFriction": 0.0001, "ballRadius": 0.0001, "rackGap": 0.1})"), "ok");
+  EXPECT_EQ(read(R"({"clothRollingFriction": 0.00009})"),
+            "clothRollingFriction: expected a number from 0.0001 to 1, got 0.00009");
 }
 
 TEST_F(PhysicsEngineTestSceneTest, AnUnreadableTableStopsTheSceneWithAnError) {

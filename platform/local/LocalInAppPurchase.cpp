@@ -202,8 +202,13 @@ std::string LocalInAppPurchase::AddPurchase(const std::vector<std::string>& prod
   if (key.empty()) engine::Log::Warning("The store has no key: its receipt is unsigned");
   purchase.signature = key.empty() ? std::string() : Sign(key, purchase.receipt);
   purchases_.push_back(purchase);
-  // The store keeps the purchase before it tells the game.
-  if (!Save()) engine::Log::Error("The store could not keep its state in " + stateFile_);
+  // The store keeps the purchase before it tells the game; one it cannot keep did not happen.
+  if (!Save()) {
+    purchases_.pop_back();
+    engine::Log::Error("The store could not keep its state in " + stateFile_ + "; the purchase failed");
+    Queue("OnPurchaseFailed", "");
+    return std::string();
+  }
   Queue("OnPurchaseComplete", purchase.token);
   return purchase.token;
 }

@@ -23,8 +23,8 @@
 //    the back-end stand-in checks receipts with); without a key the signature is empty;
 //  - a consumed purchase is gone; one not yet consumed is completed again at the next query.
 // Its state is a JSON file of its own, beside the game's data folder ("<data folder>-store.json"),
-// replaced atomically at every change. Answers go to the scene object "ZbInAppPurchase" on the
-// next frame (DeliverAnswers sends the queued ones at once).
+// replaced atomically at every change; a purchase is complete only once it is in that file. Answers go to the scene
+// object "ZbInAppPurchase" on the next frame (DeliverAnswers sends the queued ones at once).
 class LocalInAppPurchase : public IInAppPurchaseInternals, public std::enable_shared_from_this<LocalInAppPurchase> {
  public:
   enum class Outcome { Success, Failed, Canceled, AlreadyOwned, UnknownError, NoAnswer };
@@ -56,7 +56,8 @@ class LocalInAppPurchase : public IInAppPurchaseInternals, public std::enable_sh
   // Tokens of the purchases not consumed yet, oldest first.
   std::vector<std::string> UnconsumedTokens() const;
   // Records a completed purchase of these products as the store would (tests: several products,
-  // unknown ones) and answers it; gives its token.
+  // unknown ones) and answers it; gives its token. A purchase whose state cannot be saved is
+  // answered as failed and gives "".
   std::string AddPurchase(const std::vector<std::string>& productIds);
 
   static std::string DefaultStateFile();

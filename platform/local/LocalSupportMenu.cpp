@@ -9,7 +9,8 @@ std::string LocalSupportMenu::GetInternalPath() { return engine::Application::pe
 bool LocalSupportMenu::isNetworkConnected() const {
   if (networkConnected_) return *networkConnected_;
   if (auto option = engine::CommandLine::Option("network-connected", "TT_NETWORK_CONNECTED")) {
-    return *option == "1" || *option == "true";
+    // The switch without a value is on, as every 0|1 switch.
+    return *option == "1" || *option == "true" || option->empty();
   }
   return false;
 }

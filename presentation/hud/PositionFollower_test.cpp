@@ -16,7 +16,8 @@ namespace {
 class StillBall : public MatchBall {
  public:
   bool inGame = false;
-  void BindMatch(engine::Ref<MatchControllerInterface>, OnCollisionDelegate, OnMissedServe) override {}
+  void BindMatch(engine::Ref<MatchControllerInterface>, std::shared_ptr<RallyContext>, OnCollisionDelegate,
+                 OnMissedServe) override {}
   bool isBallInGame() const override { return inGame; }
   void SetBallInGame(bool value) override { inGame = value; }
   bool isServeBall() const override { return false; }

@@ -118,7 +118,9 @@ void CharacterDisplayView::Hide() {
 
 void CharacterDisplayView::ShowCarbonPanel(bool show) {
   StopAllCoroutines();
-  if (!carbonPanelRotator || !gameObject()->activeInHierarchy()) return;
+  // Nothing turns on an inactive view, nor on one going with its scene (a screen hidden as the
+  // menu ends asks for the panel).
+  if (!carbonPanelRotator || !isActiveAndEnabled()) return;
   StartCoroutine(TurnCarbonPanel(show));
 }
 

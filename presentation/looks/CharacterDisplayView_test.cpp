@@ -4,6 +4,8 @@
 
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "engine/testing/EngineTest.h"
@@ -123,6 +125,26 @@ TEST_F(CharacterDisplayViewTest, TheCarbonPanelTurnsInHalfASecondOfRealTimeFromW
   EXPECT_NE(view->carbonPanelRotator->localRotation(), engine::Quaternion::identity()) << "a new 0.5 s turn";
   engine::Runtime::RunFor(0.2f);
   EXPECT_EQ(view->carbonPanelRotator->localRotation(), engine::Quaternion::identity());
+}
+
+// Asks the view for its panel as it goes, as a menu screen does when it is hidden with its scene.
+class PanelOnDisable : public engine::Component {
+ public:
+  engine::Ref<CharacterDisplayView> view;
+  void OnDisable() override {
+    if (view) view->ShowCarbonPanel(true);
+  }
+};
+
+// A turn asked for while the view is inactive or being destroyed starts nothing and logs nothing.
+TEST_F(CharacterDisplayViewTest, APanelTurnOfAViewThatIsInactiveOrGoingStartsNothing) {
+  engine::LogCapture log;
+  view->gameObject()->SetActive(false);
+  view->ShowCarbonPanel(false);
+  view->gameObject()->SetActive(true);
+  engine::GameObject::Create("Screen", view->transform())->AddComponent<PanelOnDisable>()->view = view;
+  engine::Object::DestroyImmediate(view->gameObject());
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 
 class CharacterDisplayViewCharacterTest : public SavedPlayerTest {};

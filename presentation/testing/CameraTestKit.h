@@ -16,7 +16,8 @@ namespace camera_testing {
 // A ball that stays where it is put and takes no part in a rally.
 class StillBall : public MatchBall {
  public:
-  void BindMatch(engine::Ref<MatchControllerInterface>, OnCollisionDelegate, OnMissedServe) override {}
+  void BindMatch(engine::Ref<MatchControllerInterface>, std::shared_ptr<RallyContext>, OnCollisionDelegate,
+                 OnMissedServe) override {}
   bool isBallInGame() const override { return inGame; }
   void SetBallInGame(bool value) override { inGame = value; }
   bool isServeBall() const override { return false; }

@@ -6,17 +6,16 @@
 #include "engine/WallClock.h"
 #include "progression/ZbPlayerSettings.h"
 #include "progression/economy/WalletManager.h"
+#include "save/records/PlayerModel.h"
 #include "save/records/SmallProgressRecords.h"
 #include "services/backend/PurchaseRequests.h"
 #include "services/backend/ZbServerRequestsBackend.h"
 
 bool InAppPurchaseLedger::IsRecorded(const std::string& purchaseToken) {
-  ZbPlayerSettings& settings = ZbPlayerSettings::instance();
-  for (const InAppPurchaseDAO& purchase : settings.GetPurchases()) {
-    if (purchase.receipt && *purchase.receipt == purchaseToken) {
-      // Recorded in memory; consumed only once that record is on disk.
-      return settings.SaveAndFlush();
-    }
+  // A record is only ever kept in memory once the save that holds it is on disk (CreditAndRecord
+  // takes back one whose save failed), so one found here is on disk.
+  for (const InAppPurchaseDAO& purchase : ZbPlayerSettings::instance().GetPurchases()) {
+    if (purchase.receipt && *purchase.receipt == purchaseToken) return true;
   }
   return false;
 }
@@ -47,6 +46,11 @@ bool InAppPurchaseLedger::CreditAndRecord(const InAppPurchase::InAppObject& prod
   ZbPlayerSettings& settings = ZbPlayerSettings::instance();
   WalletManager* wallet = settings.walletManager();
   if (!wallet) return false;
+  PlayerModel& player = settings.Model();
+  const int32_t coins = player.coins;
+  const int32_t dollars = player.zarboDollars;
+  const int32_t tokens = player.diamonds;
+  const size_t recorded = settings.GetPurchases().size();
   wallet->AddCurrencyUnsaved(CurrencyType::coins, product.getsCoins);
   wallet->AddCurrencyUnsaved(CurrencyType::zbdollars, product.getsDollars);
   wallet->AddCurrencyUnsaved(CurrencyType::diamonds, product.getsTokens);
@@ -55,5 +59,14 @@ bool InAppPurchaseLedger::CreditAndRecord(const InAppPurchase::InAppObject& prod
   record.timeUtc = engine::WallClock::UtcNowTicks();
   record.receipt = purchaseToken;
   settings.GetPurchases().push_back(record);
-  return settings.SaveAndFlush();
+  if (settings.SaveAndFlush()) return true;
+  // Neither the credit nor the record stays: the purchase is still the store's to complete again.
+  // Saving the player as it was replaces the failed write the store keeps for a later flush, so
+  // that write cannot bring the credit to disk behind this run's back.
+  player.coins = coins;
+  player.zarboDollars = dollars;
+  player.diamonds = tokens;
+  settings.GetPurchases().resize(recorded);
+  settings.Save();
+  return false;
 }

@@ -3,9 +3,13 @@
 
 #include "progression/store/InAppPurchaseLedger.h"
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -13,13 +17,20 @@
 #include "core/Seam.h"
 #include "core/config/ConfigBase.h"
 #include "engine/CommandLine.h"
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "engine/Services.h"
+#include "engine/testing/TempDataDir.h"
 #include "platform/InAppPurchase.h"
 #include "platform/local/LocalInAppPurchase.h"
 #include "progression/ZbPlayerSettings.h"
 #include "progression/economy/WalletManager.h"
 #include "save/records/PlayerModel.h"
 #include "save/records/SmallProgressRecords.h"
+#include "save/store/ProtoIO.h"
+#include "save/store/ZbFileIOMotor.h"
 #include "save/store/ZbUID.h"
+#include "save/testing/RecordingFileCalls.h"
 #include "services/backend/testing/StandInFixture.h"
 
 namespace {
@@ -227,6 +238,122 @@ TEST_F(InAppPurchaseLedgerTest, ACreditStopsAtTheCapInTheSameSaveAsItsRecord) {
   Reboot();
   EXPECT_EQ(ZbPlayerSettings::instance().Model().coins, cap);
   EXPECT_TRUE(InAppPurchaseLedger().IsRecorded("tok-cap"));
+}
+
+// The real ledger on the real file store (in a data folder of its own) whose writes fail as on a
+// full disk for as long as the test says; the game's clock runs in whole seconds of game time.
+class FullDiskPurchaseTest : public InAppPurchaseLedgerTest {
+ protected:
+  void SetUp() override {
+    InAppPurchaseLedgerTest::SetUp();
+    UseDisk();
+  }
+  void UseDisk() { engine::Services::Put<ZbFileIO>(std::make_shared<ZbFileIOMotor>(calls)); }
+  void RebootOnDisk() {
+    Reboot();
+    UseDisk();
+  }
+  // Game time passes in frames of half a second; each frame waits a moment of real time, so the
+  // back end's answers come in. Gives the most coins the wallet showed after any frame.
+  int32_t PlayFor(double seconds) {
+    int32_t most = Coins();
+    for (double t = 0; t < seconds; t += 0.5) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      engine::Runtime::Step(0.5f);
+      most = std::max(most, Coins());
+    }
+    return most;
+  }
+  // The player as the disk holds it.
+  static PlayerModel OnDisk() {
+    std::optional<PlayerModel> player;
+    EXPECT_TRUE(ProtoIO::LoadFromFile(ZbPlayerSettings::PlayerFilename, player));
+    return player.value_or(PlayerModel{});
+  }
+  static int RecordedIn(const PlayerModel& player, const std::string& token) {
+    int count = 0;
+    for (const InAppPurchaseDAO& p : player.purchases) count += p.receipt == token;
+    return count;
+  }
+
+  TempDataDir dir;
+  std::shared_ptr<RecordingFileCalls> calls = std::make_shared<RecordingFileCalls>();
+};
+
+// Bought while the disk is full: every retry (one each 30 s over five minutes) fails to save and
+// leaves neither the coins nor the record, and asks the back end nothing more; once there is room,
+// the next retry credits the pack once, and a restart finds it credited once.
+TEST_F(FullDiskPurchaseTest, APackBoughtOnAFullDiskIsCreditedOnceWhenRoomReturnsAndAfterARestart) {
+  auto store = Boot(std::make_shared<InAppPurchaseLedger>());
+  Settle(*store);
+  const int32_t before = Coins();
+  engine::LogCapture log;
+  calls->diskFull = true;
+  InAppPurchase::instance()->buyProduct(kPack);
+  EXPECT_EQ(PlayFor(5 * 60), before) << "a credit showed while its save was failing";
+  ASSERT_EQ(store->UnconsumedTokens().size(), 1u);
+  const std::string token = store->UnconsumedTokens()[0];
+  EXPECT_GE(std::count_if(log.lines().begin(), log.lines().end(),
+                          [](const engine::LogLine& line) {
+                            return line.text.find("could not be saved; kept pending") != std::string::npos;
+                          }),
+            9)
+      << "tried again every 30 s";
+  EXPECT_EQ(Recorded(token), 0);
+  EXPECT_EQ(server->RequestCount("ia/play/verify"), 1) << "verified once, however often the save failed";
+  EXPECT_TRUE(InAppPurchase::instance()->pendingRetryAt());
+
+  calls->diskFull = false;
+  EXPECT_EQ(PlayFor(InAppPurchase::kPendingRetrySeconds + 1), before + 500);
+  EXPECT_EQ(Coins(), before + 500);
+  EXPECT_EQ(Recorded(token), 1);
+  EXPECT_TRUE(store->UnconsumedTokens().empty());
+  EXPECT_EQ(OnDisk().coins, before + 500);
+  EXPECT_EQ(RecordedIn(OnDisk(), token), 1);
+  // Nothing more comes of it while the game runs on.
+  EXPECT_EQ(PlayFor(2 * 60), before + 500);
+  EXPECT_EQ(server->RequestCount("ia/play/verify"), 1);
+
+  RebootOnDisk();
+  store = Boot(std::make_shared<InAppPurchaseLedger>());
+  Settle(*store);
+  EXPECT_EQ(PlayFor(60), before + 500);
+  EXPECT_EQ(Recorded(token), 1);
+  EXPECT_TRUE(store->UnconsumedTokens().empty());
+}
+
+// The game stops while the disk is still full (its failed writes are lost) and starts again on
+// the full disk: the store completes the purchase again, nothing is credited until there is room,
+// then once; another restart finds it credited once.
+TEST_F(FullDiskPurchaseTest, ARestartOnTheStillFullDiskCreditsThePackOnceWhenRoomReturns) {
+  auto store = Boot(std::make_shared<InAppPurchaseLedger>());
+  Settle(*store);
+  const int32_t before = Coins();
+  calls->diskFull = true;
+  InAppPurchase::instance()->buyProduct(kPack);
+  EXPECT_EQ(PlayFor(2 * 60), before);
+  ASSERT_EQ(store->UnconsumedTokens().size(), 1u);
+  const std::string token = store->UnconsumedTokens()[0];
+
+  RebootOnDisk();
+  store = Boot(std::make_shared<InAppPurchaseLedger>());
+  EXPECT_EQ(Coins(), before);
+  EXPECT_EQ(PlayFor(2 * 60), before);
+  EXPECT_EQ(Recorded(token), 0);
+  EXPECT_EQ(RecordedIn(OnDisk(), token), 0);
+  EXPECT_EQ(OnDisk().coins, before);
+
+  calls->diskFull = false;
+  EXPECT_EQ(PlayFor(InAppPurchase::kPendingRetrySeconds + 1), before + 500);
+  EXPECT_EQ(Recorded(token), 1);
+  EXPECT_TRUE(store->UnconsumedTokens().empty());
+
+  RebootOnDisk();
+  store = Boot(std::make_shared<InAppPurchaseLedger>());
+  Settle(*store);
+  EXPECT_EQ(PlayFor(60), before + 500);
+  EXPECT_EQ(OnDisk().coins, before + 500);
+  EXPECT_EQ(RecordedIn(OnDisk(), token), 1);
 }
 
 }  // namespace

@@ -5,8 +5,13 @@
 #include "platform/ZbInAppPurchase.h"
 
 bool PurchaseResultSymButton::Enabled() {
+#if TT_DEVELOPER_BUILD
   const auto value = engine::CommandLine::Option("purchase-sim-button", "TT_PURCHASE_SIM_BUTTON");
   return value && (*value == "1" || *value == "true");
+#else
+  // A developer button: a player's build has none, whatever the setting says.
+  return false;
+#endif
 }
 
 const char* PurchaseResultSymButton::ResultName(Result value) {

@@ -48,8 +48,8 @@ ZbFileIOMotor::ZbFileIOMotor(std::shared_ptr<FileCalls> calls)
     if (paused) Flush();
   });
   flushConnection_ = engine::Application::AddStorageFlush([this] { return Flush(); });
-  // engine::Services keeps its instances at exit, so no store is dropped then: the writes still
-  // pending go to disk before the statics go.
+  // A world that is never destroyed (a test program's) keeps its services at exit, so no store is
+  // dropped then: the writes still pending go to disk before the statics go.
   static const FlushAtExit flushAtExit;
 }
 

@@ -134,6 +134,13 @@ ReadResult Read(std::span<const uint8_t> bytes, const Limits& limits) {
     out.data = inPlace ? std::span<const uint8_t>(begin, filled) : std::span<const uint8_t>(out.owned);
     result.entries.push_back(std::move(out));
   }
+  // The reader also takes the end of the bytes as the end of the archive: without a zero block
+  // after the last entry the download may have stopped between two entries.
+  const la_int64_t last = archive_read_header_position(a.get());
+  const size_t entriesEnd = last < 0 ? bytes.size() : static_cast<size_t>(last);
+  if (entriesEnd + 512 > bytes.size() || !OnlyZerosFrom(bytes.first(entriesEnd + 512), entriesEnd)) {
+    return Refused("the archive ends without its end block");
+  }
   // The reader stops at the first zero block; a non-zero block after it is a broken archive.
   const la_int64_t consumed = archive_filter_bytes(a.get(), 0);
   const size_t end = consumed < 0 ? 0 : static_cast<size_t>(consumed);

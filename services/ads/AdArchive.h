@@ -40,7 +40,9 @@ struct ReadResult {
   bool ok() const { return error.empty(); }
 };
 
-// Reads the whole archive, or refuses it as a whole with the reason.
+// Reads the whole archive, or refuses it as a whole with the reason. An archive must end with its
+// end block (a zero block after the last entry), so one cut off between entries is refused; no
+// bytes at all are an empty archive.
 ReadResult Read(std::span<const uint8_t> archive, const Limits& limits = {});
 
 // A ustar archive of regular files (mode 0644, the given time), ending in two zero blocks.

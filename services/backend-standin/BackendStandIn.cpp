@@ -24,7 +24,8 @@ constexpr const char* kOtherPath = "(other)";
 // index that holds what a board lists, so a listing reads the index alone) by kVersion3, one of
 // version 3 to version 4 (each entry keeps its fields before the place ready encoded, filled in
 // for the entries already there, and the rank index holds them first) by kVersion4Columns, the
-// filling and kVersion4Index.
+// filling and kVersion4Index, one of version 4 to version 5 (the answers kept for the signatures of
+// requests answered once per signature) by kVersion5.
 constexpr const char* kVersion1 = R"sql(
 CREATE TABLE installs(install_id TEXT PRIMARY KEY, pid TEXT NOT NULL);
 CREATE TABLE social_ids(social_id TEXT PRIMARY KEY, pid TEXT NOT NULL);
@@ -102,6 +103,12 @@ constexpr const char* kVersion4Index = R"sql(
 CREATE INDEX entries_by_rank ON entries(board_id, rank, head, image, pid, name, country, stars, score);
 PRAGMA user_version = 4;
 )sql";
+constexpr const char* kVersion5 = R"sql(
+CREATE TABLE signed_answers(sig TEXT PRIMARY KEY, expires_ms INTEGER NOT NULL, status INTEGER NOT NULL,
+                            body BLOB NOT NULL, content_type TEXT NOT NULL);
+CREATE INDEX signed_answers_by_expiry ON signed_answers(expires_ms);
+PRAGMA user_version = 5;
+)sql";
 
 }  // namespace
 
@@ -124,11 +131,19 @@ bool BackendStandIn::OpenDatabase(std::string* reason) {
     if (tables.Step()) tableCount = tables.Int(0);
   }
   const bool fresh = found == 0 && tableCount == 0;
-  if (fresh || found == 1 || found == 2 || found == 3) {
-    SqliteTransaction transaction(*db_);
-    if ((fresh && !db_->ExecuteScript(kVersion1, reason)) || (found < 2 && !db_->ExecuteScript(kVersion2, reason)) ||
-        (found < 3 && !db_->ExecuteScript(kVersion3, reason)) || !db_->ExecuteScript(kVersion4Columns, reason) ||
-        !FillEntryHeads(reason) || !db_->ExecuteScript(kVersion4Index, reason) || !transaction.Commit()) {
+  if (fresh || (found >= 1 && found < kSchemaVersion)) {
+    bool upgraded = false;
+    {
+      // The transaction ends before the database may be dropped below.
+      SqliteTransaction transaction(*db_);
+      upgraded = (!fresh || db_->ExecuteScript(kVersion1, reason)) &&
+                 (found >= 2 || db_->ExecuteScript(kVersion2, reason)) &&
+                 (found >= 3 || db_->ExecuteScript(kVersion3, reason)) &&
+                 (found >= 4 || (db_->ExecuteScript(kVersion4Columns, reason) && FillEntryHeads(reason) &&
+                                 db_->ExecuteScript(kVersion4Index, reason))) &&
+                 db_->ExecuteScript(kVersion5, reason) && transaction.Commit();
+    }
+    if (!upgraded) {
       if (reason) *reason = "cannot create the tables of " + name + ": " + *reason;
       db_.reset();
       return false;
@@ -177,15 +192,19 @@ bool BackendStandIn::Start(std::string* reason) {
     stopping_ = false;
     if (!OpenDatabase(reason)) return false;
   }
-  server_ = std::make_unique<ReadDeadlineServer>(options_.readDeadline, options_.workers);
+  server_ = std::make_unique<ReadDeadlineServer>(options_.readDeadline, options_.workers, options_.maxWorkers);
   server_->set_payload_max_length(options_.maxBodyBytes);
   server_->set_keep_alive_max_count(1);
   auto handler = [this](const httplib::Request& request, httplib::Response& response) { Handle(request, response); };
+  // Methods with a body read it through the bounded reader.
+  auto reading = [this](const httplib::Request& request, httplib::Response& response,
+                        const httplib::ContentReader& content) { HandleWithBody(request, response, content); };
   server_->Get(".*", handler);
-  server_->Post(".*", handler);
-  server_->Put(".*", handler);
+  server_->Post(".*", reading);
+  server_->Put(".*", reading);
+  server_->Delete(".*", reading);
   server_->Delete(".*", handler);
-  server_->Patch(".*", handler);
+  server_->Patch(".*", reading);
   server_->Options(".*", handler);
   if (options_.log) {
     server_->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
@@ -206,6 +225,7 @@ bool BackendStandIn::Start(std::string* reason) {
     port_ = 0;
     return false;
   }
+  server_->WidenListenQueue();
   thread_ = std::thread([this] { server_->listen_after_bind(); });
   // Stopping works only once the server runs.
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -322,6 +342,40 @@ void BackendStandIn::Handle(const httplib::Request& request, httplib::Response& 
   response.set_content(answer.body, answer.contentType);
 }
 
+void BackendStandIn::HandleWithBody(const httplib::Request& request, httplib::Response& response,
+                                    const httplib::ContentReader& content) {
+  if (request.is_multipart_form_data()) {
+    response.status = 400;
+    response.set_content("multipart bodies are not read", "text/plain");
+    return;
+  }
+  std::string body;
+  bool tooLarge = false;
+  // A sized body above the limit is refused by its length before it is read; one sent in chunks
+  // (or until the connection ends) as soon as it goes past the limit.
+  const bool read = content([&](const char* data, size_t length) {
+    if (length > options_.maxBodyBytes - body.size()) {
+      tooLarge = true;
+      return false;
+    }
+    body.append(data, length);
+    return true;
+  });
+  if (!read) {
+    if (tooLarge || response.status == 413) {
+      response.status = 413;
+      response.set_content("body too large", "text/plain");
+    } else {
+      response.status = 400;
+      response.set_content("unreadable body", "text/plain");
+    }
+    return;
+  }
+  httplib::Request withBody = request;
+  withBody.body = std::move(body);
+  Handle(withBody, response);
+}
+
 const BackendStandIn::Endpoint* BackendStandIn::FindEndpoint(const std::string& path) {
   using B = BackendStandIn;
   // path, method, signed, body signed, nonce, handler
@@ -338,7 +392,7 @@ const BackendStandIn::Endpoint* BackendStandIn::FindEndpoint(const std::string& 
       {"comp/segmentedLead", "GET", true, false, false, &B::SegmentedLeaderboards},
       {"comp/update", "GET", true, false, true, &B::UpdateScore},
       {"comp/getPrizes", "GET", true, false, false, &B::GetPrizes},
-      {"comp/ackPrizes", "GET", true, false, false, &B::AckPrizes},
+      {"comp/ackPrizes", "GET", true, false, false, &B::AckPrizes, true},
       {"comp/getPositions", "POST", true, true, false, &B::PlayerPositionList},
       {"getposition", "GET", true, false, false, &B::AppDataPositions},
       {"facebook/getPlayingFriends", "GET", true, false, false, &B::PlayingFriends},
@@ -349,11 +403,11 @@ const BackendStandIn::Endpoint* BackendStandIn::FindEndpoint(const std::string& 
       {"getMessage", "GET", true, false, false, &B::AppMessages},
       {"messageforevent", "GET", true, false, false, &B::EventMessages},
       {"updateMessage", "GET", true, false, false, &B::UpdateMessageRead},
-      {"insertMessage", "GET", true, false, false, &B::InsertMessage},
+      {"insertMessage", "GET", true, false, false, &B::InsertMessage, true},
       {"setlikelevel", "GET", true, false, true, &B::LikeChallenge},
       {"setratinglevel", "GET", true, false, true, &B::RateChallenge},
       {"incDownloadCount", "GET", true, false, true, &B::CountDownload},
-      {"createchallengereport", "POST", true, false, false, &B::ReportChallenge},
+      {"createchallengereport", "POST", true, false, false, &B::ReportChallenge, true},
       {"likereplay", "GET", true, false, true, &B::LikeReplay},
       {"createuserchallenge", "POST", true, true, true, &B::CreateUserChallenge},
       {"getuserchallenge", "GET", true, false, false, &B::AppChallenges},
@@ -408,7 +462,39 @@ BackendStandIn::Answer BackendStandIn::Route(const std::string& path, const http
     ++refusals_;
     return Text(409, "unknown or used nonce");
   }
+  if (endpoint->oncePerSignature) return AnswerOnce(*endpoint, request);
   return (this->*endpoint->handle)(request);
+}
+
+BackendStandIn::Answer BackendStandIn::AnswerOnce(const Endpoint& endpoint, const httplib::Request& request) {
+  // Checked by CheckSignature and CheckTimestamp: the decoded signature stands for what was signed.
+  const std::string& target = request.target;
+  const std::string sig = PercentDecode(std::string_view(target).substr(target.rfind("&sig=") + 5)).value_or("");
+  const int64_t signedAt = ParseUtcTimestamp(request.get_param_value("timestamp")).value_or(0);
+  const int64_t now = RealNowMs();
+  db_->Prepare("DELETE FROM signed_answers WHERE expires_ms < ?").Bind(1, now).Run();
+  auto kept = db_->Prepare("SELECT status, body, content_type FROM signed_answers WHERE sig = ?");
+  kept.Bind(1, sig);
+  if (kept.Step()) {
+    const auto body = kept.BlobView(1);
+    return Answer{static_cast<int>(kept.Int(0)), std::string(body.begin(), body.end()), kept.Text(2)};
+  }
+  // The change and its kept answer are stored together, or neither is.
+  SqliteTransaction transaction(*db_);
+  Answer answer = (this->*endpoint.handle)(request);
+  if (answer.status < 200 || answer.status >= 300) return answer;  // nothing applied: a repeat runs again
+  const int64_t window = std::chrono::duration_cast<std::chrono::milliseconds>(options_.timestampWindow).count();
+  if (!db_->Prepare("INSERT INTO signed_answers(sig, expires_ms, status, body, content_type) VALUES(?, ?, ?, ?, ?)")
+           .Bind(1, sig)
+           .Bind(2, signedAt + window)
+           .Bind(3, int64_t{answer.status})
+           .BindBlob(4, std::vector<uint8_t>(answer.body.begin(), answer.body.end()))
+           .Bind(5, answer.contentType)
+           .Run() ||
+      !transaction.Commit()) {
+    return Text(500, "cannot keep the answer");
+  }
+  return answer;
 }
 
 std::optional<std::string> BackendStandIn::CheckSignature(const httplib::Request& request, bool signsBody) const {

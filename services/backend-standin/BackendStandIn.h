@@ -24,6 +24,7 @@
 namespace httplib {
 struct Request;
 struct Response;
+class ContentReader;
 }  // namespace httplib
 
 class ProtoWriter;
@@ -63,8 +64,12 @@ class SqliteDatabase;
 // whose token is not the test token, 403 for a bad or missing signature or public key or a
 // timestamp outside the window, 404 for an unknown path, player, picture, challenge, event or
 // replay, 405 for a wrong method (before any nonce is used), 409 for an unknown, expired or used
-// nonce or a purchase token another player verified, 413 for a body above the limit. A client that has not sent its
-// whole request by the read deadline is cut off. Issued nonces are bounded in number and expire; request counters are
+// nonce or a purchase token another player verified, 413 for a body above the limit (a body sent in chunks is refused
+// as soon as it goes past it). A client that has not sent its whole request by the read deadline is cut off; slow
+// clients each hold a worker of a pool that grows for them (up to a bound), so the others are answered at once.
+// A repeated signature of a signed request that carries no nonce and changes the state ("insertMessage",
+// "comp/ackPrizes", "createchallengereport") gets the answer of its first success and is not applied again, so a
+// retry after a lost answer still succeeds. Issued nonces are bounded in number and expire; request counters are
 // kept only for the known paths and the stored pictures. The private key and the social access token are never stored
 // or logged.
 class BackendStandIn {
@@ -79,7 +84,10 @@ class BackendStandIn {
     // One line per request ("GET /cs/get 200"), without its query; none when empty.
     std::function<void(const std::string&)> log;
     std::chrono::milliseconds readDeadline{5000};
+    // Workers kept ready, and the most there may be (one per connection being read or answered).
     size_t workers = 32;
+    size_t maxWorkers = 512;
+    // The most a request body may hold, however it is sent (sized or in chunks).
     size_t maxBodyBytes = 1024 * 1024;
     size_t maxOpenNonces = 10000;
     std::chrono::seconds nonceLifetime{600};
@@ -115,7 +123,7 @@ class BackendStandIn {
   };
 
   // The version of the database layout this stand-in reads and writes.
-  static constexpr int kSchemaVersion = 4;
+  static constexpr int kSchemaVersion = 5;
 
   explicit BackendStandIn(Options options);
   ~BackendStandIn();
@@ -242,6 +250,9 @@ class BackendStandIn {
     bool signsBody;
     bool needsNonce;
     Handler handle;
+    // A signed request without a nonce that changes the state: a repeat of its signature within
+    // the timestamp window gets the first success's answer and changes nothing.
+    bool oncePerSignature = false;
   };
   static const Endpoint* FindEndpoint(const std::string& path);
   static Answer Text(int status, std::string text) { return Answer{status, std::move(text), "text/plain"}; }
@@ -250,6 +261,11 @@ class BackendStandIn {
 
   bool OpenDatabase(std::string* reason);
   void Handle(const httplib::Request& request, httplib::Response& response);
+  // Reads the body (at most maxBodyBytes, refused as soon as it goes past) and handles the request.
+  void HandleWithBody(const httplib::Request& request, httplib::Response& response,
+                      const httplib::ContentReader& content);
+  // The endpoint's answer once per signature (its oncePerSignature).
+  Answer AnswerOnce(const Endpoint& endpoint, const httplib::Request& request);
   Answer Route(const std::string& path, const httplib::Request& request);
   std::optional<std::string> CheckSignature(const httplib::Request& request, bool signsBody) const;
   std::optional<std::string> CheckTimestamp(const httplib::Request& request) const;

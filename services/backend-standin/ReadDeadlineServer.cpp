@@ -7,7 +7,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <functional>
+#include <list>
+#include <thread>
 
 namespace {
 
@@ -88,12 +93,109 @@ class DeadlineStream : public httplib::Stream {
   size_t used_ = 0;
 };
 
+// The server's task queue: `base` workers always, one more for a job that finds none idle up to
+// `most`; a worker above the base that has been idle for kIdleExit leaves. Jobs run in the order
+// they came.
+class GrowingPool : public httplib::TaskQueue {
+ public:
+  static constexpr std::chrono::seconds kIdleExit{10};
+
+  GrowingPool(size_t base, size_t most) : base_(std::max<size_t>(1, base)), most_(std::max(base_, most)) {
+    std::lock_guard lock(mutex_);
+    for (size_t i = 0; i < base_; ++i) StartWorker();
+  }
+  ~GrowingPool() override { shutdown(); }
+  GrowingPool(const GrowingPool&) = delete;
+  GrowingPool& operator=(const GrowingPool&) = delete;
+
+  void enqueue(std::function<void()> job) override {
+    std::lock_guard lock(mutex_);
+    for (std::thread& gone : exited_) gone.join();
+    exited_.clear();
+    jobs_.push_back(std::move(job));
+    if (idle_ < jobs_.size() && live_ < most_ && !stopping_) StartWorker();
+    wake_.notify_one();
+  }
+
+  // Runs the jobs still queued, then ends every worker.
+  void shutdown() override {
+    {
+      std::lock_guard lock(mutex_);
+      if (stopping_) return;
+      stopping_ = true;
+    }
+    wake_.notify_all();
+    // No worker starts or leaves the lists once stopping.
+    for (std::thread& worker : workers_) worker.join();
+    for (std::thread& gone : exited_) gone.join();
+  }
+
+ private:
+  using Worker = std::list<std::thread>::iterator;
+
+  void StartWorker() {
+    workers_.emplace_back();
+    const Worker self = std::prev(workers_.end());
+    ++live_;
+    *self = std::thread([this, self] { Work(self); });
+  }
+
+  void Work(Worker self) {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      ++idle_;
+      const auto ready = [this] { return !jobs_.empty() || stopping_; };
+      bool woke = true;
+      if (live_ > base_) {
+        woke = wake_.wait_for(lock, kIdleExit, ready);
+      } else {
+        wake_.wait(lock, ready);
+      }
+      --idle_;
+      if (!woke) {
+        if (live_ <= base_) continue;
+        // Joined by the next job or the shutdown.
+        --live_;
+        exited_.splice(exited_.end(), workers_, self);
+        return;
+      }
+      if (jobs_.empty()) return;  // stopping
+      std::function<void()> job = std::move(jobs_.front());
+      jobs_.pop_front();
+      lock.unlock();
+      job();
+      lock.lock();
+    }
+  }
+
+  const size_t base_;
+  const size_t most_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<std::function<void()>> jobs_;
+  std::list<std::thread> workers_;
+  std::list<std::thread> exited_;
+  size_t live_ = 0;
+  size_t idle_ = 0;
+  bool stopping_ = false;
+};
+
 }  // namespace
 
-ReadDeadlineServer::ReadDeadlineServer(std::chrono::milliseconds readDeadline, size_t workers)
+ReadDeadlineServer::ReadDeadlineServer(std::chrono::milliseconds readDeadline, size_t workers, size_t maxWorkers)
     : readDeadline_(readDeadline) {
   // cpp-httplib takes and deletes the queue.
-  new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
+  new_task_queue = [workers, maxWorkers] { return new GrowingPool(workers, maxWorkers); };
+  // Called on the listening socket only, before its bind.
+  set_socket_options([this](socket_t sock) {
+    httplib::default_socket_options(sock);
+    listening_ = sock;
+  });
+}
+
+void ReadDeadlineServer::WidenListenQueue() {
+  // Listening again on a listening socket only changes its queue.
+  if (listening_ != INVALID_SOCKET) ::listen(listening_, SOMAXCONN);
 }
 
 void ReadDeadlineServer::CutConnections() {

@@ -427,6 +427,70 @@ TEST_F(StandInBoardsTest, ACompetitionEndedByTheTestClockPaysOnce) {
   EXPECT_EQ(Decode<::Lead>(Prizes("p2"))->leaderboards.size(), 1u);
 }
 
+// A signed request that carries no nonce and changes the state, sent again as it was (a retry
+// after a lost answer, or a replay within the timestamp window): the first answer again and no
+// second change, also from a stand-in restarted on the same file. Signed anew it is a new request,
+// and a first try that was refused is not kept.
+TEST_F(StandInBoardsTest, ARepeatedSignatureGetsTheFirstAnswerAndChangesNothing) {
+  const auto folder = std::filesystem::temp_directory_path() / ("standin-replay-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string file = (folder / "replay.db").string();
+  std::filesystem::remove(file);
+  own->Stop();
+  own = Start(file);
+  Seed({300, 200});
+  own->AdvanceClock(std::chrono::hours(24 * 7 + 1));
+  ASSERT_EQ(own->Prizes(kApp, "p1").size(), 0u);
+  ASSERT_TRUE(Decode<::Lead>(Prizes("p1")));
+  ASSERT_FALSE(own->Prizes(kApp, "p1").empty());
+
+  const std::string ack = SignedTarget(*own, "comp/ackPrizes", {{"app", kApp}, {"pid", "p1"}});
+  const Reply paid = Fetch(*own, "GET", ack);
+  ASSERT_TRUE(Decode<StatusMessage>(paid));
+  EXPECT_TRUE(Decode<StatusMessage>(paid)->success);
+  const Reply retried = Fetch(*own, "GET", ack);
+  EXPECT_EQ(retried.status, 200);
+  EXPECT_EQ(retried.body, paid.body) << "the retry of a lost answer still reads as paid";
+  EXPECT_FALSE(Decode<StatusMessage>(Get("comp/ackPrizes", {{"app", kApp}, {"pid", "p1"}}))->success)
+      << "signed anew: nothing is left to pay";
+
+  own->LinkInstall("device-p2", "p2");
+  const QueryPairs gift = {{"app", kApp}, {"player_id", "p2"}, {"message_body", "gift:coins:50"}};
+  const std::string insert = SignedTarget(*own, "insertMessage", gift);
+  const auto inbox = [&] { return Decode<MessageList>(Get("getMessage", {{"app", kApp}, {"playerID", "p2"}})); };
+  const Reply stored = Fetch(*own, "GET", insert);
+  ASSERT_EQ(stored.status, 200);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Fetch(*own, "GET", insert).body, stored.body);
+  ASSERT_TRUE(inbox());
+  EXPECT_EQ(inbox()->messages.size(), 1u);
+
+  own->AddChallenge(42);
+  const std::string report =
+      SignedTarget(*own, "createchallengereport", {{"challengeId", "42"}, {"reporterId", "p1"}, {"message", "rude"}});
+  EXPECT_EQ(Fetch(*own, "POST", report, "post=post").body, "reported");
+  EXPECT_EQ(Fetch(*own, "POST", report, "post=post").body, "reported");
+  EXPECT_EQ(own->Challenge(42)->reports, 1);
+
+  // The kept answers outlive a restart on the same file.
+  own->Stop();
+  own = Start(file);
+  EXPECT_EQ(Fetch(*own, "GET", insert).body, stored.body);
+  EXPECT_EQ(inbox()->messages.size(), 1u);
+  EXPECT_EQ(Get("insertMessage", gift).status, 200);
+  EXPECT_EQ(inbox()->messages.size(), 2u) << "signed anew, the same message is a new one";
+
+  // Refused the first time (no such player yet): tried again in full once the player exists.
+  const QueryPairs early = {{"app", kApp}, {"player_id", "p3"}, {"message_body", "hello"}};
+  const std::string first = SignedTarget(*own, "insertMessage", early);
+  EXPECT_EQ(Fetch(*own, "GET", first).status, 404);
+  own->LinkInstall("device-p3", "p3");
+  EXPECT_EQ(Fetch(*own, "GET", first).status, 200);
+  EXPECT_EQ(Decode<MessageList>(Get("getMessage", {{"app", kApp}, {"playerID", "p3"}}))->messages.size(), 1u);
+  own->Stop();
+  own.reset();
+  std::filesystem::remove_all(folder);
+}
+
 // What a transaction read may be kept (the running competition is) only while nothing has been
 // rolled back since: a rollback, nested or not, and a failed commit are counted; a commit is not.
 TEST(SqliteTransactionTest, CountsRollbacksAndFailedCommitsButNotCommits) {
@@ -585,11 +649,12 @@ TEST_F(StandInBoardsTest, AFileOfTheThirdLayoutGetsItsEntriesListedAsBefore) {
   ASSERT_EQ(before.status, 200);
   own->Stop();
   {
-    // Back to the third layout: no heads, the rank index of then.
+    // Back to the third layout: no heads, the rank index of then, no kept answers.
     std::string reason;
     auto db = SqliteDatabase::Open(file, &reason);
     ASSERT_TRUE(db) << reason;
     ASSERT_TRUE(db->ExecuteScript(R"sql(
+      DROP TABLE signed_answers;
       DROP INDEX entries_by_rank;
       ALTER TABLE entries DROP COLUMN head;
       CREATE INDEX entries_by_rank ON entries(board_id, rank, pid, name, country, stars, image, score);

@@ -1,9 +1,12 @@
 #include "services/backend/ZbServerConstants.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "engine/CommandLine.h"
 #include "engine/JsonFields.h"
+#include "engine/Log.h"
 #include "engine/Resources.h"
 
 std::shared_ptr<ZbServerConstants> ZbServerConstants::LoadInstance() {
@@ -14,6 +17,28 @@ std::shared_ptr<ZbServerConstants> ZbServerConstants::LoadInstance() {
   }
   if (const char* key = std::getenv("TT_BACKEND_PRIVATE_KEY")) loaded->privateKey = key;
   return loaded;
+}
+
+bool ZbServerConstants::IsHttpAddress(const std::string& url) {
+  size_t host = 0;
+  if (url.rfind("http://", 0) == 0) {
+    host = 7;
+  } else if (url.rfind("https://", 0) == 0) {
+    host = 8;
+  } else {
+    return false;
+  }
+  if (host >= url.size() || url[host] == '/' || url[host] == ':' || url[host] == '?' || url[host] == '#') return false;
+  return std::none_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 127; });
+}
+
+bool ZbServerConstants::UrlOptionValid() {
+  const bool given = engine::CommandLine::Option("backend-url").has_value();
+  const std::optional<std::string> url = engine::CommandLine::Option("backend-url", "TT_BACKEND_URL");
+  if (!url || IsHttpAddress(*url) || (url->empty() && !given)) return true;
+  engine::Log::Error(std::string(given ? "--backend-url" : "TT_BACKEND_URL") + " is an http:// or https:// address " +
+                     "of the back end, such as http://127.0.0.1:8780/ (given '" + *url + "')");
+  return false;
 }
 
 void from_json(const nlohmann::json& j, ZbServerConstants& c) {

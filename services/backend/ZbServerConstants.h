@@ -15,6 +15,12 @@
 // TT_BACKEND_PRIVATE_KEY (empty when unset); the asset cannot hold it, and it is never logged.
 class ZbServerConstants : public engine::ScriptableObject, public LoadedSingleton<ZbServerConstants> {
  public:
+  // Whether the --backend-url (or TT_BACKEND_URL) given, if any, is an http or https address with
+  // a host; false with a logged error when not.
+  static bool UrlOptionValid();
+  // An address of the form http://HOST... or https://HOST..., without spaces or control characters.
+  static bool IsHttpAddress(const std::string& url);
+
   enum class DataProvider { NonSegmented = 0, Segmented = 1 };
 
   std::string privateKey;

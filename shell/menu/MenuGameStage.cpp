@@ -1,5 +1,7 @@
 #include "shell/menu/MenuGameStage.h"
 
+#include "engine/AudioListener.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "match/setup/MenuParameters.h"
@@ -15,18 +17,23 @@
 #include "shell/menu/TableTennisMainNavigation.h"
 
 void MenuGameStage::Prepare(const std::string& /*arenaName*/) {
-  if (const engine::Ref<TableTennisMainNavigation> navigation = TableTennisMainNavigation::instance()) {
-    navigation->OnGameShown(true);
+  const engine::Ref<TableTennisMainNavigation> navigation = TableTennisMainNavigation::instance();
+  if (navigation) {
     if (navigation->characterView) navigation->characterView->ShowGame();
     navigation->SetHeader(TableTennisMainNavigation::HeaderType::None);
   }
   DestroyContent();
   content_ = MatchSceneContent::Build();
+  // The game is heard from its own camera while it shows.
+  if (navigation) {
+    navigation->inGameAudioListener = content_->camera ? content_->camera->GetComponent<engine::AudioListener>()
+                                                       : engine::Ref<engine::AudioListener>();
+    navigation->OnGameShown(true);
+  }
   // The game screen starts the match itself, with the parameters it made: the configured game
   // types stay off, as the start script's own start leaves them.
   content_->starter->startOnAwake = false;
-  if (const engine::Ref<TableTennisMainNavigation> navigation = TableTennisMainNavigation::instance())
-    navigation->gameStartScript = content_->starter;
+  if (navigation) navigation->gameStartScript = content_->starter;
   for (const TableTennisGameStartScript::GameTypeConfig& config : content_->starter->gameTypes) {
     if (config.gameType) config.gameType->gameObject()->SetActive(false);
   }

@@ -6,6 +6,7 @@
 
 #include "core/ZbGPGamesServices.h"
 #include "engine/Application.h"
+#include "engine/AudioListener.h"
 #include "engine/AudioSource.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -681,7 +682,14 @@ void MenuScene::Build() {
   auto navigationObject = UITools::Child(root, "Navigation");
   auto navigation = navigationObject->AddComponent<TableTennisMainNavigation>();
   navigation->loadingLayerTemplate = GameScenes::kLoadingLayerTemplate;
+  // The music loops from the first frame, once the navigation has set the saved volumes.
   navigation->audioSource = navigationObject->AddComponent<engine::AudioSource>();
+  navigation->audioSource->clip = "MenuMusic";
+  navigation->audioSource->loop = true;
+  navigation->audioSource->playOnAwake = true;
+  navigation->audioSource->outputGroup = engine::AudioGroup::Music;
+  navigation->audioSource->SetEnabled(false);
+  navigationObject->AddComponent<engine::AudioListener>();
   navigation->characterView = BuildCharacterView(root);
   BuildHeaders(root, *navigation);
 

@@ -111,6 +111,10 @@ void TableTennisMainNavigation::PushNameAndFlagMenu() {
 }
 
 void TableTennisMainNavigation::OnGameShown(bool gameShown) {
+  if (const engine::Ref<engine::AudioListener> menuListener = GetComponent<engine::AudioListener>()) {
+    menuListener->SetEnabled(!gameShown);
+  }
+  if (inGameAudioListener) inGameAudioListener->SetEnabled(gameShown);
   desiredSoundVolume = gameShown ? soundVolumeInGame : soundVolumeLoud;
 }
 

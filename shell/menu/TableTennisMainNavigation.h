@@ -6,6 +6,7 @@
 
 #include "core/AgeSignals.h"
 #include "core/CurrencyType.h"
+#include "engine/AudioListener.h"
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
@@ -70,6 +71,9 @@ class TableTennisMainNavigation : public NavigationManager {
     std::vector<ShopTabButton> shopButtons;
   };
 
+  // The listener of the game shown inside the menu (its match camera's); the menu's own listener
+  // is the one on this navigation's object.
+  engine::Ref<engine::AudioListener> inGameAudioListener;
   engine::Ref<CurrencyPurchaseLayer> currencyPurchaseLayer;
   engine::Ref<StartupPanelController> startupLayer;
   engine::Ref<TrainingTutorialManager> trainingTutorial;
@@ -113,7 +117,7 @@ class TableTennisMainNavigation : public NavigationManager {
   engine::Ref<engine::GameObject> leaderboards;
   engine::Ref<engine::GameObject> leagueLeaderboards;
   engine::Ref<engine::GameObject> winningsCaller;
-  // The menu's music.
+  // The menu's music (off until the first frame has set the saved volumes).
   engine::Ref<engine::AudioSource> audioSource;
   float desiredSoundVolume = 0.1f;
   float soundVolumeLoud = 0.1f;
@@ -141,6 +145,7 @@ class TableTennisMainNavigation : public NavigationManager {
   void PushTraining(PlayerStatsManager::AttributeType attributeType);
   void PushTraining(PlayerStatsManager::SkillType skillType);
   void PushNameAndFlagMenu();
+  // Shown: the menu's listener off, the game's on and the music quieter; hidden: the reverse.
   void OnGameShown(bool gameShown);
   void GoToGame();
   void LoadPlayingScreens();

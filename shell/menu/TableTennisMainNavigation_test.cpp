@@ -7,12 +7,15 @@
 #include <gtest/gtest.h>
 
 #include "core/config/ConfigBase.h"
+#include "core/config/GameConstants.h"
 #include "engine/Application.h"
+#include "engine/AudioListener.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
+#include "engine/Transform.h"
 #include "match/setup/MenuParameters.h"
 #include "matchscene/TableTennisGameStartScript.h"
 #include "platform/ZbSignalsApi.h"
@@ -46,11 +49,14 @@
 #include "shell/online/MultiplayerLobbyLayer.h"
 #include "shell/online/MultiplayerTrainingSelectLayer.h"
 #include "shell/sync/SnapshotSyncManager.h"
+#include "social/profile/CountrySelectButton.h"
+#include "social/profile/NameAndCountrySelectController.h"
 #include "social/profile/PlayerSettingsLayer.h"
 #include "social/profile/StoryActor.h"
 #include "social/profile/StoryDialogController.h"
 #include "social/profile/TableTennisRateCaller.h"
 #include "ui/Label.h"
+#include "ui/Sprite.h"
 
 namespace {
 
@@ -375,11 +381,20 @@ TEST_F(MainNavigationTest, HeadersStoresAndScreensOpenAsFarAsTheyExist) {
   TableTennisDialog::instance()->OnOk();
   EXPECT_NE(navigation->TopLayer(), navigation->facebookFriendPicker->gameObject());
 
-  // The menu's music eases to its in-game volume while the game view shows, and back.
+  // The menu's music eases to its in-game volume while the game view shows, and back; the game
+  // is heard through its own listener meanwhile.
+  const engine::Ref<engine::AudioListener> menuListener = navigation->GetComponent<engine::AudioListener>();
+  ASSERT_TRUE(menuListener);
+  navigation->inGameAudioListener = engine::GameObject::Create("GameCamera")->AddComponent<engine::AudioListener>();
+  navigation->inGameAudioListener->SetEnabled(false);
+  EXPECT_EQ(engine::AudioListener::current(), menuListener);
   navigation->OnGameShown(true);
+  EXPECT_EQ(engine::AudioListener::current(), navigation->inGameAudioListener);
+  EXPECT_FALSE(menuListener->enabled());
   for (int i = 0; i < 300; ++i) engine::Runtime::Step(1.0f / 60.0f);
   EXPECT_NEAR(navigation->audioSource->volume, navigation->soundVolumeInGame, 1e-3);
   navigation->OnGameShown(false);
+  EXPECT_EQ(engine::AudioListener::current(), menuListener);
   engine::Runtime::Step(0.5f);
   EXPECT_NEAR(navigation->audioSource->volume, 0.075f, 1e-3);  // half the way in half a second
 }
@@ -495,6 +510,44 @@ TEST_F(MainNavigationTest, TheSecondMenuHoldsItsShopStoryAndLeaderboards) {
   ASSERT_TRUE(story->achivementUI->gameObject()->activeSelf());
   story->achivementUI->OnButtonClick();
   EXPECT_NE(navigation->TopLayer(), story->gameObject());
+}
+
+// The menu's name and flag screen lists an entry per country of the table, each with its flag and
+// name, shows the stored flag's entry in the middle and stores the centred entry's flag on Done;
+// showing it again reuses its entries.
+TEST_F(MainNavigationTest, TheNameAndFlagScreenListsAnEntryPerCountry) {
+  SeenIntro(true);
+  const std::vector<GameConstants::Country>& countries = GameConstants::Instance().Countries();
+  ASSERT_GE(countries.size(), 3u);
+  ZbPlayerSettings::instance().PickFlag(static_cast<int>(countries[1].flag));
+  auto navigation = OpenMenu();
+  navigation->PushNameAndFlagMenu();
+  ASSERT_EQ(navigation->TopLayer(), navigation->nameAndFlagSelect);
+  const auto screen = navigation->nameAndFlagSelect->GetComponent<NameAndCountrySelectController>();
+  ASSERT_TRUE(screen);
+  ASSERT_EQ(screen->buttons.size(), countries.size());
+  for (size_t i = 0; i < countries.size(); ++i) {
+    const Ref<CountrySelectButton>& button = screen->buttons[i];
+    ASSERT_TRUE(button && button->countryFlag && button->countryName);
+    EXPECT_EQ(button->myCountry.flag, countries[i].flag);
+    EXPECT_EQ(button->countryFlag->spriteName(), countries[i].spriteName);
+    EXPECT_EQ(button->countryName->text(), countries[i].countryName);
+    EXPECT_EQ(button->gameObject()->name(), countries[i].countryName);
+    EXPECT_EQ(button->transform()->parent(), screen->table);
+  }
+  ASSERT_NE(screen->carousel.Centred(), nullptr);
+  EXPECT_EQ(screen->carousel.Centred()->object, screen->buttons[1]->gameObject());
+  EXPECT_TRUE(screen->buttons[1]->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(screen->buttons[0]->gameObject()->activeSelf());
+
+  screen->carousel.Step(1);
+  screen->OnDone();
+  EXPECT_EQ(ZbPlayerSettings::instance().Model().flag, static_cast<int>(countries[2].flag));
+  EXPECT_NE(navigation->TopLayer(), navigation->nameAndFlagSelect);
+  navigation->PushNameAndFlagMenu();
+  EXPECT_EQ(screen->buttons.size(), countries.size());
+  ASSERT_NE(screen->carousel.Centred(), nullptr);
+  EXPECT_EQ(screen->carousel.Centred()->object, screen->buttons[2]->gameObject());
 }
 
 // The earlier career's screens in the second menu: the navigation's opponents screen, and the

@@ -1,11 +1,13 @@
 #include "shell/sync/ZbSnapshotCloudSync.h"
 
+#include <cstdint>
+#include <optional>
 #include <utility>
 
 #include "core/config/ConfigBase.h"
 #include "engine/CommandLine.h"
 #include "engine/Log.h"
-#include "engine/Time.h"
+#include "engine/WallClock.h"
 #include "platform/ZbNotificationCenter.h"
 #include "progression/ZbPlayerSettings.h"
 #include "save/records/PlayerModel.h"
@@ -103,13 +105,21 @@ void ZbSnapshotCloudSync::SaveActiveSnapshot() { ProtoIO::SaveToFile(snapshotSyn
 
 engine::Routine ZbSnapshotCloudSync::DoPeriodicallyTryToSync() {
   for (;;) {
-    float elapsed = 0;
     const ConfigBase& config = ConfigBase::instance();
     const bool lastFailed = lastFinishedRequest && lastFinishedRequest->status != RequestStatus::Success;
     const float delay = lastFailed ? config.cloudSyncTimeDelayWhenRequestFails : config.cloudSyncTimeDelay;
+    const auto delayTicks = static_cast<int64_t>(static_cast<double>(delay) * engine::WallClock::kTicksPerSecond);
+    // The wait is real time on the wall clock, not frames: a headless run's frames are not paced,
+    // so counting them would retry many times a second. It runs only while there are changes.
+    std::optional<int64_t> since;
     for (;;) {
-      if (haveLocalChanges() && ConfigBase::instance().IsSyncEnabledInCurrentScene() && elapsed >= delay) break;
-      elapsed = haveLocalChanges() ? elapsed + engine::Time::unscaledDeltaTime() : 0.0f;
+      const int64_t now = engine::WallClock::UtcNowTicks();
+      if (!haveLocalChanges()) {
+        since.reset();
+      } else if (!since || now < *since) {
+        since = now;  // changes seen (or the clock set back): the wait starts here
+      }
+      if (since && ConfigBase::instance().IsSyncEnabledInCurrentScene() && now - *since >= delayTicks) break;
       co_await engine::NextFrame{};
     }
     SynchronizeIfPossible();

@@ -7,6 +7,7 @@
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "engine/WallClock.h"
 #include "platform/ZbNotificationCenter.h"
 #include "platform/local/LocalSupportMenu.h"
 #include "platform/testing/LocalBackends.h"
@@ -200,14 +201,22 @@ TEST_F(SnapshotSyncTest, WithoutCloudSyncForThePlayerSavesMakeNoGuid) {
 TEST_F(SnapshotSyncTest, TheRoutineWaitsThirtySecondsOfRealTimeInTheMenuAndTwoMinutesAfterAFailure) {
   LocalSupportMenuInUse()->SetNetworkConnected(false);
   engine::Time::SetTimeScale(0);
+  engine::ScopedWallClock clock(engine::WallClock::UtcNowTicks());
   Play(10, Rating(1));
   engine::LogCapture log;
-  auto syncsAfter = [&](int seconds) {
-    log.Clear();
-    for (int i = 0; i < seconds; ++i) engine::Runtime::Step(1.0f);
+  const auto syncs = [&] {
     size_t count = 0;
     for (const auto& line : log.lines()) count += line.text == "Sync now";
     return count;
+  };
+  // Seconds of real time, a frame each.
+  auto syncsAfter = [&](int seconds) {
+    log.Clear();
+    for (int i = 0; i < seconds; ++i) {
+      engine::WallClock::Advance(engine::WallClock::kTicksPerSecond);
+      engine::Runtime::Step(1.0f);
+    }
+    return syncs();
   };
   EXPECT_EQ(syncsAfter(29), 0u);
   EXPECT_EQ(syncsAfter(3), 1u);
@@ -216,9 +225,22 @@ TEST_F(SnapshotSyncTest, TheRoutineWaitsThirtySecondsOfRealTimeInTheMenuAndTwoMi
   EXPECT_EQ(syncsAfter(100), 0u) << "a failed attempt waits 120 s";
   EXPECT_EQ(syncsAfter(25), 1u);
 
+  // Frames that pass faster than real time (a headless run's) do not hurry the retries: ten
+  // thousand frames of a minute each in one second of real time make no attempt.
+  log.Clear();
+  for (int i = 0; i < 10000; ++i) {
+    if (i % 1000 == 0) engine::WallClock::Advance(engine::WallClock::kTicksPerSecond / 10);
+    engine::Runtime::Step(60.0f);
+  }
+  EXPECT_EQ(syncs(), 0u);
+  EXPECT_EQ(syncsAfter(119), 1u);
+
   // Outside the menu the delay runs on, and the sync waits for the menu.
   LocalSupportMenuInUse()->SetNetworkConnected(true);
+  // The exchange with the stand-in on the system's clock, then the clock held again.
+  engine::WallClock::UseSystemClock();
   Exchange();
+  engine::WallClock::SetUtcTicks(engine::WallClock::UtcNowTicks(), 0);
   ASSERT_FALSE(sync->haveLocalChanges());
   engine::SceneManager::LoadSceneNow("Match");
   Play(11, Rating(2));

@@ -1,5 +1,6 @@
 #include "social/profile/NameAndCountrySelectController.h"
 
+#include "engine/Templates.h"
 #include "platform/ZbInput.h"
 #include "progression/ZbPlayerSettings.h"
 #include "save/records/PlayerModel.h"
@@ -33,7 +34,27 @@ void Controller::OnEnable() {
 }
 
 void Controller::UpdateCountriesDisplay() {
-  storedFlagEntry = carousel.IndexOfFlag(ZbPlayerSettings::instance().Model().flag);
+  carousel.entries.clear();
+  storedFlagEntry = -1;
+  const int stored = ZbPlayerSettings::instance().Model().flag;
+  const std::vector<GameConstants::Country>& countries = GameConstants::Instance().Countries();
+  for (size_t i = 0; i < countries.size(); ++i) {
+    const GameConstants::Country& country = countries[i];
+    if (i >= buttons.size()) {
+      const engine::Ref<engine::GameObject> made =
+          table ? engine::Templates::Instantiate(CountrySelectButton::kTemplate, table)
+                : engine::Ref<engine::GameObject>();
+      if (!made) break;
+      buttons.push_back(made->GetComponent<CountrySelectButton>());
+    }
+    const engine::Ref<CountrySelectButton>& button = buttons[i];
+    if (!button) continue;
+    button->Init(country);
+    button->gameObject()->SetName(country.countryName);
+    if (static_cast<int>(country.flag) == stored) storedFlagEntry = static_cast<int>(carousel.entries.size());
+    carousel.entries.push_back({button->gameObject(), country});
+  }
+  for (size_t i = countries.size(); i < buttons.size(); ++i) UITools::SetActive(buttons[i], false);
 }
 
 void Controller::OnDone() {
@@ -54,13 +75,9 @@ engine::Ref<Controller> Controller::Build(const engine::Ref<engine::GameObject>&
   layer->nameLabel = field->gameObject()->AddComponent<ui::UIInput>();
   layer->nameLabel->label = AddLabel(field->gameObject(), "Text", "", {}, 3);
   field->gameObject()->AddComponent<ZbInput>();
-  auto flags = UITools::Child(go, "Flags", Vector3(960, 560, 0));
-  for (const GameConstants::Country& country : GameConstants::Instance().Countries()) {
-    auto entry = AddSprite(flags, country.countryName, country.spriteName, {}, 150, 100, 2);
-    AddLabel(entry->gameObject(), country.countryName, country.countryName, Vector3(0, -80, 0), 3);
-    entry->gameObject()->SetActive(false);
-    layer->carousel.entries.push_back({entry->gameObject(), country});
-  }
+  CountrySelectButton::RegisterTemplate();
+  // The carousel shows its centred entry alone, at the holder's place (no table layout).
+  layer->table = UITools::Child(go, "Flags", Vector3(960, 560, 0))->transform();
   AddButton(go, "PreviousFlag", "<", Vector3(700, 560, 0), [self] {
     if (self) self->carousel.Step(-1);
   });

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/Seam.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "engine/Transform.h"
 #include "screens/navigation/UILayer.h"
+#include "social/profile/CountrySelectButton.h"
 #include "social/profile/PlayerSettingsLayer.h"
 
 namespace ui {
@@ -19,6 +22,11 @@ class NameAndCountrySelectController : public UILayer {
   // Shown as a full screen over the character; otherwise it is pushed modally.
   bool fullScreen = false;
   engine::Ref<ui::UIInput> nameLabel;
+  // The holder of the country entries.
+  engine::Ref<engine::Transform> table;
+  // The entries made so far, one per country of the table in order; kept between showings.
+  std::vector<engine::Ref<CountrySelectButton>> buttons;
+  // The shown entries with their countries (the entry objects' country map).
   FlagCarousel carousel;
   int storedFlagEntry = -1;
   int tableReposition = 0;
@@ -36,7 +44,8 @@ class NameAndCountrySelectController : public UILayer {
 
   // Stores the centred flag and the typed name as typed (within the name's bounds), then pops.
   void OnDone();
-  // The carousel's stored flag entry, found again.
+  // One entry per country, made from the template where missing and set to its country, the
+  // entries beyond the countries hidden; the stored flag's entry found again.
   void UpdateCountriesDisplay();
 
   void OnEnable() override;

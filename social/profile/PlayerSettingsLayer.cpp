@@ -188,6 +188,7 @@ engine::Ref<PlayerSettingsLayer> PlayerSettingsLayer::Build(const engine::Ref<en
     } else {
       auto sfx = row->AddComponent<SfxToggleManager>();
       sfx->sound = row->AddComponent<engine::AudioSource>();
+      sfx->sound->clip = "SfxSample";
       volume = sfx;
     }
     volume->value = AddLabel(row, "Value", "", Vector3(0, 0, 0), 3);

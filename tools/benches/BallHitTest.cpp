@@ -29,7 +29,8 @@ Color Mix(Color a, Color b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
-void Fill(FlightSequence& sequence, const FlightParams& start, BallFlight* model, float step, int maxIterations) {
+void Fill(FlightSimulator& simulator, FlightSequence& sequence, const FlightParams& start, BallFlight* model,
+          float step, int maxIterations) {
   FlightSimulator::SequenceSimulationParams sim;
   sim.startParams = start;
   sim.ball = nullptr;
@@ -38,7 +39,7 @@ void Fill(FlightSequence& sequence, const FlightParams& start, BallFlight* model
   sim.record = true;
   sim.maxHops = 3;
   sim.maxIterations = maxIterations;
-  FlightSimulator::instance().FillFlightSequence(sequence, sim);
+  simulator.FillFlightSequence(sequence, sim);
 }
 }  // namespace
 
@@ -87,7 +88,7 @@ void BallHitTest::DrawGizmos(BenchDrawing& drawing) {
   if (analyticIntegrator) Simulate(*integrators_[0], Color::blue());
   if (physicIntegrator) Simulate(*integrators_[1], Color::white());
   if (flightSequenceIntegrator) {
-    Fill(flightSequence_, GetInitialConditions(), GetUsedBallFlight(), symDeltaTime, 200);
+    Fill(rally_.simulator, flightSequence_, GetInitialConditions(), GetUsedBallFlight(), symDeltaTime, 200);
     if (ball) {
       if (!useMotorPhysics) {
         ball->isKinematic = true;
@@ -98,7 +99,7 @@ void BallHitTest::DrawGizmos(BenchDrawing& drawing) {
     Simulate(flightSequence_, Color::yellow());
   }
   GizmoDrawIntersection(Vector3Ex::OnGround(search_.forwardDirection, 0.0f));
-  const Vector3Range range = TableIntersectionSearch::instance().GetHorizontalDirectionRange(
+  const Vector3Range range = rally_.tableIntersection.GetHorizontalDirectionRange(
       transform()->position(), OpponentSide(), Table::halfLength * 0.2f);
   GizmoDrawIntersection(range.min);
   GizmoDrawIntersection(range.max);
@@ -192,13 +193,14 @@ void BallHitTest::SimulateNetCollisions() {
 
 void BallHitTest::SimulateNetCollisionForParams(float speed, float aimAboveNet, Color colour) {
   ++sweepCells;
-  Fill(flightSequence_, GetInitialConditions(speed, aimAboveNet), GetUsedBallFlight(), symDeltaTime, 200);
+  Fill(rally_.simulator, flightSequence_, GetInitialConditions(speed, aimAboveNet), GetUsedBallFlight(), symDeltaTime,
+       200);
   Simulate(flightSequence_, colour);
   GizmoDrawTangent(flightSequence_.netHitInfo);
 }
 
 void BallHitTest::GizmoDrawIntersection(Vector3 direction) {
-  TableIntersectionSearch& intersections = TableIntersectionSearch::instance();
+  TableIntersectionSearch& intersections = rally_.tableIntersection;
   intersections.FindIntersectionsWithTable(transform()->position(), direction, OpponentSide(),
                                            Table::halfLength * 0.2f);
   if (!intersections.isIntersectionFound() || drawing_ == nullptr) return;

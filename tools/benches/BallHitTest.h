@@ -8,6 +8,7 @@
 #include "engine/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
+#include "match/ball/RallyContext.h"
 #include "match/flight/FlightParams.h"
 #include "match/flight/FlightSequence.h"
 #include "match/shot/FlightInitialConditionsSearch.h"
@@ -106,6 +107,8 @@ class BallHitTest : public engine::Component {
   float OpponentSide() const;
 
   std::array<std::unique_ptr<BallFlight>, 2> integrators_;
+  // The bench's own rally context (no match here); before the sequence, which holds its flights.
+  RallyContext rally_;
   FlightSequence flightSequence_;
   FlightInitialConditionsSearch search_;
   BenchDrawing* drawing_ = nullptr;

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
+#include "match/ball/RallyContext.h"
 #include "match/flight/FlightSequence.h"
 #include "match/flight/FlightSimulator.h"
 #include "match/flight/MagnusForceAndAirResistanceSquaredBallFlight.h"
@@ -23,6 +24,7 @@ constexpr double kFrameMs = 1000.0 / 60.0;
 // step, what every stroke of a match computes.
 double ReferenceMs(BallHitTest& bench) {
   MagnusForceAndAirResistanceSquaredBallFlight model;
+  RallyContext rally;
   FlightSequence sequence;
   FlightSimulator::SequenceSimulationParams sim;
   sim.startParams = bench.GetInitialConditions();
@@ -33,7 +35,7 @@ double ReferenceMs(BallHitTest& bench) {
   constexpr int kRepeats = 20;
   const auto t0 = Clock::now();
   for (int i = 0; i < kRepeats; ++i) {
-    FlightSimulator::instance().FillFlightSequence(sequence, sim);
+    rally.simulator.FillFlightSequence(sequence, sim);
     benchmark::DoNotOptimize(sequence.flightDuration());
   }
   return std::chrono::duration<double, std::milli>(Clock::now() - t0).count() / kRepeats;

@@ -8,6 +8,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "match/ball/PhysicsBall.h"
+#include "match/ball/RallyContext.h"
 #include "match/flight/FlightSimulator.h"
 #include "match/kinetic/KineticAnimationInfoDB.h"
 #include "match/kinetic/KineticPlan.h"
@@ -44,13 +45,19 @@ void BallShooter::ShootBall() {
   lastAngle = FlightInitialConditionsSearch::GetAngle(heightAboveNetRange.Random(), 0.02f, machine);
   lastSpin = spinRange.Random();
   using Type = FlightInitialConditionsSearch::OptimumSearchType;
-  lastSmallest = search_.FindMaxAcceptableVelocity(lastAngle, lastSpin, Type::SearchMin, false).magnitude;
-  lastLargest = search_.FindMaxAcceptableVelocity(lastAngle, lastSpin, Type::SearchMax, false).magnitude;
+  const FlightInitialConditionsSearch::MaxResult smallest =
+      search_.FindMaxAcceptableVelocity(lastAngle, lastSpin, Type::SearchMin, false);
+  const FlightInitialConditionsSearch::MaxResult largest =
+      search_.FindMaxAcceptableVelocity(lastAngle, lastSpin, Type::SearchMax, false);
+  lastSmallest = smallest.magnitude;
+  lastLargest = largest.magnitude;
+  using Class = FlightInitialConditionsSearch::SimResultClasification;
+  lastLands = smallest.simResult.resultClasification == Class::In && largest.simResult.resultClasification == Class::In;
   lastSpeed = lastSmallest + (lastLargest - lastSmallest) * std::clamp(strengthRange.Random(), 0.0f, 1.0f);
   ++shots;
   if (ball) {
     const FlightParams launch = search_.GetInitialConditions(lastSpeed, lastAngle, lastSpin);
-    FlightSimulator::instance().FillFlightSequence(
+    ball->rally().simulator.FillFlightSequence(
         ball->flightSequence,
         FlightSimulator::SequenceSimulationParams::DefaultRecordFlightParams(launch, &symFlight_));
     ball->flightSequence.Reset();

@@ -34,6 +34,9 @@ class BallShooter : public engine::Component {
   float timeTillShot = 0.0f;
   // The last shot's speed, its smallest and largest acceptable speeds, elevation and spin.
   float lastSpeed = 0.0f, lastSmallest = 0.0f, lastLargest = 0.0f, lastAngle = 0.0f, lastSpin = 0.0f;
+  // Whether some speed of the last shot's elevation and spin lands on the other half; when none
+  // does, the smallest and largest are the search's top speed.
+  bool lastLands = false;
   int shots = 0;
 
   void SetupSearch(engine::Vector3 forwardDirection);

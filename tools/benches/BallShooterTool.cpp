@@ -84,9 +84,11 @@ void BallShooterTool::Start() {
     const FlightSequence& flight = s.ball->flightSequence;
     const engine::Vector3 down =
         flight.stageCount() > 0 ? flight.PositionAt(flight.stage(0).duration) : engine::Vector3();
+    const std::string speeds =
+        s.lastLands ? ToolOptions::Fixed(s.lastSmallest, 2) + " to " + ToolOptions::Fixed(s.lastLargest, 2) + " land"
+                    : std::string("no speed lands");
     engine::Log::Report("Shot " + std::to_string(s.shots) + ": " + ToolOptions::Fixed(s.lastSpeed, 2) + " m/s (" +
-                        ToolOptions::Fixed(s.lastSmallest, 2) + " to " + ToolOptions::Fixed(s.lastLargest, 2) +
-                        " land), elevation " + ToolOptions::Fixed(s.lastAngle, 1) + ", spin " +
+                        speeds + "), elevation " + ToolOptions::Fixed(s.lastAngle, 1) + ", spin " +
                         ToolOptions::Fixed(s.lastSpin, 1) + ", comes down at " + Vector(down));
     ++self->reported_;
   };

@@ -65,6 +65,12 @@ void HitBallDemoTool::Start() {
     ToolOptions::Fail("--ball is three numbers X,Y,Z, not '" + *text + "'");
     return;
   }
+  // The demo's ranges: X and Z across the near end, Y from the table up to five net heights.
+  if (values[0] < -1.0f || values[0] > 1.0f || values[1] < 0.0f || values[1] > 1.0f || values[2] < -1.0f ||
+      values[2] > 1.0f) {
+    ToolOptions::Fail("--ball takes X and Z from -1 to 1 and Y from 0 to 1, not '" + *text + "'");
+    return;
+  }
   if (!demo) {
     engine::Log::Error("The hit-ball demo needs a player body with its kinetic plan");
     engine::Application::Quit(1);

@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/Transform.h"
+#include "match/ball/RallyContext.h"
 #include "match/flight/FlightSequence.h"
 #include "match/flight/FlightSimulator.h"
 #include "match/flight/MagnusForceAndAirResistanceSquaredBallFlight.h"
@@ -26,8 +27,9 @@ constexpr double kFrameMs = 1000.0 / 60.0;
 // The reference of the same iteration: one rally flight of three hops filled at 0.01 s.
 double ReferenceMs() {
   MagnusForceAndAirResistanceSquaredBallFlight model;
+  RallyContext rally;
   FlightSequence sequence;
-  FlightInitialConditionsSearch& search = FlightInitialConditionsSearch::instance();
+  FlightInitialConditionsSearch& search = rally.search;
   search.Setup({0, 0, -1}, {0, 1.0f, 1.8f});
   FlightSimulator::SequenceSimulationParams sim;
   sim.startParams =
@@ -39,7 +41,7 @@ double ReferenceMs() {
   constexpr int kRepeats = 20;
   const auto t0 = Clock::now();
   for (int i = 0; i < kRepeats; ++i) {
-    FlightSimulator::instance().FillFlightSequence(sequence, sim);
+    rally.simulator.FillFlightSequence(sequence, sim);
     benchmark::DoNotOptimize(sequence.flightDuration());
   }
   return std::chrono::duration<double, std::milli>(Clock::now() - t0).count() / kRepeats;

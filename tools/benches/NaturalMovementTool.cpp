@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "engine/Application.h"
@@ -33,6 +34,23 @@ bool ParseTarget(const std::string& text, engine::Vector3& target) {
   target = {x, 0.0f, z};
   return true;
 }
+
+// The demo plays the state "Move": the body's walk blend over "SpeedX" and "SpeedY", in a
+// controller of the scene's own beside the body's states.
+void GiveMoveState(engine::Animator& animator) {
+  const std::shared_ptr<const engine::AnimatorController>& shared = animator.controller();
+  if (!shared) return;
+  auto own = std::make_shared<engine::AnimatorController>(*shared);
+  for (const engine::AnimatorController::BlendState& blend : shared->blendStates) {
+    if (blend.parameterX != "SpeedX" || blend.parameterY != "SpeedY") continue;
+    engine::AnimatorController::BlendState move = blend;
+    move.name = "Move";
+    own->blendStates.push_back(std::move(move));
+    break;
+  }
+  own->Build();
+  animator.SetController(std::move(own));
+}
 }  // namespace
 
 void NaturalMovementTool::Register() {
@@ -44,6 +62,7 @@ void NaturalMovementTool::Register() {
     // The demo moves the body itself; the kinetic plan stays out of it.
     if (body.plan) body.plan->SetEnabled(false);
     if (!body.animator) return;
+    GiveMoveState(*body.animator);
     tool->demo = body.animator->gameObject()->AddComponent<NaturalMovementTest>();
     tool->demo->goToPosition = true;
   });

@@ -12,6 +12,7 @@
 #include "engine/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "match/ball/PhysicsBall.h"
+#include "match/ball/RallyContext.h"
 #include "match/flight/FlightSimulator.h"
 #include "match/kinetic/KineticAnimationInfoDB.h"
 #include "match/kinetic/KineticElementHit.h"
@@ -157,7 +158,7 @@ void PlayerControl::HitBall(KineticElementHit& hit) {
   const float largest = search_.FindMaxAcceptableVelocity(angle, spin, Type::SearchMax, false).magnitude;
   lastReturnSpeed = smallest + strength * (largest - smallest);
   const FlightParams launch = search_.GetInitialConditions(lastReturnSpeed, angle, spin);
-  FlightSimulator::instance().FillFlightSequence(
+  ball->rally().simulator.FillFlightSequence(
       flight, FlightSimulator::SequenceSimulationParams::DefaultRecordFlightParams(launch, &symFlight_));
   flight.Reset();
   lastReturnAdvance = std::max(tHit - now, 0.0f);

@@ -25,6 +25,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "match/ball/PhysicsBall.h"
+#include "match/ball/RallyContext.h"
 #include "match/flight/testing/FlightTestSupport.h"
 #include "match/kinetic/KineticAnimationInfoDB.h"
 #include "match/kinetic/KineticElementHit.h"
@@ -335,7 +336,9 @@ TEST_F(PlayerControlTest, TheClosestAnimationIsTheFoundStartSidewaysNearestThePl
   for (size_t i = 0; i < bench->hitAnimations.size(); ++i) {
     const KineticPlan::HitPoint point =
         bench->HitPoint(db->GetOrCreateHitAnimationByEnum(bench->hitAnimations[i].hitEnum));
-    if (point.foundHitPosition) EXPECT_LE(closest.distance, std::fabs(point.hitAnimationStartPosition.x - x) + 1e-6f);
+    if (point.foundHitPosition) {
+      EXPECT_LE(closest.distance, std::fabs(point.hitAnimationStartPosition.x - x) + 1e-6f);
+    }
   }
   // The same stroke twice: the earlier one on equal distance.
   EXPECT_NE(closest.index, 2);
@@ -448,8 +451,8 @@ TEST_F(PlayerControlTest, AReturnAfterItsPlannedMomentStartsItsFlightFromTheBegi
   }
 }
 
-TEST_F(PlayerControlTest, TheReturnUsesTheBenchsOwnSearchAndLeavesTheSharedOneAlone) {
-  FlightInitialConditionsSearch& shared = FlightInitialConditionsSearch::instance();
+TEST_F(PlayerControlTest, TheReturnUsesTheBenchsOwnSearchAndLeavesTheRallyContextsAlone) {
+  FlightInitialConditionsSearch& shared = bench->ball->rally().search;
   const auto speeds = shared.velocityMagnitudeBoundaries;
   const Vector3 forward = shared.forwardDirection;
   const Vector3 from = shared.incomingParams.position;

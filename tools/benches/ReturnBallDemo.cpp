@@ -10,6 +10,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "match/ball/PhysicsBall.h"
+#include "match/ball/RallyContext.h"
 #include "match/flight/FlightSimulator.h"
 #include "match/kinetic/KineticAnimationInfoDB.h"
 #include "match/kinetic/KineticElementHit.h"
@@ -46,7 +47,7 @@ bool ReturnBallDemo::LaunchBall() {
   if (!hitTest || !ball) return false;
   const FlightParams launch = hitTest->GetInitialConditions();
   ball->transform()->SetPosition(launch.position);
-  FlightSimulator::instance().FillFlightSequence(ball->flightSequence, Flight(launch, *hitTest));
+  ball->rally().simulator.FillFlightSequence(ball->flightSequence, Flight(launch, *hitTest));
   ball->flightSequence.Reset();
   return CalculateHitPoint();
 }
@@ -136,7 +137,7 @@ void ReturnBallDemo::HitBall(Vector3 hitPosition, Vector3 hitVelocity, float tim
   FlightParams launch;
   launch.position = hitPosition;
   launch.velocity = hitVelocity;
-  FlightSimulator::instance().FillFlightSequence(ball->flightSequence, Flight(launch, *hitTest));
+  ball->rally().simulator.FillFlightSequence(ball->flightSequence, Flight(launch, *hitTest));
   ball->flightSequence.Reset();
   ball->flightSequence.Update(timeSinceHit);
 }

@@ -42,4 +42,7 @@ class FramerateSlowDown : public engine::Component {
   void Update() override;
 };
 
+// Empty on purpose: no members, and nothing uses it.
+class ThisIsAnErrorOnPurpose {};
+
 }  // namespace firstgen

@@ -28,6 +28,10 @@
 #include "save/records/CareerDAO.h"
 #include "save/store/ProtoIO.h"
 #include "shell/HeadlessMatch.h"
+#include "shell/Module.h"
+#include "shell/ScreenNavigation.h"
+#include "shell/menu/MainNavigationManager.h"
+#include "tools/Module.h"
 #include "tools/firstgen/AiPlayer.h"
 #include "tools/firstgen/Ball.h"
 #include "tools/firstgen/FirstGenerationReport.h"
@@ -40,6 +44,11 @@
 
 namespace firstgen {
 namespace {
+
+// The human's autopilot is a switch of the developer build only: in a player build the human
+// waits for touches, so a test that needs it to play is skipped there.
+constexpr bool kAutopilotBuilt = TT_DEVELOPER_BUILD;
+constexpr const char* kNoAutopilot = "needs the human's autopilot, which only a developer build has";
 
 using engine::CommandLine;
 
@@ -181,6 +190,7 @@ class RecordingListener : public GameDoneListener {
 };
 
 TEST_F(FirstGenerationMatchTest, TheMatchParametersListenerHearsOfTheWonMatchOnceWithItsWinnerAndMargin) {
+  if (!kAutopilotBuilt) GTEST_SKIP() << kNoAutopilot;
   engine::Runtime::SetFrameRate(60);
   engine::Random::InitState(5);
   CommandLine::Set("autopilot", std::string("1"));
@@ -205,19 +215,8 @@ TEST_F(FirstGenerationMatchTest, TheMatchParametersListenerHearsOfTheWonMatchOnc
   EXPECT_EQ(listener->winners[0], match->WinnerTeamTag());
 }
 
-// The earlier career's opponent button plays its match in the first generation: the opponent's
-// values set the match, its stars are recorded at the end, and the result screen leaves for the menu.
-TEST_F(FirstGenerationMatchTest, ACareerOpponentsButtonPlaysAFirstGenerationMatchThatRecordsItsStars) {
-  engine::Runtime::SetFrameRate(60);
-  engine::Random::InitState(11);
-  CommandLine::Set("autopilot", std::string("1"));
-  engine::LogCapture log;
-  int menus = 0;
-  const SeamOverride<MatchEndServices::SceneLoaders> keepLoaders;
-  MatchEndServices::SceneLoaders loaders;
-  loaders.menu = [&menus] { ++menus; };
-  Seam<MatchEndServices::SceneLoaders>::Emplace(std::move(loaders));
-  FirstGenerationScene::Register();
+// An earlier-career group of one opponent, "Rival", as the loaded career.
+std::shared_ptr<CareerSettings> OneOpponentCareer() {
   auto career = std::make_shared<CareerSettings>();
   CareerSettings::CareerGroup group;
   group.groupName = "Club";
@@ -231,17 +230,34 @@ TEST_F(FirstGenerationMatchTest, ACareerOpponentsButtonPlaysAFirstGenerationMatc
   career->groups.push_back(group);
   career->Init();
   CareerSettings::SetInstance(career);
+  return career;
+}
+
+// An earlier-career opponent's match played in the first-generation scene: the opponent's values
+// set the match, its stars are recorded at the end, and the result screen leaves for the menu.
+TEST_F(FirstGenerationMatchTest, ACareerOpponentsMatchPlayedInTheFirstGenerationRecordsItsStars) {
+  if (!kAutopilotBuilt) GTEST_SKIP() << kNoAutopilot;
+  engine::Runtime::SetFrameRate(60);
+  engine::Random::InitState(11);
+  CommandLine::Set("autopilot", std::string("1"));
+  engine::LogCapture log;
+  int menus = 0;
+  const SeamOverride<MatchEndServices::SceneLoaders> keepLoaders;
+  MatchEndServices::SceneLoaders loaders;
+  loaders.menu = [&menus] { ++menus; };
+  Seam<MatchEndServices::SceneLoaders>::Emplace(std::move(loaders));
+  FirstGenerationScene::Register();
+  const std::shared_ptr<CareerSettings> career = OneOpponentCareer();
   const CareerSettings::CareerOpponent& rival = career->groups[0].opponents[0];
 
-  engine::Ref<CareerListButton> button = engine::GameObject::Create("Button")->AddComponent<CareerListButton>();
-  button->opponent = &rival;
-  button->OnClick();
+  MatchParameters::InitParameters(rival.ToMatchParameters());
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow(FirstGenerationScene::kScene));
   engine::Ref<GameStartScript> starter;
   for (int frame = 0; frame < 10 && !(starter && starter->match); ++frame) {
     engine::Runtime::Step();
     starter = engine::Object::FindObjectOfType<GameStartScript>();
   }
-  ASSERT_TRUE(starter && starter->match) << "the button opens the first-generation match";
+  ASSERT_TRUE(starter && starter->match);
   const engine::Ref<MatchController> match = starter->match;
   const auto& params = MatchParameters::InitParameters();
   EXPECT_EQ(params->player2Name, "Rival");
@@ -268,6 +284,30 @@ TEST_F(FirstGenerationMatchTest, ACareerOpponentsButtonPlaysAFirstGenerationMatc
   screen->OnContinue();
   EXPECT_EQ(menus, 1);
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  CareerSettings::ResetInstance();
+}
+
+// The earlier career's opponent buttons of the game's menu load the match scene, as every menu's
+// match does, with the game's registrations (the first generation's among them).
+TEST_F(FirstGenerationMatchTest, ACareerOpponentsButtonOfTheMenuLoadsTheMatchScene) {
+  RegisterShellModule();
+  RegisterToolsModule();
+  const std::shared_ptr<CareerSettings> career = OneOpponentCareer();
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow(ScreenNavigation::kMultiplayerMenuScene));
+  const auto navigation = engine::Object::FindObjectOfType<MainNavigationManager>();
+  ASSERT_TRUE(navigation && navigation->careerGroupLayer);
+  const engine::Ref<CareerGroupLayer> opponents = navigation->careerGroupLayer->GetComponent<CareerGroupLayer>();
+  ASSERT_TRUE(opponents);
+  opponents->ShowWithGroup(career->groups[0]);
+  ASSERT_EQ(opponents->buttons.size(), 1u);
+  opponents->buttons[0]->OnClick();
+  for (int frame = 0; frame < 100 && engine::SceneManager::activeSceneName() != ScreenNavigation::kMatchScene;
+       ++frame) {
+    engine::Runtime::Step();
+  }
+  EXPECT_EQ(engine::SceneManager::activeSceneName(), ScreenNavigation::kMatchScene);
+  EXPECT_EQ(MatchParameters::InitParameters()->player2Name, "Rival");
+  EXPECT_FALSE(engine::Object::FindObjectOfType<GameStartScript>());
   CareerSettings::ResetInstance();
 }
 

@@ -37,6 +37,11 @@
 namespace firstgen {
 namespace {
 
+// The human's autopilot is a switch of the developer build only: in a player build the human
+// waits for touches, so a test that needs it to play is skipped there.
+constexpr bool kAutopilotBuilt = TT_DEVELOPER_BUILD;
+constexpr const char* kNoAutopilot = "needs the human's autopilot, which only a developer build has";
+
 using Kind = ZbNetworkMessageType;
 constexpr int K(Kind k) { return static_cast<int>(k); }
 
@@ -309,6 +314,7 @@ TEST_F(FirstGenerationOnlineTest, HostileMessagesAreRefusedAndTheMatchGoesOn) {
 }
 
 TEST_F(FirstGenerationOnlineTest, DisconnectsWaitOrEndTheMatch) {
+  if (!kAutopilotBuilt) GTEST_SKIP() << kNoAutopilot;
   OpenBoth(5);
   ASSERT_TRUE(StepUntil([&] { return a.match->startedGame && b.match->startedGame; }));
   ASSERT_TRUE(StepUntil([&] { return a.match->ball->isBallInGame; }));
@@ -340,6 +346,7 @@ TEST_F(FirstGenerationOnlineTest, DisconnectsWaitOrEndTheMatch) {
 // (T the time to the stroke's bounce on the far half): the sender slows its flight by its own
 // ping and the peer's part above 50 ms, the receiver speeds its replay up by 50 ms at most.
 TEST_F(FirstGenerationOnlineTest, AStrokesLagNumbersFollowBothPhonesPings) {
+  if (!kAutopilotBuilt) GTEST_SKIP() << kNoAutopilot;
   hub.SetPing(80);
   OpenBoth(5);
   ASSERT_TRUE(StepUntil([&] { return a.match->startedGame && b.match->startedGame; }));

@@ -21,9 +21,7 @@
 #include "presentation/hud/FireShotUI.h"
 #include "presentation/hud/MatchHudBuilder.h"
 #include "presentation/hud/MatchUI.h"
-#include "progression/career/CareerGroupScreens.h"
 #include "shell/HeadlessMatch.h"
-#include "shell/ScreenNavigation.h"
 #include "tools/firstgen/AiPlayer.h"
 #include "tools/firstgen/AreaMarker.h"
 #include "tools/firstgen/Ball.h"
@@ -224,22 +222,8 @@ void FirstGenerationScene::BuildHeadless() {
   report->starter = starter;
 }
 
-void FirstGenerationScene::LoadMatch(std::shared_ptr<MatchParameters::MatchParams> params) {
-  engine::Screen::SetSleepTimeout(engine::SleepTimeout::NeverSleep);
-  auto load = [params = std::move(params)] {
-    MatchParameters::InitParameters(params);
-    engine::SceneManager::LoadScene(kScene);
-  };
-  if (const engine::Ref<ScreenNavigation> navigation = ScreenNavigation::instance()) {
-    navigation->Load(std::move(load));
-  } else {
-    load();
-  }
-}
-
 void FirstGenerationScene::Register() {
   engine::SceneManager::RegisterScene(kScene, &FirstGenerationScene::BuildScene);
-  Seam<CareerListButton::MatchLoader>::Emplace(&FirstGenerationScene::LoadMatch);
   engine::SceneManager::RegisterScene(kPaddleScene, &FirstGenerationScene::BuildPaddleScene);
   Seam<HeadlessMatch::Generations>::Emplace(
       HeadlessMatch::Generations{{{"first", &FirstGenerationScene::BuildHeadless}}});

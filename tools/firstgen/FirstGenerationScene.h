@@ -13,8 +13,8 @@ class PaddleControll;
 
 // The scene "FirstGenerationMatch": the first-generation start script with its templates (ball,
 // human, computer and online players, rooms), the in-match display and the match camera. The
-// headless match plays it with --match --generation=first, and an opponent of the earlier career
-// (the group career's opponent buttons) is played in it.
+// headless match plays it with --match --generation=first; no menu loads it (the earlier career's
+// opponent buttons play in the match scene).
 class FirstGenerationScene {
  public:
   static constexpr const char* kScene = "FirstGenerationMatch";
@@ -25,11 +25,8 @@ class FirstGenerationScene {
   // The paddle test scene: a mouse-steered paddle that fires the ball on every press.
   static constexpr const char* kPaddleScene = "FirstGenerationPaddleTest";
 
-  // Registers the templates, the scene, the headless generation "first" and the career opponents'
-  // match loader.
+  // Registers the templates, the scene and the headless generation "first".
   static void Register();
-  // Loads the scene behind the loading fade with these parameters as the match to play.
-  static void LoadMatch(std::shared_ptr<MatchParameters::MatchParams> params);
   // The templates alone (the scene and the tests build on them).
   static void RegisterTemplates();
   // Builds the scene's objects under a new root; the start script runs at its Start.

@@ -414,6 +414,8 @@ void MultiplayerMatchController::Deserialize(int32_t kind, ZbNetwork& n) {
       }
       const std::string problem = ScoreSyncProblem(scoreSync_);
       if (refused(problem.empty(), "a score with " + problem)) return;
+      // After an absence the disconnect handler decides whose score stands.
+      if (disconnectHandler && !disconnectHandler->TakeScoreSync(scoreSync_)) return;
       OnRemoteSync(scoreSync_);
       return;
     }
@@ -623,6 +625,20 @@ void MultiplayerMatchController::OnReconnect(bool currentPlayerWasWaiting) {
   scoreSync_ = gameType->ToGameScoreSync(AwardPointParams{});
   scoreSync_.Send(network());
   Count(sentKinds, K(Kind::GameScoreSync));
+  StartServe(gameType->servingPlayer);
+}
+
+void MultiplayerMatchController::SendResumeOffer() {
+  if (!gameType) return;
+  resumeOffer_ = gameType->ToGameScoreSync(AwardPointParams{});
+  resumeOffer_.isDisconnect = true;
+  resumeOffer_.Send(network());
+  Count(sentKinds, K(Kind::GameScoreSync));
+}
+
+void MultiplayerMatchController::ContinueWithoutPoint() {
+  if (!gameType) return;
+  RemoveBallFromGame();
   StartServe(gameType->servingPlayer);
 }
 

@@ -99,6 +99,8 @@ class MultiplayerMatchController : public MatchController,
   void OnReconnect(bool currentPlayerWasWaiting) override;
   void UpdateWaitingTime(float seconds) override;
   void StopShowingWaitingTime() override;
+  void SendResumeOffer() override;
+  void ContinueWithoutPoint() override;
 
   void SendPresetMessage(const std::string& message);
   void SendRematchRequest();
@@ -140,6 +142,7 @@ class MultiplayerMatchController : public MatchController,
   MHitBall hitBall_;
   MRemotePosInfo position_;
   MGameScoreSync scoreSync_;
+  MGameScoreSync resumeOffer_;
   MPresetMessage preset_;
   MRematchAccept rematch_;
 };

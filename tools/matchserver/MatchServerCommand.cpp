@@ -20,12 +20,14 @@ namespace {
 
 // Holds the headless frames to the wall clock, so that the clients' waits (counted in frame
 // time) last as long as the network takes; ends the run once every bot of the scene has seen its
-// match end.
+// match end, or the room test has done its rounds, and fails it when that takes longer than the
+// time limit.
 class MatchServerCommandEnd : public engine::Component {
  public:
   static constexpr const char* kTypeName = "MatchServerCommandEnd";
   std::vector<engine::Ref<ConnectionTest>> tests;
   engine::Ref<BGameClient> bot;
+  engine::Ref<RoomConnectionTest> room;
 
   void Update() override {
     const auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
@@ -37,17 +39,35 @@ class MatchServerCommandEnd : public engine::Component {
     } else {
       next_ = now;  // behind: do not run to catch up
     }
+    if (quit_) return;
     bool done = bot ? bot->matchComplete() : !tests.empty();
     for (const auto& t : tests) done = done && t && t->bot() && t->bot()->matchComplete();
-    if (done && !quit_) {
+    if (room) {
+      done = room->rounds() >= MatchServerCommand::kRoomRounds;
+      if (done) {
+        engine::Log::Report("Room test: " + std::to_string(room->rounds()) + " rounds in the room, " +
+                            std::to_string(room->messagesHeard()) + " messages heard");
+      }
+    }
+    if (done) {
       quit_ = true;
       engine::Log::Report("Match server test done");
       engine::Application::Quit();
+      return;
+    }
+    elapsed_ += engine::Runtime::frameStep();
+    if (elapsed_ > MatchServerCommand::kTimeLimitSeconds) {
+      quit_ = true;
+      engine::Log::Error("The match server test did not finish within " +
+                         std::to_string(static_cast<int>(MatchServerCommand::kTimeLimitSeconds)) + " s (" +
+                         (room ? "the room test did not do its rounds" : "no match ended") + ")");
+      engine::Application::Quit(1);
     }
   }
 
  private:
   bool quit_ = false;
+  double elapsed_ = 0;
   std::chrono::steady_clock::time_point next_;
 };
 
@@ -111,7 +131,8 @@ void MatchServerCommand::BuildScene() {
     case Mode::Room: {
       const engine::Ref<engine::GameObject> object = engine::GameObject::Create("RoomConnectionTest");
       object->SetActive(false);
-      object->AddComponent<RoomConnectionTest>()->roomServerAddress = url;
+      end->room = object->AddComponent<RoomConnectionTest>();
+      end->room->roomServerAddress = url;
       object->SetActive(true);
       break;
     }

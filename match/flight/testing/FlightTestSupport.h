@@ -9,8 +9,21 @@
 #include "engine/Services.h"
 #include "engine/physics/Physics.h"
 #include "match/flight/BallFlightConstants.h"
+#include "match/flight/FlightPool.h"
+#include "match/flight/FlightSimulator.h"
+#include "match/flight/NetCollisionHandler.h"
+#include "match/flight/TableCollisionHandler.h"
 
 namespace flight_testing {
+
+// A simulator of a test's own, with the pool and the handlers it needs (the flight folder's part
+// of a rally context). Declare it before the sequences it fills: they hold its pool's flights.
+struct OwnSimulator {
+  FlightPool pool;
+  TableCollisionHandler tableCollision;
+  NetCollisionHandler netCollision;
+  FlightSimulator simulator{pool, tableCollision, netCollision};
+};
 
 // Flies with the built-in default constants, changed by `tweak`, and the default world gravity
 // while it lives; restores the previous constants afterwards. The constants are put in force in

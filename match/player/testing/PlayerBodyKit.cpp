@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "match/ball/RallyContext.h"
 #include "match/flight/FlightSimulator.h"
 #include "match/player/PlayerTemplates.h"
 #include "match/table/Table.h"
@@ -47,7 +48,7 @@ void Launch(PhysicsBall& ball, const FlightParams& launch, BallFlight& model) {
   auto sim = FlightSimulator::SequenceSimulationParams::DefaultRecordFlightParams(launch, &model);
   sim.deltaTime = 0.01f;
   ball.SetPosition(launch.position);
-  FlightSimulator::instance().FillFlightSequence(ball.flightSequence, sim);
+  ball.rally().simulator.FillFlightSequence(ball.flightSequence, sim);
   ball.flightSequence.Reset();
   ball.SetKinematic(true);
 }

@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "match/ball/AnalyticFlightTrajectory.h"
+#include "match/ball/RallyContext.h"
 #include "match/flight/GravityBallFlight.h"
 #include "match/player/testing/PlayerBodyKit.h"
 
@@ -35,7 +36,7 @@ void Feed(PhysicsBall& ball, engine::Vector3 from, engine::Vector3 landing, floa
   ball.SetPosition(from);
   auto sim = AnalyticFlightTrajectory::SequenceSimulationParams::DefaultRecordFlightParams(&model, &ball, landing,
                                                                                            clearance, 0.8f, 0.0f, 0.0f);
-  AnalyticFlightTrajectory::instance().HitBall(ball.flightSequence, sim);
+  ball.rally().analytic.HitBall(ball.flightSequence, sim);
   ball.flightSequence.Reset();
   ball.SetKinematic(true);
   ball.SetBallInGame(true);

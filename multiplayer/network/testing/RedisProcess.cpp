@@ -28,42 +28,56 @@ uint16_t RedisProcess::FreePort() {
   return port;
 }
 
+pid_t RedisProcess::Launch() {
+  const std::string port = std::to_string(port_);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int null = open("/dev/null", O_WRONLY);
+    if (null >= 0) {
+      dup2(null, STDOUT_FILENO);
+      dup2(null, STDERR_FILENO);
+    }
+    execlp("redis-server", "redis-server", "--bind", "127.0.0.1", "--port", port.c_str(), "--save", "", "--appendonly",
+           "no", "--loglevel", "warning", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  if (pid < 0) return -1;
+  // Up when it answers.
+  for (int wait = 0; wait < 200; ++wait) {
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) return -1;
+    redisContext* c = redisConnect("127.0.0.1", port_);
+    const bool up = c && !c->err;
+    if (c) redisFree(c);
+    if (up) return pid;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  return -1;
+}
+
 RedisProcess::RedisProcess() {
   for (int attempt = 0; attempt < 5 && pid_ <= 0; ++attempt) {
     port_ = FreePort();
-    const std::string port = std::to_string(port_);
-    const pid_t pid = fork();
-    if (pid == 0) {
-      const int null = open("/dev/null", O_WRONLY);
-      if (null >= 0) {
-        dup2(null, STDOUT_FILENO);
-        dup2(null, STDERR_FILENO);
-      }
-      execlp("redis-server", "redis-server", "--bind", "127.0.0.1", "--port", port.c_str(), "--save", "",
-             "--appendonly", "no", "--loglevel", "warning", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    if (pid < 0) {
-      error_ = "Cannot start redis-server";
-      return;
-    }
-    // Up when it answers.
-    for (int wait = 0; wait < 200; ++wait) {
-      int status = 0;
-      if (waitpid(pid, &status, WNOHANG) == pid) break;
-      redisContext* c = redisConnect("127.0.0.1", port_);
-      const bool up = c && !c->err;
-      if (c) redisFree(c);
-      if (up) {
-        pid_ = pid;
-        return;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
+    pid_ = Launch();
   }
-  error_ = "redis-server did not come up on 127.0.0.1";
+  if (pid_ <= 0) error_ = "redis-server did not come up on 127.0.0.1";
+}
+
+bool RedisProcess::Restart() {
+  if (pid_ > 0) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  // The port may take a moment to be free again.
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    pid_ = Launch();
+    if (pid_ > 0) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  error_ = "redis-server did not come back on port " + std::to_string(port_);
+  return false;
 }
 
 RedisProcess::~RedisProcess() {

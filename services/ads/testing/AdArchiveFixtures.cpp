@@ -136,6 +136,16 @@ std::vector<Refused> RefusedArchives() {
     a.resize(Member("ads.png", Png(16, 8)).size() + 300);  // the archive stops inside a header
     out.push_back({"an archive cut short", a, "whole number of blocks"});
   }
+  {
+    // Whole entries and no end block: a download that stopped between two entries.
+    const size_t picture = Member("ads.png", Png(16, 8)).size();
+    const size_t text = Member("ads.txt", Text(AtlasText())).size();
+    for (size_t cut : {picture, picture + text}) {
+      Bytes a = good;
+      a.resize(cut);
+      out.push_back({"an archive cut off after an entry", a, "ends without its end block"});
+    }
+  }
   out.push_back({"a picture above 8 MB, by its header",
                  [] {
                    Bytes a = Header("ads.png", 8 * 1024 * 1024 + 1);

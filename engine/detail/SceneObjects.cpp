@@ -1,4 +1,4 @@
-#include "engine/detail/World.h"
+#include "engine/detail/SceneObjects.h"
 
 #include <algorithm>
 #include <exception>
@@ -10,6 +10,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/detail/RoutineScheduler.h"
+#include "engine/detail/WorldParts.h"
 
 namespace engine::detail {
 namespace {
@@ -35,56 +36,86 @@ template <class F>
 // The object and its descendants, parents before children, in child order.
 }  // namespace
 
-void World::CollectTree(GameObject* go, std::vector<GameObject*>& out) {
+void SceneObjects::CollectTree(GameObject* go, std::vector<GameObject*>& out) {
   out.push_back(go);
   for (Transform* child : go->transform_->children_) CollectTree(child->gameObject_, out);
 }
 
-void World::CollectTree(GameObject* go, std::vector<Ref<GameObject>>& out) {
+void SceneObjects::CollectTree(GameObject* go, std::vector<Ref<GameObject>>& out) {
   out.emplace_back(go);
   for (Transform* child : go->transform_->children_) CollectTree(child->gameObject_, out);
 }
 
-World& World::Get() {
-  static World world;
-  return world;
+namespace {
+
+// The process's handle slots beside their generations (gSlotGenerations): every world takes its
+// objects' slots from here, so a slot is reused only with a new generation.
+struct HandleTable {
+  std::vector<uint32_t> freeSlots;
+  int nextInstanceId = 1;
+};
+
+HandleTable& Handles() {
+  // Never destroyed: an object kept past the end of the program's main may still go at exit.
+  static auto& table = *new HandleTable();
+  return table;
 }
 
-World::~World() {
-  // Free without callbacks; members are still alive inside the destructor body.
-  shuttingDown_ = true;
+}  // namespace
+
+SceneObjects::SceneObjects() = default;
+
+SceneObjects::~SceneObjects() { FreeWithoutCallbacks(); }
+
+void SceneObjects::FreeWithoutCallbacks() {
+  for (std::vector<Component*>* list : {&behaviours_, &fixedUpdates_, &updates_, &lateUpdates_, &animatorMoves_,
+                                        &animatorIKs_, &pendingStarts_, &waitingStarts_}) {
+    list->clear();
+  }
+  pendingActivation_.clear();
+  pendingDestroys_.clear();
+  // Freed from locals, so a destructor never meets a list half cleared.
+  auto dead = std::move(graveyard_);
+  auto left = std::move(objects_);
   graveyard_.clear();
   objects_.clear();
+  dead.clear();
+  left.clear();
 }
 
-void World::Register(Object* object) {
+void SceneObjects::Register(Object* object) {
+  HandleTable& handles = Handles();
   uint32_t slot;
-  if (!freeSlots_.empty()) {
-    slot = freeSlots_.back();
-    freeSlots_.pop_back();
+  if (!handles.freeSlots.empty()) {
+    slot = handles.freeSlots.back();
+    handles.freeSlots.pop_back();
   } else {
     slot = static_cast<uint32_t>(gSlotGenerations.size());
     gSlotGenerations.push_back(1);
   }
   object->handleSlot_ = slot;
   object->handleGeneration_ = gSlotGenerations[slot];
-  object->instanceId_ = nextInstanceId_++;
+  object->instanceId_ = handles.nextInstanceId++;
 }
 
-void World::Invalidate(Object* object) {
+void SceneObjects::Invalidate(Object* object) {
   const uint32_t slot = object->handleSlot_;
   if (!SlotAlive(slot, object->handleGeneration_)) return;
   ++gSlotGenerations[slot];
-  if (!shuttingDown_) freeSlots_.push_back(slot);
+  Handles().freeSlots.push_back(slot);
 }
 
-GameObject* World::AddObject(std::unique_ptr<GameObject> object) {
+DeferredActivation::DeferredActivation() : objects_(Parts().objects) { objects_.BeginDeferredActivation(); }
+
+DeferredActivation::~DeferredActivation() { objects_.EndDeferredActivation(); }
+
+GameObject* SceneObjects::AddObject(std::unique_ptr<GameObject> object) {
   GameObject* raw = object.get();
   objects_.push_back(std::move(object));
   return raw;
 }
 
-void World::AddBehaviour(Component* component) {
+void SceneObjects::AddBehaviour(Component* component) {
   if (!component->receivesCallbacks_) return;
   component->behaviourOrder_ = nextBehaviourOrder_++;
   behaviours_.push_back(component);
@@ -96,7 +127,7 @@ void World::AddBehaviour(Component* component) {
   if (phases & kPhaseAnimatorIK) animatorIKs_.push_back(component);
 }
 
-void World::RefreshComponent(Component* c) {
+void SceneObjects::RefreshComponent(Component* c) {
   if (!c->receivesCallbacks_ || c->destroying_) return;
   GameObject* go = c->gameObject_;
   if (!go->activeInHierarchy()) {
@@ -105,7 +136,7 @@ void World::RefreshComponent(Component* c) {
       Call(c, "OnDisable", [c] { c->OnDisable(); });
     }
     // Routines end with their object's activity.
-    if (!go->activeInHierarchy()) RoutineScheduler::Get().StopAllOf(c);
+    if (!go->activeInHierarchy()) Parts().routines.StopAllOf(c);
     return;
   }
   if (!c->awoken_) {
@@ -128,7 +159,7 @@ void World::RefreshComponent(Component* c) {
   }
 }
 
-void World::RefreshHierarchy(GameObject* root) {
+void SceneObjects::RefreshHierarchy(GameObject* root) {
   if (refreshLists_.size() <= refreshDepth_) refreshLists_.emplace_back();
   std::vector<Ref<GameObject>>& refs = refreshLists_[refreshDepth_];
   struct Level {
@@ -151,9 +182,9 @@ void World::RefreshHierarchy(GameObject* root) {
   }
 }
 
-void World::BeginDeferredActivation() { ++deferDepth_; }
+void SceneObjects::BeginDeferredActivation() { ++deferDepth_; }
 
-void World::EndDeferredActivation() {
+void SceneObjects::EndDeferredActivation() {
   if (deferDepth_ > 0) --deferDepth_;
   if (deferDepth_ > 0) return;
   auto queue = std::move(pendingActivation_);
@@ -163,7 +194,7 @@ void World::EndDeferredActivation() {
   }
 }
 
-void World::DestroyNow(Object* object) {
+void SceneObjects::DestroyNow(Object* object) {
   if (auto* go = dynamic_cast<GameObject*>(object)) {
     DestroyGameObject(go);
   } else if (auto* c = dynamic_cast<Component*>(object)) {
@@ -171,7 +202,7 @@ void World::DestroyNow(Object* object) {
   }
 }
 
-void World::DestroyGameObject(GameObject* go) {
+void SceneObjects::DestroyGameObject(GameObject* go) {
   if (go->destroying_) return;
   std::vector<GameObject*> tree;
   CollectTree(go, tree);
@@ -185,7 +216,7 @@ void World::DestroyGameObject(GameObject* go) {
       doomed.push_back(c.get());
     }
   }
-  auto& scheduler = RoutineScheduler::Get();
+  auto& scheduler = Parts().routines;
   for (Component* c : doomed) {
     if (c->live_) {
       c->live_ = false;
@@ -202,7 +233,7 @@ void World::DestroyGameObject(GameObject* go) {
   dirty_ = true;
 }
 
-void World::DestroyComponent(Component* c) {
+void SceneObjects::DestroyComponent(Component* c) {
   if (c->destroying_) return;
   if (dynamic_cast<Transform*>(c) != nullptr) {
     Log::Error("Can't destroy Transform component of '" + c->name() +
@@ -215,15 +246,17 @@ void World::DestroyComponent(Component* c) {
     c->live_ = false;
     Call(c, "OnDisable", [c] { c->OnDisable(); });
   }
-  RoutineScheduler::Get().StopAllOf(c);
+  Parts().routines.StopAllOf(c);
   if (c->awoken_) Call(c, "OnDestroy", [c] { c->OnDestroy(); });
   Invalidate(c);
   dirty_ = true;
 }
 
-void World::DestroyLater(const Ref<Object>& object, double atTime) { pendingDestroys_.push_back({object, atTime}); }
+void SceneObjects::DestroyLater(const Ref<Object>& object, double atTime) {
+  pendingDestroys_.push_back({object, atTime});
+}
 
-void World::ProcessPendingDestroys() {
+void SceneObjects::ProcessPendingDestroys() {
   const double now = Time::timeAsDouble();
   std::vector<PendingDestroy> later;
   for (size_t i = 0; i < pendingDestroys_.size(); ++i) {
@@ -237,7 +270,7 @@ void World::ProcessPendingDestroys() {
   pendingDestroys_ = std::move(later);
 }
 
-std::vector<GameObject*> World::Roots() const {
+std::vector<GameObject*> SceneObjects::Roots() const {
   std::vector<GameObject*> roots;
   for (const auto& go : objects_) {
     if (go && !go->destroying_ && go->transform_->parent_ == nullptr) roots.push_back(go.get());
@@ -245,12 +278,12 @@ std::vector<GameObject*> World::Roots() const {
   return roots;
 }
 
-void World::DestroyAll() {
+void SceneObjects::DestroyAll() {
   for (GameObject* root : Roots()) DestroyGameObject(root);
   pendingDestroys_.clear();
 }
 
-void World::DestroySceneObjects() {
+void SceneObjects::DestroySceneObjects() {
   for (GameObject* root : Roots()) {
     if (!root->persistent_) DestroyGameObject(root);
   }
@@ -258,7 +291,7 @@ void World::DestroySceneObjects() {
 
 // Each phase walks the receivers by index: components added meanwhile are appended (and are not
 // started, so they wait for the next frame), destroyed ones stay in memory until Cleanup.
-void World::RunStarts() {
+void SceneObjects::RunStarts() {
   // Only a component that went live since the last pass can be waiting for its Start. They start
   // in creation order, as a pass over every receiver would take them: one that goes live during
   // the pass starts in it when it comes after the last one started, else in the next frame's.
@@ -298,13 +331,13 @@ void World::RunStarts() {
     Call(c, NAME, [c] { CALL; });                              \
   }
 
-void World::RunFixedUpdates() { TT_RUN_PHASE(fixedUpdates_, "FixedUpdate", c->FixedUpdate()) }
-void World::RunUpdates() { TT_RUN_PHASE(updates_, "Update", c->Update()) }
-void World::RunAnimationPass() {
+void SceneObjects::RunFixedUpdates() { TT_RUN_PHASE(fixedUpdates_, "FixedUpdate", c->FixedUpdate()) }
+void SceneObjects::RunUpdates() { TT_RUN_PHASE(updates_, "Update", c->Update()) }
+void SceneObjects::RunAnimationPass() {
   TT_RUN_PHASE(animatorMoves_, "OnAnimatorMove", c->OnAnimatorMove())
   TT_RUN_PHASE(animatorIKs_, "OnAnimatorIK", c->OnAnimatorIK(0))
 }
-void World::RunLateUpdates() { TT_RUN_PHASE(lateUpdates_, "LateUpdate", c->LateUpdate()) }
+void SceneObjects::RunLateUpdates() { TT_RUN_PHASE(lateUpdates_, "LateUpdate", c->LateUpdate()) }
 #undef TT_RUN_PHASE
 
 // Application events reach every awake component on an active object, enabled or not.
@@ -315,13 +348,13 @@ void World::RunLateUpdates() { TT_RUN_PHASE(lateUpdates_, "LateUpdate", c->LateU
     Call(c, NAME, [&] { CALL; });                                                        \
   }
 
-void World::SendPause(bool paused) { TT_SEND("OnApplicationPause", c->OnApplicationPause(paused)) }
-void World::SendFocus(bool focused) { TT_SEND("OnApplicationFocus", c->OnApplicationFocus(focused)) }
-void World::SendQuit() { TT_SEND("OnApplicationQuit", c->OnApplicationQuit()) }
+void SceneObjects::SendPause(bool paused) { TT_SEND("OnApplicationPause", c->OnApplicationPause(paused)) }
+void SceneObjects::SendFocus(bool focused) { TT_SEND("OnApplicationFocus", c->OnApplicationFocus(focused)) }
+void SceneObjects::SendQuit() { TT_SEND("OnApplicationQuit", c->OnApplicationQuit()) }
 #undef TT_SEND
 
-void World::Cleanup() {
-  RoutineScheduler::Get().Compact();
+void SceneObjects::Cleanup() {
+  Parts().routines.Compact();
   if (!dirty_) return;
   dirty_ = false;
   auto destroyed = [](Component* c) { return c->destroying_; };
@@ -350,7 +383,7 @@ void World::Cleanup() {
   dead.clear();
 }
 
-std::vector<Component*> World::ActiveComponents() const {
+std::vector<Component*> SceneObjects::ActiveComponents() const {
   std::vector<Component*> found;
   for (const auto& go : objects_) {
     if (go->destroying_ || !go->activeInHierarchy()) continue;
@@ -361,7 +394,7 @@ std::vector<Component*> World::ActiveComponents() const {
   return found;
 }
 
-Component* World::FirstActiveComponent(bool (*match)(const Component*)) const {
+Component* SceneObjects::FirstActiveComponent(bool (*match)(const Component*)) const {
   for (const auto& go : objects_) {
     if (go->destroying_ || !go->activeInHierarchy()) continue;
     for (const auto& c : go->components_) {
@@ -371,7 +404,7 @@ Component* World::FirstActiveComponent(bool (*match)(const Component*)) const {
   return nullptr;
 }
 
-std::vector<GameObject*> World::ActiveObjects() const {
+std::vector<GameObject*> SceneObjects::ActiveObjects() const {
   std::vector<GameObject*> found;
   for (const auto& go : objects_) {
     if (!go->destroying_ && go->activeInHierarchy()) found.push_back(go.get());
@@ -379,13 +412,13 @@ std::vector<GameObject*> World::ActiveObjects() const {
   return found;
 }
 
-size_t World::liveObjectCount() const {
+size_t SceneObjects::liveObjectCount() const {
   size_t n = 0;
   for (const auto& go : objects_) n += go->destroying_ ? 0 : 1;
   return n;
 }
 
-void World::Reset() {
+void SceneObjects::DestroyEverything() {
   deferDepth_ = 0;
   pendingActivation_.clear();
   // OnDestroy may create objects; a few passes take those too.
@@ -394,8 +427,8 @@ void World::Reset() {
   pendingDestroys_.clear();
 }
 
-std::vector<Component*> ActiveComponents() { return World::Get().ActiveComponents(); }
+std::vector<Component*> ActiveComponents() { return Parts().objects.ActiveComponents(); }
 
-Component* FirstActiveComponent(bool (*match)(const Component*)) { return World::Get().FirstActiveComponent(match); }
+Component* FirstActiveComponent(bool (*match)(const Component*)) { return Parts().objects.FirstActiveComponent(match); }
 
 }  // namespace engine::detail

@@ -16,15 +16,19 @@ class Transform;
 
 namespace engine::detail {
 
-// Owner of every scene object and the bookkeeping of the object model (not part of the API).
-class World {
+// Owner of every scene object of a world and the bookkeeping of the object model (not part of the
+// API); the world in force holds one (detail::Parts().objects).
+class SceneObjects {
  public:
-  static World& Get();
-  ~World();
+  SceneObjects();
+  ~SceneObjects();
+  SceneObjects(const SceneObjects&) = delete;
+  SceneObjects& operator=(const SceneObjects&) = delete;
 
-  // Handles.
-  void Register(Object* object);
-  void Invalidate(Object* object);
+  // Handles: a slot and generation from the process's one table, so a handle into a world that
+  // is gone answers empty in the next; and the instance id, counted over the process.
+  static void Register(Object* object);
+  static void Invalidate(Object* object);
 
   GameObject* AddObject(std::unique_ptr<GameObject> object);
   void AddBehaviour(Component* component);
@@ -60,7 +64,11 @@ class World {
   std::vector<GameObject*> ActiveObjects() const;
   size_t liveObjectCount() const;
 
-  void Reset();
+  // Destroys every object with its callbacks (OnDestroy may make objects: a few passes take
+  // those too) and frees them.
+  void DestroyEverything();
+  // Frees whatever is left without callbacks (the world's last step).
+  void FreeWithoutCallbacks();
 
  private:
   void DestroyGameObject(GameObject* go);
@@ -77,7 +85,6 @@ class World {
   std::vector<Component*> pendingStarts_, waitingStarts_;
   uint64_t nextBehaviourOrder_ = 0;
   std::vector<std::unique_ptr<Object>> graveyard_;
-  std::vector<uint32_t> freeSlots_;
   std::vector<Ref<Component>> pendingActivation_;
   // Kept lists of RefreshHierarchy, one per nesting level (an OnEnable may switch other objects),
   // so that switching an object on or off allocates nothing once they have grown.
@@ -89,18 +96,20 @@ class World {
   };
   std::vector<PendingDestroy> pendingDestroys_;
   int deferDepth_ = 0;
-  int nextInstanceId_ = 1;
   bool dirty_ = false;
-  bool shuttingDown_ = false;
 };
 
 // Keeps Awake/OnEnable queued while it lives.
 class DeferredActivation {
  public:
-  DeferredActivation() { World::Get().BeginDeferredActivation(); }
-  ~DeferredActivation() { World::Get().EndDeferredActivation(); }
+  // On the world in force.
+  DeferredActivation();
+  ~DeferredActivation();
   DeferredActivation(const DeferredActivation&) = delete;
   DeferredActivation& operator=(const DeferredActivation&) = delete;
+
+ private:
+  SceneObjects& objects_;
 };
 
 }  // namespace engine::detail
