@@ -18,9 +18,9 @@ struct WorldParts;
 //
 // What outlives a world belongs to the process: the command line, the log, the random numbers
 // (seeded by the run), the display backend and its painters, the audio backend and its sources
-// (the clips and levels go with the world), the asset folder and the asset types, the frame hooks
-// (RuntimeHooks), the wall clock's test override and the table of handle generations (a handle
-// into a world that is gone answers empty in the next one). Main thread only.
+// (the clips and levels go with the world), the asset folder and the asset types, the frame hooks (RuntimeHooks), the
+// wall clock's test override and the table of handle generations (a handle into a world that is gone answers empty in
+// the next one). Main thread only.
 class World {
  public:
   // Destroys the world in force, if there is one, and puts a new, empty one in force. Refused

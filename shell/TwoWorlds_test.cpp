@@ -136,10 +136,12 @@ TEST_F(TwoWorldsTest, ASecondMatchDoesNotSeeTheFirstOnesRallyContext) {
 }
 
 // What the sounds choose (which clip, whether the crowd cheers, for how long) never moves the match.
+// Each match in a world of its own: the Gaussian draws' spare value lives in the world.
 TEST_F(TwoWorldsTest, TheSoundsChoicesDoNotMoveASeededMatch) {
   World::Create();
   const Played first = Play(2, 7);
   ASSERT_TRUE(first.finished);
+  World::Create();
   const Played second = Play(2, 7, 12345u);
   ASSERT_TRUE(second.finished);
   EXPECT_EQ(second.lines, first.lines);
