@@ -55,6 +55,7 @@ case "$cmd" in
   test)
     install_packages
     "$root/scripts/check-layers"
+    "$root/scripts/check-seams"
     "$root/scripts/check-format"
     build test
     ctest --preset test -j "$jobs"

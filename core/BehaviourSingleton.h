@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/ComponentInit.h"
+#include "core/Seam.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -33,8 +34,10 @@ struct BehaviourSlot {
 template <class T, class Base, bool kInit>
 class BehaviourSingletonBase : public Base {
  public:
-  // Adds the component of T to the getter's new object.
-  using Maker = std::function<engine::Ref<T>(engine::GameObject&)>;
+  // The seam that adds the component of T to the getter's new object (an interface's backend).
+  struct Backend : SeamCall<engine::Ref<T>(engine::GameObject&)> {
+    using SeamCall<engine::Ref<T>(engine::GameObject&)>::SeamCall;
+  };
 
   static engine::Ref<T> Instance() {
     const std::shared_ptr<BehaviourSlot<T>> slot = Slot();
@@ -57,7 +60,7 @@ class BehaviourSingletonBase : public Base {
         return slot->instance;
       }
       if (!slot->instance) {
-        if (!maker() && std::is_abstract_v<T>) {
+        if (!Seam<Backend>::HasValue() && std::is_abstract_v<T>) {
           engine::Log::Error("[Singleton] No backend for " + engine::TypeNameOf<T>() +
                              ": its module's registration sets one");
           return {};
@@ -85,9 +88,8 @@ class BehaviourSingletonBase : public Base {
     return slot ? slot->instance : engine::Ref<T>();
   }
 
-  // What the getter adds when it creates the component: a T, unless a backend is set (start-up;
-  // an abstract T, the interface of a platform bridge, needs one).
-  static void SetBackend(Maker make) { maker() = std::move(make); }
+  // What the getter adds when it creates the component: a T, unless the seam Backend is filled
+  // (start-up; an abstract T, the interface of a platform bridge, needs one).
 
   static inline std::recursive_mutex _lock;
 
@@ -105,12 +107,8 @@ class BehaviourSingletonBase : public Base {
     }
     return slot;
   }
-  static Maker& maker() {
-    static Maker make;
-    return make;
-  }
   static engine::Ref<T> AddComponentTo(engine::GameObject& object) {
-    if (maker()) return maker()(object);
+    if (const Backend* make = Seam<Backend>::Find()) return (*make)(object);
     if constexpr (std::is_abstract_v<T>) {
       return {};
     } else {

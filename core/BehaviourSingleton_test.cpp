@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Seam.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
@@ -163,7 +164,7 @@ TEST_F(BehaviourSingletonTest, AnInterfaceGetsTheBackendChosenAtStartUpUnlessThe
                         "[Singleton] No backend for probes.Channel: its module's registration sets one"));
   }
   engine::Runtime::Reset();
-  Channel::SetBackend(
+  Seam<Channel::Backend>::Emplace(
       [](engine::GameObject& o) -> engine::Ref<Channel> { return o.AddComponent<probes::LocalChannel>(); });
 
   auto made = Channel::Instance();
@@ -181,7 +182,7 @@ TEST_F(BehaviourSingletonTest, AnInterfaceGetsTheBackendChosenAtStartUpUnlessThe
   engine::Runtime::Reset();
   ASSERT_TRUE(Channel::Instance());
   EXPECT_STREQ(Channel::Instance()->kind(), "local");
-  Channel::SetBackend(nullptr);
+  Seam<Channel::Backend>::Reset();
 }
 
 TEST_F(BehaviourSingletonTest, ASceneInstanceIsTheLatestAwokenComponentUntilItGoes) {

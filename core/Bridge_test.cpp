@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Seam.h"
 #include "engine/Services.h"
 #include "engine/testing/EngineTest.h"
 
@@ -38,10 +39,10 @@ class BridgeTest : public engine::testing::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     LocalVibrator::made = 0;
-    Vibrator::SetBackend([] { return std::make_shared<LocalVibrator>(); });
+    Seam<Vibrator::Backend>::Emplace([] { return std::make_shared<LocalVibrator>(); });
   }
   void TearDown() override {
-    Vibrator::SetBackend(nullptr);
+    Seam<Vibrator::Backend>::Reset();
     EngineTest::TearDown();
   }
 };

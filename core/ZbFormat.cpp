@@ -59,17 +59,9 @@ std::string ZbFormat::FirstLetterToUpper(std::string_view text) {
   return result;
 }
 
-namespace {
-std::function<std::string()>& PlayerNameSource() {
-  static std::function<std::string()> source;
-  return source;
-}
-}  // namespace
-
-void ZbFormat::SetPlayerNameSource(std::function<std::string()> source) { PlayerNameSource() = std::move(source); }
-
 std::string ZbFormat::FormatText(std::string_view text) {
-  return FormatText(text, PlayerNameSource() ? PlayerNameSource()() : std::string());
+  const PlayerNameSource* source = Seam<PlayerNameSource>::Find();
+  return FormatText(text, source ? (*source)() : std::string());
 }
 
 std::string ZbFormat::FormatText(std::string_view text, std::string_view playerName) {

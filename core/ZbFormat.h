@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Seam.h"
+
 // Texts of numbers, names, ranks, prices and time spans shown on the screens.
 class ZbFormat {
  public:
@@ -18,10 +20,12 @@ class ZbFormat {
   static std::string ScoreNameFormat(std::string_view name);
   static std::string FirstLetterToUpper(std::string_view text);
   // Every "[name]" replaced by the saved player's name with a capital first letter, its brackets
-  // escaped so that the name shows as typed. The name comes from the source the player state
-  // sets at start-up (an empty name without one).
+  // escaped so that the name shows as typed. The name comes from the seam PlayerNameSource, which
+  // the player state fills at start-up (an empty name without one).
   static std::string FormatText(std::string_view text);
-  static void SetPlayerNameSource(std::function<std::string()> source);
+  struct PlayerNameSource : SeamCall<std::string()> {
+    using SeamCall::SeamCall;
+  };
   static std::string FormatText(std::string_view text, std::string_view playerName);
 
   static std::string FormatRank(int n);

@@ -38,9 +38,9 @@ void ZbGPGamesServices::API_Callback_OnMessage(const std::string& message) {
                          "): it counts as a failure");
     status = PlayerIdStatusMessage{};
   }
-  if (onStatusChanged.empty()) return;
+  if (onStatusChanged_.empty()) return;
   try {
-    onStatusChanged.Invoke(status);
+    onStatusChanged_.Raise(status);
   } catch (const std::exception& e) {
     engine::Log::Error(std::string("A player-id listener failed: ") + e.what());
   }

@@ -8,7 +8,7 @@
 #include "core/AndroidJava.h"
 #include "core/BehaviourSingleton.h"
 #include "core/PlayerIdStatusMessage.h"
-#include "engine/Event.h"
+#include "engine/Signal.h"
 
 // Asks the games platform for its player id. The plain API does nothing.
 class ZbGPAndroidAPI {
@@ -58,7 +58,10 @@ class ZbGPGamesServices : public BehaviourSingletonInit<ZbGPGamesServices> {
   bool HandleMessage(std::string_view method, std::string_view argument) override;
 
   // Raised with every answer.
-  engine::Event<const PlayerIdStatusMessage&> onStatusChanged;
+  engine::Sink<const PlayerIdStatusMessage&> onStatusChanged() { return onStatusChanged_.sink(); }
 
   std::unique_ptr<ZbGPAndroidAPI> api = std::make_unique<ZbGPAndroidAPI>();
+
+ private:
+  engine::Signal<const PlayerIdStatusMessage&> onStatusChanged_;
 };

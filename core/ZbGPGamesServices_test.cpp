@@ -53,7 +53,7 @@ class GamesServicesTest : public engine::testing::EngineTest {
   // Every answer raised, in order.
   std::vector<Message> answers;
   engine::ScopedConnection Listen(ZbGPGamesServices& services) {
-    return services.onStatusChanged.Connect([this](const Message& m) { answers.push_back(m); });
+    return services.onStatusChanged().Connect([this](const Message& m) { answers.push_back(m); });
   }
 };
 
@@ -103,7 +103,7 @@ TEST_F(GamesServicesTest, AnAnswerThatDoesNotParseRaisesAFailureAndAThrowingList
   }
   EXPECT_TRUE(log.Contains("player-id answer does not parse"));
 
-  auto throwing = services->onStatusChanged.Connect([](const Message&) { throw std::runtime_error("listener"); });
+  auto throwing = services->onStatusChanged().Connect([](const Message&) { throw std::runtime_error("listener"); });
   EXPECT_NO_THROW(services->API_Callback_OnMessage(R"({"isSuccess": true, "playerId": "g2"})"));
   EXPECT_TRUE(log.Has("A player-id listener failed: listener"));
 }

@@ -102,6 +102,12 @@ class Event {
     const Token token = Slots().Push(std::move(handler), owner, Entry::kOwned);
     return ScopedConnection(state_, token);
   }
+  // The handler stays while owner lives: it is dropped once owner is destroyed (no connection to
+  // keep).
+  void AddFor(Ref<Object> owner, Handler handler) {
+    if (!handler || !owner) return;
+    Slots().Push(std::move(handler), owner, Entry::kOwned);
+  }
   // False when the token is unknown (or already removed).
   bool Remove(Token token) { return state_ && state_->Remove(token); }
   void Clear() {

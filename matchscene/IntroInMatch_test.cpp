@@ -2,6 +2,7 @@
 // once it is passed the match starts with the demo's players and ball gone.
 #include <gtest/gtest.h>
 
+#include "core/Seam.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Runtime.h"
@@ -24,10 +25,10 @@ class IntroInMatchTest : public engine::testing::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     engine::Random::InitState(11);
-    MatchEndServices::Set(std::make_unique<RecordingEndServices>(log));
+    Seam<MatchEndServices>::Emplace<RecordingEndServices>(log);
   }
   void TearDown() override {
-    MatchEndServices::Set(nullptr);
+    Seam<MatchEndServices>::Emplace();
     EngineTest::TearDown();
   }
   std::shared_ptr<RecordingEndServices::Log> log = std::make_shared<RecordingEndServices::Log>();

@@ -1,7 +1,7 @@
 #include "matchscene/MatchEndServices.h"
 
 #include "core/CurrencyType.h"
-#include "engine/Services.h"
+#include "core/Seam.h"
 #include "platform/Analytics.h"
 #include "platform/GameNetwork.h"
 #include "progression/ZbPlayerSettings.h"
@@ -9,49 +9,16 @@
 #include "progression/economy/WalletManager.h"
 #include "save/records/PlayerModel.h"
 
-namespace {
-std::function<void()>& MenuLoader() {
-  static std::function<void()> loader;
-  return loader;
-}
-std::function<void()>& MultiplayerMenuLoader() {
-  static std::function<void()> loader;
-  return loader;
-}
-std::function<void()>& MatchReloader() {
-  static std::function<void()> loader;
-  return loader;
-}
-}  // namespace
-
-void MatchEndServices::SetMenuLoader(std::function<void()> loader) { MenuLoader() = std::move(loader); }
-
-MatchEndServices& MatchEndServices::current() {
-  if (std::shared_ptr<MatchEndServices> found = engine::Services::Find<MatchEndServices>()) return *found;
-  auto services = std::make_shared<MatchEndServices>();
-  engine::Services::Put<MatchEndServices>(services);
-  return *services;
-}
-
-void MatchEndServices::Set(std::unique_ptr<MatchEndServices> services) {
-  engine::Services::Put<MatchEndServices>(std::shared_ptr<MatchEndServices>(std::move(services)));
-}
-
 void MatchEndServices::LoadMain() {
-  if (MenuLoader()) MenuLoader()();
-}
-
-void MatchEndServices::SetOnlineLoaders(std::function<void()> multiplayerMenu, std::function<void()> reloadMatch) {
-  MultiplayerMenuLoader() = std::move(multiplayerMenu);
-  MatchReloader() = std::move(reloadMatch);
+  if (const SceneLoaders* load = Seam<SceneLoaders>::Find(); load && load->menu) load->menu();
 }
 
 void MatchEndServices::LoadMultiplayerMenu() {
-  if (MultiplayerMenuLoader()) MultiplayerMenuLoader()();
+  if (const SceneLoaders* load = Seam<SceneLoaders>::Find(); load && load->multiplayerMenu) load->multiplayerMenu();
 }
 
 void MatchEndServices::ReloadMatch() {
-  if (MatchReloader()) MatchReloader()();
+  if (const SceneLoaders* load = Seam<SceneLoaders>::Find(); load && load->reloadMatch) load->reloadMatch();
 }
 
 int MatchEndServices::xpPerMatch() {

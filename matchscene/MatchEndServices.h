@@ -1,11 +1,11 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <string>
 
 // What the end of a match reads and writes of the player's saved progress and of the app's
-// services: level, wallet, analytics, games platform and the way back to the menu.
+// services: level, wallet, analytics, games platform and the way back to the menu. A seam: the
+// match scene's module fills it with these defaults; a test fills it with its own.
 class MatchEndServices {
  public:
   virtual ~MatchEndServices() = default;
@@ -26,18 +26,18 @@ class MatchEndServices {
   virtual bool hasShownTrainingTutorial();
   // Marks the first-start tutorial as shown and saves the player.
   virtual void MarkTutorialShown();
-  // Loads the menu scene with no screen to show, through the loader the shell sets at start-up
-  // (nothing without one).
+  // Loads the menu scene with no screen to show, through SceneLoaders (nothing without it).
   virtual void LoadMain();
-  static void SetMenuLoader(std::function<void()> loader);
   // The menu with the multiplayer screen, and the match scene again with the stored match
-  // parameters (an online rematch), through the loaders the shell sets (nothing without them).
+  // parameters (an online rematch), through SceneLoaders (nothing without it).
   virtual void LoadMultiplayerMenu();
   virtual void ReloadMatch();
-  static void SetOnlineLoaders(std::function<void()> multiplayerMenu, std::function<void()> reloadMatch);
 
-  // The services in engine::Services, else these defaults (made on first use).
-  static MatchEndServices& current();
-  // Replaces the services (tests, and the app once its managers exist); null restores the default.
-  static void Set(std::unique_ptr<MatchEndServices> services);
+  // The seam of the scenes the end of a match leaves for, filled by the shell at start-up; an
+  // empty part does nothing.
+  struct SceneLoaders {
+    std::function<void()> menu;
+    std::function<void()> multiplayerMenu;
+    std::function<void()> reloadMatch;
+  };
 };

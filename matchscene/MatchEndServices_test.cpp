@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Seam.h"
 #include "engine/Log.h"
 #include "match/setup/MenuParameters.h"
 #include "matchscene/TableTennisGameStartScript.h"
@@ -10,6 +11,7 @@
 #include "matchscene/testing/MatchTestKit.h"
 #include "platform/Analytics.h"
 #include "platform/local/LocalGameCenter.h"
+#include "platform/testing/LocalBackends.h"
 #include "presentation/screens/MultiplayerGameDone.h"
 #include "progression/ZbPlayerSettings.h"
 #include "progression/career/PlayerCareer.h"
@@ -67,8 +69,8 @@ TEST_F(MatchEndServicesTest, LevelIsTheSavedPlayersAndReportsReachAnalyticsAndTh
 
   ZbPlayerSettings::instance().Model().score = 420;
   services.ReportScore();
-  ASSERT_NE(LocalGameCenter::Current(), nullptr);
-  EXPECT_EQ(LocalGameCenter::Current()->lastReportedScore(), 420);
+  ASSERT_NE(LocalGameCenterInUse(), nullptr);
+  EXPECT_EQ(LocalGameCenterInUse()->lastReportedScore(), 420);
 }
 
 // Two stand-in players, nothing else.
@@ -100,14 +102,14 @@ TEST_F(MatchEndServicesTest, TheEndOfAMatchShowsAndReportsTheSavedPlayersLevelBe
   ZbPlayerSettings::instance().Model().score = 77;
   match_testing::FreshMatchParams();
   MenuParameters::InitParameters(std::make_shared<MenuParameters::MenuParams>());
-  MatchEndServices::Set(std::make_unique<StarsWhilePayingServices>());
+  Seam<MatchEndServices>::Emplace<StarsWhilePayingServices>();
 
   match_testing::MatchScene scene = match_testing::BuildMatchScene(true);
   auto gameType = match_testing::AddGameType<TwoPlayerGameType>(scene, MatchType::SinglePlayer);
   scene.starter->StartMatch(MatchType::SinglePlayer, gameType);
   ASSERT_TRUE(scene.match());
   scene.match()->OnGameWon(true);
-  MatchEndServices::Set(nullptr);
+  Seam<MatchEndServices>::Emplace();
 
   ASSERT_TRUE(scene.gameDone->gameObject()->activeSelf());
   const MultiplayerGameDone::GameParams& shown = scene.gameDone->p;
@@ -118,8 +120,8 @@ TEST_F(MatchEndServicesTest, TheEndOfAMatchShowsAndReportsTheSavedPlayersLevelBe
   ASSERT_TRUE(Analytics::instance());
   EXPECT_EQ(Analytics::instance()->composedEvents(), (std::vector<std::string>{"User:Share:Level:1"}));
   EXPECT_TRUE(log.Has("score report"));
-  ASSERT_NE(LocalGameCenter::Current(), nullptr);
-  EXPECT_EQ(LocalGameCenter::Current()->lastReportedScore(), 77);
+  ASSERT_NE(LocalGameCenterInUse(), nullptr);
+  EXPECT_EQ(LocalGameCenterInUse()->lastReportedScore(), 77);
 }
 
 }  // namespace

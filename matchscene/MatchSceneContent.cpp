@@ -120,7 +120,7 @@ void WireCameraButtons(const MatchSceneContent& content) {
     }
   }
   if (content.ui->cameraButton) {
-    content.ui->cameraButton->onCameraChanged.Add([camera] {
+    content.ui->cameraButton->onCameraChanged().ConnectFor(camera, [camera] {
       if (camera && camera->activePositionType == TTCameraController::GameplayIntervalType::RacketCamera) {
         camera->Refresh();
       }
@@ -149,15 +149,7 @@ void RegisterRemotePlayers() {
   });
 }
 
-// The developer test game type's builder, set at start-up.
-MatchSceneContent::TestGameTypeBuilder& TestGameType() {
-  static MatchSceneContent::TestGameTypeBuilder builder;
-  return builder;
-}
-
 }  // namespace
-
-void MatchSceneContent::SetTestGameTypeBuilder(TestGameTypeBuilder builder) { TestGameType() = std::move(builder); }
 
 bool MatchSceneContent::TestMatchRequested() {
   const std::optional<std::string> value = engine::CommandLine::Option("test-match", "TT_TEST_MATCH");
@@ -230,9 +222,9 @@ MatchSceneContent MatchSceneContent::Build() {
     starter.gameTypes.push_back(tutorial);
   }
   // The developer test game type, picked only with the test switch.
-  if (TestGameType()) {
+  if (const TestGameTypeBuilder* build = Seam<TestGameTypeBuilder>::Find()) {
     TableTennisGameStartScript::GameTypeConfig test;
-    test.gameType = TestGameType()(gameTypes);
+    test.gameType = (*build)(gameTypes);
     test.isTestMatch = true;
     if (test.gameType) starter.gameTypes.push_back(test);
     starter.testMatch = TestMatchRequested();

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "core/Seam.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
@@ -44,12 +45,13 @@ class MatchSceneContent {
   // the buttons the rules show and hide.
   static MatchSceneContent BuildDisplay(const engine::Ref<engine::GameObject>& parent);
 
-  // A developer game type that a higher module adds at start-up: the builder adds its component
-  // under the given parent, and the start script lists it as its test match, which it picks only
-  // with its test switch (--test-match, or the environment's TT_TEST_MATCH).
-  using TestGameTypeBuilder =
-      std::function<engine::Ref<TableTennisGameTypeBase>(const engine::Ref<engine::GameObject>& parent)>;
-  static void SetTestGameTypeBuilder(TestGameTypeBuilder builder);
+  // The seam of a developer game type that a higher module fills at start-up: the builder adds
+  // its component under the given parent, and the start script lists it as its test match, which
+  // it picks only with its test switch (--test-match, or the environment's TT_TEST_MATCH).
+  struct TestGameTypeBuilder
+      : SeamCall<engine::Ref<TableTennisGameTypeBase>(const engine::Ref<engine::GameObject>& parent)> {
+    using SeamCall::SeamCall;
+  };
   static bool TestMatchRequested();
 
   // The running match, once the start script has started it.

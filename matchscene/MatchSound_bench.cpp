@@ -15,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "core/Seam.h"
 #include "engine/Application.h"
 #include "engine/AudioSource.h"
 #include "engine/CommandLine.h"
@@ -130,7 +131,7 @@ Run PlayOn(bool openal, bool drawn = false) {
 void MatchFrameWithSound(benchmark::State& state, bool drawn) {
   engine::Log::SetEchoToStderr(false);
   engine::CommandLine::Set("autopilot", std::string("1"));
-  MatchEndServices::Set(std::make_unique<RecordingEndServices>(std::make_shared<RecordingEndServices::Log>()));
+  Seam<MatchEndServices>::Emplace<RecordingEndServices>(std::make_shared<RecordingEndServices::Log>());
   static int repetition = 0;
   double nullSeconds = 0, openalSeconds = 0, renderSeconds = 0;
   int nullFrames = 0, openalFrames = 0;
@@ -150,7 +151,7 @@ void MatchFrameWithSound(benchmark::State& state, bool drawn) {
     openalFrames += onOpenAl.frames;
     renderSeconds += onOpenAl.renderSeconds / (60 * 60);
   }
-  MatchEndServices::Set(nullptr);
+  Seam<MatchEndServices>::Emplace();
   engine::CommandLine::Set("autopilot", std::nullopt);
   if (nullFrames == 0 || openalFrames == 0) return;
   const double nullUs = 1e6 * nullSeconds / nullFrames, openalUs = 1e6 * openalSeconds / openalFrames;

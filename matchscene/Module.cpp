@@ -3,24 +3,18 @@
 #include <memory>
 #include <vector>
 
+#include "core/Seam.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "match/player/TableTennisPlayerBase.h"
-#include "matchscene/CareerResultScreensInMatch.h"
+#include "matchscene/MatchEndServices.h"
 #include "matchscene/TableTennisMatchController.h"
 #include "matchscene/online/RemotePlayerSettings.h"
 #include "presentation/looks/ArenaCustomizer.h"
 
 void RegisterMatchsceneModule() {
+  SeamRegistry::OpenLevel("matchscene");
   engine::Resources::RegisterAssetType<RemotePlayerSettings>("RemotePlayerSettings");
-  CareerResultScreens::Set(std::make_unique<CareerResultScreensInMatch>());
-  ArenaCustomizer::SetPlayersSource([](const ArenaCustomizer::MatchRef& matchRef) {
-    const engine::Ref<TableTennisMatchController> match = matchRef.As<TableTennisMatchController>();
-    std::vector<engine::Ref<engine::GameObject>> objects;
-    if (!match) return objects;
-    for (const engine::Ref<TableTennisPlayerBase>& player : match->players) {
-      if (player) objects.push_back(player->gameObject());
-    }
-    return objects;
-  });
+  // What the end of a match reads and writes of the saved player and the app's services.
+  Seam<MatchEndServices>::Emplace();
 }

@@ -2,6 +2,7 @@
 // the career opponent the AI look of its definition with its store items.
 #include <gtest/gtest.h>
 
+#include "core/Seam.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Renderer.h"
@@ -33,10 +34,10 @@ class PlayerLooksInMatchTest : public SavedPlayerTest {
   void SetUp() override {
     SavedPlayerTest::SetUp();
     engine::Random::InitState(11);
-    MatchEndServices::Set(std::make_unique<RecordingEndServices>(log));
+    Seam<MatchEndServices>::Emplace<RecordingEndServices>(log);
   }
   void TearDown() override {
-    MatchEndServices::Set(nullptr);
+    Seam<MatchEndServices>::Emplace();
     SavedPlayerTest::TearDown();
   }
   static bool Active(const engine::Ref<engine::GameObject>& player, const char* part) {

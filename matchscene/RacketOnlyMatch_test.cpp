@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Seam.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Runtime.h"
@@ -27,10 +28,10 @@ class RacketOnlyMatchTest : public engine::testing::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     engine::Random::InitState(2163);
-    MatchEndServices::Set(std::make_unique<RecordingEndServices>(log));
+    Seam<MatchEndServices>::Emplace<RecordingEndServices>(log);
   }
   void TearDown() override {
-    MatchEndServices::Set(nullptr);
+    Seam<MatchEndServices>::Emplace();
     EngineTest::TearDown();
   }
   static engine::Ref<engine::GameObject> Template(const char* name) {

@@ -1,5 +1,6 @@
 #include "matchscene/TableTennisMatchController.h"
 
+#include "core/Seam.h"
 #include "core/ZbGameTime.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -10,14 +11,11 @@
 #include "match/player/TableTennisPlayerBase.h"
 #include "match/setup/MatchParameters.h"
 #include "match/setup/MenuParameters.h"
+#include "matchscene/MatchEndScreens.h"
 #include "matchscene/MatchEndServices.h"
 #include "matchscene/TableTennisGameStartScript.h"
 #include "matchscene/TableTennisMatchControllerIntro.h"
-#include "matchscene/rules/TableTennisClassic.h"
 #include "matchscene/rules/TableTennisGameTypeBase.h"
-#include "matchscene/rules/TableTennisHitTargets.h"
-#include "matchscene/rules/TableTennisReturns.h"
-#include "matchscene/rules/TutorialGameType.h"
 #include "presentation/camera/TTCameraController.h"
 #include "presentation/hud/AiTestButton.h"
 #include "presentation/hud/MatchUI.h"
@@ -36,26 +34,10 @@ float TableTennisMatchController::GetScoreDifference(int teamTag) {
   return gameType ? gameType->GetScoreDifference(teamTag) : 0.0f;
 }
 
-MatchOutcome TableTennisMatchController::Outcome() {
-  MatchOutcome outcome;
-  TableTennisGameTypeBase* type = gameType.get();
-  if (dynamic_cast<TutorialGameType*>(type) != nullptr) {
-    outcome.kind = MatchOutcome::Kind::Tutorial;
-  } else if (auto* classic = dynamic_cast<TableTennisClassic*>(type)) {
-    outcome.kind = MatchOutcome::Kind::Classic;
-    outcome.isGameWon = classic->isGameWon();
-    const engine::Ref<TableTennisPlayerBase> winner = classic->playerThatWon();
-    outcome.winnerTeamTag = winner ? winner->teamTag : -1;
-    outcome.playerTotalPoints = classic->classic.score[0].totalPoints;
-    outcome.opponentTotalPoints = classic->classic.score[1].totalPoints;
-  } else if (auto* targets = dynamic_cast<TableTennisHitTargets*>(type)) {
-    outcome.kind = MatchOutcome::Kind::HitTargets;
-    outcome.targetsHit = targets->targetsHit();
-  } else if (auto* returns = dynamic_cast<TableTennisReturns*>(type)) {
-    outcome.kind = MatchOutcome::Kind::ReturnBalls;
-    outcome.maxReturnedBalls = returns->maxReturnedBalls();
-  }
-  return outcome;
+MatchOutcome TableTennisMatchController::Outcome() { return gameType ? gameType->Outcome() : MatchOutcome{}; }
+
+void TableTennisMatchController::CompleteWith(MatchEventsDelegate& delegate) {
+  if (const std::optional<MatchEndScreen> screen = delegate.MatchComplete(*this)) MatchEndScreens::Show(*this, *screen);
 }
 
 int TableTennisMatchController::aiDefinitionIndex() {
@@ -165,7 +147,7 @@ void TableTennisMatchController::StartServe(TableTennisPlayerBase& player) {
 void TableTennisMatchController::OnPlayerHitBall(TableTennisPlayerBase& player,
                                                  const HitBallParamsPhysicsFlight& hitBallParams) {
   const HitBallParamsPhysicsFlight copy = hitBallParams;
-  strokePlayed(player, copy);
+  strokePlayed_.Raise(player, copy);
   if (gameType) gameType->OnPlayerHitBall(player, copy);
   PlayerRef other = players.size() >= 2 ? Other(player) : PlayerRef();
   if (other && ball) other->ReceiveBall(*ball);
@@ -191,7 +173,7 @@ void TableTennisMatchController::PlayerWillMissShot(TableTennisPlayerBase& playe
 void TableTennisMatchController::OnBallHitObject(MatchBall& hitBall, const engine::Vector3& pos,
                                                  const engine::Vector3& vel, HitObjectTag hitObjectTag) {
   if (hitObjectTag == HitObjectTag::None) return;
-  ballContact(hitObjectTag, pos);
+  ballContact_.Raise(hitObjectTag, pos);
   if (gameType) gameType->OnBallHitObject(hitBall, pos, vel, hitObjectTag);
 }
 
@@ -202,7 +184,7 @@ void TableTennisMatchController::OnMissedServe() {
 
 void TableTennisMatchController::AwardPoint(const AwardPointParams& awardPointParams) {
   // Copied: a player's handler may start the next rally and change the list.
-  pointAwarded(awardPointParams);
+  pointAwarded_.Raise(awardPointParams);
   const std::vector<PlayerRef> current = players;
   for (const PlayerRef& p : current) {
     if (p) p->BallRemovedFromGame();
@@ -226,7 +208,7 @@ void TableTennisMatchController::OnResume(bool exit) {
 
 void TableTennisMatchController::OnGameWon(bool isPlayerWinner) {
   gameDone = true;
-  MatchEndServices& services = MatchEndServices::current();
+  MatchEndServices& services = Seam<MatchEndServices>::Value();
   const int xpPerMatch = services.xpPerMatch();
   MultiplayerGameDone::GameParams result = MultiplayerGameDone::GameParams::FromMatchParameters();
   result.SetWinnings(ResultWinnings(isPlayerWinner)).HidePlayerStars();
@@ -266,7 +248,7 @@ void TableTennisMatchController::OnGameWonComplete() { LeaveToMenu(); }
 
 void TableTennisMatchController::LeaveToMenu() {
   engine::Time::SetTimeScale(1.0f);
-  MatchEndServices::current().LoadMain();
+  Seam<MatchEndServices>::Value().LoadMain();
 }
 
 // ---- The versus intro's view

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/Component.h"
-#include "engine/Event.h"
 #include "engine/Ref.h"
+#include "engine/Signal.h"
 #include "engine/math/Vector3.h"
 #include "match/controller/MatchControllerInterface.h"
 #include "match/controller/MatchControllerUiInteface.h"
@@ -14,6 +14,7 @@
 #include "match/player/HitBallParamsPhysicsFlight.h"
 #include "match/player/PlayerAnimationsController.h"
 #include "match/rules/AwardPointParams.h"
+#include "match/setup/MatchEventsDelegate.h"
 #include "match/table/HitObjectTag.h"
 
 class MatchBall;
@@ -40,15 +41,20 @@ class TableTennisMatchController : public MatchControllerInterface,
   std::array<int, 2> timeoutCount{};  // serve time-outs per team tag
   // Watchers of the rally (the headless match's report) hear each stroke, each contact before
   // the rules judge it, and each point before the next rally is prepared.
-  engine::Event<TableTennisPlayerBase&, const HitBallParamsPhysicsFlight&> strokePlayed;
-  engine::Event<HitObjectTag, engine::Vector3> ballContact;
-  engine::Event<const AwardPointParams&> pointAwarded;
+  engine::Sink<TableTennisPlayerBase&, const HitBallParamsPhysicsFlight&> strokePlayed() {
+    return strokePlayed_.sink();
+  }
+  engine::Sink<HitObjectTag, engine::Vector3> ballContact() { return ballContact_.sink(); }
+  engine::Sink<const AwardPointParams&> pointAwarded() { return pointAwarded_.sink(); }
 
   engine::Ref<TTCameraController> cameraController() const;
   bool isMatchReady() const override;
   int shotsInPoint() override;
   float GetScoreDifference(int teamTag) override;
   MatchOutcome Outcome() override;
+  // The match's end for its events delegate: the delegate reads the result (Outcome) and the
+  // screen it answers is shown (MatchEndScreens).
+  void CompleteWith(MatchEventsDelegate& delegate);
   // The display's AI test button's index, else the match parameters' definition's, else 0.
   int aiDefinitionIndex() override;
 
@@ -56,6 +62,7 @@ class TableTennisMatchController : public MatchControllerInterface,
   PlayerRef CreateHumanPlayer(int tableSide, bool canAlwaysHit) override;
   PlayerRef Other(const TableTennisPlayerBase& player) override;
   PlayerRef GetPlayer(int teamTag) override;
+  int playerCount() override { return static_cast<int>(players.size()); }
   virtual void Init(engine::Ref<TableTennisGameStartScript> starter, engine::Ref<MatchUI> ui,
                     engine::Ref<TableTennisGameTypeBase> gameType);
   void OnMissedServe() override;
@@ -104,6 +111,10 @@ class TableTennisMatchController : public MatchControllerInterface,
   static void LeaveToMenu();
 
  protected:
+  // The rally's events, raised by this controller and its online kind.
+  engine::Signal<TableTennisPlayerBase&, const HitBallParamsPhysicsFlight&> strokePlayed_;
+  engine::Signal<HitObjectTag, engine::Vector3> ballContact_;
+  engine::Signal<const AwardPointParams&> pointAwarded_;
   // The coins the result screen shows as won (the online room's prize); 0 offline.
   virtual int ResultWinnings(bool /*isPlayerWinner*/) const { return 0; }
   engine::Ref<TableTennisMatchController> self() { return engine::Ref<TableTennisMatchController>(this); }

@@ -17,15 +17,9 @@ namespace {
 // The intro player plays with the match player's definition, serve offset, sounds, serving hand
 // and animation planner.
 void HandOver(TableTennisPlayerBase& player, TableTennisIntroPlayer& intro) {
-  if (const auto* ai = dynamic_cast<const TableTennisAIPlayer*>(&player)) {
-    intro.aiDefinition = ai->aiDefinition;
-    intro.serveOffsetPosition = ai->serveOffsetPosition;
-  } else if (const auto* human = dynamic_cast<const TableTennisHumanPlayer*>(&player)) {
-    intro.aiDefinition = AiBehaviourIndex{0};
-    intro.serveOffsetPosition = human->serveOffsetPosition;
-  } else if (const auto* remote = dynamic_cast<const TableTennisRemotePlayer*>(&player)) {
-    intro.aiDefinition = AiBehaviourIndex{0};
-    intro.serveOffsetPosition = remote->serveOffsetPosition;
+  if (const std::optional<TableTennisPlayerBase::IntroStandIn> standIn = player.introStandIn()) {
+    intro.aiDefinition = standIn->aiDefinition;
+    intro.serveOffsetPosition = standIn->serveOffset;
   }
   // A player met by a second intro keeps one copy of each source.
   for (const engine::Ref<engine::AudioSource>& source : player.audioSources) {

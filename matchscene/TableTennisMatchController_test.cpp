@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Seam.h"
 #include "core/ZbGameTime.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -70,11 +71,11 @@ class ControllerTest : public engine::testing::EngineTest {
     EngineTest::SetUp();
     FreshMatchParams();
     endLog = std::make_shared<RecordingEndServices::Log>();
-    MatchEndServices::Set(std::make_unique<RecordingEndServices>(endLog));
+    Seam<MatchEndServices>::Emplace<RecordingEndServices>(endLog);
     MenuParameters::InitParameters(std::make_shared<MenuParameters::MenuParams>());
   }
   void TearDown() override {
-    MatchEndServices::Set(nullptr);
+    Seam<MatchEndServices>::Emplace();
     EngineTest::TearDown();
   }
   void Start(bool withDisplay = true) {
@@ -299,7 +300,7 @@ TEST_F(ControllerTest, EndOfMatchSequence) {
   for (const Row& r : rows) {
     engine::Runtime::Reset();  // drops the recording services too: they are put in again
     FreshMatchParams();
-    MatchEndServices::Set(std::make_unique<RecordingEndServices>(endLog));
+    Seam<MatchEndServices>::Emplace<RecordingEndServices>(endLog);
     *endLog = RecordingEndServices::Log{};
     endLog->xp = r.xp;
     endLog->levelAfter = r.levelAfter;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/Seam.h"
 #include "engine/CommandLine.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -39,13 +40,14 @@ std::unique_ptr<RoomServiceClient> MakeRoomServiceClient() {
 }  // namespace
 
 void RegisterMultiplayerModule() {
+  SeamRegistry::OpenLevel("multiplayer");
   ProtoSerializer::AddTypes(&ZbServ::AddZbServTypes);
   engine::Resources::RegisterAssetType<MultiplayerRooms>("MultiplayerRooms");
   engine::Resources::RegisterAssetType<ConnectionSpeedIndicatorConfig>("ConnectionSpeedIndicatorConfig");
   engine::Resources::RegisterAssetType<RankedConnectionDescription>(RankedConnectionDescription::kTypeName);
   // The local racket link's reference poses.
   engine::Resources::RegisterAssetType<RacketCallibrationDB>(RacketCallibrationDB::kAssetName);
-  ZbNetwork::SetBackend([] {
+  Seam<ZbNetwork::Backend>::Emplace([] {
     auto network = std::make_shared<ZbNetworkRoomService>(MakeRoomServiceClient(), ZbNetworkRoomService::kAppId);
     network->Init();
     return network;

@@ -5,16 +5,10 @@
 
 #include "engine/Log.h"
 
-namespace {
-std::function<int()>& LevelSource() {
-  static std::function<int()> source;
-  return source;
+void Analytics::PlayerReachedNewLevel() {
+  const LevelSource* source = Seam<LevelSource>::Find();
+  PlayerReachedNewLevel(source ? (*source)() : 0);
 }
-}  // namespace
-
-void Analytics::SetLevelSource(std::function<int()> source) { LevelSource() = std::move(source); }
-
-void Analytics::PlayerReachedNewLevel() { PlayerReachedNewLevel(LevelSource() ? LevelSource()() : 0); }
 
 void Analytics::PlayerReachedNewLevel(int level) { NewDesignEvent("User:Share:Level:" + std::to_string(level)); }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/BehaviourSingleton.h"
+#include "core/Seam.h"
 #include "platform/InAppPurchase.h"
 
 // The analytics facade: reports are composed into design event ids of colon-separated words.
@@ -17,9 +18,11 @@ class Analytics : public BehaviourSingleton<Analytics> {
 
   // "User:Share:Level:" + the saved player's current level.
   void PlayerReachedNewLevel();
-  // Where the level of PlayerReachedNewLevel() comes from; the player state sets it at start-up
-  // (level 0 without one).
-  static void SetLevelSource(std::function<int()> source);
+  // The seam the level of PlayerReachedNewLevel() comes from; the player state fills it at
+  // start-up (level 0 without one).
+  struct LevelSource : SeamCall<int()> {
+    using SeamCall::SeamCall;
+  };
   // The same for a level the caller already knows.
   void PlayerReachedNewLevel(int level);
 

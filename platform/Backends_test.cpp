@@ -26,6 +26,7 @@
 #include "platform/local/LocalNotifications.h"
 #include "platform/local/LocalSignalsApi.h"
 #include "platform/local/LocalSupportMenu.h"
+#include "platform/testing/LocalBackends.h"
 
 namespace {
 
@@ -68,11 +69,11 @@ class RecordingMoPub : public ZbMoPub {
 class BackendsTest : public engine::testing::EngineTest {};
 
 TEST_F(BackendsTest, RegistrationChoosesTheLocalBackendsOncePerReset) {
-  EXPECT_NE(LocalNotifications::Current(), nullptr);
-  EXPECT_NE(LocalSupportMenu::Current(), nullptr);
-  EXPECT_NE(LocalGameCenter::Current(), nullptr);
-  EXPECT_NE(LocalInAppPurchase::Current(), nullptr);
-  EXPECT_NE(LocalAmazonAds::Current(), nullptr);
+  EXPECT_NE(LocalNotificationsInUse(), nullptr);
+  EXPECT_NE(LocalSupportMenuInUse(), nullptr);
+  EXPECT_NE(LocalGameCenterInUse(), nullptr);
+  EXPECT_NE(LocalInAppPurchaseInUse(), nullptr);
+  EXPECT_NE(LocalAmazonAdsInUse(), nullptr);
   EXPECT_EQ(&ZbNotifications::instance(), &ZbNotifications::instance());
 
   // The component bridges live on objects named after the interface, where answers arrive.
@@ -87,11 +88,11 @@ TEST_F(BackendsTest, RegistrationChoosesTheLocalBackendsOncePerReset) {
   EXPECT_FALSE(signals->shouldUseOnPlatform);
 
   // A reset drops the backends; the next use makes fresh ones.
-  LocalNotifications::Current()->ScheduleLocalNotification({});
+  LocalNotificationsInUse()->ScheduleLocalNotification({});
   engine::Runtime::Reset();
   EXPECT_FALSE(mopub);
-  ASSERT_NE(LocalNotifications::Current(), nullptr);
-  EXPECT_TRUE(LocalNotifications::Current()->scheduled().empty());
+  ASSERT_NE(LocalNotificationsInUse(), nullptr);
+  EXPECT_TRUE(LocalNotificationsInUse()->scheduled().empty());
   EXPECT_TRUE(ZbMoPub::instance());
 }
 
@@ -111,8 +112,8 @@ TEST_F(BackendsTest, NotificationsScheduleThroughTheBackendATestPutsIn) {
   // Gone with the reset: the local backend is back and has seen none of it.
   engine::Runtime::Reset();
   EXPECT_EQ(engine::Services::Find<ZbNotifications>(), nullptr);
-  ASSERT_NE(LocalNotifications::Current(), nullptr);
-  EXPECT_TRUE(LocalNotifications::Current()->scheduled().empty());
+  ASSERT_NE(LocalNotificationsInUse(), nullptr);
+  EXPECT_TRUE(LocalNotificationsInUse()->scheduled().empty());
 }
 
 TEST_F(BackendsTest, InterstitialsReachTheAdBackendsInUse) {

@@ -154,7 +154,8 @@ TEST_F(BridgesTest, OnAndroidTheSocialBridgeLogsInThroughItsCallback) {
   android->texts[{ZbFacebookAndroid::kFacebookClass, "getCurrentAccessToken"}] = "   ";
   EXPECT_FALSE(facebook->IsConnected());
   std::vector<bool> states;
-  facebook->onStatusChanged.Add([&](bool connected) { states.push_back(connected); });
+  const engine::ScopedConnection listening =
+      facebook->onStatusChanged().Connect([&](bool connected) { states.push_back(connected); });
 
   struct Case {
     const char* error;

@@ -14,6 +14,7 @@
 #include "platform/ZbSocialGamingAndroid.h"
 #include "platform/ZbSocialGamingGameCircle.h"
 #include "platform/local/LocalGameCenter.h"
+#include "platform/testing/LocalBackends.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ TEST_F(GamesPlatformTest, ThePlainLeaderboardFacadePassesTheConfiguredCategoryOn
   GameNetwork::instance().authenticate();
   GameNetwork::instance().reportScore(321);
   GameNetwork::instance().showLeaderboard();
-  LocalGameCenter* center = LocalGameCenter::Current();
+  LocalGameCenter* center = LocalGameCenterInUse();
   ASSERT_NE(center, nullptr);
   EXPECT_EQ(center->lastReportedScore(), 321);
   EXPECT_EQ(center->leaderboardViews(), 1);

@@ -10,26 +10,6 @@
 #include "platform/Analytics.h"
 #include "platform/PendingPurchaseRetry.h"
 
-namespace {
-
-std::shared_ptr<InAppPurchase::Ledger>& LedgerSlot() {
-  static std::shared_ptr<InAppPurchase::Ledger> ledger;
-  return ledger;
-}
-
-std::function<void(const InAppPurchase::InAppObject*)>& PurchasedShower() {
-  static std::function<void(const InAppPurchase::InAppObject*)> shower;
-  return shower;
-}
-
-}  // namespace
-
-void InAppPurchase::SetLedger(std::shared_ptr<Ledger> ledger) { LedgerSlot() = std::move(ledger); }
-std::shared_ptr<InAppPurchase::Ledger> InAppPurchase::ledger() { return LedgerSlot(); }
-void InAppPurchase::SetPurchasedShower(std::function<void(const InAppObject*)> shower) {
-  PurchasedShower() = std::move(shower);
-}
-
 std::shared_ptr<InAppPurchase> InAppPurchase::LoadInstance() {
   std::shared_ptr<InAppPurchase> loaded = engine::Resources::Load<InAppPurchase>(kAssetName);
   if (loaded) {
@@ -104,7 +84,7 @@ void InAppPurchase::OnProductPurchased(const ZbInAppPurchase::PurchaseComplete& 
     Fail(purchase);
     return;
   }
-  const std::shared_ptr<Ledger> book = ledger();
+  const std::shared_ptr<Ledger> book = Seam<Ledger>::Share();
   if (!book) {
     engine::Log::Error("Purchase " + digest + ": nothing to credit it with; kept pending");
     Fail(purchase);
@@ -153,7 +133,7 @@ void InAppPurchase::OnProductPurchased(const ZbInAppPurchase::PurchaseComplete& 
 }
 
 void InAppPurchase::Credit(const InAppObject& product, const ZbInAppPurchase::PurchaseComplete& purchase) {
-  const std::shared_ptr<Ledger> book = ledger();
+  const std::shared_ptr<Ledger> book = Seam<Ledger>::Share();
   if (!book || !book->CreditAndRecord(product, purchase.purchaseToken)) {
     engine::Log::Error("Purchase " + ZbInAppPurchase::TokenDigest(purchase.purchaseToken) +
                        " could not be saved; kept pending");
@@ -166,7 +146,7 @@ void InAppPurchase::Credit(const InAppObject& product, const ZbInAppPurchase::Pu
   if (auto analytics = Analytics::instance()) analytics->ReportPurchase(product);
   if (purchase.container) purchase.container->ConsumePurchase(purchase.purchaseToken);
   const InAppObject* shown = FindInAppForId(product.productId);
-  if (PurchasedShower()) PurchasedShower()(shown);
+  if (const PurchasedShower* show = Seam<PurchasedShower>::Find()) (*show)(shown);
   if (purchase.container) {
     purchase.container->RaisePurchaseDialogComplete(ZbInAppPurchase::PurchaseResponse(product.productId, true));
   }

@@ -11,6 +11,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "core/AssetSingleton.h"
+#include "core/Seam.h"
 #include "engine/Ref.h"
 #include "engine/ScriptableObject.h"
 #include "platform/ZbInAppPurchase.h"
@@ -50,8 +51,8 @@ class InAppPurchase : public engine::ScriptableObject,
   // What the verification of a receipt came to.
   enum class Verification { Verified, Refused, Unreachable };
 
-  // Where the game keeps and checks its purchases (the player's save and the back end); set by
-  // the player state at start-up. Without one nothing is credited or consumed.
+  // Where the game keeps and checks its purchases (the player's save and the back end): a seam
+  // the player state fills at start-up. Without one nothing is credited or consumed.
   class Ledger {
    public:
     virtual ~Ledger() = default;
@@ -64,12 +65,12 @@ class InAppPurchase : public engine::ScriptableObject,
     // is on disk. False leaves neither the credit nor the record.
     virtual bool CreditAndRecord(const InAppObject& product, const std::string& purchaseToken) = 0;
   };
-  static void SetLedger(std::shared_ptr<Ledger> ledger);
-  static std::shared_ptr<Ledger> ledger();
 
-  // Where a credited purchase is shown when the purchase screen is not on top (set by the
-  // progression module: PurchaseLayer::ShowItemPurchased).
-  static void SetPurchasedShower(std::function<void(const InAppObject*)> shower);
+  // The seam where a credited purchase is shown when the purchase screen is not on top (filled by
+  // the progression module: PurchaseLayer::ShowPurchasedIfBehind).
+  struct PurchasedShower : SeamCall<void(const InAppObject*)> {
+    using SeamCall::SeamCall;
+  };
 
   static constexpr const char* kAssetName = "InAppPurchase";
   // The asset loaded and initialised (Init) on first use.

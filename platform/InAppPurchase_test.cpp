@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Seam.h"
 #include "engine/CommandLine.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -84,19 +85,19 @@ class InAppPurchaseTest : public engine::testing::EngineTest {
     catalogue->products = {{"A", "€0.99", "EUR", 990000}, {"C", "€4.99", "EUR", 4990000}};
     LocalStoreCatalogue::SetInstance(catalogue);
     ledger = std::make_shared<FakeLedger>();
-    InAppPurchase::SetLedger(ledger);
+    Seam<InAppPurchase::Ledger>::Reset(ledger);
     asset = std::make_shared<InAppPurchase>();
     asset->inAppProducts = {Pack("A", 100), Pack("B", 7, false), Pack("C", 500)};
     InAppPurchase::SetInstance(asset);
     asset->Init();
     responses.clear();
-    listener = ZbInAppPurchase::instance()->onPurchaseDialogComplete.Connect(
+    listener = ZbInAppPurchase::instance()->onPurchaseDialogComplete().Connect(
         [this](const ZbInAppPurchase::PurchaseResponse& r) { responses.push_back(r); });
     store->DeliverAnswers();
   }
   void TearDown() override {
     listener = {};
-    InAppPurchase::SetLedger(nullptr);
+    Seam<InAppPurchase::Ledger>::Reset();
     EngineTest::TearDown();
     std::filesystem::remove_all(folder);
   }
@@ -371,7 +372,7 @@ TEST(ZbInAppPurchaseText, ToBoolIsTrueOnlyForTrueInAnyCase) {
 
 TEST_F(InAppPurchaseTest, TheInventoryAnswerIsReadAsAFlag) {
   std::vector<bool> seen;
-  auto connection = ZbInAppPurchase::instance()->onInventory.Connect([&](bool ok) { seen.push_back(ok); });
+  auto connection = ZbInAppPurchase::instance()->onInventory().Connect([&](bool ok) { seen.push_back(ok); });
   auto object = ZbInAppPurchase::instance()->gameObject();
   object->SendMessage("OnQueryInventoryFinished", "TRUE");
   object->SendMessage("OnQueryInventoryFinished", "yes");

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/Seam.h"
 #include "engine/Resources.h"
 #include "platform/InAppPurchase.h"
 #include "platform/ZbFacebook.h"
@@ -17,18 +18,19 @@
 #include "platform/local/LocalSupportMenu.h"
 
 void RegisterPlatformModule() {
+  SeamRegistry::OpenLevel("platform");
   engine::Resources::RegisterAssetType<ZbMessageConfig>(ZbMessageConfig::kAssetName);
-  ZbSupportMenu::SetBackend([] { return std::make_shared<ZbSupportMenuAndroid>(); });
-  ZbNotifications::SetBackend([] { return std::make_shared<LocalNotifications>(); });
-  ZbGameCenter::SetBackend([] { return std::make_shared<LocalGameCenter>(); });
-  IInAppPurchaseInternals::SetBackend([] { return std::make_shared<LocalInAppPurchase>(); });
+  Seam<ZbSupportMenu::Backend>::Emplace([] { return std::make_shared<ZbSupportMenuAndroid>(); });
+  Seam<ZbNotifications::Backend>::Emplace([] { return std::make_shared<LocalNotifications>(); });
+  Seam<ZbGameCenter::Backend>::Emplace([] { return std::make_shared<LocalGameCenter>(); });
+  Seam<IInAppPurchaseInternals::Backend>::Emplace([] { return std::make_shared<LocalInAppPurchase>(); });
   engine::Resources::RegisterAssetType<InAppPurchase>(InAppPurchase::kAssetName);
   engine::Resources::RegisterAssetType<LocalStoreCatalogue>(LocalStoreCatalogue::kAssetName);
-  ZbAmazonAds::SetBackend([] { return std::make_shared<LocalAmazonAds>(); });
-  ZbMoPub::SetBackend(
+  Seam<ZbAmazonAds::Backend>::Emplace([] { return std::make_shared<LocalAmazonAds>(); });
+  Seam<ZbMoPub::Backend>::Emplace(
       [](engine::GameObject& object) -> engine::Ref<ZbMoPub> { return object.AddComponent<LocalMoPub>(); });
-  ZbFacebook::SetBackend(
+  Seam<ZbFacebook::Backend>::Emplace(
       [](engine::GameObject& object) -> engine::Ref<ZbFacebook> { return object.AddComponent<ZbFacebookAndroid>(); });
-  ZbSignalsApi::SetBackend(
+  Seam<ZbSignalsApi::Backend>::Emplace(
       [](engine::GameObject& object) -> engine::Ref<ZbSignalsApi> { return object.AddComponent<LocalSignalsApi>(); });
 }

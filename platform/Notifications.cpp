@@ -14,23 +14,7 @@ constexpr double kDaySeconds = 86400.0;
 // The single reminder comes three days after the first weekly one.
 constexpr double kLateReminderSeconds = 259200.0;
 
-std::function<bool()>& RemindersAllowed() {
-  static std::function<bool()> source;
-  return source;
-}
-
-std::function<std::optional<Notifications::CareerMatch>()>& CareerMatchSource() {
-  static std::function<std::optional<Notifications::CareerMatch>()> source;
-  return source;
-}
-
 }  // namespace
-
-void Notifications::SetCareerMatchSource(std::function<std::optional<CareerMatch>()> source) {
-  CareerMatchSource() = std::move(source);
-}
-
-void Notifications::SetRemindersAllowedSource(std::function<bool()> source) { RemindersAllowed() = std::move(source); }
 
 void Notifications::Init() {
   OnApplicationPause(false);
@@ -42,10 +26,12 @@ void Notifications::ClearNotifications() { ZbNotifications::instance().CancelAll
 void Notifications::OnApplicationPause(bool paused) {
   ZbNotifications& platform = ZbNotifications::instance();
   platform.CancelAllLocalNotifications();
-  if (!paused || (RemindersAllowed() && !RemindersAllowed()())) return;
+  const RemindersAllowedSource* allowed = Seam<RemindersAllowedSource>::Find();
+  if (!paused || (allowed && !(*allowed)())) return;
 
   double base = 0.0;
-  if (const std::optional<CareerMatch> match = CareerMatchSource() ? CareerMatchSource()() : std::nullopt) {
+  const CareerMatchSource* career = Seam<CareerMatchSource>::Find();
+  if (const std::optional<CareerMatch> match = career ? (*career)() : std::nullopt) {
     const float s = static_cast<float>(match->secondsTillMatch);
     const float delay = s <= 0.0f ? 7200.0f : std::max(s, 1800.0f);
     ZbNotifications::Notification next;

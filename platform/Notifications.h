@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/BehaviourSingleton.h"
+#include "core/Seam.h"
 
 // The reminder notifications: scheduled when the app is paused or quits, cancelled when it
 // resumes and when menus ask.
@@ -21,16 +22,20 @@ class Notifications : public BehaviourSingletonInit<Notifications> {
   // What pausing the app does, before the app quits.
   void OnExitApp() { OnApplicationPause(true); }
   void OnApplicationPause(bool paused) override;
-  // Whether the player lets reminders be scheduled; the player state sets it at start-up (allowed
-  // without one).
-  static void SetRemindersAllowedSource(std::function<bool()> source);
+  // The seam of whether the player lets reminders be scheduled; the player state fills it at
+  // start-up (allowed without one).
+  struct RemindersAllowedSource : SeamCall<bool()> {
+    using SeamCall::SeamCall;
+  };
   // The next career match: its reminder text and the seconds until it may start (0 or less: now).
   struct CareerMatch {
     std::string alertAction;
     double secondsTillMatch = 0;
   };
-  // Where the next career match comes from; the career sets it at start-up (none without).
-  static void SetCareerMatchSource(std::function<std::optional<CareerMatch>()> source);
+  // The seam the next career match comes from; the career fills it at start-up (none without).
+  struct CareerMatchSource : SeamCall<std::optional<CareerMatch>()> {
+    using SeamCall::SeamCall;
+  };
 
   // The local time, in ticks, `seconds` from now, moved into the configured daytime hours.
   static int64_t getTime(double seconds);

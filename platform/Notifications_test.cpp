@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Seam.h"
 #include "engine/Runtime.h"
 #include "engine/WallClock.h"
 #include "platform/Analytics.h"
 #include "platform/ZbNotifications.h"
 #include "platform/local/LocalNotifications.h"
+#include "platform/testing/LocalBackends.h"
 
 namespace {
 
@@ -24,10 +26,10 @@ class NotificationsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Runtime::Reset();
-    Notifications::SetRemindersAllowedSource([this] { return allowed; });
+    Seam<Notifications::RemindersAllowedSource>::Emplace([this] { return allowed; });
   }
   void TearDown() override {
-    Notifications::SetRemindersAllowedSource(nullptr);
+    Seam<Notifications::RemindersAllowedSource>::Reset();
     engine::Runtime::Reset();
   }
   bool allowed = true;
@@ -61,7 +63,7 @@ TEST_F(NotificationsTest, PauseAndQuitScheduleTheTeamRemindersResumeAndMenusCanc
   SetClock(12.0);
   auto notifications = Notifications::instance();
   ASSERT_TRUE(notifications);
-  LocalNotifications* local = LocalNotifications::Current();
+  LocalNotifications* local = LocalNotificationsInUse();
   ASSERT_NE(local, nullptr);
   LocalNotifications& platform = *local;
   EXPECT_TRUE(platform.scheduled().empty());
@@ -94,11 +96,11 @@ TEST(AnalyticsTest, TheLevelEventWithoutALevelNamesTheSourcesLevel) {
   engine::Runtime::Reset();
   auto analytics = Analytics::instance();
   ASSERT_TRUE(analytics);
-  Analytics::SetLevelSource(nullptr);
+  Seam<Analytics::LevelSource>::Reset();
   analytics->PlayerReachedNewLevel();
-  Analytics::SetLevelSource([] { return 7; });
+  Seam<Analytics::LevelSource>::Emplace([] { return 7; });
   analytics->PlayerReachedNewLevel();
-  Analytics::SetLevelSource(nullptr);
+  Seam<Analytics::LevelSource>::Reset();
   EXPECT_EQ(analytics->composedEvents(), (std::vector<std::string>{"User:Share:Level:0", "User:Share:Level:7"}));
   engine::Runtime::Reset();
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Seam.h"
 #include "core/config/ConfigBase.h"
 #include "engine/Log.h"
 #include "engine/WallClock.h"
@@ -21,6 +22,7 @@
 #include "platform/ZbSupportMenu.h"
 #include "platform/local/LocalAmazonAds.h"
 #include "platform/local/LocalSupportMenu.h"
+#include "platform/testing/LocalBackends.h"
 
 namespace {
 
@@ -55,22 +57,22 @@ TEST_F(ServicesTest, AgeSignalsAnswerExactlyOneCallbackOnce) {
 TEST_F(ServicesTest, KeyboardInputReachesEveryListenerAndNeedsAHandlerToShow) {
   ZbKeyboardInput::ShowInput("Name", "Anna");  // no handler: nothing happens
   std::string shown;
-  ZbKeyboardInput::textInputShower = [&](const std::string& header, const std::string& text) {
-    shown = header + ":" + text;
-  };
+  Seam<ZbKeyboardInput::TextInputShower>::Emplace(
+      [&](const std::string& header, const std::string& text) { shown = header + ":" + text; });
   ZbKeyboardInput::ShowInput("Name", "Anna");
   EXPECT_EQ(shown, "Name:Anna");
-  ZbKeyboardInput::textInputShower = nullptr;
+  Seam<ZbKeyboardInput::TextInputShower>::Reset();
 
   ZbKeyboardInput::NotifyOfTextInput("nobody listens", true);
   std::vector<std::string> heard;
-  const int first =
-      ZbKeyboardInput::onInput.Add([&](const std::string& t, bool ok) { heard.push_back("1" + t + (ok ? "+" : "-")); });
-  const int second = ZbKeyboardInput::onInput.Add([&](const std::string& t, bool) { heard.push_back("2" + t); });
+  engine::ScopedConnection first = ZbKeyboardInput::onInput().Connect(
+      [&](const std::string& t, bool ok) { heard.push_back("1" + t + (ok ? "+" : "-")); });
+  engine::ScopedConnection second =
+      ZbKeyboardInput::onInput().Connect([&](const std::string& t, bool) { heard.push_back("2" + t); });
   ZbKeyboardInput::NotifyOfTextInput("Bob", true);
-  ZbKeyboardInput::onInput.Remove(first);
+  first.Disconnect();
   ZbKeyboardInput::NotifyOfTextInput("Eve", false);
-  ZbKeyboardInput::onInput.Remove(second);
+  second.Disconnect();
   EXPECT_EQ(heard, (std::vector<std::string>{"1Bob+", "2Bob", "2Eve"}));
 }
 
@@ -226,7 +228,7 @@ TEST_F(ServicesTest, AgeSignalsRepliesWithBadValuesGiveALoggedErrorAndTheErrorCa
 }
 
 TEST_F(ServicesTest, RateRequestsAreRecordedWithTheirProviderAndLogged) {
-  LocalSupportMenu* local = LocalSupportMenu::Current();
+  LocalSupportMenu* local = LocalSupportMenuInUse();
   ASSERT_NE(local, nullptr);
   LocalSupportMenu& menu = *local;
   const size_t before = menu.rateRequests().size();

@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 
+#include "core/Seam.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "platform/InAppPurchase.h"
@@ -62,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   IInAppPurchaseInternals::SetInstance(store);
   auto ledger = std::make_shared<CountingLedger>();
   ledger->answer = static_cast<InAppPurchase::Verification>(judge % 3);
-  InAppPurchase::SetLedger(ledger);
+  Seam<InAppPurchase::Ledger>::Reset(ledger);
   auto asset = std::make_shared<InAppPurchase>();
   InAppPurchase::InAppObject pack;
   pack.productId = "A";
@@ -75,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!bridge) __builtin_trap();
   int responses = 0;
   auto listener =
-      bridge->onPurchaseDialogComplete.Connect([&](const ZbInAppPurchase::PurchaseResponse&) { ++responses; });
+      bridge->onPurchaseDialogComplete().Connect([&](const ZbInAppPurchase::PurchaseResponse&) { ++responses; });
 
   // The state's purchases come back at the query, twice over; then the chosen answer, twice.
   store->DeliverAnswers();
@@ -89,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (!store->AddPurchase({text, "A"}).empty()) store->DeliverAnswers();
   listener = {};
-  InAppPurchase::SetLedger(nullptr);
+  Seam<InAppPurchase::Ledger>::Reset();
   engine::Runtime::Reset();
   return 0;
 }

@@ -47,12 +47,12 @@ void ZbFacebook::OnClickRequestButton(const FriendRequestData&) { ZbDebug::Debug
 
 void ZbFacebook::OnPlayerConnectSuccess(const std::string&) {
   ZbDebug::DebugLog("Player connected to FB");
-  if (!onStatusChanged.empty()) onStatusChanged.Invoke(true);
+  if (!onStatusChanged_.empty()) onStatusChanged_.Raise(true);
 }
 
 void ZbFacebook::OnPlayerDisconnectSuccess(const std::string&) {
   ZbDebug::DebugLog("Player disconnected from FB");
-  if (!onStatusChanged.empty()) onStatusChanged.Invoke(false);
+  if (!onStatusChanged_.empty()) onStatusChanged_.Raise(false);
 }
 
 bool ZbFacebook::HandleMessage(std::string_view method, std::string_view argument) {

@@ -8,7 +8,7 @@
 
 #include "core/AndroidJava.h"
 #include "core/BehaviourSingleton.h"
-#include "engine/Event.h"
+#include "engine/Signal.h"
 
 // The JSON answer of a social login.
 struct FBLoginResponse {
@@ -57,7 +57,10 @@ class ZbFacebook : public BehaviourSingletonInit<ZbFacebook> {
   bool HandleMessage(std::string_view method, std::string_view argument) override;
 
   // Raised with true once logged in, false once logged out.
-  engine::Event<bool> onStatusChanged;
+  engine::Sink<bool> onStatusChanged() { return onStatusChanged_.sink(); }
+
+ private:
+  engine::Signal<bool> onStatusChanged_;
 };
 
 // The bridge on Android: the Java objects of "com.zarbogames.motorutil.ZbFacebook" (login, token,

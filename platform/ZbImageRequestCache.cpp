@@ -12,7 +12,7 @@ void ZbImageRequestCache::CachedRequest::SetTimeToLive(TimeSpan timeToLive) {
 bool ZbImageRequestCache::CachedRequest::isExpired() const { return engine::WallClock::LocalNowTicks() > expireTime; }
 
 void ZbImageRequestCache::Init() {
-  if (fileStoreMaker()) fileCache_ = fileStoreMaker()(kFileName);
+  if (const FileStoreMaker* make = Seam<FileStoreMaker>::Find()) fileCache_ = (*make)(kFileName);
 }
 
 void ZbImageRequestCache::Put(const std::string& key, Image image, TimeSpan timeToLive, bool useFile) {

@@ -8,13 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "core/Seam.h"
 #include "core/Singleton.h"
 #include "core/ZbFormat.h"
 #include "engine/Texture2D.h"
 
 // The cache of downloaded pictures, by key: decoded pictures in memory and, when asked, their PNG
 // bytes in the file "imageCache.bytes". The file is kept by a store that the back-end module sets
-// at start-up (SetFileStoreMaker); without one, pictures are kept in memory only.
+// at start-up (the seam FileStoreMaker); without one, pictures are kept in memory only.
 class ZbImageRequestCache : public SingletonInit<ZbImageRequestCache> {
  public:
   using Image = std::shared_ptr<const engine::Texture2D>;
@@ -30,7 +31,9 @@ class ZbImageRequestCache : public SingletonInit<ZbImageRequestCache> {
     // The entry's expiry minus now; zero when there is none.
     virtual TimeSpan GetTimeToLive(const std::string& key) const = 0;
   };
-  using FileStoreMaker = std::function<std::unique_ptr<FileStore>(const std::string& filename)>;
+  struct FileStoreMaker : SeamCall<std::unique_ptr<FileStore>(const std::string& filename)> {
+    using SeamCall::SeamCall;
+  };
 
   struct CachedRequest {
     // Local wall-clock ticks.
@@ -57,14 +60,8 @@ class ZbImageRequestCache : public SingletonInit<ZbImageRequestCache> {
   size_t size() const { return cache_.size(); }
 
   static TimeSpan InfiniteTimeToLive();
-  static void SetFileStoreMaker(FileStoreMaker maker) { fileStoreMaker() = std::move(maker); }
 
  private:
-  static FileStoreMaker& fileStoreMaker() {
-    static FileStoreMaker maker;
-    return maker;
-  }
-
   std::unique_ptr<FileStore> fileCache_;
   std::map<std::string, CachedRequest> cache_;
 };

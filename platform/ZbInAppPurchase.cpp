@@ -33,7 +33,7 @@ void ZbInAppPurchase::OnSetupFinished(std::string_view success) {
 }
 
 void ZbInAppPurchase::OnQueryInventoryFinished(std::optional<std::string_view> success) {
-  onInventory.Invoke(ToBool(success));
+  onInventory_.Raise(ToBool(success));
 }
 
 void ZbInAppPurchase::OnPurchaseComplete(const std::string& purchaseToken) {
@@ -76,7 +76,7 @@ bool ZbInAppPurchase::HandleMessage(std::string_view method, std::string_view ar
 }
 
 void ZbInAppPurchase::RaisePurchaseDialogComplete(const PurchaseResponse& response) {
-  if (!onPurchaseDialogComplete.empty()) onPurchaseDialogComplete.Invoke(response);
+  if (!onPurchaseDialogComplete_.empty()) onPurchaseDialogComplete_.Raise(response);
 }
 
 bool ZbInAppPurchase::ToBool(std::optional<std::string_view> text) {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/BehaviourSingleton.h"
-#include "engine/Event.h"
 #include "engine/Ref.h"
+#include "engine/Signal.h"
 #include "platform/IInAppPurchaseInternals.h"
 
 // The scene singleton in front of the platform's billing service (its object is named
@@ -32,8 +32,8 @@ class ZbInAppPurchase : public BehaviourSingletonInit<ZbInAppPurchase> {
 
   using OnPurchaseCompleteDelegate = std::function<void(const PurchaseComplete&)>;
 
-  engine::Event<bool> onInventory;
-  engine::Event<const PurchaseResponse&> onPurchaseDialogComplete;
+  engine::Sink<bool> onInventory() { return onInventory_.sink(); }
+  engine::Sink<const PurchaseResponse&> onPurchaseDialogComplete() { return onPurchaseDialogComplete_.sink(); }
   // Assigned, not added to: the one handler that credits a completed purchase. It raises
   // onPurchaseDialogComplete itself (RaisePurchaseDialogComplete) once the outcome is known.
   OnPurchaseCompleteDelegate onPurchase;
@@ -67,5 +67,7 @@ class ZbInAppPurchase : public BehaviourSingletonInit<ZbInAppPurchase> {
   static std::string TokenDigest(std::string_view purchaseToken);
 
  private:
+  engine::Signal<bool> onInventory_;
+  engine::Signal<const PurchaseResponse&> onPurchaseDialogComplete_;
   static IInAppPurchaseInternals& internals() { return IInAppPurchaseInternals::instance(); }
 };

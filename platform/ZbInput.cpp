@@ -12,7 +12,7 @@ void ZbInput::Awake() {
 void ZbInput::OnEnable() {
   connections_.clear();
   const engine::Ref<ZbInput> self(this);
-  connections_.push_back(ZbKeyboardInput::onInput.Connect([self](const std::string& text, bool success) {
+  connections_.push_back(ZbKeyboardInput::onInput().Connect([self](const std::string& text, bool success) {
     if (self) self->OnTextInput(text, success);
   }));
   engine::Log::Info("ZbInput enabled");

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Seam.h"
 #include "engine/GameObject.h"
 #include "engine/testing/EngineTest.h"
 #include "platform/ZbKeyboardInput.h"
@@ -14,7 +15,7 @@ namespace {
 class ZbInputTest : public engine::testing::EngineTest {
  protected:
   void TearDown() override {
-    ZbKeyboardInput::textInputShower = nullptr;
+    Seam<ZbKeyboardInput::TextInputShower>::Reset();
     EngineTest::TearDown();
   }
 };
@@ -25,10 +26,10 @@ TEST_F(ZbInputTest, TypedTextIsShownAsTypedWithItsMarkupEscaped) {
   field->label = object->AddComponent<ui::Label>();
   auto input = object->AddComponent<ZbInput>();
   std::string shownHeader, shownText;
-  ZbKeyboardInput::textInputShower = [&](const std::string& header, const std::string& text) {
+  Seam<ZbKeyboardInput::TextInputShower>::Emplace([&](const std::string& header, const std::string& text) {
     shownHeader = header;
     shownText = text;
-  };
+  });
 
   ZbKeyboardInput::NotifyOfTextInput("[FF0000]Red[-] [b]", true);
   EXPECT_EQ(field->value(), "[FF0000]Red[-] [b]");

@@ -4,5 +4,5 @@
 
 void ZbNotificationCenter::Broadcast(const std::string& message) {
   engine::Log::Info("ZbNotificationCenter.Broadcast('" + message + "')");
-  onMessage.Invoke(message);
+  onMessage_.Raise(message);
 }

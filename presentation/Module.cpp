@@ -1,5 +1,6 @@
 #include "presentation/Module.h"
 
+#include "core/Seam.h"
 #include "engine/Object.h"
 #include "engine/Resources.h"
 #include "match/setup/MenuParameters.h"
@@ -12,12 +13,13 @@
 #include "social/profile/SkillDisplayButton.h"
 
 void RegisterPresentationModule() {
+  SeamRegistry::OpenLevel("presentation");
   engine::Resources::RegisterAssetType<ArenaCustomizations>("ArenaCustomizations");
   engine::Resources::RegisterAssetType<CameraBehavioursDB>("CameraBehavioursDB");
   engine::Resources::RegisterAssetType<CameraSettings>("CameraSettings");
   // The menu's training lesson: the buttons below it hear whether it is due and advance it.
-  TrainingButton::SetLessonDueSource([] { return MenuParameters::InitParameters()->showTrainingTutorial; });
-  SkillDisplayButton::SetLessonHook([] {
+  Seam<TrainingButton::LessonDueSource>::Emplace([] { return MenuParameters::InitParameters()->showTrainingTutorial; });
+  Seam<SkillDisplayButton::LessonHook>::Emplace([] {
     if (!MenuParameters::InitParameters()->showTrainingTutorial) return;
     if (const engine::Ref<NavigationManager> navigation = NavigationManager::instance()) navigation->Pop(false, true);
     if (const engine::Ref<TrainingTutorialManager> lesson =

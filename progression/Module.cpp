@@ -3,6 +3,7 @@
 #include <chrono>
 #include <optional>
 
+#include "core/Seam.h"
 #include "core/ZbFormat.h"
 #include "core/config/GameConstants.h"
 #include "engine/Resources.h"
@@ -63,6 +64,7 @@ std::optional<Notifications::CareerMatch> CareerMatchReminder() {
 }  // namespace
 
 void RegisterProgressionModule() {
+  SeamRegistry::OpenLevel("progression");
   engine::Resources::RegisterAssetType<DailyPrizesConfig>("DailyPrizesConfig");
   engine::Resources::RegisterAssetType<EnergyControlConfig>("EnergyControlConfig");
   engine::Resources::RegisterAssetType<LevelSystem>("LevelSystem");
@@ -84,15 +86,15 @@ void RegisterProgressionModule() {
   engine::Resources::RegisterAssetType<TriviaQuestions>(TriviaQuestions::kAssetName);
   engine::Resources::RegisterAssetType<CareerSettings>(CareerSettings::kTypeName);
 
-  ZbFormat::SetPlayerNameSource(&saved_player::Name);
-  PlayerSources::Set(std::make_shared<SavedPlayerSources>());
-  MultiplayerRooms::SetAccount(std::make_shared<SavedMultiplayerAccount>());
-  MatchParameters::MatchParams::LocalPlayerSource& local = MatchParameters::MatchParams::localPlayerSource();
-  local.name = &saved_player::Name;
-  local.flag = &saved_player::Flag;
-  Analytics::SetLevelSource([] { return ZbPlayerSettings::instance().Level(); });
-  Notifications::SetRemindersAllowedSource([] { return !ZbPlayerSettings::instance().Model().notificationsOff; });
-  Notifications::SetCareerMatchSource(CareerMatchReminder);
-  InAppPurchase::SetLedger(std::make_shared<InAppPurchaseLedger>());
-  InAppPurchase::SetPurchasedShower(&PurchaseLayer::ShowPurchasedIfBehind);
+  Seam<ZbFormat::PlayerNameSource>::Emplace(&saved_player::Name);
+  Seam<PlayerSources>::Emplace<SavedPlayerSources>();
+  Seam<MultiplayerRooms::Account>::Emplace<SavedMultiplayerAccount>();
+  Seam<MatchParameters::MatchParams::LocalPlayerSource>::Emplace(
+      MatchParameters::MatchParams::LocalPlayerSource{&saved_player::Name, &saved_player::Flag});
+  Seam<Analytics::LevelSource>::Emplace([] { return ZbPlayerSettings::instance().Level(); });
+  Seam<Notifications::RemindersAllowedSource>::Emplace(
+      [] { return !ZbPlayerSettings::instance().Model().notificationsOff; });
+  Seam<Notifications::CareerMatchSource>::Emplace(&CareerMatchReminder);
+  Seam<InAppPurchase::Ledger>::Emplace<InAppPurchaseLedger>();
+  Seam<InAppPurchase::PurchasedShower>::Emplace(&PurchaseLayer::ShowPurchasedIfBehind);
 }

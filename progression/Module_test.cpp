@@ -9,6 +9,7 @@
 #include "platform/Analytics.h"
 #include "platform/Notifications.h"
 #include "platform/local/LocalNotifications.h"
+#include "platform/testing/LocalBackends.h"
 #include "progression/ZbPlayerSettings.h"
 #include "progression/career/PlayerCareer.h"
 #include "progression/testing/LevelCurveForTests.h"
@@ -49,7 +50,7 @@ TEST_F(ProgressionModuleTest, TheLevelEventReportsTheSavedPlayersCurrentLevel) {
 TEST_F(ProgressionModuleTest, RemindersFollowTheSavedNotificationsSwitch) {
   auto notifications = Notifications::instance();
   ASSERT_TRUE(notifications);
-  LocalNotifications* platform = LocalNotifications::Current();
+  LocalNotifications* platform = LocalNotificationsInUse();
   ASSERT_NE(platform, nullptr);
   const struct {
     bool notificationsOff;

@@ -8,13 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Seam.h"
 #include "engine/GameObject.h"
 #include "engine/WallClock.h"
 #include "match/player/testing/HumanPlayerKit.h"
 #include "match/setup/MatchParameters.h"
 #include "multiplayer/lobby/MultiplayerRooms.h"
 #include "multiplayer/lobby/PlayedGamesManager.h"
-#include "multiplayer/match/OnlineMatchEnd.h"
 #include "progression/economy/WalletManager.h"
 #include "progression/testing/SavedPlayerTest.h"
 #include "save/records/PlayerModel.h"
@@ -28,7 +28,7 @@ constexpr int kFee = 100;
 constexpr int kPrize = 500;
 
 // An online match that ended with the given winner and records what the rooms asset told it.
-class EndedMatch : public body_testing::RecordingMatch, public OnlineMatchEnd {
+class EndedMatch : public body_testing::RecordingMatch {
  public:
   int winnerTag = 0;
   int doneMarks = 0;
@@ -69,10 +69,10 @@ class SettlementTest : public SavedPlayerTest {
     range.k = 32;
     rooms->kFactorRanges = {range};
     MultiplayerRooms::SetInstance(rooms);
-    MultiplayerRooms::SetAccount(std::make_shared<SavedMultiplayerAccount>());
+    Seam<MultiplayerRooms::Account>::Emplace<SavedMultiplayerAccount>();
   }
   void TearDown() override {
-    MultiplayerRooms::SetAccount(nullptr);
+    Seam<MultiplayerRooms::Account>::Reset();
     SavedPlayerTest::TearDown();
   }
 

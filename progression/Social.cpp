@@ -54,7 +54,7 @@ void Social::onGGMessage(const std::string& message) {
 void Social::Awake() {
   if (const engine::Ref<ZbNotificationCenter> center = ZbNotificationCenter::instance()) {
     engine::Ref<Social> self(this);
-    messages_ = center->onMessage.Connect([self](const std::string& message) {
+    messages_ = center->onMessage().Connect([self](const std::string& message) {
       if (self) self->onGGMessage(message);
     });
   }

@@ -44,7 +44,7 @@ std::shared_ptr<ZbPlayerSettings> ZbPlayerSettings::MakeInstance() {
   settings->notificationCenter_ = ZbNotificationCenter::instance();
   if (settings->notificationCenter_) {
     ZbPlayerSettings* self = settings.get();
-    settings->messageConnection_ = settings->notificationCenter_->onMessage.Connect(
+    settings->messageConnection_ = settings->notificationCenter_->onMessage().Connect(
         [self](const std::string& message) { self->OnMessage(message); });
   }
   return settings;

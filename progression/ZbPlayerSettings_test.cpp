@@ -14,6 +14,7 @@
 #include "multiplayer/lobby/MultiplayerRooms.h"
 #include "platform/ZbNotificationCenter.h"
 #include "platform/local/LocalSupportMenu.h"
+#include "platform/testing/LocalBackends.h"
 #include "progression/career/PlayerCareer.h"
 #include "progression/character/LevelSystem.h"
 #include "progression/character/PlayerStatsManager.h"
@@ -401,7 +402,7 @@ TEST_F(ZbPlayerSettingsTest, RatingPromptNeedsNetworkNoRatingYetTheSwitchAndAGam
       {"no game played", true, false, true, 0, 0, 0, false},
   };
   ZbPlayerSettings& settings = ZbPlayerSettings::instance();
-  LocalSupportMenu* menu = LocalSupportMenu::Current();
+  LocalSupportMenu* menu = LocalSupportMenuInUse();
   ASSERT_NE(menu, nullptr);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -430,14 +431,14 @@ TEST_F(ZbPlayerSettingsTest, ListensToTheNotificationBusUntilItIsGone) {
 
   // A dropped accessor leaves no listener behind; the next one listens again. (The save may
   // have woken the cloud bridge, which listens too.)
-  const size_t listeners = center->onMessage.size();
+  const size_t listeners = center->onMessage().size();
   ZbPlayerSettings::ResetInstance();
-  EXPECT_EQ(center->onMessage.size(), listeners - 1);
+  EXPECT_EQ(center->onMessage().size(), listeners - 1);
   ZbPlayerSettings& next = ZbPlayerSettings::instance();
   const int coins = next.Model().coins;
   center->Broadcast("Like.Success");
   EXPECT_EQ(next.Model().coins, coins + 50) << "the default like reward";
-  EXPECT_EQ(center->onMessage.size(), listeners);
+  EXPECT_EQ(center->onMessage().size(), listeners);
 }
 
 namespace {

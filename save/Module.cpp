@@ -1,5 +1,6 @@
 #include "save/Module.h"
 
+#include "core/Seam.h"
 #include "save/records/SaveRecordTypes.h"
 #include "save/records/ZbUserLogin.h"
 #include "save/store/ProtoIO.h"
@@ -7,6 +8,7 @@
 #include "save/sync/ZbCloudSyncFileIOSync.h"
 
 void RegisterSaveModule() {
+  SeamRegistry::OpenLevel("save");
   ProtoSerializer::AddTypes(&AddSaveRecordTypes);
   // The login's tokens are the owner's alone.
   ZbFileIOMotor::SetOwnerOnly(ZbUserLogin::filename);
@@ -16,7 +18,7 @@ void RegisterSaveModule() {
   ProtoIO::SetNeverEmpty("tournamentCareerStats.bytes");
   // The per-file kind of the cloud-sync facade (its exchange, the WhisperSync kind and the
   // snapshot kind come from the modules above).
-  ZbFileIOCloudSync::RegisterKind(ZbFileIOCloudSync::Kind::ZbCloudSync, [](engine::GameObject& object) {
+  Seam<ZbFileIOCloudSync::KindMaker<ZbFileIOCloudSync::Kind::ZbCloudSync>>::Emplace([](engine::GameObject& object) {
     auto sync = object.AddComponent<ZbCloudSyncFileIOSync>();
     sync->Init();
     return engine::Ref<ZbFileIOCloudSync>(sync);

@@ -16,7 +16,7 @@ namespace {
 struct CurrentStyle {
   std::shared_ptr<UIStyle> asset;
   std::string name;
-  engine::Event<> changed;
+  engine::Signal<> changed;
 };
 
 CurrentStyle& Current() { return engine::Services::GetOrPut<CurrentStyle>(); }
@@ -107,9 +107,9 @@ void UIStyle::ChangeStyle(const std::string& newStyleName) {
   RaiseStyleChangedEvent();
 }
 
-void UIStyle::RaiseStyleChangedEvent() { onStyleChanged().Invoke(); }
+void UIStyle::RaiseStyleChangedEvent() { Current().changed.Raise(); }
 
-engine::Event<>& UIStyle::onStyleChanged() { return Current().changed; }
+engine::Sink<> UIStyle::onStyleChanged() { return Current().changed.sink(); }
 
 const std::string& UIStyle::styleName() { return Current().name; }
 

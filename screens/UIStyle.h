@@ -7,9 +7,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/Event.h"
 #include "engine/Ref.h"
 #include "engine/ScriptableObject.h"
+#include "engine/Signal.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -82,7 +82,7 @@ class UIStyle : public engine::ScriptableObject {
 
   // Raised after the global style changed. Kept in engine::Services with the current asset: an
   // engine reset drops it with its handlers.
-  static engine::Event<>& onStyleChanged();
+  static engine::Sink<> onStyleChanged();
   // The resource name the current asset was loaded from (empty before the first load).
   static const std::string& styleName();
 
@@ -93,7 +93,6 @@ class UIStyle : public engine::ScriptableObject {
   static std::shared_ptr<UIStyle> instance();
   // Loads the asset of that name (else "UIStyle"), makes it current and raises onStyleChanged.
   static void ChangeStyle(const std::string& newStyleName);
-  static void RaiseStyleChangedEvent();
 
   // Name to class; the first class of a name wins.
   const std::map<std::string, const StyleClass*>& stylesMap() const;
@@ -104,6 +103,8 @@ class UIStyle : public engine::ScriptableObject {
   int GetAtlasIndex(const std::string& atlasName) const;
 
  private:
+  friend struct ScreenEventsForTests;
+  static void RaiseStyleChangedEvent();
   static std::shared_ptr<UIStyle> Load(const std::string& name);
   mutable std::map<std::string, const StyleClass*> stylesMap_;
   mutable bool mapBuilt_ = false;

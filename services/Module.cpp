@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/Seam.h"
 #include "engine/Resources.h"
 #include "platform/ZbImageRequestCache.h"
 #include "save/records/ProtoSerializer.h"
@@ -102,11 +103,12 @@ void AddAdRecordTypes(ProtoSerializer::Registrar& r) {
 }  // namespace
 
 void RegisterServicesModule() {
+  SeamRegistry::OpenLevel("services");
   ProtoSerializer::AddTypes(&AddServicesRecordTypes);
   engine::Resources::RegisterAssetType<ZbServerConstants>(ZbServerConstants::kAssetName);
   engine::Resources::RegisterAssetType<ZbMessageHandlerConfig>(ZbMessageHandlerConfig::kAssetName);
   // Pictures kept on file go to a file cache of their own.
-  ZbImageRequestCache::SetFileStoreMaker([](const std::string& filename) {
+  Seam<ZbImageRequestCache::FileStoreMaker>::Emplace([](const std::string& filename) {
     auto store = std::make_unique<ZbRequestFileCache>(filename);
     store->Init();
     return std::unique_ptr<ZbImageRequestCache::FileStore>(std::move(store));

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/Seam.h"
 #include "engine/Application.h"
 #include "engine/CommandLine.h"
 #include "engine/Component.h"
@@ -48,13 +49,14 @@ void FirstStartTutorial::PrepareRun() {
 
 bool FirstStartTutorial::frameLimitLifted() { return LimitLifted(); }
 
-void FirstStartTutorial::MatchComplete(MatchControllerInterface& /*match*/) {
+std::optional<MatchEndScreen> FirstStartTutorial::MatchComplete(MatchControllerInterface& /*match*/) {
   engine::Log::Info("First start: the tutorial is done, marking it shown");
-  MatchEndServices::current().MarkTutorialShown();
+  Seam<MatchEndServices>::Value().MarkTutorialShown();
   if (frameLimitLifted()) {
     engine::Ref<engine::GameObject> go = engine::GameObject::Create("FirstStartRunEnd");
     go->AddComponent<RunEnd>();
     engine::Object::DontDestroyOnLoad(go);
   }
   TableTennisMatchController::LeaveToMenu();
+  return std::nullopt;
 }

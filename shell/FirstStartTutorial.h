@@ -18,5 +18,5 @@ class FirstStartTutorial : public MatchEventsDelegate {
   static bool frameLimitLifted();
 
   void StartMatch(MatchControllerInterface& /*match*/) override {}
-  void MatchComplete(MatchControllerInterface& match) override;
+  std::optional<MatchEndScreen> MatchComplete(MatchControllerInterface& match) override;
 };

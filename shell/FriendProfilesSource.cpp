@@ -18,7 +18,9 @@ std::string PictureUrl(const Nested<FriendsProfiles::FriendProfileData::Picture>
 
 }  // namespace
 
-void FriendProfilesSource::Register() { FriendProfilesManager::SetProfilesSource(&FriendProfilesSource::Request); }
+void FriendProfilesSource::Register() {
+  Seam<FriendProfilesManager::ProfilesSource>::Emplace(&FriendProfilesSource::Request);
+}
 
 void FriendProfilesSource::Request(const std::vector<std::string>& files, std::function<void(const Answer&)> onAnswer) {
   const engine::Ref<Backend> backend = Backend::instance();

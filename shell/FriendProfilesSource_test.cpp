@@ -5,6 +5,7 @@
 #include "engine/SceneManager.h"
 #include "platform/ZbNotificationCenter.h"
 #include "platform/local/LocalSupportMenu.h"
+#include "platform/testing/LocalBackends.h"
 #include "progression/ZbPlayerSettings.h"
 #include "progression/career/PlayerCareer.h"
 #include "save/records/PlayerModel.h"
@@ -60,11 +61,11 @@ class FriendProfilesSourceTest : public services::testing::StandInTest {
     auto manager = FriendProfilesManager::instance();
     int raised = 0;
     const int before = server->RequestCount("cs/getProfiles");
-    const auto listener = manager->onProfilesAvailable.Add([&raised] { ++raised; });
+    engine::ScopedConnection listener = manager->onProfilesAvailable().Connect([&raised] { ++raised; });
     manager->RefreshFriendProfiles();
     EXPECT_TRUE(StepUntil([&] { return server->RequestCount("cs/getProfiles") > before; }));
     for (int i = 0; i < 20; ++i) StepUntil([] { return false; }, 0.005);
-    manager->onProfilesAvailable.Remove(listener);
+    listener.Disconnect();
     return raised;
   }
 };
@@ -106,12 +107,12 @@ TEST_F(FriendProfilesSourceTest, OfflineNothingChangesAndTheSocialErrorEndsTheLo
   ASSERT_EQ(manager->allProfiles.size(), 3u);
 
   // Offline (no cached answer for a new player id): nothing changes, no event.
-  LocalSupportMenu::Current()->SetNetworkConnected(false);
+  LocalSupportMenuInUse()->SetNetworkConnected(false);
   ZbServerRequestsBackend::instance()->SetCachedPlayerId("other");
   manager->RefreshFriendProfiles();
   for (int i = 0; i < 10; ++i) StepUntil([] { return false; }, 0.005);
   EXPECT_EQ(manager->allProfiles.size(), 3u);
-  LocalSupportMenu::Current()->SetNetworkConnected(true);
+  LocalSupportMenuInUse()->SetNetworkConnected(true);
 
   // The configured social error while online: logged out, lists cleared, event raised.
   server->SetFault("cs/getProfiles", BackendStandIn::Fault{400, "100", "text/plain"});

@@ -3,15 +3,16 @@
 #include <charconv>
 #include <string>
 
+#include "core/Seam.h"
 #include "engine/Application.h"
 #include "engine/CommandLine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "match/setup/MatchParameters.h"
+#include "matchscene/MatchEndScreens.h"
 #include "presentation/screens/CareerWinDialog.h"
 #include "presentation/screens/StatsDisplay.h"
-#include "progression/career/CareerResultScreens.h"
 #include "progression/career/PlayerCareer.h"
 #include "progression/career/PlayerCareerDialog.h"
 #include "progression/career/PlayerCareerLayer.h"
@@ -72,17 +73,19 @@ bool HeadlessCareer::Prepare() {
   return true;
 }
 
+void HeadlessCareer::ReportResult(const MatchEndScreen& shown) {
+  const engine::Ref<HeadlessCareer> run = Run();
+  if (!run || run->resultShown_) return;
+  run->resultShown_ = true;
+  const bool won = shown.activeStars > 0;
+  engine::Log::Report("Career result: stage " + std::to_string(run->playedStage_) + (won ? " won" : " lost") +
+                      ", stars " + std::to_string(shown.activeStars) + ", new stars " + std::to_string(shown.newStars) +
+                      ", coins +" + std::to_string(shown.coins));
+  run->continueDelay_ = 30;
+}
+
 void HeadlessCareer::Register() {
-  CareerResultScreens::SetShownListener([](const CareerResultScreens::Result& result) {
-    const engine::Ref<HeadlessCareer> run = Run();
-    if (!run || run->resultShown_) return;
-    run->resultShown_ = true;
-    const bool won = result.activeStars > 0;
-    engine::Log::Report("Career result: stage " + std::to_string(run->playedStage_) + (won ? " won" : " lost") +
-                        ", stars " + std::to_string(result.activeStars) + ", new stars " +
-                        std::to_string(result.newStars) + ", coins +" + std::to_string(result.coins));
-    run->continueDelay_ = 30;
-  });
+  Seam<MatchEndScreens::Shown>::Emplace(&HeadlessCareer::ReportResult);
   engine::SceneManager::sceneLoaded().Add([](const std::string& scene) {
     if (!Requested() || scene != ScreenNavigation::kMenuScene || Run()) return;
     auto go = engine::GameObject::Create("HeadlessCareer");
@@ -187,20 +190,16 @@ void HeadlessCareer::PressTournamentMatch() {
 }
 
 bool HeadlessCareer::WatchMatchLoad(const std::function<void()>& press) {
-  static bool loading = false;
-  loading = false;
-  PlayerCareerLayer::SetMatchLoader([](std::shared_ptr<MatchParameters::MatchParams> params) {
+  // The registered loader, watched for the press and put back after it.
+  using Loader = Seam<PlayerCareerLayer::MatchLoader>;
+  const Loader::Handle registered = Loader::Share();
+  bool loading = false;
+  Loader::Emplace([&loading, registered](std::shared_ptr<MatchParameters::MatchParams> params) {
     loading = true;
-    if (const engine::Ref<ScreenNavigation> navigation = ScreenNavigation::instance()) {
-      navigation->LoadTableTennisMatch(std::move(params));
-    }
+    if (registered) (*registered)(std::move(params));
   });
   press();
-  PlayerCareerLayer::SetMatchLoader([](std::shared_ptr<MatchParameters::MatchParams> params) {
-    if (const engine::Ref<ScreenNavigation> navigation = ScreenNavigation::instance()) {
-      navigation->LoadTableTennisMatch(std::move(params));
-    }
-  });
+  Loader::Reset(registered);
   return loading;
 }
 
@@ -229,7 +228,7 @@ void HeadlessCareer::FinishMatch() {
   // The trainer's message after a loss, whose button goes back to the menu.
   const engine::Ref<TrainerDialogLayer> trainer = TrainerDialogLayer::instance();
   if (trainer && trainer->dialogSceneObject && trainer->dialogSceneObject->activeInHierarchy()) {
-    CareerResultScreens::NotifyShown({});
+    ReportResult({});
     trainer->OnOk();
     phase_ = Phase::BackToMap;
     return;

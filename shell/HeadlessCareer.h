@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "match/setup/MatchEndScreen.h"
 
 // The game command's headless career: `--career` plays the current stage as a player does (the
 // menu, its career tab, the map's stage button, the stage dialog's Play (for a tournament: its
@@ -48,5 +49,7 @@ class HeadlessCareer : public engine::Component {
   // After a press: the match plays, or the gate's refusal is reported (exit 3), or it failed.
   void Started(bool loading, const std::string& refusal);
   void FinishMatch();
+  // "Career result: ..." once, for the result dialog on screen (nothing shown: a loss).
+  static void ReportResult(const MatchEndScreen& shown);
   void ReportMap();
 };

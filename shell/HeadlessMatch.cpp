@@ -9,13 +9,12 @@
 #include "engine/MainLoop.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
+#include "match/controller/MatchControllerInterface.h"
 #include "match/player/AiPlayerDefinitions.h"
 #include "match/player/TTAiPlayerDefinitions.h"
 #include "match/player/TableTennisPlayerBase.h"
 #include "match/rules/HitTargetsDefinition.h"
 #include "match/setup/MatchEventsDelegate.h"
-#include "matchscene/TableTennisMatchController.h"
-#include "matchscene/rules/TableTennisClassic.h"
 #include "progression/challenges/HitTargetsDrills.h"
 #include "progression/seasons/PlayerDB.h"
 #include "shell/GameScenes.h"
@@ -50,13 +49,11 @@ class HeadlessMatchEnd : public MatchEventsDelegate {
   engine::Ref<MatchReport> report;
 
   void StartMatch(MatchControllerInterface& /*match*/) override {}
-  void MatchComplete(MatchControllerInterface& completed) override {
-    auto& match = dynamic_cast<TableTennisMatchController&>(completed);
-    if (auto* classic = dynamic_cast<TableTennisClassic*>(match.gameType.get())) {
-      const engine::Ref<TableTennisPlayerBase> winner = classic->playerThatWon();
-      match.OnGameWon(winner && winner->teamTag == 0);
-    }
+  std::optional<MatchEndScreen> MatchComplete(MatchControllerInterface& match) override {
+    const MatchOutcome outcome = match.Outcome();
+    if (outcome.kind == MatchOutcome::Kind::Classic) match.OnGameWon(outcome.winnerTeamTag == 0);
     if (report) report->matchComplete = true;
+    return std::nullopt;
   }
 };
 
@@ -136,15 +133,6 @@ bool HeadlessMatch::Prepare() {
 }
 
 void HeadlessMatch::Register() { engine::SceneManager::RegisterScene(kScene, &HeadlessMatch::BuildScene); }
-
-std::map<std::string, std::function<void()>>& HeadlessMatch::Generations() {
-  static std::map<std::string, std::function<void()>> generations;
-  return generations;
-}
-
-void HeadlessMatch::RegisterGeneration(const std::string& name, std::function<void()> buildScene) {
-  Generations()[name] = std::move(buildScene);
-}
 
 std::optional<int> HeadlessMatch::FindOpponent(const std::string& opponent, bool racket) {
   const std::optional<int> number = WholeNumber(opponent);
@@ -227,10 +215,13 @@ std::shared_ptr<MatchParameters::MatchParams> HeadlessMatch::MakeDrillParams(con
 void HeadlessMatch::BuildScene() {
   const std::optional<Options> options = ReadOptions();
   if (options && options->generation != kCurrentGeneration) {
-    const auto found = Generations().find(options->generation);
-    if (found == Generations().end()) {
+    static const Generations kNone;
+    const Generations* registered = Seam<Generations>::Find();
+    const Generations& generations = registered ? *registered : kNone;
+    const auto found = generations.builders.find(options->generation);
+    if (found == generations.builders.end()) {
       std::string names = kCurrentGeneration;
-      for (const auto& [name, builder] : Generations()) names += ", " + name;
+      for (const auto& [name, builder] : generations.builders) names += ", " + name;
       engine::Log::Error("No match generation '" + options->generation + "' (" + names + ")");
       engine::Application::Quit(2);
       return;
@@ -250,6 +241,9 @@ void HeadlessMatch::BuildScene() {
     engine::Application::Quit(2);
     return;
   }
+  // The match's end tells the report.
+  const auto end = std::make_shared<HeadlessMatchEnd>();
+  params->eventsDelegate = end;
   MatchParameters::InitParameters(params);
   if (!options->drill.empty()) {
     engine::Log::Report("Headless drill: " + options->drill + ", " +
@@ -266,5 +260,5 @@ void HeadlessMatch::BuildScene() {
   report->drillName = options->drill;
   // A screenshot of a later frame (the end of the match's screens) keeps the run going to it.
   if (engine::CommandLine::Option("screenshot") && engine::CommandLine::Option("frames")) report->quitWhenDone = false;
-  if (auto* end = dynamic_cast<HeadlessMatchEnd*>(params->eventsDelegate.get())) end->report = report;
+  end->report = report;
 }

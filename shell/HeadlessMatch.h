@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "core/Seam.h"
 #include "match/setup/MatchParameters.h"
 
 // The game command's headless match: `--match` plays one single-player match of `--points`
@@ -39,9 +40,12 @@ class HeadlessMatch {
   static bool Prepare();
   // Registers the headless scene.
   static void Register();
-  // A headless match of another generation: its builder makes the scene and its report in place
-  // of the current match's (it reads the options itself).
-  static void RegisterGeneration(const std::string& name, std::function<void()> buildScene);
+  // The seam of the headless matches of other generations, filled by the module that has them:
+  // by name, the builder that makes the scene and its report in place of the current match's
+  // (it reads the options itself).
+  struct Generations {
+    std::map<std::string, std::function<void()>> builders;
+  };
 
   // The ladder index of an opponent given by index or name (of the racket opponents with racket
   // set); empty (error logged, naming the choices) when there is no such opponent.
@@ -56,5 +60,4 @@ class HeadlessMatch {
   // Stores the match, then builds the match scene and its report; quits with status 2 when the
   // opponent is unknown.
   static void BuildScene();
-  static std::map<std::string, std::function<void()>>& Generations();
 };

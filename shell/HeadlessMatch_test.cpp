@@ -105,13 +105,13 @@ class HeadlessMatchTest : public ::testing::Test {
     for (int frame = 0; frame < 60 * 3600 && !report->finished; ++frame) {
       if (watching.empty() && starter && starter->match) {
         const engine::Ref<TableTennisMatchController> match = starter->match;
-        watching.push_back(match->strokePlayed.Connect(
+        watching.push_back(match->strokePlayed().Connect(
             [&result, &bounced, match](TableTennisPlayerBase&, const HitBallParamsPhysicsFlight&) {
               const bool serve = match->ball && match->ball->isServeBall();
               if (!serve && !bounced) ++result.strokesBeforeTheBounce;
               bounced = false;
             }));
-        watching.push_back(match->ballContact.Connect([&bounced, match](HitObjectTag tag, engine::Vector3 position) {
+        watching.push_back(match->ballContact().Connect([&bounced, match](HitObjectTag tag, engine::Vector3 position) {
           // A touch of the half away from the last striker is the receiver's bounce.
           if (tag != HitObjectTag::Table || !match->ball) return;
           const engine::Ref<TableTennisPlayerBase> hitter = match->ball->playerThatHitBall();

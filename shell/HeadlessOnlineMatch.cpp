@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/Seam.h"
 #include "core/config/GameConstants.h"
 #include "engine/Application.h"
 #include "engine/CommandLine.h"
@@ -16,11 +17,12 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "matchscene/online/TableTennisMultiplayerMatchController.h"
-#include "matchscene/rules/TableTennisClassic.h"
 #include "multiplayer/lobby/FriendsMatchmaker.h"
 #include "multiplayer/lobby/MultiplayerRooms.h"
 #include "multiplayer/lobby/RankedMatchmaker.h"
 #include "multiplayer/network/ZbNetworkMessageType.h"
+#include "presentation/hud/MatchUI.h"
+#include "presentation/hud/UIPlayerScoreBoard.h"
 #include "presentation/lobby/UISpinner.h"
 #include "progression/ZbPlayerSettings.h"
 #include "services/backend/BackendRequests.h"
@@ -31,6 +33,14 @@
 #include "shell/online/RoomSelectRules.h"
 
 namespace {
+
+// The name the match's score board shows for the team tag; empty without one.
+std::string ScoreBoardName(const TableTennisMatchController& match, int tag) {
+  if (!match.ui || tag < 0 || tag >= static_cast<int>(match.ui->scoreBoards.size()) || !match.ui->scoreBoards[tag]) {
+    return "";
+  }
+  return match.ui->scoreBoards[tag]->nameText();
+}
 
 std::optional<int> WholeNumber(const std::string& text) {
   int value = 0;
@@ -169,7 +179,7 @@ class HeadlessOnlineSide : public engine::Component {
   // The log's traffic lines: each in-play event's send and receipt with its stamp.
   void WatchTraffic(TableTennisMultiplayerMatchController& match) {
     const engine::Ref<engine::Object> owner(this);
-    traffic_ = match.traffic.Connect(owner, [this](int32_t kind, bool sent) {
+    traffic_ = match.traffic().Connect(owner, [this](int32_t kind, bool sent) {
       const Clock::time_point now = Clock::now();
       if (kind == static_cast<int32_t>(ZbNetworkMessageType::MRacketPos)) {
         (sent ? positionsSent_ : positionsReceived_).Add(now);
@@ -214,8 +224,8 @@ class HeadlessOnlineSide : public engine::Component {
     }
     const auto rooms = MultiplayerRooms::instance();
     const MultiplayerRooms::RoomInfo* room = rooms ? rooms->FindRoomByType(options.room) : nullptr;
-    if (room != nullptr && rooms->account() != nullptr) {
-      const int balance = rooms->account()->Balance(rooms->multiplayerCurrencyType);
+    if (room != nullptr && Seam<MultiplayerRooms::Account>::Find() != nullptr) {
+      const int balance = Seam<MultiplayerRooms::Account>::Find()->Balance(rooms->multiplayerCurrencyType);
       const int level = ZbPlayerSettings::instance().Level();
       switch (room_select::Click(*room, balance, level)) {
         case room_select::Entry::TooGood: Fail(room_select::TooGoodText(room->maxStarRankForEntry, level)); return;
@@ -323,13 +333,12 @@ class HeadlessOnlineSide : public engine::Component {
   void ReportEnd(TableTennisMultiplayerMatchController& match) {
     endReported_ = true;
     LogTraffic();
-    if (const auto* classic = dynamic_cast<TableTennisClassic*>(match.gameType.get())) {
-      const std::string local = "local " + classic->GetNameForPlayer(0);
-      const std::string opponent = "opponent " + classic->GetNameForPlayer(1);
-      const auto& s = classic->classic.score;
-      engine::Log::Report("Final score: " + local + " " + std::to_string(s[0].totalPoints) + " - " +
-                          std::to_string(s[1].totalPoints) + " " + opponent + ", games " + std::to_string(s[0].games) +
-                          " - " + std::to_string(s[1].games));
+    if (const MatchOutcome outcome = match.Outcome(); outcome.kind == MatchOutcome::Kind::Classic) {
+      const std::string local = "local " + ScoreBoardName(match, 0);
+      const std::string opponent = "opponent " + ScoreBoardName(match, 1);
+      engine::Log::Report("Final score: " + local + " " + std::to_string(outcome.playerTotalPoints) + " - " +
+                          std::to_string(outcome.opponentTotalPoints) + " " + opponent + ", games " +
+                          std::to_string(outcome.playerGames) + " - " + std::to_string(outcome.opponentGames));
     }
     engine::Log::Report(std::string("Winner: ") + (match.endedWithWin() ? "local" : "opponent"));
     if (const auto rooms = MultiplayerRooms::instance()) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "core/Seam.h"
 #include "engine/Application.h"
 #include "engine/CommandLine.h"
 #include "engine/GameObject.h"
@@ -126,14 +127,16 @@ void HeadlessSeason::PressPlay() {
     Fail("The event screen is gone", 1);
     return;
   }
-  static bool loading = false;
-  loading = false;
-  SeasonTournamentLayer::SetMatchLoader([](std::shared_ptr<MatchParameters::MatchParams> params) {
+  // The registered loader, watched for the press and put back after it.
+  using Loader = Seam<SeasonTournamentLayer::MatchLoader>;
+  const Loader::Handle registered = Loader::Share();
+  bool loading = false;
+  Loader::Emplace([&loading](std::shared_ptr<MatchParameters::MatchParams> params) {
     loading = true;
     LoadThroughNavigation(std::move(params));
   });
   screen->OnStartMatch();
-  SeasonTournamentLayer::SetMatchLoader(&LoadThroughNavigation);
+  Loader::Reset(registered);
   if (loading) {
     phase_ = Phase::Playing;
     return;

@@ -82,12 +82,12 @@ void MatchReport::Update() {
 void MatchReport::Bind(const engine::Ref<TableTennisMatchController>& match) {
   match_ = match;
   const engine::Ref<engine::Object> owner(this);
-  connections_[0] = match->strokePlayed.Connect(
+  connections_[0] = match->strokePlayed().Connect(
       owner,
       [this](TableTennisPlayerBase& player, const HitBallParamsPhysicsFlight& params) { OnStroke(player, params); });
   connections_[1] =
-      match->ballContact.Connect(owner, [this](HitObjectTag tag, engine::Vector3 pos) { OnContact(tag, pos); });
-  connections_[2] = match->pointAwarded.Connect(owner, [this](const AwardPointParams& point) { OnPoint(point); });
+      match->ballContact().Connect(owner, [this](HitObjectTag tag, engine::Vector3 pos) { OnContact(tag, pos); });
+  connections_[2] = match->pointAwarded().Connect(owner, [this](const AwardPointParams& point) { OnPoint(point); });
   contacts_.reserve(16);
 }
 

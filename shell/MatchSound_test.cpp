@@ -137,10 +137,10 @@ TEST_F(MatchSoundTest, StrokesSoundInTheFrameOfTheStrikeAndBouncesInTheFrameOfTh
   std::vector<std::pair<int, engine::Vector3>> bounces;
   int frame = 0;
   engine::ScopedConnection onStroke =
-      match->strokePlayed.Connect([&](TableTennisPlayerBase& player, const HitBallParamsPhysicsFlight&) {
+      match->strokePlayed().Connect([&](TableTennisPlayerBase& player, const HitBallParamsPhysicsFlight&) {
         strikes.push_back({engine::Ref<TableTennisPlayerBase>(&player), frame});
       });
-  engine::ScopedConnection onContact = match->ballContact.Connect([&](HitObjectTag tag, engine::Vector3 at) {
+  engine::ScopedConnection onContact = match->ballContact().Connect([&](HitObjectTag tag, engine::Vector3 at) {
     if (tag == HitObjectTag::Table) bounces.emplace_back(frame, at);
   });
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "core/Seam.h"
 #include "engine/Resources.h"
 #include "match/setup/MenuParameters.h"
 #include "matchscene/MatchEndServices.h"
@@ -9,6 +10,7 @@
 #include "presentation/looks/CharacterDisplayView.h"
 #include "presentation/screens/CareerWinDialog.h"
 #include "presentation/screens/LevelUpLayer.h"
+#include "progression/achievements/AchivementsLayer.h"
 #include "progression/career/PlayerCareerLayer.h"
 #include "progression/challenges/ChallengeFailDialog.h"
 #include "progression/challenges/GameScreen.h"
@@ -41,7 +43,9 @@
 #include "shell/sync/ZbSnapshotCloudSync.h"
 #include "social/friends/FriendMultiselectorInvokeButton.h"
 #include "social/friends/FriendsDisplay.h"
+#include "social/leaderboards/LeaderboardsLayer.h"
 #include "social/profile/ProfileLayer.h"
+#include "social/profile/StoryDialogController.h"
 
 namespace {
 
@@ -56,30 +60,32 @@ MenuParameters::MenuParams::ShowScreen MenuAfterMatch() {
 }  // namespace
 
 void RegisterShellModule() {
-  MatchEndServices::SetMenuLoader([] {
+  SeamRegistry::OpenLevel("shell");
+  MatchEndServices::SceneLoaders afterMatch;
+  afterMatch.menu = [] {
     if (const engine::Ref<ScreenNavigation> navigation = ScreenNavigation::instance()) {
       navigation->LoadMain(MenuAfterMatch());
     }
-  });
-  MatchEndServices::SetOnlineLoaders(
-      [] {
-        if (const engine::Ref<ScreenNavigation> navigation = ScreenNavigation::instance()) {
-          navigation->LoadMain(MenuParameters::MenuParams::ShowScreen::Multiplayer);
-        }
-      },
-      [] {
-        if (const engine::Ref<ScreenNavigation> navigation = ScreenNavigation::instance()) {
-          navigation->LoadMatch(MatchParameters::InitParameters());
-        }
-      });
-  CareerWinDialog::SetMenuLoader([](MenuParameters::MenuParams::ShowScreen screen) {
+  };
+  afterMatch.multiplayerMenu = [] {
+    if (const engine::Ref<ScreenNavigation> navigation = ScreenNavigation::instance()) {
+      navigation->LoadMain(MenuParameters::MenuParams::ShowScreen::Multiplayer);
+    }
+  };
+  afterMatch.reloadMatch = [] {
+    if (const engine::Ref<ScreenNavigation> navigation = ScreenNavigation::instance()) {
+      navigation->LoadMatch(MatchParameters::InitParameters());
+    }
+  };
+  Seam<MatchEndServices::SceneLoaders>::Emplace(std::move(afterMatch));
+  Seam<CareerWinDialog::MenuLoader>::Emplace([](MenuParameters::MenuParams::ShowScreen screen) {
     if (const engine::Ref<ScreenNavigation> navigation = ScreenNavigation::instance()) navigation->LoadMain(screen);
   });
-  PlayerCareerStageDefinition::StageDefinition::SetTeamCountSource([] {
+  Seam<PlayerCareerStageDefinition::StageDefinition::TeamCountSource>::Emplace([] {
     const engine::Ref<FriendProfilesManager> friends = FriendProfilesManager::keptInstance();
     return friends ? friends->teamCount() : 0;
   });
-  PlayerSkillsScreen::SetMenuAround([] {
+  Seam<PlayerSkillsScreen::MenuAround>::Emplace([] {
     const auto navigation = TableTennisMainNavigation::instance();
     if (!navigation) return;
     navigation->SetHeader(TableTennisMainNavigation::HeaderType::None);
@@ -88,7 +94,7 @@ void RegisterShellModule() {
       view->ShowCarbonPanel(false);
     }
   });
-  PlayerSkillTrainLayer::SetMenuAround([] {
+  Seam<PlayerSkillTrainLayer::MenuAround>::Emplace([] {
     const auto navigation = TableTennisMainNavigation::instance();
     if (!navigation) return;
     navigation->SetHeader(TableTennisMainNavigation::HeaderType::CoinsCashEnergy);
@@ -97,7 +103,7 @@ void RegisterShellModule() {
       view->ShowCarbonPanel(false);
     }
   });
-  PlayerCareerLayer::SetMenuAround([](bool shown) {
+  Seam<PlayerCareerLayer::MenuAround>::Emplace([](bool shown) {
     const auto navigation = TableTennisMainNavigation::instance();
     if (!navigation) return;
     if (shown) navigation->SetHeader(TableTennisMainNavigation::HeaderType::CoinsCashEnergy);
@@ -106,39 +112,51 @@ void RegisterShellModule() {
       view->ShowCarbonPanel(!shown);
     }
   });
-  PlayerCareerLayer::SetMatchLoader([](std::shared_ptr<MatchParameters::MatchParams> params) {
+  Seam<PlayerCareerLayer::MatchLoader>::Emplace([](std::shared_ptr<MatchParameters::MatchParams> params) {
     if (const engine::Ref<ScreenNavigation> navigation = ScreenNavigation::instance()) {
       navigation->LoadTableTennisMatch(std::move(params));
     }
   });
   // The menu's buttons that open the friend picker.
-  FriendMultiselectorInvokeButton::SetOpener(
+  Seam<FriendMultiselectorInvokeButton::Opener>::Emplace(
       [](FriendsDisplay::FriendDisplayAction action, ZbMessageConfig::FbObjectType giftType) {
         if (const auto navigation = TableTennisMainNavigation::instance())
           navigation->ShowFriendPicker(action, giftType);
       });
   // A sent friend request's success shows the level progress, unchanged.
-  FriendsDisplay::SetLevelProgressShower([] {
+  Seam<FriendsDisplay::LevelProgressShower>::Emplace([] {
     if (const auto layer = LevelUpLayer::instance()) {
       const LevelUpLayer::LevelProgressInfo now = LevelUpLayer::CurrentLevel();
       layer->DoShowLevelProgress(now, now);
     }
   });
+  // The leaderboards hide the menu's header.
+  Seam<LeaderboardsLayer::MenuHeaderHider>::Emplace([] {
+    if (const auto navigation = TableTennisMainNavigation::instance()) {
+      navigation->SetHeader(TableTennisMainNavigation::HeaderType::None);
+    }
+  });
+  // The achievements list opens the menu's story conversations.
+  Seam<AchivementListButton::StoryOpener>::Emplace([](ZbStoryAchivementBase& achievement) {
+    const auto navigation = TableTennisMainNavigation::instance();
+    if (navigation && navigation->storyDialog) navigation->storyDialog->ShowWithAchivement(achievement, true, true);
+  });
   // The career's team gate opens "My Team".
-  PlayerCareerLayer::SetTeamScreenOpener([] {
+  Seam<PlayerCareerLayer::TeamScreenOpener>::Emplace([] {
     const auto navigation = TableTennisMainNavigation::instance();
     if (navigation && navigation->myTeamLayer) navigation->Push(navigation->myTeamLayer, false, true);
   });
-  TableTennisDialog::SetCurrencyStoreOpener([](CurrencyType currency, std::function<void(bool)> onComplete) {
-    auto navigation = TableTennisMainNavigation::instance();
-    if (!navigation) return false;
-    navigation->PushCurrencyStore(currency, std::move(onComplete));
-    return true;
-  });
-  HeaderNavigation::SetCurrencyStoreOpener([](CurrencyType currency) {
+  Seam<TableTennisDialog::CurrencyStoreOpener>::Emplace(
+      [](CurrencyType currency, std::function<void(bool)> onComplete) {
+        auto navigation = TableTennisMainNavigation::instance();
+        if (!navigation) return false;
+        navigation->PushCurrencyStore(currency, std::move(onComplete));
+        return true;
+      });
+  Seam<HeaderNavigation::CurrencyStoreOpener>::Emplace([](CurrencyType currency) {
     if (auto navigation = TableTennisMainNavigation::instance()) navigation->PushCurrencyStore(currency, nullptr);
   });
-  HeaderNavigation::SetCoinControlSource([](CurrencyType currency) {
+  Seam<HeaderNavigation::CoinControlSource>::Emplace([](CurrencyType currency) {
     const auto navigation = TableTennisMainNavigation::instance();
     return navigation ? navigation->GetCoinControlForCurrency(currency) : engine::Ref<TableTennisCoinController>();
   });
@@ -164,7 +182,7 @@ void RegisterShellModule() {
       done();
     }
   };
-  ChallengeFailDialog::SetMenu(std::move(moreBalls));
+  Seam<ChallengeFailDialog::Menu>::Emplace(std::move(moreBalls));
   // The purchase screen: no cloud sync on pause while it runs, and the header of each currency.
   PurchaseLayer::Menu purchaseMenu;
   purchaseMenu.allowCloudSync = [](bool allowed) {
@@ -185,16 +203,17 @@ void RegisterShellModule() {
                                 ? TableTennisMainNavigation::HeaderType::Diamonds
                                 : TableTennisMainNavigation::HeaderType::CoinsCashEnergy);
   };
-  PurchaseLayer::SetMenu(std::move(purchaseMenu));
-  HeaderNavigation::SetItemShopOpener([](StoreItemsConfig::ItemType type) {
+  Seam<PurchaseLayer::Menu>::Emplace(std::move(purchaseMenu));
+  Seam<HeaderNavigation::ItemShopOpener>::Emplace([](StoreItemsConfig::ItemType type) {
     if (auto navigation = TableTennisMainNavigation::instance()) navigation->PushItemShop(type);
   });
   engine::Resources::RegisterAssetType<TableTennisConflictResolver>(ConflictResolverBase::kAssetName);
-  ZbFileIOCloudSync::RegisterKind(ZbFileIOCloudSync::Kind::ZbSnapshotCloudSync, [](engine::GameObject& object) {
-    auto sync = object.AddComponent<ZbSnapshotCloudSync>();
-    sync->Init();
-    return engine::Ref<ZbFileIOCloudSync>(sync);
-  });
+  Seam<ZbFileIOCloudSync::KindMaker<ZbFileIOCloudSync::Kind::ZbSnapshotCloudSync>>::Emplace(
+      [](engine::GameObject& object) {
+        auto sync = object.AddComponent<ZbSnapshotCloudSync>();
+        sync->Init();
+        return engine::Ref<ZbFileIOCloudSync>(sync);
+      });
   FriendProfilesSource::Register();
   GameScenes::Register();
   HeadlessMatch::Register();
@@ -202,7 +221,7 @@ void RegisterShellModule() {
   HeadlessCareer::Register();
   MenuScreenOpener::Register();
   // The season and roster matches.
-  SeasonTournamentLayer::SetMatchLoader([](std::shared_ptr<MatchParameters::MatchParams> params) {
+  Seam<SeasonTournamentLayer::MatchLoader>::Emplace([](std::shared_ptr<MatchParameters::MatchParams> params) {
     if (const engine::Ref<ScreenNavigation> navigation = ScreenNavigation::instance()) {
       navigation->LoadTableTennisMatch(std::move(params));
     }
@@ -210,8 +229,8 @@ void RegisterShellModule() {
   HeadlessSeason::Register();
   // The trainings: the game screen's in-menu game, the character beside the training screen and
   // the header's energy bar that shows a training's spend.
-  GameScreen::SetStage(std::make_shared<MenuGameStage>());
-  TrainingAspectLayer::SetCharacterShower([](bool shown) {
+  Seam<GameScreen::Stage>::Emplace<MenuGameStage>();
+  Seam<TrainingAspectLayer::CharacterShower>::Emplace([](bool shown) {
     const auto navigation = TableTennisMainNavigation::instance();
     const engine::Ref<CharacterDisplayView> view = navigation ? navigation->characterView : nullptr;
     if (!view || !view->gameObject()->activeInHierarchy()) return;
@@ -222,19 +241,19 @@ void RegisterShellModule() {
       view->Hide();
     }
   });
-  TrainingButton::SetEnergyControlSource([] {
+  Seam<TrainingButton::EnergyControlSource>::Emplace([] {
     const auto navigation = TableTennisMainNavigation::instance();
     return navigation ? navigation->energyControl : nullptr;
   });
   HeadlessTraining::Register();
   SocialScreensMenu::Register();
   // The racket demonstration: opened from the profile screen, left for the menu scene.
-  ProfileLayer::SetServerDetectionOpener([] {
+  Seam<ProfileLayer::ServerDetectionOpener>::Emplace([] {
     if (const engine::Ref<ScreenNavigation> navigation = ScreenNavigation::instance()) {
       navigation->LoadServerDetectionDemo();
     }
   });
-  ServerRolePicker::SetMenuLoader([] {
+  Seam<ServerRolePicker::MenuLoader>::Emplace([] {
     if (const engine::Ref<ScreenNavigation> navigation = ScreenNavigation::instance()) {
       navigation->LoadMain(MenuParameters::MenuParams::ShowScreen::None);
     }

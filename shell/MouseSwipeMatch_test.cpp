@@ -115,7 +115,7 @@ TEST_F(MouseSwipeMatchTest, AMouseSwipeAtTheRightMomentStrikesTheComingBall) {
   ASSERT_FALSE(TableTennisHumanPlayer::AutopilotRequested());
 
   int returns = 0;  // the local player's strokes that are no serve
-  auto stroke = match->strokePlayed.Connect([&](TableTennisPlayerBase& player, const HitBallParamsPhysicsFlight& p) {
+  auto stroke = match->strokePlayed().Connect([&](TableTennisPlayerBase& player, const HitBallParamsPhysicsFlight& p) {
     const bool serve = p.isServe || (match->ball && match->ball->isServeBall());
     if (&player == human.get() && !serve) ++returns;
   });

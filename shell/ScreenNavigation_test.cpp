@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Seam.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -188,13 +189,13 @@ namespace {
 // The shell's registration gives the end of a match its way back to the menu.
 TEST_F(ScreenNavigationTest, TheEndOfAMatchGoesBackToTheMenuThroughTheShellsRegistration) {
   engine::SceneManager::LoadSceneNow(ScreenNavigation::kMatchScene);
-  MatchEndServices::SetMenuLoader(nullptr);
-  MatchEndServices::current().LoadMain();
+  Seam<MatchEndServices::SceneLoaders>::Reset();
+  Seam<MatchEndServices>::Value().LoadMain();
   StepUntilSceneIs(ScreenNavigation::kMenuScene);
   EXPECT_EQ(engine::SceneManager::activeSceneName(), ScreenNavigation::kMatchScene) << "no loader: nothing happens";
 
   RegisterShellModule();
-  MatchEndServices::current().LoadMain();
+  Seam<MatchEndServices>::Value().LoadMain();
   StepUntilSceneIs(ScreenNavigation::kMenuScene);
   EXPECT_EQ(engine::SceneManager::activeSceneName(), ScreenNavigation::kMenuScene);
 }

@@ -76,7 +76,7 @@ class TwoWorldsTest : public ::testing::Test {
       if (watching.empty() && starter->match) {
         const engine::Ref<TableTennisMatchController> match = starter->match;
         played.rally = match->rallyShare();
-        watching.push_back(match->strokePlayed.Connect([&played, match](TableTennisPlayerBase&, const auto&) {
+        watching.push_back(match->strokePlayed().Connect([&played, match](TableTennisPlayerBase&, const auto&) {
           if (played.searchesAtFirstStroke < 0) played.searchesAtFirstStroke = match->rally().search.stats.searches;
         }));
       }

@@ -52,7 +52,7 @@ TEST_F(SocialTest, RefreshWithoutSocialLoginClearsEverythingAndTellsListeners) {
   manager->friendsProfiles = {Profile(CareerScoreDAO{}, "Friend", "f1", "")};
   manager->allProfiles = {*manager->myProfile, manager->friendsProfiles[0]};
   int raised = 0;
-  manager->onProfilesAvailable.Add([&] { ++raised; });
+  const engine::ScopedConnection listener = manager->onProfilesAvailable().Connect([&] { ++raised; });
 
   ZbPlayerSettings::instance().Model().hasLoggedIntoFacebook = true;
   manager->RefreshFriendProfiles();

@@ -100,7 +100,7 @@ void BackendTools::Start() {
       engine::Application::Quit(1);
       return;
     }
-    friendsConnection_ = friends->onProfilesAvailable.Connect([this] { done_ = true; });
+    friendsConnection_ = friends->onProfilesAvailable().Connect([this] { done_ = true; });
     gameObject()->AddComponent<CloudSyncCallerDemo>();
     started_ = true;
     return;

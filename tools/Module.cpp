@@ -1,5 +1,6 @@
 #include "tools/Module.h"
 
+#include "core/Seam.h"
 #include "engine/Resources.h"
 #include "match/player/AiPlayerDefinitions.h"
 #include "matchscene/MatchSceneContent.h"
@@ -26,6 +27,7 @@
 #include "tools/matchserver/MatchServerCommand.h"
 
 void RegisterToolsModule() {
+  SeamRegistry::OpenLevel("tools");
   MatchServerCommand::Register();
   engine::Resources::RegisterAssetType<firstgen::FirstGenerationSettings>(firstgen::FirstGenerationSettings::kTypeName);
   engine::Resources::RegisterAssetType<AiPlayerDefinitions>(firstgen::FirstGenerationSettings::kAiDefinitions);
@@ -34,7 +36,7 @@ void RegisterToolsModule() {
   firstgen::DebugScreensScene::Register();
 #endif
   // The match scene's test game type.
-  MatchSceneContent::SetTestGameTypeBuilder([](const engine::Ref<engine::GameObject>& parent) {
+  Seam<MatchSceneContent::TestGameTypeBuilder>::Emplace([](const engine::Ref<engine::GameObject>& parent) {
     return engine::Ref<TableTennisGameTypeBase>(
         engine::GameObject::Create("TestMovesGameMode", parent->transform())->AddComponent<TestMovesGameMode>());
   });

@@ -76,7 +76,7 @@ TEST_F(TestMovesGameModeTest, TheSwitchPlaysTheTestTypeWhichLaunchesEveryDelayAn
   for (int frame = 0; frame < 60 * 12; ++frame) {
     engine::Runtime::Step();
     if (watching.empty() && starter->match) {
-      watching.push_back(starter->match->strokePlayed.Connect(
+      watching.push_back(starter->match->strokePlayed().Connect(
           [&strokes](TableTennisPlayerBase&, const HitBallParamsPhysicsFlight&) { ++strokes; }));
     }
     if (test->ballsLaunched != launched) {

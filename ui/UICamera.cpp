@@ -20,7 +20,7 @@ std::vector<UICamera*>& Markers() {
 }
 
 struct ScreenWatch {
-  engine::Event<> resized;
+  engine::Signal<> resized;
   int lastWidth = -1;
   int lastHeight = -1;
 };
@@ -43,7 +43,9 @@ engine::Vector3 UICamera::ScreenToWorld(const engine::Ref<engine::Camera>& camer
   return camera ? camera->ScreenToWorldPoint(screen) : CanvasScaler::ScreenToWorld(screen);
 }
 
-engine::Event<>& UICamera::onScreenResize() { return engine::Services::GetOrPut<ScreenWatch>().resized; }
+engine::Signal<>& UICamera::screenResized() { return engine::Services::GetOrPut<ScreenWatch>().resized; }
+
+engine::Sink<> UICamera::onScreenResize() { return screenResized().sink(); }
 
 void UICamera::CheckScreenSize() {
   ScreenWatch& watch = engine::Services::GetOrPut<ScreenWatch>();
@@ -53,7 +55,7 @@ void UICamera::CheckScreenSize() {
   const bool first = watch.lastWidth < 0;
   watch.lastWidth = width;
   watch.lastHeight = height;
-  if (!first) watch.resized.Invoke();
+  if (!first) watch.resized.Raise();
 }
 
 }  // namespace ui

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/Component.h"
-#include "engine/Event.h"
 #include "engine/Ref.h"
+#include "engine/Signal.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
@@ -25,11 +25,15 @@ class UICamera : public engine::Component {
   // Raised once the screen's size has changed (checked every frame by the event system). The
   // event and the size last seen are kept in engine::Services: an engine reset drops both, with
   // the handlers.
-  static engine::Event<>& onScreenResize();
+  static engine::Sink<> onScreenResize();
   // A screen point (pixels) in the screens' world: through the camera when there is one, else
   // through the canvas scaler (reference units).
   static engine::Vector3 ScreenToWorld(const engine::Ref<engine::Camera>& camera, engine::Vector3 screen);
   static void CheckScreenSize();
+
+ private:
+  friend struct ScreenResizeForTests;
+  static engine::Signal<>& screenResized();
 };
 
 }  // namespace ui

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/Module.h"
+#include "core/Seam.h"
 #include "engine/Application.h"
 #include "engine/CommandLine.h"
 #include "engine/Log.h"
@@ -402,7 +403,10 @@ int RunGame(int argc, char** argv) {
                     ", assets " + engine::Resources::root());
   const int exitCode = engine::MainLoop::Run(&RegisterGame);
   // Every accepted save is on disk before the process ends; a run whose saves are lost fails.
-  if (!engine::Application::FlushStorage()) {
+  const bool flushed = engine::Application::FlushStorage();
+  // Tear-down mirrors start-up: the modules' registrations unregister, the last module's first.
+  SeamRegistry::UnregisterAll();
+  if (!flushed) {
     engine::Log::Error("The last saves could not be written to " + engine::Application::persistentDataPath());
     return exitCode != 0 ? exitCode : 1;
   }

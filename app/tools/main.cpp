@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/Module.h"
+#include "core/Seam.h"
 #include "engine/CommandLine.h"
 #include "engine/Log.h"
 #include "engine/MainLoop.h"
@@ -147,7 +148,10 @@ int RunTool(int argc, char** argv) {
     return 2;
   }
   engine::Random::SeedFromCommandLine();
-  return engine::MainLoop::Run(&RegisterAll);
+  const int exitCode = engine::MainLoop::Run(&RegisterAll);
+  // Tear-down mirrors start-up: the modules' registrations unregister, the last module's first.
+  SeamRegistry::UnregisterAll();
+  return exitCode;
 }
 
 }  // namespace

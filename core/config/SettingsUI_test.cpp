@@ -4,15 +4,16 @@
 #include <nlohmann/json.hpp>
 
 #include "core/ZbFormat.h"
+#include "core/testing/SeamOverride.h"
 
 namespace {
 
 class SettingsUITest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ZbFormat::SetPlayerNameSource([] { return std::string("anna maria"); });
+    Seam<ZbFormat::PlayerNameSource>::Emplace([] { return std::string("anna maria"); });
   }
-  void TearDown() override { ZbFormat::SetPlayerNameSource(nullptr); }
+  SeamOverride<ZbFormat::PlayerNameSource> keepNameSource_;
 };
 
 TEST_F(SettingsUITest, LookupsFillTheCacheAndTheFirstSettingOfAKeyWins) {

@@ -46,6 +46,8 @@ class MatchControllerInterface : public engine::Component {
   virtual engine::Ref<TableTennisPlayerBase> Other(const TableTennisPlayerBase& player) = 0;
   // The player with that team tag; empty when there is none.
   virtual engine::Ref<TableTennisPlayerBase> GetPlayer(int teamTag) = 0;
+  // How many team tags there are (0 .. playerCount() - 1).
+  virtual int playerCount() { return 0; }
   virtual void OnHitPlanAdded(const SwipeToHitParams& swipeParams) = 0;
   virtual void OnStartServeToss() = 0;
   // The serve toss fell too low before the server struck it.
@@ -63,6 +65,13 @@ class MatchControllerInterface : public engine::Component {
   virtual void OnPlayerChosenHitPlan(TableTennisPlayerBase& /*player*/, const HitPlan& /*hitPlan*/) {}
   // The game type's result as the events delegate reads it; kind Other outside a match scene.
   virtual MatchOutcome Outcome() { return {}; }
+  // What the online rooms' settlement calls at the end of a match: play stops and the pause
+  // button hides; then the result flow (statistics, the leaderboard report when asked, the result
+  // screen and the rematch), which outside an online match is OnGameWon's.
+  virtual void MarkGameDone() {}
+  virtual void OnMultiplayerGameWon(bool isPlayerWinner, bool /*shouldUpdateLeaderboards*/) {
+    OnGameWon(isPlayerWinner);
+  }
 
  private:
   std::shared_ptr<RallyContext> rally_;

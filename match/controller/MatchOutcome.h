@@ -13,4 +13,7 @@ struct MatchOutcome {
   int opponentTotalPoints = 0;
   int targetsHit = 0;
   int maxReturnedBalls = 0;
+  // Classic: games won, the local player's and the opponent's.
+  int playerGames = 0;
+  int opponentGames = 0;
 };

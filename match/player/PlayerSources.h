@@ -10,9 +10,9 @@
 #include "match/shot/PlayerSkillType.h"
 
 // What the match's players read of the world outside the rally: the saved player's skills, loop
-// level, gear and racket-only racket, and the catalogue's gear of a career opponent. The module
-// that keeps the saved player and the catalogue sets it at start-up; without it (the base) the
-// players play on their own numbers and without gear.
+// level, gear and racket-only racket, and the catalogue's gear of a career opponent. A seam: the
+// match module fills it with this base, with which the players play on their own numbers and
+// without gear; the module that keeps the saved player and the catalogue fills it with its own.
 class PlayerSources {
  public:
   virtual ~PlayerSources() = default;
@@ -37,17 +37,4 @@ class PlayerSources {
   // The saved player's racket of the racket-only settings (any integer; the settings wrap it).
   virtual int UsedRacket() { return 0; }
   virtual void SetUsedRacket(int /*index*/) {}
-
-  static PlayerSources& instance() { return *current(); }
-  // Null puts the base back.
-  static void Set(std::shared_ptr<PlayerSources> sources) {
-    current() = sources ? std::move(sources) : std::make_shared<PlayerSources>();
-  }
-
- private:
-  // Made on first use: registrations run before main.
-  static std::shared_ptr<PlayerSources>& current() {
-    static std::shared_ptr<PlayerSources> sources = std::make_shared<PlayerSources>();
-    return sources;
-  }
 };

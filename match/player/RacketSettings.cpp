@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/Seam.h"
 #include "engine/JsonFields.h"
 #include "match/player/PlayerSources.h"
 #include "match/table/Table.h"
@@ -140,14 +141,14 @@ const RacketSettings::Racket* RacketSettings::CurrentRacket() {
   const std::shared_ptr<RacketSettings> settings = instance();
   if (!settings || settings->rackets.empty()) return nullptr;
   const int count = static_cast<int>(settings->rackets.size());
-  return &settings->rackets[static_cast<size_t>(Wrapped(PlayerSources::instance().UsedRacket(), count))];
+  return &settings->rackets[static_cast<size_t>(Wrapped(Seam<PlayerSources>::Value().UsedRacket(), count))];
 }
 
 void RacketSettings::NextRacket() {
   const std::shared_ptr<RacketSettings> settings = instance();
   const int count = settings ? static_cast<int>(settings->rackets.size()) : 0;
   if (count == 0) return;
-  PlayerSources& player = PlayerSources::instance();
+  PlayerSources& player = Seam<PlayerSources>::Value();
   player.SetUsedRacket(Wrapped(player.UsedRacket() + 1, count));
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Seam.h"
 #include "engine/Resources.h"
 #include "engine/Services.h"
 #include "engine/Time.h"
@@ -139,7 +140,7 @@ TEST_F(RacketSettingsTest, TheRacketChoiceCyclesThroughTheRacketsAndIsKept) {
     void SetUsedRacket(int index) override { used = index; }
   };
   auto kept = std::make_shared<KeptRacket>();
-  PlayerSources::Set(kept);
+  Seam<PlayerSources>::Reset(kept);
   auto settings = std::make_shared<RacketSettings>();
   settings->rackets.resize(3);
   settings->rackets[1].paddleWidth = 0.5f;
@@ -155,7 +156,7 @@ TEST_F(RacketSettingsTest, TheRacketChoiceCyclesThroughTheRacketsAndIsKept) {
   EXPECT_EQ(RacketSettings::CurrentRacket(), &settings->rackets[1]) << "the kept index is taken modulo the count";
   kept->used = -2;
   EXPECT_EQ(RacketSettings::CurrentRacket(), &settings->rackets[1]);
-  PlayerSources::Set(nullptr);
+  Seam<PlayerSources>::Emplace();
 }
 
 TEST_F(RacketSettingsTest, TheShippedRacketsHaveBandsForEveryRangeRacket) {

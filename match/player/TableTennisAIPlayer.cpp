@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/ComponentExtensions.h"
+#include "core/Seam.h"
 #include "core/ZbDebug.h"
 #include "core/ZbGameTime.h"
 #include "core/math/MathEx.h"
@@ -73,7 +74,7 @@ const RacketAdapter* TableTennisAIPlayer::racket() {
   if (!racketLooked_) {
     racketLooked_ = true;
     const MatchOpponent* opponent = careerOpponent();
-    racket_ = opponent != nullptr ? PlayerSources::instance().RacketWithId(opponent->RacketId()) : nullptr;
+    racket_ = opponent != nullptr ? Seam<PlayerSources>::Value().RacketWithId(opponent->RacketId()) : nullptr;
   }
   return racket_.get();
 }
@@ -82,8 +83,8 @@ const ShoeAdapter* TableTennisAIPlayer::shoe() {
   if (!shoeLooked_) {
     shoeLooked_ = true;
     const MatchOpponent* opponent = careerOpponent();
-    shoe_ = opponent != nullptr ? PlayerSources::instance().ShoeWithId(opponent->ShoeId())
-                                : PlayerSources::instance().FirstShoe();
+    shoe_ = opponent != nullptr ? Seam<PlayerSources>::Value().ShoeWithId(opponent->ShoeId())
+                                : Seam<PlayerSources>::Value().FirstShoe();
   }
   return shoe_.get();
 }

@@ -61,6 +61,7 @@ class TableTennisAIPlayer : public TableTennisPlayerBase {
   const ShoeAdapter* shoe();
 
   bool IsInServe() override { return isInServe; }
+  std::optional<IntroStandIn> introStandIn() const override { return IntroStandIn{aiDefinition, serveOffsetPosition}; }
   float GetSkillPoints(PlayerSkillType type) override;
   void Init(int teamTag, int tableSide, engine::Ref<MatchControllerInterface> match, bool canAlwaysHit) override;
   void StartServe(MatchBall& ball) override;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/ComponentExtensions.h"
+#include "core/Seam.h"
 #include "core/ZbDebug.h"
 #include "core/ZbGameTime.h"
 #include "core/math/GaussDistribution.h"
@@ -98,10 +99,10 @@ RacketAdapter& TableTennisHumanPlayer::racket() {
   if (!racket_) {
     if (const MatchParameters::MatchParams* online = OnlineMatch()) {
       engine::Log::Info("Creating multiplayer racket adapter");
-      racket_ = PlayerSources::instance().LocalRacket(online->multiplayerParams.roomType);
+      racket_ = Seam<PlayerSources>::Value().LocalRacket(online->multiplayerParams.roomType);
     } else {
       engine::Log::Info("Creating singleplayer racket adapter");
-      racket_ = PlayerSources::instance().LocalRacket(std::nullopt);
+      racket_ = Seam<PlayerSources>::Value().LocalRacket(std::nullopt);
     }
   }
   return *racket_;
@@ -111,10 +112,10 @@ ShoeAdapter& TableTennisHumanPlayer::shoe() {
   if (!shoe_) {
     if (const MatchParameters::MatchParams* online = OnlineMatch()) {
       engine::Log::Info("Creating multiplayer shoe adapter");
-      shoe_ = PlayerSources::instance().LocalShoe(online->multiplayerParams.roomType);
+      shoe_ = Seam<PlayerSources>::Value().LocalShoe(online->multiplayerParams.roomType);
     } else {
       engine::Log::Info("Creating singleplayer shoe adapter");
-      shoe_ = PlayerSources::instance().LocalShoe(std::nullopt);
+      shoe_ = Seam<PlayerSources>::Value().LocalShoe(std::nullopt);
     }
   }
   return *shoe_;
@@ -133,7 +134,7 @@ float TableTennisHumanPlayer::jumpSpeed() {
 }
 
 float TableTennisHumanPlayer::GetSkillPoints(PlayerSkillType skillType) {
-  return PlayerSources::instance().LocalSkillPoints(skillType, skillPoints);
+  return Seam<PlayerSources>::Value().LocalSkillPoints(skillType, skillPoints);
 }
 
 // ---- Set-up and the match's hooks
@@ -155,7 +156,7 @@ void TableTennisHumanPlayer::Init(int newTeamTag, int newTableSide, engine::Ref<
   }
   autoPilot = autoPilot || AutopilotRequested();
   keyboardMoves = keyboardMoves || KeyboardMovesRequested();
-  if (std::optional<LoopParams> loop = PlayerSources::instance().LocalLoopParams()) loopParams = *loop;
+  if (std::optional<LoopParams> loop = Seam<PlayerSources>::Value().LocalLoopParams()) loopParams = *loop;
   const MatchParameters::MatchParams& params = *MatchParameters::InitParameters();
   if (params.overrideLoop && params.loopParams) loopParams = *params.loopParams;
 }

@@ -145,6 +145,9 @@ class TableTennisHumanPlayer : public TableTennisPlayerBase {
   engine::Ref<PhysicsBall> ball;
 
   bool IsInServe() override { return serveHelper.isInServe; }
+  std::optional<IntroStandIn> introStandIn() const override {
+    return IntroStandIn{AiBehaviourIndex{0}, serveOffsetPosition};
+  }
   float GetSkillPoints(PlayerSkillType skillType) override;
   void Init(int teamTag, int tableSide, engine::Ref<MatchControllerInterface> match, bool canAlwaysHit) override;
   void StartServe(MatchBall& ball) override;

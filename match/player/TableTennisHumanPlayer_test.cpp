@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Seam.h"
 #include "engine/CommandLine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -488,9 +489,9 @@ TEST_F(HumanPlayerTest, SetUpReadsEverySkillSoThatNoRallyWaitsForTheFirstReading
     }
   };
   auto counting = std::make_shared<CountingSources>();
-  PlayerSources::Set(counting);
+  Seam<PlayerSources>::Reset(counting);
   human().Init(0, -1, {}, true);
-  PlayerSources::Set(nullptr);
+  Seam<PlayerSources>::Emplace();
   std::vector<PlayerSkillType> every;
   for (int skill = 0; skill <= static_cast<int>(PlayerSkillType::Serve); ++skill)
     every.push_back(static_cast<PlayerSkillType>(skill));
@@ -522,7 +523,7 @@ TEST_F(HumanPlayerTest, AnOnlineMatchAsksForTheEquipmentOfItsRoom) {
       }
     };
     auto sources = std::make_shared<RoomSources>();
-    PlayerSources::Set(sources);
+    Seam<PlayerSources>::Reset(sources);
     human().SetRacket(nullptr);
     human().SetShoe(nullptr);
     engine::LogCapture log;
@@ -538,7 +539,7 @@ TEST_F(HumanPlayerTest, AnOnlineMatchAsksForTheEquipmentOfItsRoom) {
     // Made once.
     EXPECT_EQ(&human().racket(), &racket);
     EXPECT_EQ(&human().shoe(), &shoe);
-    PlayerSources::Set(nullptr);
+    Seam<PlayerSources>::Emplace();
   }
   MatchParameters::ResetInitParameters();
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/math/Vector3.h"
 #include "match/controller/MatchCameraInterface.h"
 #include "match/player/PlayerAnimationsController.h"
+#include "match/setup/MatchOpponent.h"
 #include "match/shot/LoopParams.h"
 #include "match/shot/PlayerSkillType.h"
 
@@ -93,6 +95,13 @@ class TableTennisPlayerBase : public engine::Component {
   virtual void AwaitServe() {}
   virtual void ReceiveBall(MatchBall& /*ball*/) {}
   virtual void BallRemovedFromGame() {}
+  // What an intro player standing in for this one plays with: the computer-player definition and
+  // the ball's local position in the serve hand; none leaves the intro player's own.
+  struct IntroStandIn {
+    AiBehaviourIndex aiDefinition;
+    engine::Vector3 serveOffset;
+  };
+  virtual std::optional<IntroStandIn> introStandIn() const { return std::nullopt; }
 
   // Binds the player to another match, and to its rally context.
   void SetMatch(engine::Ref<MatchControllerInterface> newMatch);

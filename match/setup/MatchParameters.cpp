@@ -6,8 +6,10 @@
 using MatchParams = MatchParameters::MatchParams;
 
 MatchParams::MatchParams() {
-  if (localPlayerSource().name) player1Name = localPlayerSource().name();
-  if (localPlayerSource().flag) player1Flag = localPlayerSource().flag();
+  if (const LocalPlayerSource* local = Seam<LocalPlayerSource>::Find()) {
+    if (local->name) player1Name = local->name();
+    if (local->flag) player1Flag = local->flag();
+  }
 }
 
 const std::shared_ptr<MatchParams>& MatchParameters::InitParameters() {
@@ -49,7 +51,8 @@ void MatchParams::SetMultiplayer(const MultiplayerParams& mp, const RoomSettings
   const ConfigBase& config = ConfigBase::instance();
   skillPointsScale = config.multiplayerSkillPointsScale;
   skillPointsOffset = config.multiplayerSkillPointsOffset;
-  player1Name = localPlayerSource().onlineName ? localPlayerSource().onlineName() : std::string();
+  const OnlinePlayerName* online = Seam<OnlinePlayerName>::Find();
+  player1Name = online ? (*online)() : std::string();
   multiplayerParams = mp;
   matchType = MatchType::MultiPlayer;
   if (room != nullptr) {

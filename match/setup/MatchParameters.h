@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Seam.h"
 #include "core/math/FloatRange.h"
 #include "match/setup/MatchSetupRecord.h"
 #include "match/setup/MatchType.h"
@@ -47,17 +48,17 @@ class MatchParameters {
       std::string arenaName;
     };
 
-    // Where a new record reads the saved player's name and flag, and the name the player shows
-    // online; set at start-up by the modules that keep them (empty name and flag 0 without).
+    // The seam a new record reads the saved player's name and flag from, filled at start-up by
+    // the module that keeps the saved player (empty name and flag 0 without).
     struct LocalPlayerSource {
       std::function<std::string()> name;
       std::function<int()> flag;
-      std::function<std::string()> onlineName;
     };
-    static LocalPlayerSource& localPlayerSource() {
-      static LocalPlayerSource source;  // made on first use: registrations run before main
-      return source;
-    }
+    // The seam of the name the player shows online, filled by the module that keeps the
+    // player's profile (empty without).
+    struct OnlinePlayerName : SeamCall<std::string()> {
+      using SeamCall::SeamCall;
+    };
 
     // The online opponent's shoe.
     struct ShoeParams {

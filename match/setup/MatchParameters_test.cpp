@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/config/ConfigBase.h"
+#include "core/testing/SeamOverride.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
 #include "engine/testing/EngineTest.h"
@@ -63,20 +64,22 @@ TEST_F(MatchParametersTest, FirstReadGivesTheConstructorRecord) {
 }
 
 TEST_F(MatchParametersTest, TheLocalPlayerComesFromItsSource) {
-  MatchParams::LocalPlayerSource& source = MatchParams::localPlayerSource();
-  const MatchParams::LocalPlayerSource kept = source;
-  source = {};
+  const SeamOverride<MatchParams::LocalPlayerSource> keepLocal;
+  const SeamOverride<MatchParams::OnlinePlayerName> keepOnline;
+  Seam<MatchParams::LocalPlayerSource>::Reset();
+  Seam<MatchParams::OnlinePlayerName>::Reset();
   EXPECT_EQ(MatchParams().player1Name, "");
   EXPECT_EQ(MatchParams().player1Flag, 0);
-  source.name = [] { return std::string("anna"); };
-  source.flag = [] { return 9; };
-  source.onlineName = [] { return std::string("Anna Online"); };
+  Seam<MatchParams::LocalPlayerSource>::Emplace(MatchParams::LocalPlayerSource{
+      [] { return std::string("anna"); },
+      [] { return 9; },
+  });
+  Seam<MatchParams::OnlinePlayerName>::Emplace([] { return std::string("Anna Online"); });
   auto params = MatchParams::CreateDefault();
   EXPECT_EQ(params->player1Name, "anna");
   EXPECT_EQ(params->player1Flag, 9);
   params->SetMultiplayer(Online(), nullptr);
   EXPECT_EQ(params->player1Name, "Anna Online");
-  source = kept;
 }
 
 TEST_F(MatchParametersTest, OnlineMatchWithoutRoomKeepsTheConfigurationScales) {

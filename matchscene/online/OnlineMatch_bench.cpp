@@ -19,6 +19,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "core/Seam.h"
 #include "engine/CommandLine.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -180,13 +181,10 @@ class DeferredClient : public RoomServiceClient, private RoomServiceListener {
 struct EndingDelegate : MatchEventsDelegate {
   bool complete = false;
   void StartMatch(MatchControllerInterface&) override {}
-  void MatchComplete(MatchControllerInterface& m) override {
+  std::optional<MatchEndScreen> MatchComplete(MatchControllerInterface& m) override {
     complete = true;
-    auto* controller = dynamic_cast<TableTennisMatchController*>(&m);
-    auto* classic = controller ? dynamic_cast<TableTennisClassic*>(controller->gameType.get()) : nullptr;
-    const engine::Ref<TableTennisPlayerBase> winner =
-        classic ? classic->playerThatWon() : engine::Ref<TableTennisPlayerBase>();
-    m.OnGameWon(winner && winner->teamTag == 0);
+    m.OnGameWon(m.Outcome().winnerTeamTag == 0);
+    return std::nullopt;
   }
 };
 
@@ -198,7 +196,7 @@ void BM_WholeMatchFrames(benchmark::State& state) {
   const bool peerReadsInTheFrame = state.range(1) == 1;
   engine::Log::SetEchoToStderr(false);
   engine::CommandLine::Set("autopilot", std::string("1"));
-  MatchEndServices::Set(std::make_unique<RecordingEndServices>(std::make_shared<RecordingEndServices::Log>()));
+  Seam<MatchEndServices>::Emplace<RecordingEndServices>(std::make_shared<RecordingEndServices::Log>());
   auto support = std::make_shared<LocalSupportMenu>();
   support->SetNetworkConnected(true);
   ZbSupportMenu::SetInstance(support);
@@ -293,7 +291,7 @@ void BM_WholeMatchFrames(benchmark::State& state) {
     ZbNetwork::SetInstance(nullptr);
   }
   ZbSupportMenu::SetInstance(nullptr);
-  MatchEndServices::Set(nullptr);
+  Seam<MatchEndServices>::Emplace();
   engine::CommandLine::Set("autopilot", std::nullopt);
   state.counters["frame_us"] = frames ? 1e6 * stepSeconds / frames : 0;
   state.counters["frame_cpu_us"] = frames ? 1e6 * stepCpuSeconds / frames : 0;

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Seam.h"
 #include "core/ZbGameTime.h"
 #include "core/config/ConfigBase.h"
 #include "engine/CommandLine.h"
@@ -56,12 +57,9 @@ constexpr int K(Kind k) { return static_cast<int>(k); }
 // Ends the match through the controller with the rules' winner.
 struct EndingDelegate : MatchEventsDelegate {
   void StartMatch(MatchControllerInterface&) override {}
-  void MatchComplete(MatchControllerInterface& m) override {
-    auto* online = dynamic_cast<TableTennisMultiplayerMatchController*>(&m);
-    auto* classic = online ? dynamic_cast<TableTennisClassic*>(online->gameType.get()) : nullptr;
-    const engine::Ref<TableTennisPlayerBase> winner =
-        classic ? classic->playerThatWon() : engine::Ref<TableTennisPlayerBase>();
-    m.OnGameWon(winner && winner->teamTag == 0);
+  std::optional<MatchEndScreen> MatchComplete(MatchControllerInterface& m) override {
+    m.OnGameWon(m.Outcome().winnerTeamTag == 0);
+    return std::nullopt;
   }
 };
 
@@ -71,7 +69,7 @@ class OnlineMatchTest : public engine::testing::EngineTest {
     EngineTest::SetUp();
     engine::Random::InitState(5);
     engine::CommandLine::Set("autopilot", std::string("1"));
-    MatchEndServices::Set(std::make_unique<RecordingEndServices>(endLog));
+    Seam<MatchEndServices>::Emplace<RecordingEndServices>(endLog);
     auto support = std::make_shared<LocalSupportMenu>();
     support->SetNetworkConnected(true);
     ZbSupportMenu::SetInstance(support);
@@ -79,7 +77,7 @@ class OnlineMatchTest : public engine::testing::EngineTest {
   void TearDown() override {
     ZbNetwork::SetInstance(nullptr);
     ZbSupportMenu::SetInstance(nullptr);
-    MatchEndServices::Set(nullptr);
+    Seam<MatchEndServices>::Emplace();
     engine::CommandLine::Set("autopilot", std::nullopt);
     EngineTest::TearDown();
   }
@@ -386,7 +384,7 @@ TEST_F(OnlineMatchTest, TheRematchNeedsBothAnswersInEitherOrder) {
     SCOPED_TRACE(static_cast<int>(peerDoes));
     engine::Runtime::Reset();
     engine::Random::InitState(5);
-    MatchEndServices::Set(std::make_unique<RecordingEndServices>(endLog));
+    Seam<MatchEndServices>::Emplace<RecordingEndServices>(endLog);
     Meet("rematch-room-" + std::to_string(static_cast<int>(peerDoes)));
     StartMatch(2);
     const engine::Ref<Analytics> analytics = Analytics::instance();

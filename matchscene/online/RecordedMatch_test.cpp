@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Seam.h"
 #include "core/ZbGameTime.h"
 #include "engine/CommandLine.h"
 #include "engine/Log.h"
@@ -67,12 +68,9 @@ std::filesystem::path RecordedMatchFile() {
 // Ends the match through the controller with the rules' winner.
 struct EndingDelegate : MatchEventsDelegate {
   void StartMatch(MatchControllerInterface&) override {}
-  void MatchComplete(MatchControllerInterface& m) override {
-    auto* online = dynamic_cast<TableTennisMultiplayerMatchController*>(&m);
-    auto* classic = online ? dynamic_cast<TableTennisClassic*>(online->gameType.get()) : nullptr;
-    const engine::Ref<TableTennisPlayerBase> winner =
-        classic ? classic->playerThatWon() : engine::Ref<TableTennisPlayerBase>();
-    m.OnGameWon(winner && winner->teamTag == 0);
+  std::optional<MatchEndScreen> MatchComplete(MatchControllerInterface& m) override {
+    m.OnGameWon(m.Outcome().winnerTeamTag == 0);
+    return std::nullopt;
   }
 };
 
@@ -82,7 +80,7 @@ class RecordedMatchTest : public engine::testing::EngineTest {
     EngineTest::SetUp();
     engine::Random::InitState(5);
     engine::CommandLine::Set("autopilot", std::string("1"));
-    MatchEndServices::Set(std::make_unique<RecordingEndServices>(endLog));
+    Seam<MatchEndServices>::Emplace<RecordingEndServices>(endLog);
     auto support = std::make_shared<LocalSupportMenu>();
     support->SetNetworkConnected(true);
     ZbSupportMenu::SetInstance(support);
@@ -90,7 +88,7 @@ class RecordedMatchTest : public engine::testing::EngineTest {
   void TearDown() override {
     ZbNetwork::SetInstance(nullptr);
     ZbSupportMenu::SetInstance(nullptr);
-    MatchEndServices::Set(nullptr);
+    Seam<MatchEndServices>::Emplace();
     engine::CommandLine::Set("autopilot", std::nullopt);
     EngineTest::TearDown();
   }

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "core/Seam.h"
 #include "core/ZbGameTime.h"
 #include "core/config/ConfigBase.h"
 #include "core/config/GameConstants.h"
@@ -176,7 +177,7 @@ void TableTennisMultiplayerMatchController::StartGame() {
 
 void TableTennisMultiplayerMatchController::OnEnable() {
   const engine::Ref<TableTennisMultiplayerMatchController> me(this);
-  networkEvent_ = network().onMessageReceived.Connect([me](ZbNetwork& n) {
+  networkEvent_ = network().onMessageReceived().Connect([me](ZbNetwork& n) {
     if (!me) return;
     while (n.HasData()) n.PollMessage(*me);
   });
@@ -322,7 +323,7 @@ void TableTennisMultiplayerMatchController::SendHeaderOnly(int32_t kind) {
 
 void TableTennisMultiplayerMatchController::CountSent(int32_t kind) {
   if (kind >= 0 && kind < static_cast<int>(sentKinds.size())) ++sentKinds[kind];
-  traffic(kind, true);
+  traffic_.Raise(kind, true);
 }
 
 // ---- Serves
@@ -373,7 +374,7 @@ void TableTennisMultiplayerMatchController::OnStartServeToss() {
 void TableTennisMultiplayerMatchController::OnPlayerHitBall(TableTennisPlayerBase& player,
                                                             const HitBallParams& hitBallParams) {
   const HitBallParamsPhysicsFlight none;
-  strokePlayed(player, none);
+  strokePlayed_.Raise(player, none);
   if (gameType) gameType->OnPlayerHitBall(player, none);
   if (&player == human().get()) {
     hitBall_.SetFromHitBallParams(hitBallParams);
@@ -389,7 +390,7 @@ void TableTennisMultiplayerMatchController::OnPlayerHitBall(TableTennisPlayerBas
 void TableTennisMultiplayerMatchController::OnPlayerHitBall(TableTennisPlayerBase& player,
                                                             const HitBallParamsPhysicsFlight& hitBallParams) {
   const HitBallParamsPhysicsFlight copy = hitBallParams;
-  strokePlayed(player, copy);
+  strokePlayed_.Raise(player, copy);
   if (gameType) gameType->OnPlayerHitBall(player, copy);
   PlayerRef other = players.size() >= 2 ? Other(player) : PlayerRef();
   if (&player == human().get()) {
@@ -457,7 +458,7 @@ void TableTennisMultiplayerMatchController::OnBallHitObject(MatchBall& hitBall, 
   engine::Log::Info({"OnBallHitObject ", std::to_string(static_cast<int>(hitObjectTag)), " ",
                      std::to_string(FlightTime(physicsBall()))});
   if (hitObjectTag == HitObjectTag::None) return;
-  ballContact(hitObjectTag, pos);
+  ballContact_.Raise(hitObjectTag, pos);
   const PlayerRef hitter = hitBall.playerThatHitBall();
   if (!hitter || hitter != remotePlayer()) return;
   engine::Log::Info("OnBallHitObject REMOTE");
@@ -465,7 +466,7 @@ void TableTennisMultiplayerMatchController::OnBallHitObject(MatchBall& hitBall, 
 }
 
 void TableTennisMultiplayerMatchController::AwardPoint(const AwardPointParams& params) {
-  pointAwarded(params);
+  pointAwarded_.Raise(params);
   EveryPlayerLetsGo();
   if (!gameType) return;
   scoreSync_ = gameType->ToGameScoreSync(params);
@@ -485,7 +486,7 @@ void TableTennisMultiplayerMatchController::AwardPoint(const AwardPointParams& p
 
 void TableTennisMultiplayerMatchController::Deserialize(int32_t kind, ZbNetwork& n) {
   if (kind >= 0 && kind < static_cast<int>(receivedKinds.size())) ++receivedKinds[kind];
-  traffic(kind, false);
+  traffic_.Raise(kind, false);
   const auto bad = [&] {
     if (!n.isMessageBad()) return false;
     ++droppedMessages;
@@ -681,7 +682,7 @@ void TableTennisMultiplayerMatchController::OnRemoteSync(MGameScoreSync sync) {
   point.isTimeOut = sync.isTimeOut;
   point.isDisconnect = sync.isDisconnect;
   // The point the peer judged is one of this match's points as well.
-  if (point.playerThatWonPoint) pointAwarded(point);
+  if (point.playerThatWonPoint) pointAwarded_.Raise(point);
   EveryPlayerLetsGo();
   gameType->ContinueFromLastPoint(point);
 }
@@ -712,7 +713,7 @@ void TableTennisMultiplayerMatchController::OnRemotePresetMessage(const MPresetM
       ui->MessageFromOpponent(msg.msg);
     }
   }
-  chatReceived(msg.msg);
+  chatReceived_.Raise(msg.msg);
 }
 
 void TableTennisMultiplayerMatchController::OnGameWon(bool isPlayerWinner) {
@@ -814,8 +815,8 @@ void TableTennisMultiplayerMatchController::SetUpRematchButtons() {
   const auto& mp = MatchParameters::InitParameters()->multiplayerParams;
   const auto rooms = MultiplayerRooms::instance();
   const MultiplayerRooms::RoomInfo* room = rooms ? rooms->FindRoomByType(mp.roomType) : nullptr;
-  if (mp.useRoomParams && room != nullptr && rooms->account() != nullptr &&
-      rooms->account()->Balance(rooms->multiplayerCurrencyType) < room->fee) {
+  if (mp.useRoomParams && room != nullptr && Seam<MultiplayerRooms::Account>::Find() != nullptr &&
+      Seam<MultiplayerRooms::Account>::Find()->Balance(rooms->multiplayerCurrencyType) < room->fee) {
     if (ui) ui->DisableRematchOnly();
     myRematchStatus = RematchStatus::Declined;
     SendHeaderOnly(KindIndex(Kind::DeclineRematch));
@@ -838,7 +839,9 @@ void TableTennisMultiplayerMatchController::SendRematchRequest() {
   const auto rooms = MultiplayerRooms::instance();
   MRematchAccept accept;
   accept.opponentLevel = settings.Level();
-  accept.coins = rooms && rooms->account() ? rooms->account()->Balance(rooms->multiplayerCurrencyType) : 0;
+  accept.coins = rooms && Seam<MultiplayerRooms::Account>::Find()
+                     ? Seam<MultiplayerRooms::Account>::Find()->Balance(rooms->multiplayerCurrencyType)
+                     : 0;
   accept.eloRank = settings.GetEloRating();
   accept.Send(network());
   CountSent(KindIndex(Kind::AcceptRematch));
@@ -888,7 +891,7 @@ void TableTennisMultiplayerMatchController::LoadRematch() {
   mp.isRematch = true;
   engine::Log::Info("Loading the rematch");
   engine::Time::SetTimeScale(1.0f);
-  MatchEndServices::current().ReloadMatch();
+  Seam<MatchEndServices>::Value().ReloadMatch();
 }
 
 void TableTennisMultiplayerMatchController::OnGameWonComplete() {
@@ -898,7 +901,7 @@ void TableTennisMultiplayerMatchController::OnGameWonComplete() {
   SendHeaderOnly(KindIndex(Kind::DeclineRematch));
   network().StopServer();
   engine::Time::SetTimeScale(1.0f);
-  MatchEndServices::current().LoadMultiplayerMenu();
+  Seam<MatchEndServices>::Value().LoadMultiplayerMenu();
 }
 
 void TableTennisMultiplayerMatchController::OnPause() {
@@ -937,7 +940,7 @@ void TableTennisMultiplayerMatchController::OnReconnect(bool currentPlayerWasWai
   scoreSync_ = gameType->ToGameScoreSync(point);
   scoreSync_.Send(network());
   CountSent(KindIndex(Kind::GameScoreSync));
-  pointAwarded(point);
+  pointAwarded_.Raise(point);
   gameType->ContinueFromLastPoint(point);
 }
 

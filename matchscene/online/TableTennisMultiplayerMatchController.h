@@ -5,11 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Event.h"
 #include "engine/Ref.h"
+#include "engine/Signal.h"
 #include "matchscene/TableTennisMatchController.h"
 #include "multiplayer/match/DisconnectHandlerDelegate.h"
-#include "multiplayer/match/OnlineMatchEnd.h"
 #include "multiplayer/match/RematchStatus.h"
 #include "multiplayer/network/MStartSwipe.h"
 #include "multiplayer/network/MatchMessages.h"
@@ -41,8 +40,7 @@ class ZbNetwork;
 // is not (the display opens the pause dialog on it).
 class TableTennisMultiplayerMatchController : public TableTennisMatchController,
                                               public ZbNetworkDeserializer,
-                                              public DisconnectHandlerDelegate,
-                                              public OnlineMatchEnd {
+                                              public DisconnectHandlerDelegate {
  public:
   static constexpr float kServeTimeoutSeconds = 15.0f;
 
@@ -67,9 +65,9 @@ class TableTennisMultiplayerMatchController : public TableTennisMatchController,
   std::array<int, 17> receivedKinds{};
   int droppedMessages = 0;
   // Raised with each message's kind as it is sent (true) or read (false).
-  engine::Event<int32_t, bool> traffic;
+  engine::Sink<int32_t, bool> traffic() { return traffic_.sink(); }
   // Raised with every chat line received (after the display has shown it).
-  engine::Event<const std::string&> chatReceived;
+  engine::Sink<const std::string&> chatReceived() { return chatReceived_.sink(); }
 
   void AllowInitGameSync() override { canSendInitGameSync = true; }
 
@@ -170,6 +168,8 @@ class TableTennisMultiplayerMatchController : public TableTennisMatchController,
   int ResultWinnings(bool isPlayerWinner) const override;
 
  private:
+  engine::Signal<int32_t, bool> traffic_;
+  engine::Signal<const std::string&> chatReceived_;
   void SendHeaderOnly(int32_t kind);
   void CountSent(int32_t kind);
   void SendPosition();

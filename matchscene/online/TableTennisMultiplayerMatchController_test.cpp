@@ -54,7 +54,7 @@ class OnlineControllerTest : public engine::testing::EngineTest {
     engine::Runtime::Step();
     peer->JoinRoom("m");
     engine::Runtime::Step();
-    received = peer->onMessageReceived.Connect([this](ZbNetwork& n) {
+    received = peer->onMessageReceived().Connect([this](ZbNetwork& n) {
       while (n.HasData()) n.PollMessage(counter);
     });
 
@@ -160,7 +160,7 @@ TEST_F(OnlineControllerTest, ScoreSyncsOutOfRangeAreRefused) {
   Start();
   // A point the peer judged is one of the match's points, as one judged here.
   std::vector<int> pointsTo;
-  auto points = online->pointAwarded.Connect([&](const AwardPointParams& point) {
+  auto points = online->pointAwarded().Connect([&](const AwardPointParams& point) {
     pointsTo.push_back(point.playerThatWonPoint ? point.playerThatWonPoint->teamTag : -1);
   });
   MGameScoreSync bad;
@@ -284,7 +284,7 @@ TEST_F(OnlineControllerTest, ChatLinesGoOnChannelOneAndShowOnTheBoards) {
   EXPECT_EQ(K(Kind::MultiplayerMessage), 6);
   EXPECT_EQ(spy->raised[0].content, facade_testing::Bytes().s("Nice shot!").Message(6));
   std::string heard;
-  auto c = online->chatReceived.Connect([&](const std::string& m) { heard = m; });
+  auto c = online->chatReceived().Connect([&](const std::string& m) { heard = m; });
   MPresetMessage line;
   line.msg = "Good game";
   line.Send(*peer, 1);

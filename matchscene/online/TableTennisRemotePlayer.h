@@ -53,6 +53,9 @@ class TableTennisRemotePlayer : public TableTennisPlayerBase, public RemotePlaye
   float minTimeToHitSeconds() const override { return minTimeToHit; }
 
   bool IsInServe() override { return isInServe; }
+  std::optional<IntroStandIn> introStandIn() const override {
+    return IntroStandIn{AiBehaviourIndex{0}, serveOffsetPosition};
+  }
   // The opponent's intro skills, scaled and offset as the match says; the player's own without them.
   float GetSkillPoints(PlayerSkillType skillType) override;
   void StartServe(MatchBall& ball) override;

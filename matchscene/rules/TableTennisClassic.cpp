@@ -90,6 +90,19 @@ engine::Ref<TableTennisPlayerBase> TableTennisClassic::playerThatWon() {
   return winner >= 0 && match ? match->GetPlayer(winner) : engine::Ref<TableTennisPlayerBase>();
 }
 
+MatchOutcome TableTennisClassic::Outcome() {
+  MatchOutcome outcome;
+  outcome.kind = MatchOutcome::Kind::Classic;
+  outcome.isGameWon = isGameWon();
+  const engine::Ref<TableTennisPlayerBase> winner = playerThatWon();
+  outcome.winnerTeamTag = winner ? winner->teamTag : -1;
+  outcome.playerTotalPoints = classic.score[0].totalPoints;
+  outcome.opponentTotalPoints = classic.score[1].totalPoints;
+  outcome.playerGames = classic.score[0].games;
+  outcome.opponentGames = classic.score[1].games;
+  return outcome;
+}
+
 float TableTennisClassic::ambientVolume() const {
   return inPlayVolume + std::clamp(prevDesiredVolume, 0.0f, 1.0f) * (outOfPlayVolume - inPlayVolume);
 }
@@ -438,7 +451,7 @@ void TableTennisClassic::OnGameWon(bool isPlayerWinner) {
     ZbStoryAchivementsController::ReportMatchResult(
         *matchParams, isPlayerWinner, std::abs(classic.score[0].totalPoints - classic.score[1].totalPoints), 0);
   }
-  if (matchParams && matchParams->eventsDelegate && match) matchParams->eventsDelegate->MatchComplete(*match);
+  if (matchParams && matchParams->eventsDelegate && match) match->CompleteWith(*matchParams->eventsDelegate);
   if (const SeasonDefinitions::SeasonEvent* event =
           matchParams ? SeasonDefinitions::SeasonEvent::Of(*matchParams) : nullptr) {
     if (TournamentCareerStats* career = ZbPlayerSettings::instance().careerStatsManager()) {

@@ -49,12 +49,13 @@ class TableTennisClassic : public TableTennisGameTypeBase, public WinnableGameTy
   // Bounds of great and poor strokes; read from the shot database when not set.
   std::optional<ShotQualityBounds> shotQualityBounds;
 
-  GameStats* gameStats() const { return myGameStats.get(); }
+  GameStats* gameStats() const override { return myGameStats.get(); }
   bool isGameWon() const;
   engine::Ref<TableTennisPlayerBase> playerThatWon();
   bool isGamePoint() const { return classic.IsGamePoint(); }
   bool IsSetWon() const { return classic.IsSetWon(); }
-  std::string scoreString() const { return classic.ScoreString(); }
+  std::string scoreString() const override { return classic.ScoreString(); }
+  MatchOutcome Outcome() override;
   // Some cheer source is playing.
   bool isCheerPlaying() const;
   // Ambient and cheer volumes for the current loudness.

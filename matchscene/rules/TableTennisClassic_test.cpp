@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Seam.h"
 #include "core/config/ConfigBase.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -44,12 +45,12 @@ class ClassicTest : public engine::testing::EngineTest {
     PutServices();
   }
   void TearDown() override {
-    MatchEndServices::Set(nullptr);
+    Seam<MatchEndServices>::Emplace();
     EngineTest::TearDown();
   }
   // What the tests run on; an engine reset drops it all.
   virtual void PutServices() {
-    MatchEndServices::Set(std::make_unique<RecordingEndServices>(std::make_shared<RecordingEndServices::Log>()));
+    Seam<MatchEndServices>::Emplace<RecordingEndServices>(std::make_shared<RecordingEndServices::Log>());
   }
   // A fresh engine for the next case of a test, with the fixture's services put in again.
   void ResetEngine() {

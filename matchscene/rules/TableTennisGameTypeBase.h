@@ -6,12 +6,14 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/math/Vector3.h"
+#include "match/controller/MatchOutcome.h"
 #include "match/rules/AwardPointParams.h"
 #include "match/rules/MGameScoreSync.h"
 #include "match/rules/ShotParams.h"
 #include "match/setup/MatchParameters.h"
 #include "match/table/HitObjectTag.h"
 
+class GameStats;
 class MatchBall;
 class MatchUI;
 class TableTennisMatchController;
@@ -56,4 +58,10 @@ class TableTennisGameTypeBase : public engine::Component {
     return {};
   }
   virtual void OnIntroComplete() {}
+  // The result as the match's events delegate reads it; kind Other for a game type without one.
+  virtual MatchOutcome Outcome() { return {}; }
+  // The match's statistics and its score line, which a career match's end shows first; none but
+  // in the classic match.
+  virtual GameStats* gameStats() const { return nullptr; }
+  virtual std::string scoreString() const { return {}; }
 };

@@ -89,7 +89,14 @@ void TableTennisHitTargets::ResumeGameWithBalls(int ballsAvailable) {
 void TableTennisHitTargets::OnGameDone() {
   engine::Log::Info("Hit targets done: " + std::to_string(scoreState.hitTargets) + " of " +
                     std::to_string(scoreState.ballsFired));
-  if (match && matchParams && matchParams->eventsDelegate) matchParams->eventsDelegate->MatchComplete(*match);
+  if (match && matchParams && matchParams->eventsDelegate) match->CompleteWith(*matchParams->eventsDelegate);
+}
+
+MatchOutcome TableTennisHitTargets::Outcome() {
+  MatchOutcome outcome;
+  outcome.kind = MatchOutcome::Kind::HitTargets;
+  outcome.targetsHit = targetsHit();
+  return outcome;
 }
 
 const HitTargetsDefinition::TargetDefinition* TableTennisHitTargets::GetCurrentTarget() const {

@@ -50,6 +50,7 @@ class TableTennisHitTargets : public TableTennisGameTypeBase {
   engine::Vector3 highlightHitPos;
 
   int targetsHit() const { return scoreState.hitTargets; }
+  MatchOutcome Outcome() override;
   // The machine's firing point.
   static engine::Vector3 ballPosition();
   engine::Ref<BallMachineController> ballMachine() const { return ballMachine_; }

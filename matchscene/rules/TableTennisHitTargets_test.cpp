@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Seam.h"
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -70,10 +71,10 @@ class HitTargetsTest : public engine::testing::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     engine::Random::InitState(1414);
-    MatchEndServices::Set(std::make_unique<RecordingEndServices>(std::make_shared<RecordingEndServices::Log>()));
+    Seam<MatchEndServices>::Emplace<RecordingEndServices>(std::make_shared<RecordingEndServices::Log>());
   }
   void TearDown() override {
-    MatchEndServices::Set(nullptr);
+    Seam<MatchEndServices>::Emplace();
     EngineTest::TearDown();
   }
 
@@ -282,7 +283,7 @@ TEST_F(HitTargetsTest, AStrokeBelowTheLeastQualityCountsOnlyWithoutTheRule) {
   };
   for (const Case c : {Case{true, 0.3f, 0}, Case{true, 0.6f, 1}, Case{false, 0.3f, 1}}) {
     engine::Runtime::Reset();
-    MatchEndServices::Set(std::make_unique<RecordingEndServices>(std::make_shared<RecordingEndServices::Log>()));
+    Seam<MatchEndServices>::Emplace<RecordingEndServices>(std::make_shared<RecordingEndServices::Log>());
     HitTargetsDefinition d = Drill(1, 1.0f);
     d.useMinQuality = c.useMinQuality;
     d.minQuality = 0.5f;

@@ -125,5 +125,12 @@ void TableTennisReturns::ContinueFromLastPoint(const AwardPointParams& /*lastPoi
 
 void TableTennisReturns::OnGameDone() {
   engine::Log::Info("Returns done: longest rally " + std::to_string(maxReturnedBalls_));
-  if (match && matchParams && matchParams->eventsDelegate) matchParams->eventsDelegate->MatchComplete(*match);
+  if (match && matchParams && matchParams->eventsDelegate) match->CompleteWith(*matchParams->eventsDelegate);
+}
+
+MatchOutcome TableTennisReturns::Outcome() {
+  MatchOutcome outcome;
+  outcome.kind = MatchOutcome::Kind::ReturnBalls;
+  outcome.maxReturnedBalls = maxReturnedBalls();
+  return outcome;
 }

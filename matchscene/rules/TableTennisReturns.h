@@ -17,6 +17,7 @@ class TableTennisReturns : public TableTennisGameTypeBase {
   int ballsUsed = 0;
 
   int maxReturnedBalls() const { return maxReturnedBalls_; }
+  MatchOutcome Outcome() override;
 
   void Init(engine::Ref<TableTennisMatchController> match, engine::Ref<MatchUI> ui,
             std::shared_ptr<MatchParameters::MatchParams> matchParams) override;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Seam.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/testing/EngineTest.h"
@@ -23,7 +24,7 @@ class ReturnsTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    MatchEndServices::Set(std::make_unique<RecordingEndServices>(std::make_shared<RecordingEndServices::Log>()));
+    Seam<MatchEndServices>::Emplace<RecordingEndServices>(std::make_shared<RecordingEndServices::Log>());
     MatchParameters::MatchParams& params = FreshMatchParams();
     params.matchType = MatchType::ReturnBalls;
     params.ballsAvailable = 3;
@@ -33,7 +34,7 @@ class ReturnsTest : public engine::testing::EngineTest {
     scene.starter->StartMatch(MatchType::ReturnBalls, returns);
   }
   void TearDown() override {
-    MatchEndServices::Set(nullptr);
+    Seam<MatchEndServices>::Emplace();
     EngineTest::TearDown();
   }
 

@@ -109,7 +109,13 @@ void TutorialGameType::AdvanceTutorial() {
 void TutorialGameType::OnTutorialDone() {
   engine::Log::Info("Tutorial done");
   if (const engine::Ref<Analytics> analytics = Analytics::instance()) analytics->ReportTutorialComplete();
-  if (match && matchParams && matchParams->eventsDelegate) matchParams->eventsDelegate->MatchComplete(*match);
+  if (match && matchParams && matchParams->eventsDelegate) match->CompleteWith(*matchParams->eventsDelegate);
+}
+
+MatchOutcome TutorialGameType::Outcome() {
+  MatchOutcome outcome;
+  outcome.kind = MatchOutcome::Kind::Tutorial;
+  return outcome;
 }
 
 void TutorialGameType::SetTimeScaleToNormal() {

@@ -35,6 +35,7 @@ class TutorialGameType : public TableTennisGameTypeBase {
   void OnPause() override;
   // Skip leaves for the menu at time scale 1; Resume changes nothing.
   void OnResume(bool exit) override;
+  MatchOutcome Outcome() override;
   void Init(engine::Ref<TableTennisMatchController> match, engine::Ref<MatchUI> ui,
             std::shared_ptr<MatchParameters::MatchParams> matchParams) override;
   // The coach's greeting, then the first step. With no steps the tutorial ends at once: an

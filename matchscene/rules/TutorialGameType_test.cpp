@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Seam.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -59,7 +60,7 @@ class TutorialGameTypeTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    MatchEndServices::Set(std::make_unique<RecordingEndServices>(endLog));
+    Seam<MatchEndServices>::Emplace<RecordingEndServices>(endLog);
     MatchParameters::MatchParams& params = FreshMatchParams();
     params.matchType = MatchType::Tutorial;
     params.eventsDelegate = delegate;
@@ -67,7 +68,7 @@ class TutorialGameTypeTest : public engine::testing::EngineTest {
     tutorial = AddGameType<TutorialGameType>(scene, MatchType::Tutorial);
   }
   void TearDown() override {
-    MatchEndServices::Set(nullptr);
+    Seam<MatchEndServices>::Emplace();
     EngineTest::TearDown();
   }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Seam.h"
 #include "engine/CommandLine.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
@@ -41,7 +42,7 @@ class TutorialStepsTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    MatchEndServices::Set(std::make_unique<RecordingEndServices>(endLog));
+    Seam<MatchEndServices>::Emplace<RecordingEndServices>(endLog);
     MatchParameters::MatchParams& params = FreshMatchParams();
     params.matchType = MatchType::Tutorial;
     params.eventsDelegate = delegate;
@@ -49,7 +50,7 @@ class TutorialStepsTest : public engine::testing::EngineTest {
     tutorial = AddGameType<TutorialGameType>(scene, MatchType::Tutorial);
   }
   void TearDown() override {
-    MatchEndServices::Set(nullptr);
+    Seam<MatchEndServices>::Emplace();
     EngineTest::TearDown();
   }
 
@@ -295,7 +296,7 @@ TEST_F(TutorialStepsTest, TheAimingStepMovesOnAtEachAreaHitAndKnowsWhenTheBacksp
 class TutorialPromptTest : public engine::testing::EngineTest {
  protected:
   void TearDown() override {
-    MatchEndServices::Set(nullptr);
+    Seam<MatchEndServices>::Emplace();
     EngineTest::TearDown();
   }
 };
@@ -303,7 +304,7 @@ class TutorialPromptTest : public engine::testing::EngineTest {
 TEST_F(TutorialPromptTest, TheReturnPromptStopsTimeAndTakesTheSwipeAfterHalfASecondOfRealTime) {
   engine::Random::InitState(5);
   engine::CommandLine::Set("autopilot", std::nullopt);
-  MatchEndServices::Set(std::make_unique<RecordingEndServices>(std::make_shared<RecordingEndServices::Log>()));
+  Seam<MatchEndServices>::Emplace<RecordingEndServices>(std::make_shared<RecordingEndServices::Log>());
   MatchParameters::MatchParams& params = FreshMatchParams();
   params.matchType = MatchType::Tutorial;
   MatchSceneContent content = MatchSceneContent::Build();

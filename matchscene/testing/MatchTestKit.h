@@ -88,7 +88,10 @@ class RecordingDelegate : public MatchEventsDelegate {
   int starts = 0;
   int completes = 0;
   void StartMatch(MatchControllerInterface&) override { ++starts; }
-  void MatchComplete(MatchControllerInterface&) override { ++completes; }
+  std::optional<MatchEndScreen> MatchComplete(MatchControllerInterface&) override {
+    ++completes;
+    return std::nullopt;
+  }
 };
 
 // End-of-match services that record what the match does with them.

@@ -25,7 +25,7 @@ void PutInt(std::vector<uint8_t>& out, int32_t value) {
 RecordedPeer::RecordedPeer(std::unique_ptr<RoomServiceClient> client, RecordedStream stream)
     : net_(std::move(client), "app-id"), stream_(std::move(stream)) {
   net_.Init();
-  poll_ = net_.onMessageReceived.Connect([this](ZbNetwork& n) {
+  poll_ = net_.onMessageReceived().Connect([this](ZbNetwork& n) {
     while (n.HasData()) n.PollMessage(*this);
   });
   // The clock starts at the recording's last start sync (the start of its match), else at its

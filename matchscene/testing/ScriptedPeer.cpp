@@ -13,7 +13,7 @@ constexpr int K(Kind k) { return static_cast<int>(k); }
 
 ScriptedPeer::ScriptedPeer(std::unique_ptr<RoomServiceClient> client) : net_(std::move(client), "app-id") {
   net_.Init();
-  poll_ = net_.onMessageReceived.Connect([this](ZbNetwork& n) {
+  poll_ = net_.onMessageReceived().Connect([this](ZbNetwork& n) {
     while (n.HasData()) n.PollMessage(*this);
   });
   score.pointsToWin = 11;

@@ -38,10 +38,7 @@ std::optional<std::string> FriendsMatchmaker::CheckNumber(const std::string& typ
 
 ZbNetwork& FriendsMatchmaker::network() { return ZbNetwork::instance(); }
 
-RoomServiceClient* FriendsMatchmaker::client() {
-  auto* service = dynamic_cast<ZbNetworkRoomService*>(&network());
-  return service != nullptr ? &service->client() : nullptr;
-}
+RoomServiceClient* FriendsMatchmaker::client() { return network().roomClient(); }
 
 void FriendsMatchmaker::Begin() {
   RoomServiceClient* current = client();

@@ -9,7 +9,6 @@
 #include "match/controller/MatchControllerInterface.h"
 #include "match/kinetic/KineticPlanElement.h"  // the interface's plan holds its elements: complete for clang
 #include "multiplayer/lobby/PlayedGamesManager.h"
-#include "multiplayer/match/OnlineMatchEnd.h"
 #include "multiplayer/network/MIntro.h"
 
 const MultiplayerRooms::RoomInfo* MultiplayerRooms::FindRoomByType(MultiplayerRoomType room) const {
@@ -40,11 +39,6 @@ const MultiplayerRooms::KFactorRange* MultiplayerRooms::GetKFactorRange(float ra
 
 namespace {
 
-std::shared_ptr<MultiplayerRooms::Account>& AccountSlot() {
-  static std::shared_ptr<MultiplayerRooms::Account> account;
-  return account;
-}
-
 std::string Number(float value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
@@ -52,10 +46,6 @@ std::string Number(float value) {
 }
 
 }  // namespace
-
-void MultiplayerRooms::SetAccount(std::shared_ptr<Account> account) { AccountSlot() = std::move(account); }
-
-MultiplayerRooms::Account* MultiplayerRooms::account() { return AccountSlot().get(); }
 
 bool MultiplayerRooms::IsWellFormedPid(const std::string& pid) {
   if (pid.empty() || pid.size() > 64) return false;
@@ -82,7 +72,7 @@ void MultiplayerRooms::StartMatch(MatchControllerInterface& match) {
   lastSettlement_ = Settlement{};
   lastFee_ = 0;
   heldAsLost_ = false;
-  Account* player = account();
+  Account* player = Seam<Account>::Find();
   if (player == nullptr) return;
   const auto& mp = MatchParameters::InitParameters()->multiplayerParams;
   const RoomInfo* room = FindRoomByType(mp.roomType);
@@ -100,21 +90,20 @@ void MultiplayerRooms::StartMatch(MatchControllerInterface& match) {
                     Number(player->Rating()));
 }
 
-void MultiplayerRooms::MatchComplete(MatchControllerInterface& match) {
+std::optional<MatchEndScreen> MultiplayerRooms::MatchComplete(MatchControllerInterface& match) {
   const MatchOutcome outcome = match.Outcome();
-  if (outcome.kind != MatchOutcome::Kind::Classic) return;
+  if (outcome.kind != MatchOutcome::Kind::Classic) return std::nullopt;
   const engine::Ref<MatchControllerInterface> me(&match);
   if (settledMatch_ && settledMatch_ == me) {
     engine::Log::Info("Match already settled");
-    return;
+    return std::nullopt;
   }
   settledMatch_ = me;
-  auto* end = dynamic_cast<OnlineMatchEnd*>(&match);
-  if (end != nullptr) end->MarkGameDone();
+  match.MarkGameDone();
 
   const bool won = outcome.winnerTeamTag == 0;
   const auto& mp = MatchParameters::InitParameters()->multiplayerParams;
-  Account* player = account();
+  Account* player = Seam<Account>::Find();
   Settlement s;
   s.settled = true;
   s.won = won;
@@ -134,12 +123,8 @@ void MultiplayerRooms::MatchComplete(MatchControllerInterface& match) {
       s.ratingAfter = ratingAtStart_;
     }
     lastSettlement_ = s;
-    if (end != nullptr) {
-      end->OnMultiplayerGameWon(won, true);
-    } else {
-      match.OnGameWon(won);
-    }
-    return;
+    match.OnMultiplayerGameWon(won, true);
+    return std::nullopt;
   }
 
   if (player != nullptr) {
@@ -170,11 +155,8 @@ void MultiplayerRooms::MatchComplete(MatchControllerInterface& match) {
   engine::Log::Info("Settled: won " + std::to_string(won) + " rating " + Number(s.ratingBefore) + " -> " +
                     Number(s.ratingAfter) + " prize " + std::to_string(s.prize));
   lastSettlement_ = s;
-  if (end != nullptr) {
-    end->OnMultiplayerGameWon(won, s.shouldUpdateLeaderboards);
-  } else {
-    match.OnGameWon(won);
-  }
+  match.OnMultiplayerGameWon(won, s.shouldUpdateLeaderboards);
+  return std::nullopt;
 }
 
 void from_json(const nlohmann::json& j, MultiplayerRooms::RoomInfo& room) {

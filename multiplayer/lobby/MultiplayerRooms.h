@@ -8,6 +8,7 @@
 
 #include "core/AssetSingleton.h"
 #include "core/CurrencyType.h"
+#include "core/Seam.h"
 #include "core/math/FloatRange.h"
 #include "engine/Ref.h"
 #include "engine/ScriptableObject.h"
@@ -74,8 +75,8 @@ class MultiplayerRooms : public engine::ScriptableObject,
     bool CanUse(float rating, int numberOfMatchesPlayed) const;
   };
 
-  // What the settlement changes of the saved player; the module that keeps the player registers
-  // it at start-up (SetAccount). Without one, fees, prizes, counts and the rating stay as they are.
+  // What the settlement changes of the saved player: a seam the module that keeps the player fills
+  // at start-up. Without one, fees, prizes, counts and the rating stay as they are.
   class Account {
    public:
     virtual ~Account() = default;
@@ -129,12 +130,10 @@ class MultiplayerRooms : public engine::ScriptableObject,
   void StartMatch(MatchControllerInterface& match) override;
   // Rating, prize and the once-a-day leaderboard rule, then the controller's result flow; a
   // second call for the same match changes nothing.
-  void MatchComplete(MatchControllerInterface& match) override;
+  std::optional<MatchEndScreen> MatchComplete(MatchControllerInterface& match) override;
 
   const Settlement& lastSettlement() const { return lastSettlement_; }
 
-  static void SetAccount(std::shared_ptr<Account> account);
-  static Account* account();
   // Non-empty, at most 64 characters of letters, digits, '-' and '_'.
   static bool IsWellFormedPid(const std::string& pid);
   // The two sides are one account: the peer's intro carries ids and both are equal, non-empty and

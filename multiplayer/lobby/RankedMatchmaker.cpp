@@ -34,10 +34,7 @@ ZbNetwork& RankedMatchmaker::network() {
   return networkOverride_ != nullptr ? *networkOverride_ : ZbNetwork::instance();
 }
 
-RoomServiceClient* RankedMatchmaker::client() {
-  auto* service = dynamic_cast<ZbNetworkRoomService*>(&network());
-  return service != nullptr ? &service->client() : nullptr;
-}
+RoomServiceClient* RankedMatchmaker::client() { return network().roomClient(); }
 
 bool RankedMatchmaker::isConnected() { return exchange.isHandShakeSent || network().ConnectedPlayers() > 0; }
 

@@ -29,5 +29,5 @@ void ServerRolePicker::OnPickGameRole() {
 }
 
 void ServerRolePicker::QuitScene() {
-  if (menuLoader_()) menuLoader_()();
+  if (const MenuLoader* load = Seam<MenuLoader>::Find()) (*load)();
 }

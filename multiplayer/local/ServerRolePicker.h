@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/Seam.h"
 #include "engine/Ref.h"
 #include "engine/math/Vector3.h"
 #include "screens/navigation/UILayer.h"
@@ -22,18 +23,14 @@ class ServerRolePicker : public UILayer {
   engine::Vector3 testEulerFinalDir{1, 0, 0};
   std::shared_ptr<AcceptConnectionsHandler> acceptor;
 
-  // What QuitScene calls: the menu scene (set by the shell); unset does nothing.
-  static void SetMenuLoader(std::function<void()> loader) { menuLoader_() = std::move(loader); }
+  // The seam QuitScene calls: the menu scene (filled by the shell); empty does nothing.
+  struct MenuLoader : SeamCall<void()> {
+    using SeamCall::SeamCall;
+  };
 
   void OnPickGameRole();
   void QuitScene();
 
   void OnEnable() override;
   void OnBackPressed() override { QuitScene(); }
-
- private:
-  static std::function<void()>& menuLoader_() {
-    static std::function<void()> loader;
-    return loader;
-  }
 };

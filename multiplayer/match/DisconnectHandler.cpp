@@ -42,8 +42,8 @@ ZbNetwork& DisconnectHandler::network() {
 }
 
 void DisconnectHandler::Awake() {
-  if (auto* service = dynamic_cast<ZbNetworkRoomService*>(&network())) {
-    listenedClient_ = &service->client();
+  if (RoomServiceClient* client = network().roomClient()) {
+    listenedClient_ = client;
     listenedClient_->AddListener(this);
   }
 }

@@ -13,6 +13,7 @@
 #include "multiplayer/match/DisconnectHandlerDelegate.h"
 #include "multiplayer/network/ZbNetwork.h"
 #include "platform/local/LocalSupportMenu.h"
+#include "platform/testing/LocalBackends.h"
 
 namespace {
 
@@ -173,7 +174,7 @@ TEST_F(DisconnectHandlerTest, AThirdDropOfTheOpponentIsAWinAtOnce) {
 }
 
 TEST_F(DisconnectHandlerTest, WithoutNetworkTheHandlerStopsAfterTellingTheMatch) {
-  LocalSupportMenu::Current()->SetNetworkConnected(false);
+  LocalSupportMenuInUse()->SetNetworkConnected(false);
   net->others = 0;
   engine::Runtime::Step(0.1f);
   EXPECT_EQ(delegate.calls, (std::vector<std::string>{"disconnect"}));

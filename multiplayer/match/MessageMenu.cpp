@@ -38,7 +38,7 @@ void MessageMenu::BuildMessageList() {
 }
 
 void MessageMenu::OnOpen() {
-  onMessage.Invoke();
+  onMessage_.Raise();
   if (rebuild) {
     engine::Log::Info("Rebuilding Message List");
     rebuild = false;
@@ -47,7 +47,7 @@ void MessageMenu::OnOpen() {
 }
 
 void MessageMenu::OnClose() {
-  onResume.Invoke();
+  onResume_.Raise();
   if (window) window->SetActive(false);
 }
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/Component.h"
-#include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "engine/Signal.h"
 
 class MessageButton;
 namespace ui {
@@ -26,8 +26,8 @@ class MessageMenu : public engine::Component {
   // The registered template of one button (a MessageButton on it), made under table.
   std::string buttonTemplate;
   bool rebuild = false;
-  engine::Event<> onMessage;
-  engine::Event<> onResume;
+  engine::Sink<> onMessage() { return onMessage_.sink(); }
+  engine::Sink<> onResume() { return onResume_.sink(); }
   // The lines offered, in button order.
   std::vector<std::string> messages;
   std::vector<engine::Ref<MessageButton>> buttons;
@@ -46,4 +46,8 @@ class MessageMenu : public engine::Component {
 
   // The saved messages, then the canned ones of the "PredefinedMessages" asset not already listed.
   static std::vector<std::string> ListMessages(const std::vector<std::string>& saved);
+
+ private:
+  engine::Signal<> onMessage_;
+  engine::Signal<> onResume_;
 };

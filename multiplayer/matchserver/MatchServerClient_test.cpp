@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Seam.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/testing/EngineTest.h"
@@ -29,13 +30,13 @@ class MatchServerClientTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    WebSocketConnection::SetClock(
+    Seam<WebSocketConnection::Clock>::Emplace(
         [this] { return std::chrono::system_clock::time_point(std::chrono::milliseconds(clockMs_.load())); });
   }
   void TearDown() override {
     if (server_) server_->Stop();
     EngineTest::TearDown();
-    WebSocketConnection::SetClock({});
+    Seam<WebSocketConnection::Clock>::Reset();
     WebSocketConnection::SetTrustedCertificates("");
   }
   void StartServer(MatchTestServerOptions options = {}) {
@@ -185,12 +186,13 @@ TEST_F(MatchServerClientTest, SecureConnectionsCheckTheServersCertificateAndName
            two->connectionState() == ConnectionState::JoinedRoom;
   }));
   std::vector<ZbServ::MsgClientMessage> heard;
-  const auto token = two->onClientMessage().Add([&](const ZbServ::MsgClientMessage& m) { heard.push_back(m); });
+  engine::ScopedConnection listening =
+      two->onClientMessage().Connect([&](const ZbServ::MsgClientMessage& m) { heard.push_back(m); });
   one->SendData(Bytes(30720, 3));
   ASSERT_TRUE(StepUntil([&] { return !heard.empty(); }));
   EXPECT_EQ(heard[0].PlayerId, "one");
   EXPECT_EQ(heard[0].Data->size(), 30720u);
-  two->onClientMessage().Remove(token);
+  listening.Disconnect();
 
   // A plain connection to the TLS server gets nowhere.
   EXPECT_EQ(ConnectOnce("ws://127.0.0.1:" + port + "/"), WebSocketConnection::State::Closed);
@@ -331,12 +333,13 @@ TEST_F(MatchServerClientTest, PlayersJoinRelayAndMergeTheRoomMap) {
   EXPECT_TRUE(StepUntil([&] { return first->connectedPlayers() == 2; }));
 
   std::vector<ZbServ::MsgClientMessage> heard;
-  const auto token = second->onClientMessage().Add([&](const ZbServ::MsgClientMessage& m) { heard.push_back(m); });
+  engine::ScopedConnection listening =
+      second->onClientMessage().Connect([&](const ZbServ::MsgClientMessage& m) { heard.push_back(m); });
   first->SendData(Bytes(30720, 0));
   ASSERT_TRUE(StepUntil([&] { return !heard.empty(); }));
   EXPECT_EQ(heard[0].PlayerId, "one");
   EXPECT_EQ(heard[0].Data->size(), 30720u);
-  second->onClientMessage().Remove(token);
+  listening.Disconnect();
 
   first->SendMap({{"testFloat", 1.3f}, {"testInt", int32_t{2}}, {"testString", std::string("string")}});
   ASSERT_TRUE(StepUntil([&] { return second->roomMap()->size() == 3; }));

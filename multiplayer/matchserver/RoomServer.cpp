@@ -227,7 +227,7 @@ void RoomServer::CheckConnectionForMessages(State& state) {
         }
         break;
       case ZbServ::MessageType::MtMsgClientMessage:
-        if (auto message = record.ProtoMessage<ZbServ::MsgClientMessage>()) onClientMessage_(*message);
+        if (auto message = record.ProtoMessage<ZbServ::MsgClientMessage>()) onClientMessage_.Raise(*message);
         break;
       case ZbServ::MessageType::MtMsgRoomMapResponse:
         if (auto map = record.ProtoMessage<ZbServ::MsgRoomMapResponse>())

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "engine/Component.h"
-#include "engine/Event.h"
 #include "engine/Log.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/Signal.h"
 #include "multiplayer/matchserver/GameMessageConverter.h"
 #include "multiplayer/matchserver/MatchServer.h"
 #include "multiplayer/matchserver/WebSocketConnection.h"
@@ -106,7 +106,7 @@ class RoomServer : public engine::Component {
   const std::string& playerId() const;
   bool isStoppingConnection() const { return isStoppingConnection_; }
   const RoomConnectArguments& connectArguments() const { return connectArguments_; }
-  engine::Event<const ZbServ::MsgClientMessage&>& onClientMessage() { return onClientMessage_; }
+  engine::Sink<const ZbServ::MsgClientMessage&> onClientMessage() { return onClientMessage_.sink(); }
   engine::Ref<WebSocketConnection> connection() const { return connection_; }
 
   void Update() override;
@@ -126,7 +126,7 @@ class RoomServer : public engine::Component {
   void SetReadPump(engine::Routine routine);
 
   bool isStoppingConnection_ = false;
-  engine::Event<const ZbServ::MsgClientMessage&> onClientMessage_;
+  engine::Signal<const ZbServ::MsgClientMessage&> onClientMessage_;
   std::shared_ptr<GameMessageConverter> gameMessageConverter_;
   engine::Ref<WebSocketConnection> connection_;
   engine::Routine action_;

@@ -40,11 +40,6 @@ std::string TrustedPem() {
   return TrustSlot();
 }
 
-WebSocketConnection::Clock& ClockSlot() {
-  static WebSocketConnection::Clock clock;
-  return clock;
-}
-
 int64_t Millis(std::chrono::system_clock::time_point t) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
 }
@@ -308,16 +303,14 @@ class WebSocketConnection::Link {
   std::thread thread_;
 };
 
-void WebSocketConnection::SetClock(Clock clock) { ClockSlot() = std::move(clock); }
-
 void WebSocketConnection::SetTrustedCertificates(std::string pem) {
   std::lock_guard lock(TrustLock());
   TrustSlot() = std::move(pem);
 }
 
 std::chrono::system_clock::time_point WebSocketConnection::Now() {
-  const Clock& clock = ClockSlot();
-  return clock ? clock() : std::chrono::system_clock::now();
+  const Clock* clock = Seam<Clock>::Find();
+  return clock ? (*clock)() : std::chrono::system_clock::now();
 }
 
 WebSocketConnection::WebSocketConnection() : shared_(std::make_shared<Shared>()) {}

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Seam.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
 #include "multiplayer/matchserver/WebSocketMessages.h"
@@ -50,9 +51,10 @@ class WebSocketConnection : public engine::Component {
   static constexpr const char* kTypeName = "WebSocketConnection";
   enum class State { Closed = 0, Connected = 1, Connecting = 2, Closing = 3 };
 
-  using Clock = std::function<std::chrono::system_clock::time_point()>;
-  // The clock of the silence time-out (the system clock unless a test sets one; empty resets).
-  static void SetClock(Clock clock);
+  // The seam of the clock of the silence time-out: the system clock unless a test fills it.
+  struct Clock : SeamCall<std::chrono::system_clock::time_point()> {
+    using SeamCall::SeamCall;
+  };
   static std::chrono::system_clock::time_point Now();
   // Roots (PEM) trusted for wss:// besides the system's, for connections made from now on (a
   // test's own certificate); empty trusts the system's only.

@@ -500,7 +500,7 @@ TEST_F(RoomServerTest, TheGamesFacadeTalksToTheRoomServerOfItsSetting) {
       lines.push_back(m.msg);
     }
   } reader;
-  auto poll = network.onMessageReceived.Connect([&](ZbNetwork& n) { n.PollMessage(reader); });
+  auto poll = network.onMessageReceived().Connect([&](ZbNetwork& n) { n.PollMessage(reader); });
   ASSERT_TRUE(frames([&] { return !reader.lines.empty(); }));
   EXPECT_EQ(reader.lines, (std::vector<std::string>{"Good game!"}));
   EXPECT_GE(network.ping(), 0);

@@ -7,11 +7,13 @@
 
 #include "core/Bridge.h"
 #include "core/math/FloatRange.h"
-#include "engine/Event.h"
+#include "engine/Signal.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "multiplayer/network/RoomTypes.h"
 #include "multiplayer/network/ZbNetworkDeserializer.h"
+
+class RoomServiceClient;
 
 // The realtime room facade shared by the lobbies and the online match: the room calls and a typed
 // writer and reader of the in-match messages, one buffer each way. Every operation has a
@@ -31,9 +33,12 @@ class ZbNetwork : public Bridge<ZbNetwork> {
 
   // Raised with this object when a payload has been stored for reading (main thread). Handlers
   // may be added or removed while it is raised.
-  engine::Event<ZbNetwork&> onMessageReceived;
+  engine::Sink<ZbNetwork&> onMessageReceived() { return onMessageReceived_.sink(); }
 
   virtual void Init() {}
+  // The room service's client behind the facade (the lobbies and the disconnect handler listen to
+  // it); none for a facade without one.
+  virtual RoomServiceClient* roomClient() { return nullptr; }
   // The other players of the current room; 0 outside a room.
   virtual int ConnectedPlayers() { return 0; }
   virtual bool isInError() { return false; }
@@ -103,13 +108,15 @@ class ZbNetwork : public Bridge<ZbNetwork> {
   // The reader found the message's content out of bounds (a count past its limit).
   virtual void MarkMessageBad() {}
 
-  void CallOnMessageReceived() { onMessageReceived.Invoke(*this); }
   int32_t NextIndex() { return index_++; }
   int32_t curMessageProtocolVersion() const { return curMessageProtocolVersion_; }
   void SetCurMessageProtocolVersion(int32_t version) { curMessageProtocolVersion_ = version; }
   int32_t curMessageType() const { return curMessageType_; }
 
  protected:
+  engine::Signal<ZbNetwork&> onMessageReceived_;
+  // A payload was stored for reading: tells onMessageReceived's handlers.
+  void CallOnMessageReceived() { onMessageReceived_.Raise(*this); }
   int32_t curMessageProtocolVersion_ = 0;
   int32_t curMessageType_ = 0;
 

@@ -83,6 +83,7 @@ class ZbNetworkRoomService : public ZbNetwork, private RoomServiceListener {
   // Sets custom properties of the current room.
   bool SetRoomProperties(const RoomProperties& properties) { return client_->SetRoomProperties(properties); }
   RoomServiceClient& client() { return *client_; }
+  RoomServiceClient* roomClient() override { return client_.get(); }
   // Whether the message being written has passed the buffer (it will not be sent).
   bool writeOverflowed() const { return writeOverflow_; }
   // The bytes of the message written last.

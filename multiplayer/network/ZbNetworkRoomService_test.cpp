@@ -186,7 +186,7 @@ TEST_F(ZbNetworkRoomServiceTest, ABufferTooFullFollowsTheOverflowSetting) {
 
 TEST_F(ZbNetworkRoomServiceTest, OnlyCodeOneFromTheRoomsOtherPlayerIsRead) {
   int raised = 0;
-  auto counting = net.onMessageReceived.Connect([&](ZbNetwork&) { ++raised; });
+  auto counting = net.onMessageReceived().Connect([&](ZbNetwork&) { ++raised; });
   f.spy->Receive(Message(2, 1), 2, 1);
   f.spy->Receive(Message(2, 2), 2, 7);  // another event code
   f.spy->Receive(Message(2, 3), 5, 1);  // not in the room
@@ -369,7 +369,7 @@ TEST(ZbNetworkRoomServiceHubTest, TwoFacadesMeetThroughAFilterAndExchangeIntros)
   StandardDeserializer reader;
   std::vector<std::string> names;
   reader.onIntro = [&](const MIntro& got) { names.push_back(got.myName + " " + got.opponentPid); };
-  auto poll = b.onMessageReceived.Connect([&](ZbNetwork& n) { n.PollMessage(reader); });
+  auto poll = b.onMessageReceived().Connect([&](ZbNetwork& n) { n.PollMessage(reader); });
   engine::Runtime::Step();
   EXPECT_EQ(names, (std::vector<std::string>{"Ann pid-a"}));
 

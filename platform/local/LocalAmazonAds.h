@@ -17,7 +17,4 @@ class LocalAmazonAds : public ZbAmazonAds {
   // The app keys of every load, oldest first.
   std::vector<std::string> loads;
   int shows = 0;
-
-  // The backend in use when it is this one, else null (a test put its own in).
-  static LocalAmazonAds* Current() { return dynamic_cast<LocalAmazonAds*>(&ZbAmazonAds::instance()); }
 };

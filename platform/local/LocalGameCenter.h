@@ -15,9 +15,6 @@ class LocalGameCenter : public ZbGameCenter {
   void showLeaderboard(const std::string& category) override;
   int leaderboardViews() const { return leaderboardViews_; }
 
-  // The backend in use when it is this one, else null (a test put its own in).
-  static LocalGameCenter* Current() { return dynamic_cast<LocalGameCenter*>(&ZbGameCenter::instance()); }
-
  private:
   int lastScore_ = 0;
   int leaderboardViews_ = 0;

@@ -60,10 +60,6 @@ class LocalInAppPurchase : public IInAppPurchaseInternals, public std::enable_sh
   // answered as failed and gives "".
   std::string AddPurchase(const std::vector<std::string>& productIds);
 
-  // The backend in use when it is this one, else null (a test put its own in).
-  static LocalInAppPurchase* Current() {
-    return dynamic_cast<LocalInAppPurchase*>(&IInAppPurchaseInternals::instance());
-  }
   static std::string DefaultStateFile();
 
  private:

@@ -14,9 +14,6 @@ class LocalNotifications : public ZbNotifications {
   // Scheduled and not cancelled, oldest first.
   const std::vector<Notification>& scheduled() const { return scheduled_; }
 
-  // The backend in use when it is this one, else null (a test put its own in).
-  static LocalNotifications* Current() { return dynamic_cast<LocalNotifications*>(&ZbNotifications::instance()); }
-
  private:
   std::vector<Notification> scheduled_;
 };

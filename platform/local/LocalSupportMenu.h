@@ -30,9 +30,6 @@ class LocalSupportMenu : public ZbSupportMenu {
   // The providers of every rating request, oldest first.
   const std::vector<std::string>& rateRequests() const { return rateRequests_; }
 
-  // The backend in use when it is this one, else null (a test put its own in).
-  static LocalSupportMenu* Current() { return dynamic_cast<LocalSupportMenu*>(&ZbSupportMenu::instance()); }
-
  private:
   std::optional<bool> networkConnected_;
   std::vector<std::string> rateRequests_;

@@ -51,5 +51,5 @@ void CameraButton::OnClick() {
   player.Model().usedCameraView = Wrap(player.Model().usedCameraView + 1, n);
   player.Save();
   UpdateLabel();
-  if (!onCameraChanged.empty()) onCameraChanged.Invoke();
+  if (!onCameraChanged_.empty()) onCameraChanged_.Raise();
 }

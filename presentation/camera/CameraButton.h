@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/Component.h"
-#include "engine/Event.h"
 #include "engine/Ref.h"
+#include "engine/Signal.h"
 #include "presentation/camera/CameraSettings.h"
 
 namespace ui {
@@ -14,7 +14,7 @@ class Label;
 class CameraButton : public engine::Component {
  public:
   engine::Ref<ui::Label> label;
-  engine::Event<> onCameraChanged;
+  engine::Sink<> onCameraChanged() { return onCameraChanged_.sink(); }
 
   void UpdateLabel();
   // The human camera of the saved view; null without human cameras.
@@ -23,4 +23,7 @@ class CameraButton : public engine::Component {
   void OnClick();
 
   void Awake() override;
+
+ private:
+  engine::Signal<> onCameraChanged_;
 };

@@ -59,6 +59,9 @@ class TTCameraBehaviour {
   virtual void OnEnd();
   virtual engine::Quaternion DesiredRotation() { return engine::Quaternion::identity(); }
   virtual engine::Vector3 DesiredPosition() { return engine::Vector3::zero(); }
+  // The human player's predicted hit point, with the signs of the camera's offset, while this
+  // behaviour runs.
+  virtual void OnHitPointUpdate(engine::Vector3 /*hitPosition*/, float /*signX*/, float /*signZ*/) {}
 
   // The kind's name for log lines ("StaticCamera").
   virtual const char* kindName() const = 0;

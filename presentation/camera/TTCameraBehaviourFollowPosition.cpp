@@ -9,10 +9,6 @@
 void TTCameraBehaviourFollowPosition::Start(engine::Ref<engine::Camera> cam,
                                             engine::Ref<TTCameraController> camController, TTCameraOptions options) {
   TTCameraBehaviour::Start(std::move(cam), std::move(camController), std::move(options));
-  if (!cameraController) return;
-  cameraController->onHitPointUpdatePos.Clear();
-  cameraController->onHitPointUpdatePos.Add(
-      [this](engine::Vector3 hit, float signX, float signZ) { SetupUpdate(hit, signX, signZ); });
 }
 
 void TTCameraBehaviourFollowPosition::SetupUpdate(engine::Vector3 newHitPosition, float signX, float signZ) {

@@ -5,8 +5,7 @@
 #include "presentation/camera/TTCameraBehaviour.h"
 
 // Stands off the human player's predicted hit point, at a fixed height, at least
-// minZTableLength table halves from the net; the hit point comes through the controller's
-// onHitPointUpdatePos.
+// minZTableLength table halves from the net; the controller hands it the hit point while it runs.
 class TTCameraBehaviourFollowPosition : public TTCameraBehaviour {
  public:
   engine::Vector3 cameraOffset;
@@ -21,6 +20,7 @@ class TTCameraBehaviourFollowPosition : public TTCameraBehaviour {
              TTCameraOptions options) override;
   void Update() override;
   void SetupUpdate(engine::Vector3 newHitPosition, float signX, float signZ);
+  void OnHitPointUpdate(engine::Vector3 hit, float signX, float signZ) override { SetupUpdate(hit, signX, signZ); }
   engine::Vector3 DesiredPosition() override;
   const char* kindName() const override { return "FollowPosition"; }
 };

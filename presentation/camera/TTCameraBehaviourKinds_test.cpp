@@ -260,7 +260,7 @@ TEST_F(CameraKindsTest, FlyAroundStartsAtTheMirroredAngleAndRaisesDoneOnceItHasS
   f.sweepAngleBeforeDone = 0;
   const auto rig = Rig();
   int done = 0;
-  rig.controller->onBehaviourDoneNotify.Add([&done] { ++done; });
+  const engine::ScopedConnection counting = rig.controller->onBehaviourDoneNotify().Connect([&done] { ++done; });
   rig.transform()->SetPositionAndRotation({-3, 2.5f, -6}, Quaternion::Euler(20, 0, 0));
   rig.controller->ChangeGameplayInterval(Interval::FlyAroundCourtCamera, {});
   EXPECT_NEAR(f.currentAngleWrtZ, std::acos(-0.8f), kTol);

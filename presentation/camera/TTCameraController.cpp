@@ -47,9 +47,6 @@ void TTCameraController::InitCameraView() {
 }
 
 void TTCameraController::InitBehaviour() {
-  onHitPointUpdatePos.Clear();
-  onWaitTransformSet.Clear();
-  onWaitDone.Clear();
   TTCameraBehaviour* old = cameraBehaviour_;
   TTCameraBehaviour* next = database ? database->GetCameraBehaviour(activeGroup, activePositionType) : nullptr;
   cameraBehaviour_ = next;
@@ -68,20 +65,16 @@ void TTCameraController::InitBehaviour() {
 }
 
 void TTCameraController::HitPointUpdate(engine::Vector3 hitPosition, float cameraOffsetSignX, float cameraOffsetSignZ) {
-  if (!onHitPointUpdatePos.empty()) onHitPointUpdatePos.Invoke(hitPosition, cameraOffsetSignX, cameraOffsetSignZ);
+  if (cameraBehaviour_ != nullptr)
+    cameraBehaviour_->OnHitPointUpdate(hitPosition, cameraOffsetSignX, cameraOffsetSignZ);
 }
 
-void TTCameraController::ServeBallPosition(engine::Ref<engine::Transform> ballTransform) {
-  if (!onWaitTransformSet.empty()) onWaitTransformSet.Invoke(std::move(ballTransform));
-}
+// No behaviour waits on the serve's ball or the end of a wait.
+void TTCameraController::ServeBallPosition(engine::Ref<engine::Transform> /*ballTransform*/) {}
 
-void TTCameraController::OnActionWaitDone() {
-  if (!onWaitDone.empty()) onWaitDone.Invoke();
-}
+void TTCameraController::OnActionWaitDone() {}
 
-void TTCameraController::BehaviourDone() {
-  if (!onBehaviourDoneNotify.empty()) onBehaviourDoneNotify.Invoke();
-}
+void TTCameraController::BehaviourDone() { onBehaviourDoneNotify_.Raise(); }
 
 bool TTCameraController::matchPaused() const { return matchState_.paused && matchState_.paused(); }
 

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "engine/Component.h"
-#include "engine/Event.h"
 #include "engine/Ref.h"
+#include "engine/Signal.h"
 #include "engine/math/Vector3.h"
 #include "match/controller/MatchCameraInterface.h"
 #include "match/controller/TTCameraOptions.h"
@@ -38,11 +38,8 @@ class TTCameraController : public engine::Component, public MatchCameraInterface
     std::function<engine::Ref<MatchBall>()> ball;
   };
 
-  // (hitPosition, cameraOffsetSignX, cameraOffsetSignZ)
-  engine::Event<engine::Vector3, float, float> onHitPointUpdatePos;
-  engine::Event<engine::Ref<engine::Transform>> onWaitTransformSet;
-  engine::Event<> onWaitDone;
-  engine::Event<> onBehaviourDoneNotify;
+  // Raised when the running behaviour says it is done (the fly-around after its sweep).
+  engine::Sink<> onBehaviourDoneNotify() { return onBehaviourDoneNotify_.sink(); }
   CameraGroupType activeGroup = CameraGroupType::Group1;
   GameplayIntervalType activePositionType = GameplayIntervalType::RegularPlayCamera;
   TTCameraOptions cameraOptions;
@@ -77,6 +74,7 @@ class TTCameraController : public engine::Component, public MatchCameraInterface
   void LateUpdate() override;
 
  private:
+  engine::Signal<> onBehaviourDoneNotify_;
   TTCameraBehaviour* cameraBehaviour_ = nullptr;
   MatchState matchState_;
   bool logged_ = false;

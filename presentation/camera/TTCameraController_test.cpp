@@ -175,7 +175,6 @@ TEST_F(CameraControllerTest, HitPointUpdatesReachOnlyAFollowBehaviour) {
   rig.controller->HitPointUpdate({1, 0, -2}, 1, -1);
   EXPECT_EQ(follow.hitPosition, engine::Vector3(1, 0, -2));
   rig.controller->ChangeGameplayInterval(Interval::ServeCamera, {});
-  EXPECT_TRUE(rig.controller->onHitPointUpdatePos.empty());
   rig.controller->HitPointUpdate({5, 0, 5}, 1, 1);
   EXPECT_EQ(follow.hitPosition, engine::Vector3(1, 0, -2));
 }
@@ -234,7 +233,7 @@ TEST_F(CameraControllerTest, TheRacketCameraButtonWrapsOverTheHumanCameras) {
   EXPECT_EQ(label->text(), "3");
   EXPECT_EQ(button->currentCameraBehaviour()->name, "d");
   int changes = 0;
-  button->onCameraChanged.Add([&changes] { ++changes; });
+  const engine::ScopedConnection counting = button->onCameraChanged().Connect([&changes] { ++changes; });
   button->OnClick();
   EXPECT_EQ(SavedView(), 0);
   EXPECT_EQ(label->text(), "0");

@@ -7,15 +7,12 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Transform.h"
+#include "match/controller/MatchControllerInterface.h"
+#include "match/player/TableTennisPlayerBase.h"
 #include "presentation/looks/ArenaCustomizations.h"
 #include "social/looks/PersonaModel.h"
 
 namespace {
-
-ArenaCustomizer::PlayersSource& Players() {
-  static ArenaCustomizer::PlayersSource source;
-  return source;
-}
 
 bool SameText(const std::string& a, const std::string& b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -29,8 +26,6 @@ void AppendAll(std::vector<engine::Ref<engine::Transform>>& out,
 }
 
 }  // namespace
-
-void ArenaCustomizer::SetPlayersSource(PlayersSource source) { Players() = std::move(source); }
 
 void ArenaCustomizer::ApplyCustomization(const ObjectLookCustomization& customization, MatchRef controller) {
   for (const ObjectLookCustomization::MaterialCustomization& change : customization.customizations) {
@@ -46,13 +41,13 @@ std::vector<engine::Ref<engine::Transform>> ArenaCustomizer::GetTransformListFor
   for (const std::string& name : names) {
     if (SameText(name, "ambient")) {
       engine::Log::Info("Ambient");
-      if (controller && Players()) {
-        for (const engine::Ref<engine::GameObject>& player : Players()(controller)) {
-          if (!player) continue;
-          if (const engine::Ref<PersonaModel> model = player->GetComponent<PersonaModel>()) {
-            AppendAll(result, model->partsToUpdateForAmbientShader);
-            engine::Log::Info("Ambient Model Parts " + std::to_string(model->partsToUpdateForAmbientShader.size()));
-          }
+      const int players = controller ? controller->playerCount() : 0;
+      for (int teamTag = 0; teamTag < players; ++teamTag) {
+        const engine::Ref<TableTennisPlayerBase> player = controller->GetPlayer(teamTag);
+        if (!player) continue;
+        if (const engine::Ref<PersonaModel> model = player->gameObject()->GetComponent<PersonaModel>()) {
+          AppendAll(result, model->partsToUpdateForAmbientShader);
+          engine::Log::Info("Ambient Model Parts " + std::to_string(model->partsToUpdateForAmbientShader.size()));
         }
       }
       for (const engine::Ref<PersonaModel>& persona : personas) {

@@ -21,9 +21,6 @@ class Transform;
 class ArenaCustomizer : public engine::Component {
  public:
   using MatchRef = engine::Ref<MatchControllerInterface>;
-  // The match's player objects in list order; the match scene's module fills it.
-  using PlayersSource = std::function<std::vector<engine::Ref<engine::GameObject>>(const MatchRef&)>;
-  static void SetPlayersSource(PlayersSource source);
 
   struct ModelTransformDefinition {
     std::string name;

@@ -19,10 +19,6 @@ class ArenaCustomizerTest : public engine::testing::EngineTest {
     EngineTest::SetUp();
     customizer = engine::GameObject::Create("Arena")->AddComponent<ArenaCustomizer>();
   }
-  void TearDown() override {
-    ArenaCustomizer::SetPlayersSource({});
-    EngineTest::TearDown();
-  }
   engine::Ref<engine::Transform> Part(const std::string& name) {
     auto go = engine::GameObject::Create(name);
     go->AddComponent<engine::Renderer>();

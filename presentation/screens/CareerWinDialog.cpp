@@ -16,11 +16,6 @@
 
 namespace {
 
-CareerWinDialog::MenuLoader& Loader() {
-  static CareerWinDialog::MenuLoader loader;
-  return loader;
-}
-
 engine::Ref<ui::Label> AddLabel(const engine::Ref<engine::GameObject>& parent, const std::string& name,
                                 engine::Vector3 localPosition) {
   auto label = UITools::Child(parent, name, localPosition)->AddComponent<ui::Label>();
@@ -35,8 +30,6 @@ void Pose(const engine::Ref<ui::Widget>& widget, float scale, float alpha) {
 }
 
 }  // namespace
-
-void CareerWinDialog::SetMenuLoader(MenuLoader loader) { Loader() = std::move(loader); }
 
 engine::Ref<CareerWinDialog> CareerWinDialog::Build(const engine::Ref<engine::GameObject>& parent) {
   auto go = UITools::Child(parent, "CareerWinDialog");
@@ -99,8 +92,8 @@ void CareerWinDialog::Show(const std::string& title, const std::string& subtitle
 }
 
 void CareerWinDialog::OnContinue() {
-  if (Loader()) {
-    Loader()(showScreen);
+  if (const MenuLoader* load = Seam<MenuLoader>::Find()) {
+    (*load)(showScreen);
   } else {
     engine::Log::Error("CareerWinDialog: no way back to the menu");
   }

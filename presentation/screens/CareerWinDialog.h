@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Seam.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
@@ -24,9 +25,10 @@ class Widget;
 class CareerWinDialog : public engine::Component {
  public:
   using ShowScreen = MenuParameters::MenuParams::ShowScreen;
-  using MenuLoader = std::function<void(ShowScreen)>;
-  // The shell fills this at start-up: leaves the match for the menu scene.
-  static void SetMenuLoader(MenuLoader loader);
+  // The seam the shell fills at start-up: leaves the match for the menu scene.
+  struct MenuLoader : SeamCall<void(ShowScreen)> {
+    using SeamCall::SeamCall;
+  };
 
   engine::Ref<ui::Label> titleLabel;
   engine::Ref<ui::Label> subtitleLabel;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Seam.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/Transform.h"
@@ -26,7 +27,7 @@ class CareerWinDialogTest : public engine::testing::EngineTest {
     dialog->slideInDuration = 0;
   }
   void TearDown() override {
-    CareerWinDialog::SetMenuLoader({});
+    Seam<CareerWinDialog::MenuLoader>::Reset();
     EngineTest::TearDown();
   }
   std::string Style(size_t star) const { return dialog->stars[star]->GetComponent<UIStyledItem>()->styleId.styleName; }
@@ -107,7 +108,7 @@ TEST_F(CareerWinDialogTest, NoPrizesLeaveBothCountsHidden) {
 TEST_F(CareerWinDialogTest, ContinueGoesToTheMenuScreenTheCallerChose) {
   ShowScreen opened = ShowScreen::None;
   int loads = 0;
-  CareerWinDialog::SetMenuLoader([&](ShowScreen screen) {
+  Seam<CareerWinDialog::MenuLoader>::Emplace([&](ShowScreen screen) {
     opened = screen;
     ++loads;
   });

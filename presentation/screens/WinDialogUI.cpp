@@ -24,12 +24,12 @@ void WinDialogUI::showWinDialog(const std::string& text, int scoreVal, int coins
   UITools::ChangeText(ranksText, "Level progress: " + FloatText(startValue) + " -> " + FloatText(endValue));
   UITools::ChangeText(bodyText, text);
   UITools::SetActive(window, true);
-  if (onFin) onFinish.Add(std::move(onFin));
+  if (onFin) onFinish_.sink().ConnectFor(engine::Ref<engine::Object>(this), std::move(onFin));
 }
 
 void WinDialogUI::hideWinDialog() { UITools::SetActive(window, false); }
 
-void WinDialogUI::OnOk() { onFinish.Invoke(); }
+void WinDialogUI::OnOk() { onFinish_.Raise(); }
 
 engine::Ref<WinDialogUI> WinDialogUI::Build(const engine::Ref<engine::GameObject>& parent) {
   auto go = engine::GameObject::Create("WinDialog", parent->transform());

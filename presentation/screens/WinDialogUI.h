@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/Component.h"
-#include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "engine/Signal.h"
 
 namespace ui {
 class Label;
@@ -23,14 +23,18 @@ class WinDialogUI : public engine::Component {
   engine::Ref<ui::Label> ranksText;
   engine::Ref<ui::Label> bodyText;
   engine::Ref<engine::GameObject> window;
-  engine::Event<> onFinish;
+  // Raised by the ok button.
+  engine::Sink<> onFinish() { return onFinish_.sink(); }
 
-  // Each call with onFin adds one more subscriber to onFinish.
   static engine::Ref<WinDialogUI> Build(const engine::Ref<engine::GameObject>& parent);
 
+  // Each call with onFin connects one more handler to onFinish, for as long as the dialog lives.
   void showWinDialog(const std::string& text, int scoreVal, int coinsVal, float startValue, float endValue,
                      OnFinishDelegate onFin);
   void hideWinDialog();
   void OnOk();
   void OnCancel() {}
+
+ private:
+  engine::Signal<> onFinish_;
 };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Seam.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -147,14 +148,15 @@ class TrainingLessonTest : public engine::testing::EngineTest {
     RegisterSeams();
   }
   void TearDown() override {
-    TrainingButton::SetLessonDueSource(nullptr);
-    SkillDisplayButton::SetLessonHook(nullptr);
+    Seam<TrainingButton::LessonDueSource>::Reset();
+    Seam<SkillDisplayButton::LessonHook>::Reset();
     EngineTest::TearDown();
   }
   // What the presentation module's registration sets.
   static void RegisterSeams() {
-    TrainingButton::SetLessonDueSource([] { return MenuParameters::InitParameters()->showTrainingTutorial; });
-    SkillDisplayButton::SetLessonHook([] {
+    Seam<TrainingButton::LessonDueSource>::Emplace(
+        [] { return MenuParameters::InitParameters()->showTrainingTutorial; });
+    Seam<SkillDisplayButton::LessonHook>::Emplace([] {
       if (!MenuParameters::InitParameters()->showTrainingTutorial) return;
       if (auto nav = NavigationManager::instance()) nav->Pop(false, true);
       if (auto manager = engine::Object::FindObjectOfType<TrainingTutorialManager>()) manager->AdvanceTutorial();

@@ -135,7 +135,7 @@ TEST_F(AchievementsTest, AnUnreadableProgressFileIsKeptAsideBeforeAnEmptyOneIsWr
 TEST_F(AchievementsTest, MatchResultsCountWinsAndStreaksAndAStageIsAnnouncedUntilShown) {
   Start();
   std::vector<std::string> announced;
-  auto listening = controller->onAchievementAccomplished.Connect(
+  auto listening = controller->onAchievementAccomplished().Connect(
       [&announced](GameplayAchievement& a) { announced.push_back(a.name); });
   Report(true);
   Report(true);

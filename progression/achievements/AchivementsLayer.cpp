@@ -15,11 +15,6 @@
 
 namespace {
 
-AchivementListButton::StoryOpener& Opener() {
-  static AchivementListButton::StoryOpener opener;
-  return opener;
-}
-
 engine::Ref<ui::Label> AddLabel(const engine::Ref<engine::GameObject>& parent, const std::string& name,
                                 engine::Vector3 position, int width, int depth) {
   auto label = UITools::Child(parent, name, position)->AddComponent<ui::Label>();
@@ -41,8 +36,6 @@ engine::Ref<ui::Sprite> AddSprite(const engine::Ref<engine::GameObject>& parent,
 
 }  // namespace
 
-void AchivementListButton::SetStoryOpener(StoryOpener opener) { Opener() = std::move(opener); }
-
 void AchivementListButton::Init(ZbStoryAchivementBase& achievement, engine::Ref<AchivementsLayer> layer, int index) {
   storyAchivement = &achievement;
   achivementsLayer = std::move(layer);
@@ -53,11 +46,12 @@ void AchivementListButton::Init(ZbStoryAchivementBase& achievement, engine::Ref<
 
 void AchivementListButton::OnClick() {
   if (storyAchivement == nullptr) return;
-  if (!Opener()) {
+  const StoryOpener* open = Seam<StoryOpener>::Find();
+  if (open == nullptr) {
     engine::Log::Info("No story conversation for " + storyAchivement->name);
     return;
   }
-  Opener()(*storyAchivement);
+  (*open)(*storyAchivement);
 }
 
 engine::Ref<AchivementsLayer> AchivementsLayer::Build(const engine::Ref<engine::GameObject>& parent,

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/ComponentExtensions.h"
+#include "core/Seam.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
@@ -21,10 +22,11 @@ class ZbStoryAchivementBase;
 // One row of the story achievements list.
 class AchivementListButton : public engine::Component {
  public:
-  // Opens the story conversation of an achievement (reporting it); set by the screen that plays
-  // story conversations. Without one a click only logs.
-  using StoryOpener = std::function<void(ZbStoryAchivementBase&)>;
-  static void SetStoryOpener(StoryOpener opener);
+  // The seam that opens the story conversation of an achievement (reporting it), filled by the
+  // module of the screen that plays story conversations. Without one a click only logs.
+  struct StoryOpener : SeamCall<void(ZbStoryAchivementBase&)> {
+    using SeamCall::SeamCall;
+  };
 
   engine::Ref<engine::GameObject> passLabel;
   engine::Ref<ui::Label> title;

@@ -172,7 +172,7 @@ void GameplayAchievementPopUp::Start() {
   const std::shared_ptr<ZbStoryAchivementsController> controller = ZbStoryAchivementsController::instance();
   if (!controller) return;
   const engine::Ref<GameplayAchievementPopUp> self(this);
-  subscription_ = controller->onAchievementAccomplished.Connect(self, [self](GameplayAchievement& achievement) {
+  subscription_ = controller->onAchievementAccomplished().Connect(self, [self](GameplayAchievement& achievement) {
     if (self) self->ShowAchievement(achievement);
   });
 }

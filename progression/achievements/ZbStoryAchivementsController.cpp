@@ -47,7 +47,7 @@ std::shared_ptr<ZbStoryAchivementsController> ZbStoryAchivementsController::kept
 }
 
 void ZbStoryAchivementsController::Init() {
-  onAchievementAccomplished = OnAchievementAccomplished();
+  onAchievementAccomplished_ = {};
   MarkDirty();
   ReloadModel();
 }
@@ -155,7 +155,7 @@ void ZbStoryAchivementsController::UpdateAchievements(const UpdateAchievementPar
 }
 
 void ZbStoryAchivementsController::AchievementAccomplishedNotify(GameplayAchievement& achievement) {
-  if (!onAchievementAccomplished.empty()) onAchievementAccomplished.Invoke(achievement);
+  if (!onAchievementAccomplished_.empty()) onAchievementAccomplished_.Raise(achievement);
 }
 
 GameplayAchievement* ZbStoryAchivementsController::AchievementAt(size_t position) const {

@@ -9,8 +9,8 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "core/AssetSingleton.h"
-#include "engine/Event.h"
 #include "engine/ScriptableObject.h"
+#include "engine/Signal.h"
 #include "progression/achievements/AchievementResource.h"
 #include "progression/achievements/GameplayAchievement.h"
 #include "progression/achievements/ReferencableObject.h"
@@ -29,13 +29,13 @@ class ZbStoryAchivementsController : public engine::ScriptableObject,
                                      public LoadedSingleton<ZbStoryAchivementsController> {
  public:
   using AchievementType = GameplayAchievement::AchievementType;
-  using OnAchievementAccomplished = engine::Event<GameplayAchievement&>;
 
   static constexpr const char* kAssetName = "StoryAchivements";
   static constexpr const char* storyAchievementFilename = "storyachivements.bytes";
   static constexpr const char* gameplayAchievementFilename = "gameplayachievements.bytes";
 
-  OnAchievementAccomplished onAchievementAccomplished;
+  // Raised with each achievement accomplished.
+  engine::Sink<GameplayAchievement&> onAchievementAccomplished() { return onAchievementAccomplished_.sink(); }
   std::optional<AchivementsDAO> storyModel;
   std::optional<GameplayAchievementsDAO> gameplayModel;
   std::vector<SkillAchievement> skillAchievements;
@@ -93,6 +93,8 @@ class ZbStoryAchivementsController : public engine::ScriptableObject,
                                 int32_t scoreDifference, int32_t coinsWon);
 
  private:
+  // Init drops every connection.
+  engine::Signal<GameplayAchievement&> onAchievementAccomplished_;
   void BuildKindMap();
   std::map<AchievementType, std::vector<GameplayAchievement*>> kindMap_;
   bool kindMapBuilt_ = false;

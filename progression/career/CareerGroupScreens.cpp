@@ -22,11 +22,6 @@
 
 namespace {
 
-CareerListButton::MatchLoader& OpponentMatchLoader() {
-  static CareerListButton::MatchLoader loader;
-  return loader;
-}
-
 engine::Ref<ui::Label> AddLabel(const engine::Ref<engine::GameObject>& parent, const std::string& name,
                                 engine::Vector3 position, int width, int depth) {
   auto label = UITools::Child(parent, name, position)->AddComponent<ui::Label>();
@@ -172,14 +167,12 @@ void CareerListButton::OnClick() {
     }
     return;
   }
-  if (OpponentMatchLoader()) {
-    OpponentMatchLoader()(opponent->ToMatchParameters());
+  if (const MatchLoader* load = Seam<MatchLoader>::Find()) {
+    (*load)(opponent->ToMatchParameters());
   } else {
     PlayerCareerLayer::LoadMatch(opponent->ToMatchParameters());
   }
 }
-
-void CareerListButton::SetMatchLoader(MatchLoader loader) { OpponentMatchLoader() = std::move(loader); }
 
 engine::Ref<CareerGroupLayer> CareerGroupLayer::Build(const engine::Ref<engine::GameObject>& parent,
                                                       const std::string& name) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/BehaviourSingleton.h"
+#include "core/Seam.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
@@ -65,11 +66,13 @@ class CareerListButton : public engine::Component {
   const CareerSettings::CareerOpponent* opponent = nullptr;
 
   void Init(const CareerSettings::CareerOpponent& careerOpponent);
-  // An open opponent's match, through the registered loader (the career's match loader without one).
+  // An open opponent's match, through the seam MatchLoader (the career's match loader when it is
+  // empty).
   void OnClick();
 
-  using MatchLoader = std::function<void(std::shared_ptr<MatchParameters::MatchParams>)>;
-  static void SetMatchLoader(MatchLoader loader);
+  struct MatchLoader : SeamCall<void(std::shared_ptr<MatchParameters::MatchParams>)> {
+    using SeamCall::SeamCall;
+  };
 };
 
 // A group's opponents (the older menu navigation's careerGroupLayer).

@@ -1,11 +1,11 @@
 #include "progression/career/CareerProgressEvents.h"
 
-engine::Event<>& CareerProgressEvents::stageMatchStarted() {
-  static engine::Event<> event;
-  return event;
+engine::Signal<>& CareerProgressEvents::StageMatchStarted() {
+  static engine::Signal<> signal;
+  return signal;
 }
 
-engine::Event<>& CareerProgressEvents::stagePassed() {
-  static engine::Event<> event;
-  return event;
+engine::Signal<>& CareerProgressEvents::StagePassed() {
+  static engine::Signal<> signal;
+  return signal;
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Seam.h"
 #include "core/ZbFormat.h"
 #include "engine/GameObject.h"
 #include "engine/WallClock.h"
@@ -77,7 +78,7 @@ class PlayerCareerDialogTest : public SavedPlayerTest {
     dialog = PlayerCareerDialog::Build(engine::GameObject::Create("Menu"));
   }
   void TearDown() override {
-    TableTennisDialog::SetCurrencyStoreOpener(nullptr);
+    Seam<TableTennisDialog::CurrencyStoreOpener>::Reset();
     PlayerCareerStages::ResetInstance();
     PlayerDB::ResetInstance();
     EnergyControlConfig::ResetInstance();
@@ -130,7 +131,7 @@ TEST_F(PlayerCareerDialogTest, AWaitingStageOffersToBuyTheWaitAway) {
   // Yes without the coins opens the store and changes nothing else.
   ZbPlayerSettings::instance().Model().coins = price - 1;
   int storeOpened = 0;
-  TableTennisDialog::SetCurrencyStoreOpener([&storeOpened](CurrencyType, std::function<void(bool)>) {
+  Seam<TableTennisDialog::CurrencyStoreOpener>::Emplace([&storeOpened](CurrencyType, std::function<void(bool)>) {
     ++storeOpened;
     return true;
   });

@@ -31,11 +31,6 @@
 
 namespace {
 
-PlayerCareerLayer::MatchLoader& Loader() {
-  static PlayerCareerLayer::MatchLoader loader;
-  return loader;
-}
-
 engine::Color Blend(engine::Color c, engine::Color target, float t) {
   return {c.r + t * (target.r - c.r), c.g + t * (target.g - c.g), c.b + t * (target.b - c.b),
           c.a + t * (target.a - c.a)};
@@ -206,37 +201,17 @@ void PlayerCareerButton::OnClick() {
 
 // ---- Map
 
-void PlayerCareerLayer::SetMatchLoader(MatchLoader loader) { Loader() = std::move(loader); }
-
-namespace {
-
-std::function<void()>& TeamScreenOpener() {
-  static std::function<void()> opener;
-  return opener;
-}
-
-std::function<void(bool)>& MenuAround() {
-  static std::function<void(bool)> apply;
-  return apply;
-}
-
-}  // namespace
-
-void PlayerCareerLayer::SetTeamScreenOpener(std::function<void()> opener) { TeamScreenOpener() = std::move(opener); }
-
-void PlayerCareerLayer::SetMenuAround(std::function<void(bool shown)> apply) { MenuAround() = std::move(apply); }
-
 void PlayerCareerLayer::OpenTeamScreen() {
-  if (TeamScreenOpener()) {
-    TeamScreenOpener()();
+  if (const TeamScreenOpener* open = Seam<TeamScreenOpener>::Find()) {
+    (*open)();
   } else {
     engine::Log::Warning("The team screen is not in this build");
   }
 }
 
 void PlayerCareerLayer::LoadMatch(std::shared_ptr<MatchParameters::MatchParams> params) {
-  if (Loader()) {
-    Loader()(std::move(params));
+  if (const MatchLoader* load = Seam<MatchLoader>::Find()) {
+    (*load)(std::move(params));
   } else {
     engine::Log::Error("The career has no way to load a match");
   }
@@ -453,14 +428,14 @@ engine::Routine PlayerCareerLayer::DoScaleToWidth(int times) {
 }
 
 void PlayerCareerLayer::OnEnable() {
-  if (MenuAround()) MenuAround()(true);
+  if (const MenuAround* around = Seam<MenuAround>::Find()) (*around)(true);
   for (const auto& button : buttons) {
     if (button && button->stage) button->Init(button->stage, button->index, button->layer);
   }
 }
 
 void PlayerCareerLayer::OnDisable() {
-  if (MenuAround()) MenuAround()(false);
+  if (const MenuAround* around = Seam<MenuAround>::Find()) (*around)(false);
 }
 
 void PlayerCareerLayer::OnEnter() {

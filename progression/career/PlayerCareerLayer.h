@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Seam.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
@@ -89,18 +90,25 @@ class PlayerCareerButton : public engine::Component {
 // click on an open stage opens the stage dialog; a chain opens the tournament screen.
 class PlayerCareerLayer : public UILayer {
  public:
-  using MatchLoader = std::function<void(std::shared_ptr<MatchParameters::MatchParams>)>;
-  // The shell fills it at start-up: load a match (the map's and the tournament screen's).
-  static void SetMatchLoader(MatchLoader loader);
+  // The seam that loads a match (the map's and the tournament screen's): the shell fills it at
+  // start-up.
+  struct MatchLoader : SeamCall<void(std::shared_ptr<MatchParameters::MatchParams>)> {
+    using SeamCall::SeamCall;
+  };
   static void LoadMatch(std::shared_ptr<MatchParameters::MatchParams> params);
-  // The main navigation's team screen, pushed and shown by the team gate's "My Team" (set by the
-  // shell when the game has one; without it the answer logs that the screen is missing).
-  static void SetTeamScreenOpener(std::function<void()> opener);
+  // The seam that pushes and shows the main navigation's team screen for the team gate's "My
+  // Team" (filled by the shell when the game has one; without it the answer logs that the screen
+  // is missing).
+  struct TeamScreenOpener : SeamCall<void()> {
+    using SeamCall::SeamCall;
+  };
   static void OpenTeamScreen();
-  // The menu around the map, set by the shell at start-up: shown (true) puts the character view on
-  // its interface background with the carbon panel out and the currency header up; hidden (false)
-  // turns the carbon panel back. Without it the map changes nothing around it.
-  static void SetMenuAround(std::function<void(bool shown)> apply);
+  // The seam of the menu around the map, filled by the shell at start-up: shown (true) puts the
+  // character view on its interface background with the carbon panel out and the currency header
+  // up; hidden (false) turns the carbon panel back. Without it the map changes nothing around it.
+  struct MenuAround : SeamCall<void(bool shown)> {
+    using SeamCall::SeamCall;
+  };
 
   engine::Ref<CoachMessageBoard> coachBoard;
   engine::Ref<PlayerCareerDialog> dialog;

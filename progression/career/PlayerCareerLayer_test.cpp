@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Seam.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/Transform.h"
@@ -141,9 +142,9 @@ TEST_F(PlayerCareerLayerTest, AChainButtonShowsItsNextMatchAndOpensTheTournament
   EXPECT_FALSE(layer->dialog->gameObject()->activeSelf());
   // The developer operation that replays the tutorial match.
   std::shared_ptr<MatchParameters::MatchParams> loaded;
-  PlayerCareerLayer::SetMatchLoader([&loaded](auto params) { loaded = std::move(params); });
+  Seam<PlayerCareerLayer::MatchLoader>::Emplace([&loaded](auto params) { loaded = std::move(params); });
   layer->StartTutorial();
-  PlayerCareerLayer::SetMatchLoader(nullptr);
+  Seam<PlayerCareerLayer::MatchLoader>::Reset();
   ASSERT_TRUE(loaded);
   EXPECT_EQ(loaded->matchType, MatchType::Tutorial);
 }

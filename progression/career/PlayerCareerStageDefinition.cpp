@@ -15,7 +15,6 @@
 #include "progression/Social.h"
 #include "progression/ZbPlayerSettings.h"
 #include "progression/career/CareerProgressEvents.h"
-#include "progression/career/CareerResultScreens.h"
 #include "progression/career/PlayerCareerStages.h"
 #include "progression/challenges/HitTargetsDrills.h"
 #include "save/records/PlayerModel.h"
@@ -23,8 +22,7 @@
 using GameParameters = PlayerCareerStageDefinition::GameParameters;
 using StageDefinition = PlayerCareerStageDefinition::StageDefinition;
 using TimeSpan = PlayerCareerStageDefinition::TimeSpan;
-using Result = CareerResultScreens::Result;
-using ShowScreen = CareerResultScreens::ShowScreen;
+using ShowScreen = MatchEndScreen::ShowScreen;
 
 namespace {
 
@@ -44,10 +42,6 @@ void ReportAnalytics(void (Analytics::*report)(const std::string&), const std::s
 std::shared_ptr<PlayerCareerStages> Asset() { return PlayerCareerStages::instance(); }
 
 std::string PlayerName() { return ZbFormat::FirstLetterToUpper(ZbPlayerSettings::instance().GetName()); }
-
-void ShowResult(MatchControllerInterface& match, const Result& result) {
-  if (CareerResultScreens* screens = CareerResultScreens::current()) screens->Show(match, result);
-}
 
 }  // namespace
 
@@ -197,18 +191,10 @@ bool StageDefinition::hasEnoughTeamMembersToPlay() const {
   return teamCount() >= minMyTeamMembers;
 }
 
-namespace {
-
-StageDefinition::TeamCountSource& TeamCounter() {
-  static StageDefinition::TeamCountSource source;
-  return source;
+int StageDefinition::teamCount() {
+  const TeamCountSource* source = Seam<TeamCountSource>::Find();
+  return source ? (*source)() : 0;
 }
-
-}  // namespace
-
-void StageDefinition::SetTeamCountSource(TeamCountSource source) { TeamCounter() = std::move(source); }
-
-int StageDefinition::teamCount() { return TeamCounter() ? TeamCounter()() : 0; }
 
 const StageDefinition::SubStageDefinition* StageDefinition::GetActiveSubstage() {
   if (subStages.empty()) return nullptr;
@@ -254,10 +240,10 @@ void StageDefinition::StartMatch(MatchControllerInterface& match) {
   if (paidTutorial) ZbPlayerSettings::instance().Save();
   ReportAnalytics(&Analytics::StageStarted,
                   stageId + (subStages.empty() ? "" : std::to_string(progress.stage().playedGames)));
-  CareerProgressEvents::stageMatchStarted().Invoke();
+  CareerProgressEvents::StageMatchStarted().Raise();
 }
 
-void StageDefinition::MatchComplete(MatchControllerInterface& match) {
+std::optional<MatchEndScreen> StageDefinition::MatchComplete(MatchControllerInterface& match) {
   engine::Log::Info("MATCH COMPLETE");
   PlayerCareer& career = PlayerCareer::instance();
   const MatchOutcome outcome = match.Outcome();
@@ -268,44 +254,30 @@ void StageDefinition::MatchComplete(MatchControllerInterface& match) {
       CareerScoreDAO::StageScore& score = stageScore();
       if (score.stars <= 0 && !isOptional) {
         career.maxStageReached += 1;
-        CareerProgressEvents::stagePassed().Invoke();
+        CareerProgressEvents::StagePassed().Raise();
       }
       score.stars = 3;
       career.Save();
-      ShowTutorialComplete(match);
-      return;
+      return TutorialCompleteScreen();
     }
     case MatchOutcome::Kind::Classic:
-      if (!outcome.isGameWon) {
-        ShowLoseClasic(match);
-        return;
-      }
+      if (!outcome.isGameWon) return LoseClassicScreen();
       if (outcome.winnerTeamTag != 0) {
         const bool shown = ZbPlayerSettings::instance().Model().hasShownTrainingTutorial;
         MenuParameters::InitParameters()->showTrainingTutorial = !shown;
-        if (shown) {
-          ShowLoseClasic(match);
-        } else if (CareerResultScreens* screens = CareerResultScreens::current()) {
-          screens->ShowTrainer(match, "Time To Train!",
-                               "Time to Train! To be defeated, but not to give in, is Victory!", "Train Now");
-        }
-        return;
+        if (shown) return LoseClassicScreen();
+        return MatchEndScreen::TrainerMessage(
+            "Time To Train!", "Time to Train! To be defeated, but not to give in, is Victory!", "Train Now");
       }
       d = outcome.playerTotalPoints - outcome.opponentTotalPoints;
       break;
     case MatchOutcome::Kind::HitTargets:
       d = outcome.targetsHit;
-      if (d < gameParams->pointDifferenceOneStars) {
-        ShowLoseHitTargets(match, outcome);
-        return;
-      }
+      if (d < gameParams->pointDifferenceOneStars) return LoseHitTargetsScreen(outcome);
       break;
     case MatchOutcome::Kind::ReturnBalls:
       d = outcome.maxReturnedBalls;
-      if (d < gameParams->pointDifferenceOneStars) {
-        ShowLoseReturnBalls(match, outcome);
-        return;
-      }
+      if (d < gameParams->pointDifferenceOneStars) return LoseReturnBallsScreen(outcome);
       break;
     case MatchOutcome::Kind::Other: break;
   }
@@ -333,9 +305,9 @@ void StageDefinition::MatchComplete(MatchControllerInterface& match) {
     if (run.wonGames < count) {
       career.Save();
       ZbPlayerSettings::instance().Save();
-      ShowWinDialog(subStage, match, outcome, 0, coins, s);
+      MatchEndScreen screen = WinScreen(subStage, outcome, 0, coins, s);
       if (run.maxWonGames > prevMax) ReportAnalytics(&Analytics::StageEnd, stageId + std::to_string(run.playedGames));
-      return;
+      return screen;
     }
     d = 0;
     for (int i = 0; i < count; ++i) d += progress.GetSubStageProgress(i).playerScore;
@@ -344,7 +316,7 @@ void StageDefinition::MatchComplete(MatchControllerInterface& match) {
   CareerScoreDAO::StageScore& firstLook = stageScore();
   if (firstLook.stars <= 0 && !isOptional) {
     career.maxStageReached += 1;
-    CareerProgressEvents::stagePassed().Invoke();
+    CareerProgressEvents::StagePassed().Raise();
     if (asset && career.maxStageReached < static_cast<int>(asset->stages.size())) {
       const std::shared_ptr<StageDefinition>& next = asset->stages[static_cast<size_t>(career.maxStageReached)];
       if (next->startsWithTimeout) next->stageProgress().stage().lastPlayedTime = engine::WallClock::UtcNowTicks();
@@ -363,34 +335,50 @@ void StageDefinition::MatchComplete(MatchControllerInterface& match) {
   score.stars = std::max(old, s);
   career.Save();
   ZbPlayerSettings::instance().Save();
-  ShowWinDialog(subStage, match, outcome, old < s ? s - old : 0, coins, s);
+  MatchEndScreen screen = WinScreen(subStage, outcome, old < s ? s - old : 0, coins, s);
   if (const engine::Ref<Social> social = Social::instance()) social->submitScore(career.TotalNumberOfStars());
+  return screen;
 }
 
 // ---- Result screens
 
-void StageDefinition::ShowTutorialComplete(MatchControllerInterface& match) {
-  ShowResult(match, Result{"Tutorial", "Tutorial Complete", "Great job! You are ready to face your first opponent", 3,
-                           0, 3, ShowScreen::Career, false});
+MatchEndScreen StageDefinition::TutorialCompleteScreen() {
+  return {"Tutorial",
+          "Tutorial Complete",
+          "Great job! You are ready to face your first opponent",
+          3,
+          0,
+          3,
+          ShowScreen::Career,
+          false};
 }
 
-void StageDefinition::ShowLoseReturnBalls(MatchControllerInterface& match, const MatchOutcome& outcome) {
-  ShowResult(match,
-             Result{name, "You Lose",
-                    "Returns: " + std::to_string(outcome.maxReturnedBalls) + " Return " +
-                        std::to_string(gameParams->pointDifferenceOneStars) + " balls to advance to the next level!",
-                    0, 0, 0, ShowScreen::None, false});
+MatchEndScreen StageDefinition::LoseReturnBallsScreen(const MatchOutcome& outcome) const {
+  return {name,
+          "You Lose",
+          "Returns: " + std::to_string(outcome.maxReturnedBalls) + " Return " +
+              std::to_string(gameParams->pointDifferenceOneStars) + " balls to advance to the next level!",
+          0,
+          0,
+          0,
+          ShowScreen::None,
+          false};
 }
 
-void StageDefinition::ShowLoseHitTargets(MatchControllerInterface& match, const MatchOutcome& outcome) {
-  ShowResult(match, Result{name, "So Close!",
-                           "So Close! Hits: " + std::to_string(outcome.targetsHit) + " Hit " +
-                               std::to_string(gameParams->pointDifferenceOneStars) +
-                               " targets to pass this level! You can do it next time!",
-                           0, 0, 0, ShowScreen::None, false});
+MatchEndScreen StageDefinition::LoseHitTargetsScreen(const MatchOutcome& outcome) const {
+  return {name,
+          "So Close!",
+          "So Close! Hits: " + std::to_string(outcome.targetsHit) + " Hit " +
+              std::to_string(gameParams->pointDifferenceOneStars) +
+              " targets to pass this level! You can do it next time!",
+          0,
+          0,
+          0,
+          ShowScreen::None,
+          false};
 }
 
-void StageDefinition::ShowLoseClasic(MatchControllerInterface& match) {
+MatchEndScreen StageDefinition::LoseClassicScreen() {
   const std::string n = PlayerName();
   std::string headline;
   std::string text;
@@ -409,11 +397,11 @@ void StageDefinition::ShowLoseClasic(MatchControllerInterface& match) {
                                  "A great run from " + n + ", but loses concentration in the end.",
                                  n + " shows to have great potential.", "You are bound to make it next time"});
   }
-  ShowResult(match, Result{name, headline, text, 0, 0, 0, ShowScreen::None, true});
+  return {name, headline, text, 0, 0, 0, ShowScreen::None, true};
 }
 
-void StageDefinition::ShowWinDialog(const SubStageDefinition* subStage, MatchControllerInterface& match,
-                                    const MatchOutcome& outcome, int stars, int coins, int activeStars) {
+MatchEndScreen StageDefinition::WinScreen(const SubStageDefinition* subStage, const MatchOutcome& outcome, int stars,
+                                          int coins, int activeStars) const {
   const std::string n = PlayerName();
   const std::string stageName = subStage ? subStage->name : name;
   std::string title = stageName;
@@ -449,7 +437,7 @@ void StageDefinition::ShowWinDialog(const SubStageDefinition* subStage, MatchCon
   } else if (outcome.kind == MatchOutcome::Kind::HitTargets) {
     text = "Hits: " + std::to_string(outcome.targetsHit) + " " + text;
   }
-  ShowResult(match, Result{title, stageName, text, activeStars, coins, stars, ShowScreen::Career, classic});
+  return {title, stageName, text, activeStars, coins, stars, ShowScreen::Career, classic};
 }
 
 std::shared_ptr<StageDefinition> StageDefinition::Clone() const {

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "core/Seam.h"
 #include "core/config/GameConstants.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
@@ -155,10 +156,11 @@ class PlayerCareerStageDefinition {
     // True without requiresMyTeam; else the player has logged into the social network and has
     // at least minMyTeamMembers friends in the team.
     bool hasEnoughTeamMembersToPlay() const;
-    // The number of friends in the player's team: the source the shell sets at start-up (the
-    // friends' profiles loaded), 0 without one.
-    using TeamCountSource = std::function<int()>;
-    static void SetTeamCountSource(TeamCountSource source);
+    // The number of friends in the player's team: the seam TeamCountSource, which the shell fills
+    // at start-up (the friends' profiles loaded), 0 without one.
+    struct TeamCountSource : SeamCall<int()> {
+      using SeamCall::SeamCall;
+    };
     static int teamCount();
 
     // The parameters of the stage's next match, with the stage as its events delegate.
@@ -167,18 +169,20 @@ class PlayerCareerStageDefinition {
     const SubStageDefinition* GetActiveSubstage();
 
     void StartMatch(MatchControllerInterface& match) override;
-    void MatchComplete(MatchControllerInterface& match) override;
+    // Takes the match's result: the stars, coins and progress saved, and the result the match
+    // shows (or the trainer's message after a first loss).
+    std::optional<MatchEndScreen> MatchComplete(MatchControllerInterface& match) override;
 
     // Copies every field but the index.
     std::shared_ptr<StageDefinition> Clone() const;
 
    private:
-    void ShowLoseClasic(MatchControllerInterface& match);
-    void ShowLoseReturnBalls(MatchControllerInterface& match, const MatchOutcome& outcome);
-    void ShowLoseHitTargets(MatchControllerInterface& match, const MatchOutcome& outcome);
-    void ShowWinDialog(const SubStageDefinition* subStage, MatchControllerInterface& match, const MatchOutcome& outcome,
-                       int stars, int coins, int activeStars);
-    void ShowTutorialComplete(MatchControllerInterface& match);
+    MatchEndScreen LoseClassicScreen();
+    MatchEndScreen LoseReturnBallsScreen(const MatchOutcome& outcome) const;
+    MatchEndScreen LoseHitTargetsScreen(const MatchOutcome& outcome) const;
+    MatchEndScreen WinScreen(const SubStageDefinition* subStage, const MatchOutcome& outcome, int stars, int coins,
+                             int activeStars) const;
+    static MatchEndScreen TutorialCompleteScreen();
   };
 };
 

@@ -19,7 +19,6 @@
 #include "platform/ZbSocialGamingAndroid.h"
 #include "progression/ZbPlayerSettings.h"
 #include "progression/career/CareerProgressEvents.h"
-#include "progression/career/CareerResultScreens.h"
 #include "progression/career/PlayerCareer.h"
 #include "progression/testing/SavedPlayerTest.h"
 #include "save/records/CareerScoreDAO.h"
@@ -43,19 +42,18 @@ class OutcomeMatch : public body_testing::RecordingMatch {
   MatchOutcome Outcome() override { return outcome; }
 };
 
+// The screens the stage answered: result dialogs and trainer messages.
 struct Recorded {
-  std::vector<CareerResultScreens::Result> results;
+  std::vector<MatchEndScreen> results;
   int trainers = 0;
-};
-
-class RecordingScreens : public CareerResultScreens {
- public:
-  explicit RecordingScreens(std::shared_ptr<Recorded> r) : recorded(std::move(r)) {}
-  void Show(MatchControllerInterface&, const Result& result) override { recorded->results.push_back(result); }
-  void ShowTrainer(MatchControllerInterface&, const std::string&, const std::string&, const std::string&) override {
-    ++recorded->trainers;
+  void Add(const std::optional<MatchEndScreen>& screen) {
+    if (!screen) return;
+    if (screen->kind == MatchEndScreen::Kind::TrainerMessage) {
+      ++trainers;
+    } else {
+      results.push_back(*screen);
+    }
   }
-  std::shared_ptr<Recorded> recorded;
 };
 
 std::shared_ptr<Params> Thresholds(int one, int two, int three, int c1 = 10, int c2 = 15, int c3 = 20) {
@@ -103,12 +101,10 @@ class CareerStagesTest : public SavedPlayerTest {
     PlayerCareerStages::SetInstance(asset);
     asset->Init();
     recorded = std::make_shared<Recorded>();
-    CareerResultScreens::Set(std::make_unique<RecordingScreens>(recorded));
     match = engine::GameObject::Create("Match")->AddComponent<OutcomeMatch>();
     ZbPlayerSettings::instance().Model().coins = 0;
   }
   void TearDown() override {
-    CareerResultScreens::Set(nullptr);
     PlayerCareerStages::ResetInstance();
     PlayerDB::ResetInstance();
     SavedPlayerTest::TearDown();
@@ -120,12 +116,12 @@ class CareerStagesTest : public SavedPlayerTest {
     match->outcome.playerTotalPoints = 11 + difference;
     match->outcome.opponentTotalPoints = 11;
     stage.StartMatch(*match);
-    stage.MatchComplete(*match);
+    recorded->Add(stage.MatchComplete(*match));
   }
   void Lose(Stage& stage) {
     match->outcome = {Kind::Classic, true, 1, 5, 11, 0, 0};
     stage.StartMatch(*match);
-    stage.MatchComplete(*match);
+    recorded->Add(stage.MatchComplete(*match));
   }
   int Coins() { return ZbPlayerSettings::instance().Model().coins; }
 
@@ -146,7 +142,7 @@ TEST_F(CareerStagesTest, ThresholdsGiveStarsForPointDifferences) {
     Win(At(1), c.difference);
     EXPECT_EQ(At(1).stageScore().stars, c.stars) << c.difference;
     EXPECT_EQ(recorded->results.back().activeStars, c.stars) << c.difference;
-    EXPECT_EQ(recorded->results.back().showScreen, CareerResultScreens::ShowScreen::Career);
+    EXPECT_EQ(recorded->results.back().showScreen, MatchEndScreen::ShowScreen::Career);
     EXPECT_TRUE(recorded->results.back().afterStatistics);
   }
 }
@@ -234,7 +230,7 @@ TEST_F(CareerStagesTest, ALossToTheComputerOpensTheTrainerUntilTheTrainingTutori
   Lose(At(1));
   EXPECT_EQ(recorded->trainers, 1);
   ASSERT_EQ(recorded->results.size(), 1u);
-  EXPECT_EQ(recorded->results[0].showScreen, CareerResultScreens::ShowScreen::None);
+  EXPECT_EQ(recorded->results[0].showScreen, MatchEndScreen::ShowScreen::None);
   EXPECT_EQ(recorded->results[0].activeStars, 0);
   EXPECT_FALSE(MenuParameters::InitParameters()->showTrainingTutorial);
   EXPECT_EQ(PlayerCareer::instance().maxStageReached, 1);
@@ -251,7 +247,7 @@ TEST_F(CareerStagesTest, TheTutorialStagePassesAtItsStartAndPaysOnce) {
   ASSERT_TRUE(ProtoIO::LoadFromFile(ZbPlayerSettings::PlayerFilename, saved));
   EXPECT_EQ(saved->coins, 20);
 
-  At(0).MatchComplete(*match);
+  recorded->Add(At(0).MatchComplete(*match));
   EXPECT_EQ(At(0).stageScore().stars, 3);
   EXPECT_EQ(PlayerCareer::instance().maxStageReached, 1);
   ASSERT_EQ(recorded->results.size(), 1u);

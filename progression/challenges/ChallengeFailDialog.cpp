@@ -136,14 +136,16 @@ void ChallengeFailDialog::OnBuy() {
       self->canUpdateTime = true;
     }
   };
-  if (!menu_().openStore || !menu_().openStore(currencyForBalls, afterStore)) afterStore(false);
+  const Menu* menu = Seam<Menu>::Find();
+  if (!menu || !menu->openStore || !menu->openStore(currencyForBalls, afterStore)) afterStore(false);
 }
 
 void ChallengeFailDialog::Buy() {
   WalletManager* wallet = ZbPlayerSettings::instance().walletManager();
   if (wallet == nullptr) return;
   wallet->BuyItem(priceForBalls, currencyForBalls);
-  if (menu_().showHeader) menu_().showHeader(true);
+  const Menu* menu = Seam<Menu>::Find();
+  if (menu && menu->showHeader) menu->showHeader(true);
   const engine::Ref<ChallengeFailDialog> self(this);
   const auto succeed = [self] {
     if (!self) return;
@@ -153,8 +155,8 @@ void ChallengeFailDialog::Buy() {
       self->Finish(true);
     }));
   };
-  if (menu_().animateSpend) {
-    menu_().animateSpend(currencyForBalls, buttonWidget, priceForBalls, succeed);
+  if (menu && menu->animateSpend) {
+    menu->animateSpend(currencyForBalls, buttonWidget, priceForBalls, succeed);
   } else {
     succeed();
   }
@@ -166,7 +168,7 @@ void ChallengeFailDialog::OnOk() {
 }
 
 void ChallengeFailDialog::Finish(bool bought) {
-  if (menu_().showHeader) menu_().showHeader(false);
+  if (const Menu* menu = Seam<Menu>::Find(); menu && menu->showHeader) menu->showHeader(false);
   Done done = std::move(onDone);
   onDone = nullptr;
   if (done) done(bought);

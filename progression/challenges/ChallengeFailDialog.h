@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/CurrencyType.h"
+#include "core/Seam.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
@@ -23,15 +24,14 @@ class UIAnimationElement;
 class ChallengeFailDialog : public engine::Component {
  public:
   using Done = std::function<void(bool bought)>;
-  // What the dialog needs of the menu: the currency store (answering whether it opened), the
-  // currency header and its spend animation. Set by the shell; unset, the store never opens and
-  // the header is left as it is.
+  // The seam of what the dialog needs of the menu: the currency store (answering whether it
+  // opened), the currency header and its spend animation. Filled by the shell; empty, the store
+  // never opens and the header is left as it is.
   struct Menu {
     std::function<bool(CurrencyType, std::function<void(bool)>)> openStore;
     std::function<void(bool shown)> showHeader;
     std::function<void(CurrencyType, engine::Ref<ui::Widget>, int, std::function<void()>)> animateSpend;
   };
-  static void SetMenu(Menu menu) { menu_() = std::move(menu); }
 
   engine::Ref<UIAnimationElement> inAnimation;
   engine::Ref<UIAnimationElement> outAnimation;
@@ -64,10 +64,6 @@ class ChallengeFailDialog : public engine::Component {
   void Update() override;
 
  private:
-  static Menu& menu_() {
-    static Menu menu;
-    return menu;
-  }
   void ResetCountdown();
   void Buy();
   void Finish(bool bought);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Seam.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "progression/ZbPlayerSettings.h"
@@ -47,12 +48,12 @@ class ChallengeFailDialogTest : public SavedPlayerTest {
       return true;
     };
     menu.showHeader = [this](bool shown) { header.push_back(shown); };
-    ChallengeFailDialog::SetMenu(std::move(menu));
+    Seam<ChallengeFailDialog::Menu>::Emplace(std::move(menu));
     dialog = ChallengeFailDialog::Build(engine::GameObject::Create("Root"), "Offer");
   }
   void TearDown() override {
-    ChallengeFailDialog::SetMenu({});
-    GameScreen::SetStage(nullptr);
+    Seam<ChallengeFailDialog::Menu>::Reset();
+    Seam<GameScreen::Stage>::Reset();
     SavedPlayerTest::TearDown();
   }
   static WalletManager& wallet() { return *ZbPlayerSettings::instance().walletManager(); }
@@ -134,7 +135,7 @@ TEST_F(ChallengeFailDialogTest, OkDeclinesOnceAndTheSubstageAnswersBothWays) {
   EXPECT_EQ(answers, std::vector<bool>{false});
 
   auto stage = std::make_shared<ResumingStage>();
-  GameScreen::SetStage(stage);
+  Seam<GameScreen::Stage>::Reset(stage);
   auto button = engine::GameObject::Create("Substage")->AddComponent<PlayerSkillTrainButton>();
   button->OnMoreBallsOffered(true, dialog);
   EXPECT_EQ(stage->resumed, std::vector<int>{PlayerSkillTrainButton::kMoreBalls});

@@ -14,8 +14,10 @@ class ComponentEventsDelegate : public MatchEventsDelegate {
   void StartMatch(MatchControllerInterface& match) override {
     if (component_) component_->StartMatch(match);
   }
-  void MatchComplete(MatchControllerInterface& match) override {
+  // The component shows its own result: the match shows nothing.
+  std::optional<MatchEndScreen> MatchComplete(MatchControllerInterface& match) override {
     if (component_) component_->MatchComplete(match);
+    return std::nullopt;
   }
 
  private:

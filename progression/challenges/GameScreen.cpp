@@ -78,14 +78,14 @@ void GameScreen::OnEnable() {
     return;
   }
   if (!matchParams) return;
-  if (Stage* s = stage()) {
+  if (Stage* s = Seam<Stage>::Find()) {
     s->Prepare(matchParams->arenaName);
     s->StartMatch(matchParams);
   }
 }
 
 void GameScreen::PlayTrainingGame() {
-  if (Stage* s = stage()) s->Prepare(arenaName);
+  if (Stage* s = Seam<Stage>::Find()) s->Prepare(arenaName);
   trainingGameDefinition = training->GetTrainingGameDefinition();
   if (!trainingGameDefinition) {
     engine::Log::Error("Training " + training->trainingName + ": the training config has no training games");
@@ -113,13 +113,13 @@ void GameScreen::StartTrainingMatch() {
   params->matchType = MatchType::HitTargets;
   params->eventsDelegate = std::make_shared<ComponentEventsDelegate<GameScreen>>(engine::Ref<GameScreen>(this));
   MatchParameters::InitParameters(params);
-  if (Stage* s = stage()) s->StartMatch(params);
+  if (Stage* s = Seam<Stage>::Find()) s->StartMatch(params);
 }
 
 void GameScreen::StartMatch(MatchControllerInterface& /*match*/) {}
 
-void GameScreen::MatchComplete(MatchControllerInterface& match) {
-  if (!training || !trainingGameDefinition) return;
+std::optional<MatchEndScreen> GameScreen::MatchComplete(MatchControllerInterface& match) {
+  if (!training || !trainingGameDefinition) return std::nullopt;
   engine::Time::SetTimeScale(1.0f);
   const int hits = match.Outcome().targetsHit;
   const auto& game = *trainingGameDefinition->gameParameters;
@@ -150,10 +150,11 @@ void GameScreen::MatchComplete(MatchControllerInterface& match) {
   if (std::floor(startLevel) < std::floor(after)) {
     if (const auto analytics = Analytics::instance()) analytics->TrainingLevel(static_cast<int>(std::floor(after)));
   }
+  return std::nullopt;
 }
 
 void GameScreen::OnDisable() {
   if (!staged_) return;
   staged_ = false;
-  if (Stage* s = stage()) s->Clear();
+  if (Stage* s = Seam<Stage>::Find()) s->Clear();
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/BehaviourSingleton.h"
+#include "core/Seam.h"
 #include "engine/Ref.h"
 #include "match/setup/MatchEventsDelegate.h"
 #include "match/setup/MatchParameters.h"
@@ -22,8 +23,8 @@ class Label;
 // character view shows the game.
 class GameScreen : public UILayer, public MatchEventsDelegate, public SceneInstance<GameScreen> {
  public:
-  // What the menu scene does for the screen (set by the scene's builder): its game view, arena
-  // and match start script.
+  // The seam of what the menu scene does for the screen (filled by the shell): its game view,
+  // arena and match start script.
   class Stage {
    public:
     virtual ~Stage() = default;
@@ -37,8 +38,6 @@ class GameScreen : public UILayer, public MatchEventsDelegate, public SceneInsta
     // The running hit-targets game goes on with that many more balls; without one, nothing.
     virtual void ResumeWithBalls(int /*balls*/) {}
   };
-  static void SetStage(std::shared_ptr<Stage> stage) { stage_() = std::move(stage); }
-  static Stage* stage() { return stage_().get(); }
 
   std::optional<TrainingConfig::Training> training;
   std::string arenaName = "Arena2-Ludrin2";
@@ -61,7 +60,8 @@ class GameScreen : public UILayer, public MatchEventsDelegate, public SceneInsta
   void Show(std::shared_ptr<MatchParameters::MatchParams> params);
 
   void StartMatch(MatchControllerInterface& match) override;
-  void MatchComplete(MatchControllerInterface& match) override;
+  // Scores the game and shows the training-complete dialog; the match shows nothing.
+  std::optional<MatchEndScreen> MatchComplete(MatchControllerInterface& match) override;
   // Starts the training game's match (the trainer dialog's "Begin Training").
   void StartTrainingMatch();
 
@@ -76,10 +76,6 @@ class GameScreen : public UILayer, public MatchEventsDelegate, public SceneInsta
   void OnDisable() override;
 
  private:
-  static std::shared_ptr<Stage>& stage_() {
-    static std::shared_ptr<Stage> s;
-    return s;
-  }
   void PlayTrainingGame();
   bool staged_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Seam.h"
 #include "engine/Log.h"
 #include "match/controller/MatchControllerInterface.h"
 #include "match/shot/LoopParams.h"
@@ -218,7 +219,7 @@ void PlayerSkillTrainButton::MatchComplete(MatchControllerInterface& match) {
 
 void PlayerSkillTrainButton::OnMoreBallsOffered(bool bought, const engine::Ref<ChallengeFailDialog>& dialog) {
   if (bought) {
-    if (GameScreen::Stage* stage = GameScreen::stage()) stage->ResumeWithBalls(kMoreBalls);
+    if (GameScreen::Stage* stage = Seam<GameScreen::Stage>::Find()) stage->ResumeWithBalls(kMoreBalls);
     return;
   }
   PopTop();

@@ -134,6 +134,6 @@ void PlayerSkillTrainLayer::Init(const PlayerSkills::SkillItem& item) {
 }
 
 void PlayerSkillTrainLayer::OnEnable() {
-  if (menuAround_()) menuAround_()();
+  if (const MenuAround* around = Seam<MenuAround>::Find()) (*around)();
   if (skillItem) Init(*skillItem);
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Seam.h"
 #include "engine/Ref.h"
 #include "progression/challenges/PlayerSkillTrainButton.h"
 #include "progression/challenges/PlayerSkills.h"
@@ -41,15 +42,12 @@ class PlayerSkillTrainLayer : public UILayer {
   // The button of the substage to play next after the last Init; empty when none.
   engine::Ref<PlayerSkillTrainButton> nextButton;
 
-  // What the screen does to the menu around it when it shows: the interface background with the
-  // carbon panel turned out and the currency header. Set by the shell; unset does nothing.
-  static void SetMenuAround(std::function<void()> apply) { menuAround_() = std::move(apply); }
+  // The seam of what the screen does to the menu around it when it shows: the interface
+  // background with the carbon panel turned out and the currency header. Filled by the shell;
+  // empty does nothing.
+  struct MenuAround : SeamCall<void()> {
+    using SeamCall::SeamCall;
+  };
 
   void OnEnable() override;
-
- private:
-  static std::function<void()>& menuAround_() {
-    static std::function<void()> apply;
-    return apply;
-  }
 };

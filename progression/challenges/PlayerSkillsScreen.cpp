@@ -84,7 +84,7 @@ void PlayerSkillsScreen::Init() {
 }
 
 void PlayerSkillsScreen::OnEnable() {
-  if (menuAround_()) menuAround_()();
+  if (const MenuAround* around = Seam<MenuAround>::Find()) (*around)();
   if (!initialised) Init();
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/Seam.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "progression/challenges/PlayerSkillButton.h"
@@ -30,9 +31,12 @@ class PlayerSkillsScreen : public UILayer {
   engine::Ref<PlayerSkillButton> focus;
   bool initialised = false;
 
-  // What the grid does to the menu around it when it shows: the plain interface background with
-  // the carbon panel turned out and no currency header. Set by the shell; unset does nothing.
-  static void SetMenuAround(std::function<void()> apply) { menuAround_() = std::move(apply); }
+  // The seam of what the grid does to the menu around it when it shows: the plain interface
+  // background with the carbon panel turned out and no currency header. Filled by the shell;
+  // empty does nothing.
+  struct MenuAround : SeamCall<void()> {
+    using SeamCall::SeamCall;
+  };
 
   // The screen (hidden) under root, with its scrolled grid; its taps open trainLayer.
   static engine::Ref<PlayerSkillsScreen> Build(const engine::Ref<engine::GameObject>& root, const char* name,
@@ -40,12 +44,6 @@ class PlayerSkillsScreen : public UILayer {
 
   void Init();
   void OnEnable() override;
-
- private:
-  static std::function<void()>& menuAround_() {
-    static std::function<void()> apply;
-    return apply;
-  }
 };
 
 // The share of the special skills completed, on a fill sprite, set whenever it is shown.

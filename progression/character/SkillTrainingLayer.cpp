@@ -123,14 +123,14 @@ void TrainingAspectLayer::OnEnable() {
   const engine::Ref<NavigationManager> navigation = NavigationManager::instance();
   shown_ = navigation && navigation->ContainsLayer(gameObject());
   if (!shown_) return;
-  if (characterShower_()) characterShower_()(true);
+  if (const CharacterShower* show = Seam<CharacterShower>::Find()) (*show)(true);
   Init(skillType);
 }
 
 void TrainingAspectLayer::OnDisable() {
   if (!shown_) return;
   shown_ = false;
-  if (characterShower_()) characterShower_()(false);
+  if (const CharacterShower* show = Seam<CharacterShower>::Find()) (*show)(false);
   StopAllCoroutines();
   engine::Log::Info("Disable");
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/Seam.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "progression/character/PlayerStatsManager.h"
@@ -48,14 +49,13 @@ class TrainingAspectLayer : public UILayer {
   void OnEnable() override;
   void OnDisable() override;
 
-  // The menu's character view beside the list (set by the scene's builder; none: nothing).
-  static void SetCharacterShower(std::function<void(bool shown)> shower) { characterShower_() = std::move(shower); }
+  // The seam that shows the menu's character view beside the list (filled by the shell; empty:
+  // nothing).
+  struct CharacterShower : SeamCall<void(bool shown)> {
+    using SeamCall::SeamCall;
+  };
 
  private:
   engine::Routine DoScrollToTop();
   bool shown_ = false;
-  static std::function<void(bool)>& characterShower_() {
-    static std::function<void(bool)> shower;
-    return shower;
-  }
 };

@@ -297,7 +297,8 @@ void TrainingButton::OnStartTraining() {
       if (self) self->GoToTraining();
     });
   };
-  const engine::Ref<EnergyControl> control = energyControl_ ? energyControl_() : engine::Ref<EnergyControl>();
+  const EnergyControlSource* source = Seam<EnergyControlSource>::Find();
+  const engine::Ref<EnergyControl> control = source ? (*source)() : engine::Ref<EnergyControl>();
   if (control && control->gameObject()->activeInHierarchy()) {
     control->AnimateSpendEnergy(currentStatProgress, training.energyCost, afterEnergy, 0.5f);
   } else {
@@ -306,7 +307,7 @@ void TrainingButton::OnStartTraining() {
 }
 
 void TrainingButton::GoToTraining() {
-  if (lessonDue_ && lessonDue_()) {
+  if (const LessonDueSource* due = Seam<LessonDueSource>::Find(); due && (*due)()) {
     if (const engine::Ref<NavigationManager> navigation = NavigationManager::instance()) navigation->Pop(false, true);
   }
   const engine::Ref<GameScreen> screen = GameScreen::instance();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Seam.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
@@ -97,12 +98,15 @@ class TrainingButton : public engine::Component {
 
   void Update() override;
 
-  // Whether the menu's training lesson is due; set by a module above (none: never due).
-  static void SetLessonDueSource(std::function<bool()> source) { lessonDue_ = std::move(source); }
-  // The menu header's energy control that shows the spend (none: no animation).
-  static void SetEnergyControlSource(std::function<engine::Ref<EnergyControl>()> source) {
-    energyControl_ = std::move(source);
-  }
+  // The seam of whether the menu's training lesson is due; filled by a module above (empty:
+  // never due).
+  struct LessonDueSource : SeamCall<bool()> {
+    using SeamCall::SeamCall;
+  };
+  // The seam of the menu header's energy control that shows the spend (empty: no animation).
+  struct EnergyControlSource : SeamCall<engine::Ref<EnergyControl>()> {
+    using SeamCall::SeamCall;
+  };
 
  private:
   PlayerStats* Stats() const;
@@ -110,8 +114,6 @@ class TrainingButton : public engine::Component {
   float ProjectedValue(float boost) const;
   void Refuse(const std::string& text) { lastRefusal = text; }
 
-  static inline std::function<bool()> lessonDue_;
-  static inline std::function<engine::Ref<EnergyControl>()> energyControl_;
   // Label texts last written, so unchanged values write nothing.
   std::string shownImprovement_;
 };

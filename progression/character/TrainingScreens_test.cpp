@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Seam.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/WallClock.h"
@@ -155,19 +156,19 @@ class TrainingScreensTest : public SavedPlayerTest {
     tt->noLabel = Label(tt->YesNoObject);
     tt->okLabel = Label(tt->okObject);
     tt->dialogSceneObject->SetActive(false);
-    TableTennisDialog::SetCurrencyStoreOpener([this](CurrencyType currency, std::function<void(bool)>) {
+    Seam<TableTennisDialog::CurrencyStoreOpener>::Emplace([this](CurrencyType currency, std::function<void(bool)>) {
       storeOpened = static_cast<int>(currency);
       return true;
     });
     stage = std::make_shared<RecordingStage>();
-    GameScreen::SetStage(stage);
+    Seam<GameScreen::Stage>::Reset(stage);
     root = engine::GameObject::Create("Root");
     screen = GameScreen::Build(root);
     layer = TrainingAspectLayer::Build(root, "TrainingAspect");
   }
   void TearDown() override {
-    GameScreen::SetStage(nullptr);
-    TableTennisDialog::SetCurrencyStoreOpener(nullptr);
+    Seam<GameScreen::Stage>::Reset();
+    Seam<TableTennisDialog::CurrencyStoreOpener>::Reset();
     TrainingConfig::ResetInstance();
     LevelSystem::ResetInstance();
     EnergyControlConfig::ResetInstance();

@@ -18,7 +18,7 @@ void Subscribe(T* control, std::vector<engine::ScopedConnection>& messages) {
   messages.clear();
   if (const engine::Ref<ZbNotificationCenter> center = ZbNotificationCenter::instance()) {
     engine::Ref<T> self(control);
-    messages.push_back(center->onMessage.Connect([self](const std::string& message) {
+    messages.push_back(center->onMessage().Connect([self](const std::string& message) {
       if (self && message == kConflictResolved) self->UpdateDisplay();
     }));
   }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Seam.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/Transform.h"
@@ -139,14 +140,14 @@ class SeasonScreensTest : public SavedPlayerTest {
     tt->noLabel = Label(tt->YesNoObject);
     tt->okLabel = Label(tt->okObject);
     tt->dialogSceneObject->SetActive(false);
-    SeasonTournamentLayer::SetMatchLoader(
+    Seam<SeasonTournamentLayer::MatchLoader>::Emplace(
         [this](std::shared_ptr<MatchParameters::MatchParams> params) { loaded = std::move(params); });
     layer = CareerSeasonLayer::Build(engine::GameObject::Create("Menu"));
     Energy(50.0f);
   }
   void TearDown() override {
-    SeasonTournamentLayer::SetMatchLoader(nullptr);
-    HeaderNavigation::SetItemShopOpener(nullptr);
+    Seam<SeasonTournamentLayer::MatchLoader>::Reset();
+    Seam<HeaderNavigation::ItemShopOpener>::Reset();
     SeasonDefinitions::ResetInstance();
     EventsDB::ResetInstance();
     PlayerDB::ResetInstance();
@@ -330,7 +331,8 @@ TEST_F(SeasonScreensTest, TooLittleEnergyIsRefusedBeforeAnythingIsBooked) {
   EXPECT_EQ(screen->playButtonLabel->text(), "Unavailable");
   const TournamentCareerDAO before = Progress().TournamentCareer();
   std::vector<StoreItemsConfig::ItemType> opened;
-  HeaderNavigation::SetItemShopOpener([&opened](StoreItemsConfig::ItemType type) { opened.push_back(type); });
+  Seam<HeaderNavigation::ItemShopOpener>::Emplace(
+      [&opened](StoreItemsConfig::ItemType type) { opened.push_back(type); });
   screen->OnStartMatch();
   EXPECT_FALSE(loaded);
   EXPECT_EQ(tt->headerLabel->text(), "Not Enough Energy");

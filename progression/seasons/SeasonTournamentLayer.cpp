@@ -22,11 +22,6 @@
 
 namespace {
 
-SeasonTournamentLayer::MatchLoader& Loader() {
-  static SeasonTournamentLayer::MatchLoader loader;
-  return loader;
-}
-
 void PopTop() {
   if (const engine::Ref<NavigationManager> nav = NavigationManager::instance()) nav->Pop(false, true);
 }
@@ -79,11 +74,9 @@ engine::Ref<SeasonTournamentLayer> SeasonTournamentLayer::Build(const engine::Re
   return layer;
 }
 
-void SeasonTournamentLayer::SetMatchLoader(MatchLoader loader) { Loader() = std::move(loader); }
-
 void SeasonTournamentLayer::LoadMatch(std::shared_ptr<MatchParameters::MatchParams> params) {
-  if (Loader()) {
-    Loader()(std::move(params));
+  if (const MatchLoader* load = Seam<MatchLoader>::Find()) {
+    (*load)(std::move(params));
   } else {
     engine::Log::Error("No match loader: the season match cannot start");
   }

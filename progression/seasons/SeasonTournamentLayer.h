@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Seam.h"
 #include "engine/Ref.h"
 #include "engine/math/Color.h"
 #include "match/setup/MatchParameters.h"
@@ -26,7 +27,11 @@ class CompetitorCard;
 // cannot be started.
 class SeasonTournamentLayer : public UILayer {
  public:
-  using MatchLoader = std::function<void(std::shared_ptr<MatchParameters::MatchParams>)>;
+  // The seam where season and roster matches are loaded (the game's scene loading, filled at
+  // start-up).
+  struct MatchLoader : SeamCall<void(std::shared_ptr<MatchParameters::MatchParams>)> {
+    using SeamCall::SeamCall;
+  };
 
   int energyCost = 10;
   engine::Ref<ui::Sprite> headerSprite;
@@ -46,8 +51,6 @@ class SeasonTournamentLayer : public UILayer {
 
   // Builds the screen (hidden) under parent.
   static engine::Ref<SeasonTournamentLayer> Build(const engine::Ref<engine::GameObject>& parent);
-  // Where season and roster matches are loaded (the game's scene loading, set at start-up).
-  static void SetMatchLoader(MatchLoader loader);
   static void LoadMatch(std::shared_ptr<MatchParameters::MatchParams> params);
 
   // Stores the event and pushes the screen.

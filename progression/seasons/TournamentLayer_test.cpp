@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Seam.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/WallClock.h"
@@ -85,12 +86,12 @@ class TournamentLayerTest : public SavedPlayerTest {
     tt->okLabel = Label(tt->okObject);
     tt->dialogSceneObject->SetActive(false);
     layer = TournamentLayer::Build(engine::GameObject::Create("Menu"));
-    PlayerCareerLayer::SetMatchLoader(
+    Seam<PlayerCareerLayer::MatchLoader>::Emplace(
         [this](std::shared_ptr<MatchParameters::MatchParams> params) { loaded = std::move(params); });
   }
   void TearDown() override {
-    PlayerCareerLayer::SetMatchLoader(nullptr);
-    TableTennisDialog::SetCurrencyStoreOpener(nullptr);
+    Seam<PlayerCareerLayer::MatchLoader>::Reset();
+    Seam<TableTennisDialog::CurrencyStoreOpener>::Reset();
     PlayerCareerStages::ResetInstance();
     PlayerDB::ResetInstance();
     EnergyControlConfig::ResetInstance();
@@ -219,7 +220,7 @@ TEST_F(TournamentLayerTest, AnEarlyStartNamesTheMatchAndWithoutCoinsOpensTheStor
   EXPECT_EQ(offer.neededCoins, EnergyControlConfig::CoinsForTime(std::chrono::minutes(4)));
   ZbPlayerSettings::instance().Model().coins = 0;
   int storeOpened = 0;
-  TableTennisDialog::SetCurrencyStoreOpener([&storeOpened](CurrencyType, std::function<void(bool)>) {
+  Seam<TableTennisDialog::CurrencyStoreOpener>::Emplace([&storeOpened](CurrencyType, std::function<void(bool)>) {
     ++storeOpened;
     return true;
   });

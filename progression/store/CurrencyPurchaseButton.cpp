@@ -108,11 +108,12 @@ void CurrencyPurchaseButton::OnPurchase() {
   if (!purchaseLayer) {
     // The outcome comes later: the callback gets it, once.
     if (const auto bridge = ZbInAppPurchase::instance()) {
-      dialogConnection_ = bridge->onPurchaseDialogComplete.Connect([self](const ZbInAppPurchase::PurchaseResponse& r) {
-        if (!self) return;
-        self->dialogConnection_ = {};
-        self->CallCompleteDelegate(r.success);
-      });
+      dialogConnection_ =
+          bridge->onPurchaseDialogComplete().Connect([self](const ZbInAppPurchase::PurchaseResponse& r) {
+            if (!self) return;
+            self->dialogConnection_ = {};
+            self->CallCompleteDelegate(r.success);
+          });
     }
     if (const auto purchases = InAppPurchase::instance()) purchases->buyProduct(myItem->productId);
     return;
@@ -138,7 +139,7 @@ void CurrencyPurchaseButton::OnEnable() {
   if (inventoryConnection_.connected()) return;
   if (const auto bridge = ZbInAppPurchase::instance()) {
     engine::Ref<CurrencyPurchaseButton> self(this);
-    inventoryConnection_ = bridge->onInventory.Connect([self](bool) {
+    inventoryConnection_ = bridge->onInventory().Connect([self](bool) {
       if (self && self->isActiveAndEnabled()) self->UpdatePrice();
     });
   }

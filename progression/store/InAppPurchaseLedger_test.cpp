@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Seam.h"
 #include "core/config/ConfigBase.h"
 #include "engine/CommandLine.h"
 #include "engine/Log.h"
@@ -69,7 +70,7 @@ class InAppPurchaseLedgerTest : public services::testing::StandInTest {
   void TearDown() override {
     engine::CommandLine::Set("store-key", std::nullopt);
     ZbUID::uid.clear();
-    InAppPurchase::SetLedger(std::make_shared<InAppPurchaseLedger>());
+    Seam<InAppPurchase::Ledger>::Emplace<InAppPurchaseLedger>();
     StandInTest::TearDown();
     std::filesystem::remove_all(folder);
   }
@@ -77,11 +78,11 @@ class InAppPurchaseLedgerTest : public services::testing::StandInTest {
   // A start of the game: the store over its state file, the pack asset bound to it (which queries
   // the inventory) and the ledger.
   std::shared_ptr<LocalInAppPurchase> Boot(std::shared_ptr<InAppPurchase::Ledger> ledger) {
-    InAppPurchase::SetLedger(std::move(ledger));
+    Seam<InAppPurchase::Ledger>::Reset(std::move(ledger));
     auto store = std::make_shared<LocalInAppPurchase>((folder / "store.json").string());
     IInAppPurchaseInternals::SetInstance(store);
     responses.clear();
-    listener = ZbInAppPurchase::instance()->onPurchaseDialogComplete.Connect(
+    listener = ZbInAppPurchase::instance()->onPurchaseDialogComplete().Connect(
         [this](const ZbInAppPurchase::PurchaseResponse& r) { responses.push_back(r); });
     EXPECT_TRUE(InAppPurchase::instance());
     return store;

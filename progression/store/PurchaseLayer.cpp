@@ -48,15 +48,8 @@ engine::Ref<UIScaleFromToAnimation> Scale(const engine::Ref<engine::GameObject>&
 
 }  // namespace
 
-PurchaseLayer::Menu& PurchaseLayer::menu() {
-  static Menu around;
-  return around;
-}
-
-void PurchaseLayer::SetMenu(Menu around) { menu() = std::move(around); }
-
 void PurchaseLayer::AllowCloudSync(bool allowed) {
-  if (menu().allowCloudSync) menu().allowCloudSync(allowed);
+  if (const Menu* menu = Seam<Menu>::Find(); menu && menu->allowCloudSync) menu->allowCloudSync(allowed);
 }
 
 engine::Ref<PurchaseLayer> PurchaseLayer::Build(const engine::Ref<engine::GameObject>& parent) {
@@ -184,7 +177,8 @@ void PurchaseLayer::OnEnable() {
 }
 
 void PurchaseLayer::RestoreHeader() {
-  if (headerBefore_ && menu().setHeader) menu().setHeader(*headerBefore_);
+  const Menu* menu = Seam<Menu>::Find();
+  if (headerBefore_ && menu && menu->setHeader) menu->setHeader(*headerBefore_);
   headerBefore_.reset();
 }
 
@@ -200,7 +194,7 @@ void PurchaseLayer::Listen() {
   const auto bridge = ZbInAppPurchase::instance();
   if (!bridge) return;
   engine::Ref<PurchaseLayer> self(this);
-  dialogConnection_ = bridge->onPurchaseDialogComplete.Connect([self](const ZbInAppPurchase::PurchaseResponse& r) {
+  dialogConnection_ = bridge->onPurchaseDialogComplete().Connect([self](const ZbInAppPurchase::PurchaseResponse& r) {
     if (self) self->PurchaseCompleteDelegate(r);
   });
 }
@@ -232,7 +226,8 @@ engine::Routine PurchaseLayer::TimeOut() {
 engine::Routine PurchaseLayer::Success(ZbInAppPurchase::PurchaseResponse answer) {
   state_ = State::Success;
   // A sequence started again keeps the header of the first: the switched one is not the player's.
-  if (!headerBefore_ && menu().activeHeader) headerBefore_ = menu().activeHeader();
+  const Menu* menu = Seam<Menu>::Find();
+  if (!headerBefore_ && menu && menu->activeHeader) headerBefore_ = menu->activeHeader();
   const auto purchases = InAppPurchase::instance();
   const InAppPurchase::InAppObject* found =
       purchases && answer.productId ? purchases->FindInAppForId(*answer.productId) : nullptr;
@@ -255,7 +250,7 @@ engine::Routine PurchaseLayer::Success(ZbInAppPurchase::PurchaseResponse answer)
                  {CurrencyType::diamonds, pack->getsTokens}};
     for (const auto& gain : gains) {
       if (gain.amount <= 0) continue;
-      if (menu().showHeaderFor) menu().showHeaderFor(gain.currency);
+      if (menu && menu->showHeaderFor) menu->showHeaderFor(gain.currency);
       WalletManager* wallet = ZbPlayerSettings::instance().walletManager();
       const int balance = wallet ? wallet->CurrencyCount(gain.currency) : 0;
       if (auto counter = HeaderNavigation::CoinControlForCurrency(gain.currency)) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/CurrencyType.h"
+#include "core/Seam.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
@@ -29,7 +30,8 @@ class PurchaseLayer : public UILayer {
   using OnComplete = std::function<void(const ZbInAppPurchase::PurchaseResponse&)>;
   static constexpr float kRetrySeconds = 5.0f;
 
-  // What the screen needs of the menu around it, set by the shell at start-up; each may be empty.
+  // The seam of what the screen needs of the menu around it, filled by the shell at start-up;
+  // each part may be empty.
   struct Menu {
     // Whether pausing the app may start a cloud sync.
     std::function<void(bool)> allowCloudSync;
@@ -39,7 +41,6 @@ class PurchaseLayer : public UILayer {
     // Shows the header that holds the currency's counter.
     std::function<void(CurrencyType)> showHeaderFor;
   };
-  static void SetMenu(Menu menu);
 
   std::optional<InAppPurchase::InAppObject> item;
   OnComplete onComplete;
@@ -83,7 +84,6 @@ class PurchaseLayer : public UILayer {
   void OnBackPressed() override;
 
  private:
-  static Menu& menu();
   static void AllowCloudSync(bool allowed);
   void Listen();
   void ShowWaiting(const std::string& text);

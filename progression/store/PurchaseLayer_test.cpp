@@ -11,10 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Seam.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "platform/local/LocalInAppPurchase.h"
 #include "platform/local/LocalSupportMenu.h"
+#include "platform/testing/LocalBackends.h"
 #include "progression/store/CurrencyPurchaseButton.h"
 #include "progression/store/CurrencyPurchaseLayer.h"
 #include "progression/store/CurrencyPurchaseTab.h"
@@ -43,8 +45,8 @@ class PurchaseLayerTest : public SavedPlayerTest {
     SavedPlayerTest::SetUp();
     store = std::make_shared<LocalInAppPurchase>((dir.path() / "store.json").string());
     IInAppPurchaseInternals::SetInstance(store);
-    InAppPurchase::SetLedger(std::make_shared<TrustingLedger>());
-    LocalSupportMenu::Current()->SetNetworkConnected(true);
+    Seam<InAppPurchase::Ledger>::Emplace<TrustingLedger>();
+    LocalSupportMenuInUse()->SetNetworkConnected(true);
     navigation = engine::GameObject::Create("Navigation")->AddComponent<NavigationManager>();
     menu = engine::GameObject::Create("Menu");
     navigation->Push(menu, true);
@@ -53,7 +55,7 @@ class PurchaseLayerTest : public SavedPlayerTest {
     Step(0.02f);
   }
   void TearDown() override {
-    InAppPurchase::SetLedger(std::make_shared<InAppPurchaseLedger>());
+    Seam<InAppPurchase::Ledger>::Emplace<InAppPurchaseLedger>();
     SavedPlayerTest::TearDown();
   }
   static void Step(float seconds, float dt = 0.02f) {
@@ -194,7 +196,7 @@ TEST_F(PurchaseLayerTest, TheSuccessShowsEachCurrencysHeaderInTurnAndRestoresThe
                      : currency == CurrencyType::coins  ? "show coins"
                                                         : "show cash");
   };
-  PurchaseLayer::SetMenu(std::move(around));
+  Seam<PurchaseLayer::Menu>::Emplace(std::move(around));
   auto purchases = InAppPurchase::instance();
   ASSERT_TRUE(purchases);
   InAppPurchase::InAppObject both;
@@ -224,7 +226,7 @@ TEST_F(PurchaseLayerTest, TheSuccessShowsEachCurrencysHeaderInTurnAndRestoresThe
   Step(0.5f);
   EXPECT_EQ(navigation->TopLayer(), menu);
   EXPECT_EQ(*calls, (std::vector<std::string>{"sync off", "show coins", "show diamonds", "header 7", "sync on"}));
-  PurchaseLayer::SetMenu({});
+  Seam<PurchaseLayer::Menu>::Reset();
 }
 
 // Closed in the middle of the sequence, or with the sequence started again over a switched
@@ -239,7 +241,7 @@ TEST_F(PurchaseLayerTest, TheHeaderBeforeComesBackWhenTheSequenceIsCutShortOrSta
     set->push_back(type);
   };
   around.showHeaderFor = [current](CurrencyType currency) { *current = currency == CurrencyType::diamonds ? 2 : 1; };
-  PurchaseLayer::SetMenu(std::move(around));
+  Seam<PurchaseLayer::Menu>::Emplace(std::move(around));
   auto purchases = InAppPurchase::instance();
   ASSERT_TRUE(purchases);
   InAppPurchase::InAppObject both;
@@ -268,7 +270,7 @@ TEST_F(PurchaseLayerTest, TheHeaderBeforeComesBackWhenTheSequenceIsCutShortOrSta
   EXPECT_NE(navigation->TopLayer(), purchase->gameObject());
   EXPECT_EQ(*current, 7);
   EXPECT_EQ(*set, std::vector<int>{7});
-  PurchaseLayer::SetMenu({});
+  Seam<PurchaseLayer::Menu>::Reset();
 }
 
 TEST_F(PurchaseLayerTest, ContactInTheErrorStateClosesWithTheLastAnswerAndOpensTheBugReport) {
@@ -281,14 +283,14 @@ TEST_F(PurchaseLayerTest, ContactInTheErrorStateClosesWithTheLastAnswerAndOpensT
   purchase->OnRetry();
   Step(5.5f);
   ASSERT_EQ(purchase->state(), PurchaseLayer::State::Error);
-  ASSERT_TRUE(LocalSupportMenu::Current());
-  EXPECT_TRUE(LocalSupportMenu::Current()->bugReports().empty());
+  ASSERT_TRUE(LocalSupportMenuInUse());
+  EXPECT_TRUE(LocalSupportMenuInUse()->bugReports().empty());
   purchase->OnContactUs();
   // The row's callback got the failed answer and closed the purchase screen; the store stays.
   EXPECT_EQ(results, std::vector<bool>{false});
   EXPECT_EQ(navigation->TopLayer(), layer->gameObject());
-  ASSERT_EQ(LocalSupportMenu::Current()->bugReports().size(), 1u);
-  EXPECT_EQ(LocalSupportMenu::Current()->bugReports()[0].playerName, ZbPlayerSettings::instance().GetName());
+  ASSERT_EQ(LocalSupportMenuInUse()->bugReports().size(), 1u);
+  EXPECT_EQ(LocalSupportMenuInUse()->bugReports()[0].playerName, ZbPlayerSettings::instance().GetName());
 }
 
 }  // namespace

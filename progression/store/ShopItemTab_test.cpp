@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Seam.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/Services.h"
@@ -59,14 +60,14 @@ class ShopItemTabTest : public SavedPlayerTest {
     dialog = dialogObject->AddComponent<TableTennisDialog>();
     dialog->dialogSceneObject = dialogObject;
     dialog->textLabel = engine::GameObject::Create("Text")->AddComponent<ui::Label>();
-    TableTennisDialog::SetCurrencyStoreOpener([this](CurrencyType currency, std::function<void(bool)>) {
+    Seam<TableTennisDialog::CurrencyStoreOpener>::Emplace([this](CurrencyType currency, std::function<void(bool)>) {
       opened.push_back(currency);
       return true;
     });
     shop = EquipmentShopLayer::Build(engine::GameObject::Create("Root"), "EquipmentShop");
   }
   void TearDown() override {
-    TableTennisDialog::SetCurrencyStoreOpener(nullptr);
+    Seam<TableTennisDialog::CurrencyStoreOpener>::Reset();
     StoreItemsConfig::ResetInstance();
     SavedPlayerTest::TearDown();
   }

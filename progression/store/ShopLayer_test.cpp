@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Seam.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "progression/economy/EnergyControlConfig.h"
@@ -56,14 +57,14 @@ class ShopLayerTest : public SavedPlayerTest {
     dialog->dialogSceneObject = dialogObject;
     dialog->headerLabel = engine::GameObject::Create("Header")->AddComponent<ui::Label>();
     dialog->textLabel = engine::GameObject::Create("Text")->AddComponent<ui::Label>();
-    TableTennisDialog::SetCurrencyStoreOpener([this](CurrencyType currency, std::function<void(bool)>) {
+    Seam<TableTennisDialog::CurrencyStoreOpener>::Emplace([this](CurrencyType currency, std::function<void(bool)>) {
       opened.push_back(currency);
       return true;
     });
     shop = ShopLayer::Build(engine::GameObject::Create("Root"), "ItemShop");
   }
   void TearDown() override {
-    TableTennisDialog::SetCurrencyStoreOpener(nullptr);
+    Seam<TableTennisDialog::CurrencyStoreOpener>::Reset();
     StoreItemsConfig::ResetInstance();
     EnergyControlConfig::ResetInstance();
     SavedPlayerTest::TearDown();

@@ -16,11 +16,6 @@ namespace {
 
 constexpr int64_t kMinuteTicks = 60 * engine::WallClock::kTicksPerSecond;
 
-ZbCloudSyncFileIOSync::Exchange& RegisteredExchange() {
-  static ZbCloudSyncFileIOSync::Exchange exchange;
-  return exchange;
-}
-
 std::optional<std::vector<uint8_t>> DataOf(const Nested<CloudSyncData::CloudSyncFile>& state) {
   if (!state || !state->data) return std::nullopt;
   return base64::Decode(*state->data);
@@ -56,10 +51,6 @@ std::optional<std::vector<uint8_t>> ZbCloudSyncFileIO::Read(const std::string& p
 }
 
 bool ZbCloudSyncFileIO::FileExists(const std::string& path) { return ZbFileIO::instance().FileExists(path); }
-
-ZbCloudSyncFileIOSync::Exchange ZbCloudSyncFileIOSync::SetExchange(Exchange exchange) {
-  return std::exchange(RegisteredExchange(), std::move(exchange));
-}
 
 ZbCloudSyncFileIOSync::ZbCloudSyncFileIOSync() : cloudSyncStartTime(engine::WallClock::LocalNowTicks()) {}
 
@@ -185,11 +176,12 @@ void ZbCloudSyncFileIOSync::synchronize() {
   Answer answer = [self, upload](bool success, std::optional<CloudSyncData> reply) {
     if (self) self->OnCloudSyncFinished(success, upload, reply);
   };
-  if (!RegisteredExchange()) {
+  const Exchange* exchange = Seam<Exchange>::Find();
+  if (exchange == nullptr) {
     answer(false, std::nullopt);
     return;
   }
-  RegisteredExchange()(*this, upload, std::move(answer));
+  (*exchange)(*this, upload, std::move(answer));
 }
 
 void ZbCloudSyncFileIOSync::OnCloudSyncFinished(bool success, const std::optional<CloudSyncData>& sent,
@@ -218,7 +210,7 @@ void ZbCloudSyncFileIOSync::OnCloudSyncFinished(bool success, const std::optiona
     SaveCloudSyncInfo();
     if (auto resolver = ConflictResolverBase::instance()) resolver->OnConflict(*this);
   }
-  onNewCloudData.Invoke(*this);
+  onNewCloudData_.Raise(*this);
 }
 
 std::optional<std::vector<uint8_t>> ZbCloudSyncFileIOSync::GetLocalBytes(const std::string& filename) {

@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Event.h"
+#include "core/Seam.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/Signal.h"
 #include "save/records/CloudSyncRecords.h"
 #include "save/store/ZbFileIO.h"
 #include "save/sync/ZbFileIOCloudSync.h"
@@ -51,23 +52,21 @@ class ZbCloudSyncFileIO : public ZbFileIO {
 // device's upload; the resolver asset then gets OnConflict with this sync (the game's resolver
 // merges nothing, so a flagged local file stays and is uploaded again while it differs).
 //
-// The exchange itself (an upload of a change list or a download) goes through the exchange the
-// module of the back-end client registers (SetExchange); without one every sync fails at once.
+// The exchange itself (an upload of a change list or a download) goes through the seam Exchange,
+// which the module of the back-end client fills; without one every sync fails at once.
 class ZbCloudSyncFileIOSync : public ZbFileIOCloudSync {
  public:
   static constexpr const char* kTypeName = "ZbCloudSyncFileIOSync";
   static constexpr const char* cloudSyncInfoFileName = "cloudSyncInfo.bytes";
 
-  using OnNewCloudData = engine::Event<ZbCloudSyncFileIOSync&>;
   // The end of an exchange: whether it succeeded and the server's answer.
   using Answer = std::function<void(bool success, std::optional<CloudSyncData> answer)>;
   // Sends the change list (an upload) or, without one, a download; `answer` is called once.
-  using Exchange = std::function<void(ZbCloudSyncFileIOSync& sync, std::optional<CloudSyncData> upload, Answer answer)>;
+  struct Exchange : SeamCall<void(ZbCloudSyncFileIOSync& sync, std::optional<CloudSyncData> upload, Answer answer)> {
+    using SeamCall::SeamCall;
+  };
 
-  // Set once at start-up by the module of the back-end client; gives the one it replaces.
-  static Exchange SetExchange(Exchange exchange);
-
-  OnNewCloudData onNewCloudData;
+  engine::Sink<ZbCloudSyncFileIOSync&> onNewCloudData() { return onNewCloudData_.sink(); }
   CloudSyncInfo cloudSyncInfo;
   std::unique_ptr<ZbCloudSyncFileIO> syncFileIO;
   // A delayed sync is waiting to be sent.
@@ -119,4 +118,5 @@ class ZbCloudSyncFileIOSync : public ZbFileIOCloudSync {
 
  private:
   engine::Routine DoSyncWithDelay();
+  engine::Signal<ZbCloudSyncFileIOSync&> onNewCloudData_;
 };

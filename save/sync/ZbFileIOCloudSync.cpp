@@ -1,6 +1,5 @@
 #include "save/sync/ZbFileIOCloudSync.h"
 
-#include <map>
 #include <memory>
 #include <utility>
 
@@ -9,16 +8,15 @@
 
 namespace {
 
-std::map<ZbFileIOCloudSync::Kind, ZbFileIOCloudSync::KindMaker>& kindMakers() {
-  static std::map<ZbFileIOCloudSync::Kind, ZbFileIOCloudSync::KindMaker> makers;
-  return makers;
+using Kind = ZbFileIOCloudSync::Kind;
+
+template <Kind K>
+engine::Ref<ZbFileIOCloudSync> Make(engine::GameObject& object) {
+  const auto* make = Seam<ZbFileIOCloudSync::KindMaker<K>>::Find();
+  return make ? (*make)(object) : engine::Ref<ZbFileIOCloudSync>();
 }
 
 }  // namespace
-
-ZbFileIOCloudSync::KindMaker ZbFileIOCloudSync::RegisterKind(Kind kind, KindMaker maker) {
-  return std::exchange(kindMakers()[kind], std::move(maker));
-}
 
 engine::Ref<ZbFileIOCloudSync> ZbFileIOCloudSync::instance() {
   using Handle = engine::Ref<ZbFileIOCloudSync>;
@@ -27,10 +25,10 @@ engine::Ref<ZbFileIOCloudSync> ZbFileIOCloudSync::instance() {
   auto object = engine::GameObject::Create("ZbFileIOCloudSync");
   Handle facade;
   if (kind == Kind::WhisperSync || kind == Kind::ZbCloudSync || kind == Kind::ZbSnapshotCloudSync) {
-    auto it = kindMakers().find(kind);
-    if (it != kindMakers().end() && it->second) {
-      facade = it->second(*object);
-    } else {
+    facade = kind == Kind::WhisperSync   ? Make<Kind::WhisperSync>(*object)
+             : kind == Kind::ZbCloudSync ? Make<Kind::ZbCloudSync>(*object)
+                                         : Make<Kind::ZbSnapshotCloudSync>(*object);
+    if (!facade) {
       engine::Log::Warning("Cloud sync kind " + std::to_string(static_cast<int>(kind)) +
                            " is not part of this build; saves stay local");
     }

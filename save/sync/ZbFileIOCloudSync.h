@@ -1,10 +1,10 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 
 #include "core/BehaviourSingleton.h"
+#include "core/Seam.h"
 #include "core/config/ConfigBase.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -21,19 +21,22 @@ class ZbFileIOCloudSync : public engine::Component, public SceneInstance<ZbFileI
   static constexpr std::string_view NOTIFICATION_DATA_UPLOADED = "CloudSync.DataUploaded";
 
   using Kind = ConfigBase::ZbFileIOCloudSyncTypes;
-  // Adds the component of a sync kind (and initialises it) on the facade's new object.
-  using KindMaker = std::function<engine::Ref<ZbFileIOCloudSync>(engine::GameObject&)>;
+  // The seam of one sync kind: adds the kind's component (and initialises it) on the facade's new
+  // object. Filled by the module that builds the kind, at start-up.
+  template <Kind K>
+  struct KindMaker : SeamCall<engine::Ref<ZbFileIOCloudSync>(engine::GameObject&)> {
+    using SeamCall<engine::Ref<ZbFileIOCloudSync>(engine::GameObject&)>::SeamCall;
+  };
 
   // The one facade, its handle kept in its SceneInstance (SetInstance puts one in force; an empty
   // handle: the next use makes the base facade again). When there is none (never made, or gone
   // with the scene that held it), a new object "ZbFileIOCloudSync" is made with the kind that
   // ConfigBase::cloudSyncType names: the per-file and snapshot kinds are kept across scene loads;
   // the local-only kind, an unknown value and WhisperSync go with their scene. Every kind has its
-  // maker in the game (the save module registers WhisperSync and the per-file kind, the shell the
-  // snapshot kind); a kind without one logs one line and the base facade stands in.
+  // maker in the game (the save module fills the per-file kind's, the services module
+  // WhisperSync's, the shell the snapshot kind's); a kind without one logs one line and the base
+  // facade stands in.
   static engine::Ref<ZbFileIOCloudSync> instance();
-  // Set by the module that builds the kind, at start-up; gives the maker it replaces.
-  static KindMaker RegisterKind(Kind kind, KindMaker maker);
 
   // The file access of cloud-marked loads and saves.
   virtual ZbFileIO& GetDefaultFileIO();

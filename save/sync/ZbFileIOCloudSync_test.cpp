@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/config/ConfigBase.h"
+#include "core/testing/SeamOverride.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
@@ -60,13 +61,15 @@ class CloudSyncKindTest : public engine::testing::EngineTest {
 
 TEST_F(CloudSyncKindTest, TheConfigurationChoosesTheKindAndOnlyTheSyncingKindsOutliveTheirScene) {
   using Kind = ConfigBase::ZbFileIOCloudSyncTypes;
-  auto perFile = ZbFileIOCloudSync::RegisterKind(Kind::ZbCloudSync, [](engine::GameObject& object) {
+  const SeamOverride<ZbFileIOCloudSync::KindMaker<Kind::ZbCloudSync>> keepPerFile;
+  const SeamOverride<ZbFileIOCloudSync::KindMaker<Kind::WhisperSync>> keepWhisperSync;
+  Seam<ZbFileIOCloudSync::KindMaker<Kind::ZbCloudSync>>::Emplace([](engine::GameObject& object) {
     auto kind = object.AddComponent<MarkedKind>();
     kind->initialised = true;
     return engine::Ref<ZbFileIOCloudSync>(kind);
   });
   // A kind whose maker no module registered.
-  auto whisperSync = ZbFileIOCloudSync::RegisterKind(Kind::WhisperSync, nullptr);
+  Seam<ZbFileIOCloudSync::KindMaker<Kind::WhisperSync>>::Reset();
   const struct {
     const char* label;
     Kind kind;
@@ -100,8 +103,6 @@ TEST_F(CloudSyncKindTest, TheConfigurationChoosesTheKindAndOnlyTheSyncingKindsOu
     EXPECT_EQ(static_cast<bool>(facade), c.kept);
     EXPECT_EQ(ZbFileIOCloudSync::instance() == facade, c.kept);
   }
-  ZbFileIOCloudSync::RegisterKind(Kind::ZbCloudSync, std::move(perFile));
-  ZbFileIOCloudSync::RegisterKind(Kind::WhisperSync, std::move(whisperSync));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Seam.h"
 #include "core/config/ConfigBase.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -73,8 +74,8 @@ class DialogsTest : public engine::testing::EngineTest {
     dialog->dialogSceneObject->SetActive(false);
   }
   void TearDown() override {
-    UIDialog::SetRatePageOpener(nullptr);
-    TableTennisDialog::SetCurrencyStoreOpener(nullptr);
+    Seam<UIDialog::RatePageOpener>::Reset();
+    Seam<TableTennisDialog::CurrencyStoreOpener>::Reset();
     EngineTest::TearDown();
   }
 
@@ -150,11 +151,12 @@ TEST_F(DialogsTest, NotEnoughCoinsOpensTheStoreOnlyWhereOneIsSet) {
   TableTennisDialog::ShowNotEnoughCoins(100, CurrencyType::zbdollars);  // outside the menu: nothing
   EXPECT_EQ(navigation->TopLayer(), base);
   std::vector<CurrencyType> opened;
-  TableTennisDialog::SetCurrencyStoreOpener([&](CurrencyType currency, std::function<void(bool)> onComplete) {
-    EXPECT_FALSE(onComplete);
-    opened.push_back(currency);
-    return true;
-  });
+  Seam<TableTennisDialog::CurrencyStoreOpener>::Emplace(
+      [&](CurrencyType currency, std::function<void(bool)> onComplete) {
+        EXPECT_FALSE(onComplete);
+        opened.push_back(currency);
+        return true;
+      });
   TableTennisDialog::ShowNotEnoughCoins(100, CurrencyType::zbdollars);
   engine::LogCapture log;
   tt->OnShowNotEnoughCoinsComplete(true);
@@ -190,7 +192,7 @@ TEST_F(DialogsTest, TheRatingRequestPitchesEveryTextAndRateOpensTheStorePage) {
   config->rateProvider = "GooglePlay";
   ConfigBase::SetInstance(config);
   std::vector<std::string> providers;
-  UIDialog::SetRatePageOpener([&](const std::string& provider) { providers.push_back(provider); });
+  Seam<UIDialog::RatePageOpener>::Emplace([&](const std::string& provider) { providers.push_back(provider); });
   std::set<std::string> pitched;
   std::vector<bool> completed;
   for (int i = 0; i < 60; ++i) {

@@ -42,7 +42,7 @@ void TableTennisDialog::OnOk() { Answer(true); }
 void TableTennisDialog::OnCancel() { Answer(false); }
 
 void TableTennisDialog::ShowNotEnoughCoins(int /*coinsNeeded*/, CurrencyType currency) {
-  if (currencyStoreOpener_) currencyStoreOpener_(currency, nullptr);
+  if (const CurrencyStoreOpener* open = Seam<CurrencyStoreOpener>::Find()) (*open)(currency, nullptr);
 }
 
 void TableTennisDialog::OnShowNotEnoughCoinsComplete(bool success) {
@@ -50,5 +50,6 @@ void TableTennisDialog::OnShowNotEnoughCoinsComplete(bool success) {
   engine::Log::Info(std::string("Success + ") + (success ? "True" : "False"));
   if (!success) return;
   engine::Log::Info("Success");
-  if (currencyStoreOpener_ && currencyStoreOpener_(CurrencyType::coins, nullptr)) engine::Log::Info("Main Navigation");
+  const CurrencyStoreOpener* open = Seam<CurrencyStoreOpener>::Find();
+  if (open && (*open)(CurrencyType::coins, nullptr)) engine::Log::Info("Main Navigation");
 }

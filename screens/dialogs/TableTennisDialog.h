@@ -5,6 +5,7 @@
 
 #include "core/BehaviourSingleton.h"
 #include "core/CurrencyType.h"
+#include "core/Seam.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
@@ -19,8 +20,11 @@ class TableTennisDialog : public engine::Component, public SceneInstance<TableTe
  public:
   // True for the yes or ok button, false for the no button.
   using OnDialogComplete = std::function<void(bool)>;
-  // Opens the menu's currency store (the main navigation sets it); false outside the main menu.
-  using CurrencyStoreOpener = std::function<bool(CurrencyType, std::function<void(bool)>)>;
+  // The seam that opens the menu's currency store (the main navigation fills it); false outside
+  // the main menu.
+  struct CurrencyStoreOpener : SeamCall<bool(CurrencyType, std::function<void(bool)>)> {
+    using SeamCall::SeamCall;
+  };
 
   // The one of the loaded scene is its SceneInstance (instance(), empty when none).
 
@@ -47,8 +51,6 @@ class TableTennisDialog : public engine::Component, public SceneInstance<TableTe
   static void ShowNotEnoughCoins(int coinsNeeded, CurrencyType currency);
   void OnShowNotEnoughCoinsComplete(bool success);
 
-  static void SetCurrencyStoreOpener(CurrencyStoreOpener opener) { currencyStoreOpener_ = std::move(opener); }
-
   void Awake() override;
   void OnDestroy() override;
 
@@ -56,5 +58,4 @@ class TableTennisDialog : public engine::Component, public SceneInstance<TableTe
   void Answer(bool result);
   void Show(const std::string& header, const std::string& text, bool yesNo, bool showForceCancel,
             OnDialogComplete onComplete);
-  static inline CurrencyStoreOpener currencyStoreOpener_;
 };

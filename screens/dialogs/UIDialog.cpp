@@ -62,6 +62,7 @@ void UIDialog::OnOk() { Answer(true); }
 void UIDialog::OnCancel() { Answer(false); }
 
 void UIDialog::OnRateDone(bool success) {
-  if (success && ratePageOpener_) ratePageOpener_(ConfigBase::instance().rateProvider);
+  const RatePageOpener* open = Seam<RatePageOpener>::Find();
+  if (success && open) (*open)(ConfigBase::instance().rateProvider);
   if (auto navigation = NavigationManager::instance()) navigation->Pop(true, true);
 }

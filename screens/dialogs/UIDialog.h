@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/BehaviourSingleton.h"
+#include "core/Seam.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
@@ -19,8 +20,10 @@ class Label;
 class UIDialog : public engine::Component, public SceneInstance<UIDialog> {
  public:
   using OnDialogComplete = std::function<void(bool)>;
-  // Opens the store's rating page (the platform's registration sets it).
-  using RatePageOpener = std::function<void(const std::string& rateProvider)>;
+  // The seam that opens the store's rating page (the screens' registration fills it).
+  struct RatePageOpener : SeamCall<void(const std::string& rateProvider)> {
+    using SeamCall::SeamCall;
+  };
 
   static constexpr std::array<const char*, 4> rateTexts = {
       "If you like this game, please Rate It! More ratings means more New Features!",
@@ -57,8 +60,6 @@ class UIDialog : public engine::Component, public SceneInstance<UIDialog> {
   void OnCancel();
   void OnRateDone(bool success);
 
-  static void SetRatePageOpener(RatePageOpener opener) { ratePageOpener_ = std::move(opener); }
-
   void Awake() override;
   void OnDestroy() override;
 
@@ -66,5 +67,4 @@ class UIDialog : public engine::Component, public SceneInstance<UIDialog> {
   void Answer(bool result);
   void Show(const std::string& header, const std::string& text, bool yes, bool no, bool ok, bool signIn,
             OnDialogComplete onComplete);
-  static inline RatePageOpener ratePageOpener_;
 };

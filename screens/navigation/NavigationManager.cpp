@@ -14,14 +14,14 @@
 namespace {
 
 struct LayerChanges {
-  NavigationManager::OnLayerChanged changed;
+  engine::Signal<> changed;
 };
 
 }  // namespace
 
-NavigationManager::OnLayerChanged& NavigationManager::onLayerChanged() {
-  return engine::Services::GetOrPut<LayerChanges>().changed;
-}
+engine::Signal<>& NavigationManager::layerChanged() { return engine::Services::GetOrPut<LayerChanges>().changed; }
+
+engine::Sink<> NavigationManager::onLayerChanged() { return layerChanged().sink(); }
 
 void NavigationManager::HistoryObject::SetActive(bool active) const { Zb::SetActive(sceneObject, active); }
 
@@ -59,7 +59,7 @@ void NavigationManager::Push(engine::Ref<engine::GameObject> layer, bool isModal
     history.back().Show();
     OnEnter(layer);
   }
-  onLayerChanged().Invoke();
+  layerChanged().Raise();
 }
 
 void NavigationManager::PushLayers(const std::vector<engine::Ref<engine::GameObject>>& layers, bool shouldEnableLast) {
@@ -82,7 +82,7 @@ void NavigationManager::ReplaceOnTop(engine::Ref<engine::GameObject> layer, bool
     history.back().Show();
     OnEnter(layer);
   }
-  onLayerChanged().Invoke();
+  layerChanged().Raise();
 }
 
 void NavigationManager::Pop(bool force, bool activateNextLayer) {
@@ -96,7 +96,7 @@ void NavigationManager::Pop(bool force, bool activateNextLayer) {
     history.back().Show();
     OnEnter(history.back().sceneObject);
   }
-  onLayerChanged().Invoke();
+  layerChanged().Raise();
 }
 
 void NavigationManager::PopMultiple(int count, bool activateNextScreen) {

@@ -7,9 +7,9 @@
 
 #include "core/BehaviourSingleton.h"
 #include "engine/Component.h"
-#include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "engine/Signal.h"
 
 class LoadingLayer;
 
@@ -32,10 +32,9 @@ class NavigationManager : public engine::Component, public SceneInstance<Navigat
   };
 
   std::vector<ScreenSceneObject> objects;
-  // Raised after the visible top layer changed; shared by every manager.
-  using OnLayerChanged = engine::Event<>;
-  // Kept in engine::Services: an engine reset drops it with its handlers.
-  static OnLayerChanged& onLayerChanged();
+  // Raised after the visible top layer changed; shared by every manager. Kept in
+  // engine::Services: an engine reset drops it with its handlers.
+  static engine::Sink<> onLayerChanged();
   bool enableEscape = true;
   bool shouldGoBack = false;
   engine::Ref<engine::GameObject> startLayer;
@@ -99,4 +98,8 @@ class NavigationManager : public engine::Component, public SceneInstance<Navigat
   void Awake() override;
   void Update() override;
   void OnDestroy() override;
+
+ private:
+  friend struct ScreenEventsForTests;
+  static engine::Signal<>& layerChanged();
 };

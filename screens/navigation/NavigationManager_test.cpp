@@ -15,6 +15,7 @@
 #include "screens/UIStyle.h"
 #include "screens/navigation/LoadingLayer.h"
 #include "screens/navigation/UILayer.h"
+#include "screens/testing/ScreenEventsForTests.h"
 #include "ui/Sprite.h"
 #include "ui/UICamera.h"
 
@@ -31,10 +32,10 @@ class NavigationManagerTest : public engine::testing::EngineTest {
     EngineTest::SetUp();
     auto go = GameObject::Create("Navigation");
     manager = go->AddComponent<NavigationManager>();
-    token = NavigationManager::onLayerChanged().Add([this] { ++changes; });
+    counting = NavigationManager::onLayerChanged().Connect([this] { ++changes; });
   }
   void TearDown() override {
-    NavigationManager::onLayerChanged().Remove(token);
+    counting.Disconnect();
     EngineTest::TearDown();
   }
 
@@ -55,7 +56,7 @@ class NavigationManagerTest : public engine::testing::EngineTest {
 
   Ref<NavigationManager> manager;
   int changes = 0;
-  int token = 0;
+  engine::ScopedConnection counting;
 };
 
 TEST_F(NavigationManagerTest, PushHidesTheLayerBelowAndPopShowsItAgain) {
@@ -298,9 +299,9 @@ TEST_F(NavigationManagerTest, BackKeyPopsTheEnteredTopLayer) {
 class ScreenEventsTest : public engine::testing::EngineTest {
  protected:
   static void RaiseAll() {
-    NavigationManager::onLayerChanged().Invoke();
-    ui::UICamera::onScreenResize().Invoke();
-    UIStyle::onStyleChanged().Invoke();
+    ScreenEventsForTests::LayerChanged();
+    ScreenEventsForTests::ScreenResized();
+    ScreenEventsForTests::StyleChanged();
   }
 };
 
@@ -308,9 +309,10 @@ class ScreenEventsTest : public engine::testing::EngineTest {
 // and with the screen size last seen.
 TEST_F(ScreenEventsTest, AnEngineResetDropsTheEventsWithTheirHandlers) {
   int raised = 0;
-  NavigationManager::onLayerChanged().Add([&] { ++raised; });
-  ui::UICamera::onScreenResize().Add([&] { ++raised; });
-  UIStyle::onStyleChanged().Add([&] { ++raised; });
+  std::vector<engine::ScopedConnection> counting;
+  counting.push_back(NavigationManager::onLayerChanged().Connect([&] { ++raised; }));
+  counting.push_back(ui::UICamera::onScreenResize().Connect([&] { ++raised; }));
+  counting.push_back(UIStyle::onStyleChanged().Connect([&] { ++raised; }));
   RaiseAll();
   EXPECT_EQ(raised, 3);
   engine::Screen::SetResolution(800, 600);
@@ -318,14 +320,14 @@ TEST_F(ScreenEventsTest, AnEngineResetDropsTheEventsWithTheirHandlers) {
   EXPECT_EQ(raised, 3);
 
   engine::Runtime::Reset();
-  EXPECT_TRUE(NavigationManager::onLayerChanged().empty());
-  EXPECT_TRUE(ui::UICamera::onScreenResize().empty());
-  EXPECT_TRUE(UIStyle::onStyleChanged().empty());
+  EXPECT_EQ(NavigationManager::onLayerChanged().size(), 0u);
+  EXPECT_EQ(ui::UICamera::onScreenResize().size(), 0u);
+  EXPECT_EQ(UIStyle::onStyleChanged().size(), 0u);
   RaiseAll();
   EXPECT_EQ(raised, 3);
 
   // The reset went back to the default size: a fresh watch sees it as its first.
-  ui::UICamera::onScreenResize().Add([&] { ++raised; });
+  counting.push_back(ui::UICamera::onScreenResize().Connect([&] { ++raised; }));
   ui::UICamera::CheckScreenSize();
   EXPECT_EQ(raised, 3);
   engine::Screen::SetResolution(800, 600);

@@ -7,6 +7,7 @@
 #include "engine/Transform.h"
 #include "engine/testing/EngineTest.h"
 #include "screens/navigation/NavigationManager.h"
+#include "screens/testing/ScreenEventsForTests.h"
 #include "ui/UICamera.h"
 #include "ui/Widget.h"
 
@@ -41,7 +42,7 @@ TEST_F(ZbUIHorizontalLayoutTest, ChildrenShareTheContainersWidthInNameOrder) {
 
   // A layer change lays out again (here after the container grew).
   container->SetDimensions(600, 40);
-  NavigationManager::onLayerChanged().Invoke();
+  ScreenEventsForTests::LayerChanged();
   EXPECT_EQ(kids[0]->width(), 200);
 }
 
@@ -57,13 +58,13 @@ TEST_F(ZbUIHorizontalLayoutTest, AScreenResizeLaysOutAgainOnlyWhileActive) {
   EXPECT_EQ(child->width(), 150);
 
   container->SetDimensions(900, 40);
-  ui::UICamera::onScreenResize().Invoke();
+  ScreenEventsForTests::ScreenResized();
   EXPECT_EQ(child->width(), 450);
   EXPECT_EQ(other->width(), 450);
 
   root->SetActive(false);
   container->SetDimensions(200, 40);
-  ui::UICamera::onScreenResize().Invoke();
+  ScreenEventsForTests::ScreenResized();
   EXPECT_EQ(child->width(), 450) << "an inactive layout waits";
   root->SetActive(true);  // enabling lays out
   EXPECT_EQ(child->width(), 100);
@@ -71,7 +72,7 @@ TEST_F(ZbUIHorizontalLayoutTest, AScreenResizeLaysOutAgainOnlyWhileActive) {
   // A destroyed layout no longer listens.
   engine::Object::DestroyImmediate(layout);
   container->SetDimensions(400, 40);
-  ui::UICamera::onScreenResize().Invoke();
+  ScreenEventsForTests::ScreenResized();
   EXPECT_EQ(child->width(), 100);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/WallClock.h"
 #include "platform/local/LocalSupportMenu.h"
+#include "platform/testing/LocalBackends.h"
 #include "services/ads/InAppAdLog.h"
 #include "services/ads/InAppAdsConfig.h"
 #include "services/ads/testing/AdArchiveFixtures.h"
@@ -77,7 +78,7 @@ class AdBundleTest : public services::testing::StandInTest {
 };
 
 TEST_F(AdBundleTest, WithoutANetworkTheDefaultServesAndNothingIsPolled) {
-  LocalSupportMenu::Current()->SetNetworkConnected(false);
+  LocalSupportMenuInUse()->SetNetworkConnected(false);
   auto bundle = AdBundle::instance();
   auto listener = std::make_shared<CountingListener>();
   bundle->TryToRefreshBundle(true, listener);

@@ -17,6 +17,7 @@
 #include "engine/Log.h"
 #include "engine/WallClock.h"
 #include "platform/local/LocalSupportMenu.h"
+#include "platform/testing/LocalBackends.h"
 #include "save/records/ProtoSerializer.h"
 #include "services/backend-standin/StandInText.h"
 #include "services/backend/BackendRequests.h"
@@ -130,7 +131,7 @@ TEST_F(FlowTest, AKnownIdAnswersEveryFlowWithoutATransfer) {
 TEST_F(FlowTest, OfflineTheStoredIdAnswersAsASuccessButTheUpdateIsNotSent) {
   backend().SetCachedPlayerId("42");
   Restart();
-  LocalSupportMenu::Current()->SetNetworkConnected(false);
+  LocalSupportMenuInUse()->SetNetworkConnected(false);
 
   Seen got = PlayerId();
   EXPECT_EQ(got.status, Status::Success);
@@ -145,7 +146,7 @@ TEST_F(FlowTest, OfflineTheStoredIdAnswersAsASuccessButTheUpdateIsNotSent) {
   // With no stored id either, the id flow fails with the offline text.
   files->files.clear();
   Restart();
-  LocalSupportMenu::Current()->SetNetworkConnected(false);
+  LocalSupportMenuInUse()->SetNetworkConnected(false);
   got = PlayerId();
   EXPECT_EQ(got.status, Status::Error);
   EXPECT_EQ(got.errorMessage, Backend::ServerRequest::kNotConnectedMessage);

@@ -18,7 +18,7 @@ bool HasText(const std::string& text) { return text.find_first_not_of(" \t\r\n")
 }  // namespace
 
 Backend::IdRequest::IdRequest() : installId(ZbUID::InstallId()), app(Constants().appName) {
-  if (socialIdSource()) fbIdForApp = socialIdSource()();
+  if (const SocialIdSource* source = Seam<SocialIdSource>::Find()) fbIdForApp = (*source)();
 }
 
 std::optional<std::string> Backend::IdRequest::GetPid() const {

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 
+#include "core/Seam.h"
 #include "save/records/CloudSyncRecords.h"
 #include "services/backend/ProtoRequest.h"
 #include "services/models/Pid.h"
@@ -16,10 +17,12 @@
 // when not empty. An answer without a player id fails the request.
 class ZbServerRequestsBackend::IdRequest : public ZbServerRequestsBackend::ProtoRequest<Pid> {
  public:
-  // The player's social-network id for the app, when the saved player has one. Set by the module
-  // that owns the saved player; without it, fbIdForApp is none (and left out of the address).
-  using SocialIdSource = std::function<std::optional<std::string>()>;
-  static void SetSocialIdSource(SocialIdSource source) { socialIdSource() = std::move(source); }
+  // The seam of the player's social-network id for the app, when the saved player has one: for
+  // the module that owns the saved player to fill; without it, fbIdForApp is none (and left out
+  // of the address).
+  struct SocialIdSource : SeamCall<std::optional<std::string>()> {
+    using SeamCall::SeamCall;
+  };
 
   IdRequest();
 
@@ -35,12 +38,6 @@ class ZbServerRequestsBackend::IdRequest : public ZbServerRequestsBackend::Proto
   std::string GetUrl() override;
   std::unique_ptr<WebRequest> CreateQuery() override { return WebRequest::Get(GetUrl()); }
   void ParseResponse(std::span<const uint8_t> bytes) override;
-
- private:
-  static SocialIdSource& socialIdSource() {
-    static SocialIdSource source;
-    return source;
-  }
 };
 
 // A one-use nonce ("client/nonce", unsigned); the answer text is the nonce. An empty answer fails.

@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "platform/local/LocalSupportMenu.h"
+#include "platform/testing/LocalBackends.h"
 #include "services/backend-standin/BackendStandIn.h"
 #include "services/backend/BackendRequests.h"
 #include "services/backend/ZbRequestLimitter.h"
@@ -30,7 +31,7 @@ struct Setup {
     constants->appName = "bench";
     constants->urlBase = server.baseUrl();
     ZbServerConstants::SetInstance(constants);
-    LocalSupportMenu::Current()->SetNetworkConnected(true);
+    LocalSupportMenuInUse()->SetNetworkConnected(true);
   }
   ~Setup() {
     server.Stop();

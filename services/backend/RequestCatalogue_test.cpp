@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Seam.h"
 #include "core/config/ConfigBase.h"
 #include "services/backend/BackendRequests.h"
 #include "services/backend/CompetitionRequests.h"
@@ -379,14 +380,14 @@ TEST_F(RequestCatalogueTest, TheExchangeIsUnsignedTrimsItsCurrencyAndLeavesOutNo
 }
 
 TEST_F(RequestCatalogueTest, TheSocialLoginSendsATokenOnlyWhenTheSocialNetworkIsAllowed) {
-  Backend::FacebookLoginRequest::SetAccessTokenSource([] { return std::string("tok"); });
+  Seam<Backend::FacebookLoginRequest::AccessTokenSource>::Emplace([] { return std::string("tok"); });
   auto config = std::make_shared<ConfigBase>();
   config->canUseFacebook = false;
   ConfigBase::SetInstance(config);
   EXPECT_EQ(Backend::FacebookLoginRequest().accessToken, "");
   config->canUseFacebook = true;
   EXPECT_EQ(Value(Split(Backend::FacebookLoginRequest().GetUrl()), "accessToken"), "tok");
-  Backend::FacebookLoginRequest::SetAccessTokenSource(nullptr);
+  Seam<Backend::FacebookLoginRequest::AccessTokenSource>::Reset();
   EXPECT_EQ(Backend::FacebookLoginRequest().accessToken, "");
 }
 
@@ -408,7 +409,7 @@ TEST_F(RequestCatalogueTest, EachRequestClassIsAcceptedByTheRunningStandIn) {
   std::string reason;
   ASSERT_TRUE(own.Start(&reason)) << reason;
   PointAt(own.baseUrl());
-  Backend::FacebookLoginRequest::SetAccessTokenSource([] { return std::string("catalogue-token"); });
+  Seam<Backend::FacebookLoginRequest::AccessTokenSource>::Emplace([] { return std::string("catalogue-token"); });
   auto config = std::make_shared<ConfigBase>();
   config->canUseFacebook = true;
   ConfigBase::SetInstance(config);
@@ -617,7 +618,7 @@ TEST_F(RequestCatalogueTest, EachRequestClassIsAcceptedByTheRunningStandIn) {
   EXPECT_EQ(own.Challenge(77)->likes, 1);
   EXPECT_EQ(own.Challenge(77)->reports, 1);
   EXPECT_EQ(own.ReplayLikes(kAppName, "event-1"), 1);
-  Backend::FacebookLoginRequest::SetAccessTokenSource(nullptr);
+  Seam<Backend::FacebookLoginRequest::AccessTokenSource>::Reset();
   own.Stop();
 }
 

@@ -10,6 +10,7 @@
 #include "engine/Runtime.h"
 #include "engine/WallClock.h"
 #include "platform/local/LocalSupportMenu.h"
+#include "platform/testing/LocalBackends.h"
 #include "services/backend/BackendRequests.h"
 #include "services/backend/UrlBuilder.h"
 #include "services/backend/ZbRequestFileCache.h"
@@ -153,7 +154,7 @@ TEST_F(ServerRequestTest, FailedExchangesAreWarningsWithTheirStatus) {
       {"no key", [] { ZbServerConstants::instance()->privateKey.clear(); },
        "users/getId failed with status 403: bad signature"},
       {"server down", [this] { server->Stop(); }, "users/getId failed: "},
-      {"no network", [] { LocalSupportMenu::Current()->SetNetworkConnected(false); },
+      {"no network", [] { LocalSupportMenuInUse()->SetNetworkConnected(false); },
        std::string("users/getId not sent: ") + Backend::ServerRequest::kNotConnectedMessage},
   };
   for (const Case& c : cases) {
@@ -197,7 +198,7 @@ TEST_F(ServerRequestTest, TheMemoryCacheAnswersWithinTheLifetimeOnly) {
   EXPECT_EQ(server->RequestCount("users/getId"), 3);
 
   // Offline: the memory cache still answers; without a cache the request fails at once.
-  LocalSupportMenu::Current()->SetNetworkConnected(false);
+  LocalSupportMenuInUse()->SetNetworkConnected(false);
   auto offline = make();
   ASSERT_TRUE(Run(offline));
   EXPECT_EQ(offline->status, Status::Success);

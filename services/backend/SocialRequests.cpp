@@ -21,8 +21,8 @@ std::string Trimmed(const std::string& text) {
 
 Backend::FacebookLoginRequest::FacebookLoginRequest() : app(Constants().appName), installId(ZbUID::InstallId()) {
   if (ConfigBase::instance().canUseFacebook) {
-    if (accessTokenSource()) {
-      accessToken = accessTokenSource()();
+    if (const AccessTokenSource* source = Seam<AccessTokenSource>::Find()) {
+      accessToken = (*source)();
     } else if (auto facebook = ZbFacebook::instance()) {
       accessToken = facebook->GetAccessToken();
     }

@@ -10,19 +10,21 @@
 #include <string>
 #include <vector>
 
+#include "core/Seam.h"
 #include "services/backend/CatalogueRequest.h"
 #include "services/models/CompetitionReplies.h"
 #include "services/models/FriendsRecords.h"
 #include "services/models/MessageRecords.h"
 
 // The social login ("login/fb"): app, installId, accessToken. The token is empty unless the
-// configuration allows the social network; it comes from a registered source, else from
-// ZbFacebook::instance()->GetAccessToken(). Never cached; the token stays out of logs and cache keys.
+// configuration allows the social network; it comes from the seam AccessTokenSource when filled,
+// else from ZbFacebook::instance()->GetAccessToken(). Never cached; the token stays out of logs and cache keys.
 class ZbServerRequestsBackend::FacebookLoginRequest
     : public ZbServerRequestsBackend::GetRequest<ZbServerRequestsBackend::ProtoRequest<FBLogin>> {
  public:
-  using AccessTokenSource = std::function<std::string()>;
-  static void SetAccessTokenSource(AccessTokenSource source) { accessTokenSource() = std::move(source); }
+  struct AccessTokenSource : SeamCall<std::string()> {
+    using SeamCall::SeamCall;
+  };
 
   FacebookLoginRequest();
 
@@ -31,12 +33,6 @@ class ZbServerRequestsBackend::FacebookLoginRequest
   std::string installId;
 
   std::string GetUrl() override;
-
- private:
-  static AccessTokenSource& accessTokenSource() {
-    static AccessTokenSource source;
-    return source;
-  }
 };
 
 // Friends who can be invited ("facebook/getInvitableFriends"): app, pid, pages.

@@ -4,6 +4,7 @@
 
 #include "core/config/ConfigBase.h"
 #include "platform/local/LocalSupportMenu.h"
+#include "platform/testing/LocalBackends.h"
 #include "save/store/Base64.h"
 #include "save/store/ZbUID.h"
 #include "services/backend/BackendRequests.h"
@@ -68,7 +69,7 @@ TEST_F(BackendFlowTest, ThePlayerIdIsFetchedOnceThenKnownAndStored) {
 
   // A new process that is offline answers with the stored id.
   Restart();
-  LocalSupportMenu::Current()->SetNetworkConnected(false);
+  LocalSupportMenuInUse()->SetNetworkConnected(false);
   std::optional<std::string> offline;
   done = false;
   ZbServerRequestsBackend::instance()->StartCoroutine(
@@ -152,7 +153,7 @@ TEST_F(BackendFlowTest, AFlowWhoseIdOrNonceFailsCompletesWithTheRequestNotSent) 
   server->SetFault("client/nonce", std::nullopt);
   files->files.clear();
   Restart();
-  LocalSupportMenu::Current()->SetNetworkConnected(false);
+  LocalSupportMenuInUse()->SetNetworkConnected(false);
   auto offline = std::make_shared<Backend::UpdateCloudSyncDataRequest>();
   offline->AddData(OneFile("player.bytes", "x", 0));
   ASSERT_EQ(Sync(offline, true), offline.get());

@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "core/Seam.h"
 #include "save/sync/ZbCloudSyncFileIOSync.h"
 #include "services/backend/BackendRequests.h"
 #include "services/backend/ServerRequest.h"
@@ -43,8 +44,8 @@ void Exchange(ZbCloudSyncFileIOSync&, std::optional<CloudSyncData> upload, ZbClo
 }  // namespace
 
 void RegisterCloudSyncKinds() {
-  ZbFileIOCloudSync::RegisterKind(ZbFileIOCloudSync::Kind::WhisperSync, [](engine::GameObject& object) {
+  Seam<ZbFileIOCloudSync::KindMaker<ZbFileIOCloudSync::Kind::WhisperSync>>::Emplace([](engine::GameObject& object) {
     return engine::Ref<ZbFileIOCloudSync>(object.AddComponent<ZbWhisperSyncFileIOSync>());
   });
-  ZbCloudSyncFileIOSync::SetExchange(&Exchange);
+  Seam<ZbCloudSyncFileIOSync::Exchange>::Emplace(&Exchange);
 }

@@ -8,7 +8,7 @@
 void ZbAmazonGameCircle::Init() {
   if (auto center = ZbNotificationCenter::instance()) {
     engine::Ref<ZbAmazonGameCircle> self(this);
-    messages_ = center->onMessage.Connect(gameObject(), [self](const std::string& message) {
+    messages_ = center->onMessage().Connect(gameObject(), [self](const std::string& message) {
       if (self) self->OnMessage(message);
     });
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/config/ConfigBase.h"
+#include "core/testing/SeamOverride.h"
 #include "engine/Runtime.h"
 #include "engine/WallClock.h"
 #include "save/store/Base64.h"
@@ -42,7 +43,7 @@ class PerFileSyncTest : public services::testing::StandInTest {
   // One exchange now, to its answer.
   void Sync() {
     bool answered = false;
-    auto connection = sync->onNewCloudData.Connect([&answered](ZbCloudSyncFileIOSync&) { answered = true; });
+    auto connection = sync->onNewCloudData().Connect([&answered](ZbCloudSyncFileIOSync&) { answered = true; });
     sync->synchronize();
     ASSERT_TRUE(StepUntil([&] { return answered; }));
   }
@@ -126,7 +127,7 @@ TEST_F(PerFileSyncTest, AFailedExchangeChangesNoFileState) {
   const CloudSyncInfo before = sync->cloudSyncInfo;
   server->SetFault("cs/update", BackendStandIn::Fault{500, "down", "text/plain"});
   int answers = 0;
-  auto connection = sync->onNewCloudData.Connect([&answers](ZbCloudSyncFileIOSync&) { ++answers; });
+  auto connection = sync->onNewCloudData().Connect([&answers](ZbCloudSyncFileIOSync&) { ++answers; });
   sync->synchronize();
   ASSERT_TRUE(StepUntil([&] { return answers == 1; }));
   EXPECT_EQ(sync->cloudSyncInfo, before);
@@ -144,10 +145,12 @@ TEST_F(PerFileSyncTest, DelayedSyncsAreOneAtATimeAndLimitedPerMinute) {
   config->maxSyncFrequency = 3;
   ConfigBase::SetInstance(config);
   int sent = 0;
-  auto previous = ZbCloudSyncFileIOSync::SetExchange([&sent](auto&, auto, ZbCloudSyncFileIOSync::Answer answer) {
-    ++sent;
-    answer(false, std::nullopt);
-  });
+  const SeamOverride<ZbCloudSyncFileIOSync::Exchange> keepExchange;
+  Seam<ZbCloudSyncFileIOSync::Exchange>::Emplace(
+      [&sent](ZbCloudSyncFileIOSync&, std::optional<CloudSyncData>, ZbCloudSyncFileIOSync::Answer answer) {
+        ++sent;
+        answer(false, std::nullopt);
+      });
   auto object = engine::GameObject::Create("per-file");
   auto own = object->AddComponent<ZbCloudSyncFileIOSync>();
   own->Init();  // the first delayed sync
@@ -174,7 +177,6 @@ TEST_F(PerFileSyncTest, DelayedSyncsAreOneAtATimeAndLimitedPerMinute) {
   EXPECT_EQ(own->syncCountForMinute, 0);
   seconds(6);
   EXPECT_EQ(sent, 4);
-  ZbCloudSyncFileIOSync::SetExchange(std::move(previous));
 }
 
 }  // namespace

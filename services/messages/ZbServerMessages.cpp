@@ -48,7 +48,7 @@ void ZbServerMessages::ExecuteMessageAttachment(const std::string& key, const At
   } else {
     handler->Execute(attachment);
   }
-  if (!onMessageExecuted_.empty()) onMessageExecuted_.Invoke();
+  if (!onMessageExecuted_.empty()) onMessageExecuted_.Raise();
 }
 
 bool ZbServerMessages::ExecuteMessage(const Message& message) {

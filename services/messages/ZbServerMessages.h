@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/BehaviourSingleton.h"
-#include "engine/Event.h"
 #include "engine/Routine.h"
+#include "engine/Signal.h"
 #include "services/backend/ZbServerRequestsBackend.h"
 #include "services/messages/ZbMessageHandlerConfig.h"
 #include "services/messages/ZbServerMessageHandlerBase.h"
@@ -41,12 +41,12 @@ class ZbServerMessages : public BehaviourSingletonInit<ZbServerMessages> {
   // Whether a message of this requestId already ran.
   bool WasExecuted(const std::string& requestId) const { return executed_.contains(requestId); }
 
-  engine::Event<>& onMessageExecuted() { return onMessageExecuted_; }
+  engine::Sink<> onMessageExecuted() { return onMessageExecuted_.sink(); }
 
   ZbMessageHandlerConfig::Handlers messageHandlers;
   std::shared_ptr<ZbServerMessageHandlerBase> defaultHandler = std::make_shared<ZbServerMessageHandlerBase>();
 
  private:
-  engine::Event<> onMessageExecuted_;
+  engine::Signal<> onMessageExecuted_;
   std::set<std::string> executed_;
 };

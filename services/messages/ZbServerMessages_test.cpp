@@ -64,12 +64,13 @@ class ServerMessagesTest : public StandInTest {
     ZbMessageHandlerConfig::SetInstance(std::make_shared<PurseConfig>(&purse));
     messages = ZbServerMessages::instance();
     ASSERT_TRUE(messages);
-    messages->onMessageExecuted().Add([this] { ++executed; });
+    listener = messages->onMessageExecuted().Connect([this] { ++executed; });
   }
 
   std::vector<int> purse = {0, 0, 0};
   int executed = 0;
   engine::Ref<ZbServerMessages> messages;
+  engine::ScopedConnection listener;
 };
 
 TEST_F(ServerMessagesTest, KeysPickTheirHandlerAndEveryOtherKeyTheDefaultOne) {

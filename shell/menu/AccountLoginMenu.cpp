@@ -1,5 +1,6 @@
 #include "shell/menu/AccountLoginMenu.h"
 
+#include "core/Seam.h"
 #include "shell/menu/TableTennisMainNavigation.h"
 #include "shell/sync/SnapshotSyncManager.h"
 #include "social/login/AccountLogin.h"
@@ -33,5 +34,5 @@ void AccountLoginMenu::Register() {
   menu.followSocialAccount = [](const std::string& userId) {
     if (const auto sync = SnapshotSyncManager::instance()) sync->LoginToFacebook(userId);
   };
-  AccountLogin::SetMenu(std::move(menu));
+  Seam<AccountLogin::Menu>::Emplace(std::move(menu));
 }

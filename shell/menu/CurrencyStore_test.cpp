@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Seam.h"
 #include "core/config/ConfigBase.h"
 #include "engine/Application.h"
 #include "engine/CommandLine.h"
@@ -19,6 +20,7 @@
 #include "platform/InAppPurchase.h"
 #include "platform/local/LocalInAppPurchase.h"
 #include "platform/local/LocalSupportMenu.h"
+#include "platform/testing/LocalBackends.h"
 #include "progression/economy/TableTennisCoinController.h"
 #include "progression/store/CurrencyPurchaseLayer.h"
 #include "progression/store/CurrencyPurchaseTab.h"
@@ -64,8 +66,8 @@ class CurrencyStoreTest : public SavedPlayerTest {
     MenuParameters::InitParameters(nullptr);
     GameScenes::Register();
     IInAppPurchaseInternals::SetInstance(std::make_shared<LocalInAppPurchase>((dir.path() / "store.json").string()));
-    InAppPurchase::SetLedger(std::make_shared<TrustingLedger>());
-    LocalSupportMenu::Current()->SetNetworkConnected(true);
+    Seam<InAppPurchase::Ledger>::Emplace<TrustingLedger>();
+    LocalSupportMenuInUse()->SetNetworkConnected(true);
     PlayerModel& model = ZbPlayerSettings::instance().Model();
     model.shownMainMenuTutorial = true;
     model.version = 1;
@@ -78,7 +80,7 @@ class CurrencyStoreTest : public SavedPlayerTest {
     engine::Runtime::Step();
   }
   void TearDown() override {
-    InAppPurchase::SetLedger(std::make_shared<InAppPurchaseLedger>());
+    Seam<InAppPurchase::Ledger>::Emplace<InAppPurchaseLedger>();
     MenuParameters::InitParameters(nullptr);
     engine::Application::CancelQuit();
     SavedPlayerTest::TearDown();
@@ -238,9 +240,9 @@ TEST_F(CurrencyStoreTest, ThePackStoresLikeButtonOpensTheLikeAndHidesOnceTheLike
   const std::string like = std::string(MenuScene::kCurrencyStore) + "/Like";
   const std::string reward = "+" + std::to_string(ConfigBase::instance().coinsForLike);
   EXPECT_EQ(Find(like + "/Label")->GetComponent<ui::Label>()->text(), reward);
-  const int before = LocalSupportMenu::Current()->likeRequests();
+  const int before = LocalSupportMenuInUse()->likeRequests();
   Click(like);
-  EXPECT_EQ(LocalSupportMenu::Current()->likeRequests(), before + 1);
+  EXPECT_EQ(LocalSupportMenuInUse()->likeRequests(), before + 1);
   EXPECT_EQ(Top(), navigation->startLayer->name());
 
   ZbPlayerSettings::instance().OnMessage("Like.Success");

@@ -46,7 +46,7 @@ TEST_F(MenuClientsTest, TheMenuSceneMakesTheGamesPlatformsReceiversWhereItsAnswe
   EXPECT_TRUE(social->GetComponent<Social>());
   ASSERT_TRUE(games->GetComponent<ZbGPGamesServices>());
   std::vector<bool> answers;
-  auto connection = games->GetComponent<ZbGPGamesServices>()->onStatusChanged.Connect(
+  auto connection = games->GetComponent<ZbGPGamesServices>()->onStatusChanged().Connect(
       [&answers](const PlayerIdStatusMessage& m) { answers.push_back(m.isSuccess); });
   engine::SceneManager::LoadSceneNow(ScreenNavigation::kMultiplayerMenuScene);
   EXPECT_TRUE(AndroidJava::SendPlatformMessage(ZbGPGamesServices::kTypeName, "API_Callback_OnMessage",

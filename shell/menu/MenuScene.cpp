@@ -832,9 +832,6 @@ void MenuScene::Build() {
     navigation->leagueLeaderboards = league->gameObject();
     for (const Ref<GameObject>& screen : {boards->gameObject(), league->gameObject(), prizes->gameObject()})
       navigation->objects.push_back({screen, true});
-    LeaderboardsLayer::SetMenuHeaderHider([] {
-      if (auto nav = Navigation()) nav->SetHeader(TableTennisMainNavigation::HeaderType::None);
-    });
     auto callerObject = UITools::Child(root, "WinningsCaller");
     callerObject->SetActive(false);
     const Ref<WinningsCaller> caller = callerObject->AddComponent<WinningsCaller>();
@@ -998,9 +995,7 @@ void MenuScene::Build() {
     }
     const Ref<StoryDialogController> story = StoryDialogController::Build(root, "StoryDialog", settings, banner);
     navigation->objects.push_back({story->gameObject(), true});
-    AchivementListButton::SetStoryOpener([story](ZbStoryAchivementBase& achievement) {
-      if (story) story->ShowWithAchivement(achievement, true, true);
-    });
+    navigation->storyDialog = story;
   }
   // The inbox and the mood indicator on the main menu, and the rating prompt with its watcher,
   // which never opens over the career, the story or the name and flag screens.

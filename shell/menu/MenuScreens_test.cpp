@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Seam.h"
 #include "core/config/ConfigBase.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
@@ -166,7 +167,7 @@ TEST_F(MenuScreensTest, ATeamStageAsksForTeamMatesBeforeItsStageDialog) {
   stage->requiresMyTeam = true;
   stage->minMyTeamMembers = 3;
   int friends = 0;
-  PlayerCareerStageDefinition::StageDefinition::SetTeamCountSource([&friends] { return friends; });
+  Seam<PlayerCareerStageDefinition::StageDefinition::TeamCountSource>::Emplace([&friends] { return friends; });
   Click(Find("MainMenu/Tabs/SingleplayerTab"));
   ASSERT_EQ(Top(), "PlayerCareerLayer");
   Frames(20, 0.1f);  // the map fits the width and centres on the current stage
@@ -223,7 +224,7 @@ TEST_F(MenuScreensTest, ATeamStageAsksForTeamMatesBeforeItsStageDialog) {
   Click(button->gameObject());
   EXPECT_FALSE(dialog->dialogSceneObject->activeInHierarchy());
   EXPECT_TRUE(map->dialog->gameObject()->activeInHierarchy());
-  PlayerCareerStageDefinition::StageDefinition::SetTeamCountSource(nullptr);
+  Seam<PlayerCareerStageDefinition::StageDefinition::TeamCountSource>::Reset();
 }
 
 TEST_F(MenuScreensTest, TheMainMenuCentresItsFirstTabPointsTheHandAndUpgradesAnOldPlayer) {

@@ -17,6 +17,7 @@
 #include "multiplayer/lobby/MultiplayerRooms.h"
 #include "platform/Analytics.h"
 #include "platform/local/LocalSupportMenu.h"
+#include "platform/testing/LocalBackends.h"
 #include "progression/ZbPlayerSettings.h"
 #include "progression/career/PlayerCareer.h"
 #include "progression/career/PlayerCareerLayer.h"
@@ -285,14 +286,14 @@ TEST_F(SocialFriendsTest, OfflineThePickerClosesAndKeepsTheLoginTheSocialErrorEn
   OpenMenu();
   // No network: "No Internet Connection", and the login stays.
   server->SetFault("facebook/getPlayingFriends", BackendStandIn::Fault{500, "down"});
-  LocalSupportMenu::Current()->SetNetworkConnected(false);
+  LocalSupportMenuInUse()->SetNetworkConnected(false);
   OpenPicker(Action::SendGifts, Gift::None);
   ASSERT_EQ(DialogHeader(), "No Internet Connection");
   TableTennisDialog::instance()->OnOk();
   EXPECT_NE(Top(), "FriendPicker");
   EXPECT_TRUE(ZbPlayerSettings::instance().Model().hasLoggedIntoFacebook);
   EXPECT_EQ(manager->allProfiles.size(), 3u);
-  LocalSupportMenu::Current()->SetNetworkConnected(true);
+  LocalSupportMenuInUse()->SetNetworkConnected(true);
 
   // Another error online: the picker stays empty, no dialog.
   server->SetFault("facebook/getPlayingFriends", BackendStandIn::Fault{500, "down"});

@@ -55,7 +55,7 @@ void SocialScreensMenu::Register() {
     const auto view = View();
     return view ? view->character : engine::Ref<PersonaModel>();
   };
-  CustomisationSelectLayer::SetMenu(std::move(outfit));
+  Seam<CustomisationSelectLayer::Menu>::Emplace(std::move(outfit));
 
   ProfileLayer::Menu profile;
   profile.show = [] {
@@ -72,7 +72,7 @@ void SocialScreensMenu::Register() {
   profile.goToMenu = [] {
     if (const auto navigation = ScreenNavigation::instance()) navigation->LoadMainMultiplayer(false);
   };
-  ProfileLayer::SetMenu(std::move(profile));
+  Seam<ProfileLayer::Menu>::Emplace(std::move(profile));
 
   StatTraining training;
   training.skill = [](PlayerStatsManager::SkillType type) {
@@ -85,9 +85,9 @@ void SocialScreensMenu::Register() {
     if (const auto navigation = TableTennisMainNavigation::instance(); navigation && navigation->specialSkillsScreen)
       navigation->Push(navigation->specialSkillsScreen->gameObject(), false, true);
   };
-  StatTraining::Set(std::move(training));
+  Seam<StatTraining>::Emplace(std::move(training));
 
-  NameAndCountrySelectController::SetFullScreenShower([] {
+  Seam<NameAndCountrySelectController::FullScreenShower>::Emplace([] {
     if (const auto navigation = TableTennisMainNavigation::instance())
       navigation->SetHeader(TableTennisMainNavigation::HeaderType::None);
     if (const auto view = View()) {

@@ -9,13 +9,14 @@
 #include "engine/Transform.h"
 #include "match/setup/MenuParameters.h"
 #include "platform/local/LocalSupportMenu.h"
+#include "platform/testing/LocalBackends.h"
 #include "progression/ZbPlayerSettings.h"
 #include "progression/achievements/AchivementsLayer.h"
 #include "progression/achievements/ZbStoryAchivementBase.h"
-#include "progression/career/CareerProgressEvents.h"
 #include "progression/character/MoodConfig.h"
 #include "progression/character/PlayerMood.h"
 #include "progression/character/PlayerStatsManager.h"
+#include "progression/testing/CareerProgressEventsForTests.h"
 #include "progression/testing/SavedPlayerTest.h"
 #include "save/records/AchievementRecords.h"
 #include "save/records/PlayerModel.h"
@@ -151,7 +152,7 @@ TEST_F(StoryAndInboxTest, TheMainMenuHoldsTheInboxTheMoodAndTheRatingWatcher) {
   EXPECT_EQ(watcher->rateDialogLayer, Find("RatePrompt"));
   EXPECT_GE(watcher->noShowLayers.size(), 3u);
 
-  for (int i = 0; i < 5; ++i) CareerProgressEvents::stageMatchStarted().Invoke();
+  for (int i = 0; i < 5; ++i) CareerProgressEventsForTests::StageMatchStarted();
   for (int i = 0; i < 60; ++i) engine::Runtime::Step(0.1f);
   EXPECT_EQ(Top(), "RatePrompt");
 }
@@ -164,11 +165,11 @@ TEST_F(StoryAndInboxTest, TheOlderRatingWatcherNeverAsksOverTheNewerPrompt) {
   auto config = std::make_shared<ConfigBase>();
   config->canUseRate = true;
   ConfigBase::SetInstance(config);
-  LocalSupportMenu* support = LocalSupportMenu::Current();
+  LocalSupportMenu* support = LocalSupportMenuInUse();
   ASSERT_NE(support, nullptr);
   support->SetNetworkConnected(true);
   ZbPlayerSettings::instance().Model().leagueGamesPlayed = 1;
-  for (int i = 0; i < 5; ++i) CareerProgressEvents::stageMatchStarted().Invoke();
+  for (int i = 0; i < 5; ++i) CareerProgressEventsForTests::StageMatchStarted();
   // The menu's loading screen goes; the newer watcher is asked by hand only.
   watcher->delayBetweenChecks = 1e6f;
   for (int i = 0; i < 60; ++i) engine::Runtime::Step(0.1f);

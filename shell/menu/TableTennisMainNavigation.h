@@ -35,6 +35,7 @@ class IntroScreen;
 class MultiplayerTrainingSelectLayer;
 class MultiplayerLobbyLayer;
 class PurchaseLayer;
+class StoryDialogController;
 class GameScreen;
 class TrainingCompleteDialog;
 class TableTennisGameStartScript;
@@ -107,6 +108,8 @@ class TableTennisMainNavigation : public NavigationManager {
   engine::Ref<IntroScreen> introScreen;
   engine::Ref<TrainingCompleteDialog> trainingCompleteDialog;
   engine::Ref<TableTennisRateCaller> rateCaller;
+  // The story conversations the achievements list opens.
+  engine::Ref<StoryDialogController> storyDialog;
   // "My Team": the player's team from the social network.
   engine::Ref<engine::GameObject> myTeamLayer;
   // The competition: the leaderboards and league screens and the winnings caller's object (off

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/Seam.h"
 #include "presentation/looks/CharacterDisplayView.h"
 #include "progression/ZbPlayerSettings.h"
 #include "screens/UITools.h"
@@ -50,7 +51,9 @@ void MultiplayerRoomsCreate::ChooseCard() {
   const auto rooms = MultiplayerRooms::instance();
   if (!rooms || cards.empty()) return;
   ZbPlayerSettings& settings = ZbPlayerSettings::instance();
-  const int balance = rooms->account() ? rooms->account()->Balance(rooms->multiplayerCurrencyType) : 0;
+  const int balance = Seam<MultiplayerRooms::Account>::Find()
+                          ? Seam<MultiplayerRooms::Account>::Find()->Balance(rooms->multiplayerCurrencyType)
+                          : 0;
   const size_t chosen =
       room_select::CardToScrollTo(rooms->rooms, balance, settings.MultiplayerGamesPlayed(), settings.Level());
   if (chosen < cards.size()) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Seam.h"
 #include "core/ZbFormat.h"
 #include "core/config/ConfigBase.h"
 #include "engine/Application.h"
@@ -111,7 +112,7 @@ class OnlineScreensTest : public StandInTest {
     ZbPlayerSettings::instance().Save();
     const auto rooms = MultiplayerRooms::instance();
     ASSERT_TRUE(rooms);
-    ASSERT_NE(MultiplayerRooms::account(), nullptr);
+    ASSERT_NE(Seam<MultiplayerRooms::Account>::Find(), nullptr);
     if (WalletManager* wallet = ZbPlayerSettings::instance().walletManager())
       wallet->AddCurrency(rooms->multiplayerCurrencyType, tokens);
     engine::SceneManager::LoadSceneNow(ScreenNavigation::kMenuScene);
@@ -121,7 +122,7 @@ class OnlineScreensTest : public StandInTest {
   }
   int Balance() const {
     const auto rooms = MultiplayerRooms::instance();
-    return MultiplayerRooms::account()->Balance(rooms->multiplayerCurrencyType);
+    return Seam<MultiplayerRooms::Account>::Find()->Balance(rooms->multiplayerCurrencyType);
   }
   static Ref<GameObject> Find(const std::string& path) {
     auto found = GameObject::Find(std::string(ScreenNavigation::kMenuScene) + " UI/" + path);

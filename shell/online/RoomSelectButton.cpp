@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/Seam.h"
 #include "core/ZbFormat.h"
 #include "progression/ZbPlayerSettings.h"
 #include "screens/UITools.h"
@@ -108,7 +109,8 @@ void RoomSelectButton::OnClick() {
   const MultiplayerRooms::RoomInfo* room = rooms ? rooms->FindRoomByType(roomType) : nullptr;
   if (room == nullptr) room = &info;
   const CurrencyType currency = rooms ? rooms->multiplayerCurrencyType : CurrencyType::coins;
-  const int balance = rooms && rooms->account() ? rooms->account()->Balance(currency) : 0;
+  const int balance =
+      rooms && Seam<MultiplayerRooms::Account>::Find() ? Seam<MultiplayerRooms::Account>::Find()->Balance(currency) : 0;
   const int level = ZbPlayerSettings::instance().Level();
   switch (room_select::Click(*room, balance, level)) {
     case room_select::Entry::TrainingChoice:

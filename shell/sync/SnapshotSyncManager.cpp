@@ -42,7 +42,7 @@ void SnapshotSyncManager::Init() {
 
   if (auto sync = ZbSnapshotCloudSync::snapshotInstance()) {
     engine::Ref<SnapshotSyncManager> self(this);
-    conflictConnection_ = sync->onConflict.Connect(
+    conflictConnection_ = sync->onConflict().Connect(
         gameObject(), [self](std::shared_ptr<ZbSnapshotCloudSync::CloudSyncConflict> conflict) {
           if (self) self->OnConflict(std::move(conflict));
         });

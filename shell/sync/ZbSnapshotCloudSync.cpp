@@ -240,7 +240,7 @@ void ZbSnapshotCloudSync::HandleSyncRequestResult(ServerRequest& finished) {
   if (isInConflict() && !isSynchronizationInProgress() && !conflict->announced) {
     conflict->announced = true;
     auto raised = conflict;
-    onConflict.Invoke(raised);
+    onConflict_.Raise(raised);
   }
 }
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Event.h"
 #include "engine/Routine.h"
+#include "engine/Signal.h"
 #include "save/records/CloudSyncRecords.h"
 #include "save/sync/ZbFileIOCloudSync.h"
 #include "services/backend/BackendRequests.h"
@@ -57,12 +57,11 @@ class ZbSnapshotCloudSync : public ZbFileIOCloudSync {
     void ResolveConflictUsingLocalVersion();
     void CancelConflict() { isResolved = true; }
   };
-  using OnConflict = engine::Event<std::shared_ptr<CloudSyncConflict>>;
 
   ZbSnapshotCloudSync();
   ~ZbSnapshotCloudSync() override;
 
-  OnConflict onConflict;
+  engine::Sink<std::shared_ptr<CloudSyncConflict>> onConflict() { return onConflict_.sink(); }
   std::deque<PendingSynchronizeNowRequests> pendingSyncRequests;
   std::shared_ptr<ServerRequest> lastFinishedRequest;
   std::shared_ptr<CloudSyncRequest> inProgressRequest;
@@ -113,6 +112,7 @@ class ZbSnapshotCloudSync : public ZbFileIOCloudSync {
 
  private:
   void DoSynchronize(OnComplete onComplete);
+  engine::Signal<std::shared_ptr<CloudSyncConflict>> onConflict_;
   void HandlePendingRequests();
   engine::Routine DoPeriodicallyTryToSync();
   OnComplete StandardCompletion();

@@ -10,6 +10,7 @@
 #include "engine/WallClock.h"
 #include "platform/ZbNotificationCenter.h"
 #include "platform/local/LocalSupportMenu.h"
+#include "platform/testing/LocalBackends.h"
 #include "progression/ZbPlayerSettings.h"
 #include "save/records/PlayerModel.h"
 #include "save/records/SmallProgressRecords.h"
@@ -62,8 +63,8 @@ class SnapshotSyncTest : public services::testing::StandInTest {
     sync = ZbSnapshotCloudSync::snapshotInstance();
     ASSERT_TRUE(sync);
     connections.clear();
-    connections.push_back(sync->onConflict.Connect([this](Conflict c) { conflicts.push_back(std::move(c)); }));
-    connections.push_back(ZbNotificationCenter::instance()->onMessage.Connect([this](const std::string& message) {
+    connections.push_back(sync->onConflict().Connect([this](Conflict c) { conflicts.push_back(std::move(c)); }));
+    connections.push_back(ZbNotificationCenter::instance()->onMessage().Connect([this](const std::string& message) {
       if (message == ZbSnapshotCloudSync::MESSAGE_CONFLICT_RESOLVED) ++resolvedMessages;
     }));
   }
@@ -198,7 +199,7 @@ TEST_F(SnapshotSyncTest, WithoutCloudSyncForThePlayerSavesMakeNoGuid) {
 }
 
 TEST_F(SnapshotSyncTest, TheRoutineWaitsThirtySecondsOfRealTimeInTheMenuAndTwoMinutesAfterAFailure) {
-  LocalSupportMenu::Current()->SetNetworkConnected(false);
+  LocalSupportMenuInUse()->SetNetworkConnected(false);
   engine::Time::SetTimeScale(0);
   engine::ScopedWallClock clock(engine::WallClock::UtcNowTicks());
   Play(10, Rating(1));
@@ -235,7 +236,7 @@ TEST_F(SnapshotSyncTest, TheRoutineWaitsThirtySecondsOfRealTimeInTheMenuAndTwoMi
   EXPECT_EQ(syncsAfter(119), 1u);
 
   // Outside the menu the delay runs on, and the sync waits for the menu.
-  LocalSupportMenu::Current()->SetNetworkConnected(true);
+  LocalSupportMenuInUse()->SetNetworkConnected(true);
   // The exchange with the stand-in on the system's clock, then the clock held again.
   engine::WallClock::UseSystemClock();
   Exchange();

@@ -3,6 +3,7 @@
 #include <functional>
 #include <utility>
 
+#include "core/Seam.h"
 #include "engine/Component.h"
 #include "platform/ZbMessageConfig.h"
 #include "social/friends/FriendsDisplay.h"
@@ -12,19 +13,15 @@
 class FriendMultiselectorInvokeButton : public engine::Component {
  public:
   static constexpr const char* kTypeName = "FriendMultiselectorInvokeButton";
-  using Opener = std::function<void(FriendsDisplay::FriendDisplayAction, ZbMessageConfig::FbObjectType)>;
+  // The seam that opens the menu's friend picker (filled by the shell).
+  struct Opener : SeamCall<void(FriendsDisplay::FriendDisplayAction, ZbMessageConfig::FbObjectType)> {
+    using SeamCall::SeamCall;
+  };
 
   FriendsDisplay::FriendDisplayAction action = FriendsDisplay::FriendDisplayAction::Invite;
   ZbMessageConfig::FbObjectType giftType = ZbMessageConfig::FbObjectType::None;
 
   void OnPickMultifriendSelector() {
-    if (opener()) opener()(action, giftType);
-  }
-  static void SetOpener(Opener open) { opener() = std::move(open); }
-
- private:
-  static Opener& opener() {
-    static Opener open;
-    return open;
+    if (const Opener* open = Seam<Opener>::Find()) (*open)(action, giftType);
   }
 };

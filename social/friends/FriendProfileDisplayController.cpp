@@ -57,7 +57,7 @@ void FriendProfileDisplayController::Start() {
   profiles_.Disconnect();
   if (const auto manager = FriendProfilesManager::instance()) {
     const engine::Ref<FriendProfileDisplayController> self(this);
-    profiles_ = manager->onProfilesAvailable.Connect([self] {
+    profiles_ = manager->onProfilesAvailable().Connect([self] {
       if (self) self->UpdateProfileButtons();
     });
   }

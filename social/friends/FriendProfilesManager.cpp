@@ -21,7 +21,7 @@ void FriendProfilesManager::Init() {
   messages_.clear();
   if (const engine::Ref<ZbNotificationCenter> center = ZbNotificationCenter::instance()) {
     const engine::Ref<FriendProfilesManager> self(this);
-    messages_.push_back(center->onMessage.Connect([self](const std::string& message) {
+    messages_.push_back(center->onMessage().Connect([self](const std::string& message) {
       if (self) self->OnMessage(message);
     }));
   }
@@ -44,7 +44,7 @@ void FriendProfilesManager::Clear() {
   myProfile.reset();
   friendsProfiles.clear();
   allProfiles.clear();
-  onProfilesAvailable.Invoke();
+  onProfilesAvailable_.Raise();
 }
 
 void FriendProfilesManager::RefreshFriendProfiles() {
@@ -54,14 +54,15 @@ void FriendProfilesManager::RefreshFriendProfiles() {
   }
   ++profileRequests_;
   engine::Log::Info("Friend profiles requested");
-  if (!profilesSource()) return;
+  const ProfilesSource* source = Seam<ProfilesSource>::Find();
+  if (source == nullptr) return;
   const auto config = FriendProfileConfig::instance();
   if (!config) {
     engine::Log::Error("No friend profile config: " + std::string(FriendProfileConfig::kAssetName));
     return;
   }
   const engine::Ref<FriendProfilesManager> self(this);
-  profilesSource()(config->GetProfileFiles(), [self](const ProfilesAnswer& answer) {
+  (*source)(config->GetProfileFiles(), [self](const ProfilesAnswer& answer) {
     if (self) self->OnAnswer(answer);
   });
 }
@@ -84,5 +85,5 @@ void FriendProfilesManager::OnAnswer(const ProfilesAnswer& answer) {
     friendsProfiles.emplace_back(entry);
     allProfiles.push_back(friendsProfiles.back());
   }
-  onProfilesAvailable.Invoke();
+  onProfilesAvailable_.Raise();
 }

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "core/BehaviourSingleton.h"
-#include "engine/Event.h"
+#include "core/Seam.h"
+#include "engine/Signal.h"
 #include "social/friends/FriendProfileConfig.h"
 
 // The social-network profiles of the player and of the friends who play. A refresh asks the
@@ -20,7 +21,6 @@ class FriendProfilesManager : public BehaviourSingletonInit<FriendProfilesManage
  public:
   static constexpr const char* kTypeName = "FriendProfilesManager";
   using Profile = FriendProfileConfig::FriendProfileWrapper;
-  using OnFreshFriendProfilesAvailable = engine::Event<>;
 
   // What the back end answered to a refresh.
   struct ProfilesAnswer {
@@ -33,13 +33,14 @@ class FriendProfilesManager : public BehaviourSingletonInit<FriendProfilesManage
     // In the back end's order, each with the asked files of its cloud save.
     std::vector<FriendsProfiles::FriendProfileData> friends;
   };
-  using ProfilesSource =
-      std::function<void(const std::vector<std::string>& files, std::function<void(const ProfilesAnswer&)> onAnswer)>;
-  // Where refreshes ask; without one a refresh asks nothing.
-  static void SetProfilesSource(ProfilesSource source) { profilesSource() = std::move(source); }
+  // The seam refreshes ask (filled by the shell); without one a refresh asks nothing.
+  struct ProfilesSource
+      : SeamCall<void(const std::vector<std::string>& files, std::function<void(const ProfilesAnswer&)> onAnswer)> {
+    using SeamCall::SeamCall;
+  };
 
   // Raised whenever the lists were rebuilt or cleared.
-  OnFreshFriendProfilesAvailable onProfilesAvailable;
+  engine::Sink<> onProfilesAvailable() { return onProfilesAvailable_.sink(); }
   // The friends, in the back end's order.
   std::vector<Profile> friendsProfiles;
   // The own profile first, then the friends.
@@ -61,10 +62,8 @@ class FriendProfilesManager : public BehaviourSingletonInit<FriendProfilesManage
   int profileRequests() const { return profileRequests_; }
 
  private:
-  static ProfilesSource& profilesSource() {
-    static ProfilesSource source;
-    return source;
-  }
+  friend struct FriendProfilesForTests;
+  engine::Signal<> onProfilesAvailable_;
   void Clear();
   void OnAnswer(const ProfilesAnswer& answer);
   void OnMessage(const std::string& message);

@@ -294,15 +294,6 @@ std::vector<FriendsDisplay::Friend> FriendsDisplay::GetSelectedFriends() const {
   return selected;
 }
 
-namespace {
-std::function<void()>& LevelProgressShower() {
-  static std::function<void()> shower;
-  return shower;
-}
-}  // namespace
-
-void FriendsDisplay::SetLevelProgressShower(std::function<void()> shower) { LevelProgressShower() = std::move(shower); }
-
 void FriendsDisplay::OnSendRequestSuccess(const std::string&) {
   engine::Log::Info("fb dialog success");
   const ZbMessageConfig::FacebookGiftObject* gift = nullptr;
@@ -315,7 +306,7 @@ void FriendsDisplay::OnSendRequestSuccess(const std::string&) {
       playerStats->UpdateAttribute(gift->popularityBoost, PlayerStats::AttributeType::Popularity);
     if (PlayerMood* mood = stats->playerMood()) mood->UpdateMood(gift->moodBoost);
   }
-  if (const auto& shower = LevelProgressShower()) shower();
+  if (const LevelProgressShower* show = Seam<LevelProgressShower>::Find()) (*show)();
 }
 
 void FriendsDisplay::SendInvites() {

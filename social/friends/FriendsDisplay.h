@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Seam.h"
 #include "engine/Ref.h"
 #include "platform/ZbMessageConfig.h"
 #include "screens/navigation/UILayer.h"
@@ -91,8 +92,10 @@ class FriendsDisplay : public UILayer {
   // The success of a sent request: charges the gift's coins, raises popularity and mood by its
   // boosts and shows the level progress. Nothing calls it, since nothing is sent yet.
   void OnSendRequestSuccess(const std::string& result);
-  // How the level progress is shown (a screen above this module); set at start-up.
-  static void SetLevelProgressShower(std::function<void()> shower);
+  // The seam that shows the level progress (a screen above this module); filled at start-up.
+  struct LevelProgressShower : SeamCall<void()> {
+    using SeamCall::SeamCall;
+  };
   int GetSelectedFriendsCount() const;
   std::vector<Friend> GetSelectedFriends() const;
   static std::unique_ptr<FacebookFriendRequest> GetFacebookRequestImplementation(FriendDisplayAction action);

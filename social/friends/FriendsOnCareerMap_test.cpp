@@ -13,6 +13,7 @@
 #include "progression/testing/SavedPlayerTest.h"
 #include "social/friends/FriendProfileDisplayController.h"
 #include "social/friends/FriendProfilesManager.h"
+#include "social/testing/FriendProfilesForTests.h"
 #include "ui/ColorMarkup.h"
 #include "ui/Label.h"
 #include "ui/Widget.h"
@@ -52,7 +53,7 @@ class FriendsOnCareerMapTest : public SavedPlayerTest {
   }
   void Refresh(std::vector<Profile> friends) {
     manager->friendsProfiles = std::move(friends);
-    manager->onProfilesAvailable.Invoke();
+    FriendProfilesForTests::Announce(*manager);
   }
   // The totals of all stages add up to the friends listed.
   int Counted() const {

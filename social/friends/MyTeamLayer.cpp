@@ -85,12 +85,12 @@ void MyTeamLayer::OnEnable() {
   profiles_.Disconnect();
   messages_.Disconnect();
   if (const auto manager = FriendProfilesManager::instance()) {
-    profiles_ = manager->onProfilesAvailable.Connect([self] {
+    profiles_ = manager->onProfilesAvailable().Connect([self] {
       if (self) self->OnProfilesAvailable();
     });
   }
   if (const auto center = ZbNotificationCenter::instance()) {
-    messages_ = center->onMessage.Connect([self](const std::string& message) {
+    messages_ = center->onMessage().Connect([self](const std::string& message) {
       if (self) self->OnMessage(message);
     });
   }

@@ -15,6 +15,7 @@
 #include "save/records/PlayerModel.h"
 #include "social/friends/FriendProfilesManager.h"
 #include "social/friends/TeamMateTag.h"
+#include "social/testing/FriendProfilesForTests.h"
 #include "ui/ColorMarkup.h"
 #include "ui/Label.h"
 #include "ui/ScrollView.h"
@@ -90,7 +91,7 @@ TEST_F(MyTeamLayerTest, TheTeamIsRankedByStarsWithItsLevelsAndFollowsTheRefreshe
 
   // The same links again: no new downloads. One friend fewer: the last entry is hidden.
   SetProfiles({WithStars("Ann", "a", 40, "http://127.0.0.1:1/a.jpg")});
-  manager->onProfilesAvailable.Invoke();
+  FriendProfilesForTests::Announce(*manager);
   EXPECT_EQ(Shown(), (std::vector<std::string>{"1 Ann 40 L3 Pro", "2 Me 25 L2 Amateur"}));
   EXPECT_EQ(layer->teamMateTags[0]->picturesAsked(), asked);
   EXPECT_EQ(layer->headerLabel->text(), "Team Members: 2");
@@ -99,14 +100,14 @@ TEST_F(MyTeamLayerTest, TheTeamIsRankedByStarsWithItsLevelsAndFollowsTheRefreshe
   manager->myProfile.reset();
   manager->friendsProfiles.clear();
   manager->allProfiles.clear();
-  manager->onProfilesAvailable.Invoke();
+  FriendProfilesForTests::Announce(*manager);
   EXPECT_EQ(layer->headerLabel->text(), "Team Members: 1");
   EXPECT_TRUE(Shown().empty());
 
   // Hidden, the screen no longer follows the profiles.
   layer->gameObject()->SetActive(false);
   SetProfiles({});
-  manager->onProfilesAvailable.Invoke();
+  FriendProfilesForTests::Announce(*manager);
   EXPECT_EQ(layer->headerLabel->text(), "Team Members: 1");
 }
 
@@ -128,7 +129,7 @@ TEST_F(MyTeamLayerTest, LoggedOutItAsksForTheLoginAndShowsTheTeamInTheFrameAfter
   EXPECT_TRUE(layer->scroll->gameObject()->activeSelf());
   // The profiles arrive later and the list is built again.
   SetProfiles({WithStars("Ann", "a", 40, "")});
-  manager->onProfilesAvailable.Invoke();
+  FriendProfilesForTests::Announce(*manager);
   EXPECT_EQ(Shown().size(), 2u);
 }
 

@@ -63,7 +63,7 @@ void LeaderboardsInfoButton::OnEnable() {
   GameConstants::instance().SetFlag(flagSprite, ZbPlayerSettings::instance().Model().flag);
   if (auto prizes = ZbPrizesBackend::instance()) {
     const engine::Ref<LeaderboardsInfoButton> self(this);
-    refreshed_ = prizes->onRefreshed.Connect(self, [self] {
+    refreshed_ = prizes->onRefreshed().Connect(self, [self] {
       if (self) self->RefreshView();
     });
   }

@@ -141,7 +141,7 @@ void LeaderboardsLayer::LeaderboardSet(std::shared_ptr<LeaderboardsAdapter> lead
 void LeaderboardsLayer::OnEnable() {
   UILayer::OnEnable();
   Ads::instance().hideBanner(true);
-  if (headerHider()) headerHider()();
+  if (const MenuHeaderHider* hide = Seam<MenuHeaderHider>::Find()) (*hide)();
   engine::Log::Info("enabling leaderboards");
   UITools::SetActive(noInternetText, false);
   if (cachedLead) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Seam.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/math/Color.h"
@@ -73,8 +74,11 @@ class LeaderboardsLayer : public UILayer {
   bool isPlayerInit = false;
   engine::Ref<engine::GameObject> activeAlignmentObject;
 
-  // What the screen does to the menu around it when it opens (the shell hides the menu header).
-  static void SetMenuHeaderHider(std::function<void()> hider) { headerHider() = std::move(hider); }
+  // The seam of what the screen does to the menu around it when it opens (the shell hides the
+  // menu header).
+  struct MenuHeaderHider : SeamCall<void()> {
+    using SeamCall::SeamCall;
+  };
 
   // The screen named `name` under root (hidden), with its templates registered.
   static engine::Ref<LeaderboardsLayer> Build(const engine::Ref<engine::GameObject>& root, const std::string& name);
@@ -99,10 +103,6 @@ class LeaderboardsLayer : public UILayer {
   int requestsMade() const { return requestsMade_; }
 
  private:
-  static std::function<void()>& headerHider() {
-    static std::function<void()> hider;
-    return hider;
-  }
   void ShowLoading();
   void Fetch();
   void BuildScreen();

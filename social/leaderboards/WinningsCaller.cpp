@@ -26,7 +26,7 @@ void WinningsCaller::Start() {
   if (!prizes) return;
   const engine::Ref<WinningsCaller> self(this);
   // One subscription of this caller, whatever happened before.
-  subscription_ = prizes->onCompFinished.Connect(self, [self](std::shared_ptr<LeaderboardsAdapter> won) {
+  subscription_ = prizes->onCompFinished().Connect(self, [self](std::shared_ptr<LeaderboardsAdapter> won) {
     if (self) self->DisplayWinnings(std::move(won));
   });
   auto waiting = prizes->GetPrizesIfCompFinished();

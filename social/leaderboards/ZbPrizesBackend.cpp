@@ -106,7 +106,7 @@ void ZbPrizesBackend::RefreshWinnings(int sR, const std::string& country) {
   auto done = [self, provider](ZbServerRequestsBackend::ServerRequest& request) {
     if (!self) return;
     try {
-      self->onRefreshed.Invoke();
+      self->onRefreshed_.Raise();
     } catch (const std::exception& e) {
       engine::Log::Warning(std::string("A prizes listener failed: ") + e.what());
     } catch (...) {
@@ -180,10 +180,10 @@ void ZbPrizesBackend::Update() {
   if (!HasStoredWinnings() || !winningsModel_.ackReceived || notificationSent_) return;
   if (DropPaidWinnings()) return;
   notificationSent_ = true;
-  if (onCompFinished.empty()) return;
+  if (onCompFinished_.empty()) return;
   const auto adapter = StoredAdapter();
   try {
-    onCompFinished.Invoke(adapter);
+    onCompFinished_.Raise(adapter);
   } catch (const std::exception& e) {
     engine::Log::Warning(std::string("A competition listener failed: ") + e.what());
   } catch (...) {

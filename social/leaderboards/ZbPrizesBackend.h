@@ -6,7 +6,7 @@
 
 #include "core/BehaviourSingleton.h"
 #include "core/ZbFormat.h"
-#include "engine/Event.h"
+#include "engine/Signal.h"
 #include "services/backend/ZbServerConstants.h"
 #include "services/models/WinningsDAO.h"
 
@@ -27,14 +27,12 @@ class ZbPrizesBackend : public BehaviourSingletonInit<ZbPrizesBackend> {
   static constexpr const char* kTypeName = "ZbPrizesBackend";
   static constexpr const char* WinningsFilename = "winningsDao.bytes";
   using TimeSpan = ZbFormat::TimeSpan;
-  using OnCompetitionFinished = engine::Event<std::shared_ptr<LeaderboardsAdapter>>;
-  using OnPrizesRefreshed = engine::Event<>;
   using DataProvider = ZbServerConstants::DataProvider;
 
   // Raised once per acknowledged winnings, from the per-frame step.
-  OnCompetitionFinished onCompFinished;
+  engine::Sink<std::shared_ptr<LeaderboardsAdapter>> onCompFinished() { return onCompFinished_.sink(); }
   // Raised when a prize request completes, before its answer is read.
-  OnPrizesRefreshed onRefreshed;
+  engine::Sink<> onRefreshed() { return onRefreshed_.sink(); }
 
   const WinningsDAO& WinningsModel() const { return winningsModel_; }
   // The back-end constants' prizeLeaderboardType.
@@ -66,6 +64,8 @@ class ZbPrizesBackend : public BehaviourSingletonInit<ZbPrizesBackend> {
   bool HasStoredWinnings() const { return winningsModel_.winningsLead || winningsModel_.combWinningsLead; }
 
  private:
+  engine::Signal<std::shared_ptr<LeaderboardsAdapter>> onCompFinished_;
+  engine::Signal<> onRefreshed_;
   std::shared_ptr<LeaderboardsAdapter> StoredAdapter() const;
   // Clears a record the player was already paid for; true when it did.
   bool DropPaidWinnings();

@@ -65,8 +65,8 @@ TEST_F(PrizesTest, AFinishedCompetitionIsStoredAcknowledgedAnnouncedOnceAndPaidO
   FinishCompetitionSecond();
   int refreshed = 0;
   std::vector<std::shared_ptr<LeaderboardsAdapter>> announced;
-  auto r = prizes().onRefreshed.Connect([&] { ++refreshed; });
-  auto f = prizes().onCompFinished.Connect([&](std::shared_ptr<LeaderboardsAdapter> a) { announced.push_back(a); });
+  auto r = prizes().onRefreshed().Connect([&] { ++refreshed; });
+  auto f = prizes().onCompFinished().Connect([&](std::shared_ptr<LeaderboardsAdapter> a) { announced.push_back(a); });
   EXPECT_EQ(prizes().GetPrizesIfCompFinished(), nullptr);
   ASSERT_TRUE(StoreAndAcknowledge());
   EXPECT_EQ(refreshed, 1);
@@ -184,7 +184,7 @@ TEST_F(PrizesTest, ACrashBetweenThePlayersSaveAndTheWinningsSaveNeitherPaysTwice
   // The record is still there, but the player holds its mark: it is cleared, not paid or shown.
   EXPECT_TRUE(prizes().WinningsModel().winningsLead);
   int announced = 0;
-  auto f = prizes().onCompFinished.Connect([&](std::shared_ptr<LeaderboardsAdapter>) { ++announced; });
+  auto f = prizes().onCompFinished().Connect([&](std::shared_ptr<LeaderboardsAdapter>) { ++announced; });
   for (int i = 0; i < 5; ++i) engine::Runtime::Step(0.016f);
   EXPECT_EQ(announced, 0);
   EXPECT_EQ(prizes().GetPrizesIfCompFinished(), nullptr);
@@ -195,7 +195,7 @@ TEST_F(PrizesTest, ACrashBetweenThePlayersSaveAndTheWinningsSaveNeitherPaysTwice
 TEST_F(PrizesTest, ThrowingListenersAreCaughtAndAFailedRequestChangesNothing) {
   server->SetFault("comp/getPrizes", BackendStandIn::Fault{500, "down", "text/plain"});
   int refreshed = 0;
-  auto r = prizes().onRefreshed.Connect([&] {
+  auto r = prizes().onRefreshed().Connect([&] {
     ++refreshed;
     throw std::runtime_error("listener");
   });
@@ -206,7 +206,8 @@ TEST_F(PrizesTest, ThrowingListenersAreCaughtAndAFailedRequestChangesNothing) {
 
   server->SetFault("comp/getPrizes", std::nullopt);
   FinishCompetitionSecond();
-  auto f = prizes().onCompFinished.Connect([](std::shared_ptr<LeaderboardsAdapter>) { throw std::runtime_error("x"); });
+  auto f =
+      prizes().onCompFinished().Connect([](std::shared_ptr<LeaderboardsAdapter>) { throw std::runtime_error("x"); });
   ASSERT_TRUE(StoreAndAcknowledge());
   for (int i = 0; i < 5; ++i) engine::Runtime::Step(0.016f);
   // Announced (and the throw caught); the winnings still wait to be paid.

@@ -22,7 +22,7 @@ const char* StatusName(AccountLogin::ServerRequest::RequestStatus status) {
 }  // namespace
 
 void AccountLogin::DeviceLoggedIn() {
-  if (menu_().deviceLoggedIn) menu_().deviceLoggedIn();
+  if (const Menu* menu = Seam<Menu>::Find(); menu && menu->deviceLoggedIn) menu->deviceLoggedIn();
 }
 
 void AccountLogin::AuthenticateToZbServer(ServerRequest& request) {
@@ -43,7 +43,7 @@ void AccountLogin::AuthenticateToZbServer(ServerRequest& request) {
 
 void AccountLogin::Failed(const std::string& logLine, const std::string& message) {
   engine::Log::Info(logLine);
-  if (menu_().loginFailed) menu_().loginFailed(message);
+  if (const Menu* menu = Seam<Menu>::Find(); menu && menu->loginFailed) menu->loginFailed(message);
 }
 
 void AccountLogin::SyncWithCloudIfAvailable() {
@@ -58,9 +58,9 @@ void AccountLogin::SyncWithCloudIfAvailable() {
     }
     default: engine::Log::Info("no sync available"); break;
   }
-  if (menu_().restartInitialSync) menu_().restartInitialSync();
+  if (const Menu* menu = Seam<Menu>::Find(); menu && menu->restartInitialSync) menu->restartInitialSync();
 }
 
 void AccountLogin::FollowSocialAccount(const std::string& userId) {
-  if (menu_().followSocialAccount) menu_().followSocialAccount(userId);
+  if (const Menu* menu = Seam<Menu>::Find(); menu && menu->followSocialAccount) menu->followSocialAccount(userId);
 }

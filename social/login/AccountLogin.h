@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "core/Seam.h"
 #include "services/backend/ServerRequest.h"
 #include "services/backend/ZbServerRequestsBackend.h"
 
@@ -14,8 +15,8 @@ class AccountLogin {
  public:
   using ServerRequest = ZbServerRequestsBackend::ServerRequest;
 
-  // What the login needs of the menu's cloud-sync manager, set by the shell; each does nothing
-  // outside the main menu (or unset).
+  // The seam of what the login needs of the menu's cloud-sync manager, filled by the shell; each
+  // does nothing outside the main menu (or when empty).
   struct Menu {
     // A device login succeeded: the start-up panel shows its logging-in state.
     std::function<void()> deviceLoggedIn;
@@ -27,7 +28,6 @@ class AccountLogin {
     // The player's saves follow this social account (its id).
     std::function<void(const std::string&)> followSocialAccount;
   };
-  static void SetMenu(Menu menu) { menu_() = std::move(menu); }
 
   static void DeviceLoggedIn();
   // The back end's answer to the login.
@@ -36,10 +36,4 @@ class AccountLogin {
   static void FollowSocialAccount(const std::string& userId);
   // Logs and, in the menu, shows the back-end failure.
   static void Failed(const std::string& logLine, const std::string& message);
-
- private:
-  static Menu& menu_() {
-    static Menu menu;
-    return menu;
-  }
 };

@@ -28,7 +28,7 @@ void ConnectToPlayerIdButton::StartConnectFlow() {
   const engine::Ref<ZbGPGamesServices> services = ZbGPGamesServices::instance();
   if (!services) return;
   const engine::Ref<ConnectToPlayerIdButton> self(this);
-  status_ = services->onStatusChanged.Connect([self](const ZbGPGamesServices::PlayerIdStatusMessage& status) {
+  status_ = services->onStatusChanged().Connect([self](const ZbGPGamesServices::PlayerIdStatusMessage& status) {
     if (self) self->GooglePlayServicesStatusChanged(status);
   });
   services->GetPlayerId();

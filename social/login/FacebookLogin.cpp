@@ -56,7 +56,7 @@ void FacebookLogin::LogIn() {
   const engine::Ref<ZbFacebook> facebook = ZbFacebook::instance();
   if (!facebook) return;
   const engine::Ref<FacebookLogin> self(this);
-  status_ = facebook->onStatusChanged.Connect([self](bool connected) {
+  status_ = facebook->onStatusChanged().Connect([self](bool connected) {
     if (self) self->FacebookStatusChanged(connected);
   });
   facebook->OnTryConnect();

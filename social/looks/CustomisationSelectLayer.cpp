@@ -57,6 +57,12 @@ const Layer::CustomisationView* Layer::GetActiveViewInfo() const {
   return nullptr;
 }
 
+const Layer::Menu& Layer::menu_() {
+  static const Menu kNothingAround;
+  const Menu* menu = Seam<Menu>::Find();
+  return menu ? *menu : kNothingAround;
+}
+
 bool Layer::FirstRun() { return !ZbPlayerSettings::instance().Model().shownMainMenuTutorial; }
 
 engine::Ref<PersonaModel> Layer::Character() const {

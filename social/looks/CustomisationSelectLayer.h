@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Seam.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "screens/navigation/UILayer.h"
@@ -47,8 +48,9 @@ class CustomisationSelectLayer : public UILayer {
     CharacterRotationController::RotationControllerSettings settings;
   };
 
-  // What the screen needs of the menu around it. The menu's navigation and its character view
-  // live above this module, so the shell sets them at start-up; an unset one does nothing.
+  // The seam of what the screen needs of the menu around it. The menu's navigation and its
+  // character view live above this module, so the shell fills it at start-up; an unset part does
+  // nothing.
   struct Menu {
     // The character view at full width, with its environment.
     std::function<void(float cameraWidth)> showAll;
@@ -65,7 +67,6 @@ class CustomisationSelectLayer : public UILayer {
     // The menu character, when `model` is not set.
     std::function<engine::Ref<PersonaModel>()> character;
   };
-  static void SetMenu(Menu menu) { menu_() = std::move(menu); }
   // The menu character of the hooks; empty when unset.
   static engine::Ref<PersonaModel> MenuCharacter() {
     return menu_().character ? menu_().character() : engine::Ref<PersonaModel>();
@@ -135,10 +136,8 @@ class CustomisationSelectLayer : public UILayer {
   void OnBackPressed() override { OnNavigateAway(); }
 
  private:
-  static Menu& menu_() {
-    static Menu menu;
-    return menu;
-  }
+  // The seam's menu, or one with nothing set.
+  static const Menu& menu_();
   static bool FirstRun();
   engine::Ref<PersonaModel> Character() const;
 

@@ -84,14 +84,14 @@ class OutfitScreenTest : public SavedPlayerTest {
     hooks.pushCoinStore = [this] { ++coinStoreOpened; };
     hooks.pushNameAndFlag = [this] { ++nameAndFlagPushed; };
     hooks.careerLayer = [this] { return career; };
-    CustomisationSelectLayer::SetMenu(hooks);
+    Seam<CustomisationSelectLayer::Menu>::Emplace(hooks);
     model().shownMainMenuTutorial = true;
     model().coins = 1000;
     model().zarboDollars = 500;
     layer = CustomisationSelectLayer::Build(engine::GameObject::Create("Root"), "Outfit");
   }
   void TearDown() override {
-    CustomisationSelectLayer::SetMenu({});
+    Seam<CustomisationSelectLayer::Menu>::Reset();
     C::ResetInstance();
     SavedPlayerTest::TearDown();
   }

@@ -17,7 +17,8 @@
 using Controller = NameAndCountrySelectController;
 
 void Controller::OnEnable() {
-  if (fullScreen && fullScreenShower_()) fullScreenShower_()();
+  const FullScreenShower* show = Seam<FullScreenShower>::Find();
+  if (fullScreen && show) (*show)();
   ZbPlayerSettings& player = ZbPlayerSettings::instance();
   if (!player.Model().shownMainMenuTutorial) {
     player.Model().shownMainMenuTutorial = true;

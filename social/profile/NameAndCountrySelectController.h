@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Seam.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Transform.h"
@@ -31,9 +32,11 @@ class NameAndCountrySelectController : public UILayer {
   int tableReposition = 0;
   bool isCentered = false;
 
-  // What the full-screen form needs of the menu around it (header none, the character at full
-  // width at its name view); set by the shell, unset does nothing.
-  static void SetFullScreenShower(std::function<void()> show) { fullScreenShower_() = std::move(show); }
+  // The seam of what the full-screen form needs of the menu around it (header none, the character
+  // at full width at its name view); filled by the shell, empty does nothing.
+  struct FullScreenShower : SeamCall<void()> {
+    using SeamCall::SeamCall;
+  };
 
   // Builds the screen (hidden) under root.
   static engine::Ref<NameAndCountrySelectController> Build(const engine::Ref<engine::GameObject>& root,
@@ -47,10 +50,4 @@ class NameAndCountrySelectController : public UILayer {
 
   void OnEnable() override;
   void OnBackPressed() override { OnDone(); }
-
- private:
-  static std::function<void()>& fullScreenShower_() {
-    static std::function<void()> show;
-    return show;
-  }
 };

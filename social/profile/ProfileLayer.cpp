@@ -23,12 +23,12 @@
 void ProfileLayer::Awake() { UITools::SetActive(winningsCaller, true); }
 
 void ProfileLayer::OnEnable() {
-  if (menu_().show) menu_().show();
+  if (const Menu* menu = Seam<Menu>::Find(); menu && menu->show) menu->show();
   Init();
 }
 
 void ProfileLayer::OnDisable() {
-  if (menu_().hide) menu_().hide();
+  if (const Menu* menu = Seam<Menu>::Find(); menu && menu->hide) menu->hide();
 }
 
 void ProfileLayer::Init() {
@@ -63,7 +63,7 @@ void ProfileLayer::ScrollToTop() {
 }
 
 void ProfileLayer::GoToMenu() {
-  if (menu_().goToMenu) menu_().goToMenu();
+  if (const Menu* menu = Seam<Menu>::Find(); menu && menu->goToMenu) menu->goToMenu();
 }
 
 namespace {
@@ -152,5 +152,5 @@ engine::Ref<ProfileLayer> ProfileLayer::Build(const engine::Ref<engine::GameObje
 }
 
 void ProfileLayer::SeeDetectedServers() {
-  if (serverDetectionOpener_()) serverDetectionOpener_()();
+  if (const ServerDetectionOpener* open = Seam<ServerDetectionOpener>::Find()) (*open)();
 }

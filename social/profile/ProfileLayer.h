@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Seam.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
@@ -15,16 +16,15 @@
 // saved player, rebuilt at every showing on the buttons made before.
 class ProfileLayer : public UILayer {
  public:
-  // What the screen needs of the menu around it: the currency header and the character at half
-  // width in its profile view (rotation off), hidden again when the screen is left. Set by the
-  // shell; unset does nothing.
+  // The seam of what the screen needs of the menu around it: the currency header and the
+  // character at half width in its profile view (rotation off), hidden again when the screen is
+  // left. Filled by the shell; an unset part does nothing.
   struct Menu {
     std::function<void()> show;
     std::function<void()> hide;
     // Loads the multiplayer menu scene (the "Menu" button).
     std::function<void()> goToMenu;
   };
-  static void SetMenu(Menu menu) { menu_() = std::move(menu); }
 
   // Where the buttons are made; none: the buttons in skillButtons are kept as they are. Its
   // parent carries the scroll view the list scrolls in.
@@ -52,22 +52,14 @@ class ProfileLayer : public UILayer {
   // training.
   static void BuildStats(const engine::Ref<engine::GameObject>& screen);
 
-  // The racket demonstration scene: what SeeDetectedServers opens (set by the shell); unset does
-  // nothing.
-  static void SetServerDetectionOpener(std::function<void()> opener) { serverDetectionOpener_() = std::move(opener); }
+  // The seam of the racket demonstration scene: what SeeDetectedServers opens (filled by the
+  // shell); empty does nothing.
+  struct ServerDetectionOpener : SeamCall<void()> {
+    using SeamCall::SeamCall;
+  };
   void SeeDetectedServers();
 
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
-
- private:
-  static Menu& menu_() {
-    static Menu menu;
-    return menu;
-  }
-  static std::function<void()>& serverDetectionOpener_() {
-    static std::function<void()> opener;
-    return opener;
-  }
 };

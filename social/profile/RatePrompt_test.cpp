@@ -10,8 +10,9 @@
 #include "engine/Runtime.h"
 #include "engine/WallClock.h"
 #include "platform/local/LocalSupportMenu.h"
+#include "platform/testing/LocalBackends.h"
 #include "progression/ZbPlayerSettings.h"
-#include "progression/career/CareerProgressEvents.h"
+#include "progression/testing/CareerProgressEventsForTests.h"
 #include "progression/testing/SavedPlayerTest.h"
 #include "save/records/PlayerModel.h"
 #include "save/records/SmallProgressRecords.h"
@@ -55,7 +56,7 @@ class RatePromptTest : public SavedPlayerTest {
     watcher->rateDialogLayer = prompt->gameObject();
   }
   void StartStageMatches(int count) {
-    for (int i = 0; i < count; ++i) CareerProgressEvents::stageMatchStarted().Invoke();
+    for (int i = 0; i < count; ++i) CareerProgressEventsForTests::StageMatchStarted();
   }
   // Frames of real time, 0.1 s each.
   void Run(float seconds) {
@@ -173,8 +174,8 @@ TEST_F(RatePromptTest, NoCapForZeroOrLessAndStagesCountWhenAsked) {
   }
   settings->askAgain.stagesPassedBeforeAsk = 2;
   EXPECT_FALSE(settings->ShouldShowRate());
-  CareerProgressEvents::stagePassed().Invoke();
-  CareerProgressEvents::stagePassed().Invoke();
+  CareerProgressEventsForTests::StagePassed();
+  CareerProgressEventsForTests::StagePassed();
   EXPECT_TRUE(settings->ShouldShowRate());
 }
 
@@ -211,7 +212,7 @@ TEST_F(RatePromptTest, TheOlderWatcherAsksOnReturnOnlyWhenThePlayerMayBeAsked) {
   auto config = std::make_shared<ConfigBase>();
   config->canUseRate = true;
   ConfigBase::SetInstance(config);
-  LocalSupportMenu* support = LocalSupportMenu::Current();
+  LocalSupportMenu* support = LocalSupportMenuInUse();
   ASSERT_NE(support, nullptr);
   support->SetNetworkConnected(true);
   // No league, arcade or online game played yet: not asked.

@@ -86,7 +86,7 @@ void SkillDisplayButton::OnClick() {
     StatTraining::OpenSpecialSkills();
     return;
   }
-  if (lessonHook_) lessonHook_();
+  if (const LessonHook* hook = Seam<LessonHook>::Find()) (*hook)();
   if (trainingLayer) {
     trainingLayer->Show(skillType);
     return;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "core/Seam.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
@@ -52,9 +53,8 @@ class SkillDisplayButton : public engine::Component {
   // due), then the skill's training screen.
   void OnClick();
 
-  // Set by a module above: what a press does for the training lesson (none: nothing).
-  static void SetLessonHook(std::function<void()> hook) { lessonHook_ = std::move(hook); }
-
- private:
-  static inline std::function<void()> lessonHook_;
+  // The seam a module above fills: what a press does for the training lesson (empty: nothing).
+  struct LessonHook : SeamCall<void()> {
+    using SeamCall::SeamCall;
+  };
 };

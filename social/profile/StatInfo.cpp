@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/Seam.h"
 #include "engine/Log.h"
 #include "progression/ZbPlayerSettings.h"
 #include "progression/character/PlayerStats.h"
@@ -21,24 +22,27 @@ const PlayerStats* Stats() {
 }  // namespace
 
 void StatTraining::OpenSkill(PlayerStatsManager::SkillType type) {
-  if (current_().skill) {
-    current_().skill(type);
+  const StatTraining* training = Seam<StatTraining>::Find();
+  if (training && training->skill) {
+    training->skill(type);
   } else {
     engine::Log::Warning("No training screen to open");
   }
 }
 
 void StatTraining::OpenAttribute(PlayerStatsManager::AttributeType type) {
-  if (current_().attribute) {
-    current_().attribute(type);
+  const StatTraining* training = Seam<StatTraining>::Find();
+  if (training && training->attribute) {
+    training->attribute(type);
   } else {
     engine::Log::Warning("No training screen to open");
   }
 }
 
 void StatTraining::OpenSpecialSkills() {
-  if (current_().specialSkills) {
-    current_().specialSkills();
+  const StatTraining* training = Seam<StatTraining>::Find();
+  if (training && training->specialSkills) {
+    training->specialSkills();
   } else {
     engine::Log::Warning("No special skills screen to open");
   }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/testing/SeamOverride.h"
 #include "engine/CommandLine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -163,7 +164,7 @@ TEST_F(FirstGenerationMatchTest, TheComputerServesFromTheMinusXCornerAboveItsEnd
   const engine::Ref<AiPlayer> ai = match.players[1].As<AiPlayer>();
   ASSERT_TRUE(ai);
   std::vector<HitBallParams> serves;
-  engine::ScopedConnection watch = match.onStroke.Connect([&](PlayerBase& player, const HitBallParams& shot) {
+  engine::ScopedConnection watch = match.onStroke().Connect([&](PlayerBase& player, const HitBallParams& shot) {
     if (&player == ai.get() && shot.isServe) serves.push_back(shot);
   });
   match.gameType->SetServingPlayer(match.players[1]);
@@ -241,7 +242,10 @@ TEST_F(FirstGenerationMatchTest, ACareerOpponentsMatchPlayedInTheFirstGeneration
   CommandLine::Set("autopilot", std::string("1"));
   engine::LogCapture log;
   int menus = 0;
-  MatchEndServices::SetMenuLoader([&menus] { ++menus; });
+  const SeamOverride<MatchEndServices::SceneLoaders> keepLoaders;
+  MatchEndServices::SceneLoaders loaders;
+  loaders.menu = [&menus] { ++menus; };
+  Seam<MatchEndServices::SceneLoaders>::Emplace(std::move(loaders));
   FirstGenerationScene::Register();
   const std::shared_ptr<CareerSettings> career = OneOpponentCareer();
   const CareerSettings::CareerOpponent& rival = career->groups[0].opponents[0];
@@ -281,7 +285,6 @@ TEST_F(FirstGenerationMatchTest, ACareerOpponentsMatchPlayedInTheFirstGeneration
   EXPECT_EQ(menus, 1);
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
   CareerSettings::ResetInstance();
-  MatchEndServices::SetMenuLoader(nullptr);
 }
 
 // The earlier career's opponent buttons of the game's menu load the match scene, as every menu's

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Seam.h"
 #include "engine/CommandLine.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -74,12 +75,12 @@ class FirstGenerationOnlineTest : public ::testing::Test {
     support = std::make_shared<LocalSupportMenu>();
     support->SetNetworkConnected(true);
     ZbSupportMenu::SetInstance(support);
-    MatchEndServices::Set(std::make_unique<CountingEndServices>(menus));
+    Seam<MatchEndServices>::Emplace<CountingEndServices>(menus);
   }
   void TearDown() override {
     ZbNetwork::SetInstance(nullptr);
     ZbSupportMenu::SetInstance(nullptr);
-    MatchEndServices::Set(nullptr);
+    Seam<MatchEndServices>::Emplace();
     MatchParameters::InitParameters(nullptr);
     engine::CommandLine::Clear();
     engine::Runtime::Reset();
@@ -325,13 +326,13 @@ TEST_F(FirstGenerationOnlineTest, DisconnectsWaitOrEndTheMatch) {
   // Offline it ends at once as a loss.
   support->SetNetworkConnected(false);
   bool won = true;
-  auto ended = a.match->onGameWon.Connect([&won](bool w) { won = w; });
+  auto ended = a.match->onGameWon().Connect([&won](bool w) { won = w; });
   a.match->OnDisconnect();
   EXPECT_TRUE(a.match->gameDone);
   EXPECT_FALSE(won);
   // A forfeit of the other side wins; the end is reported once.
   int ends = 0;
-  auto counted = b.match->onGameWon.Connect([&](bool w) {
+  auto counted = b.match->onGameWon().Connect([&](bool w) {
     ++ends;
     won = w;
   });
@@ -352,7 +353,7 @@ TEST_F(FirstGenerationOnlineTest, AStrokesLagNumbersFollowBothPhonesPings) {
   ASSERT_TRUE(StepUntil([&] { return a.match->lastReceivedRacketPos.pingTime == 80; })) << "the peer's ping";
   std::optional<float> sentT;
   int replayedBefore = 0;
-  engine::ScopedConnection watch = a.match->onStroke.Connect([&](PlayerBase& player, const HitBallParams&) {
+  engine::ScopedConnection watch = a.match->onStroke().Connect([&](PlayerBase& player, const HitBallParams&) {
     const BallFlightPlan& plan = a.match->ball->flightPlan;
     if (sentT || &player != a.match->human().get() || plan.reboundStage == nullptr) return;
     sentT = plan.GetDurationTillStage(plan.reboundStage);

@@ -193,7 +193,7 @@ TEST_F(FirstGenerationPlayersTest, AHumanServeIsAFingerSwipeBackAndThroughTheBal
   ASSERT_FALSE(human->autoPilot);
   ASSERT_TRUE(human->isInServe);
   std::vector<HitBallParams> strokes;
-  engine::ScopedConnection watch = match.onStroke.Connect([&](PlayerBase& player, const HitBallParams& shot) {
+  engine::ScopedConnection watch = match.onStroke().Connect([&](PlayerBase& player, const HitBallParams& shot) {
     if (&player == human.get()) strokes.push_back(shot);
   });
   const engine::Camera* camera = human->cam();

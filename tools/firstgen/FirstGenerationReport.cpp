@@ -34,12 +34,12 @@ void FirstGenerationReport::Update() {
 void FirstGenerationReport::Bind(const engine::Ref<MatchController>& match) {
   match_ = match;
   const engine::Ref<engine::Object> owner(this);
-  connections_[0] = match->onStroke.Connect(
+  connections_[0] = match->onStroke().Connect(
       owner, [this](PlayerBase& player, const HitBallParams& shot) { OnStroke(player, shot.isServe); });
-  connections_[1] = match->onContact.Connect(owner, [this](engine::Vector3 position, HitObjectTag tag) {
+  connections_[1] = match->onContact().Connect(owner, [this](engine::Vector3 position, HitObjectTag tag) {
     contacts_.push_back({tag, position});
   });
-  connections_[2] = match->onPoint.Connect(owner, [this](const AwardPointParams& point) { OnPoint(point); });
+  connections_[2] = match->onPoint().Connect(owner, [this](const AwardPointParams& point) { OnPoint(point); });
   contacts_.reserve(16);
   // Room for the lines of a match without deuces, made now rather than point by point.
   const MatchParameters::MatchParams& params = *MatchParameters::InitParameters();

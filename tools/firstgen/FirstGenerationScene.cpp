@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "core/Seam.h"
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
@@ -224,7 +225,8 @@ void FirstGenerationScene::BuildHeadless() {
 void FirstGenerationScene::Register() {
   engine::SceneManager::RegisterScene(kScene, &FirstGenerationScene::BuildScene);
   engine::SceneManager::RegisterScene(kPaddleScene, &FirstGenerationScene::BuildPaddleScene);
-  HeadlessMatch::RegisterGeneration("first", &FirstGenerationScene::BuildHeadless);
+  Seam<HeadlessMatch::Generations>::Emplace(
+      HeadlessMatch::Generations{{{"first", &FirstGenerationScene::BuildHeadless}}});
 }
 
 }  // namespace firstgen

@@ -79,8 +79,8 @@ void HumanPlayer::Init(int tag, int side, engine::Ref<MatchController> controlle
     if (match && match->starter && !areaMarker->fireUI) areaMarker->fireUI = match->starter->fireMeter;
   }
   if (match && match->ui && match->ui->cameraButton) {
-    cameraChanged_ = match->ui->cameraButton->onCameraChanged.Connect(engine::Ref<engine::Object>(this),
-                                                                      [this] { OnCameraChanged(); });
+    cameraChanged_ = match->ui->cameraButton->onCameraChanged().Connect(engine::Ref<engine::Object>(this),
+                                                                        [this] { OnCameraChanged(); });
   }
   OnCameraChanged();
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/Seam.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "match/setup/MatchParameters.h"
@@ -75,17 +76,17 @@ void MatchController::StartServe(engine::Ref<PlayerBase> server) {
 
 void MatchController::OnPlayerHitBall(PlayerBase& hitter, const HitBallParams& shot) {
   if (gameType) gameType->OnPlayerHitBall(hitter);
-  onStroke.Invoke(hitter, shot);
+  onStroke_.Raise(hitter, shot);
   if (const engine::Ref<PlayerBase> other = Other(hitter)) other->ReceiveBall(ball);
 }
 
 void MatchController::OnBallHitObject(engine::Vector3 position, HitObjectTag tag) {
-  onContact.Invoke(position, tag);
+  onContact_.Raise(position, tag);
   if (gameType) gameType->OnBallHitObject(position, tag);
 }
 
 void MatchController::AwardPoint(const AwardPointParams& point) {
-  onPoint.Invoke(point);
+  onPoint_.Raise(point);
   if (gameType) gameType->ContinueFromLastPoint(point);
 }
 
@@ -112,7 +113,7 @@ void MatchController::OnGameWon(bool isPlayerWinner) {
   if (screen != nullptr) screen->ShowAnim(result);
   settings.Model().shownTutorial = true;
   settings.Save();
-  onGameWon.Invoke(isPlayerWinner);
+  onGameWon_.Raise(isPlayerWinner);
 }
 
 int MatchController::WinnerTeamTag() const {
@@ -124,7 +125,7 @@ int MatchController::GetTotalPointsDifference() const { return gameType ? gameTy
 
 void MatchController::OnGameWonComplete() {
   engine::Time::SetTimeScale(1.0f);
-  MatchEndServices::current().LoadMain();
+  Seam<MatchEndServices>::Value().LoadMain();
 }
 
 void MatchController::MatchInterfaceOnPause() {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/Component.h"
-#include "engine/Event.h"
 #include "engine/Ref.h"
+#include "engine/Signal.h"
 #include "engine/math/Vector3.h"
 #include "match/controller/MatchControllerUiInteface.h"
 #include "match/flight/HitBallParams.h"
@@ -39,10 +39,10 @@ class MatchController : public engine::Component, public MatchControllerUiIntefa
   engine::Ref<MatchUI> ui;
 
   // What a match report listens to: strokes, ball contacts, points and the end.
-  engine::Event<PlayerBase&, const HitBallParams&> onStroke;
-  engine::Event<engine::Vector3, HitObjectTag> onContact;
-  engine::Event<const AwardPointParams&> onPoint;
-  engine::Event<bool> onGameWon;
+  engine::Sink<PlayerBase&, const HitBallParams&> onStroke() { return onStroke_.sink(); }
+  engine::Sink<engine::Vector3, HitObjectTag> onContact() { return onContact_.sink(); }
+  engine::Sink<const AwardPointParams&> onPoint() { return onPoint_.sink(); }
+  engine::Sink<bool> onGameWon() { return onGameWon_.sink(); }
 
   engine::Ref<CameraController> cameraController() const;
 
@@ -77,6 +77,10 @@ class MatchController : public engine::Component, public MatchControllerUiIntefa
   engine::Ref<PlayerBase> Other(const PlayerBase& player) const;
 
  protected:
+  engine::Signal<PlayerBase&, const HitBallParams&> onStroke_;
+  engine::Signal<engine::Vector3, HitObjectTag> onContact_;
+  engine::Signal<const AwardPointParams&> onPoint_;
+  engine::Signal<bool> onGameWon_;
   // Creates and binds the ball (Init's first step).
   void CreateBall();
   void AddPlayer(engine::Ref<PlayerBase> player, int tableSide);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "core/Seam.h"
 #include "core/config/ConfigBase.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
@@ -137,7 +138,7 @@ void MultiplayerMatchController::Init(engine::Ref<GameStartScript> start, engine
     AddPlayer(starter->CreateRemotePlayer(), +1);
   }
   // A started match counts as a loss until it is won.
-  if (MultiplayerRooms::Account* account = MultiplayerRooms::account()) account->CountStartedMatch();
+  if (MultiplayerRooms::Account* account = Seam<MultiplayerRooms::Account>::Find()) account->CountStartedMatch();
   realTimeWhenMatchStarted = engine::Time::realtimeSinceStartup();
 }
 
@@ -174,7 +175,7 @@ void MultiplayerMatchController::OnRemoteStartServeReceived() {
 
 void MultiplayerMatchController::OnEnable() {
   const engine::Ref<MultiplayerMatchController> self(this);
-  networkEvent_ = network().onMessageReceived.Connect([self](ZbNetwork& n) {
+  networkEvent_ = network().onMessageReceived().Connect([self](ZbNetwork& n) {
     if (!self || &n != &self->network()) return;
     while (n.HasData()) n.PollMessage(*self);
   });
@@ -185,7 +186,7 @@ void MultiplayerMatchController::OnDisable() { networkEvent_ = {}; }
 void MultiplayerMatchController::Update() {
   if (const auto navigation = NavigationManager::instance(); navigation && navigation->shouldGoBack) {
     network().StopServer();
-    MatchEndServices::current().LoadMultiplayerMenu();
+    Seam<MatchEndServices>::Value().LoadMultiplayerMenu();
     return;
   }
   ZbNetwork& n = network();
@@ -252,7 +253,7 @@ void MultiplayerMatchController::Count(std::array<int, 17>& counts, int32_t kind
 void MultiplayerMatchController::OnPlayerHitBall(PlayerBase& hitter, const HitBallParams& shot) {
   engine::Log::Info("OnPlayerHitBall");
   if (gameType) gameType->OnPlayerHitBall(hitter);
-  onStroke.Invoke(hitter, shot);
+  onStroke_.Raise(hitter, shot);
   if (&hitter == GetPlayer(0).get() && ball) {
     engine::Log::Info("OnPlayerHitBall HUMAN");
     hitBall_.SetFromHitBallParams(shot);
@@ -292,7 +293,7 @@ void MultiplayerMatchController::OnRemoteHitBall(MHitBall message) {
 
 void MultiplayerMatchController::OnBallHitObject(Vector3 position, HitObjectTag tag) {
   engine::Log::Info("OnBallHitObject");
-  onContact.Invoke(position, tag);
+  onContact_.Raise(position, tag);
   // The human's shots are refereed by the peer.
   if (ball && ball->flightPlan.playerThatHitBall && ball->flightPlan.playerThatHitBall == GetPlayer(1)) {
     engine::Log::Info("OnBallHitObject REMOTE");
@@ -306,7 +307,7 @@ void MultiplayerMatchController::AwardPoint(const AwardPointParams& point) {
   engine::Log::Info("AwardPoint " + std::to_string(scoreSync_.servingPlayerTag));
   scoreSync_.Send(network());
   Count(sentKinds, K(Kind::GameScoreSync));
-  onPoint.Invoke(point);
+  onPoint_.Raise(point);
   gameType->ContinueFromLastPoint(point);
 }
 
@@ -341,7 +342,7 @@ void MultiplayerMatchController::OnRemoteSync(MGameScoreSync record) {
   }
   point.isSetWon = record.isSetWon;
   point.isTimeOut = record.isTimeOut;
-  onPoint.Invoke(point);
+  onPoint_.Raise(point);
   gameType->ContinueFromLastPoint(point);
 }
 
@@ -448,9 +449,9 @@ void MultiplayerMatchController::OnGameWon(bool isPlayerWinner) {
   const MatchParameters::MatchParams::MultiplayerParams& mp = params().multiplayerParams;
   const MultiplayerRooms::RoomInfo* room = rooms ? rooms->FindRoomByType(mp.roomType) : nullptr;
   const int prize = isPlayerWinner && room != nullptr ? std::max(0, room->prize) : 0;
-  MultiplayerRooms::Account* account = MultiplayerRooms::account();
+  MultiplayerRooms::Account* account = Seam<MultiplayerRooms::Account>::Find();
   if (isPlayerWinner && account != nullptr) account->CountWin();
-  MatchEndServices& services = MatchEndServices::current();
+  MatchEndServices& services = Seam<MatchEndServices>::Value();
   const float levelBefore = services.levelProgress();
   const std::string nameBefore = services.levelName();
   // The prize is paid in the rooms' currency.
@@ -479,7 +480,7 @@ void MultiplayerMatchController::OnGameWon(bool isPlayerWinner) {
   engine::Log::Info("BEFORE ACHIVEMENT");
   engine::Log::Info("SHOW ANIM");
   if (ui && ui->gameDone) ui->gameDone->ShowAnim(result);
-  onGameWon.Invoke(isPlayerWinner);
+  onGameWon_.Raise(isPlayerWinner);
   if (const engine::Ref<Analytics> analytics = Analytics::instance()) {
     analytics->ReportMultiplayerDuration(roomName, engine::Time::realtimeSinceStartup() - realTimeWhenMatchStarted);
   }
@@ -495,7 +496,7 @@ void MultiplayerMatchController::SetUpRematchButtons(bool isPlayerWinner) {
   const MultiplayerRooms::RoomInfo* room = rooms ? rooms->FindRoomByType(mp.roomType) : nullptr;
   if (room != nullptr) {
     const int opponentCoins = isPlayerWinner ? mp.opponentCoins - room->fee : mp.opponentCoins + room->prize;
-    MultiplayerRooms::Account* account = MultiplayerRooms::account();
+    MultiplayerRooms::Account* account = Seam<MultiplayerRooms::Account>::Find();
     const int own = account != nullptr ? account->Balance(rooms->multiplayerCurrencyType) : 0;
     if (opponentCoins < room->fee || own < room->fee) {
       if (ui) ui->DisableRematchOnly();
@@ -510,7 +511,7 @@ void MultiplayerMatchController::OnGameWonComplete() {
   SendHeaderOnly(K(Kind::DeclineRematch));
   network().StopServer();
   engine::Time::SetTimeScale(1.0f);
-  MatchEndServices::current().LoadMultiplayerMenu();
+  Seam<MatchEndServices>::Value().LoadMultiplayerMenu();
 }
 
 // ---- Rematch and chat
@@ -518,7 +519,7 @@ void MultiplayerMatchController::OnGameWonComplete() {
 void MultiplayerMatchController::SendRematchRequest() {
   ZbPlayerSettings& settings = ZbPlayerSettings::instance();
   const auto rooms = MultiplayerRooms::instance();
-  MultiplayerRooms::Account* account = MultiplayerRooms::account();
+  MultiplayerRooms::Account* account = Seam<MultiplayerRooms::Account>::Find();
   rematch_.opponentLevel = settings.Level();
   rematch_.coins = account != nullptr && rooms ? account->Balance(rooms->multiplayerCurrencyType) : 0;
   rematch_.eloRank = settings.GetEloRating();

@@ -11,8 +11,8 @@ void RoomConnectionTest::Init() {
   if (roomServer_) roomServer_->StopConnection();
   if (!roomServer_) roomServer_ = matchserver::RoomServer::Create();
   roomServer_->SetGameMessageConverter(std::make_shared<BocceGameMessageConverter>());
-  if (subscription_ != 0) roomServer_->onClientMessage().Remove(subscription_);
-  subscription_ = roomServer_->onClientMessage().Add([this](const ZbServ::MsgClientMessage& m) { OnClientMessage(m); });
+  subscription_ =
+      roomServer_->onClientMessage().Connect([this](const ZbServ::MsgClientMessage& m) { OnClientMessage(m); });
   action_ = Run();
 }
 

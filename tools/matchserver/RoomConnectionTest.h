@@ -36,7 +36,7 @@ class RoomConnectionTest : public engine::Component {
 
   engine::Ref<matchserver::RoomServer> roomServer_;
   engine::Routine action_;
-  int subscription_ = 0;
+  engine::ScopedConnection subscription_;
   int rounds_ = 0;
   int messagesHeard_ = 0;
 };

@@ -7,6 +7,7 @@
 #include "engine/Runtime.h"
 #include "engine/Services.h"
 #include "platform/local/LocalSupportMenu.h"
+#include "platform/testing/LocalBackends.h"
 #include "services/backend/UrlBuilder.h"
 #include "services/backend/ZbServerConstants.h"
 #include "services/backend/ZbServerRequestsBackend.h"
@@ -51,8 +52,8 @@ void StandInTest::UseClientSettings() {
   constants->appName = kAppName;
   constants->urlBase = server->baseUrl();
   ZbServerConstants::SetInstance(constants);
-  ASSERT_NE(LocalSupportMenu::Current(), nullptr);
-  LocalSupportMenu::Current()->SetNetworkConnected(true);
+  ASSERT_NE(LocalSupportMenuInUse(), nullptr);
+  LocalSupportMenuInUse()->SetNetworkConnected(true);
 }
 
 void StandInTest::Restart() {

@@ -1,0 +1,73 @@
+#include "engine/Signal.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/testing/EngineTest.h"
+
+namespace engine {
+namespace {
+
+// An owner that raises its event; holders get the sink only.
+class Door {
+ public:
+  Sink<const std::string&> opened() { return opened_.sink(); }
+  void Open(const std::string& who) { opened_.Raise(who); }
+  size_t listeners() const { return opened_.size(); }
+
+ private:
+  Signal<const std::string&> opened_;
+};
+
+class SignalTest : public testing::EngineTest {};
+
+TEST_F(SignalTest, AConnectionHearsTheOwnersRaisesUntilItEnds) {
+  Door door;
+  std::vector<std::string> heard;
+  {
+    ScopedConnection listening = door.opened().Connect([&](const std::string& who) { heard.push_back(who); });
+    door.Open("ann");
+    EXPECT_EQ(door.opened().size(), 1u);
+    listening.Disconnect();
+    door.Open("bob");
+    ScopedConnection again = door.opened().Connect([&](const std::string& who) { heard.push_back("again " + who); });
+    door.Open("cid");
+  }
+  door.Open("dan");  // every connection has ended
+  EXPECT_EQ(heard, (std::vector<std::string>{"ann", "again cid"}));
+  EXPECT_EQ(door.listeners(), 0u);
+}
+
+TEST_F(SignalTest, ConnectionsForAnOwnerEndWithTheOwner) {
+  Door door;
+  int scoped = 0;
+  int kept = 0;
+  Ref<GameObject> watcher = GameObject::Create("Watcher");
+  // One kept by a connection and bound to the watcher, one kept by the signal for the watcher.
+  ScopedConnection connection = door.opened().Connect(watcher, [&](const std::string&) { ++scoped; });
+  door.opened().ConnectFor(watcher, [&](const std::string&) { ++kept; });
+  door.Open("ann");
+  EXPECT_EQ(scoped, 1);
+  EXPECT_EQ(kept, 1);
+
+  Object::DestroyImmediate(watcher);
+  door.Open("bob");
+  EXPECT_EQ(scoped, 1);
+  EXPECT_EQ(kept, 1);
+  EXPECT_FALSE(connection.connected());
+  EXPECT_EQ(door.listeners(), 0u);
+
+  // A connection outliving its signal ends quietly.
+  std::optional<Door> gone(std::in_place);
+  ScopedConnection outliving = gone->opened().Connect([](const std::string&) {});
+  gone.reset();
+  EXPECT_FALSE(outliving.connected());
+}
+
+}  // namespace
+}  // namespace engine
