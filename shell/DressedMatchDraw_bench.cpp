@@ -3,15 +3,19 @@
 // references in the same run: the same frame with the simple solids the characters were drawn as
 // before their dressed bodies (legs, torso, head, hand, a two-bone arm and the racket's disc on
 // the same bones), and a plain OpenGL loop drawing the same meshes' buffers (uploaded once,
-// skinned ones as they rest) with one program. Counters: each frame's time, the ratios, and the
-// dressed frame's heap allocations once warm. Each figure is the mean of its repetition, with the
-// repetitions' spread (min, median, max).
+// skinned ones as they rest) with one program. The dressed frame is timed as the game draws it (the
+// far player in its parts' lighter bodies) and again with every part in full. Counters: each
+// frame's time, the ratios, the dressed frame's heap allocations once warm, the parts' triangles
+// in full and lighter, and how large each player stands (pixels per metre at its root). Each figure is the mean of its
+// repetition, with the repetitions' spread (min, median, max).
 
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -298,14 +302,41 @@ class PlainLoop {
 
 double Ms(Clock::duration d, double frames) { return std::chrono::duration<double, std::milli>(d).count() / frames; }
 
-// The dressed frame against the same frame with the former solids, in turns.
-void BM_DressedMatchFrameOverFormerSolids(benchmark::State& state) {
+// Takes the lighter bodies of the dressed parts away while it lives, so that every part is drawn
+// in full wherever it stands.
+class FullDetail {
+ public:
+  explicit FullDetail(const std::vector<engine::Renderer*>& parts) {
+    for (engine::Renderer* part : parts) {
+      const auto* skinned = dynamic_cast<const engine::SkinnedMeshRenderer*>(part);
+      if (skinned == nullptr || !skinned->sharedMesh) continue;
+      if (auto lighter = engine::GlLitMeshes::Lighter(*skinned->sharedMesh)) {
+        taken_.emplace_back(skinned->sharedMesh, std::move(lighter));
+        engine::GlLitMeshes::AddLighter(skinned->sharedMesh, nullptr);
+      }
+    }
+  }
+  ~FullDetail() {
+    for (auto& [full, lighter] : taken_) engine::GlLitMeshes::AddLighter(full, lighter);
+  }
+  FullDetail(const FullDetail&) = delete;
+  FullDetail& operator=(const FullDetail&) = delete;
+
+ private:
+  std::vector<std::pair<std::shared_ptr<const engine::Mesh>, std::shared_ptr<const engine::Mesh>>> taken_;
+};
+
+// The dressed frame against the same frame with the former solids, in turns; `fullDetail` draws
+// every part in full, the far player too.
+void DressedOverFormerSolids(benchmark::State& state, bool fullDetail) {
   DressedFixture fixture;
   if (!fixture.Start()) {
     state.SkipWithError("no off-screen OpenGL 3.3 core context");
     return;
   }
   const std::vector<engine::Renderer*> dressed = DressedParts();
+  std::unique_ptr<FullDetail> full;
+  if (fullDetail) full = std::make_unique<FullDetail>(dressed);
   const std::vector<engine::Renderer*> solids = AddFormerSolids();
   const auto dressedFrame = [&] {
     Enable(solids, false);
@@ -342,16 +373,42 @@ void BM_DressedMatchFrameOverFormerSolids(benchmark::State& state) {
       std::chrono::duration<double>(dressedTime).count() / std::chrono::duration<double>(solidsTime).count();
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
   state.counters["dressed_parts"] = static_cast<double>(dressed.size());
-  double vertices = 0.0, triangles = 0.0;
+  double vertices = 0.0, triangles = 0.0, lighterTriangles = 0.0;
   for (engine::Renderer* part : dressed) {
     const engine::Mesh* mesh = engine::GlLitMeshes::LitMesh(*part);
     vertices += static_cast<double>(mesh->vertices.size());
     triangles += static_cast<double>(mesh->triangles.size() / 3);
+    const auto lighter = engine::GlLitMeshes::Lighter(*mesh);
+    lighterTriangles += static_cast<double>((lighter ? lighter->triangles.size() : mesh->triangles.size()) / 3);
   }
   state.counters["vertices"] = vertices;
   state.counters["triangles"] = triangles;
+  state.counters["lighter_triangles"] = lighterTriangles;
+  // How large each character stands: pixels of the frame's height per metre at its root.
+  const engine::Ref<engine::Camera> camera = engine::Camera::main();
+  std::vector<double> perMetre;
+  for (const auto& rig : engine::Object::FindObjectsOfType<CharacterRig>()) {
+    const auto c = camera->transform();
+    const float depth = Vector3::Dot(rig->transform()->position() - c->position(), c->forward());
+    const float focal = 1.0f / std::tan(camera->fieldOfView * 0.5f * 3.14159265f / 180.0f);
+    if (depth > 0.0f) perMetre.push_back(focal * 0.5f * kHeight / depth);
+  }
+  std::sort(perMetre.begin(), perMetre.end());
+  if (!perMetre.empty()) {
+    state.counters["far_px_per_m"] = perMetre.front();
+    state.counters["near_px_per_m"] = perMetre.back();
+  }
 }
+
+// As the game draws it: the far player's lighter bodies.
+void BM_DressedMatchFrameOverFormerSolids(benchmark::State& state) { DressedOverFormerSolids(state, false); }
 BENCHMARK(BM_DressedMatchFrameOverFormerSolids)->Apply([](benchmark::internal::Benchmark* b) { WithSpread(b); });
+
+// Every part in full detail, as before the lighter bodies: what they save.
+void BM_FullDetailDressedMatchFrameOverFormerSolids(benchmark::State& state) { DressedOverFormerSolids(state, true); }
+BENCHMARK(BM_FullDetailDressedMatchFrameOverFormerSolids)->Apply([](benchmark::internal::Benchmark* b) {
+  WithSpread(b);
+});
 
 // The dressed frame against the plain loop over the same meshes' buffers, in turns.
 void BM_DressedMatchFrameOverPlainLoop(benchmark::State& state) {

@@ -79,6 +79,8 @@ void main() {
 )";
 
 constexpr size_t kVertexFloats = 6;  // x, y, z, nx, ny, nz
+// Below this many pixels per metre a mesh with a lighter body is drawn with it.
+constexpr float kLighterBelowPixelsPerMetre = 200.0f;
 constexpr int kKeptFrames = 120;
 
 unsigned Stage(const GlFunctions& gl, GLenum type, const char* source) {
@@ -120,6 +122,15 @@ struct Ids {
   int screenWidth = Material::PropertyToID("_screenWidth");
   int screenHeight = Material::PropertyToID("_screenHeight");
 };
+
+// The lighter bodies by the full mesh they stand for.
+struct LighterBody {
+  std::shared_ptr<const Mesh> full, lighter;
+};
+std::unordered_map<const Mesh*, LighterBody>& LighterBodies() {
+  static std::unordered_map<const Mesh*, LighterBody> bodies;
+  return bodies;
+}
 
 const Ids& PropertyIds() {
   static const Ids ids;
@@ -202,6 +213,41 @@ const Mesh* GlLitMeshes::LitMesh(const Renderer& renderer) {
   }
   if (mesh == nullptr || mesh->vertices.empty() || mesh->triangles.empty()) return nullptr;
   return mesh->normals.size() == mesh->vertices.size() ? mesh : nullptr;
+}
+
+void GlLitMeshes::AddLighter(std::shared_ptr<const Mesh> full, std::shared_ptr<const Mesh> lighter) {
+  if (!full) return;
+  const Mesh* key = full.get();
+  if (!lighter) {
+    LighterBodies().erase(key);
+    return;
+  }
+  if (lighter->vertices.empty() || lighter->triangles.empty() || lighter->normals.size() != lighter->vertices.size()) {
+    return;
+  }
+  LighterBodies()[key] = {std::move(full), std::move(lighter)};
+}
+
+std::shared_ptr<const Mesh> GlLitMeshes::Lighter(const Mesh& full) {
+  const auto& bodies = LighterBodies();
+  const auto it = bodies.find(&full);
+  return it != bodies.end() ? it->second.lighter : nullptr;
+}
+
+const Mesh* GlLitMeshes::LighterBody(const Mesh& full) {
+  const auto& bodies = LighterBodies();
+  if (bodies.empty()) return nullptr;
+  const auto it = bodies.find(&full);
+  return it != bodies.end() ? it->second.lighter.get() : nullptr;
+}
+
+bool GlLitMeshes::Small(Vector3 point) const {
+  // Pixels per metre across the viewport's height at the point's depth.
+  const float perMetre = camera_.projection[1] * 0.5f * static_cast<float>(camera_.viewportHeight);
+  if (camera_.projection[3] < 0.0f) return perMetre < kLighterBelowPixelsPerMetre;
+  const float depth = camera_.view.MultiplyPoint(point).z;
+  if (depth <= camera_.projection[2]) return false;
+  return perMetre < kLighterBelowPixelsPerMetre * depth;
 }
 
 bool GlLitMeshes::SeeThrough(const Material& material) {
@@ -302,10 +348,16 @@ void GlLitMeshes::Draw(bool transparent, int frame) {
   gl_->UseProgram(0);
 }
 
-void GlLitMeshes::DrawOne(const Renderer& renderer, const Mesh& mesh, int frame) {
+void GlLitMeshes::DrawOne(const Renderer& renderer, const Mesh& fullMesh, int frame) {
   const Ids& ids = PropertyIds();
   const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(&renderer);
   const bool bends = skinned != nullptr && skinned->Bends();
+  const Mesh* chosen = &fullMesh;
+  if (const Mesh* lighter = LighterBody(fullMesh)) {
+    const bool rooted = skinned != nullptr && !skinned->bones.empty() && skinned->bones[0];
+    if (Small(rooted ? skinned->bones[0]->position() : renderer.transform()->position())) chosen = lighter;
+  }
+  const Mesh& mesh = *chosen;
   Entry& entry = entries_[&renderer];
   entry.lastFrame = frame;
   Prepare(entry, mesh, bends);

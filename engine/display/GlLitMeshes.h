@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -33,6 +34,11 @@ struct Material;
 // point ("_CentreCutoutX", "_CentreCutoutY", fractions of the screen) of "_CentreCutoutRadius"
 // times its height. A main colour whose alpha is below 1 draws it see-through as a whole.
 //
+// Detail: a mesh given a lighter body (AddLighter: the same vertex layout and bones, fewer
+// triangles) is drawn with it where it stands small on the screen: fewer than 200 pixels of the
+// viewport's height per metre at its root (a skinned renderer's first bone, else its object), a
+// body under some 360 pixels tall.
+//
 // Textures, "_HighlightPower" and the other shader properties are not drawn.
 class GlLitMeshes {
  public:
@@ -58,6 +64,12 @@ class GlLitMeshes {
   static const Mesh* LitMesh(const Renderer& renderer);
   // Whether it belongs to the see-through pass.
   static bool SeeThrough(const Material& material);
+  // Gives `full` a lighter body to be drawn in its stead from afar; both are kept for the run
+  // (meshes made once and shared, like the characters' parts). A null lighter one takes its
+  // lighter body away; an empty one, or one whose vertices are not lit, is ignored.
+  static void AddLighter(std::shared_ptr<const Mesh> full, std::shared_ptr<const Mesh> lighter);
+  // The lighter body given to the mesh, else null.
+  static std::shared_ptr<const Mesh> Lighter(const Mesh& full);
 
   void SetCamera(const Camera& camera) { camera_ = camera; }
   // Draws the live lit renderers of one pass in creation order; leaves the program and vertex
@@ -88,6 +100,9 @@ class GlLitMeshes {
   void Prepare(Entry& entry, const Mesh& mesh, bool skinned);
   void Release(Entry& entry);
   void DrawOne(const Renderer& renderer, const Mesh& mesh, int frame);
+  static const Mesh* LighterBody(const Mesh& full);
+  // Whether the point stands small enough on the screen for a lighter body.
+  bool Small(Vector3 point) const;
 
   const GlFunctions* gl_ = nullptr;
   unsigned program_ = 0;

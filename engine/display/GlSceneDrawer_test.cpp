@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -15,6 +17,7 @@
 #include "engine/SkinnedMeshRenderer.h"
 #include "engine/Transform.h"
 #include "engine/display/DisplayBackend.h"
+#include "engine/display/GlLitMeshes.h"
 #include "engine/display/OffscreenBackend.h"
 #include "engine/testing/EngineTest.h"
 
@@ -211,3 +214,43 @@ TEST_F(SceneDrawTest, ADeadBoneLeavesItsVerticesWithTheObject) {
 }
 
 }  // namespace
+
+// A lit mesh given a lighter body is drawn in full near the camera and with its lighter body where
+// it stands small on the screen: here the full body takes the main colour and the lighter one the
+// second, so the pixel at the bar tells which was drawn.
+TEST_F(SceneDrawTest, ALitMeshIsDrawnWithItsLighterBodyOnlyWhereItStandsSmall) {
+  const auto lit = [](engine::Color mask) {
+    auto mesh = Bar(true);
+    for (const Vector3& v : mesh->vertices) {
+      mesh->normals.push_back(Vector3(v.x, 0.0f, v.z).normalized());
+      mesh->colors.push_back(mask);
+    }
+    return mesh;
+  };
+  const std::shared_ptr<engine::Mesh> full = lit({1, 0, 0, 0}), lighter = lit({0, 1, 0, 0});
+  engine::GlLitMeshes::AddLighter(full, lighter);
+  skin->sharedMesh = full;
+  skin->material.colors["_ColorR"] = kRed;
+  skin->material.colors["_ColorG"] = kBlue;
+  const auto colourAt = [this](Vector3 world) {
+    const Vector3 s = camera->WorldToScreenPoint(world);
+    const int x = static_cast<int>(std::floor(s.x));
+    const int y = offscreen->frameHeight() - 1 - static_cast<int>(std::floor(s.y));
+    const size_t i =
+        (static_cast<size_t>(y) * static_cast<size_t>(offscreen->frameWidth()) + static_cast<size_t>(x)) * 4;
+    return std::pair<int, int>{pixels[i], pixels[i + 2]};
+  };
+  // A metre before the camera: some 200 pixels a metre on this 240-pixel-high frame.
+  root->SetPosition({0, 0, -5});
+  Draw();
+  auto [red, blue] = colourAt({0, 1, -5});
+  EXPECT_GT(red, blue + 40) << "drawn in full near the camera";
+  root->SetPosition({0, 0, 12});
+  Draw();
+  std::tie(red, blue) = colourAt({0, 1, 12});
+  EXPECT_GT(blue, red + 40) << "drawn with its lighter body far off";
+  engine::GlLitMeshes::AddLighter(full, nullptr);
+  Draw();
+  std::tie(red, blue) = colourAt({0, 1, 12});
+  EXPECT_GT(red, blue + 40) << "in full once its lighter body is taken away";
+}

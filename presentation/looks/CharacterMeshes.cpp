@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/display/GlLitMeshes.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 
@@ -17,6 +18,8 @@ namespace {
 
 using Bone = CharacterMeshes::Bone;
 constexpr float kPi = 3.14159265358979f;
+// The share of points and rings kept in a part's lighter body.
+constexpr float kLighterDetail = 0.45f;
 
 // Masks: which colour channel a vertex takes (GlLitMeshes).
 constexpr Color kMain{1.0f, 0.0f, 0.0f, 0.0f};
@@ -43,6 +46,15 @@ Weights Between(Bone a, Bone b, float t) { return {a, b, Clamp01(t)}; }
 // default front face (counter-clockwise on the screen) is the outside.
 class Builder {
  public:
+  // `detail` scales how many points go round each surface and how many rings an ellipsoid, the
+  // head and the hair have (1: the full body; below for a lighter one seen from afar).
+  explicit Builder(float detail = 1.0f) : detail_(detail) {}
+  // A count of points round, or of rings, at this builder's detail, never below `least`.
+  int Scaled(int count, int least) const {
+    if (detail_ >= 1.0f) return count;
+    return std::max(std::min(count, least), static_cast<int>(std::lround(static_cast<float>(count) * detail_)));
+  }
+
   int Vertex(Vector3 p, const Weights& w, Color mask) {
     mesh_.vertices.push_back(p);
     engine::BoneWeight bw;
@@ -101,6 +113,7 @@ class Builder {
   // Stored triangles wind clockwise about their outside (the engine's cameras look along +z).
   static Vector3 Outward(Vector3 a, Vector3 b, Vector3 c) { return Vector3::Cross(c - a, b - a); }
 
+  float detail_ = 1.0f;
   engine::Mesh mesh_;
 };
 
@@ -147,10 +160,12 @@ float AngleOf(const TubeStyle& style, int j) {
 // A surface of `rings` rows of points round an axis (point(ring, angle)), with optional poles
 // closing its ends; `along` runs from 0 at its first row (or start pole) to 1 at its last.
 void Surface(Builder& b, int rings, const std::function<Vector3(int, float)>& point, const Vector3* startPole,
-             const Vector3* endPole, const TubeStyle& style, Vector3 inside,
+             const Vector3* endPole, const TubeStyle& fullStyle, Vector3 inside,
              const std::vector<float>* alongs = nullptr) {
   if (rings < 1) return;
   const size_t first = b.triangleCount();
+  TubeStyle style = fullStyle;
+  style.segments = b.Scaled(fullStyle.segments, style.arc ? 3 : 6);
   const int segments = style.segments;
   const int columns = style.arc ? segments + 1 : segments;
   const int rows = rings + (startPole ? 1 : 0) + (endPole ? 1 : 0);
@@ -248,6 +263,7 @@ void Tube(Builder& b, const std::vector<Ring>& rings, const TubeStyle& style) {
 // `along` runs from the pole behind to the pole ahead.
 void Ellipsoid(Builder& b, Vector3 centre, Vector3 axis, float length, float across, float depth, int rings,
                const TubeStyle& style) {
+  rings = b.Scaled(rings, 3);
   const Vector3 a = axis.normalized();
   Vector3 u, v;
   FrameOf(a, style.reference, u, v);
@@ -323,7 +339,7 @@ Vector3 EyeCentre(const Figure& f, int side) {
 
 // The head as rings of latitude from the chin to the crown, with its nose and ears.
 void Head(Builder& b, const Figure& f) {
-  constexpr int kRings = 30;
+  const int rings = b.Scaled(30, 8);
   TubeStyle style;
   style.segments = 32;
   style.weights = [](Vector3, float) { return On(Bone::Head); };
@@ -348,13 +364,13 @@ void Head(Builder& b, const Figure& f) {
     }
     return kMain;
   };
-  const auto point = [&f](int i, float angle) {
-    const float ny = std::sin(-kPi * 0.5f + kPi * static_cast<float>(i + 1) / (kRings + 1));
+  const auto point = [&f, rings](int i, float angle) {
+    const float ny = std::sin(-kPi * 0.5f + kPi * static_cast<float>(i + 1) / static_cast<float>(rings + 1));
     const float c = std::sqrt(std::max(0.0f, 1.0f - ny * ny));
     return HeadPoint(f, c * std::cos(angle), ny, c * std::sin(angle), 0.0f);
   };
   const Vector3 chin = HeadPoint(f, 0.0f, -1.0f, 0.0f, 0.0f), crown = HeadPoint(f, 0.0f, 1.0f, 0.0f, 0.0f);
-  Surface(b, kRings, point, &chin, &crown, style, f.head);
+  Surface(b, rings, point, &chin, &crown, style, f.head);
   // Nose and ears.
   TubeStyle part;
   part.segments = 12;
@@ -637,7 +653,8 @@ WeightsOf HeadWeights() {
 
 // A cap of hair `grow` above the head, from the hair line up to the crown; its lowest ring lies
 // on the head so that its edge shows no gap.
-void HairCap(Builder& b, const Figure& f, const HairLine& line, float grow, int rings) {
+void HairCap(Builder& b, const Figure& f, const HairLine& line, float grow, int fullRings) {
+  const int rings = b.Scaled(fullRings, 4);
   TubeStyle style;
   style.segments = 32;
   style.weights = HeadWeights();
@@ -656,22 +673,22 @@ void HairCap(Builder& b, const Figure& f, const HairLine& line, float grow, int 
 // Hair below a cap over the back and sides of the head, from `low` (by the angle) up under the
 // cap's edge.
 void HairBack(Builder& b, const Figure& f, const HairLine& line, const std::function<float(float)>& low, float grow) {
-  constexpr int kRings = 7;
+  const int rings = b.Scaled(7, 3);
   TubeStyle style;
   style.segments = 26;
   style.arc = true;
   style.from = -3.55f;
   style.to = 0.41f;
   style.weights = HeadWeights();
-  const auto point = [&f, &line, &low, grow](int i, float angle) {
-    const float t = static_cast<float>(i) / static_cast<float>(kRings - 1);
+  const auto point = [&f, &line, &low, grow, rings](int i, float angle) {
+    const float t = static_cast<float>(i) / static_cast<float>(rings - 1);
     const float from = std::asin(std::clamp(low(angle), -1.0f, 1.0f));
     const float to = std::asin(std::clamp(line.At(angle) + 0.1f, -1.0f, 1.0f));
     const float phi = from + (to - from) * t;
     const float g = i == 0 ? 0.0f : grow;
     return HeadPoint(f, std::cos(phi) * std::cos(angle), std::sin(phi), std::cos(phi) * std::sin(angle), g);
   };
-  Surface(b, kRings, point, nullptr, nullptr, style, f.head);
+  Surface(b, rings, point, nullptr, nullptr, style, f.head);
 }
 
 void Spikes(Builder& b, const Figure& f, float grow) {
@@ -835,7 +852,12 @@ std::shared_ptr<engine::Mesh> CharacterMeshes::ForPart(std::string_view modelNam
   if (maker == makers.end()) return nullptr;
   Builder b;
   maker->second(b);
-  return made[std::string(modelName)] = b.Finish();
+  std::shared_ptr<engine::Mesh> mesh = b.Finish();
+  // Its lighter body for the drawer to use where the character stands small on the screen.
+  Builder lighter(kLighterDetail);
+  maker->second(lighter);
+  engine::GlLitMeshes::AddLighter(mesh, lighter.Finish());
+  return made[std::string(modelName)] = mesh;
 }
 
 const std::vector<const char*>& CharacterMeshes::PartNames() {

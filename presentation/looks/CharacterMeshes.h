@@ -51,7 +51,9 @@ class CharacterMeshes {
   static engine::Vector3 Ankle(int side);
 
   // The mesh of a model part by its object name, bound to the skeleton; null for a name without
-  // one.
+  // one. Each is made with a lighter body of the same bones and colour regions, fewer points round
+  // and fewer rings (GlLitMeshes::AddLighter), which the drawer shows where the character stands
+  // small on the screen (the far player in a match).
   static std::shared_ptr<engine::Mesh> ForPart(std::string_view modelName);
   // The names that have meshes, male parts first.
   static const std::vector<const char*>& PartNames();

@@ -1,9 +1,13 @@
 #include "presentation/looks/CharacterMeshes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
+
+#include "engine/display/GlLitMeshes.h"
 
 namespace {
 
@@ -34,6 +38,44 @@ TEST(CharacterMeshesTest, EveryPartIsSkinnedOverTheSkeletonWithANormalAndAMaskPe
     EXPECT_EQ(CharacterMeshes::ForPart(name), mesh) << "made once and shared";
   }
   EXPECT_FALSE(CharacterMeshes::ForPart("Torso"));
+}
+
+// Each part's lighter body, drawn where the character stands small on the screen, is the same
+// body with far fewer triangles: the same layout per vertex for the drawer and the skin, the same
+// bones, spanning the same space, and with the same colour channels in it.
+TEST(CharacterMeshesTest, EachPartHasALighterBodyOfTheSameShapeAndChannels) {
+  for (const char* name : CharacterMeshes::PartNames()) {
+    SCOPED_TRACE(name);
+    const auto mesh = CharacterMeshes::ForPart(name);
+    const auto lighter = engine::GlLitMeshes::Lighter(*mesh);
+    ASSERT_TRUE(lighter);
+    const size_t n = lighter->vertices.size();
+    EXPECT_EQ(lighter->normals.size(), n);
+    EXPECT_EQ(lighter->colors.size(), n);
+    EXPECT_EQ(lighter->boneWeights.size(), n);
+    EXPECT_EQ(lighter->bindposes.size(), mesh->bindposes.size());
+    for (int index : lighter->triangles) ASSERT_TRUE(index >= 0 && static_cast<size_t>(index) < n);
+    EXPECT_LT(lighter->triangles.size() * 5, mesh->triangles.size() * 3);
+    const auto bounds = [](const engine::Mesh& m) {
+      Vector3 low(1e9f, 1e9f, 1e9f), high(-1e9f, -1e9f, -1e9f);
+      for (const Vector3& v : m.vertices) {
+        low = Vector3(std::min(low.x, v.x), std::min(low.y, v.y), std::min(low.z, v.z));
+        high = Vector3(std::max(high.x, v.x), std::max(high.y, v.y), std::max(high.z, v.z));
+      }
+      return std::pair{low, high};
+    };
+    const auto [low, high] = bounds(*mesh);
+    const auto [lightLow, lightHigh] = bounds(*lighter);
+    EXPECT_LT(Vector3::Distance(low, lightLow), 0.012f);
+    EXPECT_LT(Vector3::Distance(high, lightHigh), 0.012f);
+    const auto channels = [](const engine::Mesh& m) {
+      int used = 0;
+      for (const engine::Color& c : m.colors)
+        used |= (c.r > 0.5f ? 1 : 0) | (c.g > 0.5f ? 2 : 0) | (c.a > 0.5f ? 8 : 0);
+      return used;
+    };
+    EXPECT_EQ(channels(*lighter), channels(*mesh));
+  }
 }
 
 // Triangles wind so that the GL's default front face is the outside: seen from outside along the
