@@ -3,6 +3,7 @@
 // outside the window, labels side by side keep apart and no screen is one flat colour.
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,6 +38,8 @@ namespace {
 
 using Size = std::pair<int, int>;
 
+const std::set<std::string> kCardLists = {"CareerSeasonLayer"};
+
 std::string SizeName(const Size& size) { return std::to_string(size.first) + "x" + std::to_string(size.second); }
 
 class ScreenReadabilityTest : public SavedPlayerTest, public ::testing::WithParamInterface<Size> {
@@ -60,7 +63,7 @@ class ScreenReadabilityTest : public SavedPlayerTest, public ::testing::WithPara
     engine::Screen::Reset();
   }
   // Draws the frame (its text too, into TT_SCREENSHOT_DIR when set, for a look) and checks it.
-  void Check(const std::string& screen) {
+  void Check(const std::string& screen, const engine::Transform* cards = nullptr) {
     if (const char* dir = std::getenv("TT_SCREENSHOT_DIR"); dir != nullptr && *dir != '\0') {
       shell_testing::Save(shell_testing::Draw(*offscreen, true),
                           std::string(dir) + "/" + screen + "-" + SizeName(GetParam()) + ".png");
@@ -69,7 +72,13 @@ class ScreenReadabilityTest : public SavedPlayerTest, public ::testing::WithPara
     if (const char* dir = std::getenv("TT_SCREENSHOT_DIR"); dir != nullptr && *dir != '\0') {
       shell_testing::Save(under, std::string(dir) + "/" + screen + "-" + SizeName(GetParam()) + "-under.png");
     }
-    for (const std::string& fault : shell_testing::ReadabilityFaults(under)) {
+    std::vector<std::string> faults = shell_testing::ReadabilityFaults(under);
+    if (cards != nullptr) {
+      for (auto more : {shell_testing::TextsOutOfTheirCards(*cards), shell_testing::CutAcrossTheirScroll(*cards)}) {
+        faults.insert(faults.end(), more.begin(), more.end());
+      }
+    }
+    for (const std::string& fault : faults) {
       ADD_FAILURE() << screen << " at " << SizeName(GetParam()) << ": " << fault;
     }
     ++checked;
@@ -104,7 +113,9 @@ TEST_P(ScreenReadabilityTest, EveryScreenOfTheMenuReads) {
     if (!screen) continue;
     navigation->Push(screen, true);
     Frames(8);
-    Check(screen->name());
+    // The lists of cards keep every card whole across their scrolling and its texts inside it.
+    const bool cards = kCardLists.count(screen->name()) != 0;
+    Check(screen->name(), cards ? screen->transform().get() : nullptr);
     navigation->Pop(true, true);
     Frames(2);
   }

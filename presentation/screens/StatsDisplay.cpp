@@ -60,7 +60,8 @@ engine::Ref<StatsDisplay> StatsDisplay::Build(const engine::Ref<engine::GameObje
   stats->moveAnimationCurve = engine::AnimationCurve({{0, 0, 2, 2}, {1, 1, 0, 0}});
   auto scroll = UITools::Child(summary, "View");
   stats->view = scroll->AddComponent<ui::ScrollView>();
-  stats->table = UITools::Child(scroll, "Table", {0, 300, 0})->AddComponent<ui::Table>();
+  // The table lays its cells out rightwards and down from its corner: the rows (1200 wide) centred.
+  stats->table = UITools::Child(scroll, "Table", {-600, 300, 0})->AddComponent<ui::Table>();
   stats->table->columns = 1;
   engine::Templates::Register(kRowTemplate, &BuildRow);
   stats->buttonTemplate = engine::Templates::Instantiate(kRowTemplate, go->transform());

@@ -116,7 +116,8 @@ engine::Ref<CareerLayer> CareerLayer::Build(const engine::Ref<engine::GameObject
   engine::Templates::Register(kButtonTemplate, &BuildGroupButton);
   auto go = ScreenRoot(parent, name, "Career groups");
   auto layer = go->AddComponent<CareerLayer>();
-  layer->table = UITools::Child(go, "Table", {960, 850, 0})->AddComponent<ui::Table>();
+  // The table lays its cells out rightwards and down from its corner: the buttons (900 wide) centred.
+  layer->table = UITools::Child(go, "Table", {510, 850, 0})->AddComponent<ui::Table>();
   layer->table->columns = 1;
   return layer;
 }
@@ -181,7 +182,8 @@ engine::Ref<CareerGroupLayer> CareerGroupLayer::Build(const engine::Ref<engine::
   auto layer = go->AddComponent<CareerGroupLayer>();
   // Built hidden: a group button reaches the screen before it is first shown.
   SetInstance(layer);
-  layer->table = UITools::Child(go, "Table", {960, 850, 0})->AddComponent<ui::Table>();
+  // The table lays its cells out rightwards and down from its corner: the buttons (900 wide) centred.
+  layer->table = UITools::Child(go, "Table", {510, 850, 0})->AddComponent<ui::Table>();
   layer->table->columns = 1;
   return layer;
 }
@@ -225,7 +227,8 @@ engine::Ref<ArcadeSelectLayer> ArcadeSelectLayer::Build(const engine::Ref<engine
   auto viewObject = UITools::Child(go, "View", {960, 540, 0});
   viewObject->AddComponent<ui::Panel>()->clipping = true;
   layer->view = viewObject->AddComponent<ui::ScrollView>();
-  layer->table = UITools::Child(viewObject, "Table", {0, 200, 0})->AddComponent<ui::Table>();
+  // The choices (320 wide) centred in the view.
+  layer->table = UITools::Child(viewObject, "Table", {-160, 200, 0})->AddComponent<ui::Table>();
   layer->table->columns = 1;
   const engine::Ref<ArcadeSelectLayer> self = layer;
   const auto choice = [&](const std::string& label, PlayerInventory::Item item) {

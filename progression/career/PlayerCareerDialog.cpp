@@ -159,7 +159,8 @@ engine::Ref<PlayerCareerDialog> PlayerCareerDialog::Build(const engine::Ref<engi
   clip->clipSize = engine::Vector2(700, 260);
   dialog->skillsScrollView = skills->AddComponent<ui::ScrollView>();
   dialog->skillsScrollView->movement = ui::ScrollView::Movement::Vertical;
-  dialog->skillsTable = UITools::Child(skills, "Table", {0, 100, 0})->AddComponent<ui::Table>();
+  // The table lays its cells out rightwards and down from its corner: the rows (640 wide) centred.
+  dialog->skillsTable = UITools::Child(skills, "Table", {-320, 130, 0})->AddComponent<ui::Table>();
   dialog->skillsTable->columns = 1;
   engine::Templates::Register(kSkillRowTemplate, &BuildSkillRow);
   // Rows of a chain's sub-stages: the authored chains have three.

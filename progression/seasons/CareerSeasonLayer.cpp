@@ -24,6 +24,10 @@
 
 namespace {
 
+constexpr int kCardWidth = 560;
+constexpr int kCardHeight = 150;
+constexpr int kRowWidth = 1200;
+
 engine::Ref<ui::Label> AddLabel(const engine::Ref<engine::GameObject>& parent, const std::string& name,
                                 engine::Vector3 position, int width) {
   auto label = UITools::Child(parent, name, position)->AddComponent<ui::Label>();
@@ -42,47 +46,54 @@ engine::Ref<ui::Sprite> AddSprite(const engine::Ref<engine::GameObject>& parent,
 
 void AddButton(const engine::Ref<engine::GameObject>& parent, const std::string& name, const std::string& text,
                engine::Vector3 position, std::function<void()> onClick) {
-  auto sprite = AddSprite(parent, name, position, 300, 90, "btn-red");
+  auto sprite = AddSprite(parent, name, position, 340, 90, "btn-red");
   sprite->gameObject()->AddComponent<ui::Collider>();
   sprite->gameObject()->AddComponent<ui::Button>()->onClick.push_back(std::move(onClick));
-  AddLabel(sprite->gameObject(), "Label", {}, 280)->SetText(text);
+  // The caption inside its button.
+  auto caption = AddLabel(sprite->gameObject(), "Label", {}, 320);
+  caption->SetDimensions(320, 44);
+  caption->SetText(text);
 }
 
-// An event of a row: a card with the flag, the name, the rating line and three stars.
+// An event of a row: a card (560x150, its corner top left) with the flag and the name on the top
+// line, the rating line and three stars under them, every text inside the card.
 void BuildEventButton(engine::Ref<engine::GameObject> root) {
   auto button = root->AddComponent<SeasonEventButton>();
   auto background = root->AddComponent<ui::Sprite>();
   background->SetAtlas("UI");
   background->SetSpriteName("white");
-  background->SetDimensions(560, 150);
+  background->SetDimensions(kCardWidth, kCardHeight);
   background->SetPivot(ui::Pivot::TopLeft);
   root->AddComponent<ui::Collider>();
   const engine::Ref<SeasonEventButton> clicked = button;
   root->AddComponent<ui::Button>()->onClick.push_back([clicked] {
     if (clicked) clicked->OnClick();
   });
-  button->headerSprite = AddSprite(root, "Header", {60, -75, 0}, 90, 60, "flag");
-  button->titleLabel = AddLabel(root, "Title", {300, -40, 0}, 360);
-  button->subtitleLabel = AddLabel(root, "Subtitle", {260, -105, 0}, 280);
+  button->headerSprite = AddSprite(root, "Header", {65, -50, 0}, 90, 60, "flag");
+  button->titleLabel = AddLabel(root, "Title", {335, -50, 0}, 410);
+  button->titleLabel->SetDimensions(410, 40);
+  button->subtitleLabel = AddLabel(root, "Subtitle", {200, -112, 0}, 320);
+  button->subtitleLabel->SetDimensions(320, 32);
   for (int k = 0; k < 3; ++k) {
     button->stars.push_back(
-        AddSprite(root, "Star" + std::to_string(k), {430.0f + 40.0f * static_cast<float>(k), -105, 0}, 36, 36, "star"));
+        AddSprite(root, "Star" + std::to_string(k), {430.0f + 44.0f * static_cast<float>(k), -112, 0}, 36, 36, "star"));
   }
 }
 
-// A month: its title above a panel whose top-left corner anchors the event grid.
+// A month: its title above a panel whose top-left corner anchors the event grid; the row grows
+// downwards to hold its grid (SeasonIntervalDisplay::Init).
 void BuildRow(engine::Ref<engine::GameObject> root) {
   auto row = root->AddComponent<SeasonIntervalDisplay>();
   auto background = root->AddComponent<ui::Sprite>();
   background->SetAtlas("UI");
   background->SetSpriteName("white");
-  background->SetDimensions(1200, 400);
+  background->SetDimensions(kRowWidth, 250);
   background->SetColor({0.15f, 0.2f, 0.3f, 1});
   background->SetDepth(-1);
-  row->titleLabel = AddLabel(root, "Title", {0, 170, 0}, 800);
-  auto panel = UITools::Child(root, "Panel", {-570, 130, 0})->AddComponent<ui::Widget>();
+  row->titleLabel = AddLabel(root, "Title", {0, 90, 0}, 800);
+  auto panel = UITools::Child(root, "Panel", {-570, 55, 0})->AddComponent<ui::Widget>();
   panel->SetPivot(ui::Pivot::TopLeft);
-  panel->SetDimensions(1140, 320);
+  panel->SetDimensions(1140, 162);
   row->widgetPanel = panel;
   row->table = UITools::Child(root, "Table");
   row->paddingx = 6.0f;
@@ -101,14 +112,17 @@ engine::Ref<CareerSeasonLayer> CareerSeasonLayer::Build(const engine::Ref<engine
   back->SetColor({0.08f, 0.1f, 0.16f, 1});
   back->SetDepth(-2);
   AddLabel(go, "Title", {960, 1010, 0}, 800)->SetText("Season");
-  auto view = UITools::Child(go, "View", {960, 500, 0});
+  // The months scroll up and down left of the buttons; the table lays its cells out rightwards
+  // and down from its corner, so the rows stand centred in the view.
+  auto view = UITools::Child(go, "View", {800, 505, 0});
   auto clip = view->AddComponent<ui::Panel>();
   clip->clipping = true;
-  clip->clipSize = engine::Vector2(1300, 820);
+  clip->clipSize = engine::Vector2(1300, 850);
   layer->scrollView = view->AddComponent<ui::ScrollView>();
-  layer->table = UITools::Child(view, "Table", {0, 200, 0})->AddComponent<ui::Table>();
+  layer->scrollView->movement = ui::ScrollView::Movement::Vertical;
+  layer->table = UITools::Child(view, "Table", {-kRowWidth / 2.0f, 425, 0})->AddComponent<ui::Table>();
   layer->table->columns = 1;
-  layer->table->padding = engine::Vector2(0, 20);
+  layer->table->padding = engine::Vector2(0, 10);
   layer->seasonEnd = UITools::Child(layer->table->gameObject(), "SeasonEnd");
   AddLabel(layer->seasonEnd, "Label", {}, 600)->SetText("End of the season");
   const engine::Ref<CareerSeasonLayer> self = layer;
@@ -162,7 +176,11 @@ void CareerSeasonLayer::Init() {
     row->gameObject()->SetName(ZbFormat::IndexName(static_cast<int>(i)));
     if (static_cast<int>(interval.intervalId) == t) centeredRow = row;
   }
-  if (seasonEnd) seasonEnd->SetName(ZbFormat::IndexName(static_cast<int>(n)));
+  if (seasonEnd) {
+    // The table lays its children out in their order: the season's end after the months.
+    seasonEnd->SetName(ZbFormat::IndexName(static_cast<int>(n)));
+    seasonEnd->transform()->SetAsLastSibling();
+  }
   if (table) table->Reposition();
   if (centeredRow) CenterWidgetOnScroll(centeredRow->GetComponent<ui::Widget>());
 }

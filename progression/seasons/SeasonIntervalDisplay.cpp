@@ -1,5 +1,6 @@
 #include "progression/seasons/SeasonIntervalDisplay.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/Log.h"
@@ -20,6 +21,8 @@ void SeasonIntervalDisplay::Init(const SeasonDefinitions::SeasonInterval& season
   UITools::ChangeText(titleLabel, seasonInterval.intervalName + (finished  ? " - Finished"
                                                                  : current ? " (Current)"
                                                                            : ""));
+  const auto& events = seasonInterval.eventsForInterval;
+  FitToGrid(events.size());
   // The panel's top-left corner, in the row's space.
   engine::Vector3 anchor{};
   if (widgetPanel) {
@@ -28,8 +31,6 @@ void SeasonIntervalDisplay::Init(const SeasonDefinitions::SeasonInterval& season
     anchor = {at.x - pivot.x * static_cast<float>(widgetPanel->width()),
               at.y + (1.0f - pivot.y) * static_cast<float>(widgetPanel->height()), 0.0f};
   }
-  engine::Log::Info("Top Left " + std::to_string(anchor.x) + ", " + std::to_string(anchor.y));
-  const auto& events = seasonInterval.eventsForInterval;
   for (const engine::Ref<SeasonEventButton>& button : eventButtons) UITools::SetActive(button, false);
   for (size_t i = 0; i < events.size(); ++i) {
     if (i >= eventButtons.size()) {
@@ -49,7 +50,31 @@ void SeasonIntervalDisplay::Init(const SeasonDefinitions::SeasonInterval& season
     const float c = static_cast<float>(i % 2);
     const float r = static_cast<float>(i / 2);
     const float z = button->transform()->localPosition().z;
+    // The cell's top-left corner, then the button's pivot inside it.
     button->transform()->SetLocalPosition(
-        {anchor.x + w * (p.x + c) + paddingx * (c + 1), anchor.y - h * (p.y + r) - paddingy * (r + 1), z});
+        {anchor.x + w * (p.x + c) + paddingx * (c + 1), anchor.y - h * (1.0f - p.y + r) - paddingy * (r + 1), z});
   }
+}
+
+void SeasonIntervalDisplay::FitToGrid(size_t events) {
+  const engine::Ref<ui::Widget> row = GetComponent<ui::Widget>();
+  if (!row || !widgetPanel) return;
+  const int rows = std::max(1, static_cast<int>((events + 1) / 2));
+  if (builtHeight_ == 0) {
+    builtHeight_ = row->height();
+    builtPanelHeight_ = widgetPanel->height();
+  }
+  const int cell = builtPanelHeight_;  // the built panel holds one line of buttons
+  const int grow = (rows - 1) * (cell - static_cast<int>(paddingy));
+  const float top = 0.5f * static_cast<float>(row->height());
+  row->SetDimensions(row->width(), builtHeight_ + grow);
+  // The title and the panel keep their distance from the row's top edge.
+  const float shift = 0.5f * static_cast<float>(row->height()) - top;
+  for (const engine::Ref<engine::Transform>& t :
+       {titleLabel ? titleLabel->transform() : engine::Ref<engine::Transform>(), widgetPanel->transform()}) {
+    if (!t) continue;
+    const engine::Vector3 at = t->localPosition();
+    t->SetLocalPosition({at.x, at.y + shift, at.z});
+  }
+  widgetPanel->SetDimensions(widgetPanel->width(), builtPanelHeight_ + grow);
 }

@@ -17,7 +17,7 @@ class CareerSeasonLayer;
 class SeasonEventButton;
 
 // One month of the season calendar: its title (finished, current) and its events in a grid of two
-// columns growing downwards from the panel's top-left corner.
+// columns growing downwards from the panel's top-left corner; the row grows to hold them.
 class SeasonIntervalDisplay : public engine::Component {
  public:
   engine::Ref<engine::GameObject> table;  // the parent of the event buttons
@@ -30,4 +30,11 @@ class SeasonIntervalDisplay : public engine::Component {
   engine::Ref<class SeasonTournamentLayer> tournamentLayer;
 
   void Init(const SeasonDefinitions::SeasonInterval& seasonInterval, const engine::Ref<CareerSeasonLayer>& seasonLayer);
+
+ private:
+  // Grows the row (its own widget) and its panel downwards to hold the lines of two buttons
+  // `events` need, from the size built for one line.
+  void FitToGrid(size_t events);
+  int builtHeight_ = 0;
+  int builtPanelHeight_ = 0;
 };

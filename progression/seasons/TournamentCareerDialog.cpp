@@ -92,7 +92,8 @@ engine::Ref<TournamentCareerDialog> TournamentCareerDialog::Build(const engine::
   clip->clipSize = engine::Vector2(760, 420);
   dialog->scrollView = view->AddComponent<ui::ScrollView>();
   dialog->scrollView->movement = ui::ScrollView::Movement::Vertical;
-  dialog->table = UITools::Child(view, "Table", {0, 160, 0})->AddComponent<ui::Table>();
+  // The table lays its cells out rightwards and down from its corner: the rows (700 wide) centred.
+  dialog->table = UITools::Child(view, "Table", {-350, 210, 0})->AddComponent<ui::Table>();
   dialog->table->columns = 1;
   dialog->stars = AddStars(go, {0, -300, 0}, 80);
   return dialog;

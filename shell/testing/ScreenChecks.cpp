@@ -16,6 +16,7 @@
 #include "ui/Label.h"
 #include "ui/Panel.h"
 #include "ui/ScreenPainter.h"
+#include "ui/ScrollView.h"
 #include "ui/Sprite.h"
 #include "ui/UISkin.h"
 #include "ui/UITexture.h"
@@ -43,6 +44,22 @@ const ui::Panel* PanelOf(const engine::Transform* t) {
     if (const auto panel = t->GetComponent<ui::Panel>()) return panel.get();
   }
   return nullptr;
+}
+
+// The card a label is drawn on: the nearest sprite on an object above the label's own.
+const ui::Sprite* CardOf(const ui::Label& label) {
+  for (const engine::Transform* t = label.transform()->parent().get(); t != nullptr; t = t->parent().get()) {
+    const auto sprite = t->GetComponent<ui::Sprite>();
+    if (sprite && sprite->isVisible() && sprite->width() > 0 && sprite->height() > 0) return sprite.get();
+  }
+  return nullptr;
+}
+
+bool Under(const engine::Transform* t, const engine::Transform& root) {
+  for (; t != nullptr; t = t->parent().get()) {
+    if (t == &root) return true;
+  }
+  return false;
 }
 
 std::string Describe(engine::Rect r) {
@@ -82,6 +99,53 @@ std::string PathOf(const engine::Transform* transform) {
     path = t->gameObject()->name() + (path.empty() ? "" : "/") + path;
   }
   return path;
+}
+
+std::vector<std::string> TextsOutOfTheirCards(const engine::Transform& screen) {
+  std::vector<std::string> faults;
+  constexpr float kSlack = 2.0f;
+  for (const ui::ScreenPainter::PaintedLabel& p : ui::ScreenPainter::lastLabels()) {
+    if (!Under(p.label->transform().get(), screen)) continue;
+    const engine::Rect box = Shown(*p.label, p.text);
+    if (box.width < 1.0f || box.height < 1.0f) continue;
+    const ui::Sprite* card = CardOf(*p.label);
+    if (card == nullptr) continue;
+    const engine::Rect c = ui::ScreenPainter::ScreenRectOf(*card);
+    if (box.x < c.x - kSlack || box.y < c.y - kSlack || box.xMax() > c.xMax() + kSlack ||
+        box.yMax() > c.yMax() + kSlack) {
+      faults.push_back("label " + PathOf(p.label->transform().get()) + " \"" + p.label->processedText() +
+                       "\" runs out of " + PathOf(card->transform().get()) + " " + Describe(c) + " at " +
+                       Describe(box));
+    }
+  }
+  return faults;
+}
+
+std::vector<std::string> CutAcrossTheirScroll(const engine::Transform& screen) {
+  std::vector<std::string> faults;
+  constexpr float kSlack = 1.5f;
+  for (const ui::Widget* widget : ui::Widget::all()) {
+    if (!widget->isVisible() || widget->width() == 0 || widget->height() == 0) continue;
+    if (dynamic_cast<const ui::Sprite*>(widget) == nullptr || !Under(widget->transform().get(), screen)) continue;
+    const engine::Ref<ui::Panel> clip = ui::Panel::FindClipping(widget->transform().get());
+    if (!clip) continue;
+    const auto scroll = clip->gameObject()->GetComponent<ui::ScrollView>();
+    const auto c = clip->worldCorners();
+    const engine::Rect area = ui::CanvasScaler::ToScreen({c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y});
+    const engine::Rect r = ui::ScreenPainter::ScreenRectOf(*widget);
+    const bool cutX =
+        (r.x < area.x - kSlack && r.xMax() > area.x) || (r.xMax() > area.xMax() + kSlack && r.x < area.xMax());
+    const bool cutY =
+        (r.y < area.y - kSlack && r.yMax() > area.y) || (r.yMax() > area.yMax() + kSlack && r.y < area.yMax());
+    const bool inX = r.xMax() > area.x && r.x < area.xMax();
+    const bool inY = r.yMax() > area.y && r.y < area.yMax();
+    if (!inX || !inY) continue;  // scrolled out of sight
+    if ((cutX && !(scroll && scroll->canMoveHorizontally())) || (cutY && !(scroll && scroll->canMoveVertically()))) {
+      faults.push_back("widget " + PathOf(widget->transform().get()) + " at " + Describe(r) + " is cut by " +
+                       PathOf(clip->transform().get()) + " " + Describe(area) + " where it does not scroll");
+    }
+  }
+  return faults;
 }
 
 float Contrast(engine::Color a, engine::Color b) { return ui::UISkin::Contrast(a, b); }
