@@ -362,7 +362,9 @@ bool TookOver(const RedisClusterProcess& cluster, uint16_t killed) {
 // are dropped, its room of its own players alone goes on, and once the replica takes over it
 // relays to the other server again.
 TEST(ClusterFailover, AFailoverKeepsTheService) {
-  RedisClusterProcess cluster(3, 1, 1000);
+  // A node time-out long enough that a loaded machine makes the next room before the cluster sees
+  // the master fail.
+  RedisClusterProcess cluster(3, 1, 3000);
   ASSERT_TRUE(cluster.running()) << cluster.error();
   ClusterRooms rooms(cluster);
   const std::vector<uint16_t> masters = cluster.Masters();
