@@ -13,6 +13,7 @@
 #include "progression/seasons/SeasonIntervalDisplay.h"
 #include "progression/seasons/SeasonTournamentLayer.h"
 #include "progression/seasons/TournamentCareerStats.h"
+#include "screens/ScreenParts.h"
 #include "screens/UITools.h"
 #include "ui/Button.h"
 #include "ui/EventSystem.h"
@@ -24,28 +25,15 @@
 
 namespace {
 
-engine::Ref<ui::Label> AddLabel(const engine::Ref<engine::GameObject>& parent, const std::string& name,
-                                engine::Vector3 position, int width) {
-  auto label = UITools::Child(parent, name, position)->AddComponent<ui::Label>();
-  label->SetDimensions(width, 50);
-  return label;
-}
-
-engine::Ref<ui::Sprite> AddSprite(const engine::Ref<engine::GameObject>& parent, const std::string& name,
-                                  engine::Vector3 position, int width, int height, const std::string& spriteName) {
-  auto sprite = UITools::Child(parent, name, position)->AddComponent<ui::Sprite>();
-  sprite->SetAtlas("UI");
-  sprite->SetSpriteName(spriteName);
-  sprite->SetDimensions(width, height);
-  return sprite;
-}
+using screen_parts::AddLabel;
+using screen_parts::AddSprite;
 
 void AddButton(const engine::Ref<engine::GameObject>& parent, const std::string& name, const std::string& text,
                engine::Vector3 position, std::function<void()> onClick) {
-  auto sprite = AddSprite(parent, name, position, 300, 90, "btn-red");
+  auto sprite = AddSprite(parent, name, "btn-red", position, 300, 90);
   sprite->gameObject()->AddComponent<ui::Collider>();
   sprite->gameObject()->AddComponent<ui::Button>()->onClick.push_back(std::move(onClick));
-  AddLabel(sprite->gameObject(), "Label", {}, 280)->SetText(text);
+  AddLabel(sprite->gameObject(), "Label", "", {}, 0, {280, 50})->SetText(text);
 }
 
 // An event of a row: a card with the flag, the name, the rating line and three stars.
@@ -61,12 +49,12 @@ void BuildEventButton(engine::Ref<engine::GameObject> root) {
   root->AddComponent<ui::Button>()->onClick.push_back([clicked] {
     if (clicked) clicked->OnClick();
   });
-  button->headerSprite = AddSprite(root, "Header", {60, -75, 0}, 90, 60, "flag");
-  button->titleLabel = AddLabel(root, "Title", {300, -40, 0}, 360);
-  button->subtitleLabel = AddLabel(root, "Subtitle", {260, -105, 0}, 280);
+  button->headerSprite = AddSprite(root, "Header", "flag", {60, -75, 0}, 90, 60);
+  button->titleLabel = AddLabel(root, "Title", "", {300, -40, 0}, 0, {360, 50});
+  button->subtitleLabel = AddLabel(root, "Subtitle", "", {260, -105, 0}, 0, {280, 50});
   for (int k = 0; k < 3; ++k) {
     button->stars.push_back(
-        AddSprite(root, "Star" + std::to_string(k), {430.0f + 40.0f * static_cast<float>(k), -105, 0}, 36, 36, "star"));
+        AddSprite(root, "Star" + std::to_string(k), "star", {430.0f + 40.0f * static_cast<float>(k), -105, 0}, 36, 36));
   }
 }
 
@@ -79,7 +67,7 @@ void BuildRow(engine::Ref<engine::GameObject> root) {
   background->SetDimensions(1200, 400);
   background->SetColor({0.15f, 0.2f, 0.3f, 1});
   background->SetDepth(-1);
-  row->titleLabel = AddLabel(root, "Title", {0, 170, 0}, 800);
+  row->titleLabel = AddLabel(root, "Title", "", {0, 170, 0}, 0, {800, 50});
   auto panel = UITools::Child(root, "Panel", {-570, 130, 0})->AddComponent<ui::Widget>();
   panel->SetPivot(ui::Pivot::TopLeft);
   panel->SetDimensions(1140, 320);
@@ -97,10 +85,10 @@ engine::Ref<CareerSeasonLayer> CareerSeasonLayer::Build(const engine::Ref<engine
   auto go = UITools::Child(parent, "CareerSeasonLayer");
   go->SetActive(false);
   auto layer = go->AddComponent<CareerSeasonLayer>();
-  auto back = AddSprite(go, "Background", {960, 540, 0}, 1920, 1080, "white");
+  auto back = AddSprite(go, "Background", "white", {960, 540, 0}, 1920, 1080);
   back->SetColor({0.08f, 0.1f, 0.16f, 1});
   back->SetDepth(-2);
-  AddLabel(go, "Title", {960, 1010, 0}, 800)->SetText("Season");
+  AddLabel(go, "Title", "", {960, 1010, 0}, 0, {800, 50})->SetText("Season");
   auto view = UITools::Child(go, "View", {960, 500, 0});
   auto clip = view->AddComponent<ui::Panel>();
   clip->clipping = true;
@@ -110,7 +98,7 @@ engine::Ref<CareerSeasonLayer> CareerSeasonLayer::Build(const engine::Ref<engine
   layer->table->columns = 1;
   layer->table->padding = engine::Vector2(0, 20);
   layer->seasonEnd = UITools::Child(layer->table->gameObject(), "SeasonEnd");
-  AddLabel(layer->seasonEnd, "Label", {}, 600)->SetText("End of the season");
+  AddLabel(layer->seasonEnd, "Label", "", {}, 0, {600, 50})->SetText("End of the season");
   const engine::Ref<CareerSeasonLayer> self = layer;
   AddButton(go, "NextSeasonButton", "Next season", {1700, 140, 0}, [self] {
     if (self) self->OnNextSeasonButtonPressed();
