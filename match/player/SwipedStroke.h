@@ -16,13 +16,13 @@ class RacketAdapter;
 class TableTennisHumanPlayer;
 class TableTennisPlayerBase;
 
-// The full-body human player's swiped stroke, one routine for every packaging of it: the
-// swipe's timing is rated against its band, the shot tables give the shot for the power and the
-// quality, the racket and a loop shape it, the aim follows the swipe (kept on the table, or wide),
-// the launch search finds the angle and speed, and the flight simulator records the ball's
-// flight; the ball is struck, the player walks back, and the match hears of the stroke. What the
-// player shows and plays follows from the result: the rating before the ball is struck, the
-// wide label and the points once it flies. A Policy names the points where a packaging differs.
+// The full-body human player's swiped stroke, one routine for every packaging of it, in stages:
+// the ball is placed where it is struck; the swipe's timing is rated against its band; the shot
+// tables give the shot for the power and the quality, and the racket and a loop shape it; the aim
+// follows the swipe (kept on the table, or wide); the launch search finds the angle and speed; the
+// ball is struck, the flight simulator records its flight and the player walks back; then the
+// stroke is shown (React: the rating, a loop, a lucky return or a wide ball, the points) and the
+// match hears of it. A Policy names the points where a packaging differs.
 class SwipedStroke {
  public:
   // Where a packaging of the stroke differs from the player's own (Swiped); each false turns one

@@ -17,6 +17,7 @@
 #include "multiplayer/local/ServerDetectionNavigation.h"
 #include "multiplayer/local/ServerDisplayButton.h"
 #include "multiplayer/local/ServerRolePicker.h"
+#include "screens/ScreenParts.h"
 #include "screens/UITools.h"
 #include "screens/dialogs/TableTennisDialog.h"
 #include "ui/Button.h"
@@ -33,14 +34,7 @@ using engine::Vector3;
 
 namespace {
 
-Ref<ui::Label> AddLabel(const Ref<GameObject>& parent, const std::string& name, const std::string& text, Vector3 at,
-                        int depth) {
-  auto label = UITools::Child(parent, name, at)->AddComponent<ui::Label>();
-  label->SetText(text);
-  label->SetDimensions(900, 60);
-  label->SetDepth(depth);
-  return label;
-}
+using screen_parts::AddLabel;
 
 Ref<ui::Sprite> AddButton(const Ref<GameObject>& parent, const std::string& name, const std::string& caption,
                           Vector3 at, std::function<void()> onClick, int depth,
@@ -53,7 +47,7 @@ Ref<ui::Sprite> AddButton(const Ref<GameObject>& parent, const std::string& name
   sprite->gameObject()->AddComponent<ui::Collider>();
   auto button = sprite->gameObject()->AddComponent<ui::Button>();
   if (onClick) button->onClick.push_back(std::move(onClick));
-  auto label = AddLabel(sprite->gameObject(), "Caption", caption, {}, depth + 1);
+  auto label = AddLabel(sprite->gameObject(), "Caption", caption, {}, depth + 1, {900, 60});
   if (captionLabel) *captionLabel = label;
   return sprite;
 }
@@ -62,7 +56,7 @@ Ref<GameObject> AddScreen(const Ref<GameObject>& root, const std::string& name, 
   auto screen = UITools::Child(root, name);
   screen->SetActive(false);
   screen->AddComponent<ui::Panel>()->SetDepth(depth);
-  AddLabel(screen, "Title", title, Vector3(960, 980, 0), depth + 1);
+  AddLabel(screen, "Title", title, Vector3(960, 980, 0), depth + 1, {900, 60});
   return screen;
 }
 
@@ -138,7 +132,7 @@ void ServerDetectionScene::Build(const Ref<GameObject>& root, const std::string&
   list->SetActive(false);
   auto detection = list->AddComponent<ServerDetectionLayer>();
   detection->serverButtonTemplate = kButtonTemplate;
-  AddLabel(list, "Heading", "Game phones near you", Vector3(0, 820, 0), 12);
+  AddLabel(list, "Heading", "Game phones near you", Vector3(0, 820, 0), 12, {900, 60});
   auto scroll = UITools::Child(list, "Scroll", Vector3(0, 700, 0));
   detection->scrollView = scroll->AddComponent<ui::ScrollView>();
   detection->scrollView->movement = ui::ScrollView::Movement::Vertical;
@@ -174,15 +168,16 @@ void ServerDetectionScene::Build(const Ref<GameObject>& root, const std::string&
       },
       12, &autosendLabel);
   controller->autosendButtonLabel = autosendLabel;
-  controller->attitude = AddLabel(controllerScreen, "Attitude", "", Vector3(960, 860, 0), 12);
-  controller->rotationRate = AddLabel(controllerScreen, "RotationRate", "", Vector3(960, 800, 0), 12);
-  controller->rotationRateUnbiased = AddLabel(controllerScreen, "RotationRateUnbiased", "", Vector3(960, 740, 0), 12);
+  controller->attitude = AddLabel(controllerScreen, "Attitude", "", Vector3(960, 860, 0), 12, {900, 60});
+  controller->rotationRate = AddLabel(controllerScreen, "RotationRate", "", Vector3(960, 800, 0), 12, {900, 60});
+  controller->rotationRateUnbiased =
+      AddLabel(controllerScreen, "RotationRateUnbiased", "", Vector3(960, 740, 0), 12, {900, 60});
   nav->controllerCallibrationLayer = controllerScreen;
 
   // The game phone's calibration.
   auto gameScreen = AddScreen(root, "CallibrationGame", "", 10);
   auto game = gameScreen->AddComponent<CallibrationGameLayer>();
-  game->instructionsText = AddLabel(gameScreen, "Instructions", "", Vector3(960, 140, 0), 12);
+  game->instructionsText = AddLabel(gameScreen, "Instructions", "", Vector3(960, 140, 0), 12, {900, 60});
   game->rackets.push_back(receiver);
   game->callibrations.push_back({"Point your racket phone at this screen and tap Calibrate",
                                  RacketCallibrationDB::ReferencePointDefinition::PositionType::PointAtScreen});
@@ -194,7 +189,7 @@ void ServerDetectionScene::Build(const Ref<GameObject>& root, const std::string&
   auto dialog = dialogHolder->AddComponent<TableTennisDialog>();
   auto dialogScreen = AddScreen(dialogHolder, "Dialog", "", 40);
   dialog->dialogSceneObject = dialogScreen;
-  dialog->textLabel = AddLabel(dialogScreen, "Text", "", Vector3(960, 540, 0), 42);
+  dialog->textLabel = AddLabel(dialogScreen, "Text", "", Vector3(960, 540, 0), 42, {900, 60});
 
   navigationObject->SetActive(true);
 }

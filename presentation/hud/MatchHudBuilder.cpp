@@ -36,6 +36,7 @@
 #include "presentation/screens/WinDialogUI.h"
 #include "progression/ZbPlayerSettings.h"
 #include "save/records/PlayerModel.h"
+#include "screens/ScreenParts.h"
 #include "screens/UITools.h"
 #include "screens/dialogs/MessageDisplay.h"
 #include "screens/dialogs/UIDialog.h"
@@ -57,30 +58,17 @@ using engine::Vector3;
 
 constexpr int kHudDepth = 100;
 constexpr int kDialogDepth = 400;
+// The HUD's labels lay their text out in 400 by 60.
+constexpr screen_parts::LabelSize kHudLabel{400, 60};
 
-Ref<ui::Label> AddLabel(const Ref<GameObject>& parent, const std::string& name, Vector3 localPosition,
-                        int depth = kHudDepth + 1) {
-  auto label = UITools::Child(parent, name, localPosition)->AddComponent<ui::Label>();
-  label->SetDimensions(400, 60);
-  label->SetDepth(depth);
-  return label;
-}
-
-Ref<ui::Sprite> AddSprite(const Ref<GameObject>& parent, const std::string& name, const std::string& spriteName,
-                          Vector3 localPosition, int width, int height, int depth = kHudDepth) {
-  auto sprite = UITools::Child(parent, name, localPosition)->AddComponent<ui::Sprite>();
-  sprite->SetAtlas("UI");
-  sprite->SetSpriteName(spriteName);
-  sprite->SetDimensions(width, height);
-  sprite->SetDepth(depth);
-  return sprite;
-}
+using screen_parts::AddLabel;
+using screen_parts::AddSprite;
 
 Ref<MessageDisplay> AddToast(const Ref<GameObject>& parent, const std::string& name, Vector3 localPosition) {
   auto toast = UITools::Child(parent, name, localPosition);
   auto display = toast->AddComponent<MessageDisplay>();
   display->bck = AddSprite(toast, "Background", "toast", {}, 500, 90, kHudDepth + 5);
-  display->label = AddLabel(toast, "Text", {}, kHudDepth + 6);
+  display->label = AddLabel(toast, "Text", "", {}, kHudDepth + 6, kHudLabel);
   toast->SetActive(false);
   return display;
 }
@@ -96,20 +84,20 @@ void AddTimerColours(UIPlayerScoreBoard& board) {
 Ref<UIPlayerScoreBoard> BuildBoard(const Ref<GameObject>& parent, const std::string& name, Vector3 position) {
   auto go = UITools::Child(parent, name, position);
   auto board = go->AddComponent<UIPlayerScoreBoard>();
-  board->bck = AddSprite(go, "Background", "scoreboard", {}, 520, 90);
+  board->bck = AddSprite(go, "Background", "scoreboard", {}, 520, 90, kHudDepth);
   board->topLayer = AddSprite(go, "TimerFill", "scoreboard-timer", {}, 520, 90, kHudDepth + 1);
   board->topLayer->type = ui::Sprite::Type::Filled;
   board->flag = AddSprite(go, "Flag", "", Vector3(-220, 0, 0), 60, 40, kHudDepth + 2);
   board->texture = UITools::Child(go, "Picture", Vector3(-220, 0, 0))->AddComponent<ui::UITexture>();
   board->texture->SetDimensions(60, 60);
   board->texture->gameObject()->SetActive(false);
-  board->name = AddLabel(go, "Name", Vector3(-60, 0, 0));
-  board->score = AddLabel(go, "Score", Vector3(200, 0, 0));
-  board->sets = AddLabel(go, "Sets", Vector3(150, 0, 0));
-  board->timer = AddLabel(go, "Timer", Vector3(250, 0, 0));
+  board->name = AddLabel(go, "Name", "", Vector3(-60, 0, 0), kHudDepth + 1, kHudLabel);
+  board->score = AddLabel(go, "Score", "", Vector3(200, 0, 0), kHudDepth + 1, kHudLabel);
+  board->sets = AddLabel(go, "Sets", "", Vector3(150, 0, 0), kHudDepth + 1, kHudLabel);
+  board->timer = AddLabel(go, "Timer", "", Vector3(250, 0, 0), kHudDepth + 1, kHudLabel);
   board->star = UITools::Child(go, "Star", Vector3(-270, 0, 0));
   AddSprite(board->star, "Icon", "star", {}, 50, 50, kHudDepth + 2);
-  board->starLabel = AddLabel(board->star, "Level", {}, kHudDepth + 3);
+  board->starLabel = AddLabel(board->star, "Level", "", {}, kHudDepth + 3, kHudLabel);
   board->messageDisplay = AddToast(go, "Chat", Vector3(0, -90, 0));
   AddTimerColours(*board);
   return board;
@@ -122,24 +110,24 @@ Ref<TextMessagesDisplay> BuildMessages(const Ref<GameObject>& parent) {
   auto messages = go->AddComponent<TextMessagesDisplay>();
   messages->background = AddSprite(go, "Background", "message-background", {}, 900, 200, kHudDepth + 10);
   messages->background->SetAlpha(0.8f);
-  messages->labels.push_back(AddLabel(go, "Text1", {}, kHudDepth + 11));
-  messages->labels.push_back(AddLabel(go, "Text2", {}, kHudDepth + 11));
+  messages->labels.push_back(AddLabel(go, "Text1", "", {}, kHudDepth + 11, kHudLabel));
+  messages->labels.push_back(AddLabel(go, "Text2", "", {}, kHudDepth + 11, kHudLabel));
   messages->message2Container = UITools::Child(go, "Message2", Vector3(0, -70, 0));
   messages->message2Container->AddComponent<ui::Widget>()->SetDimensions(800, 60);
-  messages->message2Label = AddLabel(messages->message2Container, "Text", {}, kHudDepth + 11);
+  messages->message2Label = AddLabel(messages->message2Container, "Text", "", {}, kHudDepth + 11, kHudLabel);
   return messages;
 }
 
 Ref<HitsDisplay> BuildHits(const Ref<GameObject>& parent) {
   auto go = UITools::Child(parent, "HitsDisplay", Vector3(960, 1000, 0));
   auto hits = go->AddComponent<HitsDisplay>();
-  hits->titleLabel = AddLabel(go, "Title", Vector3(0, 40, 0));
-  hits->scoreLabel = AddLabel(go, "Score", Vector3(-200, 0, 0));
-  hits->ballsLabel = AddLabel(go, "Balls", Vector3(200, 0, 0));
-  hits->fillSprite = AddSprite(go, "BallsBar", "bar", Vector3(200, -30, 0), 300, 20);
+  hits->titleLabel = AddLabel(go, "Title", "", Vector3(0, 40, 0), kHudDepth + 1, kHudLabel);
+  hits->scoreLabel = AddLabel(go, "Score", "", Vector3(-200, 0, 0), kHudDepth + 1, kHudLabel);
+  hits->ballsLabel = AddLabel(go, "Balls", "", Vector3(200, 0, 0), kHudDepth + 1, kHudLabel);
+  hits->fillSprite = AddSprite(go, "BallsBar", "bar", Vector3(200, -30, 0), 300, 20, kHudDepth);
   hits->fillSprite->type = ui::Sprite::Type::Filled;
   hits->fillSprite->SetFillAmount(0);
-  hits->countingLabel = AddLabel(go, "Counting", Vector3(0, -60, 0));
+  hits->countingLabel = AddLabel(go, "Counting", "", Vector3(0, -60, 0), kHudDepth + 1, kHudLabel);
   hits->countingLabel->gameObject()->SetActive(false);
   // The bar turns from red over yellow to green as balls are left.
   hits->colors = {{0.3f, engine::Color(0.9f, 0.15f, 0.1f, 1)},
@@ -147,8 +135,8 @@ Ref<HitsDisplay> BuildHits(const Ref<GameObject>& parent) {
                   {1.0f, engine::Color(0.2f, 0.8f, 0.2f, 1)}};
   hits->starContainer = UITools::Child(go, "Stars", Vector3(0, -100, 0));
   for (int i = 0; i < 3; ++i) {
-    auto star =
-        AddSprite(hits->starContainer, "Star" + std::to_string(i), "star", Vector3(-60.0f + 60.0f * i, 0, 0), 50, 50);
+    auto star = AddSprite(hits->starContainer, "Star" + std::to_string(i), "star", Vector3(-60.0f + 60.0f * i, 0, 0),
+                          50, 50, kHudDepth);
     star->type = ui::Sprite::Type::Filled;
     hits->stars.push_back(star);
   }
@@ -198,15 +186,15 @@ Ref<MultiplayerGameDone> BuildGameDone(const Ref<GameObject>& parent) {
   auto done = go->AddComponent<MultiplayerGameDone>();
   // The banner's window under all of it, over the match.
   AddSprite(go, "Window", "dialog", Vector3(0, -85, 0), 1240, 800, kHudDepth - 1);
-  done->flag1 = AddSprite(go, "Flag1", "", Vector3(-400, 200, 0), 120, 80);
-  done->flag2 = AddSprite(go, "Flag2", "", Vector3(400, 200, 0), 120, 80);
+  done->flag1 = AddSprite(go, "Flag1", "", Vector3(-400, 200, 0), 120, 80, kHudDepth);
+  done->flag2 = AddSprite(go, "Flag2", "", Vector3(400, 200, 0), 120, 80, kHudDepth);
   done->profileImage1 = UITools::Child(go, "Picture1", Vector3(-400, 200, 0))->AddComponent<ui::UITexture>();
   done->profileImage2 = UITools::Child(go, "Picture2", Vector3(400, 200, 0))->AddComponent<ui::UITexture>();
   // Each player's name over the rating, under the flag.
-  done->name1 = AddLabel(go, "Name1", Vector3(-400, 125, 0));
-  done->name2 = AddLabel(go, "Name2", Vector3(400, 125, 0));
-  done->player1Level = AddLabel(go, "Rating1", Vector3(-400, 72, 0));
-  done->player2Level = AddLabel(go, "Rating2", Vector3(400, 72, 0));
+  done->name1 = AddLabel(go, "Name1", "", Vector3(-400, 125, 0), kHudDepth + 1, kHudLabel);
+  done->name2 = AddLabel(go, "Name2", "", Vector3(400, 125, 0), kHudDepth + 1, kHudLabel);
+  done->player1Level = AddLabel(go, "Rating1", "", Vector3(-400, 72, 0), kHudDepth + 1, kHudLabel);
+  done->player2Level = AddLabel(go, "Rating2", "", Vector3(400, 72, 0), kHudDepth + 1, kHudLabel);
   for (const Ref<ui::Label>& name : {done->name1, done->name2}) name->SetDimensions(400, 48);
   for (const Ref<ui::Label>& rating : {done->player1Level, done->player2Level}) rating->SetDimensions(400, 34);
   done->star1 = UITools::Child(go, "Star1", Vector3(-500, 120, 0));
@@ -216,23 +204,23 @@ Ref<MultiplayerGameDone> BuildGameDone(const Ref<GameObject>& parent) {
   done->display2 = LeaderboardPositionDisplay::Build(go, "Place2", Vector3(400, 20, 0));
   done->display1->gameObject()->SetActive(false);
   done->display2->gameObject()->SetActive(false);
-  done->playerStarMatch = AddLabel(done->star1, "Level", {});
-  done->winLabel = AddLabel(go, "Winnings", Vector3(0, 0, 0));
+  done->playerStarMatch = AddLabel(done->star1, "Level", "", {}, kHudDepth + 1, kHudLabel);
+  done->winLabel = AddLabel(go, "Winnings", "", Vector3(0, 0, 0), kHudDepth + 1, kHudLabel);
   done->pots = UITools::Child(go, "Pots", Vector3(0, -40, 0));
-  done->drawLabel = AddLabel(go, "Draw", Vector3(0, 250, 0));
-  done->levelTitle = AddLabel(go, "LevelTitle", Vector3(0, -145, 0));
+  done->drawLabel = AddLabel(go, "Draw", "", Vector3(0, 250, 0), kHudDepth + 1, kHudLabel);
+  done->levelTitle = AddLabel(go, "LevelTitle", "", Vector3(0, -145, 0), kHudDepth + 1, kHudLabel);
   done->levelTitle->SetDimensions(400, 40);
-  done->levelSubtitle = AddLabel(go, "LevelSubtitle", Vector3(0, -192, 0));
+  done->levelSubtitle = AddLabel(go, "LevelSubtitle", "", Vector3(0, -192, 0), kHudDepth + 1, kHudLabel);
   done->levelSubtitle->SetDimensions(400, 32);
-  done->levelSlider = AddSprite(go, "LevelBar", "bar", Vector3(0, -230, 0), 600, 24);
+  done->levelSlider = AddSprite(go, "LevelBar", "bar", Vector3(0, -230, 0), 600, 24, kHudDepth);
   done->levelSlider->type = ui::Sprite::Type::Filled;
-  done->missionTitle = AddLabel(go, "MissionTitle", Vector3(0, -280, 0));
-  done->missionFill = AddSprite(go, "MissionBar", "bar", Vector3(0, -320, 0), 600, 24);
+  done->missionTitle = AddLabel(go, "MissionTitle", "", Vector3(0, -280, 0), kHudDepth + 1, kHudLabel);
+  done->missionFill = AddSprite(go, "MissionBar", "bar", Vector3(0, -320, 0), 600, 24, kHudDepth);
   done->missionFill->type = ui::Sprite::Type::Filled;
   done->touchToContinue = UITools::Child(go, "TouchToContinue", Vector3(0, -420, 0));
   done->messageRematchButton = UITools::Child(go, "Messages", Vector3(-300, -420, 0));
-  done->rematchButton = AddSprite(go, "Rematch", "button-plastic-green", Vector3(300, -420, 0), 300, 100);
-  done->rematchButtonLabel = AddLabel(done->rematchButton->gameObject(), "Caption", {});
+  done->rematchButton = AddSprite(go, "Rematch", "button-plastic-green", Vector3(300, -420, 0), 300, 100, kHudDepth);
+  done->rematchButtonLabel = AddLabel(done->rematchButton->gameObject(), "Caption", "", {}, kHudDepth + 1, kHudLabel);
 
   auto scenes = UITools::Child(go, "Cutscenes");
   done->pronounceWinner = AddCutscene(scenes, "PronounceWinner", 1.5f);
@@ -256,7 +244,7 @@ Ref<MultiplayerGameDone> BuildGameDone(const Ref<GameObject>& parent) {
   done->tweenFill->easeType = engine::EaseType::EaseOutQuad;
   done->newSkillLevel = AddCutscene(scenes, "NewLevel", 1.5f);
   done->nextLevelTextTitle = Step<ZbActionSetTextEvent>(done->newSkillLevel, 0.0f, 0.0f);
-  done->nextLevelTextTitle->to = AddLabel(go, "NextLevelTitle", Vector3(0, 300, 0));
+  done->nextLevelTextTitle->to = AddLabel(go, "NextLevelTitle", "", Vector3(0, 300, 0), kHudDepth + 1, kHudLabel);
   done->nextLevelTextTitle->text = "New Level!";
   done->nextLevelTextLevel = Step<ZbActionSetTextEvent>(done->newSkillLevel, 0.0f, 0.0f);
   done->nextLevelTextLevel->to = done->levelSubtitle;
@@ -274,7 +262,7 @@ Ref<GameObject> AddButton(const Ref<GameObject>& parent, const std::string& name
   Ref<GameObject> go = sprite->gameObject();
   go->AddComponent<ui::Collider>();
   go->AddComponent<ui::Button>();
-  caption = AddLabel(go, "Text", {}, kHudDepth + 21);
+  caption = AddLabel(go, "Text", "", {}, kHudDepth + 21, kHudLabel);
   return go;
 }
 
@@ -313,18 +301,18 @@ void BuildPauseDialog(const Ref<GameObject>& parent) {
   auto window = UITools::Child(holder, "Window", Vector3(960, 540, 0));
   window->AddComponent<ui::Panel>()->SetDepth(kDialogDepth);
   AddSprite(window, "Frame", "dialog", {}, 1000, 600, kDialogDepth);
-  dialog->headerLabel = AddLabel(window, "Header", Vector3(0, 220, 0), kDialogDepth + 1);
-  dialog->textLabel = AddLabel(window, "Text", Vector3(0, 60, 0), kDialogDepth + 1);
+  dialog->headerLabel = AddLabel(window, "Header", "", Vector3(0, 220, 0), kDialogDepth + 1, kHudLabel);
+  dialog->textLabel = AddLabel(window, "Text", "", Vector3(0, 60, 0), kDialogDepth + 1, kHudLabel);
   // The message wraps between the header and the buttons.
   dialog->textLabel->SetDimensions(880, 240);
   dialog->textLabel->fontSize = 40;
   dialog->textLabel->overflowMethod = ui::Label::Overflow::ClampContent;
   dialog->yesObject = UITools::Child(window, "Yes", Vector3(-200, -180, 0));
-  dialog->yesLabel = AddLabel(dialog->yesObject, "Caption", {}, kDialogDepth + 2);
+  dialog->yesLabel = AddLabel(dialog->yesObject, "Caption", "", {}, kDialogDepth + 2, kHudLabel);
   dialog->noObject = UITools::Child(window, "No", Vector3(200, -180, 0));
-  dialog->noLabel = AddLabel(dialog->noObject, "Caption", {}, kDialogDepth + 2);
+  dialog->noLabel = AddLabel(dialog->noObject, "Caption", "", {}, kDialogDepth + 2, kHudLabel);
   dialog->okObject = UITools::Child(window, "Ok", Vector3(0, -180, 0));
-  dialog->okLabel = AddLabel(dialog->okObject, "Caption", {}, kDialogDepth + 2);
+  dialog->okLabel = AddLabel(dialog->okObject, "Caption", "", {}, kDialogDepth + 2, kHudLabel);
   dialog->dialogSceneObject = window;
   window->SetActive(false);
 }
@@ -358,7 +346,7 @@ Ref<MatchUI> MatchHudBuilder::Build(const Ref<GameObject>& parent) {
   hud->textMessagesDisplay = BuildMessages(uiGo);
   auto disconnect = UITools::Child(uiGo, "Disconnect", Vector3(960, 800, 0));
   hud->disconnectLabel = disconnect->AddComponent<DisconnectLabel>();
-  hud->disconnectLabel->timeLabel = AddLabel(disconnect, "Text", {});
+  hud->disconnectLabel->timeLabel = AddLabel(disconnect, "Text", "", {}, kHudDepth + 1, kHudLabel);
   disconnect->SetActive(false);
   hud->hitsDisplay = BuildHits(uiGo);
   hud->ballFollower = BuildFollower(uiGo);
@@ -375,10 +363,11 @@ Ref<MatchUI> MatchHudBuilder::Build(const Ref<GameObject>& parent) {
   hud->connectionSpeedDisplay = UITools::Child(uiGo, "ConnectionSpeed", Vector3(1780, 60, 0));
   {
     auto indicator = hud->connectionSpeedDisplay->AddComponent<ConnectionSpeedIndicatorController>();
-    indicator->speedLabel = AddLabel(hud->connectionSpeedDisplay, "Speed", Vector3(-80, 0, 0));
+    indicator->speedLabel =
+        AddLabel(hud->connectionSpeedDisplay, "Speed", "", Vector3(-80, 0, 0), kHudDepth + 1, kHudLabel);
     for (int i = 0; i < 4; ++i) {
       indicator->bars.push_back(AddSprite(hud->connectionSpeedDisplay, "Bar" + std::to_string(i), "ConnectionBar",
-                                          Vector3(20.0f + 16.0f * static_cast<float>(i), 0, 0), 12, 24));
+                                          Vector3(20.0f + 16.0f * static_cast<float>(i), 0, 0), 12, 24, kHudDepth));
     }
     indicator->SetSpeedDisplay(nullptr);
   }
@@ -393,8 +382,8 @@ Ref<MatchUI> MatchHudBuilder::Build(const Ref<GameObject>& parent) {
   // One line's button: its text and the favourite star, made per line.
   engine::Templates::Register(kMessageButtonTemplate, [](Ref<GameObject> line) {
     auto button = line->AddComponent<MessageButton>();
-    button->message = AddLabel(line, "Message", Vector3(0, 0, 0));
-    button->fav = AddSprite(line, "Fav", "star", Vector3(-220, 0, 0), 40, 40);
+    button->message = AddLabel(line, "Message", "", Vector3(0, 0, 0), kHudDepth + 1, kHudLabel);
+    button->fav = AddSprite(line, "Fav", "star", Vector3(-220, 0, 0), 40, 40, kHudDepth);
     line->AddComponent<ui::Button>()->onClick.push_back([button] {
       if (button) button->OnClick();
     });
@@ -431,7 +420,7 @@ Ref<MatchUI> MatchHudBuilder::Build(const Ref<GameObject>& parent) {
   // The hit-point mark faces the camera, and its caption stays over it on the screen.
   hud->markerSphere->gameObject()->AddComponent<RotateTowardsCamera>();
   {
-    Ref<ui::Label> caption = AddLabel(uiGo, "HitPointCaption", {}, kHudDepth + 2);
+    Ref<ui::Label> caption = AddLabel(uiGo, "HitPointCaption", "", {}, kHudDepth + 2, kHudLabel);
     Ref<FollowObjectOnScreen> follow = caption->gameObject()->AddComponent<FollowObjectOnScreen>();
     follow->transformToFollow = hud->markerSphere;
     follow->widget = caption;
@@ -440,12 +429,12 @@ Ref<MatchUI> MatchHudBuilder::Build(const Ref<GameObject>& parent) {
   AddMark(hud->marker, engine::PrimitiveMeshes::Cylinder(), Vector3(0.3f, 0.01f, 0.3f), kTapMarkColour);
   auto racketGo = UITools::Child(uiGo, "RacketButton", Vector3(1850, 880, 0));
   hud->racketButton = racketGo->AddComponent<RacketButton>();
-  hud->racketButton->label = AddLabel(racketGo, "Text", {});
+  hud->racketButton->label = AddLabel(racketGo, "Text", "", {}, kHudDepth + 1, kHudLabel);
   racketGo->SetActive(false);
   hud->cameraButton = BuildCameraButton(uiGo);
   hud->inputControl = BuildInputArea(uiGo);
-  hud->debugLabels = {AddLabel(uiGo, "DebugLabel0", Vector3(200, 120, 0)),
-                      AddLabel(uiGo, "DebugLabel1", Vector3(200, 80, 0))};
+  hud->debugLabels = {AddLabel(uiGo, "DebugLabel0", "", Vector3(200, 120, 0), kHudDepth + 1, kHudLabel),
+                      AddLabel(uiGo, "DebugLabel1", "", Vector3(200, 80, 0), kHudDepth + 1, kHudLabel)};
   MatchUIDisplay::For(hud);
   uiGo->SetActive(true);
   return hud;

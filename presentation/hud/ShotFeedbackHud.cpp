@@ -32,7 +32,10 @@ using engine::Vector3;
 
 constexpr int kDepth = 150;
 
-Ref<ui::Sprite> AddSprite(const Ref<GameObject>& go, const std::string& spriteName, int width, int height, int depth) {
+// The widgets on an object of their own, made by the caller (screen_parts::AddSprite and AddLabel
+// make a child for theirs).
+Ref<ui::Sprite> AttachSprite(const Ref<GameObject>& go, const std::string& spriteName, int width, int height,
+                             int depth) {
   auto sprite = go->AddComponent<ui::Sprite>();
   sprite->SetAtlas("UI");
   sprite->SetSpriteName(spriteName);
@@ -41,7 +44,7 @@ Ref<ui::Sprite> AddSprite(const Ref<GameObject>& go, const std::string& spriteNa
   return sprite;
 }
 
-Ref<ui::Label> AddLabel(const Ref<GameObject>& go, int depth) {
+Ref<ui::Label> AttachLabel(const Ref<GameObject>& go, int depth) {
   auto label = go->AddComponent<ui::Label>();
   label->SetDimensions(300, 60);
   label->SetDepth(depth);
@@ -53,15 +56,15 @@ Ref<ui::Label> AddLabel(const Ref<GameObject>& go, int depth) {
 Ref<QualityDisplay> BuildQualityDisplay(const Ref<GameObject>& parent) {
   auto go = UITools::Child(parent, "QualityDisplay");
   auto frameGo = UITools::Child(go, "Frame", Vector3(70, 540, 0));
-  auto frame = AddSprite(frameGo, "quality-frame", 100, 600, kDepth);
+  auto frame = AttachSprite(frameGo, "quality-frame", 100, 600, kDepth);
   frame->leftAnchor = {0.0f, 20};
   frame->rightAnchor = {0.0f, 120};
   auto layerGo = UITools::Child(frameGo, "Layer");
-  auto layer = AddSprite(layerGo, "quality-layer", 80, 0, kDepth + 1);
+  auto layer = AttachSprite(layerGo, "quality-layer", 80, 0, kDepth + 1);
   layerGo->AddComponent<QualityLayer>()->sprite = layer;
   layerGo->SetActive(false);
   auto thumbGo = UITools::Child(frameGo, "Thumb");
-  auto thumb = AddSprite(thumbGo, "quality-thumb", 120, 24, kDepth + 40);
+  auto thumb = AttachSprite(thumbGo, "quality-thumb", 120, 24, kDepth + 40);
   auto display = go->AddComponent<QualityDisplay>();
   display->container = frame;
   display->layerTemplate = layer;
@@ -72,14 +75,14 @@ Ref<QualityDisplay> BuildQualityDisplay(const Ref<GameObject>& parent) {
 Ref<QualityLabel> BuildQualityLabel(const Ref<GameObject>& parent) {
   auto go = UITools::Child(parent, "QualityLabel");
   auto quality = go->AddComponent<QualityLabel>();
-  quality->label = AddLabel(go, kDepth + 50);
+  quality->label = AttachLabel(go, kDepth + 50);
   return quality;
 }
 
 Ref<PointsLabel> BuildPointsLabel(const Ref<GameObject>& parent, const std::string& name) {
   auto go = UITools::Child(parent, name);
   auto points = go->AddComponent<PointsLabel>();
-  points->label = AddLabel(go, kDepth + 50);
+  points->label = AttachLabel(go, kDepth + 50);
   go->SetActive(false);
   return points;
 }
@@ -87,8 +90,8 @@ Ref<PointsLabel> BuildPointsLabel(const Ref<GameObject>& parent, const std::stri
 Ref<ThumbController> BuildThumbController(const Ref<GameObject>& parent) {
   auto go = UITools::Child(parent, "ThumbController");
   auto stick = go->AddComponent<ThumbController>();
-  stick->controllerBase = AddSprite(UITools::Child(go, "Base"), "stick-base", 200, 200, kDepth + 20);
-  stick->thumb = AddSprite(UITools::Child(go, "Thumb"), "stick-thumb", 100, 100, kDepth + 21);
+  stick->controllerBase = AttachSprite(UITools::Child(go, "Base"), "stick-base", 200, 200, kDepth + 20);
+  stick->thumb = AttachSprite(UITools::Child(go, "Thumb"), "stick-thumb", 100, 100, kDepth + 21);
   return stick;
 }
 
@@ -109,12 +112,12 @@ Ref<BallMarker> BuildBallMarker(const Ref<GameObject>& parent) {
   auto go = UITools::Child(parent, "BallMarker");
   auto marker = go->AddComponent<BallMarker>();
   auto mark = FlatChild(go, "Mark", {});
-  marker->sprite = AddSprite(mark, "ball-marker", 100, 100, kDepth);
+  marker->sprite = AttachSprite(mark, "ball-marker", 100, 100, kDepth);
   auto inner = UITools::Child(mark, "Inner");
-  marker->sprite0 = AddSprite(inner, "ball-marker-inner", 60, 60, kDepth + 1);
+  marker->sprite0 = AttachSprite(inner, "ball-marker-inner", 60, 60, kDepth + 1);
   marker->sprite0->SetAlpha(0.6f);
   auto second = FlatChild(go, "SecondRebound", {});
-  marker->secondRebound = AddSprite(second, "ball-marker-second", 60, 60, kDepth);
+  marker->secondRebound = AttachSprite(second, "ball-marker-second", 60, 60, kDepth);
   second->SetActive(false);
   return marker;
 }
@@ -123,10 +126,10 @@ Ref<TabletopHighlight> BuildTabletopHighlight(const Ref<GameObject>& parent) {
   auto frame = FlatChild(parent, "TabletopHighlight", Vector3(0, Table::tabletopy + 0.002f, 0));
   auto target = frame->AddComponent<TabletopHighlight>();
   auto rect = UITools::Child(frame, "Highlight");
-  target->highlight = AddSprite(rect, "target", 100, 100, kDepth);
+  target->highlight = AttachSprite(rect, "target", 100, 100, kDepth);
   rect->SetActive(false);
   auto caption = UITools::Child(frame, "Caption");
-  target->label = AddLabel(caption, kDepth + 1);
+  target->label = AttachLabel(caption, kDepth + 1);
   caption->SetActive(false);
   return target;
 }
@@ -135,7 +138,7 @@ Ref<Arrow> BuildArrow(const Ref<GameObject>& parent) {
   auto go = UITools::Child(parent, "Arrow");
   auto arrow = go->AddComponent<Arrow>();
   auto body = UITools::Child(go, "Body");
-  arrow->colorableParts.push_back(AddSprite(body, "arrow", 60, 150, kDepth + 30));
+  arrow->colorableParts.push_back(AttachSprite(body, "arrow", 60, 150, kDepth + 30));
   arrow->widgetToAnimate = body->transform();
   go->SetActive(false);
   return arrow;
@@ -144,7 +147,7 @@ Ref<Arrow> BuildArrow(const Ref<GameObject>& parent) {
 Ref<ServeDisplay> BuildServeDisplay(const Ref<GameObject>& parent) {
   auto go = UITools::Child(parent, "ServeDisplay", Vector3(960, 200, 0));
   auto serve = go->AddComponent<ServeDisplay>();
-  serve->fillSprite = AddSprite(go, "bar", 400, 30, kDepth);
+  serve->fillSprite = AttachSprite(go, "bar", 400, 30, kDepth);
   serve->fillSprite->type = ui::Sprite::Type::Filled;
   go->SetActive(false);
   return serve;
@@ -155,16 +158,16 @@ Ref<MessageBubble> BuildBubble(const Ref<GameObject>& parent, const std::string&
   auto go = UITools::Child(parent, name, Vector3(960, 540, 0));
   auto bubble = go->AddComponent<MessageBubble>();
   auto body = UITools::Child(go, "Body");
-  bubble->bubbleSprite = AddSprite(body, "bubble-left", 600, 160, kDepth + 60);
+  bubble->bubbleSprite = AttachSprite(body, "bubble-left", 600, 160, kDepth + 60);
   bubble->mWidget = bubble->bubbleSprite;
   bubble->bubbleSpriteNameLeft = "bubble-left";
   bubble->bubbleSpriteNameRight = "bubble-right";
-  bubble->label = AddLabel(UITools::Child(go, "Text"), kDepth + 61);
+  bubble->label = AttachLabel(UITools::Child(go, "Text"), kDepth + 61);
   auto container = UITools::Child(go, "ReadContainer");
   bubble->label2Container = container->transform();
-  bubble->label2 = AddLabel(UITools::Child(container, "Read"), kDepth + 61);
-  bubble->label3 = AddLabel(UITools::Child(go, "Small", Vector3(0, -60, 0)), kDepth + 61);
-  if (withTitle) bubble->titleLabel = AddLabel(UITools::Child(go, "Title", Vector3(0, 50, 0)), kDepth + 61);
+  bubble->label2 = AttachLabel(UITools::Child(container, "Read"), kDepth + 61);
+  bubble->label3 = AttachLabel(UITools::Child(go, "Small", Vector3(0, -60, 0)), kDepth + 61);
+  if (withTitle) bubble->titleLabel = AttachLabel(UITools::Child(go, "Title", Vector3(0, 50, 0)), kDepth + 61);
   return bubble;
 }
 
@@ -173,17 +176,18 @@ Ref<UIHand> BuildHand(const Ref<GameObject>& parent) {
   auto holder = UITools::Child(parent, "SwipePointer");
   auto handGo = UITools::Child(holder, "Hand");
   auto hand = handGo->AddComponent<UIHand>();
-  hand->mSprite = AddSprite(handGo, "", 1, 1, kDepth + 70);
-  hand->handSprite = AddSprite(UITools::Child(handGo, "Picture", Vector3(30, -60, 0)), "hand", 120, 160, kDepth + 71);
-  hand->trail = AddSprite(UITools::Child(holder, "Line"), "swipe-line", 20, 0, kDepth + 65);
+  hand->mSprite = AttachSprite(handGo, "", 1, 1, kDepth + 70);
+  hand->handSprite =
+      AttachSprite(UITools::Child(handGo, "Picture", Vector3(30, -60, 0)), "hand", 120, 160, kDepth + 71);
+  hand->trail = AttachSprite(UITools::Child(holder, "Line"), "swipe-line", 20, 0, kDepth + 65);
   hand->trail->SetPivot(ui::Pivot::Bottom);
-  hand->startSprite = AddSprite(UITools::Child(holder, "Start"), "swipe-start", 40, 40, kDepth + 66);
-  hand->endSprite = AddSprite(UITools::Child(holder, "End"), "swipe-end", 40, 40, kDepth + 66);
+  hand->startSprite = AttachSprite(UITools::Child(holder, "Start"), "swipe-start", 40, 40, kDepth + 66);
+  hand->endSprite = AttachSprite(UITools::Child(holder, "End"), "swipe-end", 40, 40, kDepth + 66);
   // The swipe shape moves and hides with the hand.
   auto shape = UITools::Child(handGo, "SwipeTrail");
   hand->swipeTrail = shape->AddComponent<SwipeTrail>();
-  hand->swipeTrail->head = AddSprite(UITools::Child(shape, "Head"), "swipe-head", 60, 60, kDepth + 67);
-  hand->swipeTrail->tail = AddSprite(UITools::Child(shape, "Tail"), "swipe-tail", 60, 0, kDepth + 67);
+  hand->swipeTrail->head = AttachSprite(UITools::Child(shape, "Head"), "swipe-head", 60, 60, kDepth + 67);
+  hand->swipeTrail->tail = AttachSprite(UITools::Child(shape, "Tail"), "swipe-tail", 60, 0, kDepth + 67);
   hand->trailRend = UITools::Child(holder, "Trail")->AddComponent<engine::TrailRenderer>();
   hand->trailRend->time = 0.3f;
   hand->trailRend->screenSpace = true;

@@ -8,6 +8,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "progression/career/PlayerCareerDialog.h"
+#include "screens/ScreenParts.h"
 #include "screens/UIStyledItem.h"
 #include "screens/UITools.h"
 #include "ui/Label.h"
@@ -16,12 +17,7 @@
 
 namespace {
 
-engine::Ref<ui::Label> AddLabel(const engine::Ref<engine::GameObject>& parent, const std::string& name,
-                                engine::Vector3 localPosition) {
-  auto label = UITools::Child(parent, name, localPosition)->AddComponent<ui::Label>();
-  label->SetDimensions(600, 60);
-  return label;
-}
+using screen_parts::AddLabel;
 
 void Pose(const engine::Ref<ui::Widget>& widget, float scale, float alpha) {
   if (!widget) return;
@@ -36,9 +32,9 @@ engine::Ref<CareerWinDialog> CareerWinDialog::Build(const engine::Ref<engine::Ga
   auto dialog = go->AddComponent<CareerWinDialog>();
   auto panelGo = UITools::Child(go, "Panel", {960, 540, 0});
   dialog->panel = panelGo->AddComponent<ui::Sprite>();
-  dialog->titleLabel = AddLabel(panelGo, "Title", {0, 300, 0});
-  dialog->subtitleLabel = AddLabel(panelGo, "Subtitle", {0, 230, 0});
-  dialog->textLabel = AddLabel(panelGo, "Text", {0, 150, 0});
+  dialog->titleLabel = AddLabel(panelGo, "Title", "", {0, 300, 0}, 0);
+  dialog->subtitleLabel = AddLabel(panelGo, "Subtitle", "", {0, 230, 0}, 0);
+  dialog->textLabel = AddLabel(panelGo, "Text", "", {0, 150, 0}, 0);
   for (int i = 0; i < 3; ++i) {
     auto star =
         UITools::Child(panelGo, "Star" + std::to_string(i + 1), {-200.0f + 200.0f * static_cast<float>(i), 20, 0})
@@ -49,10 +45,10 @@ engine::Ref<CareerWinDialog> CareerWinDialog::Build(const engine::Ref<engine::Ga
     star->gameObject()->AddComponent<UIStyledItem>();
     dialog->stars.push_back(star);
   }
-  dialog->dominatedLabel = AddLabel(panelGo, "Dominated", {0, -90, 0});
+  dialog->dominatedLabel = AddLabel(panelGo, "Dominated", "", {0, -90, 0}, 0);
   dialog->dominatedLabel->SetText("[FFFF00]Dominated![-]");
-  dialog->starsLabel = AddLabel(panelGo, "NewStars", {-150, -180, 0});
-  dialog->coinsLabel = AddLabel(panelGo, "Coins", {150, -180, 0});
+  dialog->starsLabel = AddLabel(panelGo, "NewStars", "", {-150, -180, 0}, 0);
+  dialog->coinsLabel = AddLabel(panelGo, "Coins", "", {150, -180, 0}, 0);
   UITools::Child(panelGo, "Continue", {0, -300, 0});
   dialog->initialPanelOffset = engine::Vector3(0, -1200, 0);
   dialog->slideInDuration = 0.4f;

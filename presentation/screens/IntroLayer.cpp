@@ -22,6 +22,7 @@
 #include "progression/character/RemoteStats.h"
 #include "progression/seasons/PlayerDB.h"
 #include "progression/seasons/SkillDifferenceDisplay.h"
+#include "screens/ScreenParts.h"
 #include "screens/UITools.h"
 #include "ui/ColorMarkup.h"
 #include "ui/EventSystem.h"
@@ -46,25 +47,12 @@ constexpr float kStartDelay = 0.25f;
 constexpr float kRowDelay = 0.35f;  // display 0.1 s and delay 0.25 s per row
 constexpr float kDefaultEntrySeconds = 5;
 
-engine::Ref<ui::Label> AddLabel(const engine::Ref<engine::GameObject>& parent, const std::string& name,
-                                engine::Vector3 localPosition) {
-  auto label = UITools::Child(parent, name, localPosition)->AddComponent<ui::Label>();
-  label->SetDimensions(400, 60);
-  return label;
-}
-
-engine::Ref<ui::Sprite> AddSprite(const engine::Ref<engine::GameObject>& parent, const std::string& name,
-                                  const std::string& spriteName, engine::Vector3 localPosition, int width, int height) {
-  auto sprite = UITools::Child(parent, name, localPosition)->AddComponent<ui::Sprite>();
-  sprite->SetAtlas("UI");
-  sprite->SetSpriteName(spriteName);
-  sprite->SetDimensions(width, height);
-  return sprite;
-}
+using screen_parts::AddLabel;
+using screen_parts::AddSprite;
 
 void BuildRow(engine::Ref<engine::GameObject> root) {
   auto row = root->AddComponent<SkillDifferenceDisplay>();
-  row->nameLabel = AddLabel(root, "Name", {0, 30, 0});
+  row->nameLabel = AddLabel(root, "Name", "", {0, 30, 0}, 0, {400, 60});
   row->leftFill = AddSprite(root, "LeftFill", "bar", {-150, 0, 0}, 280, 24);
   row->leftFill->type = ui::Sprite::Type::Filled;
   row->rightFill = AddSprite(root, "RightFill", "bar", {150, 0, 0}, 280, 24);
@@ -128,11 +116,11 @@ engine::Ref<IntroLayer> IntroLayer::Build(const engine::Ref<engine::GameObject>&
   auto go = UITools::Child(parent, "Intro");
   go->SetActive(false);
   auto intro = go->AddComponent<IntroLayer>();
-  intro->rulesLabel = AddLabel(go, "Rules", {0, 380, 0});
+  intro->rulesLabel = AddLabel(go, "Rules", "", {0, 380, 0}, 0, {400, 60});
   for (int i = 0; i < 2; ++i) {
     const float x = i == 0 ? -600.0f : 600.0f;
     NameAndFlag entry;
-    entry.nameLabel = AddLabel(go, i == 0 ? "Player1Name" : "Player2Name", {x, 300, 0});
+    entry.nameLabel = AddLabel(go, i == 0 ? "Player1Name" : "Player2Name", "", {x, 300, 0}, 0, {400, 60});
     entry.flagSprite = AddSprite(go, i == 0 ? "Player1Flag" : "Player2Flag", "", {x, 220, 0}, 96, 64);
     intro->flags.push_back(entry);
   }
@@ -144,9 +132,9 @@ engine::Ref<IntroLayer> IntroLayer::Build(const engine::Ref<engine::GameObject>&
   intro->skillDifferenceDisplayTemplate = engine::Templates::Instantiate(kRowTemplate, go->transform());
   intro->skillDifferenceDisplayTemplate->SetActive(false);
   intro->player1Status = UITools::Child(go, "Player1Status", {-600, -300, 0});
-  intro->player1StatusLabel = AddLabel(intro->player1Status, "Text", {});
+  intro->player1StatusLabel = AddLabel(intro->player1Status, "Text", "", {}, 0, {400, 60});
   intro->player2Status = UITools::Child(go, "Player2Status", {600, -300, 0});
-  intro->player2StatusLabel = AddLabel(intro->player2Status, "Text", {});
+  intro->player2StatusLabel = AddLabel(intro->player2Status, "Text", "", {}, 0, {400, 60});
   // The whole screen is the continue control while it shows (an unseen sprite the touch hits).
   auto continueArea = UITools::Child(go, "TouchToContinue", {0, -400, 0});
   intro->touchToContinue = continueArea;
@@ -156,7 +144,7 @@ engine::Ref<IntroLayer> IntroLayer::Build(const engine::Ref<engine::GameObject>&
   area->SetDepth(100);  // above the match's own touch areas
   continueArea->AddComponent<ui::Collider>();
   continueArea->AddComponent<ContinueTap>()->intro = intro;
-  AddLabel(intro->touchToContinue, "Text", {})->SetText("Touch to continue");
+  AddLabel(intro->touchToContinue, "Text", "", {}, 0, {400, 60})->SetText("Touch to continue");
   intro->alreadyPlayed = UITools::Child(go, "AlreadyPlayed", {0, 300, 0});
   intro->alreadyPlayed->SetActive(false);
   return intro;

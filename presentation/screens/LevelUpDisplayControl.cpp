@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "presentation/screens/CutsceneActions.h"
+#include "screens/ScreenParts.h"
 #include "screens/UITools.h"
 #include "ui/Button.h"
 #include "ui/EventSystem.h"
@@ -13,24 +14,8 @@
 
 namespace {
 
-engine::Ref<ui::Label> AddLabel(const engine::Ref<engine::GameObject>& parent, const std::string& name,
-                                engine::Vector3 position, int depth) {
-  auto label = UITools::Child(parent, name, position)->AddComponent<ui::Label>();
-  label->SetDimensions(700, 60);
-  label->SetDepth(depth);
-  return label;
-}
-
-engine::Ref<ui::Sprite> AddSprite(const engine::Ref<engine::GameObject>& parent, const std::string& name,
-                                  const std::string& spriteName, engine::Vector3 position, int width, int height,
-                                  int depth) {
-  auto sprite = UITools::Child(parent, name, position)->AddComponent<ui::Sprite>();
-  sprite->SetAtlas("UI");
-  sprite->SetSpriteName(spriteName);
-  sprite->SetDimensions(width, height);
-  sprite->SetDepth(depth);
-  return sprite;
-}
+using screen_parts::AddLabel;
+using screen_parts::AddSprite;
 
 engine::Ref<engine::Cutscene> AddCutscene(const engine::Ref<engine::GameObject>& parent, const std::string& name,
                                           float length) {
@@ -51,18 +36,18 @@ engine::Ref<LevelUpDisplayControl> LevelUpDisplayControl::Build(const engine::Re
   go->AddComponent<ui::Panel>()->SetDepth(300);
   auto control = go->AddComponent<LevelUpDisplayControl>();
   AddSprite(go, "Background", "white", {960, 540, 0}, 1000, 600, 300);
-  control->levelTitle = AddLabel(go, "Title", {960, 760, 0}, 301);
-  control->levelSubtitle = AddLabel(go, "Subtitle", {960, 680, 0}, 301);
+  control->levelTitle = AddLabel(go, "Title", "", {960, 760, 0}, 301, {700, 60});
+  control->levelSubtitle = AddLabel(go, "Subtitle", "", {960, 680, 0}, 301, {700, 60});
   control->levelSlider = AddSprite(go, "Bar", "bar-fill", {960, 560, 0}, 700, 50, 301);
-  auto nextLevel = AddLabel(go, "NextLevel", {960, 460, 0}, 301);
-  auto levelName = AddLabel(go, "LevelName", {960, 400, 0}, 301);
+  auto nextLevel = AddLabel(go, "NextLevel", "", {960, 460, 0}, 301, {700, 60});
+  auto levelName = AddLabel(go, "LevelName", "", {960, 400, 0}, 301, {700, 60});
   auto touch = AddSprite(go, "TouchToContinue", "white", {960, 300, 0}, 600, 90, 302);
   touch->gameObject()->AddComponent<ui::Collider>();
   const engine::Ref<LevelUpDisplayControl> self = control;
   touch->gameObject()->AddComponent<ui::Button>()->onClick.push_back([self] {
     if (self) self->OnContinue();
   });
-  AddLabel(touch->gameObject(), "Caption", {}, 303)->SetText("Touch to continue");
+  AddLabel(touch->gameObject(), "Caption", "", {}, 303, {700, 60})->SetText("Touch to continue");
   control->touchToContinue = touch->gameObject();
 
   control->addSkill = AddCutscene(go, "AddSkill", 1.2f);

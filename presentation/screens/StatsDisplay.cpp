@@ -8,6 +8,7 @@
 #include "match/rules/GameStats.h"
 #include "match/setup/MatchParameters.h"
 #include "presentation/screens/StatsButton.h"
+#include "screens/ScreenParts.h"
 #include "screens/UIAnimTools.h"
 #include "screens/UITools.h"
 #include "ui/ColorMarkup.h"
@@ -21,21 +22,16 @@ namespace {
 
 constexpr const char* kRowTemplate = "StatsRow";
 
-engine::Ref<ui::Label> AddLabel(const engine::Ref<engine::GameObject>& parent, const std::string& name,
-                                engine::Vector3 localPosition) {
-  auto label = UITools::Child(parent, name, localPosition)->AddComponent<ui::Label>();
-  label->SetDimensions(400, 50);
-  return label;
-}
+using screen_parts::AddLabel;
 
 void BuildRow(engine::Ref<engine::GameObject> root) {
   auto background = root->AddComponent<ui::Sprite>();
   background->SetSpriteName("row");
   background->SetDimensions(1200, 56);
   auto row = root->AddComponent<StatsButton>();
-  row->player1 = AddLabel(root, "Player1", {-400, 0, 0});
-  row->description = AddLabel(root, "Description", {0, 0, 0});
-  row->player2 = AddLabel(root, "Player2", {400, 0, 0});
+  row->player1 = AddLabel(root, "Player1", "", {-400, 0, 0}, 0, {400, 50});
+  row->description = AddLabel(root, "Description", "", {0, 0, 0}, 0, {400, 50});
+  row->player2 = AddLabel(root, "Player2", "", {400, 0, 0}, 0, {400, 50});
 }
 
 std::string UpperFirstName(const std::string& name) {

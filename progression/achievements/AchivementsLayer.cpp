@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Transform.h"
 #include "progression/achievements/ZbStoryAchivementBase.h"
+#include "screens/ScreenParts.h"
 #include "screens/UITools.h"
 #include "ui/Button.h"
 #include "ui/EventSystem.h"
@@ -15,24 +16,8 @@
 
 namespace {
 
-engine::Ref<ui::Label> AddLabel(const engine::Ref<engine::GameObject>& parent, const std::string& name,
-                                engine::Vector3 position, int width, int depth) {
-  auto label = UITools::Child(parent, name, position)->AddComponent<ui::Label>();
-  label->SetDimensions(width, 50);
-  label->SetDepth(depth);
-  return label;
-}
-
-engine::Ref<ui::Sprite> AddSprite(const engine::Ref<engine::GameObject>& parent, const std::string& name,
-                                  const std::string& spriteName, engine::Vector3 position, int width, int height,
-                                  int depth) {
-  auto sprite = UITools::Child(parent, name, position)->AddComponent<ui::Sprite>();
-  sprite->SetAtlas("UI");
-  sprite->SetSpriteName(spriteName);
-  sprite->SetDimensions(width, height);
-  sprite->SetDepth(depth);
-  return sprite;
-}
+using screen_parts::AddLabel;
+using screen_parts::AddSprite;
 
 }  // namespace
 
@@ -61,15 +46,15 @@ engine::Ref<AchivementsLayer> AchivementsLayer::Build(const engine::Ref<engine::
   go->AddComponent<ui::Panel>();
   auto layer = go->AddComponent<AchivementsLayer>();
   AddSprite(go, "Background", "menu-background", {960, 540, 0}, 1920, 1080, 0);
-  AddLabel(go, "Title", {960, 1010, 0}, 800, 1)->SetText("Story");
+  AddLabel(go, "Title", "", {960, 1010, 0}, 1, {800, 50})->SetText("Story");
   layer->table = UITools::Child(go, "Table", {960, 800, 0})->AddComponent<ui::Table>();
   layer->table->columns = 1;
   // The row template, which is also the first row.
   auto row = AddSprite(layer->table->gameObject(), "Row", "white", {}, 1200, 120, 2);
   auto button = row->gameObject()->AddComponent<AchivementListButton>();
-  button->title = AddLabel(row->gameObject(), "Title", {-200, 25, 0}, 700, 3);
-  button->text = AddLabel(row->gameObject(), "Text", {-200, -25, 0}, 700, 3);
-  button->passLabel = AddLabel(row->gameObject(), "Pass", {480, 0, 0}, 160, 3)->gameObject();
+  button->title = AddLabel(row->gameObject(), "Title", "", {-200, 25, 0}, 3, {700, 50});
+  button->text = AddLabel(row->gameObject(), "Text", "", {-200, -25, 0}, 3, {700, 50});
+  button->passLabel = AddLabel(row->gameObject(), "Pass", "", {480, 0, 0}, 3, {160, 50})->gameObject();
   row->gameObject()->AddComponent<ui::Collider>();
   row->gameObject()->AddComponent<ui::Button>()->onClick.push_back([button] {
     if (button) button->OnClick();
@@ -88,14 +73,14 @@ engine::Ref<AchivementDialogUI> AchivementDialogUI::Build(const engine::Ref<engi
   auto go = UITools::Child(parent, name);
   auto dialog = go->AddComponent<AchivementDialogUI>();
   AddSprite(go, "Background", "white", {960, 540, 0}, 900, 500, 150);
-  dialog->title = AddLabel(go, "Title", {960, 700, 0}, 800, 151);
-  dialog->description = AddLabel(go, "Description", {960, 560, 0}, 800, 151);
+  dialog->title = AddLabel(go, "Title", "", {960, 700, 0}, 151, {800, 50});
+  dialog->description = AddLabel(go, "Description", "", {960, 560, 0}, 151, {800, 50});
   auto close = AddSprite(go, "Button", "btn-green", {960, 380, 0}, 300, 100, 152);
   close->gameObject()->AddComponent<ui::Collider>();
   close->gameObject()->AddComponent<ui::Button>()->onClick.push_back([dialog] {
     if (dialog) dialog->OnButtonClick();
   });
-  AddLabel(close->gameObject(), "Caption", {}, 280, 153)->SetText("Ok");
+  AddLabel(close->gameObject(), "Caption", "", {}, 153, {280, 50})->SetText("Ok");
   dialog->button = close->gameObject();
   dialog->Init();
   return dialog;

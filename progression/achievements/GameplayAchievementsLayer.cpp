@@ -9,6 +9,7 @@
 #include "engine/Transform.h"
 #include "progression/achievements/ZbStoryAchivementsController.h"
 #include "progression/economy/BarSliderControl.h"
+#include "screens/ScreenParts.h"
 #include "screens/UITools.h"
 #include "ui/Label.h"
 #include "ui/Panel.h"
@@ -21,24 +22,8 @@ namespace {
 
 constexpr int kStageSlots = 5;
 
-engine::Ref<ui::Label> AddLabel(const engine::Ref<engine::GameObject>& parent, const std::string& name,
-                                engine::Vector3 position, int width, int depth) {
-  auto label = UITools::Child(parent, name, position)->AddComponent<ui::Label>();
-  label->SetDimensions(width, 50);
-  label->SetDepth(depth);
-  return label;
-}
-
-engine::Ref<ui::Sprite> AddSprite(const engine::Ref<engine::GameObject>& parent, const std::string& name,
-                                  const std::string& spriteName, engine::Vector3 position, int width, int height,
-                                  int depth) {
-  auto sprite = UITools::Child(parent, name, position)->AddComponent<ui::Sprite>();
-  sprite->SetAtlas("UI");
-  sprite->SetSpriteName(spriteName);
-  sprite->SetDimensions(width, height);
-  sprite->SetDepth(depth);
-  return sprite;
-}
+using screen_parts::AddLabel;
+using screen_parts::AddSprite;
 
 void BuildRow(engine::Ref<engine::GameObject> root) {
   auto row = root->AddComponent<GameplayAchievementButton>();
@@ -47,18 +32,18 @@ void BuildRow(engine::Ref<engine::GameObject> root) {
   back->SetSpriteName("white");
   back->SetDimensions(1400, 150);
   back->SetDepth(2);
-  row->title = AddLabel(root, "Title", {-400, 38, 0}, 520, 3);
+  row->title = AddLabel(root, "Title", "", {-400, 38, 0}, 3, {520, 50});
   // The description wraps in two lines left of the stages.
-  row->subtitle = AddLabel(root, "Subtitle", {-400, -28, 0}, 520, 3);
+  row->subtitle = AddLabel(root, "Subtitle", "", {-400, -28, 0}, 3, {520, 50});
   row->subtitle->SetDimensions(520, 70);
   row->subtitle->fontSize = 30;
   row->subtitle->overflowMethod = ui::Label::Overflow::ClampContent;
-  row->totalAchieved = AddLabel(root, "Total", {600, 0, 0}, 160, 3);
+  row->totalAchieved = AddLabel(root, "Total", "", {600, 0, 0}, 3, {160, 50});
   for (int i = 0; i < kStageSlots; ++i) {
     auto slot = UITools::Child(root, "Stage" + std::to_string(i), {-80.0f + 140.0f * static_cast<float>(i), 0, 0});
     GameplayAchievementButton::Stage stage;
     stage.baseObject = slot;
-    stage.label = AddLabel(slot, "Label", {0, 30, 0}, 130, 4);
+    stage.label = AddLabel(slot, "Label", "", {0, 30, 0}, 4, {130, 50});
     stage.label->SetDimensions(130, 36);
     auto bar = AddSprite(slot, "Bar", "bar", {0, -25, 0}, 120, 24, 4);
     stage.slider = slot->AddComponent<BarSliderControl>();
@@ -103,8 +88,8 @@ engine::Ref<GameplayAchievementsLayer> GameplayAchievementsLayer::Build(const en
   go->AddComponent<ui::Panel>();
   auto layer = go->AddComponent<GameplayAchievementsLayer>();
   AddSprite(go, "Background", "menu-background", {960, 540, 0}, 1920, 1080, 0);
-  AddLabel(go, "Title", {960, 1010, 0}, 800, 1)->SetText("Achievements");
-  layer->totalAchievements = AddLabel(go, "Total", {1600, 1010, 0}, 300, 1);
+  AddLabel(go, "Title", "", {960, 1010, 0}, 1, {800, 50})->SetText("Achievements");
+  layer->totalAchievements = AddLabel(go, "Total", "", {1600, 1010, 0}, 1, {300, 50});
   auto view = UITools::Child(go, "View", {960, 500, 0});
   auto clip = view->AddComponent<ui::Panel>();
   clip->clipping = true;
@@ -162,8 +147,8 @@ engine::Ref<GameplayAchievementPopUp> GameplayAchievementPopUp::Build(const engi
   popup->popupContainer = UITools::Child(go, "Container", {960, 950, 0});
   AddSprite(popup->popupContainer, "Background", "white", {}, 700, 120, 200);
   AddSprite(popup->popupContainer, "Icon", "achievement", {-280, 0, 0}, 90, 90, 201);
-  popup->title = AddLabel(popup->popupContainer, "Title", {0, 20, 0}, 420, 201);
-  popup->totalAchieved = AddLabel(popup->popupContainer, "Total", {0, -30, 0}, 420, 201);
+  popup->title = AddLabel(popup->popupContainer, "Title", "", {0, 20, 0}, 201, {420, 50});
+  popup->totalAchieved = AddLabel(popup->popupContainer, "Total", "", {0, -30, 0}, 201, {420, 50});
   popup->popupContainer->SetActive(false);
   return popup;
 }

@@ -9,6 +9,7 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
+#include "screens/ScreenParts.h"
 #include "screens/UITools.h"
 #include "ui/Button.h"
 #include "ui/EventSystem.h"
@@ -23,13 +24,7 @@ constexpr const char* kNeutral = "btn-blue";
 constexpr float kBlinkStep = 0.1f;
 constexpr float kBlinkHold = 0.5f;
 
-engine::Ref<ui::Label> AddLabel(const engine::Ref<engine::GameObject>& parent, const std::string& name,
-                                engine::Vector3 position, int width, int depth) {
-  auto label = UITools::Child(parent, name, position)->AddComponent<ui::Label>();
-  label->SetDimensions(width, 60);
-  label->SetDepth(depth);
-  return label;
-}
+using screen_parts::AddLabel;
 
 }  // namespace
 
@@ -147,9 +142,9 @@ engine::Ref<TriviaController> TriviaController::Build(const engine::Ref<engine::
   back->SetDepth(40);
   panel->mainWidget = back;
   panel->questionGO = UITools::Child(go, "Question", {0, 220, 0});
-  panel->questionLabel = AddLabel(panel->questionGO, "Text", {}, 760, 41);
+  panel->questionLabel = AddLabel(panel->questionGO, "Text", "", {}, 41, {760, 60});
   panel->explanationGO = UITools::Child(go, "Explanation", {0, 220, 0});
-  panel->explanationLabel = AddLabel(panel->explanationGO, "Text", {}, 760, 41);
+  panel->explanationLabel = AddLabel(panel->explanationGO, "Text", "", {}, 41, {760, 60});
   for (int i = 0; i < 4; ++i) {
     auto face = UITools::Child(go, "Answer" + std::to_string(i), {0, 80.0f - 110.0f * static_cast<float>(i), 0})
                     ->AddComponent<ui::Sprite>();
@@ -160,7 +155,7 @@ engine::Ref<TriviaController> TriviaController::Build(const engine::Ref<engine::
     face->gameObject()->AddComponent<ui::Collider>();
     auto button = face->gameObject()->AddComponent<TriviaButton>();
     button->buttonSprite = face;
-    button->buttonLabel = AddLabel(face->gameObject(), "Label", {}, 680, 43);
+    button->buttonLabel = AddLabel(face->gameObject(), "Label", "", {}, 43, {680, 60});
     face->gameObject()->AddComponent<ui::Button>()->onClick.push_back([button] {
       if (button) button->OnClick();
     });

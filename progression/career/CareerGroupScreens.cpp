@@ -8,6 +8,7 @@
 #include "engine/Transform.h"
 #include "platform/Ads.h"
 #include "progression/career/PlayerCareerLayer.h"
+#include "screens/ScreenParts.h"
 #include "screens/UITools.h"
 #include "screens/dialogs/UIDialog.h"
 #include "screens/navigation/NavigationManager.h"
@@ -22,24 +23,8 @@
 
 namespace {
 
-engine::Ref<ui::Label> AddLabel(const engine::Ref<engine::GameObject>& parent, const std::string& name,
-                                engine::Vector3 position, int width, int depth) {
-  auto label = UITools::Child(parent, name, position)->AddComponent<ui::Label>();
-  label->SetDimensions(width, 50);
-  label->SetDepth(depth);
-  return label;
-}
-
-engine::Ref<ui::Sprite> AddSprite(const engine::Ref<engine::GameObject>& parent, const std::string& name,
-                                  const std::string& spriteName, engine::Vector3 position, int width, int height,
-                                  int depth) {
-  auto sprite = UITools::Child(parent, name, position)->AddComponent<ui::Sprite>();
-  sprite->SetAtlas("UI");
-  sprite->SetSpriteName(spriteName);
-  sprite->SetDimensions(width, height);
-  sprite->SetDepth(depth);
-  return sprite;
-}
+using screen_parts::AddLabel;
+using screen_parts::AddSprite;
 
 template <class T>
 void Clickable(const engine::Ref<engine::GameObject>& go, const engine::Ref<T>& target) {
@@ -56,8 +41,8 @@ void BuildGroupButton(engine::Ref<engine::GameObject> root) {
   button->bckSprite->SetSpriteName("white");
   button->bckSprite->SetDimensions(900, 120);
   button->bckSprite->SetDepth(2);
-  button->titleLabel = AddLabel(root, "Title", {-200, 20, 0}, 460, 3);
-  button->numStarsLabel = AddLabel(root, "Stars", {300, 20, 0}, 200, 3);
+  button->titleLabel = AddLabel(root, "Title", "", {-200, 20, 0}, 3, {460, 50});
+  button->numStarsLabel = AddLabel(root, "Stars", "", {300, 20, 0}, 3, {200, 50});
   button->fillSprite = AddSprite(root, "Fill", "bar-fill", {0, -35, 0}, 800, 20, 3);
   Clickable(root, button);
 }
@@ -70,8 +55,8 @@ void BuildOpponentButton(engine::Ref<engine::GameObject> root) {
   back->SetDimensions(900, 120);
   back->SetDepth(2);
   button->flag = AddSprite(root, "Flag", "flag-0", {-390, 0, 0}, 90, 60, 3);
-  button->nameLabel = AddLabel(root, "Name", {-100, 20, 0}, 420, 3);
-  button->subtitleLabel = AddLabel(root, "Subtitle", {-100, -30, 0}, 420, 3);
+  button->nameLabel = AddLabel(root, "Name", "", {-100, 20, 0}, 3, {420, 50});
+  button->subtitleLabel = AddLabel(root, "Subtitle", "", {-100, -30, 0}, 3, {420, 50});
   for (int i = 0; i < 3; ++i) {
     button->stars.push_back(AddSprite(root, "Star" + std::to_string(i), "star", {260.0f + 60.0f * i, 0, 0}, 50, 50, 3));
   }
@@ -84,7 +69,7 @@ engine::Ref<engine::GameObject> ScreenRoot(const engine::Ref<engine::GameObject>
   go->SetActive(false);
   go->AddComponent<ui::Panel>();
   AddSprite(go, "Background", "menu-background", {960, 540, 0}, 1920, 1080, 0);
-  AddLabel(go, "Title", {960, 1000, 0}, 800, 1)->SetText(title);
+  AddLabel(go, "Title", "", {960, 1000, 0}, 1, {800, 50})->SetText(title);
   return go;
 }
 
@@ -237,7 +222,7 @@ engine::Ref<ArcadeSelectLayer> ArcadeSelectLayer::Build(const engine::Ref<engine
     sprite->gameObject()->AddComponent<ui::Button>()->onClick.push_back([self, item] {
       if (self) self->difficulty = item;
     });
-    AddLabel(sprite->gameObject(), "Caption", {}, 300, 11)->SetText(label);
+    AddLabel(sprite->gameObject(), "Caption", "", {}, 11, {300, 50})->SetText(label);
     return sprite;
   };
   layer->firstObject = choice("Easy", PlayerInventory::Item::EasyModeItem)->transform();

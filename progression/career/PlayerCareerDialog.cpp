@@ -20,6 +20,7 @@
 #include "progression/seasons/TournamentCareerDialog.h"
 #include "progression/store/StoreItemsConfig.h"
 #include "save/records/PlayerModel.h"
+#include "screens/ScreenParts.h"
 #include "screens/UIAnimationElement.h"
 #include "screens/UIStyledItem.h"
 #include "screens/UITools.h"
@@ -39,12 +40,8 @@ using StageDefinition = PlayerCareerStageDefinition::StageDefinition;
 
 namespace {
 
-engine::Ref<ui::Label> AddLabel(const engine::Ref<engine::GameObject>& parent, const std::string& name,
-                                engine::Vector3 position) {
-  auto label = UITools::Child(parent, name, position)->AddComponent<ui::Label>();
-  label->SetDimensions(800, 60);
-  return label;
-}
+using screen_parts::AddLabel;
+using screen_parts::AddSprite;
 
 std::string Description(const StageDefinition& stage, int s) {
   const PlayerCareerStageDefinition::GameParameters& p = *stage.gameParams;
@@ -81,15 +78,6 @@ constexpr const char* kSkillRowTemplate = "CareerSkillDifference";
 constexpr int kDialogPanelDepth = 5;
 constexpr int kSubStageRows = 5;
 
-engine::Ref<ui::Sprite> AddSprite(const engine::Ref<engine::GameObject>& parent, const std::string& name,
-                                  engine::Vector3 position, int width, int height, const std::string& spriteName) {
-  auto sprite = UITools::Child(parent, name, position)->AddComponent<ui::Sprite>();
-  sprite->SetAtlas("UI");
-  sprite->SetSpriteName(spriteName);
-  sprite->SetDimensions(width, height);
-  return sprite;
-}
-
 // One skill comparison row: the skill's name over two facing bars.
 void BuildSkillRow(engine::Ref<engine::GameObject> root) {
   auto row = root->AddComponent<SkillDifferenceDisplay>();
@@ -97,9 +85,9 @@ void BuildSkillRow(engine::Ref<engine::GameObject> root) {
   background->SetDimensions(640, 70);
   row->nameLabel = UITools::Child(root, "Name", {0, 20, 0})->AddComponent<ui::Label>();
   row->nameLabel->SetDimensions(400, 40);
-  row->leftFill = AddSprite(root, "LeftFill", {-150, -15, 0}, 280, 20, "bar");
+  row->leftFill = AddSprite(root, "LeftFill", "bar", {-150, -15, 0}, 280, 20);
   row->leftFill->type = ui::Sprite::Type::Filled;
-  row->rightFill = AddSprite(root, "RightFill", {150, -15, 0}, 280, 20, "bar");
+  row->rightFill = AddSprite(root, "RightFill", "bar", {150, -15, 0}, 280, 20);
   row->rightFill->type = ui::Sprite::Type::Filled;
 }
 
@@ -119,14 +107,14 @@ engine::Ref<PlayerCareerDialog> PlayerCareerDialog::Build(const engine::Ref<engi
   auto dialog = go->AddComponent<PlayerCareerDialog>();
   // The dialog's window under its content, over the map (its panel above the map's).
   go->AddComponent<ui::Panel>()->SetDepth(kDialogPanelDepth);
-  AddSprite(go, "Window", {0, 0, 0}, 1440, 880, "dialog");
-  dialog->titleLabel = AddLabel(go, "Title", {0, 370, 0});
+  AddSprite(go, "Window", "dialog", {0, 0, 0}, 1440, 880);
+  dialog->titleLabel = AddLabel(go, "Title", "", {0, 370, 0}, 0, {800, 60});
   // The goal wraps in two lines under the title.
-  dialog->descriptionLabel = AddLabel(go, "Description", {0, 295, 0});
+  dialog->descriptionLabel = AddLabel(go, "Description", "", {0, 295, 0}, 0, {800, 60});
   dialog->descriptionLabel->SetDimensions(1100, 80);
   dialog->descriptionLabel->fontSize = 34;
   dialog->descriptionLabel->overflowMethod = ui::Label::Overflow::ClampContent;
-  dialog->nameLabel = AddLabel(go, "OpponentName", {300, 150, 0});
+  dialog->nameLabel = AddLabel(go, "OpponentName", "", {300, 150, 0}, 0, {800, 60});
   for (int i = 0; i < 3; ++i) {
     auto star = UITools::Child(go, "Star" + std::to_string(i + 1), {200.0f + 100.0f * static_cast<float>(i), 80, 0})
                     ->AddComponent<ui::Sprite>();
@@ -137,21 +125,21 @@ engine::Ref<PlayerCareerDialog> PlayerCareerDialog::Build(const engine::Ref<engi
     dialog->stars.push_back(star);
   }
   dialog->energyObject = UITools::Child(go, "Energy", {-300, -250, 0});
-  dialog->energyLabel = AddLabel(dialog->energyObject, "EnergyLabel", {});
+  dialog->energyLabel = AddLabel(dialog->energyObject, "EnergyLabel", "", {}, 0, {800, 60});
   dialog->prizeObject = UITools::Child(go, "Prize", {0, -250, 0});
-  dialog->prizeLabel = AddLabel(dialog->prizeObject, "PrizeLabel", {});
+  dialog->prizeLabel = AddLabel(dialog->prizeObject, "PrizeLabel", "", {}, 0, {800, 60});
   // Play: a button with the label as its caption.
-  auto play = AddSprite(go, "PlayButton", {300, -350, 0}, 360, 100, "btn-green");
+  auto play = AddSprite(go, "PlayButton", "btn-green", {300, -350, 0}, 360, 100);
   play->gameObject()->AddComponent<ui::Collider>();
   const engine::Ref<PlayerCareerDialog> self = dialog;
   play->gameObject()->AddComponent<ui::Button>()->onClick.push_back([self] {
     if (self) self->OnPlay();
   });
-  dialog->playLabel = AddLabel(play->gameObject(), "Play", {});
+  dialog->playLabel = AddLabel(play->gameObject(), "Play", "", {}, 0, {800, 60});
   dialog->playLabel->SetDimensions(340, 44);
-  dialog->flagSprite = AddSprite(go, "OpponentFlag", {300, 215, 0}, 90, 60, "flag");
-  dialog->humanNameLabel = AddLabel(go, "HumanName", {-300, 150, 0});
-  dialog->humanFlagSprite = AddSprite(go, "HumanFlag", {-300, 215, 0}, 90, 60, "flag");
+  dialog->flagSprite = AddSprite(go, "OpponentFlag", "flag", {300, 215, 0}, 90, 60);
+  dialog->humanNameLabel = AddLabel(go, "HumanName", "", {-300, 150, 0}, 0, {800, 60});
+  dialog->humanFlagSprite = AddSprite(go, "HumanFlag", "flag", {-300, 215, 0}, 90, 60);
   auto skills = UITools::Child(go, "Skills", {0, -40, 0});
   auto clip = skills->AddComponent<ui::Panel>();
   clip->SetDepth(kDialogPanelDepth);
@@ -174,8 +162,8 @@ engine::Ref<PlayerCareerDialog> PlayerCareerDialog::Build(const engine::Ref<engi
     dialog->dialogStages.push_back(row);
   }
   dialog->racketAndShoesObject = UITools::Child(go, "RacketAndShoes", {-600, -40, 0});
-  dialog->racket = AddSprite(dialog->racketAndShoesObject, "Racket", {0, 80, 0}, 140, 140, "paddle1");
-  dialog->shoes = AddSprite(dialog->racketAndShoesObject, "Shoes", {0, -80, 0}, 140, 140, "shoe1");
+  dialog->racket = AddSprite(dialog->racketAndShoesObject, "Racket", "paddle1", {0, 80, 0}, 140, 140);
+  dialog->shoes = AddSprite(dialog->racketAndShoesObject, "Shoes", "shoe1", {0, -80, 0}, 140, 140);
   dialog->racketAndShoesObject->SetActive(false);
   go->SetActive(false);
   return dialog;

@@ -18,6 +18,7 @@
 #include "progression/seasons/TournamentCareerDialog.h"
 #include "progression/seasons/TournamentLayer.h"
 #include "save/records/PlayerModel.h"
+#include "screens/ScreenParts.h"
 #include "screens/UITools.h"
 #include "screens/dialogs/TableTennisDialog.h"
 #include "screens/navigation/NavigationManager.h"
@@ -42,13 +43,7 @@ constexpr int kButtonDepth = 1;
 constexpr int kTextDepth = 2;
 constexpr int kLineWidth = 12;
 
-engine::Ref<ui::Label> AddLabel(const engine::Ref<engine::GameObject>& parent, const std::string& name,
-                                engine::Vector3 position) {
-  auto label = UITools::Child(parent, name, position)->AddComponent<ui::Label>();
-  label->SetDimensions(200, 50);
-  label->SetDepth(kTextDepth);
-  return label;
-}
+using screen_parts::AddLabel;
 
 }  // namespace
 
@@ -229,7 +224,7 @@ engine::Ref<PlayerCareerLayer> PlayerCareerLayer::Build(const engine::Ref<engine
   auto coach = UITools::Child(container, "CoachBoard");
   auto board = coach->AddComponent<CoachMessageBoard>();
   // The coach's words wrap above the current stage, clear of its neighbours' names.
-  board->label = AddLabel(coach, "Text", {});
+  board->label = AddLabel(coach, "Text", "", {}, kTextDepth, {200, 50});
   board->label->SetDimensions(360, 110);
   board->label->fontSize = 30;
   board->label->overflowMethod = ui::Label::Overflow::ClampContent;
@@ -301,8 +296,8 @@ void PlayerCareerLayer::Init() {
       button->background = go->AddComponent<ui::Sprite>();
       button->background->SetDimensions(160, 160);
       button->background->SetDepth(kButtonDepth);
-      button->indexLabel = AddLabel(go, "Index", {});
-      button->nameLabel = AddLabel(go, "Name", {0, -110, 0});
+      button->indexLabel = AddLabel(go, "Index", "", {}, kTextDepth, {200, 50});
+      button->nameLabel = AddLabel(go, "Name", "", {0, -110, 0}, kTextDepth, {200, 50});
       for (int k = 0; k < 3; ++k) {
         button->stars.push_back(
             UITools::Child(go, "Star" + std::to_string(k), {-50.0f + 50.0f * k, 100, 0})->AddComponent<ui::Sprite>());
@@ -319,14 +314,14 @@ void PlayerCareerLayer::Init() {
       if (!s->subStages.empty()) {
         // A chain's button shows its next match instead of the number.
         button->subtitleObject = UITools::Child(go, "Subtitle", {0, 10, 0});
-        button->subTitle = AddLabel(button->subtitleObject, "Name", {0, 20, 0});
+        button->subTitle = AddLabel(button->subtitleObject, "Name", "", {0, 20, 0}, kTextDepth, {200, 50});
         button->flag1 = UITools::Child(button->subtitleObject, "Flag1", {-40, -20, 0})->AddComponent<ui::Sprite>();
         button->flag1->SetDimensions(50, 34);
         button->flag1->SetDepth(kTextDepth);
         button->flag2 = UITools::Child(button->subtitleObject, "Flag2", {40, -20, 0})->AddComponent<ui::Sprite>();
         button->flag2->SetDimensions(50, 34);
         button->flag2->SetDepth(kTextDepth);
-        button->startsInLabel = AddLabel(button->subtitleObject, "StartsIn", {0, -60, 0});
+        button->startsInLabel = AddLabel(button->subtitleObject, "StartsIn", "", {0, -60, 0}, kTextDepth, {200, 50});
       }
       const engine::Ref<PlayerCareerButton> clicked = button;
       go->AddComponent<ui::Collider>();  // a touch on the background is the button's click
@@ -372,7 +367,7 @@ void PlayerCareerLayer::Init() {
     if (j >= groupLines.size()) {
       auto go = UITools::Child(container, "Group" + std::to_string(j));
       auto bracket = go->AddComponent<StageGroupLine>();
-      bracket->label = AddLabel(go, "Label", {0, -40, 0});
+      bracket->label = AddLabel(go, "Label", "", {0, -40, 0}, kTextDepth, {200, 50});
       bracket->line = UITools::Child(go, "Line")->AddComponent<ui::Sprite>();
       bracket->leftEdge = UITools::Child(go, "Left")->AddComponent<ui::Sprite>();
       bracket->rightEdge = UITools::Child(go, "Right")->AddComponent<ui::Sprite>();

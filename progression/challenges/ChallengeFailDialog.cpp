@@ -6,6 +6,7 @@
 #include "engine/Time.h"
 #include "progression/ZbPlayerSettings.h"
 #include "progression/economy/WalletManager.h"
+#include "screens/ScreenParts.h"
 #include "screens/UIAnimationElement.h"
 #include "screens/UITools.h"
 #include "ui/Button.h"
@@ -16,24 +17,8 @@
 
 namespace {
 
-engine::Ref<ui::Sprite> AddSprite(const engine::Ref<engine::GameObject>& parent, const std::string& name,
-                                  const std::string& sprite, engine::Vector3 at, int width, int height) {
-  auto out = UITools::Child(parent, name, at)->AddComponent<ui::Sprite>();
-  out->SetAtlas("UI");
-  out->SetSpriteName(sprite);
-  out->SetDimensions(width, height);
-  out->SetDepth(82);
-  return out;
-}
-
-engine::Ref<ui::Label> AddLabel(const engine::Ref<engine::GameObject>& parent, const std::string& name,
-                                engine::Vector3 at, const std::string& text = "") {
-  auto label = UITools::Child(parent, name, at)->AddComponent<ui::Label>();
-  label->SetDimensions(500, 50);
-  label->SetDepth(83);
-  label->SetText(text);
-  return label;
-}
+using screen_parts::AddLabel;
+using screen_parts::AddSprite;
 
 engine::Ref<UIFadeFromToAnimation> Fade(const engine::Ref<engine::GameObject>& on,
                                         const engine::Ref<engine::GameObject>& target, float from, float to) {
@@ -55,26 +40,26 @@ engine::Ref<ChallengeFailDialog> ChallengeFailDialog::Build(const engine::Ref<en
   auto panel = UITools::Child(holder, "Dialog", {960, 540, 0});
   panel->SetActive(false);
   panel->AddComponent<ui::Panel>()->SetDepth(80);
-  AddSprite(panel, "Frame", "panel", {}, 700, 460)->SetDepth(81);
+  AddSprite(panel, "Frame", "panel", {}, 700, 460, 82)->SetDepth(81);
   out->dialog = panel;
-  out->titleLabel = AddLabel(panel, "Title", {0, 170, 0});
-  out->fillSprite = AddSprite(panel, "Ring", "ring", {0, 40, 0}, 140, 140);
-  auto buy = AddSprite(panel, "Buy", "btn-green", {0, -110, 0}, 300, 90);
+  out->titleLabel = AddLabel(panel, "Title", "", {0, 170, 0}, 83, {500, 50});
+  out->fillSprite = AddSprite(panel, "Ring", "ring", {0, 40, 0}, 140, 140, 82);
+  auto buy = AddSprite(panel, "Buy", "btn-green", {0, -110, 0}, 300, 90, 82);
   buy->gameObject()->AddComponent<ui::Collider>();
   buy->gameObject()->AddComponent<ui::Button>()->onClick.push_back([self] {
     if (self) self->OnBuy();
   });
   out->buttonWidget = buy;
-  AddLabel(buy->gameObject(), "Label", {0, 20, 0}, "5 more balls");
+  AddLabel(buy->gameObject(), "Label", "5 more balls", {0, 20, 0}, 83, {500, 50});
   out->priceObject = UITools::Child(buy->gameObject(), "Price", {0, -20, 0});
-  out->priceLabel = AddLabel(out->priceObject, "Label", {});
-  out->freeObject = AddLabel(buy->gameObject(), "Free", {0, -20, 0}, "Free")->gameObject();
-  auto ok = AddSprite(panel, "Ok", "btn-blue", {0, -200, 0}, 200, 70);
+  out->priceLabel = AddLabel(out->priceObject, "Label", "", {}, 83, {500, 50});
+  out->freeObject = AddLabel(buy->gameObject(), "Free", "Free", {0, -20, 0}, 83, {500, 50})->gameObject();
+  auto ok = AddSprite(panel, "Ok", "btn-blue", {0, -200, 0}, 200, 70, 82);
   ok->gameObject()->AddComponent<ui::Collider>();
   ok->gameObject()->AddComponent<ui::Button>()->onClick.push_back([self] {
     if (self) self->OnOk();
   });
-  AddLabel(ok->gameObject(), "Label", {}, "Ok");
+  AddLabel(ok->gameObject(), "Label", "Ok", {}, 83, {500, 50});
   out->okButton = ok->gameObject();
   out->inAnimation = Fade(panel, panel, 0, 1);
   out->outAnimation = Fade(holder, panel, 1, 0);

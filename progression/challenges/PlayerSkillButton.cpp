@@ -6,6 +6,7 @@
 #include "progression/career/PlayerCareer.h"
 #include "progression/career/PlayerCareerDialog.h"
 #include "progression/challenges/PlayerSkillTrainLayer.h"
+#include "screens/ScreenParts.h"
 #include "screens/UITools.h"
 #include "screens/dialogs/TableTennisDialog.h"
 #include "screens/navigation/NavigationManager.h"
@@ -16,15 +17,7 @@
 
 namespace {
 
-engine::Ref<ui::Sprite> AddSprite(const engine::Ref<engine::GameObject>& parent, const std::string& name,
-                                  const std::string& sprite, engine::Vector3 at, int width, int height, int depth) {
-  auto out = UITools::Child(parent, name, at)->AddComponent<ui::Sprite>();
-  out->SetAtlas("UI");
-  out->SetSpriteName(sprite);
-  out->SetDimensions(width, height);
-  out->SetDepth(depth);
-  return out;
-}
+using screen_parts::AddSprite;
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "core/ZbFormat.h"
 #include "match/shot/LoopParams.h"
+#include "screens/ScreenParts.h"
 #include "screens/UIStyledItem.h"
 #include "screens/UITools.h"
 #include "screens/navigation/NavigationManager.h"
@@ -16,21 +17,8 @@
 
 namespace {
 
-engine::Ref<ui::Label> AddLabel(const engine::Ref<engine::GameObject>& parent, const std::string& name,
-                                engine::Vector3 position) {
-  auto label = UITools::Child(parent, name, position)->AddComponent<ui::Label>();
-  label->SetDimensions(300, 40);
-  return label;
-}
-
-engine::Ref<ui::Sprite> AddSprite(const engine::Ref<engine::GameObject>& parent, const std::string& name,
-                                  const std::string& sprite, engine::Vector3 position, int width, int height) {
-  auto out = UITools::Child(parent, name, position)->AddComponent<ui::Sprite>();
-  out->SetAtlas("UI");
-  out->SetSpriteName(sprite);
-  out->SetDimensions(width, height);
-  return out;
-}
+using screen_parts::AddLabel;
+using screen_parts::AddSprite;
 
 engine::Ref<PlayerSkillTrainButton> BuildButton(const engine::Ref<engine::GameObject>& parent) {
   auto go = UITools::Child(parent, "button");
@@ -39,11 +27,11 @@ engine::Ref<PlayerSkillTrainButton> BuildButton(const engine::Ref<engine::GameOb
   background->SetSpriteName("panel");
   background->SetDimensions(320, 300);
   auto button = go->AddComponent<PlayerSkillTrainButton>();
-  button->titleLabel = AddLabel(go, "Title", {0, 100, 0});
-  button->energyLabel = AddLabel(go, "Energy", {0, 40, 0});
-  button->priceLabel = AddLabel(go, "Price", {0, -10, 0});
+  button->titleLabel = AddLabel(go, "Title", "", {0, 100, 0}, 0, {300, 40});
+  button->energyLabel = AddLabel(go, "Energy", "", {0, 40, 0}, 0, {300, 40});
+  button->priceLabel = AddLabel(go, "Price", "", {0, -10, 0}, 0, {300, 40});
   button->buttonSprite = AddSprite(go, "PlayButton", "btn-green", {0, -100, 0}, 220, 70);
-  button->buttonLabel = AddLabel(button->buttonSprite->gameObject(), "Play", {0, 0, 0});
+  button->buttonLabel = AddLabel(button->buttonSprite->gameObject(), "Play", "", {0, 0, 0}, 0, {300, 40});
   for (int i = 0; i < 3; ++i)
     button->stars.push_back(AddSprite(go, "Star" + std::to_string(i), "star", {-60.0f + 60.0f * i, -45, 0}, 40, 40));
   // Passed: green; the next: plain; locked: grey with the lock; the item's last: its cup too.
@@ -77,8 +65,8 @@ void PlayerSkillTrainLayer::BuildContent(const engine::Ref<PlayerSkillTrainLayer
   const engine::Ref<engine::GameObject> go = layer->gameObject();
   const engine::Ref<engine::Transform> title = go->transform()->Find("Title");
   layer->titleLabel = title ? title->gameObject()->GetComponent<ui::Label>() : engine::Ref<ui::Label>();
-  if (!layer->titleLabel) layer->titleLabel = AddLabel(go, "Title", {960, 980, 0});
-  layer->subtitleLabel = AddLabel(go, "Subtitle", {960, 900, 0});
+  if (!layer->titleLabel) layer->titleLabel = AddLabel(go, "Title", "", {960, 980, 0}, 0, {300, 40});
+  layer->subtitleLabel = AddLabel(go, "Subtitle", "", {960, 900, 0}, 0, {300, 40});
   layer->subtitleLabel->SetDimensions(1600, 80);
   auto view = UITools::Child(go, "Scroll", {960, 500, 0});
   auto clip = view->AddComponent<ui::Panel>();

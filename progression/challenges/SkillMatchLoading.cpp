@@ -6,6 +6,7 @@
 #include "engine/Transform.h"
 #include "engine/math/Vector3.h"
 #include "match/rules/HitTargetsDefinition.h"
+#include "screens/ScreenParts.h"
 #include "screens/UIAnimationElement.h"
 #include "screens/UITools.h"
 #include "screens/navigation/NavigationManager.h"
@@ -25,13 +26,7 @@ void EnableEscape(bool enable) {
     navigation->enableEscape = enable;
 }
 
-engine::Ref<ui::Label> AddLabel(const engine::Ref<engine::GameObject>& parent, const std::string& name,
-                                engine::Vector3 at, int width) {
-  auto label = UITools::Child(parent, name, at)->AddComponent<ui::Label>();
-  label->SetDimensions(width, 60);
-  label->SetDepth(72);
-  return label;
-}
+using screen_parts::AddLabel;
 
 constexpr float kStarSeconds = 0.25f;
 constexpr float kStarGap = 0.1f;
@@ -60,9 +55,9 @@ engine::Ref<SkillMatchLoading> SkillMatchLoading::Build(const engine::Ref<engine
   frame->SetDimensions(900, 560);
   frame->SetDepth(71);
   loading->card = card;
-  loading->challengeTitleLabel = AddLabel(card, "ChallengeTitle", {0, 200, 0}, 800);
-  loading->titleLabel = AddLabel(card, "Title", {0, 120, 0}, 800);
-  loading->challengeObjectiveLabel = AddLabel(card, "Objective", {0, 0, 0}, 800);
+  loading->challengeTitleLabel = AddLabel(card, "ChallengeTitle", "", {0, 200, 0}, 72, {800, 60});
+  loading->titleLabel = AddLabel(card, "Title", "", {0, 120, 0}, 72, {800, 60});
+  loading->challengeObjectiveLabel = AddLabel(card, "Objective", "", {0, 0, 0}, 72, {800, 60});
   auto cup = UITools::Child(card, "Cup", {0, 120, 0});
   auto cupSprite = cup->AddComponent<ui::Sprite>();
   cupSprite->SetAtlas("UI");

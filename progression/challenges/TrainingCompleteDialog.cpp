@@ -6,6 +6,7 @@
 
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "screens/ScreenParts.h"
 #include "screens/StarsTable.h"
 #include "screens/UIStyledItem.h"
 #include "screens/UITools.h"
@@ -22,12 +23,7 @@ float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 float Fraction(float v) { return v - std::floor(v); }
 int WholeHalfEven(float v) { return static_cast<int>(std::nearbyint(v)); }
 
-engine::Ref<ui::Label> AddLabel(const engine::Ref<engine::GameObject>& parent, const std::string& name,
-                                engine::Vector3 position) {
-  auto label = UITools::Child(parent, name, position)->AddComponent<ui::Label>();
-  label->SetDimensions(900, 60);
-  return label;
-}
+using screen_parts::AddLabel;
 
 void SetScaleAlpha(const engine::Ref<ui::Widget>& widget, engine::Vector3 scale, float alpha) {
   if (!widget) return;
@@ -40,7 +36,7 @@ void SetScaleAlpha(const engine::Ref<ui::Widget>& widget, engine::Vector3 scale,
 engine::Ref<TrainingCompleteDialog> TrainingCompleteDialog::Build(const engine::Ref<engine::GameObject>& parent) {
   auto go = UITools::Child(parent, "TrainingCompleteDialog", {960, 540, 0});
   auto dialog = go->AddComponent<TrainingCompleteDialog>();
-  dialog->topTitleLabel = AddLabel(go, "TopTitle", {0, 380, 0});
+  dialog->topTitleLabel = AddLabel(go, "TopTitle", "", {0, 380, 0}, 0, {900, 60});
   for (int i = 0; i < 3; ++i) {
     auto star = UITools::Child(go, "Star" + std::to_string(i + 1), {-120.0f + 120.0f * static_cast<float>(i), 280, 0})
                     ->AddComponent<ui::Sprite>();
@@ -49,11 +45,11 @@ engine::Ref<TrainingCompleteDialog> TrainingCompleteDialog::Build(const engine::
     star->SetDimensions(100, 100);
     dialog->stars.push_back(star);
   }
-  dialog->subtitle1Label = AddLabel(go, "Hits", {0, 180, 0});
-  dialog->subtitle2Label = AddLabel(go, "Improvement", {-200, 110, 0});
-  dialog->subtitle2RightLabel = AddLabel(go, "Bonus", {250, 110, 0});
-  dialog->titleLabel = AddLabel(go, "Explanation", {0, 20, 0});
-  dialog->textLabel = AddLabel(go, "Level", {0, -60, 0});
+  dialog->subtitle1Label = AddLabel(go, "Hits", "", {0, 180, 0}, 0, {900, 60});
+  dialog->subtitle2Label = AddLabel(go, "Improvement", "", {-200, 110, 0}, 0, {900, 60});
+  dialog->subtitle2RightLabel = AddLabel(go, "Bonus", "", {250, 110, 0}, 0, {900, 60});
+  dialog->titleLabel = AddLabel(go, "Explanation", "", {0, 20, 0}, 0, {900, 60});
+  dialog->textLabel = AddLabel(go, "Level", "", {0, -60, 0}, 0, {900, 60});
   dialog->sliderSprite = UITools::Child(go, "LevelBar", {0, -130, 0})->AddComponent<ui::Sprite>();
   dialog->sliderSprite->SetAtlas("UI");
   dialog->sliderSprite->SetSpriteName("bar");
@@ -68,7 +64,7 @@ engine::Ref<TrainingCompleteDialog> TrainingCompleteDialog::Build(const engine::
   dialog->particles->sprites = {"star"};
   dialog->okButton = UITools::Child(go, "Ok", {0, -300, 0});
   dialog->okButton->AddComponent<UIStyledItem>();
-  AddLabel(dialog->okButton, "Label", {})->SetText("Ok");
+  AddLabel(dialog->okButton, "Label", "", {}, 0, {900, 60})->SetText("Ok");
   engine::Ref<TrainingCompleteDialog> weak = dialog;
   dialog->okButton->AddComponent<ui::Collider>();
   dialog->okButton->AddComponent<ui::Button>()->onClick.push_back([weak] {

@@ -18,6 +18,7 @@
 #include "progression/economy/TableTennisCoinController.h"
 #include "progression/economy/WalletManager.h"
 #include "save/records/PlayerModel.h"
+#include "screens/ScreenParts.h"
 #include "screens/UIStyledItem.h"
 #include "screens/UITools.h"
 #include "screens/dialogs/TableTennisDialog.h"
@@ -41,12 +42,7 @@ void ShowOk(const std::string& header, const std::string& text) {
   }
 }
 
-engine::Ref<ui::Label> AddLabel(const engine::Ref<engine::GameObject>& parent, const std::string& name,
-                                engine::Vector3 position) {
-  auto label = UITools::Child(parent, name, position)->AddComponent<ui::Label>();
-  label->SetDimensions(420, 40);
-  return label;
-}
+using screen_parts::AddLabel;
 
 engine::Ref<ui::Sprite> AddBar(const engine::Ref<engine::GameObject>& parent, const std::string& name, float y) {
   auto bar = UITools::Child(parent, name, {0, y, 0})->AddComponent<ui::Sprite>();
@@ -67,23 +63,23 @@ engine::Ref<TrainingButton> TrainingButton::Build(const engine::Ref<engine::Game
   background->SetSpriteName("panel");
   background->SetDimensions(460, 300);
   auto button = go->AddComponent<TrainingButton>();
-  button->trainingNameLabel = AddLabel(go, "Name", {0, 120, 0});
+  button->trainingNameLabel = AddLabel(go, "Name", "", {0, 120, 0}, 0, {420, 40});
   button->nameLabelStyle = button->trainingNameLabel->gameObject()->AddComponent<UIStyledItem>();
-  button->statLevelDisplay = AddLabel(go, "Improvement", {0, 70, 0});
+  button->statLevelDisplay = AddLabel(go, "Improvement", "", {0, 70, 0}, 0, {420, 40});
   auto unlocked = UITools::Child(go, "Unlocked");
   button->transformsToHideWhenLocked.push_back(unlocked->transform());
   button->currentStatProgress = AddBar(unlocked, "Current", 20);
   button->statProgressAfterTraining = AddBar(unlocked, "AfterTraining", 0);
   button->statProgressAfterTrainingMult = AddBar(unlocked, "AfterTrainingTrainer", -20);
   // The price and the energy side by side, each inside its half of the card.
-  button->priceLabel = AddLabel(go, "Price", {-100, -70, 0});
+  button->priceLabel = AddLabel(go, "Price", "", {-100, -70, 0}, 0, {420, 40});
   button->priceLabel->SetDimensions(200, 40);
   button->coinSprite = UITools::Child(go, "Coin", {-180, -70, 0});
   button->dollarSprite = UITools::Child(go, "Cash", {-180, -70, 0});
-  button->energyCost = AddLabel(go, "Energy", {100, -70, 0});
+  button->energyCost = AddLabel(go, "Energy", "", {100, -70, 0}, 0, {420, 40});
   button->energyCost->SetDimensions(200, 40);
   button->lockedDisplay = UITools::Child(go, "Locked");
-  button->lockTitle = AddLabel(button->lockedDisplay, "LockTitle", {0, 0, 0});
+  button->lockTitle = AddLabel(button->lockedDisplay, "LockTitle", "", {0, 0, 0}, 0, {420, 40});
   auto plus = UITools::Child(go, "Plus", {0, -120, 0});
   button->plusButtonSprite = plus->AddComponent<ui::Sprite>();
   button->plusButtonSprite->SetAtlas("UI");

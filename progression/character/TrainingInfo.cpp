@@ -9,6 +9,7 @@
 #include "progression/character/TrainingButton.h"
 #include "progression/economy/EnergyManager.h"
 #include "progression/economy/HeaderNavigation.h"
+#include "screens/ScreenParts.h"
 #include "screens/UITools.h"
 #include "screens/dialogs/TableTennisDialog.h"
 #include "screens/navigation/NavigationManager.h"
@@ -24,13 +25,7 @@ void PopTop() {
   if (const engine::Ref<NavigationManager> navigation = NavigationManager::instance()) navigation->Pop(false, true);
 }
 
-engine::Ref<ui::Label> AddLabel(const engine::Ref<engine::GameObject>& parent, const std::string& name,
-                                engine::Vector3 at) {
-  auto label = UITools::Child(parent, name, at)->AddComponent<ui::Label>();
-  label->SetDimensions(400, 44);
-  label->SetDepth(62);
-  return label;
-}
+using screen_parts::AddLabel;
 
 }  // namespace
 
@@ -50,19 +45,19 @@ engine::Ref<TrainingInfo> TrainingInfo::Build(const engine::Ref<engine::GameObje
   frame->SetDimensions(900, 640);
   frame->SetDepth(61);
   auto info = go->AddComponent<TrainingInfo>();
-  info->title = AddLabel(go, "Title", {0, 270, 0});
-  info->duration = AddLabel(go, "Duration", {0, 210, 0});
-  info->levelRequired = AddLabel(go, "LevelRequired", {-220, 150, 0});
-  info->strengthPrereq = AddLabel(go, "StrengthPrereq", {0, 150, 0});
-  info->speedPrereq = AddLabel(go, "SpeedPrereq", {220, 150, 0});
-  info->price = AddLabel(go, "Price", {-150, 80, 0});
+  info->title = AddLabel(go, "Title", "", {0, 270, 0}, 62, {400, 44});
+  info->duration = AddLabel(go, "Duration", "", {0, 210, 0}, 62, {400, 44});
+  info->levelRequired = AddLabel(go, "LevelRequired", "", {-220, 150, 0}, 62, {400, 44});
+  info->strengthPrereq = AddLabel(go, "StrengthPrereq", "", {0, 150, 0}, 62, {400, 44});
+  info->speedPrereq = AddLabel(go, "SpeedPrereq", "", {220, 150, 0}, 62, {400, 44});
+  info->price = AddLabel(go, "Price", "", {-150, 80, 0}, 62, {400, 44});
   info->coinSprite = UITools::Child(go, "Coin", {-260, 80, 0});
   info->zbdollarSprite = UITools::Child(go, "Cash", {-260, 80, 0});
-  info->energy = AddLabel(go, "Energy", {150, 80, 0});
+  info->energy = AddLabel(go, "Energy", "", {150, 80, 0}, 62, {400, 44});
   for (int i = 0; i < 2; ++i) {
     const float y = -10.0f - 60.0f * static_cast<float>(i);
-    info->statNames.push_back(AddLabel(go, "Stat" + std::to_string(i), {-120, y, 0}));
-    info->boosts.push_back(AddLabel(go, "Boost" + std::to_string(i), {160, y, 0}));
+    info->statNames.push_back(AddLabel(go, "Stat" + std::to_string(i), "", {-120, y, 0}, 62, {400, 44}));
+    info->boosts.push_back(AddLabel(go, "Boost" + std::to_string(i), "", {160, y, 0}, 62, {400, 44}));
   }
   auto train = UITools::Child(go, "Train", {0, -240, 0});
   auto sprite = train->AddComponent<ui::Sprite>();
@@ -71,7 +66,7 @@ engine::Ref<TrainingInfo> TrainingInfo::Build(const engine::Ref<engine::GameObje
   sprite->SetDimensions(300, 90);
   sprite->SetDepth(62);
   info->trainButtonSprite = sprite;
-  info->trainButtonLabel = AddLabel(train, "Label", {});
+  info->trainButtonLabel = AddLabel(train, "Label", "", {}, 62, {400, 44});
   const engine::Ref<TrainingInfo> self = info;
   train->AddComponent<ui::Collider>();
   train->AddComponent<ui::Button>()->onClick.push_back([self] {

@@ -12,6 +12,7 @@
 #include "platform/ZbInput.h"
 #include "progression/ZbPlayerSettings.h"
 #include "progression/economy/WalletManager.h"
+#include "screens/ScreenParts.h"
 #include "screens/UITools.h"
 #include "screens/dialogs/UIDialog.h"
 #include "screens/navigation/NavigationManager.h"
@@ -45,25 +46,8 @@ const char* CurrencyKey(CurrencyType currency) {
   }
 }
 
-engine::Ref<ui::Label> AddLabel(const engine::Ref<engine::GameObject>& parent, const std::string& name,
-                                const std::string& text, engine::Vector3 position, int depth, int width = 900) {
-  auto label = UITools::Child(parent, name, position)->AddComponent<ui::Label>();
-  label->SetText(text);
-  label->SetDimensions(width, 60);
-  label->SetDepth(depth);
-  return label;
-}
-
-engine::Ref<ui::Sprite> AddSprite(const engine::Ref<engine::GameObject>& parent, const std::string& name,
-                                  const std::string& spriteName, engine::Vector3 position, int width, int height,
-                                  int depth) {
-  auto sprite = UITools::Child(parent, name, position)->AddComponent<ui::Sprite>();
-  sprite->SetAtlas("UI");
-  sprite->SetSpriteName(spriteName);
-  sprite->SetDimensions(width, height);
-  sprite->SetDepth(depth);
-  return sprite;
-}
+using screen_parts::AddLabel;
+using screen_parts::AddSprite;
 
 }  // namespace
 
@@ -73,21 +57,21 @@ engine::Ref<CouponLayer> CouponLayer::Build(const engine::Ref<engine::GameObject
   go->AddComponent<ui::Panel>();
   auto layer = go->AddComponent<CouponLayer>();
   AddSprite(go, "Background", "menu-background", {960, 540, 0}, 1920, 1080, 0);
-  AddLabel(go, "Title", "Coupon", {960, 1000, 0}, 1);
+  AddLabel(go, "Title", "Coupon", {960, 1000, 0}, 1, {900, 60});
   auto field = AddSprite(go, "Input", "white", {960, 640, 0}, 700, 100, 2);
   field->gameObject()->AddComponent<ui::Collider>();
   layer->input = field->gameObject()->AddComponent<ui::UIInput>();
-  layer->coupon = AddLabel(field->gameObject(), "Text", "", {}, 3, 680);
+  layer->coupon = AddLabel(field->gameObject(), "Text", "", {}, 3, {680, 60});
   layer->input->label = layer->coupon;
   field->gameObject()->AddComponent<ZbInput>();
-  layer->statusLabel = AddLabel(go, "Status", "", {960, 480, 0}, 3, 1400);
+  layer->statusLabel = AddLabel(go, "Status", "", {960, 480, 0}, 3, {1400, 60});
   const engine::Ref<CouponLayer> self = layer;
   const auto button = [&go](const std::string& buttonName, const std::string& caption, engine::Vector3 position,
                             std::function<void()> onClick) {
     auto sprite = AddSprite(go, buttonName, "btn-green", position, 320, 110, 10);
     sprite->gameObject()->AddComponent<ui::Collider>();
     sprite->gameObject()->AddComponent<ui::Button>()->onClick.push_back(std::move(onClick));
-    AddLabel(sprite->gameObject(), "Caption", caption, {}, 11, 300);
+    AddLabel(sprite->gameObject(), "Caption", caption, {}, 11, {300, 60});
   };
   button("Redeem", "Redeem", {960, 320, 0}, [self] {
     if (self) self->RedeemCoupon();

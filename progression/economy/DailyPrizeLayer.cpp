@@ -4,6 +4,7 @@
 #include "platform/Ads.h"
 #include "progression/ZbPlayerSettings.h"
 #include "progression/economy/WalletManager.h"
+#include "screens/ScreenParts.h"
 #include "screens/UITools.h"
 #include "screens/dialogs/UIDialog.h"
 #include "screens/navigation/NavigationManager.h"
@@ -15,24 +16,8 @@
 
 namespace {
 
-engine::Ref<ui::Label> AddLabel(const engine::Ref<engine::GameObject>& parent, const std::string& name,
-                                engine::Vector3 position, int depth) {
-  auto label = UITools::Child(parent, name, position)->AddComponent<ui::Label>();
-  label->SetDimensions(600, 60);
-  label->SetDepth(depth);
-  return label;
-}
-
-engine::Ref<ui::Sprite> AddSprite(const engine::Ref<engine::GameObject>& parent, const std::string& name,
-                                  const std::string& spriteName, engine::Vector3 position, int width, int height,
-                                  int depth) {
-  auto sprite = UITools::Child(parent, name, position)->AddComponent<ui::Sprite>();
-  sprite->SetAtlas("UI");
-  sprite->SetSpriteName(spriteName);
-  sprite->SetDimensions(width, height);
-  sprite->SetDepth(depth);
-  return sprite;
-}
+using screen_parts::AddLabel;
+using screen_parts::AddSprite;
 
 }  // namespace
 
@@ -43,17 +28,17 @@ engine::Ref<DailyPrizeLayer> DailyPrizeLayer::Build(const engine::Ref<engine::Ga
   go->AddComponent<ui::Panel>();
   auto layer = go->AddComponent<DailyPrizeLayer>();
   AddSprite(go, "Background", "menu-background", {960, 540, 0}, 1920, 1080, 0);
-  AddLabel(go, "Title", {960, 1000, 0}, 1)->SetText("Daily prize");
+  AddLabel(go, "Title", "", {960, 1000, 0}, 1)->SetText("Daily prize");
   layer->coinSprite = AddSprite(go, "Coin", "daily-prize-1", {960, 640, 0}, 200, 200, 2);
-  layer->coinLabel = AddLabel(go, "Coins", {960, 480, 0}, 3);
-  layer->tomorrowCoins = AddLabel(go, "Tomorrow", {960, 380, 0}, 3);
+  layer->coinLabel = AddLabel(go, "Coins", "", {960, 480, 0}, 3);
+  layer->tomorrowCoins = AddLabel(go, "Tomorrow", "", {960, 380, 0}, 3);
   layer->button = AddSprite(go, "Collect", "btn-green", {960, 220, 0}, 420, 110, 10);
   layer->button->gameObject()->AddComponent<ui::Collider>();
   const engine::Ref<DailyPrizeLayer> self = layer;
   layer->button->gameObject()->AddComponent<ui::Button>()->onClick.push_back([self] {
     if (self) self->OnClick();
   });
-  layer->collectText = AddLabel(layer->button->gameObject(), "Caption", {}, 11);
+  layer->collectText = AddLabel(layer->button->gameObject(), "Caption", "", {}, 11);
   layer->particles = UITools::Child(go, "Particles", {960, 640, 0});
   return layer;
 }

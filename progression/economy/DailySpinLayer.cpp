@@ -18,6 +18,7 @@
 #include "progression/economy/UIPrizeItem.h"
 #include "progression/economy/WalletManager.h"
 #include "progression/economy/ZbTweenCount.h"
+#include "screens/ScreenParts.h"
 #include "screens/UITools.h"
 #include "screens/navigation/NavigationManager.h"
 #include "ui/Button.h"
@@ -32,25 +33,8 @@ constexpr const char* kItemTemplate = "DailySpinPrizeItem";
 constexpr float kBlinkSeconds = 0.1f;
 constexpr int kPrizeBlinks = 7;
 
-engine::Ref<ui::Sprite> AddSprite(const engine::Ref<engine::GameObject>& parent, const std::string& name,
-                                  const std::string& spriteName, engine::Vector3 position, int width, int height,
-                                  int depth) {
-  auto sprite = UITools::Child(parent, name, position)->AddComponent<ui::Sprite>();
-  sprite->SetAtlas("UI");
-  sprite->SetSpriteName(spriteName);
-  sprite->SetDimensions(width, height);
-  sprite->SetDepth(depth);
-  return sprite;
-}
-
-engine::Ref<ui::Label> AddLabel(const engine::Ref<engine::GameObject>& parent, const std::string& name,
-                                const std::string& text, engine::Vector3 position, int depth) {
-  auto label = UITools::Child(parent, name, position)->AddComponent<ui::Label>();
-  label->SetText(text);
-  label->SetDimensions(600, 60);
-  label->SetDepth(depth);
-  return label;
-}
+using screen_parts::AddLabel;
+using screen_parts::AddSprite;
 
 engine::Ref<engine::GameObject> AddButton(const engine::Ref<engine::GameObject>& parent, const std::string& name,
                                           const std::string& caption, engine::Vector3 position,

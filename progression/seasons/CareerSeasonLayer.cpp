@@ -13,6 +13,7 @@
 #include "progression/seasons/SeasonIntervalDisplay.h"
 #include "progression/seasons/SeasonTournamentLayer.h"
 #include "progression/seasons/TournamentCareerStats.h"
+#include "screens/ScreenParts.h"
 #include "screens/UITools.h"
 #include "ui/Button.h"
 #include "ui/EventSystem.h"
@@ -24,35 +25,20 @@
 
 namespace {
 
+using screen_parts::AddLabel;
+using screen_parts::AddSprite;
+
 constexpr int kCardWidth = 560;
 constexpr int kCardHeight = 150;
 constexpr int kRowWidth = 1200;
 
-engine::Ref<ui::Label> AddLabel(const engine::Ref<engine::GameObject>& parent, const std::string& name,
-                                engine::Vector3 position, int width) {
-  auto label = UITools::Child(parent, name, position)->AddComponent<ui::Label>();
-  label->SetDimensions(width, 50);
-  return label;
-}
-
-engine::Ref<ui::Sprite> AddSprite(const engine::Ref<engine::GameObject>& parent, const std::string& name,
-                                  engine::Vector3 position, int width, int height, const std::string& spriteName) {
-  auto sprite = UITools::Child(parent, name, position)->AddComponent<ui::Sprite>();
-  sprite->SetAtlas("UI");
-  sprite->SetSpriteName(spriteName);
-  sprite->SetDimensions(width, height);
-  return sprite;
-}
-
 void AddButton(const engine::Ref<engine::GameObject>& parent, const std::string& name, const std::string& text,
                engine::Vector3 position, std::function<void()> onClick) {
-  auto sprite = AddSprite(parent, name, position, 340, 90, "btn-red");
+  auto sprite = AddSprite(parent, name, "btn-red", position, 340, 90);
   sprite->gameObject()->AddComponent<ui::Collider>();
   sprite->gameObject()->AddComponent<ui::Button>()->onClick.push_back(std::move(onClick));
   // The caption inside its button.
-  auto caption = AddLabel(sprite->gameObject(), "Label", {}, 320);
-  caption->SetDimensions(320, 44);
-  caption->SetText(text);
+  AddLabel(sprite->gameObject(), "Label", "", {}, 0, {320, 44})->SetText(text);
 }
 
 // An event of a row: a card (560x150, its corner top left) with the flag and the name on the top
@@ -69,14 +55,12 @@ void BuildEventButton(engine::Ref<engine::GameObject> root) {
   root->AddComponent<ui::Button>()->onClick.push_back([clicked] {
     if (clicked) clicked->OnClick();
   });
-  button->headerSprite = AddSprite(root, "Header", {65, -50, 0}, 90, 60, "flag");
-  button->titleLabel = AddLabel(root, "Title", {335, -50, 0}, 410);
-  button->titleLabel->SetDimensions(410, 40);
-  button->subtitleLabel = AddLabel(root, "Subtitle", {200, -112, 0}, 320);
-  button->subtitleLabel->SetDimensions(320, 32);
+  button->headerSprite = AddSprite(root, "Header", "flag", {65, -50, 0}, 90, 60);
+  button->titleLabel = AddLabel(root, "Title", "", {335, -50, 0}, 0, {410, 40});
+  button->subtitleLabel = AddLabel(root, "Subtitle", "", {200, -112, 0}, 0, {320, 32});
   for (int k = 0; k < 3; ++k) {
     button->stars.push_back(
-        AddSprite(root, "Star" + std::to_string(k), {430.0f + 44.0f * static_cast<float>(k), -112, 0}, 36, 36, "star"));
+        AddSprite(root, "Star" + std::to_string(k), "star", {430.0f + 44.0f * static_cast<float>(k), -112, 0}, 36, 36));
   }
 }
 
@@ -90,7 +74,7 @@ void BuildRow(engine::Ref<engine::GameObject> root) {
   background->SetDimensions(kRowWidth, 250);
   background->SetColor({0.15f, 0.2f, 0.3f, 1});
   background->SetDepth(-1);
-  row->titleLabel = AddLabel(root, "Title", {0, 90, 0}, 800);
+  row->titleLabel = AddLabel(root, "Title", "", {0, 90, 0}, 0, {800, 50});
   auto panel = UITools::Child(root, "Panel", {-570, 55, 0})->AddComponent<ui::Widget>();
   panel->SetPivot(ui::Pivot::TopLeft);
   panel->SetDimensions(1140, 162);
@@ -108,10 +92,10 @@ engine::Ref<CareerSeasonLayer> CareerSeasonLayer::Build(const engine::Ref<engine
   auto go = UITools::Child(parent, "CareerSeasonLayer");
   go->SetActive(false);
   auto layer = go->AddComponent<CareerSeasonLayer>();
-  auto back = AddSprite(go, "Background", {960, 540, 0}, 1920, 1080, "white");
+  auto back = AddSprite(go, "Background", "white", {960, 540, 0}, 1920, 1080);
   back->SetColor({0.08f, 0.1f, 0.16f, 1});
   back->SetDepth(-2);
-  AddLabel(go, "Title", {960, 1010, 0}, 800)->SetText("Season");
+  AddLabel(go, "Title", "", {960, 1010, 0}, 0, {800, 50})->SetText("Season");
   // The months scroll up and down left of the buttons; the table lays its cells out rightwards
   // and down from its corner, so the rows stand centred in the view.
   auto view = UITools::Child(go, "View", {800, 505, 0});
@@ -124,7 +108,7 @@ engine::Ref<CareerSeasonLayer> CareerSeasonLayer::Build(const engine::Ref<engine
   layer->table->columns = 1;
   layer->table->padding = engine::Vector2(0, 10);
   layer->seasonEnd = UITools::Child(layer->table->gameObject(), "SeasonEnd");
-  AddLabel(layer->seasonEnd, "Label", {}, 600)->SetText("End of the season");
+  AddLabel(layer->seasonEnd, "Label", "", {}, 0, {600, 50})->SetText("End of the season");
   const engine::Ref<CareerSeasonLayer> self = layer;
   AddButton(go, "NextSeasonButton", "Next season", {1700, 140, 0}, [self] {
     if (self) self->OnNextSeasonButtonPressed();

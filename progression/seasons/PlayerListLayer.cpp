@@ -8,6 +8,7 @@
 #include "engine/Transform.h"
 #include "progression/seasons/PlayerDB.h"
 #include "progression/seasons/PlayerListItem.h"
+#include "screens/ScreenParts.h"
 #include "screens/UITools.h"
 #include "ui/Button.h"
 #include "ui/EventSystem.h"
@@ -19,12 +20,7 @@
 
 namespace {
 
-engine::Ref<ui::Label> AddLabel(const engine::Ref<engine::GameObject>& parent, const std::string& name,
-                                engine::Vector3 position, int width) {
-  auto label = UITools::Child(parent, name, position)->AddComponent<ui::Label>();
-  label->SetDimensions(width, 50);
-  return label;
-}
+using screen_parts::AddLabel;
 
 void BuildItem(engine::Ref<engine::GameObject> root) {
   auto item = root->AddComponent<PlayerListItem>();
@@ -37,12 +33,12 @@ void BuildItem(engine::Ref<engine::GameObject> root) {
   root->AddComponent<ui::Button>()->onClick.push_back([clicked] {
     if (clicked) clicked->OnClick();
   });
-  item->indexLabel = AddLabel(root, "Index", {-380, 0, 0}, 80);
+  item->indexLabel = AddLabel(root, "Index", "", {-380, 0, 0}, 0, {80, 50});
   item->flagSprite = UITools::Child(root, "Flag", {-260, 0, 0})->AddComponent<ui::Sprite>();
   item->flagSprite->SetAtlas("UI");
   item->flagSprite->SetSpriteName("flag");
   item->flagSprite->SetDimensions(90, 60);
-  item->nameLabel = AddLabel(root, "Name", {60, 0, 0}, 520);
+  item->nameLabel = AddLabel(root, "Name", "", {60, 0, 0}, 0, {520, 50});
 }
 
 }  // namespace
@@ -58,7 +54,7 @@ engine::Ref<PlayerListLayer> PlayerListLayer::Build(const engine::Ref<engine::Ga
   back->SetDimensions(1920, 1080);
   back->SetColor({0.08f, 0.1f, 0.16f, 1});
   back->SetDepth(-1);
-  AddLabel(go, "Title", {960, 1010, 0}, 800)->SetText("Players");
+  AddLabel(go, "Title", "", {960, 1010, 0}, 0, {800, 50})->SetText("Players");
   auto view = UITools::Child(go, "View", {960, 500, 0});
   auto clip = view->AddComponent<ui::Panel>();
   clip->clipping = true;

@@ -11,6 +11,7 @@
 #include "progression/seasons/CompetitorCard.h"
 #include "progression/seasons/TournamentCareerStats.h"
 #include "save/records/PlayerModel.h"
+#include "screens/ScreenParts.h"
 #include "screens/UITools.h"
 #include "screens/dialogs/TableTennisDialog.h"
 #include "screens/navigation/NavigationManager.h"
@@ -26,21 +27,8 @@ void PopTop() {
   if (const engine::Ref<NavigationManager> nav = NavigationManager::instance()) nav->Pop(false, true);
 }
 
-engine::Ref<ui::Label> AddLabel(const engine::Ref<engine::GameObject>& parent, const std::string& name,
-                                engine::Vector3 position, int width) {
-  auto label = UITools::Child(parent, name, position)->AddComponent<ui::Label>();
-  label->SetDimensions(width, 60);
-  return label;
-}
-
-engine::Ref<ui::Sprite> AddSprite(const engine::Ref<engine::GameObject>& parent, const std::string& name,
-                                  engine::Vector3 position, int width, int height, const std::string& spriteName) {
-  auto sprite = UITools::Child(parent, name, position)->AddComponent<ui::Sprite>();
-  sprite->SetAtlas("UI");
-  sprite->SetSpriteName(spriteName);
-  sprite->SetDimensions(width, height);
-  return sprite;
-}
+using screen_parts::AddLabel;
+using screen_parts::AddSprite;
 
 const char* TrueFalse(bool value) { return value ? "True" : "False"; }
 
@@ -50,26 +38,26 @@ engine::Ref<SeasonTournamentLayer> SeasonTournamentLayer::Build(const engine::Re
   auto go = UITools::Child(parent, "SeasonTournamentLayer");
   go->SetActive(false);
   auto layer = go->AddComponent<SeasonTournamentLayer>();
-  auto back = AddSprite(go, "Background", {960, 540, 0}, 1920, 1080, "white");
+  auto back = AddSprite(go, "Background", "white", {960, 540, 0}, 1920, 1080);
   back->SetColor({0.08f, 0.1f, 0.16f, 1});
   back->SetDepth(-1);
-  layer->headerSprite = AddSprite(go, "Header", {300, 960, 0}, 120, 80, "flag");
-  layer->titleLabel = AddLabel(go, "Title", {960, 980, 0}, 1000);
-  layer->subheaderLabel = AddLabel(go, "Subheader", {960, 900, 0}, 1000);
+  layer->headerSprite = AddSprite(go, "Header", "flag", {300, 960, 0}, 120, 80);
+  layer->titleLabel = AddLabel(go, "Title", "", {960, 980, 0}, 0, {1000, 60});
+  layer->subheaderLabel = AddLabel(go, "Subheader", "", {960, 900, 0}, 0, {1000, 60});
   for (int k = 0; k < 3; ++k) {
     layer->stars.push_back(
-        AddSprite(go, "Star" + std::to_string(k), {1500.0f + 80.0f * static_cast<float>(k), 960, 0}, 70, 70, "star"));
+        AddSprite(go, "Star" + std::to_string(k), "star", {1500.0f + 80.0f * static_cast<float>(k), 960, 0}, 70, 70));
   }
   layer->cards.push_back(CompetitorCard::Build(go, "PlayerCard", {560, 560, 0}));
   layer->cards.push_back(CompetitorCard::Build(go, "OpponentCard", {1360, 560, 0}));
-  AddLabel(go, "Versus", {960, 560, 0}, 120)->SetText("VS");
-  auto play = AddSprite(go, "PlayButton", {960, 140, 0}, 420, 110, "btn-green");
+  AddLabel(go, "Versus", "", {960, 560, 0}, 0, {120, 60})->SetText("VS");
+  auto play = AddSprite(go, "PlayButton", "btn-green", {960, 140, 0}, 420, 110);
   play->gameObject()->AddComponent<ui::Collider>();
   const engine::Ref<SeasonTournamentLayer> self = layer;
   play->gameObject()->AddComponent<ui::Button>()->onClick.push_back([self] {
     if (self) self->OnStartMatch();
   });
-  layer->playButtonLabel = AddLabel(play->gameObject(), "Label", {}, 400);
+  layer->playButtonLabel = AddLabel(play->gameObject(), "Label", "", {}, 0, {400, 60});
   layer->playButtonLabel->SetText("Play");
   return layer;
 }

@@ -7,6 +7,7 @@
 #include "engine/Templates.h"
 #include "engine/Transform.h"
 #include "progression/career/PlayerCareerDialog.h"
+#include "screens/ScreenParts.h"
 #include "screens/UITools.h"
 #include "screens/navigation/NavigationManager.h"
 #include "ui/Label.h"
@@ -17,29 +18,15 @@
 
 namespace {
 
-engine::Ref<ui::Label> AddLabel(const engine::Ref<engine::GameObject>& parent, const std::string& name,
-                                engine::Vector3 position, int width) {
-  auto label = UITools::Child(parent, name, position)->AddComponent<ui::Label>();
-  label->SetDimensions(width, 50);
-  return label;
-}
-
-engine::Ref<ui::Sprite> AddSprite(const engine::Ref<engine::GameObject>& parent, const std::string& name,
-                                  engine::Vector3 position, int width, int height, const std::string& spriteName) {
-  auto sprite = UITools::Child(parent, name, position)->AddComponent<ui::Sprite>();
-  sprite->SetAtlas("UI");
-  sprite->SetSpriteName(spriteName);
-  sprite->SetDimensions(width, height);
-  return sprite;
-}
+using screen_parts::AddLabel;
+using screen_parts::AddSprite;
 
 std::vector<engine::Ref<ui::Sprite>> AddStars(const engine::Ref<engine::GameObject>& parent, engine::Vector3 at,
                                               int size) {
   std::vector<engine::Ref<ui::Sprite>> stars;
   for (int k = 0; k < 3; ++k) {
-    stars.push_back(AddSprite(parent, "Star" + std::to_string(k),
-                              at + engine::Vector3(static_cast<float>((k - 1) * (size + 10)), 0, 0), size, size,
-                              "star"));
+    stars.push_back(AddSprite(parent, "Star" + std::to_string(k), "star",
+                              at + engine::Vector3(static_cast<float>((k - 1) * (size + 10)), 0, 0), size, size));
   }
   return stars;
 }
@@ -50,8 +37,8 @@ void BuildEntry(engine::Ref<engine::GameObject> root) {
   background->SetAtlas("UI");
   background->SetSpriteName("row");
   background->SetDimensions(700, 90);
-  entry->flagSprite = AddSprite(root, "Flag", {-290, 0, 0}, 90, 60, "flag");
-  entry->nameLabel = AddLabel(root, "Name", {-60, 0, 0}, 340);
+  entry->flagSprite = AddSprite(root, "Flag", "flag", {-290, 0, 0}, 90, 60);
+  entry->nameLabel = AddLabel(root, "Name", "", {-60, 0, 0}, 0, {340, 50});
   entry->stars = AddStars(root, {220, 0, 0}, 50);
 }
 
@@ -83,9 +70,9 @@ engine::Ref<TournamentCareerDialog> TournamentCareerDialog::Build(const engine::
   auto go = UITools::Child(parent, "TournamentCareerDialog", {960, 540, 0});
   go->SetActive(false);
   auto dialog = go->AddComponent<TournamentCareerDialog>();
-  dialog->flagSprite = AddSprite(go, "Flag", {-350, 380, 0}, 120, 80, "flag");
-  dialog->nameLabel = AddLabel(go, "Name", {60, 380, 0}, 700);
-  dialog->descriptionLabel = AddLabel(go, "Description", {0, 300, 0}, 900);
+  dialog->flagSprite = AddSprite(go, "Flag", "flag", {-350, 380, 0}, 120, 80);
+  dialog->nameLabel = AddLabel(go, "Name", "", {60, 380, 0}, 0, {700, 50});
+  dialog->descriptionLabel = AddLabel(go, "Description", "", {0, 300, 0}, 0, {900, 50});
   auto view = UITools::Child(go, "View", {0, 0, 0});
   auto clip = view->AddComponent<ui::Panel>();
   clip->clipping = true;

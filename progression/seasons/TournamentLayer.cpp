@@ -6,6 +6,7 @@
 #include "engine/Transform.h"
 #include "progression/career/PlayerCareer.h"
 #include "progression/seasons/TournamentStageButton.h"
+#include "screens/ScreenParts.h"
 #include "screens/UITools.h"
 #include "screens/navigation/NavigationManager.h"
 #include "ui/Button.h"
@@ -18,21 +19,8 @@
 
 namespace {
 
-engine::Ref<ui::Label> AddLabel(const engine::Ref<engine::GameObject>& parent, const std::string& name,
-                                engine::Vector3 position, int width = 360) {
-  auto label = UITools::Child(parent, name, position)->AddComponent<ui::Label>();
-  label->SetDimensions(width, 50);
-  return label;
-}
-
-engine::Ref<ui::Sprite> AddSprite(const engine::Ref<engine::GameObject>& parent, const std::string& name,
-                                  engine::Vector3 position, int width, int height, const std::string& spriteName) {
-  auto sprite = UITools::Child(parent, name, position)->AddComponent<ui::Sprite>();
-  sprite->SetAtlas("UI");
-  sprite->SetSpriteName(spriteName);
-  sprite->SetDimensions(width, height);
-  return sprite;
-}
+using screen_parts::AddLabel;
+using screen_parts::AddSprite;
 
 // One match of the list: a card with the title, both flags around a versus mark (or a lock), the
 // stars of a played match, the prize and the left button.
@@ -48,25 +36,25 @@ void BuildButton(engine::Ref<engine::GameObject> root) {
     if (clicked) clicked->OnClick();
   });
   button->bckSprites.push_back(background);
-  button->titleLabel = AddLabel(root, "Title", {0, 210, 0});
-  button->flag1Sprite = AddSprite(root, "Flag1", {-110, 90, 0}, 100, 66, "flag");
-  button->flag2Sprite = AddSprite(root, "Flag2", {110, 90, 0}, 100, 66, "flag");
+  button->titleLabel = AddLabel(root, "Title", "", {0, 210, 0}, 0, {360, 50});
+  button->flag1Sprite = AddSprite(root, "Flag1", "flag", {-110, 90, 0}, 100, 66);
+  button->flag2Sprite = AddSprite(root, "Flag2", "flag", {110, 90, 0}, 100, 66);
   auto versus = UITools::Child(root, "Versus", {0, 90, 0});
-  auto versusLabel = AddLabel(versus, "Label", {}, 80);
+  auto versusLabel = AddLabel(versus, "Label", "", {}, 0, {80, 50});
   versusLabel->SetText("VS");
   button->versusObject = versus;
-  button->lockSprite = AddSprite(root, "Lock", {0, 90, 0}, 70, 80, "lock");
+  button->lockSprite = AddSprite(root, "Lock", "lock", {0, 90, 0}, 70, 80);
   button->starsObject = UITools::Child(root, "Stars", {0, -30, 0});
   for (int k = 0; k < 3; ++k) {
-    button->stars.push_back(AddSprite(button->starsObject, "Star" + std::to_string(k),
-                                      {-80.0f + 80.0f * static_cast<float>(k), 0, 0}, 70, 70, "star"));
+    button->stars.push_back(AddSprite(button->starsObject, "Star" + std::to_string(k), "star",
+                                      {-80.0f + 80.0f * static_cast<float>(k), 0, 0}, 70, 70));
   }
   button->prize = UITools::Child(root, "Prize", {0, -120, 0});
-  button->prizeLabel = AddLabel(button->prize, "Label", {});
+  button->prizeLabel = AddLabel(button->prize, "Label", "", {}, 0, {360, 50});
   button->leftButton = UITools::Child(root, "LeftButton", {0, -210, 0});
-  auto left = AddSprite(button->leftButton, "Background", {}, 320, 70, "white");
+  auto left = AddSprite(button->leftButton, "Background", "white", {}, 320, 70);
   button->bckSprites.push_back(left);
-  button->leftButtonLabel = AddLabel(button->leftButton, "Label", {});
+  button->leftButtonLabel = AddLabel(button->leftButton, "Label", "", {}, 0, {360, 50});
   button->textLabels = {button->titleLabel, button->prizeLabel, button->leftButtonLabel, versusLabel};
   // Not yet played: light with dark text; played: green; locked: grey.
   button->colors = {
@@ -83,8 +71,8 @@ engine::Ref<TournamentLayer> TournamentLayer::Build(const engine::Ref<engine::Ga
   auto go = UITools::Child(parent, "TournamentLayer");
   go->SetActive(false);
   auto layer = go->AddComponent<TournamentLayer>();
-  layer->titleLabel = AddLabel(go, "Title", {960, 950, 0}, 1200);
-  layer->flagSprite = AddSprite(go, "Flag", {300, 950, 0}, 120, 80, "flag");
+  layer->titleLabel = AddLabel(go, "Title", "", {960, 950, 0}, 0, {1200, 50});
+  layer->flagSprite = AddSprite(go, "Flag", "flag", {300, 950, 0}, 120, 80);
   auto view = UITools::Child(go, "View", {960, 500, 0});
   auto clip = view->AddComponent<ui::Panel>();
   clip->clipping = true;

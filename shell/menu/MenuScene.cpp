@@ -65,6 +65,7 @@
 #include "progression/store/ShopLayer.h"
 #include "screens/LoadingText.h"
 #include "screens/PointTo.h"
+#include "screens/ScreenParts.h"
 #include "screens/UITools.h"
 #include "screens/dialogs/MessageDisplay.h"
 #include "screens/dialogs/TableTennisDialog.h"
@@ -122,30 +123,14 @@ constexpr int kCaptionText = 44;
 constexpr int kButtonDepth = 10;
 constexpr int kDialogDepth = 100;
 
-Ref<ui::Label> AddLabel(const Ref<GameObject>& parent, const std::string& name, const std::string& text,
-                        Vector3 localPosition, int depth = 1) {
-  auto label = UITools::Child(parent, name, localPosition)->AddComponent<ui::Label>();
-  label->SetText(text);
-  label->SetDimensions(600, 60);
-  label->SetDepth(depth);
-  return label;
-}
+using screen_parts::AddLabel;
+using screen_parts::AddSprite;
 
 // A dialog's message: wrapped between its header and its buttons.
 void WrapDialogText(ui::Label& label) {
   label.SetDimensions(880, 240);
   label.fontSize = 40;
   label.overflowMethod = ui::Label::Overflow::ClampContent;
-}
-
-Ref<ui::Sprite> AddSprite(const Ref<GameObject>& parent, const std::string& name, const std::string& spriteName,
-                          Vector3 localPosition, int width, int height, int depth = 0) {
-  auto sprite = UITools::Child(parent, name, localPosition)->AddComponent<ui::Sprite>();
-  sprite->SetAtlas("UI");
-  sprite->SetSpriteName(spriteName);
-  sprite->SetDimensions(width, height);
-  sprite->SetDepth(depth);
-  return sprite;
 }
 
 // A sprite with a collider and a button; `caption` on a child label.

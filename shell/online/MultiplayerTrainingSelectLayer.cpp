@@ -1,11 +1,11 @@
 #include "shell/online/MultiplayerTrainingSelectLayer.h"
 
 #include "presentation/looks/CharacterDisplayView.h"
+#include "screens/ScreenParts.h"
 #include "screens/navigation/NavigationManager.h"
 #include "shell/menu/TableTennisMainNavigation.h"
 #include "shell/online/MultiplayerLayer.h"
 #include "shell/online/MultiplayerLobbyLayer.h"
-#include "social/ScreenParts.h"
 
 using engine::Ref;
 using engine::Vector3;

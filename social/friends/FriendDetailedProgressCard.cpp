@@ -1,8 +1,8 @@
 #include "social/friends/FriendDetailedProgressCard.h"
 
 #include "engine/GameObject.h"
+#include "screens/ScreenParts.h"
 #include "screens/UITools.h"
-#include "social/ScreenParts.h"
 #include "social/friends/FriendProfileButton.h"
 #include "ui/ColorMarkup.h"
 #include "ui/Label.h"

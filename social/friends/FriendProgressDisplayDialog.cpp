@@ -2,9 +2,9 @@
 
 #include "core/ZbFormat.h"
 #include "engine/GameObject.h"
+#include "screens/ScreenParts.h"
 #include "screens/UITools.h"
 #include "screens/navigation/NavigationManager.h"
-#include "social/ScreenParts.h"
 #include "social/friends/FriendDetailedProgressCard.h"
 #include "ui/Label.h"
 #include "ui/Panel.h"

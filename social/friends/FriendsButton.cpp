@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "engine/GameObject.h"
+#include "screens/ScreenParts.h"
 #include "screens/UITools.h"
 #include "services/backend/TextureRequest.h"
 #include "services/backend/ZbRequestLimitter.h"
-#include "social/ScreenParts.h"
 #include "social/friends/FriendsDisplay.h"
 #include "ui/Button.h"
 #include "ui/ColorMarkup.h"

@@ -2,9 +2,9 @@
 
 #include "engine/GameObject.h"
 #include "progression/character/LevelSystem.h"
+#include "screens/ScreenParts.h"
 #include "screens/UITools.h"
 #include "services/backend/ZbRequestLimitter.h"
-#include "social/ScreenParts.h"
 #include "ui/ColorMarkup.h"
 #include "ui/Label.h"
 #include "ui/Sprite.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/GameObject.h"
+#include "screens/ScreenParts.h"
 #include "screens/UITools.h"
 #include "social/leaderboards/LeaderboardRows.h"
 #include "ui/Label.h"
@@ -35,7 +36,7 @@ void BuildBoardLayout(const engine::Ref<engine::GameObject>& go, Layer* layer,
   const engine::Ref<engine::GameObject> behind = UITools::Child(layer->leadTable->gameObject(), "Behind");
   behind->AddComponent<ui::Sprite>()->SetDimensions(1400, 60);
   layer->behindPlayer = behind->AddComponent<EntriesBehindPlayer>();
-  layer->behindPlayer->label = AddLabel(behind, "Label", {}, 600);
+  layer->behindPlayer->label = screen_parts::AddLabel(behind, "Label", "", {}, 0, {600, 50});
   behind->SetActive(false);
   layer->leadEntryObject = UITools::Child(go, "PlayerBar", {960, 140, 0});
   layer->playerEntry = LeaderboardEntry::Build(layer->leadEntryObject);
@@ -43,17 +44,17 @@ void BuildBoardLayout(const engine::Ref<engine::GameObject>& go, Layer* layer,
   const engine::Ref<engine::GameObject> notRanked = UITools::Child(go, "NotRankedBar", {960, 140, 0});
   layer->leadEntryUnavailableObject = notRanked;
   notRanked->AddComponent<ui::Sprite>()->SetDimensions(1400, 90);
-  AddLabel(layer->leadEntryUnavailableObject, "Text", {}, 800, "Play online to get a place");
+  screen_parts::AddLabel(layer->leadEntryUnavailableObject, "Text", "Play online to get a place", {}, 0, {800, 50});
   layer->leadEntryUnavailableObject->SetActive(false);
   prizesPanel = UITools::Child(go, "Prizes", {1700, 600, 0});
-  layer->prizeFirst = AddLabel(prizesPanel, "First", {0, 100, 0}, 200, "0");
-  layer->prizeSecond = AddLabel(prizesPanel, "Second", {0, 0, 0}, 200, "0");
-  layer->prizeThird = AddLabel(prizesPanel, "Third", {0, -100, 0}, 200, "0");
-  layer->WinCurrency = AddSprite(prizesPanel, "Currency", {0, 180, 0}, 60, 60, "money 4");
+  layer->prizeFirst = screen_parts::AddLabel(prizesPanel, "First", "0", {0, 100, 0}, 0, {200, 50});
+  layer->prizeSecond = screen_parts::AddLabel(prizesPanel, "Second", "0", {0, 0, 0}, 0, {200, 50});
+  layer->prizeThird = screen_parts::AddLabel(prizesPanel, "Third", "0", {0, -100, 0}, 0, {200, 50});
+  layer->WinCurrency = AddSpriteWithoutAtlas(prizesPanel, "Currency", {0, 180, 0}, 60, 60, "money 4");
   prizesPanel->SetActive(false);
   layer->timerObject = UITools::Child(go, "Timer", {1500, 1000, 0});
-  layer->timerLabel = AddLabel(layer->timerObject, "Label", {}, 500);
-  layer->leagueNameLabel = AddLabel(go, "League", {960, 1000, 0}, 700);
+  layer->timerLabel = screen_parts::AddLabel(layer->timerObject, "Label", "", {}, 0, {500, 50});
+  layer->leagueNameLabel = screen_parts::AddLabel(go, "League", "", {960, 1000, 0}, 0, {700, 50});
 }
 
 }  // namespace leaderboard_rows

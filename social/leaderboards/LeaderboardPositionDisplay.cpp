@@ -4,8 +4,8 @@
 
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "screens/ScreenParts.h"
 #include "screens/UITools.h"
-#include "social/ScreenParts.h"
 #include "social/leaderboards/LeaderboardPositionInfoManager.h"
 #include "ui/Label.h"
 

@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "progression/ZbPlayerSettings.h"
+#include "screens/ScreenParts.h"
 #include "screens/UITools.h"
 #include "services/backend/ZbRequestLimitter.h"
 #include "social/leaderboards/LeaderboardsLayer.h"
@@ -41,16 +42,9 @@ std::string Winnings(int amount) { return ZbFormat::FormatWinnings(amount, 10000
 
 namespace leaderboard_rows {
 
-engine::Ref<ui::Label> AddLabel(const engine::Ref<engine::GameObject>& parent, const std::string& name,
-                                engine::Vector3 position, int width, const std::string& text) {
-  auto label = UITools::Child(parent, name, position)->AddComponent<ui::Label>();
-  label->SetDimensions(width, 50);
-  label->SetText(text);
-  return label;
-}
-
-engine::Ref<ui::Sprite> AddSprite(const engine::Ref<engine::GameObject>& parent, const std::string& name,
-                                  engine::Vector3 position, int width, int height, const std::string& sprite) {
+engine::Ref<ui::Sprite> AddSpriteWithoutAtlas(const engine::Ref<engine::GameObject>& parent, const std::string& name,
+                                              engine::Vector3 position, int width, int height,
+                                              const std::string& sprite) {
   auto made = UITools::Child(parent, name, position)->AddComponent<ui::Sprite>();
   made->SetDimensions(width, height);
   made->SetSpriteName(sprite);
@@ -80,22 +74,23 @@ void SortChildrenByName(const engine::Ref<engine::GameObject>& table) {
 }  // namespace leaderboard_rows
 
 using namespace leaderboard_rows;
+using screen_parts::AddLabel;
 
 engine::Ref<LeaderboardEntry> LeaderboardEntry::Build(const engine::Ref<engine::GameObject>& row) {
   auto entry = row->AddComponent<LeaderboardEntry>();
   entry->bck = row->AddComponent<ui::Sprite>();
   entry->bck->SetDimensions(1400, 90);
-  entry->rankBck = AddSprite(row, "RankBck", {-620, 0, 0}, 120, 80, "rank-bck");
-  entry->rankLabel = AddLabel(row, "Rank", {-620, 0, 0}, 110);
-  entry->flag = AddSprite(row, "Flag", {-480, 0, 0}, 90, 60, "flag-0");
+  entry->rankBck = AddSpriteWithoutAtlas(row, "RankBck", {-620, 0, 0}, 120, 80, "rank-bck");
+  entry->rankLabel = AddLabel(row, "Rank", "", {-620, 0, 0}, 0, {110, 50});
+  entry->flag = AddSpriteWithoutAtlas(row, "Flag", {-480, 0, 0}, 90, 60, "flag-0");
   entry->avatarTexture = UITools::Child(row, "Avatar", {-480, 0, 0})->AddComponent<ui::UITexture>();
   entry->avatarTexture->SetDimensions(80, 80);
   entry->avatarTexture->gameObject()->SetActive(false);
-  entry->nameLabel = AddLabel(row, "Name", {-200, 0, 0}, 400);
-  entry->rankNameLabel = AddLabel(row, "Rating", {150, 0, 0}, 250);
-  entry->starLabel = AddLabel(row, "Stars", {350, 0, 0}, 150);
-  entry->score = AddLabel(row, "Score", {560, 0, 0}, 220);
-  entry->highlight = AddSprite(row, "Highlight", {0, 0, 0}, 1410, 96, "highlight");
+  entry->nameLabel = AddLabel(row, "Name", "", {-200, 0, 0}, 0, {400, 50});
+  entry->rankNameLabel = AddLabel(row, "Rating", "", {150, 0, 0}, 0, {250, 50});
+  entry->starLabel = AddLabel(row, "Stars", "", {350, 0, 0}, 0, {150, 50});
+  entry->score = AddLabel(row, "Score", "", {560, 0, 0}, 0, {220, 50});
+  entry->highlight = AddSpriteWithoutAtlas(row, "Highlight", {0, 0, 0}, 1410, 96, "highlight");
   entry->highlight->gameObject()->SetActive(false);
   return entry;
 }

@@ -117,10 +117,10 @@ class PrizeHeader : public engine::Component {
 
 // Widgets the row builders share.
 namespace leaderboard_rows {
-engine::Ref<ui::Label> AddLabel(const engine::Ref<engine::GameObject>& parent, const std::string& name,
-                                engine::Vector3 position, int width, const std::string& text = "");
-engine::Ref<ui::Sprite> AddSprite(const engine::Ref<engine::GameObject>& parent, const std::string& name,
-                                  engine::Vector3 position, int width, int height, const std::string& sprite);
+// A sprite that names no atlas (screen_parts::AddSprite names "UI"), its name last.
+engine::Ref<ui::Sprite> AddSpriteWithoutAtlas(const engine::Ref<engine::GameObject>& parent, const std::string& name,
+                                              engine::Vector3 position, int width, int height,
+                                              const std::string& sprite);
 // The running position as eight decimal digits ("00000003").
 std::string RowName(int position);
 // Puts the children in the order of their names, for the table to lay them out in that order.

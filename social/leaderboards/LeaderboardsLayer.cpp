@@ -14,6 +14,7 @@
 #include "platform/ZbSupportMenu.h"
 #include "progression/ZbPlayerSettings.h"
 #include "save/records/PlayerModel.h"
+#include "screens/ScreenParts.h"
 #include "screens/UITools.h"
 #include "screens/dialogs/TableTennisDialog.h"
 #include "screens/navigation/NavigationManager.h"
@@ -33,6 +34,7 @@
 using namespace leaderboard_rows;
 using engine::GameObject;
 using engine::Ref;
+using screen_parts::AddLabel;
 
 namespace {
 
@@ -50,7 +52,7 @@ void BuildTab(Ref<GameObject> root) {
   root->AddComponent<ui::Collider>();
   auto button = root->AddComponent<ui::Button>();
   auto tab = root->AddComponent<LeaderboardsButton>();
-  tab->thisLabel = AddLabel(root, "Label", {}, 280);
+  tab->thisLabel = AddLabel(root, "Label", "", {}, 0, {280, 50});
   const Ref<LeaderboardsButton> self = tab;
   button->onClick.push_back([self] {
     if (self) self->OnClick();
@@ -59,23 +61,23 @@ void BuildTab(Ref<GameObject> root) {
 
 void BuildGap(Ref<GameObject> root) {
   root->AddComponent<ui::Sprite>()->SetDimensions(1400, 50);
-  AddLabel(root, "Dots", {}, 200, "...");
+  AddLabel(root, "Dots", "...", {}, 0, {200, 50});
 }
 
 void BuildNotRanked(Ref<GameObject> root) {
   root->AddComponent<ui::Sprite>()->SetDimensions(1400, 90);
-  AddLabel(root, "Text", {}, 600, "Not ranked yet");
+  AddLabel(root, "Text", "Not ranked yet", {}, 0, {600, 50});
 }
 
 void BuildPrizeRow(Ref<GameObject> root) {
   auto entry = root->AddComponent<LeaderboardSegmentedPrizeEntry>();
   entry->background = root->AddComponent<ui::Sprite>();
   entry->background->SetDimensions(1400, 80);
-  entry->backgroundTop = AddSprite(root, "Top", {0, 30, 0}, 1400, 20, "prize-top");
-  entry->prizeLabel = AddLabel(root, "Prize", {-450, 0, 0}, 400);
-  entry->coinsLabel = AddLabel(root, "Coins", {100, 0, 0}, 180);
-  entry->cashLabel = AddLabel(root, "Cash", {300, 0, 0}, 180);
-  entry->tokensLabel = AddLabel(root, "Tokens", {500, 0, 0}, 180);
+  entry->backgroundTop = AddSpriteWithoutAtlas(root, "Top", {0, 30, 0}, 1400, 20, "prize-top");
+  entry->prizeLabel = AddLabel(root, "Prize", "", {-450, 0, 0}, 0, {400, 50});
+  entry->coinsLabel = AddLabel(root, "Coins", "", {100, 0, 0}, 0, {180, 50});
+  entry->cashLabel = AddLabel(root, "Cash", "", {300, 0, 0}, 0, {180, 50});
+  entry->tokensLabel = AddLabel(root, "Tokens", "", {500, 0, 0}, 0, {180, 50});
 }
 
 }  // namespace
@@ -102,7 +104,7 @@ Ref<LeaderboardsLayer> LeaderboardsLayer::Build(const Ref<GameObject>& root, con
     back->AddComponent<ui::Button>()->onClick.push_back([] {
       if (auto navigation = NavigationManager::instance()) navigation->Pop(false, true);
     });
-    AddLabel(back, "Label", {}, 180, "Back");
+    AddLabel(back, "Label", "Back", {}, 0, {180, 50});
     auto info = UITools::Child(go, "Info", {1770, 1000, 0});
     info->AddComponent<ui::Sprite>()->SetDimensions(120, 80);
     info->AddComponent<ui::Collider>();
@@ -110,19 +112,19 @@ Ref<LeaderboardsLayer> LeaderboardsLayer::Build(const Ref<GameObject>& root, con
     info->AddComponent<ui::Button>()->onClick.push_back([self] {
       if (self) self->ShowInfo();
     });
-    AddLabel(info, "Label", {}, 100, "?");
+    AddLabel(info, "Label", "?", {}, 0, {100, 50});
   }
   BuildBoardLayout(go, layer.get(), layer->prizesPanel);
   auto winnings = UITools::Child(go, "Winnings", {220, 600, 0});
   layer->winningsDisplay = winnings->AddComponent<WinningsDisplayLayer>();
-  layer->winningsDisplay->place = AddLabel(winnings, "Place", {0, 100, 0}, 300);
-  layer->winningsDisplay->coins = AddLabel(winnings, "Coins", {0, 0, 0}, 300);
-  layer->winningsDisplay->cash = AddLabel(winnings, "Cash", {0, -100, 0}, 300);
+  layer->winningsDisplay->place = AddLabel(winnings, "Place", "", {0, 100, 0}, 0, {300, 50});
+  layer->winningsDisplay->coins = AddLabel(winnings, "Coins", "", {0, 0, 0}, 0, {300, 50});
+  layer->winningsDisplay->cash = AddLabel(winnings, "Cash", "", {0, -100, 0}, 0, {300, 50});
   winnings->SetActive(false);
   layer->loadingText = UITools::Child(go, "Loading", {960, 500, 0});
-  AddLabel(layer->loadingText, "Label", {}, 800, "Loading...");
+  AddLabel(layer->loadingText, "Label", "Loading...", {}, 0, {800, 50});
   layer->noInternetText = UITools::Child(go, "NoInternet", {960, 560, 0});
-  AddLabel(layer->noInternetText, "Label", {}, 800, "No Internet Connection");
+  AddLabel(layer->noInternetText, "Label", "No Internet Connection", {}, 0, {800, 50});
   layer->noInternetText->SetActive(false);
   return layer;
 }

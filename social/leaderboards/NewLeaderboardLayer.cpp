@@ -12,6 +12,7 @@
 #include "platform/ZbSupportMenu.h"
 #include "progression/ZbPlayerSettings.h"
 #include "save/records/PlayerModel.h"
+#include "screens/ScreenParts.h"
 #include "screens/UITools.h"
 #include "screens/navigation/NavigationManager.h"
 #include "services/backend/CompetitionRequests.h"
@@ -35,6 +36,7 @@ void RegisterLeaderboardTemplates();
 using namespace leaderboard_rows;
 using engine::GameObject;
 using engine::Ref;
+using screen_parts::AddLabel;
 
 namespace {
 
@@ -46,8 +48,8 @@ void BuildPrizeHeader(Ref<GameObject> root) {
   auto header = root->AddComponent<PrizeHeader>();
   header->background = root->AddComponent<ui::Sprite>();
   header->background->SetDimensions(1400, 70);
-  header->prizeName = AddLabel(root, "Name", {-400, 0, 0}, 500);
-  header->prizeRewards = AddLabel(root, "Rewards", {300, 0, 0}, 600);
+  header->prizeName = AddLabel(root, "Name", "", {-400, 0, 0}, 0, {500, 50});
+  header->prizeRewards = AddLabel(root, "Rewards", "", {300, 0, 0}, 0, {600, 50});
 }
 
 }  // namespace
@@ -65,12 +67,12 @@ Ref<NewLeaderboardLayer> NewLeaderboardLayer::Build(const Ref<GameObject>& root,
   back->AddComponent<ui::Button>()->onClick.push_back([] {
     if (auto navigation = NavigationManager::instance()) navigation->Pop(false, true);
   });
-  AddLabel(back, "Label", {}, 180, "Back");
+  AddLabel(back, "Label", "Back", {}, 0, {180, 50});
   BuildBoardLayout(go, layer.get(), layer->nonSegmentedPrizesDisplay);
   layer->loadingText = UITools::Child(go, "Loading", {960, 500, 0});
-  AddLabel(layer->loadingText, "Label", {}, 800, "Loading...");
+  AddLabel(layer->loadingText, "Label", "Loading...", {}, 0, {800, 50});
   layer->noInternetText = UITools::Child(go, "NoInternet", {960, 560, 0});
-  AddLabel(layer->noInternetText, "Label", {}, 800, "No Internet Connection");
+  AddLabel(layer->noInternetText, "Label", "No Internet Connection", {}, 0, {800, 50});
   layer->noInternetText->SetActive(false);
   return layer;
 }

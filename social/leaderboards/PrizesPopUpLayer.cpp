@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Templates.h"
 #include "engine/Transform.h"
+#include "screens/ScreenParts.h"
 #include "screens/UITools.h"
 #include "screens/navigation/NavigationManager.h"
 #include "social/leaderboards/LeaderboardRows.h"
@@ -23,6 +24,7 @@
 using namespace leaderboard_rows;
 using engine::GameObject;
 using engine::Ref;
+using screen_parts::AddLabel;
 
 namespace {
 
@@ -30,16 +32,16 @@ void BuildRow(Ref<GameObject> root) {
   auto entry = root->AddComponent<WinningsEntry>();
   entry->background = root->AddComponent<ui::Sprite>();
   entry->background->SetDimensions(900, 120);
-  entry->backgroundTop = AddSprite(root, "Top", {0, 50, 0}, 900, 20, "prize-top");
-  entry->prizeName = AddLabel(root, "Prize", {-250, 25, 0}, 400);
-  entry->compName = AddLabel(root, "League", {-250, -25, 0}, 400);
-  entry->winnings = AddLabel(root, "Winnings", {200, 0, 0}, 200);
-  entry->coinsObject = AddSprite(root, "CoinIcon", {340, 0, 0}, 50, 50, "money 4")->gameObject();
-  entry->cashObject = AddSprite(root, "CashIcon", {340, 0, 0}, 50, 50, "money 7")->gameObject();
+  entry->backgroundTop = AddSpriteWithoutAtlas(root, "Top", {0, 50, 0}, 900, 20, "prize-top");
+  entry->prizeName = AddLabel(root, "Prize", "", {-250, 25, 0}, 0, {400, 50});
+  entry->compName = AddLabel(root, "League", "", {-250, -25, 0}, 0, {400, 50});
+  entry->winnings = AddLabel(root, "Winnings", "", {200, 0, 0}, 0, {200, 50});
+  entry->coinsObject = AddSpriteWithoutAtlas(root, "CoinIcon", {340, 0, 0}, 50, 50, "money 4")->gameObject();
+  entry->cashObject = AddSpriteWithoutAtlas(root, "CashIcon", {340, 0, 0}, 50, 50, "money 7")->gameObject();
   entry->cashObject->SetActive(false);
-  entry->coinsLabel = AddLabel(root, "Coins", {-100, -45, 0}, 120);
-  entry->cashLabel = AddLabel(root, "Cash", {20, -45, 0}, 120);
-  entry->diamondLabel = AddLabel(root, "Diamonds", {140, -45, 0}, 120);
+  entry->coinsLabel = AddLabel(root, "Coins", "", {-100, -45, 0}, 0, {120, 50});
+  entry->cashLabel = AddLabel(root, "Cash", "", {20, -45, 0}, 0, {120, 50});
+  entry->diamondLabel = AddLabel(root, "Diamonds", "", {140, -45, 0}, 0, {120, 50});
 }
 
 }  // namespace
@@ -83,7 +85,7 @@ Ref<PrizesPopUpLayer> PrizesPopUpLayer::Build(const Ref<GameObject>& root, const
   auto frame = go->AddComponent<ui::Sprite>();
   frame->SetDimensions(1000, layer->heightForSingleEntry);
   layer->dialogWidget = frame;
-  layer->subHeader = AddLabel(go, "SubHeader", {0, 150, 0}, 900);
+  layer->subHeader = AddLabel(go, "SubHeader", "", {0, 150, 0}, 0, {900, 50});
   auto view = UITools::Child(go, "View", {0, 0, 0});
   auto clip = view->AddComponent<ui::Panel>();
   clip->clipping = true;
@@ -97,7 +99,7 @@ Ref<PrizesPopUpLayer> PrizesPopUpLayer::Build(const Ref<GameObject>& root, const
   ok->AddComponent<ui::Button>()->onClick.push_back([] {
     if (auto navigation = NavigationManager::instance()) navigation->Pop(false, true);
   });
-  AddLabel(ok, "Label", {}, 280, "Collect");
+  AddLabel(ok, "Label", "Collect", {}, 0, {280, 50});
   for (const auto& [coins, cash, tokens, sprite] :
        {std::tuple{1, 0, 0, "coins-burst"}, std::tuple{0, 1, 0, "cash-burst"}, std::tuple{0, 0, 1, "diamond-burst"}}) {
     WinningsParticle particle;

@@ -1,9 +1,9 @@
 #include "social/looks/CustomisationLayer.h"
 
 #include "progression/ZbPlayerSettings.h"
+#include "screens/ScreenParts.h"
 #include "screens/UITools.h"
 #include "screens/navigation/NavigationManager.h"
-#include "social/ScreenParts.h"
 #include "social/looks/CustomisationSelectLayer.h"
 #include "social/looks/CustomisationTabController.h"
 #include "social/looks/GenderCustomisationButton.h"

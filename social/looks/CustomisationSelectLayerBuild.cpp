@@ -1,5 +1,5 @@
+#include "screens/ScreenParts.h"
 #include "screens/UITools.h"
-#include "social/ScreenParts.h"
 #include "social/looks/CustomisationSelectLayer.h"
 #include "social/looks/CustomisationSetSelectButton.h"
 #include "social/looks/GenderCustomisationButton.h"

@@ -1,8 +1,8 @@
 #include "social/looks/CustomisationTabController.h"
 
 #include "core/ZbFormat.h"
+#include "screens/ScreenParts.h"
 #include "screens/UITools.h"
-#include "social/ScreenParts.h"
 #include "social/looks/Persona.h"
 #include "social/looks/PersonaModel.h"
 #include "ui/Button.h"

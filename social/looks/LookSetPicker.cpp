@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "core/ZbFormat.h"
+#include "screens/ScreenParts.h"
 #include "screens/UITools.h"
-#include "social/ScreenParts.h"
 #include "social/looks/CustomisationSelectLayer.h"
 #include "ui/Button.h"
 #include "ui/Label.h"

@@ -2,8 +2,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
+#include "screens/ScreenParts.h"
 #include "screens/UITools.h"
-#include "social/ScreenParts.h"
 #include "ui/Sprite.h"
 
 void CountrySelectButton::Init(const GameConstants::Country& country) {

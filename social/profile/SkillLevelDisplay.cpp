@@ -2,8 +2,8 @@
 
 #include "engine/math/Vector3.h"
 #include "progression/character/PlayerStats.h"
+#include "screens/ScreenParts.h"
 #include "screens/UITools.h"
-#include "social/ScreenParts.h"
 #include "social/profile/SkillDisplayButton.h"
 #include "ui/Label.h"
 #include "ui/Sprite.h"

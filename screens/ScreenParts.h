@@ -13,11 +13,20 @@ class Label;
 class Sprite;
 }  // namespace ui
 
-// The widgets the social screens are built from.
+// The widgets every screen is built from: a child object named `name` under `parent` at
+// `localPosition`, holding the widget.
 namespace screen_parts {
 
+// The box a label lays its text out in.
+struct LabelSize {
+  int width = 600;
+  int height = 60;
+};
+
 engine::Ref<ui::Label> AddLabel(const engine::Ref<engine::GameObject>& parent, const std::string& name,
-                                const std::string& text, engine::Vector3 localPosition, int depth = 1);
+                                const std::string& text, engine::Vector3 localPosition, int depth = 1,
+                                LabelSize size = {});
+// A sprite of the "UI" atlas.
 engine::Ref<ui::Sprite> AddSprite(const engine::Ref<engine::GameObject>& parent, const std::string& name,
                                   const std::string& spriteName, engine::Vector3 localPosition, int width, int height,
                                   int depth = 0);

@@ -1,4 +1,4 @@
-#include "social/ScreenParts.h"
+#include "screens/ScreenParts.h"
 
 #include <algorithm>
 
@@ -17,10 +17,10 @@ using engine::Ref;
 using engine::Vector3;
 
 Ref<ui::Label> AddLabel(const Ref<GameObject>& parent, const std::string& name, const std::string& text,
-                        Vector3 localPosition, int depth) {
+                        Vector3 localPosition, int depth, LabelSize size) {
   auto label = UITools::Child(parent, name, localPosition)->AddComponent<ui::Label>();
   label->SetText(text);
-  label->SetDimensions(600, 60);
+  label->SetDimensions(size.width, size.height);
   label->SetDepth(depth);
   return label;
 }
