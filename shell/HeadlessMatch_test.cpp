@@ -249,7 +249,9 @@ TEST_F(HeadlessMatchTest, TheRungsTakeMorePointsUpTheLadderInRalliesOfTableTenni
   SCOPED_TRACE("the computer's shares of the points, weakest rung first:" + all);
   for (size_t i = 1; i < shares.size(); ++i) {
     EXPECT_GT(shares[i], shares[i - 1] - 0.03) << "rung " << i << " clearly easier than rung " << i - 1;
-    if (i >= 2) EXPECT_GT(shares[i], shares[i - 2]) << "rung " << i << " takes no more points than rung " << i - 2;
+    if (i >= 2) {
+      EXPECT_GT(shares[i], shares[i - 2]) << "rung " << i << " takes no more points than rung " << i - 2;
+    }
   }
   EXPECT_GE(shares.back() - shares.front(), 0.2) << "the ladder spans too little";
   EXPECT_LT(shares.front(), 0.45) << "the weakest rung loses most points";

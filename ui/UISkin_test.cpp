@@ -192,7 +192,7 @@ TEST_F(UISkinTest, ALabelReadsOnWhatWasDrawnUnderItUnlessItsColourOrMarkupIsItsO
 
 TEST_F(UISkinTest, ASpriteTheSkinDoesNotKnowIsDrawnInTheMissingStyleNotWhite) {
   ui::UISkin::Use(ReadSkin(kSkin));
-  const auto sprite = MakeSprite("no-such-sprite", {500, 500, 0}, 200, 100);
+  [[maybe_unused]] const auto sprite = MakeSprite("no-such-sprite", {500, 500, 0}, 200, 100);
   Recorder canvas;
   ui::ScreenPainter::Paint(canvas);
   ASSERT_FALSE(canvas.pieces.empty());

@@ -350,7 +350,7 @@ MatchEndScreen StageDefinition::TutorialCompleteScreen() {
           0,
           3,
           ShowScreen::Career,
-          false};
+          false, MatchEndScreen::Kind::ResultDialog, {}};
 }
 
 MatchEndScreen StageDefinition::LoseReturnBallsScreen(const MatchOutcome& outcome) const {
@@ -362,7 +362,7 @@ MatchEndScreen StageDefinition::LoseReturnBallsScreen(const MatchOutcome& outcom
           0,
           0,
           ShowScreen::None,
-          false};
+          false, MatchEndScreen::Kind::ResultDialog, {}};
 }
 
 MatchEndScreen StageDefinition::LoseHitTargetsScreen(const MatchOutcome& outcome) const {
@@ -375,7 +375,7 @@ MatchEndScreen StageDefinition::LoseHitTargetsScreen(const MatchOutcome& outcome
           0,
           0,
           ShowScreen::None,
-          false};
+          false, MatchEndScreen::Kind::ResultDialog, {}};
 }
 
 MatchEndScreen StageDefinition::LoseClassicScreen() {
@@ -397,7 +397,7 @@ MatchEndScreen StageDefinition::LoseClassicScreen() {
                                  "A great run from " + n + ", but loses concentration in the end.",
                                  n + " shows to have great potential.", "You are bound to make it next time"});
   }
-  return {name, headline, text, 0, 0, 0, ShowScreen::None, true};
+  return {name, headline, text, 0, 0, 0, ShowScreen::None, true, MatchEndScreen::Kind::ResultDialog, {}};
 }
 
 MatchEndScreen StageDefinition::WinScreen(const SubStageDefinition* subStage, const MatchOutcome& outcome, int stars,
@@ -437,7 +437,7 @@ MatchEndScreen StageDefinition::WinScreen(const SubStageDefinition* subStage, co
   } else if (outcome.kind == MatchOutcome::Kind::HitTargets) {
     text = "Hits: " + std::to_string(outcome.targetsHit) + " " + text;
   }
-  return {title, stageName, text, activeStars, coins, stars, ShowScreen::Career, classic};
+  return {title, stageName, text, activeStars, coins, stars, ShowScreen::Career, classic, MatchEndScreen::Kind::ResultDialog, {}};
 }
 
 std::shared_ptr<StageDefinition> StageDefinition::Clone() const {
