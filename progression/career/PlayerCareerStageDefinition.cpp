@@ -350,7 +350,9 @@ MatchEndScreen StageDefinition::TutorialCompleteScreen() {
           0,
           3,
           ShowScreen::Career,
-          false, MatchEndScreen::Kind::ResultDialog, {}};
+          false,
+          MatchEndScreen::Kind::ResultDialog,
+          {}};
 }
 
 MatchEndScreen StageDefinition::LoseReturnBallsScreen(const MatchOutcome& outcome) const {
@@ -362,7 +364,9 @@ MatchEndScreen StageDefinition::LoseReturnBallsScreen(const MatchOutcome& outcom
           0,
           0,
           ShowScreen::None,
-          false, MatchEndScreen::Kind::ResultDialog, {}};
+          false,
+          MatchEndScreen::Kind::ResultDialog,
+          {}};
 }
 
 MatchEndScreen StageDefinition::LoseHitTargetsScreen(const MatchOutcome& outcome) const {
@@ -375,7 +379,9 @@ MatchEndScreen StageDefinition::LoseHitTargetsScreen(const MatchOutcome& outcome
           0,
           0,
           ShowScreen::None,
-          false, MatchEndScreen::Kind::ResultDialog, {}};
+          false,
+          MatchEndScreen::Kind::ResultDialog,
+          {}};
 }
 
 MatchEndScreen StageDefinition::LoseClassicScreen() {
@@ -437,7 +443,16 @@ MatchEndScreen StageDefinition::WinScreen(const SubStageDefinition* subStage, co
   } else if (outcome.kind == MatchOutcome::Kind::HitTargets) {
     text = "Hits: " + std::to_string(outcome.targetsHit) + " " + text;
   }
-  return {title, stageName, text, activeStars, coins, stars, ShowScreen::Career, classic, MatchEndScreen::Kind::ResultDialog, {}};
+  return {title,
+          stageName,
+          text,
+          activeStars,
+          coins,
+          stars,
+          ShowScreen::Career,
+          classic,
+          MatchEndScreen::Kind::ResultDialog,
+          {}};
 }
 
 std::shared_ptr<StageDefinition> StageDefinition::Clone() const {
