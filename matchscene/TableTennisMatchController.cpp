@@ -1,5 +1,9 @@
 #include "matchscene/TableTennisMatchController.h"
 
+#include <algorithm>
+#include <array>
+#include <optional>
+
 #include "core/Seam.h"
 #include "core/ZbGameTime.h"
 #include "engine/Log.h"
@@ -96,8 +100,8 @@ engine::Ref<MatchBall> TableTennisMatchController::CreateBall() {
   const engine::Ref<TableTennisMatchController> me = self();
   created->BindMatch(
       me, rallyShare(),
-      [me](MatchBall& b, const engine::Vector3& pos, const engine::Vector3& vel, HitObjectTag tag) {
-        if (me) me->OnBallHitObject(b, pos, vel, tag);
+      [me](MatchBall& b) {
+        if (me) me->DrainContacts(b);
       },
       [me]() {
         if (me) me->OnMissedServe();
@@ -123,6 +127,8 @@ void TableTennisMatchController::Init(engine::Ref<TableTennisGameStartScript> ne
   if (!gameType) return;
   playerCreationFailed_ = false;
   gameType->Init(self(), ui, MatchParameters::InitParameters());
+  // After Init: the players made there have put the display's adapter on the HUD already.
+  gameType->SetPointDisplay(engine::Ref<engine::Component>(MatchUIDisplay::For(ui)));
   if (playerCreationFailed_) {
     engine::Log::Error("Match not started: a player could not be created");
     return;
@@ -170,11 +176,28 @@ void TableTennisMatchController::PlayerWillMissShot(TableTennisPlayerBase& playe
   if (other) other->OpponentWillMissShot(player);
 }
 
+void TableTennisMatchController::DrainContacts(MatchBall& hitBall) {
+  // The ball may be destroyed by what a contact leads to (an intro rally's end): it is held by
+  // a handle, and each contact copied before it is judged.
+  const engine::Ref<MatchBall> held(&hitBall);
+  for (size_t i = 0; held && i < held->contacts().size(); ++i) {
+    const MatchBall::Contact contact = held->contacts()[i];
+    OnBallHitObject(*held, contact.hitPoint, contact.hitVel, contact.hitObject);
+  }
+}
+
 void TableTennisMatchController::OnBallHitObject(MatchBall& hitBall, const engine::Vector3& pos,
                                                  const engine::Vector3& vel, HitObjectTag hitObjectTag) {
   if (hitObjectTag == HitObjectTag::None) return;
   ballContact_.Raise(hitObjectTag, pos);
-  if (gameType) gameType->OnBallHitObject(hitBall, pos, vel, hitObjectTag);
+  if (!gameType) return;
+  gameType->OnBallHitObject(hitBall, pos, vel, hitObjectTag);
+  CarryDecidedPoint();
+}
+
+void TableTennisMatchController::CarryDecidedPoint() {
+  if (!gameType) return;
+  if (const std::optional<AwardPointParams> point = gameType->TakeDecidedPoint()) AwardPoint(*point);
 }
 
 void TableTennisMatchController::OnMissedServe() {
@@ -183,13 +206,32 @@ void TableTennisMatchController::OnMissedServe() {
 }
 
 void TableTennisMatchController::AwardPoint(const AwardPointParams& awardPointParams) {
-  // Copied: a player's handler may start the next rally and change the list.
-  pointAwarded_.Raise(awardPointParams);
-  const std::vector<PlayerRef> current = players;
-  for (const PlayerRef& p : current) {
-    if (p) p->BallRemovedFromGame();
+  FinishPoint(awardPointParams, true);
+}
+
+void TableTennisMatchController::FinishPoint(const AwardPointParams& point, bool judgedHere) {
+  if (judgedHere || point.playerThatWonPoint) pointAwarded_.Raise(point);
+  LetEveryPlayerGo();
+  if (judgedHere) SharePoint(point);
+  if (gameType) gameType->ContinueFromLastPoint(point);
+}
+
+void TableTennisMatchController::LetEveryPlayerGo() {
+  // The players as they are now: a player's handler may start the next rally and change the list.
+  constexpr size_t kFew = 4;
+  if (players.size() > kFew) {
+    const std::vector<PlayerRef> current = players;
+    for (const PlayerRef& p : current) {
+      if (p) p->BallRemovedFromGame();
+    }
+    return;
   }
-  if (gameType) gameType->ContinueFromLastPoint(awardPointParams);
+  std::array<PlayerRef, kFew> current;
+  const size_t count = players.size();
+  std::copy(players.begin(), players.end(), current.begin());
+  for (size_t i = 0; i < count; ++i) {
+    if (current[i]) current[i]->BallRemovedFromGame();
+  }
 }
 
 void TableTennisMatchController::OnSwipe(TableTennisPlayerBase& player) {

@@ -75,10 +75,20 @@ class TableTennisMatchController : public MatchControllerInterface,
   void StartServe(TableTennisPlayerBase& player) override;
   void OnPlayerHitBall(TableTennisPlayerBase& player, const HitBallParams& hitBallParams) override;
   void OnPlayerHitBall(TableTennisPlayerBase& player, const HitBallParamsPhysicsFlight& hitBallParams) override;
+  // After the ball's flight step: each contact it queued, oldest first, goes to OnBallHitObject.
+  void DrainContacts(MatchBall& ball);
   // Every contact the ball reports; contacts tagged None are dropped.
   virtual void OnBallHitObject(MatchBall& ball, const engine::Vector3& pos, const engine::Vector3& vel,
                                HitObjectTag hitObjectTag);
+  // A point this side judged: FinishPoint.
   void AwardPoint(const AwardPointParams& awardPointParams) override;
+  // The one way a point ends, whoever judged it (the game type here, or the online peer): the
+  // point-result record is heard (pointAwarded; a peer's point only when it has a winner), every
+  // player lets go of the ball, a point judged here is shared (SharePoint), and the game type
+  // shows it and goes on (ContinueFromLastPoint).
+  void FinishPoint(const AwardPointParams& point, bool judgedHere);
+  // After a hook of the game type: the point it decided, if any, goes on through AwardPoint.
+  void CarryDecidedPoint();
   void OnSwipe(TableTennisPlayerBase& player) override;
   // The end-of-match sequence: result screen, progress, and the way back to the menu.
   void OnGameWon(bool isPlayerWinner) override;
@@ -115,6 +125,10 @@ class TableTennisMatchController : public MatchControllerInterface,
   engine::Signal<TableTennisPlayerBase&, const HitBallParamsPhysicsFlight&> strokePlayed_;
   engine::Signal<HitObjectTag, engine::Vector3> ballContact_;
   engine::Signal<const AwardPointParams&> pointAwarded_;
+  // Every player lets go of the ball (BallRemovedFromGame), without allocating for a few.
+  void LetEveryPlayerGo();
+  // A point judged here, told to whoever else keeps the score (the online peer); nothing offline.
+  virtual void SharePoint(const AwardPointParams& /*point*/) {}
   // The coins the result screen shows as won (the online room's prize); 0 offline.
   virtual int ResultWinnings(bool /*isPlayerWinner*/) const { return 0; }
   engine::Ref<TableTennisMatchController> self() { return engine::Ref<TableTennisMatchController>(this); }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
@@ -16,16 +17,24 @@ class TableTennisPlayerBase;
 // so the controller and the rules work with any ball that reports its contacts.
 class MatchBall : public engine::Component {
  public:
-  // Contact callback: (ball, hitPoint, hitVel, hitObject).
-  using OnCollisionDelegate = std::function<void(MatchBall& ball, const engine::Vector3& hitPoint,
-                                                 const engine::Vector3& hitVel, HitObjectTag hitObject)>;
+  // A contact the ball made during its flight step.
+  struct Contact {
+    engine::Vector3 hitPoint;
+    engine::Vector3 hitVel;
+    HitObjectTag hitObject = HitObjectTag::None;
+  };
+  // Called after a flight step that queued contacts; the match reads them (contacts()).
+  using OnContactsQueued = std::function<void(MatchBall& ball)>;
   using OnMissedServe = std::function<void()>;
 
-  // Called once by the match that created the ball: every contact goes to onCollision, a serve
-  // toss that falls too low to onMissedServe, and the ball's flights come from the match's rally
-  // context, which the ball keeps while it holds them.
+  // Called once by the match that created the ball: after each step that queued contacts the
+  // ball calls onContactsQueued, a serve toss that falls too low calls onMissedServe, and the
+  // ball's flights come from the match's rally context, which the ball keeps while it holds them.
   virtual void BindMatch(engine::Ref<MatchControllerInterface> match, std::shared_ptr<RallyContext> rally,
-                         OnCollisionDelegate onCollision, OnMissedServe onMissedServe) = 0;
+                         OnContactsQueued onContactsQueued, OnMissedServe onMissedServe) = 0;
+  // The contacts of the current flight step, oldest first: the match reads them when the ball
+  // calls onContactsQueued, after the step; the queue is emptied once that call returns.
+  virtual std::span<const Contact> contacts() const = 0;
   // The rally is live.
   virtual bool isBallInGame() const = 0;
   virtual void SetBallInGame(bool inGame) = 0;

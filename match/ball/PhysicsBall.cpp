@@ -39,7 +39,7 @@ Vector3 Direction(Vector3 velocity) {
 
 }  // namespace
 
-PhysicsBall::PhysicsBall() : oldGravity(engine::Physics::gravity) {}
+PhysicsBall::PhysicsBall() : oldGravity(engine::Physics::gravity) { contacts_.reserve(2); }
 
 void PhysicsBall::Awake() {
   SetKinematic(true);
@@ -54,13 +54,18 @@ void PhysicsBall::Awake() {
 PhysicsBall::~PhysicsBall() { flightSequence.ClearStages(); }
 
 void PhysicsBall::BindMatch(engine::Ref<MatchControllerInterface> theMatch, std::shared_ptr<RallyContext> rally,
-                            OnCollisionDelegate onCollisionCallback, OnMissedServe onMissedServeCallback) {
+                            OnContactsQueued onContactsQueuedCallback, OnMissedServe onMissedServeCallback) {
   match = std::move(theMatch);
   // The flights held so far may be the old context's: it stays kept.
   if (rally_ && rally_ != rally) otherRallies_.push_back(rally_);
   rally_ = std::move(rally);
-  onCollision = std::move(onCollisionCallback);
+  onContactsQueued = std::move(onContactsQueuedCallback);
   onMissedServe = std::move(onMissedServeCallback);
+}
+
+void PhysicsBall::DeliverContacts() {
+  if (!contacts_.empty() && onContactsQueued) onContactsQueued(*this);
+  contacts_.clear();
 }
 
 RallyContext& PhysicsBall::rally() {
@@ -168,7 +173,7 @@ void PhysicsBall::HitOnServe() {
 void PhysicsBall::ReportCollision(Vector3 hitPoint, Vector3 hitVel, HitObjectTag hitObject) {
   PlaySound(hitObject == HitObjectTag::Table ? ballHitTable() : ballHitFloor(), 1.0f);
   if (startedServe) return;
-  if (onCollision) onCollision(*this, hitPoint, hitVel, hitObject);
+  contacts_.push_back({hitPoint, hitVel, hitObject});
 }
 
 void PhysicsBall::ResetTimescale() {
@@ -229,6 +234,7 @@ void PhysicsBall::Update() {
   }
 
   flightSequence.Update(step);
+  DeliverContacts();
 
   const Vector3 up = Vector3::up();
   if (flightSequence.isActive()) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,7 +28,8 @@ class TableTennisPlayerBase;
 // The match ball. While a shot or a serve toss is in the air it is kinematic and follows its
 // flight sequence in game time, at most a 24th of a second of game time per frame; when the
 // recorded flight ends it is handed to the engine's rigid body with the flight's last velocity
-// and spin. It plays its contact sounds and reports contacts and a missed serve to the match.
+// and spin. It plays its contact sounds, queues its contacts during the flight step and tells the
+// match after it, and reports a missed serve.
 // The object also carries a Rigidbody (added before this component), a SphereCollider and the
 // AudioSource its sounds play on.
 class PhysicsBall : public MatchBall {
@@ -39,8 +41,9 @@ class PhysicsBall : public MatchBall {
     float pitch = 1.0f;
   };
 
-  // Contact callback (ball, hitPoint, hitVel, hitObject); the match binds its own.
-  OnCollisionDelegate onCollision;
+  // Called after a step that queued contacts (the match binds its own); it reads them with
+  // contacts().
+  OnContactsQueued onContactsQueued;
   // The record of the last shot, stamped by the hitting player.
   HitParameters hitParams;
   engine::Ref<MatchControllerInterface> match;
@@ -81,7 +84,8 @@ class PhysicsBall : public MatchBall {
   ~PhysicsBall() override;
 
   void BindMatch(engine::Ref<MatchControllerInterface> theMatch, std::shared_ptr<RallyContext> rally,
-                 OnCollisionDelegate onCollisionCallback, OnMissedServe onMissedServeCallback) override;
+                 OnContactsQueued onContactsQueuedCallback, OnMissedServe onMissedServeCallback) override;
+  std::span<const Contact> contacts() const override { return contacts_; }
   // The rally context of the match the ball was bound to; a ball that no match was bound to (a
   // tool's, a test's) makes one of its own on first use. The ball keeps it while it lives.
   RallyContext& rally();
@@ -115,8 +119,11 @@ class PhysicsBall : public MatchBall {
   void StartServe(float velY);
   // The server strikes the tossed ball.
   void HitOnServe();
-  // The flight sequence's contact callback.
+  // The flight sequence's contact callback: plays the contact's sound and queues the contact
+  // (not during a serve toss). Nothing is judged inside the flight step.
   void ReportCollision(engine::Vector3 hitPoint, engine::Vector3 hitVel, HitObjectTag hitObject);
+  // The end of the flight step: tells the match when contacts are queued, then empties the queue.
+  void DeliverContacts();
   void ResetTimescale();
   float totalTimeScale() const { return baseTimeScale * racketTimeScale; }
 
@@ -146,6 +153,8 @@ class PhysicsBall : public MatchBall {
   engine::Ref<engine::AudioSource> audioSource_;
   PlayedSound lastSound_;
   int soundsPlayed_ = 0;
+  // Contacts of the current step, oldest first; emptied (capacity kept) at the step's end.
+  std::vector<Contact> contacts_;
   // Dropped before the flight sequence member goes; the destructor has emptied the sequence by then.
   std::shared_ptr<RallyContext> rally_;
   // Other contexts whose pools' flights the sequence may hold.

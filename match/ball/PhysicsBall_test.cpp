@@ -49,8 +49,8 @@ class PhysicsBallTest : public engine::testing::EngineTest {
     ball_ = object->AddComponent<PhysicsBall>();
     ball_->ballHitTableSounds = {"table1", "table2"};
     ball_->ballHitFloorSounds = {"floor"};
-    ball_->onCollision = [this](MatchBall&, const Vector3& p, const Vector3& v, HitObjectTag tag) {
-      contacts_.push_back({p, v, tag});
+    ball_->onContactsQueued = [this](MatchBall& b) {
+      for (const MatchBall::Contact& c : b.contacts()) contacts_.push_back({c.hitPoint, c.hitVel, c.hitObject});
     };
     ball_->onMissedServe = [this] { ++missedServes_; };
   }
@@ -239,12 +239,16 @@ TEST_F(PhysicsBallTest, StruckTossIsNoMissedServe) {
 
 TEST_F(PhysicsBallTest, ContactsPlayTheirSoundsAndReachTheMatch) {
   ball_->ReportCollision({1, 2, 3}, {0, 1, 0}, HitObjectTag::Table);
+  EXPECT_TRUE(contacts_.empty()) << "a contact is queued, not handed over inside the step";
   EXPECT_TRUE(ball_->lastSound().clip == "table1" || ball_->lastSound().clip == "table2");
   EXPECT_EQ(ball_->lastSound().volume, 1.0f);
   for (HitObjectTag tag : {HitObjectTag::Net, HitObjectTag::Floor, HitObjectTag::None}) {
     ball_->ReportCollision({}, {}, tag);
     EXPECT_EQ(ball_->lastSound().clip, "floor");
   }
+  EXPECT_EQ(ball_->contacts().size(), 4u);
+  ball_->DeliverContacts();
+  EXPECT_TRUE(ball_->contacts().empty()) << "the queue is emptied at the step's end";
   ASSERT_EQ(contacts_.size(), 4u);
   EXPECT_EQ(contacts_[0].point, Vector3(1, 2, 3));
   EXPECT_EQ(contacts_[1].tag, HitObjectTag::Net);
@@ -267,10 +271,15 @@ TEST_F(PhysicsBallTest, MatchBindsItsCallbacksAndReadsTheShot) {
   int missed = 0;
   const auto rally = std::make_shared<RallyContext>();
   ball_->BindMatch(
-      {}, rally, [&seen](MatchBall&, const Vector3&, const Vector3&, HitObjectTag tag) { seen.push_back(tag); },
+      {}, rally,
+      [&seen](MatchBall& b) {
+        for (const MatchBall::Contact& c : b.contacts()) seen.push_back(c.hitObject);
+      },
       [&missed] { ++missed; });
   EXPECT_EQ(&ball_->rally(), rally.get()) << "the ball's flights come from the match's context";
   ball_->ReportCollision({}, {}, HitObjectTag::Net);
+  EXPECT_TRUE(seen.empty());
+  ball_->DeliverContacts();
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0], HitObjectTag::Net);
   ball_->onMissedServe();

@@ -80,7 +80,7 @@ class RallyAllocationTest : public engine::testing::EngineTest {
     ball_ = object->AddComponent<PhysicsBall>();
     ball_->ballHitTableSounds = {"ball-hits-the-table-long-clip-name"};
     ball_->ballHitFloorSounds = {"ball-hits-the-floor-long-clip-name"};
-    ball_->onCollision = [this](MatchBall&, const Vector3&, const Vector3&, HitObjectTag) { ++contacts_; };
+    ball_->onContactsQueued = [this](MatchBall& b) { contacts_ += static_cast<int>(b.contacts().size()); };
     engine::Ref<engine::GameObject> floor = engine::GameObject::Create("Floor");
     floor->AddComponent<engine::PlaneCollider>();
     db_ = HitParamsDB::instance();

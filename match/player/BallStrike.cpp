@@ -13,11 +13,18 @@ void BallStrike::Launch(FlightSimulator& simulator, const FlightSimulator::Seque
   FlightSequence& seq = ball_.flightSequence;
   simulator.FillFlightSequence(seq, sim);
   seq.Reset();
-  // A contact inside the lead reaches the match with the hitter the ball has then.
-  if (order == Lead::BeforeStamp && lead > 0.0f) seq.Update(lead);
+  // A contact inside the lead reaches the match, at the end of that step, with the hitter the
+  // ball has then.
+  if (order == Lead::BeforeStamp && lead > 0.0f) {
+    seq.Update(lead);
+    ball_.DeliverContacts();
+  }
   ball_.SetKinematic(true);
   Stamp(record);
-  if (order == Lead::AfterStamp && lead > 0.0f) seq.Update(lead);
+  if (order == Lead::AfterStamp && lead > 0.0f) {
+    seq.Update(lead);
+    ball_.DeliverContacts();
+  }
 }
 
 bool BallStrike::LaunchRacketShot(AnalyticFlightTrajectory& analytic, const BallFlight& model,

@@ -34,8 +34,8 @@ class BallStrikeTest : public engine::testing::EngineTest {
     before = engine::GameObject::Create("Before")->AddComponent<TableTennisPlayerBase>();
     ball = racket_testing::MakeRacketBall();
     ball->SetPlayerThatHitBall(before);
-    ball->onCollision = [this](MatchBall& b, const Vector3&, const Vector3&, HitObjectTag) {
-      contactHitters.push_back(b.playerThatHitBall());
+    ball->onContactsQueued = [this](MatchBall& b) {
+      for (size_t i = 0; i < b.contacts().size(); ++i) contactHitters.push_back(b.playerThatHitBall());
     };
   }
 

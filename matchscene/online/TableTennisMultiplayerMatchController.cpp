@@ -38,6 +38,7 @@
 #include "platform/ZbSupportMenu.h"
 #include "presentation/hud/DisconnectLabel.h"
 #include "presentation/hud/MatchUI.h"
+#include "presentation/hud/MatchUIDisplay.h"
 #include "presentation/hud/TextMessagesDisplay.h"
 #include "presentation/screens/IntroLayer.h"
 #include "presentation/screens/MultiplayerGameDone.h"
@@ -154,7 +155,10 @@ void TableTennisMultiplayerMatchController::Init(engine::Ref<TableTennisGameStar
     }
   }
   gameType = newGameType;
-  if (gameType) gameType->Init(self(), ui, params);
+  if (gameType) {
+    gameType->Init(self(), ui, params);
+    gameType->SetPointDisplay(engine::Ref<engine::Component>(MatchUIDisplay::For(ui)));
+  }
   lastReceivedRemotePosInfo.playerThatHitBall = -1;
   realTimeWhenMatchStarted = engine::Time::realtimeSinceStartup();
   if (gameType) StartGame();
@@ -251,7 +255,10 @@ void TableTennisMultiplayerMatchController::UpdateServeTimer() {
     ++timeoutCount[0];
     serveDuration = 0;
     TakeBallOutOfGame();
-    if (gameType) gameType->OnTimeOut();
+    if (gameType) {
+      gameType->OnTimeOut();
+      CarryDecidedPoint();
+    }
   }
 }
 
@@ -290,26 +297,8 @@ ConnectionSpeedIndicatorController* TableTennisMultiplayerMatchController::conne
   return indicator_.get();
 }
 
-void TableTennisMultiplayerMatchController::EveryPlayerLetsGo() {
-  // The players as they are now; one may leave or join on the way.
-  constexpr size_t kFew = 4;
-  if (players.size() > kFew) {
-    const std::vector<PlayerRef> current = players;
-    for (const PlayerRef& p : current) {
-      if (p) p->BallRemovedFromGame();
-    }
-    return;
-  }
-  std::array<PlayerRef, kFew> current;
-  const size_t count = players.size();
-  std::copy(players.begin(), players.end(), current.begin());
-  for (size_t i = 0; i < count; ++i) {
-    if (current[i]) current[i]->BallRemovedFromGame();
-  }
-}
-
 void TableTennisMultiplayerMatchController::TakeBallOutOfGame() {
-  EveryPlayerLetsGo();
+  LetEveryPlayerGo();
   if (!ball) return;
   ball->SetBallInGame(false);
   ball->transform()->SetParent({}, true);
@@ -462,12 +451,12 @@ void TableTennisMultiplayerMatchController::OnBallHitObject(MatchBall& hitBall, 
   const PlayerRef hitter = hitBall.playerThatHitBall();
   if (!hitter || hitter != remotePlayer()) return;
   engine::Log::Info("OnBallHitObject REMOTE");
-  if (gameType) gameType->OnBallHitObject(hitBall, pos, vel, hitObjectTag);
+  if (!gameType) return;
+  gameType->OnBallHitObject(hitBall, pos, vel, hitObjectTag);
+  CarryDecidedPoint();
 }
 
-void TableTennisMultiplayerMatchController::AwardPoint(const AwardPointParams& params) {
-  pointAwarded_.Raise(params);
-  EveryPlayerLetsGo();
+void TableTennisMultiplayerMatchController::SharePoint(const AwardPointParams& params) {
   if (!gameType) return;
   scoreSync_ = gameType->ToGameScoreSync(params);
   engine::Log::Info({"AwardPoint ", std::to_string(scoreSync_.servingPlayerTag), " ",
@@ -479,7 +468,6 @@ void TableTennisMultiplayerMatchController::AwardPoint(const AwardPointParams& p
   }
   scoreSync_.Send(network());
   CountSent(KindIndex(Kind::GameScoreSync));
-  gameType->ContinueFromLastPoint(params);
 }
 
 // ---- The peer's messages
@@ -681,10 +669,8 @@ void TableTennisMultiplayerMatchController::OnRemoteSync(MGameScoreSync sync) {
   point.isSetWon = sync.isSetWon;
   point.isTimeOut = sync.isTimeOut;
   point.isDisconnect = sync.isDisconnect;
-  // The point the peer judged is one of this match's points as well.
-  if (point.playerThatWonPoint) pointAwarded_.Raise(point);
-  EveryPlayerLetsGo();
-  gameType->ContinueFromLastPoint(point);
+  // The point the peer judged ends as one judged here, but is not sent back.
+  FinishPoint(point, false);
 }
 
 // ---- Chat and pause
@@ -965,7 +951,7 @@ void TableTennisMultiplayerMatchController::ContinueWithoutPoint() {
   if (ball) ball->SetBallInGame(false);
   AwardPointParams none;
   none.isDisconnect = true;
-  EveryPlayerLetsGo();
+  LetEveryPlayerGo();
   gameType->ContinueFromLastPoint(none);
 }
 

@@ -95,7 +95,8 @@ class TableTennisMultiplayerMatchController : public TableTennisMatchController,
   void OnPlayerHitBall(TableTennisPlayerBase& player, const HitBallParamsPhysicsFlight& hitBallParams) override;
   void OnBallHitObject(MatchBall& ball, const engine::Vector3& pos, const engine::Vector3& vel,
                        HitObjectTag hitObjectTag) override;
-  void AwardPoint(const AwardPointParams& awardPointParams) override;
+  // A point judged here: the score goes to the peer.
+  void SharePoint(const AwardPointParams& point) override;
   void OnHitPlanAdded(const SwipeToHitParams& swipeParams) override;
   void OnStartServeToss() override;
   void OnPause() override;
@@ -178,7 +179,6 @@ class TableTennisMultiplayerMatchController : public TableTennisMatchController,
   // Every player lets go of the ball; the ball is out of play at the origin.
   void TakeBallOutOfGame();
   // BallRemovedFromGame on every player.
-  void EveryPlayerLetsGo();
   void ApplyLocalShotLagRule();
   void UpdateConnectionIndicator();
   // The HUD's connection indicator, looked up once; null without one.

@@ -10,6 +10,7 @@
 #include "engine/Time.h"
 #include "engine/WallClock.h"
 #include "match/ball/MatchBall.h"
+#include "match/controller/PointDisplay.h"
 #include "match/player/HitBallParamsPhysicsFlight.h"
 #include "match/player/TableTennisPlayerBase.h"
 #include "match/rules/ClassicMessages.h"
@@ -20,11 +21,6 @@
 #include "matchscene/online/TableTennisMultiplayerMatchController.h"
 #include "multiplayer/lobby/PlayedGamesManager.h"
 #include "multiplayer/match/DisconnectHandler.h"
-#include "presentation/hud/MatchUI.h"
-#include "presentation/hud/QualityDisplay.h"
-#include "presentation/hud/TextMessagesDisplay.h"
-#include "presentation/hud/UIPlayerScoreBoard.h"
-#include "presentation/screens/IntroLayer.h"
 #include "progression/ZbPlayerSettings.h"
 #include "progression/achievements/ZbStoryAchivementsController.h"
 #include "progression/seasons/TournamentCareerStats.h"
@@ -41,10 +37,6 @@ const char* TagName(HitObjectTag tag) {
     case HitObjectTag::None: return "None";
   }
   return "None";
-}
-
-void SetShown(const engine::Ref<engine::GameObject>& go, bool shown) {
-  if (go) go->SetActive(shown);
 }
 
 int TagOf(const engine::Ref<TableTennisPlayerBase>& player) { return player ? player->teamTag : -1; }
@@ -111,7 +103,7 @@ float TableTennisClassic::cheerVolume() const {
   return cheerMinVolume + std::clamp(prevDesiredVolume, 0.0f, 1.0f) * (cheerMaxvolume - cheerMinVolume);
 }
 
-void TableTennisClassic::Init(engine::Ref<TableTennisMatchController> newMatch, engine::Ref<MatchUI> newUi,
+void TableTennisClassic::Init(engine::Ref<TableTennisMatchController> newMatch, engine::Ref<MatchUI> /*ui*/,
                               std::shared_ptr<MatchParameters::MatchParams> newParams) {
   matchParams = std::move(newParams);
   if (matchParams) {
@@ -119,7 +111,6 @@ void TableTennisClassic::Init(engine::Ref<TableTennisMatchController> newMatch, 
     classic.gamesToWin = matchParams->gamesToWinMatch;
   }
   match = newMatch;
-  ui = newUi;
   myGameStats = std::make_unique<GameStats>(shotQualityBounds ? *shotQualityBounds : ShotQualityBounds::FromDatabase());
   pointsInARow = &myGameStats->Add(std::make_unique<GameStats::PointsScoredInARowCounter>(), false);
   if (!match) return;
@@ -139,11 +130,7 @@ void TableTennisClassic::Init(engine::Ref<TableTennisMatchController> newMatch, 
 }
 
 void TableTennisClassic::ShowMatchWidgets() {
-  if (!ui) return;
-  if (ui->qualityDisplay) ui->qualityDisplay->gameObject()->SetActive(true);
-  SetShown(ui->connectionSpeedDisplay, isOnline());
-  SetShown(ui->cameraChangeButton, false);
-  SetShown(ui->pauseButton, true);
+  if (PointDisplay* display = pointDisplay()) display->ShowPlayWidgets(isOnline());
 }
 
 void TableTennisClassic::StartMatch(int activePlayer) {
@@ -155,25 +142,21 @@ void TableTennisClassic::StartMatch(int activePlayer) {
   }
   if (myGameStats) myGameStats->OnGameStart({engine::WallClock::LocalNowTicks()});
   const bool online = static_cast<bool>(onlineController());
-  const bool singlePlayerUiActive = ui && ui->singlePlayerUI && ui->singlePlayerUI->activeSelf();
+  PointDisplay* display = pointDisplay();
+  const bool singlePlayerUiActive = display != nullptr && display->isSinglePlayerPanelShown();
   const engine::Ref<TableTennisClassic> me(this);
   auto onIntroDone = [me, singlePlayerUiActive]() {
     if (!me) return;
-    if (me->ui) SetShown(me->ui->singlePlayerUI, singlePlayerUiActive);
+    if (PointDisplay* shown = me->pointDisplay()) shown->SetSinglePlayerPanelShown(singlePlayerUiActive);
     me->ShowMatchWidgets();
     me->BeginPlay();
   };
   const bool bothAvatars =
       matchParams && matchParams->p1Type == PlayerType::avatar && matchParams->p2Type == PlayerType::avatar;
-  if (bothAvatars && ui && ui->intro) {
+  if (bothAvatars && display != nullptr && display->hasVersusIntro()) {
     isMatchReady = false;
-    SetShown(ui->pauseButton, false);
-    SetShown(ui->singlePlayerUI, false);
-    if (ui->qualityDisplay) ui->qualityDisplay->gameObject()->SetActive(false);
-    SetShown(ui->connectionSpeedDisplay, false);
-    SetShown(ui->cameraChangeButton, false);
-    IntroLayer::Params params = IntroLayer::Params::FromMatchParams(*matchParams, match, onIntroDone);
-    ui->intro->Show(std::move(params));
+    display->HidePlayWidgets();
+    display->ShowVersusIntro(*matchParams, engine::Ref<engine::Component>(match), onIntroDone);
     engine::Log::Info("Show Intro");
   } else {
     // Without an intro to show the match starts at once.
@@ -197,7 +180,7 @@ void TableTennisClassic::MarkPlayedRecently() {
   const std::string opponent = matchParams ? matchParams->multiplayerParams.player2Pid : std::string();
   const bool played = PlayedGamesManager::instance().IsGamePlayed(opponent);
   engine::Log::Info("Played against PID " + opponent + " isGamePlayed = " + BoolText(played));
-  if (ui && ui->intro) SetShown(ui->intro->alreadyPlayed, played);
+  if (PointDisplay* display = pointDisplay()) display->SetPlayedRecentlyShown(played);
 }
 
 void TableTennisClassic::OnIntroComplete() {
@@ -288,7 +271,7 @@ void TableTennisClassic::AwardPointTo(TableTennisPlayerBase& player, bool isTime
   params.isSetWon = outcome.gameWon;
   params.isTimeOut = isTimeOut;
   params.isDisconnect = false;
-  match->AwardPoint(params);
+  DecidePoint(params);
 }
 
 void TableTennisClassic::PlayerWillMissShot(TableTennisPlayerBase& player) {
@@ -337,11 +320,11 @@ void TableTennisClassic::ContinueFromLastPoint(const AwardPointParams& lastPoint
     score1 = classic.score[0].games;
     score2 = classic.score[1].games;
     prefix = "Games ";
-    if (ui) ui->UpdateSets(classic.score[0].games, classic.score[1].games);
+    if (PointDisplay* display = pointDisplay()) display->UpdateSets(classic.score[0].games, classic.score[1].games);
   }
-  if (ui) {
-    ui->SetScores(0, std::to_string(classic.score[0].points));
-    ui->SetScores(1, std::to_string(classic.score[1].points));
+  if (PointDisplay* display = pointDisplay()) {
+    display->SetScores(0, std::to_string(classic.score[0].points));
+    display->SetScores(1, std::to_string(classic.score[1].points));
   }
   const engine::Ref<TableTennisPlayerBase> winner = lastPoint.playerThatWonPoint;
   std::string notice;
@@ -372,11 +355,8 @@ void TableTennisClassic::ContinueFromLastPoint(const AwardPointParams& lastPoint
   Action next = [me, prefix, score1, score2, lastPoint]() {
     if (me) me->DoContinueFromLastPoint(prefix, score1, score2, lastPoint);
   };
-  if (ui && ui->textMessagesDisplay) {
-    ui->textMessagesDisplay->ShowText(notice, next, 2);
-  } else {
-    NextFrame(next);
-  }
+  PointDisplay* display = pointDisplay();
+  if (display == nullptr || !display->ShowNotice(notice, next, 2)) NextFrame(next);
 }
 
 void TableTennisClassic::DoContinueFromLastPoint(const std::string& prefix, int score1, int score2,
@@ -406,8 +386,8 @@ void TableTennisClassic::DoContinueFromLastPoint(const std::string& prefix, int 
 }
 
 std::string TableTennisClassic::GetNameForPlayer(int tag) const {
-  if (!ui || tag < 0 || tag >= static_cast<int>(ui->scoreBoards.size()) || !ui->scoreBoards[tag]) return "";
-  return ui->scoreBoards[tag]->nameText();
+  const PointDisplay* display = pointDisplay();
+  return display != nullptr ? display->PlayerName(tag) : "";
 }
 
 void TableTennisClassic::ShowScoreChange(const std::string& prefix, int score1, int score2, int tagThatWonPoint,
@@ -423,9 +403,8 @@ void TableTennisClassic::ShowScoreChange(const std::string& prefix, int score1, 
   line.shotsInPoint = numShotsInPoint;
   line.localRun = pointsInARow ? pointsInARow->currentPointsInARowPlayer1 : 0;
   const std::string second = ClassicMessages::ScoreChangeLine(line);
-  if (ui && ui->textMessagesDisplay) {
-    ui->textMessagesDisplay->ShowScoreChange(prefix, score1, score2, tagThatWonPoint, second, std::move(onDone));
-  } else {
+  PointDisplay* display = pointDisplay();
+  if (display == nullptr || !display->ShowScoreChange(prefix, score1, score2, tagThatWonPoint, second, onDone)) {
     // Without a display the match goes on at the next frame.
     NextFrame(std::move(onDone));
   }

@@ -18,7 +18,8 @@
 class TableTennisMultiplayerMatchController;
 
 // The standard match: points to a set number with a lead of two, games to a set number, two
-// serves each, a referee of bounces, net and floor, and the online score synchronisation.
+// serves each, a referee of bounces, net and floor, and the online score synchronisation. A point
+// it decides is left for the match (DecidePoint); it shows the score through PointDisplay.
 class TableTennisClassic : public TableTennisGameTypeBase, public WinnableGameType {
  public:
   using TableTennisScore = ::TableTennisScore;
@@ -27,7 +28,6 @@ class TableTennisClassic : public TableTennisGameTypeBase, public WinnableGameTy
   std::unique_ptr<GameStats> myGameStats;
   // Score by team tag, with pointsToWin (11) and gamesToWin (1) from the match parameters.
   ClassicScore classic;
-  engine::Ref<MatchUI> ui;
   std::shared_ptr<MatchParameters::MatchParams> matchParams;
   std::optional<ShotParams> currentShot;                            // the stroke in flight
   engine::Ref<engine::AudioSource> audioSource;                     // the crowd's ambient sound (authored)

@@ -1,5 +1,6 @@
 #include "matchscene/rules/TableTennisClassic.h"
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -385,6 +386,7 @@ TEST_F(ClassicTest, APointCancelsThePendingLetAndQuietDown) {
   Start();
   Play({E::Serve0, E::Bounce0, E::Net, E::Bounce1});  // a let: the same serve again after 1 s
   classic->OnTimeOut();                               // the server loses the point meanwhile
+  scene.match()->CarryDecidedPoint();
   engine::Runtime::RunFor(1.1f);
   EXPECT_EQ(scene.player(0).serves, 1);
   engine::Runtime::RunFor(7.0f);  // notice and score message, then the next rally
@@ -403,6 +405,41 @@ TEST_F(ClassicTest, NetServeThatMissesIsAPoint) {
   Start();
   Play({E::Serve0, E::Bounce0, E::Net, E::Floor});
   EXPECT_EQ(Points(1), 1);
+}
+
+TEST_F(ClassicTest, APointIsDecidedOnlyAfterTheBallsStep) {
+  Start();
+  int awarded = 0;
+  const engine::ScopedConnection heard =
+      scene.match()->pointAwarded().Connect([&awarded](const AwardPointParams&) { ++awarded; });
+  const int s = Server();
+  scene.Stroke(s, true);
+  // Two contacts in one step: the serve's own half, then the floor (a point to the receiver).
+  scene.ball().Queue(HitObjectTag::Table, HalfOf(s));
+  scene.ball().Queue(HitObjectTag::Floor, 2.0f);
+  EXPECT_EQ(awarded, 0) << "nothing is judged inside the step";
+  EXPECT_EQ(Points(1 - s), 0);
+  EXPECT_TRUE(scene.ball().isBallInGame());
+  scene.ball().Deliver();
+  EXPECT_EQ(awarded, 1);
+  EXPECT_EQ(Points(1 - s), 1);
+  EXPECT_FALSE(scene.ball().isBallInGame());
+}
+
+// The classic game type reaches the display only through PointDisplay: none of its files
+// includes the presentation module (tests run from the source folder).
+TEST(ClassicSourcesTest, IncludeNothingOfThePresentation) {
+  for (const char* path : {"matchscene/rules/TableTennisClassic.h", "matchscene/rules/TableTennisClassic.cpp"}) {
+    std::ifstream file(path);
+    ASSERT_TRUE(file) << path;
+    int includes = 0;
+    for (std::string line; std::getline(file, line);) {
+      if (line.rfind("#include", 0) != 0) continue;
+      ++includes;
+      EXPECT_EQ(line.find("presentation/"), std::string::npos) << path << ": " << line;
+    }
+    EXPECT_GT(includes, 0) << path;
+  }
 }
 
 TEST_F(ClassicTest, MissedServeTossesAgainWithoutPoint) {
@@ -557,6 +594,7 @@ TEST_F(ClassicTest, TimeoutTexts) {
     classic->SetServingPlayer(scene.match()->GetPlayer(r.server));
     scene.match()->timeoutCount[r.server] = r.timeouts;
     classic->OnTimeOut();
+    scene.match()->CarryDecidedPoint();
     EXPECT_TRUE(log.Has("OnTimeOut"));
     EXPECT_EQ(Points(1 - r.server), 1) << r.text;
     engine::Runtime::RunFor(1.2f);  // the text is in after the 1 s scale-in

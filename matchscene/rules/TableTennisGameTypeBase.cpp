@@ -1,6 +1,7 @@
 #include "matchscene/rules/TableTennisGameTypeBase.h"
 
 #include "engine/Time.h"
+#include "match/controller/PointDisplay.h"
 #include "matchscene/TableTennisGameStartScript.h"
 #include "matchscene/TableTennisMatchController.h"
 #include "presentation/hud/MatchUI.h"
@@ -31,3 +32,16 @@ MGameScoreSync TableTennisGameTypeBase::ToGameScoreSync(const AwardPointParams& 
   sync.playerTagThatWonPoint = 0;
   return sync;
 }
+
+std::optional<AwardPointParams> TableTennisGameTypeBase::TakeDecidedPoint() {
+  std::optional<AwardPointParams> point;
+  point.swap(decidedPoint_);
+  return point;
+}
+
+void TableTennisGameTypeBase::SetPointDisplay(engine::Ref<engine::Component> displayComponent) {
+  displayComponent_ = displayComponent;
+  display_ = dynamic_cast<PointDisplay*>(displayComponent_.get());
+}
+
+PointDisplay* TableTennisGameTypeBase::pointDisplay() const { return displayComponent_ ? display_ : nullptr; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/Component.h"
@@ -15,12 +16,16 @@
 
 class GameStats;
 class MatchBall;
+class PointDisplay;
 class MatchUI;
 class TableTennisMatchController;
 class TableTennisPlayerBase;
 struct HitBallParamsPhysicsFlight;
 
-// Base of every game type: the hooks the match controller calls, with neutral defaults.
+// Base of every game type: the hooks the match controller calls, with neutral defaults. A hook
+// that decides a point (a contact, a serve time-out) leaves its point-result record
+// (DecidePoint); the match takes it once the hook returns and carries the point on
+// (TableTennisMatchController::FinishPoint), which ends in ContinueFromLastPoint.
 class TableTennisGameTypeBase : public engine::Component {
  public:
   using ShotParams = ::ShotParams;
@@ -46,7 +51,14 @@ class TableTennisGameTypeBase : public engine::Component {
   virtual void OnBallHitObject(MatchBall& /*ball*/, const engine::Vector3& /*pos*/, const engine::Vector3& /*vel*/,
                                HitObjectTag /*hitObjectTag*/) {}
   virtual void PlayerWillMissShot(TableTennisPlayerBase& /*player*/) {}
+  // The point's end on the display, then the next rally or the match's end.
   virtual void ContinueFromLastPoint(const AwardPointParams& /*lastPoint*/) {}
+  // The point the last hook decided, taken once (empty when it decided none).
+  std::optional<AwardPointParams> TakeDecidedPoint();
+  // The score's display (the in-match display's adapter), set by the match before Init; null
+  // without one or once it is gone.
+  void SetPointDisplay(engine::Ref<engine::Component> displayComponent);
+  PointDisplay* pointDisplay() const;
   virtual float GetScoreDifference(int /*playerTag*/) { return 0; }
   virtual MGameScoreSync ToGameScoreSync(const AwardPointParams& /*lastPoint*/);
   virtual void OnTimeOut() {}
@@ -64,4 +76,13 @@ class TableTennisGameTypeBase : public engine::Component {
   // in the classic match.
   virtual GameStats* gameStats() const { return nullptr; }
   virtual std::string scoreString() const { return {}; }
+
+ protected:
+  // Leaves the point-result record for the match (the last one wins).
+  void DecidePoint(const AwardPointParams& point) { decidedPoint_ = point; }
+
+ private:
+  std::optional<AwardPointParams> decidedPoint_;
+  engine::Ref<engine::Component> displayComponent_;
+  PointDisplay* display_ = nullptr;  // displayComponent_ as the display, while it lives
 };

@@ -164,6 +164,7 @@ class HitTargetsTest : public engine::testing::EngineTest {
     b.hitParams.quality = quality;
     scene.match()->OnPlayerHitBall(human(), HitBallParamsPhysicsFlight{});
     b.ReportCollision(where, Vector3::zero(), tag);
+    b.DeliverContacts();
   }
 
   // Steps until the machine has fired n balls in all (false when it never does).
@@ -331,6 +332,7 @@ TEST_F(HitTargetsTest, ContactsOfTheMachinesBallBeforeTheReturnChangeNothing) {
   Start(Drill(-1, 1.0f));
   ASSERT_TRUE(UntilFired(1));
   ball().ReportCollision(TargetCentre(), Vector3::zero(), HitObjectTag::Table);
+  ball().DeliverContacts();
   EXPECT_TRUE(ball().isBallInGame());
   engine::Runtime::RunFor(0.1f);
   EXPECT_EQ(drill->targetsHit(), 0);

@@ -109,7 +109,7 @@ void TableTennisReturns::AwardPointTo(TableTennisPlayerBase& player, bool isTime
   params.isSetWon = false;
   params.isTimeOut = isTimeOut;
   params.isDisconnect = false;
-  match->AwardPoint(params);
+  DecidePoint(params);
 }
 
 void TableTennisReturns::ContinueFromLastPoint(const AwardPointParams& /*lastPoint*/) {

@@ -9,7 +9,16 @@
 namespace match_testing {
 
 void ScriptedBall::Report(HitObjectTag tag, float z) {
-  if (onCollision) onCollision(*this, engine::Vector3{0.0f, 0.76f, z}, engine::Vector3{}, tag);
+  queued.clear();
+  Queue(tag, z);
+  Deliver();
+}
+
+void ScriptedBall::Queue(HitObjectTag tag, float z) { queued.push_back({engine::Vector3{0.0f, 0.76f, z}, {}, tag}); }
+
+void ScriptedBall::Deliver() {
+  if (!queued.empty() && onContactsQueued) onContactsQueued(*this);
+  queued.clear();
 }
 
 void ScriptedBall::MissServe() {

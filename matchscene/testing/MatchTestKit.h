@@ -31,14 +31,15 @@ class ScriptedBall : public MatchBall {
   int hitterSide = -1;
   float quality = 0.5f;
   bool landsOnOtherHalf = true;
-  OnCollisionDelegate onCollision;
+  OnContactsQueued onContactsQueued;
   OnMissedServe onMissedServe;
+  std::vector<Contact> queued;
   engine::Ref<MatchControllerInterface> match;
 
   void BindMatch(engine::Ref<MatchControllerInterface> m, std::shared_ptr<RallyContext> /*rally*/,
-                 OnCollisionDelegate collision, OnMissedServe missed) override {
+                 OnContactsQueued collision, OnMissedServe missed) override {
     match = m;
-    onCollision = std::move(collision);
+    onContactsQueued = std::move(collision);
     onMissedServe = std::move(missed);
   }
   bool isBallInGame() const override { return inGame; }
@@ -48,8 +49,13 @@ class ScriptedBall : public MatchBall {
   float hitQuality() const override { return quality; }
   bool HasStageFromTableSide(int side) const override { return landsOnOtherHalf && side == -hitterSide; }
 
-  // A contact at z along the table (the net at 0).
+  std::span<const Contact> contacts() const override { return queued; }
+
+  // A contact at z along the table (the net at 0), queued and handed over as a step's end does.
   void Report(HitObjectTag tag, float z = 0);
+  // Only queues the contact, as a flight step does; Deliver is the step's end.
+  void Queue(HitObjectTag tag, float z = 0);
+  void Deliver();
   void MissServe();
 };
 

@@ -14,6 +14,9 @@
 #include "presentation/hud/QualityDisplay.h"
 #include "presentation/hud/QualityLabel.h"
 #include "presentation/hud/RacketButton.h"
+#include "presentation/hud/TextMessagesDisplay.h"
+#include "presentation/hud/UIPlayerScoreBoard.h"
+#include "presentation/screens/IntroLayer.h"
 #include "ui/Label.h"
 #include "ui/Widget.h"
 
@@ -166,4 +169,81 @@ void MatchUIDisplay::SetDebugLabel(int index, std::string_view text) {
 void MatchUIDisplay::SetRacketButtonVisible(bool visible) {
   if (hud && hud->racketButton) SetActive(hud->racketButton->gameObject(), visible);
   if (hud && hud->cameraButton) SetActive(hud->cameraButton->gameObject(), visible);
+}
+
+// ---- The score and the widgets of play
+
+namespace {
+
+// Set whatever its state: the widget's own activation runs every time, as the game type asks.
+void SetShown(const engine::Ref<engine::GameObject>& go, bool shown) {
+  if (go) go->SetActive(shown);
+}
+
+}  // namespace
+
+void MatchUIDisplay::SetScores(int teamTag, const std::string& points) {
+  if (hud) hud->SetScores(teamTag, points);
+}
+
+void MatchUIDisplay::UpdateSets(int games0, int games1) {
+  if (hud) hud->UpdateSets(games0, games1);
+}
+
+std::string MatchUIDisplay::PlayerName(int teamTag) const {
+  if (!hud || teamTag < 0 || teamTag >= static_cast<int>(hud->scoreBoards.size()) || !hud->scoreBoards[teamTag]) {
+    return "";
+  }
+  return hud->scoreBoards[teamTag]->nameText();
+}
+
+bool MatchUIDisplay::ShowScoreChange(const std::string& prefix, int score1, int score2, int tagThatWonPoint,
+                                     const std::string& secondLine, OnDone onDone) {
+  if (!hud || !hud->textMessagesDisplay) return false;
+  hud->textMessagesDisplay->ShowScoreChange(prefix, score1, score2, tagThatWonPoint, secondLine, std::move(onDone));
+  return true;
+}
+
+bool MatchUIDisplay::ShowNotice(const std::string& text, OnDone onDone, float seconds) {
+  if (!hud || !hud->textMessagesDisplay) return false;
+  hud->textMessagesDisplay->ShowText(text, std::move(onDone), seconds);
+  return true;
+}
+
+void MatchUIDisplay::ShowPlayWidgets(bool online) {
+  if (!hud) return;
+  if (hud->qualityDisplay) hud->qualityDisplay->gameObject()->SetActive(true);
+  SetShown(hud->connectionSpeedDisplay, online);
+  SetShown(hud->cameraChangeButton, false);
+  SetShown(hud->pauseButton, true);
+}
+
+void MatchUIDisplay::HidePlayWidgets() {
+  if (!hud) return;
+  SetShown(hud->pauseButton, false);
+  SetShown(hud->singlePlayerUI, false);
+  if (hud->qualityDisplay) hud->qualityDisplay->gameObject()->SetActive(false);
+  SetShown(hud->connectionSpeedDisplay, false);
+  SetShown(hud->cameraChangeButton, false);
+}
+
+bool MatchUIDisplay::isSinglePlayerPanelShown() const {
+  return hud && hud->singlePlayerUI && hud->singlePlayerUI->activeSelf();
+}
+
+void MatchUIDisplay::SetSinglePlayerPanelShown(bool shown) {
+  if (hud) SetShown(hud->singlePlayerUI, shown);
+}
+
+bool MatchUIDisplay::hasVersusIntro() const { return hud && hud->intro; }
+
+bool MatchUIDisplay::ShowVersusIntro(const MatchParameters::MatchParams& params, engine::Ref<engine::Component> match,
+                                     OnDone onDone) {
+  if (!hasVersusIntro()) return false;
+  hud->intro->Show(IntroLayer::Params::FromMatchParams(params, std::move(match), std::move(onDone)));
+  return true;
+}
+
+void MatchUIDisplay::SetPlayedRecentlyShown(bool shown) {
+  if (hud && hud->intro) SetShown(hud->intro->alreadyPlayed, shown);
 }

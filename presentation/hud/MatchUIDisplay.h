@@ -4,12 +4,13 @@
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "match/controller/MatchDisplay.h"
+#include "match/controller/PointDisplay.h"
 
 class MatchUI;
 
-// The players' view of the in-match display: each operation drives the hub's widget for it and
-// does nothing when the hub lacks that widget. It sits on the hub's object.
-class MatchUIDisplay : public engine::Component, public MatchDisplay {
+// The players' and the game type's view of the in-match display: each operation drives the hub's
+// widget for it and does nothing when the hub lacks that widget. It sits on the hub's object.
+class MatchUIDisplay : public engine::Component, public MatchDisplay, public PointDisplay {
  public:
   engine::Ref<MatchUI> hud;
 
@@ -42,4 +43,20 @@ class MatchUIDisplay : public engine::Component, public MatchDisplay {
   void SetBallFollowerFire(bool shown) override;
   void SetDebugLabel(int index, std::string_view text) override;
   void SetRacketButtonVisible(bool visible) override;
+
+  // The score and the widgets of play (PointDisplay).
+  void SetScores(int teamTag, const std::string& points) override;
+  void UpdateSets(int games0, int games1) override;
+  std::string PlayerName(int teamTag) const override;
+  bool ShowScoreChange(const std::string& prefix, int score1, int score2, int tagThatWonPoint,
+                       const std::string& secondLine, OnDone onDone) override;
+  bool ShowNotice(const std::string& text, OnDone onDone, float seconds) override;
+  void ShowPlayWidgets(bool online) override;
+  void HidePlayWidgets() override;
+  bool isSinglePlayerPanelShown() const override;
+  void SetSinglePlayerPanelShown(bool shown) override;
+  bool hasVersusIntro() const override;
+  bool ShowVersusIntro(const MatchParameters::MatchParams& params, engine::Ref<engine::Component> match,
+                       OnDone onDone) override;
+  void SetPlayedRecentlyShown(bool shown) override;
 };

@@ -16,8 +16,9 @@ namespace {
 class StillBall : public MatchBall {
  public:
   bool inGame = false;
-  void BindMatch(engine::Ref<MatchControllerInterface>, std::shared_ptr<RallyContext>, OnCollisionDelegate,
+  void BindMatch(engine::Ref<MatchControllerInterface>, std::shared_ptr<RallyContext>, OnContactsQueued,
                  OnMissedServe) override {}
+  std::span<const Contact> contacts() const override { return {}; }
   bool isBallInGame() const override { return inGame; }
   void SetBallInGame(bool value) override { inGame = value; }
   bool isServeBall() const override { return false; }

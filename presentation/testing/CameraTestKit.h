@@ -16,8 +16,9 @@ namespace camera_testing {
 // A ball that stays where it is put and takes no part in a rally.
 class StillBall : public MatchBall {
  public:
-  void BindMatch(engine::Ref<MatchControllerInterface>, std::shared_ptr<RallyContext>, OnCollisionDelegate,
+  void BindMatch(engine::Ref<MatchControllerInterface>, std::shared_ptr<RallyContext>, OnContactsQueued,
                  OnMissedServe) override {}
+  std::span<const Contact> contacts() const override { return {}; }
   bool isBallInGame() const override { return inGame; }
   void SetBallInGame(bool value) override { inGame = value; }
   bool isServeBall() const override { return false; }

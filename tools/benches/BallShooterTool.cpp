@@ -49,7 +49,6 @@ void BallShooterTool::Register() {
     engine::Ref<engine::GameObject> ballObject = engine::GameObject::Create("Ball", root->transform());
     ballObject->AddComponent<engine::Rigidbody>()->isKinematic = true;
     engine::Ref<PhysicsBall> ball = ballObject->AddComponent<PhysicsBall>();
-    ball->onCollision = [](MatchBall&, const engine::Vector3&, const engine::Vector3&, HitObjectTag) {};
     engine::Ref<engine::GameObject> machine = engine::GameObject::Create("Machine", root->transform());
     machine->transform()->SetPosition(settings->position);
     machine->SetActive(false);

@@ -147,7 +147,6 @@ void PlayerControlTool::Register() {
     engine::Ref<engine::GameObject> ballObject = engine::GameObject::Create("Ball", root->transform());
     ballObject->AddComponent<engine::Rigidbody>()->isKinematic = true;
     engine::Ref<PhysicsBall> ball = ballObject->AddComponent<PhysicsBall>();
-    ball->onCollision = [](MatchBall&, const engine::Vector3&, const engine::Vector3&, HitObjectTag) {};
     // The ball object has the ball's size: the stroke's racket face sits half of it behind the centre.
     const float diameter = 2.0f * ball->flightSequence.radius;
     ballObject->transform()->SetLocalScale({diameter, diameter, diameter});

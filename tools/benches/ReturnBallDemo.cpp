@@ -140,6 +140,7 @@ void ReturnBallDemo::HitBall(Vector3 hitPosition, Vector3 hitVelocity, float tim
   ball->rally().simulator.FillFlightSequence(ball->flightSequence, Flight(launch, *hitTest));
   ball->flightSequence.Reset();
   ball->flightSequence.Update(timeSinceHit);
+  ball->DeliverContacts();
 }
 
 void ReturnBallDemo::OnHitDelegate(KineticElementHit& element) {

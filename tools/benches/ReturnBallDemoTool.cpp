@@ -35,7 +35,6 @@ void ReturnBallDemoTool::Register() {
     engine::Ref<engine::GameObject> ballObject = engine::GameObject::Create("Ball", root->transform());
     ballObject->AddComponent<engine::Rigidbody>()->isKinematic = true;
     engine::Ref<PhysicsBall> ball = ballObject->AddComponent<PhysicsBall>();
-    ball->onCollision = [](MatchBall&, const engine::Vector3&, const engine::Vector3&, HitObjectTag) {};
     // The player's ready spot on the negative half, facing the net.
     const engine::Vector3 ready(0, 0, -2.2f);
     const PlayerTemplates::Body body =

@@ -31,7 +31,6 @@ engine::Ref<PhysicsBall> MakeBall() {
   object->AddComponent<engine::Rigidbody>()->mass = 0.0027f;
   object->AddComponent<engine::SphereCollider>()->radius = 0.02f;
   engine::Ref<PhysicsBall> ball = object->AddComponent<PhysicsBall>();
-  ball->onCollision = [](MatchBall&, const Vector3&, const Vector3&, HitObjectTag) {};
   return ball;
 }
 
