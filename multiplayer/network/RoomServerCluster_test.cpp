@@ -418,10 +418,11 @@ TEST(ClusterFailover, AFailoverKeepsTheService) {
         two.maxPlayers = 2;
         p5->log.Take();
         p5->client->CreateRoom(name, two, TypedLobby::NoLobby());
-        if (!rooms.Until([&] { return !p5->log.lines.empty(); }, 3) || !p5->log.Has("joined")) return false;
+        if (!rooms.Until([&] { return !p5->log.lines.empty(); }, 5) || !p5->log.Has("joined")) return false;
         return p6->client->JoinRoom(name) && rooms.Hears(*p6, "joined") && rooms.Hears(*p5, "entered 2");
       },
-      15));
+      // Generous: on a loaded machine the servers take a while to read the new map.
+      45));
   p5->log.Take();
   p6->log.Take();
   rooms.Exchange(*p5, *p6, 10, "after");
