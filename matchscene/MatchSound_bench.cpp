@@ -64,6 +64,10 @@ bool StrokeSounding(const TableTennisMatchController& match) {
   return false;
 }
 
+// The frames measured after the start: a minute of play, twenty seconds when drawn (software
+// drawing takes some 10 ms a frame).
+int MeasuredFrames(bool drawn) { return drawn ? 60 * 20 : 60 * 60; }
+
 // One seeded match for a minute of play past its start on a backend; drawn, each frame is also
 // drawn off screen at 1280x720, as the game's loop presents it in a window.
 Run PlayOn(bool openal, bool drawn = false) {
@@ -115,7 +119,7 @@ Run PlayOn(bool openal, bool drawn = false) {
   run.renderSeconds = 0;
   const engine::Ref<TableTennisMatchController> match = content.match();
   const engine::Ref<TableTennisClassic> classic = match ? match->gameType.As<TableTennisClassic>() : nullptr;
-  for (int i = 0; i < 60 * 60 && match && classic; ++i) {
+  for (int i = 0; i < MeasuredFrames(drawn) && match && classic; ++i) {
     const double seconds = frame();
     if (classic->audioSource && classic->audioSource->isPlaying() && StrokeSounding(*match)) {
       run.frameSeconds += seconds;
@@ -149,7 +153,7 @@ void MatchFrameWithSound(benchmark::State& state, bool drawn) {
     openalSeconds += onOpenAl.frameSeconds;
     nullFrames += onNull.frames;
     openalFrames += onOpenAl.frames;
-    renderSeconds += onOpenAl.renderSeconds / (60 * 60);
+    renderSeconds += onOpenAl.renderSeconds / MeasuredFrames(drawn);
   }
   Seam<MatchEndServices>::Emplace();
   engine::CommandLine::Set("autopilot", std::nullopt);
@@ -177,7 +181,7 @@ void BM_DrawnMatchFrameWithSound(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawnMatchFrameWithSound)
     ->Iterations(1)
-    ->Repetitions(5)
+    ->Repetitions(3)
     ->ComputeStatistics("min", Min)
     ->ComputeStatistics("max", Max)
     ->Unit(benchmark::kMillisecond);
