@@ -2,6 +2,8 @@
 
 #include <GL/glcorearb.h>
 
+#include <string_view>
+
 namespace engine {
 
 // The OpenGL 3.3 core functions the drawer uses, looked up through the context's own loader
@@ -66,5 +68,9 @@ struct GlFunctions {
   TT_GL_FUNCTIONS(TT_GL_MEMBER)
 #undef TT_GL_MEMBER
 };
+
+// A program of the two stages, or 0 with the compiler's or linker's log ("<what> does not
+// compile: ...", "<what> program does not link: ...").
+unsigned CompileProgram(const GlFunctions& gl, const char* vertex, const char* fragment, std::string_view what);
 
 }  // namespace engine

@@ -83,22 +83,6 @@ constexpr size_t kVertexFloats = 6;  // x, y, z, nx, ny, nz
 constexpr float kLighterBelowPixelsPerMetre = 200.0f;
 constexpr int kKeptFrames = 120;
 
-unsigned Stage(const GlFunctions& gl, GLenum type, const char* source) {
-  const unsigned shader = gl.CreateShader(type);
-  gl.ShaderSource(shader, 1, &source, nullptr);
-  gl.CompileShader(shader);
-  GLint ok = 0;
-  gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (ok == 0) {
-    char log[1024] = {};
-    gl.GetShaderInfoLog(shader, sizeof(log), nullptr, log);
-    Log::Error(std::string("The lit meshes' shader does not compile: ") + log);
-    gl.DeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
-
 const std::string kColorR = "_ColorR";
 const std::string kColorG = "_ColorG";
 const std::string kColorB = "_ColorB";
@@ -168,25 +152,8 @@ GlLitMeshes::~GlLitMeshes() {
 
 bool GlLitMeshes::Init(const GlFunctions* gl) {
   gl_ = gl;
-  const unsigned vs = Stage(*gl, GL_VERTEX_SHADER, kVertex);
-  const unsigned fs = Stage(*gl, GL_FRAGMENT_SHADER, kFragment);
-  if (vs == 0 || fs == 0) return false;
-  program_ = gl->CreateProgram();
-  gl->AttachShader(program_, vs);
-  gl->AttachShader(program_, fs);
-  gl->LinkProgram(program_);
-  gl->DeleteShader(vs);
-  gl->DeleteShader(fs);
-  GLint ok = 0;
-  gl->GetProgramiv(program_, GL_LINK_STATUS, &ok);
-  if (ok == 0) {
-    char log[1024] = {};
-    gl->GetProgramInfoLog(program_, sizeof(log), nullptr, log);
-    Log::Error(std::string("The lit meshes' shader program does not link: ") + log);
-    gl->DeleteProgram(program_);
-    program_ = 0;
-    return false;
-  }
+  program_ = CompileProgram(*gl, kVertex, kFragment, "The lit meshes' shader");
+  if (program_ == 0) return false;
   uView_ = gl->GetUniformLocation(program_, "uView");
   uProjection_ = gl->GetUniformLocation(program_, "uProjection");
   uModel_ = gl->GetUniformLocation(program_, "uModel");

@@ -144,40 +144,7 @@ constexpr size_t kQuadFloats = 8;  // x, y, u, v, r, g, b, a per vertex
 constexpr size_t kMaxQuads = 4096;
 
 unsigned Compile(const GlFunctions& gl, const char* vertex, const char* fragment) {
-  auto stage = [&gl](GLenum type, const char* source) -> unsigned {
-    const unsigned shader = gl.CreateShader(type);
-    gl.ShaderSource(shader, 1, &source, nullptr);
-    gl.CompileShader(shader);
-    GLint ok = 0;
-    gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok == 0) {
-      char log[1024] = {};
-      gl.GetShaderInfoLog(shader, sizeof(log), nullptr, log);
-      Log::Error(std::string("A shader does not compile: ") + log);
-      gl.DeleteShader(shader);
-      return 0;
-    }
-    return shader;
-  };
-  const unsigned vs = stage(GL_VERTEX_SHADER, vertex);
-  const unsigned fs = stage(GL_FRAGMENT_SHADER, fragment);
-  if (vs == 0 || fs == 0) return 0;
-  const unsigned program = gl.CreateProgram();
-  gl.AttachShader(program, vs);
-  gl.AttachShader(program, fs);
-  gl.LinkProgram(program);
-  gl.DeleteShader(vs);
-  gl.DeleteShader(fs);
-  GLint ok = 0;
-  gl.GetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (ok == 0) {
-    char log[1024] = {};
-    gl.GetProgramInfoLog(program, sizeof(log), nullptr, log);
-    Log::Error(std::string("A shader program does not link: ") + log);
-    gl.DeleteProgram(program);
-    return 0;
-  }
-  return program;
+  return CompileProgram(gl, vertex, fragment, "A shader");
 }
 
 // Column-major world-to-camera matrix of a camera transform.
