@@ -41,8 +41,10 @@ Ref<ui::Button> AddButton(const Ref<GameObject>& parent, const std::string& name
   sprite->gameObject()->AddComponent<ui::Collider>();
   auto button = sprite->gameObject()->AddComponent<ui::Button>();
   if (onClick) button->onClick.push_back(std::move(onClick));
-  // A caption that a word or two of fits the button's width.
-  AddLabel(sprite->gameObject(), "Caption", caption, {}, depth + 1)->SetDimensions(300, 44);
+  // A caption that a word or two of fits the button's width; longer ones shrink to fit it.
+  auto label = AddLabel(sprite->gameObject(), "Caption", caption, {}, depth + 1);
+  label->SetDimensions(300, 44);
+  label->overflowMethod = ui::Label::Overflow::ShrinkContent;
   return button;
 }
 

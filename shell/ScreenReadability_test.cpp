@@ -3,7 +3,6 @@
 // outside the window, labels side by side keep apart and no screen is one flat colour.
 #include <cstdlib>
 #include <memory>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,6 +28,7 @@
 #include "shell/HeadlessMatch.h"
 #include "shell/MatchReport.h"
 #include "shell/ScreenNavigation.h"
+#include "shell/menu/MainNavigationManager.h"
 #include "shell/menu/TableTennisMainNavigation.h"
 #include "shell/testing/ScreenChecks.h"
 #include "ui/CanvasScaler.h"
@@ -37,8 +37,6 @@
 namespace {
 
 using Size = std::pair<int, int>;
-
-const std::set<std::string> kCardLists = {"CareerSeasonLayer"};
 
 std::string SizeName(const Size& size) { return std::to_string(size.first) + "x" + std::to_string(size.second); }
 
@@ -62,8 +60,10 @@ class ScreenReadabilityTest : public SavedPlayerTest, public ::testing::WithPara
     SavedPlayerTest::TearDown();
     engine::Screen::Reset();
   }
-  // Draws the frame (its text too, into TT_SCREENSHOT_DIR when set, for a look) and checks it.
-  void Check(const std::string& screen, const engine::Transform* cards = nullptr) {
+  // Draws the frame (its text too, into TT_SCREENSHOT_DIR when set, for a look) and checks it; the
+  // texts under `root` (every text drawn without it) must stay inside their cards, and the cards
+  // whole across their scrolling.
+  void Check(const std::string& screen, const engine::Transform* root = nullptr) {
     if (const char* dir = std::getenv("TT_SCREENSHOT_DIR"); dir != nullptr && *dir != '\0') {
       shell_testing::Save(shell_testing::Draw(*offscreen, true),
                           std::string(dir) + "/" + screen + "-" + SizeName(GetParam()) + ".png");
@@ -73,10 +73,8 @@ class ScreenReadabilityTest : public SavedPlayerTest, public ::testing::WithPara
       shell_testing::Save(under, std::string(dir) + "/" + screen + "-" + SizeName(GetParam()) + "-under.png");
     }
     std::vector<std::string> faults = shell_testing::ReadabilityFaults(under);
-    if (cards != nullptr) {
-      for (auto more : {shell_testing::TextsOutOfTheirCards(*cards), shell_testing::CutAcrossTheirScroll(*cards)}) {
-        faults.insert(faults.end(), more.begin(), more.end());
-      }
+    for (auto more : {shell_testing::TextsOutOfTheirCards(root), shell_testing::CutAcrossTheirScroll(root)}) {
+      faults.insert(faults.end(), more.begin(), more.end());
     }
     for (const std::string& fault : faults) {
       ADD_FAILURE() << screen << " at " << SizeName(GetParam()) << ": " << fault;
@@ -113,9 +111,7 @@ TEST_P(ScreenReadabilityTest, EveryScreenOfTheMenuReads) {
     if (!screen) continue;
     navigation->Push(screen, true);
     Frames(8);
-    // The lists of cards keep every card whole across their scrolling and its texts inside it.
-    const bool cards = kCardLists.count(screen->name()) != 0;
-    Check(screen->name(), cards ? screen->transform().get() : nullptr);
+    Check(screen->name(), screen->transform().get());
     navigation->Pop(true, true);
     Frames(2);
   }
@@ -144,6 +140,36 @@ TEST_P(ScreenReadabilityTest, EveryScreenOfTheMenuReads) {
   Frames(8);
   Check("Dialog");
   EXPECT_GT(checked, 20);
+}
+
+// Every screen of the second menu scene, the online one: it opens on the room selection, and each
+// screen its navigation holds is pushed over it and popped again.
+TEST_P(ScreenReadabilityTest, EveryScreenOfTheOnlineMenuReads) {
+  GameScenes::Register();
+  PlayerModel& model = ZbPlayerSettings::instance().Model();
+  model.shownMainMenuTutorial = true;
+  model.version = 1;
+  ZbPlayerSettings::instance().Save();
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow(ScreenNavigation::kMultiplayerMenuScene));
+  Frames(20);
+  const auto navigation = engine::Object::FindObjectOfType<MainNavigationManager>();
+  ASSERT_TRUE(navigation);
+  ASSERT_FALSE(navigation->history.empty());
+  Check("Online" + navigation->history.back().sceneObject->name());
+  std::vector<engine::Ref<engine::GameObject>> screens;
+  for (const auto& entry : navigation->objects) {
+    if (entry.isScreen && entry.sceneObject) screens.push_back(entry.sceneObject);
+  }
+  ASSERT_GT(screens.size(), 10u);
+  for (const engine::Ref<engine::GameObject>& screen : screens) {
+    if (!screen) continue;
+    navigation->Push(screen, true);
+    Frames(8);
+    Check("Online" + screen->name(), screen->transform().get());
+    navigation->Pop(true, true);
+    Frames(2);
+  }
+  EXPECT_GT(checked, 10);
 }
 
 // The match's display during a rally, and its end banner once the match is over.

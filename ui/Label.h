@@ -23,8 +23,9 @@ class Label : public Widget {
   // How the text fills the widget. ResizeFreely: a line per "\n", as wide as it comes, in
   // letters as high as the widget. ClampContent: wrapped at blanks to the widget's width in
   // lines `fontSize` high (the widget's height when 0), showing only the lines that fit in its
-  // height; a word wider than the widget stands alone on its line.
-  enum class Overflow { ResizeFreely, ClampContent };
+  // height; a word wider than the widget stands alone on its line. ShrinkContent: as
+  // ResizeFreely, but the letters shrink so that the widest line fits the widget's width.
+  enum class Overflow { ResizeFreely, ClampContent, ShrinkContent };
   Overflow overflowMethod = Overflow::ResizeFreely;
   int fontSize = 0;
   // The letters' height in pixels.

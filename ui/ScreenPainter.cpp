@@ -473,20 +473,31 @@ Under ColourUnder(const std::vector<Surface>& surfaces, engine::Vector2 point) {
 // The line widths are kept between frames, so a warm frame allocates nothing.
 void PaintLabel(engine::Canvas& canvas, const Label& label, const engine::Rect& rect, float alpha, float unit,
                 FrameState* frame) {
-  const float size = std::max(6.0f, static_cast<float>(label.textSize()) * unit);
+  float size = std::max(6.0f, static_cast<float>(label.textSize()) * unit);
   const bool clamp = label.overflowMethod == Label::Overflow::ClampContent;
+  const bool shrink = label.overflowMethod == Label::Overflow::ShrinkContent;
   const float wrapWidth = clamp ? std::max(1.0f, rect.width) : 0.0f;
   static std::vector<float> widths;
-  widths.assign(1, 0.0f);
   bool marked = false;
   const engine::Color own = label.color();
-  LayOut(
-      canvas, label, size, wrapWidth,
-      [&](std::string_view part, engine::Color color) {
-        widths.back() += canvas.TextWidth(size, part);
-        marked = marked || color.r != own.r || color.g != own.g || color.b != own.b;
-      },
-      [&] { widths.push_back(0.0f); });
+  const auto measure = [&] {
+    widths.assign(1, 0.0f);
+    LayOut(
+        canvas, label, size, wrapWidth,
+        [&](std::string_view part, engine::Color color) {
+          widths.back() += canvas.TextWidth(size, part);
+          marked = marked || color.r != own.r || color.g != own.g || color.b != own.b;
+        },
+        [&] { widths.push_back(0.0f); });
+  };
+  measure();
+  // Glyph widths do not scale quite linearly with the size: a second pass takes up what is left.
+  for (int pass = 0; shrink && pass < 3 && rect.width > 0.0f && size > 6.0f; ++pass) {
+    const float widest = *std::max_element(widths.begin(), widths.end());
+    if (widest <= rect.width) break;
+    size = std::max(6.0f, size * rect.width / widest * (pass == 0 ? 1.0f : 0.98f));
+    measure();
+  }
   const float lineHeight = size * 1.15f;
   size_t shown = widths.size();
   if (clamp) shown = std::clamp<size_t>(static_cast<size_t>(std::floor(rect.height / lineHeight)), 1, shown);

@@ -185,6 +185,46 @@ TEST_F(ScreenPainterTest, AClampedLabelShowsTheLinesThatFitAndAFreeOneStaysOnOne
   EXPECT_EQ(free.Lines()[0].text, "one two three four five six");
 }
 
+// Letters half as wide as they are high: a text's width follows its size.
+class SizedCanvas : public RecordingCanvas {
+ public:
+  std::vector<float> sizes;
+  float DrawText(float x, float y, float size, std::string_view text, Color color) override {
+    RecordingCanvas::DrawText(x, y, size, text, color);
+    sizes.push_back(size);
+    return TextWidth(size, text);
+  }
+  float TextWidth(float size, std::string_view text) override { return 0.5f * size * static_cast<float>(text.size()); }
+};
+
+TEST_F(ScreenPainterTest, AShrinkingLabelsLettersShrinkUntilItsWidestLineFitsItsWidth) {
+  struct Case {
+    const char* text;
+    float size;  // the letters' size painted
+  };
+  const Case cases[] = {
+      {"abcdefghij", 20},                                  // 100 wide at 20: fits as it is
+      {"abcdefghijklmnopqrst", 10},                        // 200 wide at 20: half the size
+      {"abcde\nabcdefghijklmnopqrstuvwxyz", 100.0f / 13},  // the widest line fits
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::string text = c.text;
+    const auto label = MakeLabel(text, 100, 20, 20);
+    label->overflowMethod = ui::Label::Overflow::ShrinkContent;
+    SizedCanvas canvas;
+    ui::ScreenPainter::Paint(canvas);
+    ASSERT_FALSE(canvas.sizes.empty());
+    for (const float size : canvas.sizes) EXPECT_NEAR(size, c.size, 0.01f);
+    const Rect rect = label->screenRect();
+    for (const auto& line : canvas.Lines()) {
+      EXPECT_GE(line.x, rect.x - 0.01f);
+      EXPECT_LE(line.x + canvas.TextWidth(c.size, line.text), rect.xMax() + 0.01f);
+    }
+    label->gameObject()->SetActive(false);
+  }
+}
+
 TEST_F(ScreenPainterTest, AnAtlasSpriteShowsItsRegionOfTheAtlasPictureAndOthersTheirRectangle) {
   auto picture = std::make_shared<engine::Texture2D>(8, 8, std::vector<uint8_t>(8 * 8 * 4, 255));
   auto atlas = std::make_shared<ui::UIAtlas>();

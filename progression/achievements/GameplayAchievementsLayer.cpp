@@ -94,8 +94,11 @@ engine::Ref<GameplayAchievementsLayer> GameplayAchievementsLayer::Build(const en
   auto clip = view->AddComponent<ui::Panel>();
   clip->clipping = true;
   clip->clipSize = engine::Vector2(1500, 820);
+  // The rows stand in one column: the list scrolls up and down.
   layer->view = view->AddComponent<ui::ScrollView>();
-  layer->table = UITools::Child(view, "Table", {0, 330, 0})->AddComponent<ui::Table>();
+  layer->view->movement = ui::ScrollView::Movement::Vertical;
+  // The table lays its rows out down from its corner: at the view's left, they stand centred in it.
+  layer->table = UITools::Child(view, "Table", {-700, 410, 0})->AddComponent<ui::Table>();
   layer->table->columns = 1;
   layer->table->padding = engine::Vector2(0, 10);
   return layer;
@@ -129,7 +132,8 @@ void GameplayAchievementsLayer::GenerateAchievementTable() {
   for (size_t i = shown; i < buttons.size(); ++i) UITools::SetActive(buttons[i], false);
   if (table) table->Reposition();
   if (shown > 0 && buttons.front()) {
-    UITools::AlignToLeftOnScroll(buttons.front()->GetComponent<ui::Widget>(), view, -10.0f, false);
+    // The list's start: its first row's top, 10 below the view's (the list moves up and down).
+    UITools::AlignToTopOnScroll(buttons.front()->GetComponent<ui::Widget>(), view, -10.0f);
   }
   UITools::ChangeText(totalAchievements, std::to_string(reached) + "/" + std::to_string(total));
 }

@@ -32,7 +32,7 @@ class CareerGroupButton : public engine::Component {
   engine::Ref<ui::Label> numStarsLabel;
   engine::Ref<ui::Sprite> fillSprite;
   const CareerSettings::CareerGroup* group = nullptr;
-  engine::Color notActiveColor = engine::Color(0.5f, 0.5f, 0.5f, 1.0f);
+  engine::Color notActiveColor = engine::Color(0.35f, 0.35f, 0.35f, 1.0f);  // light text reads on it
 
   void Init(const CareerSettings::CareerGroup& careerGroup);
   void OnClick();
@@ -62,7 +62,7 @@ class CareerListButton : public engine::Component {
   std::vector<engine::Ref<ui::Sprite>> stars;
   engine::Color notActiveStarColor = engine::Color(0.3f, 0.3f, 0.3f, 1.0f);
   engine::Color activeStarColor = engine::Color::white();
-  engine::Color notActiveColor = engine::Color(0.5f, 0.5f, 0.5f, 1.0f);
+  engine::Color notActiveColor = engine::Color(0.35f, 0.35f, 0.35f, 1.0f);  // light text reads on it
   const CareerSettings::CareerOpponent* opponent = nullptr;
 
   void Init(const CareerSettings::CareerOpponent& careerOpponent);

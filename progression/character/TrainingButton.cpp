@@ -65,7 +65,9 @@ engine::Ref<TrainingButton> TrainingButton::Build(const engine::Ref<engine::Game
   auto button = go->AddComponent<TrainingButton>();
   button->trainingNameLabel = AddLabel(go, "Name", "", {0, 120, 0}, 0, {420, 40});
   button->nameLabelStyle = button->trainingNameLabel->gameObject()->AddComponent<UIStyledItem>();
+  button->trainingNameLabel->overflowMethod = ui::Label::Overflow::ShrinkContent;
   button->statLevelDisplay = AddLabel(go, "Improvement", "", {0, 70, 0}, 0, {420, 40});
+  button->statLevelDisplay->overflowMethod = ui::Label::Overflow::ShrinkContent;
   auto unlocked = UITools::Child(go, "Unlocked");
   button->transformsToHideWhenLocked.push_back(unlocked->transform());
   button->currentStatProgress = AddBar(unlocked, "Current", 20);

@@ -38,7 +38,8 @@ engine::Ref<DailyPrizeLayer> DailyPrizeLayer::Build(const engine::Ref<engine::Ga
   layer->button->gameObject()->AddComponent<ui::Button>()->onClick.push_back([self] {
     if (self) self->OnClick();
   });
-  layer->collectText = AddLabel(layer->button->gameObject(), "Caption", "", {}, 11);
+  layer->collectText = AddLabel(layer->button->gameObject(), "Caption", "", {}, 11, {380, 44});
+  layer->collectText->overflowMethod = ui::Label::Overflow::ShrinkContent;
   layer->particles = UITools::Child(go, "Particles", {960, 640, 0});
   return layer;
 }

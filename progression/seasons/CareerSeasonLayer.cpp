@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Templates.h"
 #include "engine/Transform.h"
+#include "engine/math/Bounds.h"
 #include "progression/ZbPlayerSettings.h"
 #include "progression/seasons/SeasonDefinitions.h"
 #include "progression/seasons/SeasonEventButton.h"
@@ -22,6 +23,7 @@
 #include "ui/ScrollView.h"
 #include "ui/Sprite.h"
 #include "ui/Table.h"
+#include "ui/Widget.h"
 
 namespace {
 
@@ -194,4 +196,30 @@ void CareerSeasonLayer::CenterWidgetOnScroll(engine::Ref<ui::Widget> centeredWid
 engine::Routine CareerSeasonLayer::DoCenterWidgetOnScroll(engine::Ref<ui::Widget> centeredWidget) {
   for (int i = 0; i < 3; ++i) co_await engine::NextFrame{};
   UITools::CenterWidgetOnScroll(centeredWidget, scrollView);
+  KeepMonthsFillingTheView();
+}
+
+void CareerSeasonLayer::KeepMonthsFillingTheView() {
+  // Centred on the first month (or the last), the list would leave a gap above (or below) it: the
+  // spring's goal is moved so that the list starts at the view's top and, when it is longer than
+  // the view, ends no higher than its bottom.
+  if (!scrollView || !table) return;
+  const engine::Ref<ui::Panel> panel = scrollView->panel();
+  const engine::Ref<ui::SpringPanel> spring = scrollView->GetComponent<ui::SpringPanel>();
+  if (!panel || !spring || !spring->enabled()) return;
+  const engine::Ref<engine::Transform> moved = panel->transform();
+  const engine::Ref<engine::Transform> parent = moved->parent();
+  const auto toWorld = [&](engine::Vector3 local) { return parent ? parent->TransformPoint(local) : local; };
+  const auto corners = panel->worldCorners();
+  const float viewBottom = corners[0].y, viewTop = corners[2].y;
+  const engine::Bounds months = ui::Widget::CalculateWorldBounds(table->transform().get());
+  engine::Vector3 goal = toWorld(spring->target);
+  const float shift = goal.y - moved->position().y;
+  const float top = months.max().y + shift, bottom = months.min().y + shift;
+  float by = 0.0f;
+  if (bottom > viewBottom) by = viewBottom - bottom;  // a gap under the last month
+  if (top + by < viewTop) by = viewTop - top;         // a gap above the first: the top wins
+  if (by == 0.0f) return;
+  goal.y += by;
+  spring->target = parent ? parent->InverseTransformPoint(goal) : goal;
 }

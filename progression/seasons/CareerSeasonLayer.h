@@ -43,4 +43,5 @@ class CareerSeasonLayer : public UILayer {
 
  private:
   engine::Routine DoCenterWidgetOnScroll(engine::Ref<ui::Widget> centeredWidget);
+  void KeepMonthsFillingTheView();
 };

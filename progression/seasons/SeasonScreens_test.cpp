@@ -9,6 +9,7 @@
 #include "engine/Runtime.h"
 #include "engine/Transform.h"
 #include "engine/WallClock.h"
+#include "engine/math/Bounds.h"
 #include "match/setup/MatchParameters.h"
 #include "progression/ZbPlayerSettings.h"
 #include "progression/character/PlayerStats.h"
@@ -33,7 +34,10 @@
 #include "screens/dialogs/TableTennisDialog.h"
 #include "screens/navigation/NavigationManager.h"
 #include "ui/Label.h"
+#include "ui/Panel.h"
+#include "ui/ScrollView.h"
 #include "ui/Sprite.h"
+#include "ui/Table.h"
 #include "ui/Widget.h"
 
 namespace {
@@ -208,6 +212,25 @@ TEST_F(SeasonScreensTest, TheCalendarShowsOneRowPerMonthAndCentresTheCurrentOne)
   EXPECT_GT(at(0).y, at(2).y);
   EXPECT_GT(at(2).y, at(4).y);
   EXPECT_FLOAT_EQ(at(4).x, at(0).x);
+}
+
+// Centred on the first month or the last, the list still starts at the view's top and, longer than
+// the view, ends no higher than its bottom.
+TEST_F(SeasonScreensTest, TheCentredCalendarLeavesNoGapAboveTheFirstMonthOrBelowTheLast) {
+  Open();
+  const auto& intervals = calendar->seasons[0].seasonIntervals;
+  for (const size_t current : {size_t{0}, size_t{1}, size_t{2}}) {
+    SCOPED_TRACE("current month " + std::to_string(current + 1));
+    Progress().BeginSeasonInterval(calendar->seasons[0], intervals[current]);
+    layer->Init();
+    for (int i = 0; i < 60; ++i) engine::Runtime::Step(0.1f);
+    const auto view = layer->scrollView->panel()->worldCorners();
+    const engine::Bounds months = ui::Widget::CalculateWorldBounds(layer->table->transform().get());
+    ASSERT_GT(months.size().y, view[2].y - view[0].y) << "the fixture's months are longer than the view";
+    EXPECT_GE(months.max().y, view[2].y - 1.0f) << "a gap above the first month";
+    EXPECT_LE(months.min().y, view[0].y + 1.0f) << "a gap below the last month";
+    if (current == 0) EXPECT_NEAR(months.max().y, view[2].y, 1.0f) << "the first month at the view's top";
+  }
 }
 
 TEST_F(SeasonScreensTest, AFullyPlayedMonthGivesWayToTheNextButTheLastMonthStays) {

@@ -143,6 +143,7 @@ Ref<ui::Button> AddButton(const Ref<GameObject>& parent, const std::string& name
   if (onClick) button->onClick.push_back(std::move(onClick));
   auto label = AddLabel(sprite->gameObject(), "Caption", caption, {}, depth + 1);
   label->SetDimensions(300, kCaptionText);
+  label->overflowMethod = ui::Label::Overflow::ShrinkContent;  // a long caption fits the button
   if (captionLabel != nullptr) *captionLabel = label;
   return button;
 }
@@ -958,12 +959,16 @@ void MenuScene::Build() {
     for (const Ref<GameObject>& screen : {gameplay, story}) navigation->objects.push_back({screen, true});
     AchivementDialogUI::Build(root, "AchievementDialog");
     GameplayAchievementPopUp::Build(root, "AchievementPopUp");
-    AddButton(navigation->startLayer, "Achievements", "Achievements", Vector3(1430, 1000, 0),
-              [gameplay] {
-                if (auto nav = Navigation(); nav && gameplay) nav->Push(gameplay, false, true);
-              })
+    Ref<ui::Label> caption;
+    AddButton(
+        navigation->startLayer, "Achievements", "Achievements", Vector3(1430, 1000, 0),
+        [gameplay] {
+          if (auto nav = Navigation(); nav && gameplay) nav->Push(gameplay, false, true);
+        },
+        kButtonDepth, &caption)
         ->GetComponent<ui::Sprite>()
         ->SetDimensions(300, 110);
+    caption->SetDimensions(280, kCaptionText);
     AddButton(navigation->startLayer, "Story", "Story", Vector3(170, 800, 0), [story] {
       if (auto nav = Navigation(); nav && story) nav->Push(story, false, true);
     });
@@ -1055,6 +1060,10 @@ void MenuScene::Build() {
 void MenuScene::BuildMultiplayerMenu() {
   auto root = GameObject::Create(std::string(ScreenNavigation::kMultiplayerMenuScene) + " UI");
   root->AddComponent<ui::EventSystemDriver>();
+  // No 3D stage behind these screens: a backdrop under all of them.
+  auto backdrop = UITools::Child(root, "Backdrop");
+  backdrop->AddComponent<ui::Panel>()->SetDepth(-100);
+  AddSprite(backdrop, "Background", "menu-background", Vector3(960, 540, 0), 1920, 1080, 0);
   auto navigation = UITools::Child(root, "Navigation")->AddComponent<MainNavigationManager>();
   navigation->loadingLayerTemplate = GameScenes::kLoadingLayerTemplate;
   navigation->startLayer = SimpleScreen<UILayer>(root, "Profile", "Profile")->gameObject();

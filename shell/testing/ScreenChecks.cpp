@@ -55,9 +55,10 @@ const ui::Sprite* CardOf(const ui::Label& label) {
   return nullptr;
 }
 
-bool Under(const engine::Transform* t, const engine::Transform& root) {
+bool Under(const engine::Transform* t, const engine::Transform* root) {
+  if (root == nullptr) return true;
   for (; t != nullptr; t = t->parent().get()) {
-    if (t == &root) return true;
+    if (t == root) return true;
   }
   return false;
 }
@@ -101,16 +102,20 @@ std::string PathOf(const engine::Transform* transform) {
   return path;
 }
 
-std::vector<std::string> TextsOutOfTheirCards(const engine::Transform& screen) {
+std::vector<std::string> TextsOutOfTheirCards(const engine::Transform* screen) {
   std::vector<std::string> faults;
   constexpr float kSlack = 2.0f;
   for (const ui::ScreenPainter::PaintedLabel& p : ui::ScreenPainter::lastLabels()) {
-    if (!Under(p.label->transform().get(), screen)) continue;
+    if (p.coveredBy != nullptr || !Under(p.label->transform().get(), screen)) continue;
     const engine::Rect box = Shown(*p.label, p.text);
     if (box.width < 1.0f || box.height < 1.0f) continue;
     const ui::Sprite* card = CardOf(*p.label);
     if (card == nullptr) continue;
     const engine::Rect c = ui::ScreenPainter::ScreenRectOf(*card);
+    // A text centred off its card is a caption beside it (a name under a flag): the overlap and
+    // window checks hold for it.
+    const float cx = box.x + box.width * 0.5f, cy = box.y + box.height * 0.5f;
+    if (cx < c.x || cx > c.xMax() || cy < c.y || cy > c.yMax()) continue;
     if (box.x < c.x - kSlack || box.y < c.y - kSlack || box.xMax() > c.xMax() + kSlack ||
         box.yMax() > c.yMax() + kSlack) {
       faults.push_back("label " + PathOf(p.label->transform().get()) + " \"" + p.label->processedText() +
@@ -121,12 +126,15 @@ std::vector<std::string> TextsOutOfTheirCards(const engine::Transform& screen) {
   return faults;
 }
 
-std::vector<std::string> CutAcrossTheirScroll(const engine::Transform& screen) {
+std::vector<std::string> CutAcrossTheirScroll(const engine::Transform* screen) {
   std::vector<std::string> faults;
   constexpr float kSlack = 1.5f;
   for (const ui::Widget* widget : ui::Widget::all()) {
     if (!widget->isVisible() || widget->width() == 0 || widget->height() == 0) continue;
-    if (dynamic_cast<const ui::Sprite*>(widget) == nullptr || !Under(widget->transform().get(), screen)) continue;
+    if (dynamic_cast<const ui::Sprite*>(widget) == nullptr || ui::Panel::InWorld(widget->transform().get()) ||
+        !Under(widget->transform().get(), screen)) {
+      continue;
+    }
     const engine::Ref<ui::Panel> clip = ui::Panel::FindClipping(widget->transform().get());
     if (!clip) continue;
     const auto scroll = clip->gameObject()->GetComponent<ui::ScrollView>();

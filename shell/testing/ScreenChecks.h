@@ -41,13 +41,14 @@ std::string PathOf(const engine::Transform* transform);
 // `underText` is the frame drawn without text, right after the frame the painter's labels are of.
 std::vector<std::string> ReadabilityFaults(const Shot& underText);
 
-// The labels under `screen` (as far as their clip shows them) whose text runs out of the sprite
-// they are drawn on (the nearest on an object above theirs), as the last frame painted them.
-std::vector<std::string> TextsOutOfTheirCards(const engine::Transform& screen);
+// The labels under `screen` (every label painted without one), as far as their clip shows them,
+// whose text runs out of the sprite they are drawn on (the nearest on an object above theirs), as
+// the last frame painted them. A text centred off its sprite is a caption beside it, not in it.
+std::vector<std::string> TextsOutOfTheirCards(const engine::Transform* screen);
 
-// The sprites under `screen` that their clipping panel cuts across a way its scroll view does not
-// move (so no scrolling shows them whole).
-std::vector<std::string> CutAcrossTheirScroll(const engine::Transform& screen);
+// The sprites under `screen` (every visible one without it) that their clipping panel cuts across
+// a way its scroll view does not move (so no scrolling shows them whole).
+std::vector<std::string> CutAcrossTheirScroll(const engine::Transform* screen);
 
 // The WCAG contrast of two colours.
 float Contrast(engine::Color a, engine::Color b);

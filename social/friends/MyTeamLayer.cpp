@@ -43,6 +43,7 @@ engine::Ref<MyTeamLayer> MyTeamLayer::Build(const engine::Ref<engine::GameObject
   });
   const auto login =
       screen_parts::AddButton(go, "LoginToFacebook", "Log in with Facebook", engine::Vector3(960, 450, 0), {});
+  screen_parts::SizeButton(login, 500, 110);
   const auto facebook = login->gameObject()->AddComponent<FacebookLogin>();
   login->onClick.push_back([facebook] {
     if (facebook) facebook->OnClickToLogin();

@@ -105,7 +105,7 @@ Ref<CustomisationSelectLayer> CustomisationSelectLayer::Build(const Ref<GameObje
   auto nameAndFlag = AddButton(go, "NameAndFlag", "Name and flag", Vector3(1700, 955, 0), [self] {
     if (self) self->OnNavigateToChangeNameAndFlag();
   });
-  nameAndFlag->GetComponent<ui::Sprite>()->SetDimensions(320, 80);
+  SizeButton(nameAndFlag, 320, 80);
   layer->selectNameAndFlagButton = nameAndFlag->gameObject();
   layer->createCharacterHeader =
       AddLabel(go, "CreateCharacter", "Create your character", Vector3(960, 920, 0))->gameObject();

@@ -39,8 +39,10 @@ engine::Ref<SkillDisplayButton> SkillDisplayButton::Build(const engine::Ref<engi
   // The name over the level, at the left of the stars.
   skill->nameLabel = AddLabel(button->gameObject(), "Name", "", Vector3(-110, 38, 0), 12);
   skill->nameLabel->SetDimensions(240, 34);
+  skill->nameLabel->overflowMethod = ui::Label::Overflow::ShrinkContent;
   skill->levelLabel = AddLabel(button->gameObject(), "Level", "", Vector3(-110, 2, 0), 12);
   skill->levelLabel->SetDimensions(240, 30);
+  skill->levelLabel->overflowMethod = ui::Label::Overflow::ShrinkContent;
   skill->skillSprite = AddSprite(button->gameObject(), "Bar", "bar", Vector3(0, -40, 0), 400, 16, 12);
   skill->starsTable = UITools::Child(button->gameObject(), "Stars", Vector3(100, 40, 0))->AddComponent<StarsTable>();
   return skill;
