@@ -81,6 +81,17 @@ class ScreenReadabilityTest : public SavedPlayerTest, public ::testing::WithPara
     }
     ++checked;
   }
+  // A screen that opens a dialog over itself (no connection, a welcome) is read under it too: the
+  // dialog is hidden for one frame and shown again.
+  void CheckUnderTheDialog(const std::string& screen, const engine::Transform* root) {
+    const auto dialog = TableTennisDialog::instance();
+    if (!dialog || !dialog->dialogSceneObject || !dialog->dialogSceneObject->activeInHierarchy()) return;
+    dialog->dialogSceneObject->SetActive(false);
+    Frames(1);
+    Check(screen + "-UnderDialog", root);
+    dialog->dialogSceneObject->SetActive(true);
+    Frames(1);
+  }
   static void Frames(int count) {
     for (int i = 0; i < count; ++i) engine::Runtime::Step();
   }
@@ -112,6 +123,7 @@ TEST_P(ScreenReadabilityTest, EveryScreenOfTheMenuReads) {
     navigation->Push(screen, true);
     Frames(8);
     Check(screen->name(), screen->transform().get());
+    CheckUnderTheDialog(screen->name(), screen->transform().get());
     navigation->Pop(true, true);
     Frames(2);
   }
@@ -166,6 +178,7 @@ TEST_P(ScreenReadabilityTest, EveryScreenOfTheOnlineMenuReads) {
     navigation->Push(screen, true);
     Frames(8);
     Check("Online" + screen->name(), screen->transform().get());
+    CheckUnderTheDialog("Online" + screen->name(), screen->transform().get());
     navigation->Pop(true, true);
     Frames(2);
   }

@@ -968,7 +968,7 @@ void MenuScene::Build() {
         kButtonDepth, &caption)
         ->GetComponent<ui::Sprite>()
         ->SetDimensions(300, 110);
-    caption->SetDimensions(280, kCaptionText);
+    caption->SetDimensions(260, kCaptionText);
     AddButton(navigation->startLayer, "Story", "Story", Vector3(170, 800, 0), [story] {
       if (auto nav = Navigation(); nav && story) nav->Push(story, false, true);
     });

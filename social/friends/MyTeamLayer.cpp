@@ -36,6 +36,9 @@ engine::Ref<MyTeamLayer> MyTeamLayer::Build(const engine::Ref<engine::GameObject
   const auto go = screen_parts::AddScreen(root, name, "", 30);
   auto layer = go->AddComponent<MyTeamLayer>();
   layer->title = screen_parts::AddLabel(go, "MyTeamTitle", "My Team", engine::Vector3(960, 1000, 0), 2);
+  // The longer title ("... (Requires Facebook)") keeps left of the flag.
+  layer->title->SetDimensions(780, 60);
+  layer->title->overflowMethod = ui::Label::Overflow::ShrinkContent;
   layer->flag = screen_parts::AddSprite(go, "Flag", "flag-0", engine::Vector3(1400, 1000, 0), 90, 60, 2);
   layer->headerLabel = screen_parts::AddLabel(go, "Header", "", engine::Vector3(960, 900, 0), 2);
   screen_parts::AddButton(go, "Back", "Back", engine::Vector3(180, 925, 0), [] {
