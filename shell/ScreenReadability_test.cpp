@@ -15,6 +15,7 @@
 #include "engine/Random.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
+#include "engine/Transform.h"
 #include "engine/display/DisplayBackend.h"
 #include "engine/display/OffscreenBackend.h"
 #include "match/setup/MatchParameters.h"
@@ -32,6 +33,7 @@
 #include "shell/menu/TableTennisMainNavigation.h"
 #include "shell/testing/ScreenChecks.h"
 #include "ui/CanvasScaler.h"
+#include "ui/Label.h"
 #include "ui/UISkin.h"
 
 namespace {
@@ -240,6 +242,42 @@ TEST_P(ScreenReadabilityTest, TheChecksRefuseTheMenuDrawnInPlainWhiteRectangles)
   EXPECT_TRUE(any("reads at")) << "white text on white";
   EXPECT_TRUE(any("one flat colour"));
   EXPECT_TRUE(any("outside the window"));
+}
+
+// The card check catches a caption that runs out of its button (the main menu's "Achievements" as
+// it was, letters of a fixed size) and lets a caption under its button be (the league's "You").
+TEST_P(ScreenReadabilityTest, TheCardCheckRefusesACaptionWiderThanItsButton) {
+  if (GetParam().first != 1280) GTEST_SKIP() << "one size shows it";
+  GameScenes::Register();
+  PlayerModel& model = ZbPlayerSettings::instance().Model();
+  model.shownMainMenuTutorial = true;
+  model.version = 1;
+  ZbPlayerSettings::instance().Save();
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow(ScreenNavigation::kMenuScene));
+  Frames(20);
+  const auto navigation = TableTennisMainNavigation::instance();
+  ASSERT_TRUE(navigation && navigation->startLayer);
+  const auto caption = navigation->startLayer->transform()->Find("Achievements/Caption");
+  ASSERT_TRUE(caption);
+  const auto label = caption->gameObject()->GetComponent<ui::Label>();
+  ASSERT_TRUE(label);
+  auto faults = [&] {
+    shell_testing::Draw(*offscreen, false);
+    return shell_testing::TextsOutOfTheirCards(navigation->startLayer->transform().get());
+  };
+  auto about = [](const std::vector<std::string>& found, const std::string& what) {
+    for (const std::string& fault : found) {
+      if (fault.find(what) != std::string::npos) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(faults().empty());
+  label->overflowMethod = ui::Label::Overflow::ResizeFreely;
+  label->SetDimensions(300, 44);
+  Frames(1);
+  const std::vector<std::string> found = faults();
+  EXPECT_TRUE(about(found, "\"Achievements\" runs out of")) << ::testing::PrintToString(found);
+  EXPECT_FALSE(about(found, "LeagueButton/Name")) << "a caption under its button is beside it, not in it";
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, ScreenReadabilityTest,
