@@ -21,7 +21,7 @@ class RoutineScheduler;
 }
 
 // A behaviour attached to a game object. Callbacks are empty by default; the runtime calls them
-// in the frame order written in docs/architecture.md.
+// in the frame order written in docs/engine.md.
 class Component : public Object {
  public:
   ~Component() override;

@@ -152,9 +152,10 @@ Event<>& RuntimeHooks::animationUpdate() {
   static Event<> event;
   return event;
 }
-Event<>& RuntimeHooks::reset() {
-  static Event<> event;
-  return event;
+Signal<>& RuntimeHooks::resetSignal() {
+  static Signal<> signal;
+  return signal;
 }
+Sink<> RuntimeHooks::reset() { return resetSignal().sink(); }
 
 }  // namespace engine

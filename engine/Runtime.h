@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Event.h"
+#include "engine/Signal.h"
 
 namespace engine {
 
@@ -62,10 +63,15 @@ class RuntimeHooks {
   static Event<float>& physicsStep();
   // Start of the animation pass, before OnAnimatorMove/OnAnimatorIK.
   static Event<>& animationUpdate();
-  // While a world is destroyed (World::Destroy, Runtime::Reset), after every object is gone.
-  static Event<>& reset();
+  // While a world is destroyed (World::Destroy, Runtime::Reset), after every object is gone;
+  // raised by the world only.
+  static Sink<> reset();
   // After the components' OnApplicationPause, with the paused flag.
   static Event<bool>& applicationPause();
+
+ private:
+  friend class World;
+  static Signal<>& resetSignal();
 };
 
 }  // namespace engine

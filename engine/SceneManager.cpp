@@ -67,13 +67,13 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
       Log::Error("Exception while building scene '" + name + "'");
     }
   }
-  sceneLoaded().Invoke(name);
+  State().loaded.Raise(name);
   return true;
 }
 
 const std::string& SceneManager::activeSceneName() { return State().active; }
 
-Event<const std::string&>& SceneManager::sceneLoaded() { return State().loaded; }
+Sink<const std::string&> SceneManager::sceneLoaded() { return State().loaded.sink(); }
 
 void SceneManager::ProcessPendingLoad() {
   auto& state = State();

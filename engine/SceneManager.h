@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/Event.h"
+#include "engine/Signal.h"
 
 namespace engine {
 
@@ -22,8 +22,8 @@ class SceneManager {
   // Loads at once.
   static bool LoadSceneNow(const std::string& name);
   static const std::string& activeSceneName();
-  // Raised after a scene's builder ran, with the scene name.
-  static Event<const std::string&>& sceneLoaded();
+  // Raised by the scene manager after a scene's builder ran, with the scene name.
+  static Sink<const std::string&> sceneLoaded();
 
   // Runtime internals.
   static void ProcessPendingLoad();

@@ -28,6 +28,8 @@ class Sink {
   }
   // Connected for as long as owner lives: the connection ends with its owner, nobody keeps it.
   void ConnectFor(Ref<Object> owner, Handler handler) { event_->AddFor(std::move(owner), std::move(handler)); }
+  // Connected for as long as the signal lives (a hook registered once for the process).
+  void Add(Handler handler) { event_->Add(std::move(handler)); }
   // How many handlers are connected.
   size_t size() const { return event_->size(); }
 

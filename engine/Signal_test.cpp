@@ -8,6 +8,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "engine/Runtime.h"
+#include "engine/SceneManager.h"
 #include "engine/testing/EngineTest.h"
 
 namespace engine {
@@ -67,6 +69,33 @@ TEST_F(SignalTest, ConnectionsForAnOwnerEndWithTheOwner) {
   ScopedConnection outliving = gone->opened().Connect([](const std::string&) {});
   gone.reset();
   EXPECT_FALSE(outliving.connected());
+}
+
+TEST_F(SignalTest, AnAddedHandlerHearsEveryRaiseWhileTheSignalLives) {
+  Door door;
+  std::vector<std::string> heard;
+  door.opened().Add([&](const std::string& who) { heard.push_back(who); });
+  door.opened().Add(nullptr);
+  door.Open("ann");
+  door.Open("bob");
+  EXPECT_EQ(heard, (std::vector<std::string>{"ann", "bob"}));
+  EXPECT_EQ(door.listeners(), 1u) << "an empty handler is not added";
+}
+
+// The engine's own events are sinks raised by their owners: the scene manager after a scene is
+// built, the world as it is destroyed.
+TEST_F(SignalTest, TheEnginesEventsAreRaisedByTheirOwners) {
+  std::vector<std::string> heard;
+  ScopedConnection loaded =
+      SceneManager::sceneLoaded().Connect([&](const std::string& name) { heard.push_back("loaded " + name); });
+  ScopedConnection reset = RuntimeHooks::reset().Connect([&] { heard.push_back("reset"); });
+  SceneManager::RegisterScene("Court", [] {});
+  ASSERT_TRUE(SceneManager::LoadSceneNow("Court"));
+  Runtime::Reset();
+  EXPECT_EQ(heard, (std::vector<std::string>{"loaded Court", "reset"}));
+  reset.Disconnect();
+  Runtime::Reset();
+  EXPECT_EQ(heard.size(), 2u) << "a reset hook ends with its connection";
 }
 
 }  // namespace

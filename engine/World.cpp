@@ -29,7 +29,7 @@ World::~World() {
   parts.input = detail::InputState{};
   parts.application = detail::ApplicationState{};
   parts.screen = detail::ScreenState{};
-  RuntimeHooks::reset().Invoke();
+  RuntimeHooks::resetSignal().Raise();
   Services::Clear();
   // Whatever a tear-down made meanwhile goes without callbacks, while the world is still whole.
   parts.objects.FreeWithoutCallbacks();

@@ -76,9 +76,8 @@ TEST_F(MatchEndServicesTest, LevelIsTheSavedPlayersAndReportsReachAnalyticsAndTh
 // Two stand-in players, nothing else.
 class TwoPlayerGameType : public TableTennisGameTypeBase {
  public:
-  void Init(engine::Ref<TableTennisMatchController> m, engine::Ref<MatchUI> ui,
-            std::shared_ptr<MatchParameters::MatchParams> p) override {
-    TableTennisGameTypeBase::Init(m, ui, p);
+  void Init(engine::Ref<TableTennisMatchController> m, std::shared_ptr<MatchParameters::MatchParams> p) override {
+    TableTennisGameTypeBase::Init(m, p);
     m->CreateHumanPlayer(-1, true);
     m->CreateOpponentPlayer(1, true);
   }

@@ -37,9 +37,8 @@ class CountingGameType : public TableTennisGameTypeBase {
  public:
   int inits = 0;
   int starts = 0;
-  void Init(engine::Ref<TableTennisMatchController> m, engine::Ref<MatchUI> ui,
-            std::shared_ptr<MatchParameters::MatchParams> p) override {
-    TableTennisGameTypeBase::Init(m, ui, p);
+  void Init(engine::Ref<TableTennisMatchController> m, std::shared_ptr<MatchParameters::MatchParams> p) override {
+    TableTennisGameTypeBase::Init(m, p);
     ++inits;
     m->CreateHumanPlayer(-1, true);
     m->CreateOpponentPlayer(1, true);

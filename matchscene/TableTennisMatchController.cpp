@@ -126,9 +126,8 @@ void TableTennisMatchController::Init(engine::Ref<TableTennisGameStartScript> ne
   gameType = newGameType;
   if (!gameType) return;
   playerCreationFailed_ = false;
-  gameType->Init(self(), ui, MatchParameters::InitParameters());
-  // After Init: the players made there have put the display's adapter on the HUD already.
-  gameType->SetPointDisplay(engine::Ref<engine::Component>(MatchUIDisplay::For(ui)));
+  gameType->SetDisplay(engine::Ref<engine::Component>(MatchUIDisplay::For(ui)));
+  gameType->Init(self(), MatchParameters::InitParameters());
   if (playerCreationFailed_) {
     engine::Log::Error("Match not started: a player could not be created");
     return;
@@ -197,7 +196,9 @@ void TableTennisMatchController::OnBallHitObject(MatchBall& hitBall, const engin
 
 void TableTennisMatchController::CarryDecidedPoint() {
   if (!gameType) return;
-  if (const std::optional<AwardPointParams> point = gameType->TakeDecidedPoint()) AwardPoint(*point);
+  if (const std::optional<AwardPointParams> point = gameType->TakeDecidedPoint()) {
+    FinishPoint(*point, PointSource::Judged);
+  }
 }
 
 void TableTennisMatchController::OnMissedServe() {
@@ -205,14 +206,23 @@ void TableTennisMatchController::OnMissedServe() {
   if (gameType) gameType->OnMissedServe();
 }
 
-void TableTennisMatchController::AwardPoint(const AwardPointParams& awardPointParams) {
-  FinishPoint(awardPointParams, true);
-}
-
-void TableTennisMatchController::FinishPoint(const AwardPointParams& point, bool judgedHere) {
-  if (judgedHere || point.playerThatWonPoint) pointAwarded_.Raise(point);
-  LetEveryPlayerGo();
-  if (judgedHere) SharePoint(point);
+void TableTennisMatchController::FinishPoint(const AwardPointParams& point, PointSource source) {
+  switch (source) {
+    case PointSource::Judged:
+      pointAwarded_.Raise(point);
+      LetEveryPlayerGo();
+      SharePoint(point);
+      break;
+    case PointSource::Peer:
+      if (point.playerThatWonPoint) pointAwarded_.Raise(point);
+      LetEveryPlayerGo();
+      break;
+    case PointSource::Settled:
+      ShareSettledPoint(point);
+      pointAwarded_.Raise(point);
+      break;
+    case PointSource::Replayed: LetEveryPlayerGo(); break;
+  }
   if (gameType) gameType->ContinueFromLastPoint(point);
 }
 

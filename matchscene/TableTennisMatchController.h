@@ -80,14 +80,19 @@ class TableTennisMatchController : public MatchControllerInterface,
   // Every contact the ball reports; contacts tagged None are dropped.
   virtual void OnBallHitObject(MatchBall& ball, const engine::Vector3& pos, const engine::Vector3& vel,
                                HitObjectTag hitObjectTag);
-  // A point this side judged: FinishPoint.
-  void AwardPoint(const AwardPointParams& awardPointParams) override;
-  // The one way a point ends, whoever judged it (the game type here, or the online peer): the
-  // point-result record is heard (pointAwarded; a peer's point only when it has a winner), every
-  // player lets go of the ball, a point judged here is shared (SharePoint), and the game type
-  // shows it and goes on (ContinueFromLastPoint).
-  void FinishPoint(const AwardPointParams& point, bool judgedHere);
-  // After a hook of the game type: the point it decided, if any, goes on through AwardPoint.
+  // Where a point-result record comes from.
+  enum class PointSource {
+    Judged,    // the game type judged it here
+    Peer,      // the online peer judged it
+    Settled,   // the game type settled it after a disconnect
+    Replayed,  // none: the interrupted point is played again
+  };
+  // The one way a point ends, whoever decided it, then the game type shows it and goes on
+  // (ContinueFromLastPoint). Judged: heard (pointAwarded), every player lets go of the ball,
+  // shared (SharePoint). Peer: heard when it has a winner, every player lets go, not sent back.
+  // Settled: shared first (ShareSettledPoint), then heard. Replayed: every player lets go.
+  void FinishPoint(const AwardPointParams& point, PointSource source);
+  // After a hook of the game type: the point it decided, if any, ends as Judged.
   void CarryDecidedPoint();
   void OnSwipe(TableTennisPlayerBase& player) override;
   // The end-of-match sequence: result screen, progress, and the way back to the menu.
@@ -129,6 +134,8 @@ class TableTennisMatchController : public MatchControllerInterface,
   void LetEveryPlayerGo();
   // A point judged here, told to whoever else keeps the score (the online peer); nothing offline.
   virtual void SharePoint(const AwardPointParams& /*point*/) {}
+  // The same for the score settled after a disconnect; nothing offline.
+  virtual void ShareSettledPoint(const AwardPointParams& /*point*/) {}
   // The coins the result screen shows as won (the online room's prize); 0 offline.
   virtual int ResultWinnings(bool /*isPlayerWinner*/) const { return 0; }
   engine::Ref<TableTennisMatchController> self() { return engine::Ref<TableTennisMatchController>(this); }

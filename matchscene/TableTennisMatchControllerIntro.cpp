@@ -85,10 +85,8 @@ void TableTennisMatchControllerIntro::PlayerWillMissShot(TableTennisPlayerBase& 
 
 void TableTennisMatchControllerIntro::OnBallHitObject(MatchBall& /*ball*/, const engine::Vector3& /*pos*/,
                                                       const engine::Vector3& /*vel*/, HitObjectTag hitObjectTag) {
-  if (hitObjectTag == HitObjectTag::Floor) AwardPoint(AwardPointParams{});
-}
-
-void TableTennisMatchControllerIntro::AwardPoint(const AwardPointParams& /*awardPointParams*/) {
+  if (hitObjectTag != HitObjectTag::Floor) return;
+  // The rally on the floor ends; the first player serves again.
   const std::vector<PlayerRef> current = players;
   for (const PlayerRef& p : current) {
     if (p) p->BallRemovedFromGame();

@@ -33,7 +33,6 @@ class TableTennisMatchControllerIntro : public TableTennisMatchController {
   }
   void OnBallHitObject(MatchBall& ball, const engine::Vector3& pos, const engine::Vector3& vel,
                        HitObjectTag hitObjectTag) override;
-  void AwardPoint(const AwardPointParams& awardPointParams) override;
   void OnSwipe(TableTennisPlayerBase& /*player*/) override {}
   void OnGameWon(bool /*isPlayerWinner*/) override {}
   void OnHitPlanAdded(const SwipeToHitParams& /*swipeParams*/) override {}

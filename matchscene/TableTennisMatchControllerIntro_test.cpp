@@ -30,9 +30,8 @@ class CountingGameType : public TableTennisGameTypeBase {
   int contacts = 0;
   int misses = 0;
   int starts = 0;
-  void Init(engine::Ref<TableTennisMatchController> m, engine::Ref<MatchUI> ui,
-            std::shared_ptr<MatchParameters::MatchParams> p) override {
-    TableTennisGameTypeBase::Init(m, ui, p);
+  void Init(engine::Ref<TableTennisMatchController> m, std::shared_ptr<MatchParameters::MatchParams> p) override {
+    TableTennisGameTypeBase::Init(m, p);
     m->CreateHumanPlayer(-1, true);
     m->CreateOpponentPlayer(1, true);
   }

@@ -38,9 +38,8 @@ class RecordingGameType : public TableTennisGameTypeBase {
   HitBallParamsPhysicsFlight lastHit;
   bool lastHitSet = false;
 
-  void Init(engine::Ref<TableTennisMatchController> m, engine::Ref<MatchUI> ui,
-            std::shared_ptr<MatchParameters::MatchParams> p) override {
-    TableTennisGameTypeBase::Init(m, ui, p);
+  void Init(engine::Ref<TableTennisMatchController> m, std::shared_ptr<MatchParameters::MatchParams> p) override {
+    TableTennisGameTypeBase::Init(m, p);
     m->CreateHumanPlayer(-1, true);
     m->CreateOpponentPlayer(1, true);
   }
@@ -242,7 +241,7 @@ TEST_F(ControllerTest, AwardPointClearsEveryPlayerBeforeTheGameTypeContinues) {
   AwardPointParams p;
   p.playerThatWonPoint = scene.match()->GetPlayer(1);
   p.isSetWon = true;
-  scene.match()->AwardPoint(p);
+  scene.match()->FinishPoint(p, TableTennisMatchController::PointSource::Judged);
   EXPECT_EQ(scene.player(0).calls.back(), "BallRemovedFromGame");
   EXPECT_EQ(scene.player(1).calls.back(), "BallRemovedFromGame");
   EXPECT_EQ(gameType->events.back(), "ContinueFromLastPoint set");
@@ -382,9 +381,8 @@ TEST_F(ControllerTest, AChosenHitPlanIsToldToTheHitter) {
 // A game type with a single player.
 class SoloGameType : public TableTennisGameTypeBase {
  public:
-  void Init(engine::Ref<TableTennisMatchController> m, engine::Ref<MatchUI> ui,
-            std::shared_ptr<MatchParameters::MatchParams> p) override {
-    TableTennisGameTypeBase::Init(m, ui, p);
+  void Init(engine::Ref<TableTennisMatchController> m, std::shared_ptr<MatchParameters::MatchParams> p) override {
+    TableTennisGameTypeBase::Init(m, p);
     m->CreateHumanPlayer(-1, true);
   }
 };

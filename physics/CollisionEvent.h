@@ -8,13 +8,15 @@
 namespace ZbPhysics {
 
 struct Collision;
+class PhysicsWorld;
 
 // The delegate of the world's collision events; a handler may change the collision it is given.
 using OnCollisionDelegate = std::function<void(Collision& collision)>;
 
-// A multicast event of OnCollisionDelegate. Adding and removing a handler replaces the whole
-// handler list by a compare-and-swap loop, so subscriptions made at the same time from several
-// threads are never lost; raising reads the list once and allocates nothing.
+// A multicast event of OnCollisionDelegate, raised only by the world that holds it: others may
+// add and remove handlers. Adding and removing a handler replaces the whole handler list by a
+// compare-and-swap loop, so subscriptions made at the same time from several threads are never
+// lost; raising reads the list once and allocates nothing.
 class CollisionEvent {
  public:
   using Token = int;
@@ -29,10 +31,14 @@ class CollisionEvent {
   bool Remove(Token token);
   bool hasHandlers() const;
   int handlerCount() const;
+
+ private:
+  friend class PhysicsWorld;
+  friend struct CollisionEventForTests;
+
   // Calls every handler subscribed when the raise begins, in subscription order.
   void Invoke(Collision& collision) const;
 
- private:
   struct Entry {
     Token token;
     std::shared_ptr<const OnCollisionDelegate> handler;

@@ -309,6 +309,17 @@ TEST(PhysicsWorldTest, BodiesAreHeldOnceAndEveryChangeResetsTheSortedAxisList) {
   EXPECT_EQ(world.physicsBodies.capacity(), 32) << "the storage stays for the next bodies";
 }
 
+}  // namespace
+
+namespace ZbPhysics {
+// Raises a world's event as the world does.
+struct CollisionEventForTests {
+  static void Raise(const CollisionEvent& event, Collision& collision) { event.Invoke(collision); }
+};
+}  // namespace ZbPhysics
+
+namespace {
+
 TEST(PhysicsWorldTest, CollisionEventsCallTheirHandlersInOrderAndMayChangeTheCollision) {
   PhysicsWorld world;
   EXPECT_FALSE(world.onCollision.hasHandlers());
@@ -323,7 +334,7 @@ TEST(PhysicsWorldTest, CollisionEventsCallTheirHandlersInOrderAndMayChangeTheCol
   EXPECT_TRUE(world.onCollision.hasHandlers());
   EXPECT_FALSE(world.onAfterCollision.hasHandlers());
   Collision c = Collision::indentity();
-  world.onCollision.Invoke(c);
+  CollisionEventForTests::Raise(world.onCollision, c);
   EXPECT_TRUE(c.isCanceled);
   EXPECT_EQ(calls, (std::vector<std::string>{"first", "second sees it"}));
 
@@ -331,7 +342,7 @@ TEST(PhysicsWorldTest, CollisionEventsCallTheirHandlersInOrderAndMayChangeTheCol
   EXPECT_FALSE(world.onCollision.Remove(first));
   calls.clear();
   Collision d = Collision::indentity();
-  world.onCollision.Invoke(d);
+  CollisionEventForTests::Raise(world.onCollision, d);
   EXPECT_EQ(calls, (std::vector<std::string>{"second"}));
   EXPECT_TRUE(world.onCollision.Remove(second));
   EXPECT_FALSE(world.onCollision.hasHandlers());
@@ -352,7 +363,7 @@ TEST(PhysicsWorldTest, SubscriptionsFromManyThreadsAreNeverLost) {
   for (auto& th : threads) th.join();
   EXPECT_EQ(event.handlerCount(), kThreads * kEach);
   Collision c;
-  event.Invoke(c);
+  CollisionEventForTests::Raise(event, c);
   EXPECT_EQ(calls.load(), kThreads * kEach);
 
   // Half the threads remove theirs while the others add more.

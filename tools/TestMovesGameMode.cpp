@@ -29,7 +29,7 @@ std::string Fixed(float value) {
 
 Vector3 TestMovesGameMode::ballPosition() { return {0.0f, Table::tabletopy + 0.2f, Table::halfLength}; }
 
-void TestMovesGameMode::Init(engine::Ref<TableTennisMatchController> newMatch, engine::Ref<MatchUI> /*ui*/,
+void TestMovesGameMode::Init(engine::Ref<TableTennisMatchController> newMatch,
                              std::shared_ptr<MatchParameters::MatchParams> /*matchParams*/) {
   match = newMatch;
   isMatchReady = true;

@@ -33,7 +33,7 @@ class TestMovesGameMode : public TableTennisGameTypeBase {
 
   TestMovesGameMode() { canPause = true; }
 
-  void Init(engine::Ref<TableTennisMatchController> match, engine::Ref<MatchUI> ui,
+  void Init(engine::Ref<TableTennisMatchController> match,
             std::shared_ptr<MatchParameters::MatchParams> matchParams) override;
   // Starts the launches; nobody serves.
   void StartMatch(int activePlayer) override;

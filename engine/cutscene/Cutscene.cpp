@@ -45,7 +45,7 @@ void Cutscene::Advance(float dt) {
   }
   if (playing_ && time_ >= TotalLength()) {
     playing_ = false;
-    onFinished.Invoke();
+    finished_.Raise();
   }
 }
 

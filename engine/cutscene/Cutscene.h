@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/Component.h"
-#include "engine/Event.h"
+#include "engine/Signal.h"
 
 namespace engine {
 
@@ -36,8 +36,8 @@ class Cutscene : public Component {
  public:
   std::vector<std::shared_ptr<CutsceneAction>> actions;
   float length = 0.0f;
-  // Raised once per play, when its time has run out.
-  Event<> onFinished;
+  // Raised by the cutscene once per play, when its time has run out.
+  Sink<> onFinished() { return finished_.sink(); }
 
   void Play();
   void Stop();
@@ -50,6 +50,7 @@ class Cutscene : public Component {
 
  private:
   void Advance(float dt);
+  Signal<> finished_;
   bool playing_ = false;
   float time_ = 0.0f;
   std::vector<int> state_;  // per action: 0 waiting, 1 running, 2 done

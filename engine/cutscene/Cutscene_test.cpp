@@ -34,7 +34,7 @@ TEST_F(CutsceneTest, ActionsRunInTheirWindowsOnRealTimeAndTheEndIsRaisedOnce) {
   action->duration = 0.5f;
   cutscene->actions.push_back(action);
   int ends = 0;
-  engine::ScopedConnection c = cutscene->onFinished.Connect([&ends] { ++ends; });
+  engine::ScopedConnection c = cutscene->onFinished().Connect([&ends] { ++ends; });
   engine::Runtime::Step();
   engine::Time::SetTimeScale(0.0f);  // a paused game does not hold the cutscene
   cutscene->Play();

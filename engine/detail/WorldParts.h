@@ -12,6 +12,7 @@
 #include "engine/Application.h"
 #include "engine/Event.h"
 #include "engine/Input.h"
+#include "engine/Signal.h"
 #include "engine/Templates.h"
 #include "engine/World.h"
 #include "engine/detail/RoutineScheduler.h"
@@ -45,7 +46,7 @@ struct SceneState {
   std::vector<SceneEntry> scenes;
   std::string active;
   std::optional<std::string> pending;
-  Event<const std::string&> loaded;
+  Signal<const std::string&> loaded;
 };
 
 enum class InputEventKind { Touch, MouseDown, MouseUp, MouseMove, KeyDown, KeyUp };

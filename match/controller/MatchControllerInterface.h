@@ -9,7 +9,6 @@
 
 class RallyContext;
 class TableTennisPlayerBase;
-struct AwardPointParams;
 struct HitBallParams;
 struct HitBallParamsPhysicsFlight;
 struct SwipeToHitParams;
@@ -35,7 +34,6 @@ class MatchControllerInterface : public engine::Component {
   // A racket-only or tutorial player's stroke.
   virtual void OnPlayerHitBall(TableTennisPlayerBase& player, const HitBallParams& hitBallParams) = 0;
   virtual void OnPlayerHitBall(TableTennisPlayerBase& player, const HitBallParamsPhysicsFlight& hitBallParams) = 0;
-  virtual void AwardPoint(const AwardPointParams& awardPointParams) = 0;
   virtual void OnSwipe(TableTennisPlayerBase& player) = 0;
   virtual void OnGameWon(bool isPlayerWinner) = 0;
   virtual engine::Ref<TableTennisPlayerBase> CreateHumanPlayer(int tableSide, bool canAlwaysHit) = 0;

@@ -40,4 +40,7 @@ class PointDisplay {
                                OnDone onDone) = 0;
   // The intro's note that these two have played lately.
   virtual void SetPlayedRecentlyShown(bool shown) = 0;
+  // The pause dialog with its question; its answer goes to the match.
+  virtual void ShowPauseDialog(const std::string& title, const std::string& text, const std::string& yes,
+                               const std::string& no) = 0;
 };

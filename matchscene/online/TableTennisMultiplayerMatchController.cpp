@@ -156,8 +156,8 @@ void TableTennisMultiplayerMatchController::Init(engine::Ref<TableTennisGameStar
   }
   gameType = newGameType;
   if (gameType) {
-    gameType->Init(self(), ui, params);
-    gameType->SetPointDisplay(engine::Ref<engine::Component>(MatchUIDisplay::For(ui)));
+    gameType->SetDisplay(engine::Ref<engine::Component>(MatchUIDisplay::For(ui)));
+    gameType->Init(self(), params);
   }
   lastReceivedRemotePosInfo.playerThatHitBall = -1;
   realTimeWhenMatchStarted = engine::Time::realtimeSinceStartup();
@@ -670,7 +670,7 @@ void TableTennisMultiplayerMatchController::OnRemoteSync(MGameScoreSync sync) {
   point.isTimeOut = sync.isTimeOut;
   point.isDisconnect = sync.isDisconnect;
   // The point the peer judged ends as one judged here, but is not sent back.
-  FinishPoint(point, false);
+  FinishPoint(point, PointSource::Peer);
 }
 
 // ---- Chat and pause
@@ -922,12 +922,14 @@ void TableTennisMultiplayerMatchController::OnReconnect(bool currentPlayerWasWai
   engine::Log::Info("OnReconnect");
   if (!currentPlayerWasWaiting || !gameType) return;
   engine::Log::Info("Returning to Both Connected");
-  const AwardPointParams point = gameType->AwardPointAfterDisconnect(human());
+  FinishPoint(gameType->AwardPointAfterDisconnect(human()), PointSource::Settled);
+}
+
+void TableTennisMultiplayerMatchController::ShareSettledPoint(const AwardPointParams& point) {
+  if (!gameType) return;
   scoreSync_ = gameType->ToGameScoreSync(point);
   scoreSync_.Send(network());
   CountSent(KindIndex(Kind::GameScoreSync));
-  pointAwarded_.Raise(point);
-  gameType->ContinueFromLastPoint(point);
 }
 
 void TableTennisMultiplayerMatchController::SendResumeOffer() {
@@ -951,8 +953,7 @@ void TableTennisMultiplayerMatchController::ContinueWithoutPoint() {
   if (ball) ball->SetBallInGame(false);
   AwardPointParams none;
   none.isDisconnect = true;
-  LetEveryPlayerGo();
-  gameType->ContinueFromLastPoint(none);
+  FinishPoint(none, PointSource::Replayed);
 }
 
 void TableTennisMultiplayerMatchController::OnGameShouldFinishBecauseOfDisconnect(bool currentPlayerForfeited,

@@ -97,6 +97,8 @@ class TableTennisMultiplayerMatchController : public TableTennisMatchController,
                        HitObjectTag hitObjectTag) override;
   // A point judged here: the score goes to the peer.
   void SharePoint(const AwardPointParams& point) override;
+  // The settled score goes to the peer.
+  void ShareSettledPoint(const AwardPointParams& point) override;
   void OnHitPlanAdded(const SwipeToHitParams& swipeParams) override;
   void OnStartServeToss() override;
   void OnPause() override;

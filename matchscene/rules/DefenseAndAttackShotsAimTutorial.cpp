@@ -4,13 +4,12 @@
 
 #include "core/ZbDebug.h"
 #include "match/ball/MatchBall.h"
+#include "match/controller/TrainingDisplay.h"
 #include "match/player/TableTennisHumanPlayer.h"
 #include "match/player/TutorialPlayer.h"
 #include "match/table/Table.h"
 #include "matchscene/TableTennisMatchController.h"
 #include "matchscene/rules/TutorialGameType.h"
-#include "presentation/hud/BallMarker.h"
-#include "presentation/hud/MatchUI.h"
 
 using engine::Vector3;
 
@@ -46,15 +45,14 @@ void DefenseAndAttackShotsAimTutorial::OnPlayerHitBall(TableTennisPlayerBase& pl
 
 bool DefenseAndAttackShotsAimTutorial::ShouldShowBackSpinTutorial() const {
   if (markerSetupIndex < 0 || markerSetupIndex >= static_cast<int>(markerSetups.size())) return false;
-  const TabletopHighlight::HighlightDefinition& area = markerSetups[static_cast<size_t>(markerSetupIndex)];
+  const HighlightDefinition& area = markerSetups[static_cast<size_t>(markerSetupIndex)];
   return missedTargets >= maxMissedTargets && area.positionOnTable.y + area.height * 0.5f < 0.8f;
 }
 
 void DefenseAndAttackShotsAimTutorial::ShowAreaInPlay() {
-  MatchUI* hub = ui();
-  if (hub != nullptr && hub->tabletopHighlight && markerSetupIndex >= 0 &&
-      markerSetupIndex < static_cast<int>(markerSetups.size())) {
-    hub->tabletopHighlight->ShowHighlight(markerSetups[static_cast<size_t>(markerSetupIndex)], kYellow);
+  TrainingDisplay* shown = display();
+  if (shown != nullptr && markerSetupIndex >= 0 && markerSetupIndex < static_cast<int>(markerSetups.size())) {
+    shown->ShowTarget(markerSetups[static_cast<size_t>(markerSetupIndex)], kYellow);
   }
   AimAutopilotAtArea();
 }
@@ -76,12 +74,14 @@ void DefenseAndAttackShotsAimTutorial::OnBallHitObject(const Vector3& pos, const
   if (!hitter || hitter->teamTag != 0 || hitObjectTag != HitObjectTag::Table) return;
   if (gameType->currentShot.touchesInTable > 1) return;
   if (markerSetupIndex < 0 || markerSetupIndex >= static_cast<int>(markerSetups.size())) return;
-  MatchUI* hub = ui();
+  TrainingDisplay* shown = display();
   const Vector3 mark(pos.x, Table::tabletopy + 0.02f, pos.z);
-  const TabletopHighlight::HighlightDefinition& area = markerSetups[static_cast<size_t>(markerSetupIndex)];
+  const HighlightDefinition& area = markerSetups[static_cast<size_t>(markerSetupIndex)];
   if (area.isPositionInside(pos)) {
-    if (hub != nullptr && hub->tabletopHighlight) hub->tabletopHighlight->ChangeHighlightColour(kGreen, true);
-    if (hub != nullptr && hub->ballMarker) hub->ballMarker->ShowOnPos(mark, kGreen, 0.25f);
+    if (shown != nullptr) {
+      shown->ChangeTargetColour(kGreen, true);
+      shown->ShowBounceMark(mark, kGreen, 0.25f);
+    }
     missedTargets = 0;
     ++markerSetupIndex;
     ZbDebug::DebugLog("Missed Targets = 0");
@@ -92,7 +92,7 @@ void DefenseAndAttackShotsAimTutorial::OnBallHitObject(const Vector3& pos, const
     }
     return;
   }
-  if (hub != nullptr && hub->ballMarker) hub->ballMarker->ShowOnPos(mark, kRed, 0.5f);
+  if (shown != nullptr) shown->ShowBounceMark(mark, kRed, 0.5f);
   if (ShouldShowBackSpinTutorial() && tutorialPlayer) {
     tutorialPlayer->canAlwaysHit = false;
     tutorialPlayer->canHitNow = false;
@@ -148,7 +148,7 @@ engine::Routine DefenseAndAttackShotsAimTutorial::DoRunTutorial() {
       step = TutorialStep::AccuracyLearnStep;
     } else if (step == TutorialStep::StepSuccess) {
       if (tutorialPlayer) tutorialPlayer->canHitNow = false;
-      if (MatchUI* hub = ui(); hub != nullptr && hub->tabletopHighlight) hub->tabletopHighlight->HideHighlight();
+      if (TrainingDisplay* shown = display()) shown->HideTarget();
       while (gameType && gameType->match && gameType->match->ball && gameType->match->ball->isBallInGame()) {
         if (numShotsReturned > 6 && tutorialPlayer) {
           tutorialPlayer->canAlwaysHit = false;

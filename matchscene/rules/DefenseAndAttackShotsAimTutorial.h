@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "match/table/HighlightDefinition.h"
 #include "matchscene/rules/ReturnPromptTutorial.h"
-#include "presentation/hud/TabletopHighlight.h"
 
 // Aiming: the player returns onto a sequence of yellow target areas on the coach's half; a
 // player who keeps missing a short area gets a backspin lesson.
@@ -15,9 +15,9 @@ class DefenseAndAttackShotsAimTutorial : public ReturnPromptTutorial {
 
   TutorialStep step = TutorialStep::None;
   int markerSetupIndex = 0;
-  std::vector<TabletopHighlight::HighlightDefinition> markerSetups;  // scene data
-  int numShotsReturned = 0;  // hits by either player since this step's last serve
-  int missedTargets = 0;     // the player's hits since the last target hit
+  std::vector<HighlightDefinition> markerSetups;  // scene data
+  int numShotsReturned = 0;                       // hits by either player since this step's last serve
+  int missedTargets = 0;                          // the player's hits since the last target hit
   int maxMissedTargets = 2;
 
   engine::Routine DoRunTutorial() override;

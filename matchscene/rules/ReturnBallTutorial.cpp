@@ -1,10 +1,9 @@
 #include "matchscene/rules/ReturnBallTutorial.h"
 
+#include "match/controller/TrainingDisplay.h"
 #include "match/player/TutorialPlayer.h"
 #include "match/table/Table.h"
 #include "matchscene/rules/TutorialGameType.h"
-#include "presentation/hud/MatchUI.h"
-#include "presentation/tutorial/UIHand.h"
 
 using engine::Vector3;
 
@@ -56,7 +55,7 @@ engine::Routine ReturnBallTutorial::ShowReturnShot() {
 }
 
 void ReturnBallTutorial::HandPath(Vector3 b, Vector3& from, Vector3& to) const {
-  if (MatchUI* hub = ui(); hub != nullptr && hub->swipePointer) hub->swipePointer->SetColor(engine::Color(0, 1, 0, 1));
+  if (TrainingDisplay* shown = display()) shown->SetSwipeHandColour(engine::Color(0, 1, 0, 1));
   from = b;
   to = {b.x + Table::halfwidth, b.y, Table::halfLength};
 }

@@ -3,14 +3,12 @@
 #include "core/ZbDebug.h"
 #include "engine/Time.h"
 #include "match/ball/PhysicsBall.h"
+#include "match/controller/TrainingDisplay.h"
 #include "match/input/GestureTracker.h"
 #include "match/player/TableTennisHumanPlayer.h"
 #include "match/player/TutorialPlayer.h"
 #include "matchscene/TableTennisMatchController.h"
 #include "matchscene/rules/TutorialGameType.h"
-#include "presentation/hud/MatchUI.h"
-#include "presentation/tutorial/MessageBubble.h"
-#include "presentation/tutorial/UIHand.h"
 
 using engine::Vector3;
 
@@ -37,20 +35,18 @@ void ReturnPromptTutorial::AwayFrom(Vector3 b, Vector3 target, Vector3& from, Ve
 }
 
 void ReturnPromptTutorial::DoShowSwipePrompt() {
-  MatchUI* hub = ui();
-  if (hub == nullptr || !hub->swipePointer || !gameType || !gameType->match || !gameType->match->ball) return;
+  TrainingDisplay* shown = display();
+  if (shown == nullptr || !shown->hasSwipeHand() || !gameType || !gameType->match || !gameType->match->ball) return;
   const Vector3 b = gameType->match->ball->transform()->position();
   Vector3 from;
   Vector3 to;
   HandPath(b, from, to);
-  UIHand& hand = *hub->swipePointer;
   const engine::Ref<ReturnPromptTutorial> me(this);
-  hand.onComplete = [me]() {
+  shown->PointSwipeHand(from, to, [me]() {
     if (!me) return;
     ++me->swipePromptCount;
     me->DoShowSwipePrompt();
-  };
-  hand.PointFromTo(from, to, 0.0f);
+  });
   // The autopilot swipes the way the hand shows, forwards or back, towards the table's middle.
   if (humanPlayer) humanPlayer->autopilotSwipe = Vector3(0.0f, 0.0f, to.z >= from.z ? 1.0f : -1.0f);
 }
@@ -83,12 +79,10 @@ engine::Routine ReturnPromptTutorial::ReturnPrompt(PromptVariant variant) {
   }
   if (variant.aiming) ZbDebug::DebugLog("Wait for player swipe");
   while (!promptSwiped_) co_await engine::NextFrame{};
-  if (MatchUI* hub = ui()) {
-    if (hub->swipePointer) {
-      if (variant.defence) hub->swipePointer->SetColor(engine::Color(0, 1, 0, 1));
-      hub->swipePointer->Hide(true);
-    }
-    if (hub->instructionsBubble) hub->instructionsBubble->Hide();
+  if (TrainingDisplay* shown = display()) {
+    if (variant.defence) shown->SetSwipeHandColour(engine::Color(0, 1, 0, 1));
+    shown->HideSwipeHand();
+    shown->HideInstruction();
   }
   gameType->SetTimeScaleToNormal();
   if (variant.defence) {

@@ -3,15 +3,13 @@
 #include "core/ZbGameTime.h"
 #include "engine/Time.h"
 #include "match/ball/MatchBall.h"
+#include "match/controller/TrainingDisplay.h"
 #include "match/kinetic/KineticPlan.h"
 #include "match/player/TableTennisHumanPlayer.h"
 #include "match/player/TutorialPlayer.h"
 #include "match/table/Table.h"
 #include "matchscene/TableTennisMatchController.h"
 #include "matchscene/rules/TutorialGameType.h"
-#include "presentation/hud/MatchUI.h"
-#include "presentation/tutorial/MessageBubble.h"
-#include "presentation/tutorial/UIHand.h"
 
 using engine::Vector3;
 
@@ -82,23 +80,19 @@ engine::Routine ShowServeTutorial::ServeTutorial() {
     co_await engine::NextFrame{};
   }
   human->ignoreServeTiming = true;
-  MatchUI* hub = ui();
   const Vector3 b = gameType && gameType->match && gameType->match->ball
                         ? gameType->match->ball->transform()->position()
                         : Vector3::zero();
   serveBallPos = b;
-  if (hub != nullptr && hub->swipePointer) {
-    hub->swipePointer->onComplete = nullptr;
-    hub->swipePointer->PointFromTo(b, b + Vector3(0.0f, 0.5f, 0.0f), 0.0f);
-  }
+  if (TrainingDisplay* shown = display()) shown->PointSwipeHand(b, b + Vector3(0.0f, 0.5f, 0.0f), nullptr);
   ShowInstructionBubble("Serve Throw", "[00FF00]Swipe to throw[-] the ball in the air!");
   human->canHitNow = true;
   while (!(human && human->serveHelper.isInServe && human->serveHelper.hasStartedServeToss)) {
     co_await engine::NextFrame{};
   }
-  if (MatchUI* h = ui()) {
-    if (h->instructionsBubble) h->instructionsBubble->Hide();
-    if (h->swipePointer) h->swipePointer->Hide(true);
+  if (TrainingDisplay* shown = display()) {
+    shown->HideInstruction();
+    shown->HideSwipeHand();
   }
   human->canHitNow = false;
   timeToHit = 0.0f;
@@ -117,9 +111,9 @@ engine::Routine ShowServeTutorial::ServeTutorial() {
     if (me) me->serveSwiped_ = true;
   };
   while (!serveSwiped_) co_await engine::NextFrame{};
-  if (MatchUI* h = ui()) {
-    if (h->swipePointer) h->swipePointer->Hide(true);
-    if (h->instructionsBubble) h->instructionsBubble->Hide();
+  if (TrainingDisplay* shown = display()) {
+    shown->HideSwipeHand();
+    shown->HideInstruction();
   }
   if (gameType) gameType->SetTimeScaleToNormal();
   if (human) {
@@ -129,21 +123,19 @@ engine::Routine ShowServeTutorial::ServeTutorial() {
 }
 
 void ShowServeTutorial::DoShowSwipePrompt() {
-  MatchUI* hub = ui();
-  if (hub == nullptr || !hub->swipePointer) return;
+  TrainingDisplay* shown = display();
+  if (shown == nullptr || !shown->hasSwipeHand()) return;
   const Vector3 b = gameType && gameType->match && gameType->match->ball
                         ? gameType->match->ball->transform()->position()
                         : Vector3::zero();
-  UIHand& hand = *hub->swipePointer;
-  hand.SetColor(engine::Color(0, 1, 0, 1));
+  shown->SetSwipeHandColour(engine::Color(0, 1, 0, 1));
   const float height = Table::tabletopy + 0.1f;
   const Vector3 from(b.x, height, -Table::halfLength);
   const Vector3 to(Table::halfwidth * static_cast<float>((swipePromptCount % 3) - 1), height, Table::halfLength);
   const engine::Ref<ShowServeTutorial> me(this);
-  hand.onComplete = [me]() {
+  shown->PointSwipeHand(from, to, [me]() {
     if (!me) return;
     ++me->swipePromptCount;
     me->DoShowSwipePrompt();
-  };
-  hand.PointFromTo(from, to, 0.0f);
+  });
 }

@@ -1,12 +1,11 @@
 #include "matchscene/rules/ShowTimingTutorial.h"
 
 #include "engine/Log.h"
+#include "match/controller/TrainingDisplay.h"
 #include "match/player/TableTennisHumanPlayer.h"
 #include "match/player/TutorialPlayer.h"
 #include "match/shot/HitParamsDB.h"
 #include "matchscene/rules/TutorialGameType.h"
-#include "presentation/hud/MatchUI.h"
-#include "presentation/tutorial/MessageBubble.h"
 
 void ShowTimingTutorial::Init(engine::Ref<TutorialGameType> newGameType) {
   Tutorial::Init(newGameType);
@@ -43,9 +42,9 @@ void ShowTimingTutorial::OnPlayerHitBall(TableTennisPlayerBase& player) {
 }
 
 void ShowTimingTutorial::ShowTimingHighlight(const std::string& text, engine::Color colour, float time) {
-  MatchUI* hub = ui();
-  if (hub == nullptr || !hub->timingHighlight || !gameType) return;
-  hub->timingHighlight->Show("", text, colour, {}, gameType->timingBubbleOffset, nullptr, time);
+  TrainingDisplay* shown = display();
+  if (shown == nullptr || !gameType) return;
+  shown->ShowTimingWord(text, colour, gameType->timingBubbleOffset, time);
 }
 
 void ShowTimingTutorial::AwardPointTo(TableTennisPlayerBase& player, bool /*isTimeOut*/) {

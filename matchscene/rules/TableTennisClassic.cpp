@@ -103,7 +103,7 @@ float TableTennisClassic::cheerVolume() const {
   return cheerMinVolume + std::clamp(prevDesiredVolume, 0.0f, 1.0f) * (cheerMaxvolume - cheerMinVolume);
 }
 
-void TableTennisClassic::Init(engine::Ref<TableTennisMatchController> newMatch, engine::Ref<MatchUI> /*ui*/,
+void TableTennisClassic::Init(engine::Ref<TableTennisMatchController> newMatch,
                               std::shared_ptr<MatchParameters::MatchParams> newParams) {
   matchParams = std::move(newParams);
   if (matchParams) {

@@ -62,7 +62,7 @@ class TableTennisClassic : public TableTennisGameTypeBase, public WinnableGameTy
   float ambientVolume() const;
   float cheerVolume() const;
 
-  void Init(engine::Ref<TableTennisMatchController> match, engine::Ref<MatchUI> ui,
+  void Init(engine::Ref<TableTennisMatchController> match,
             std::shared_ptr<MatchParameters::MatchParams> matchParams) override;
   void StartMatch(int activePlayer) override;
   void OnMissedServe() override { StartServe(); }

@@ -1,5 +1,6 @@
 #include "matchscene/rules/TableTennisClassic.h"
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -426,10 +427,16 @@ TEST_F(ClassicTest, APointIsDecidedOnlyAfterTheBallsStep) {
   EXPECT_FALSE(scene.ball().isBallInGame());
 }
 
-// The classic game type reaches the display only through PointDisplay: none of its files
-// includes the presentation module (tests run from the source folder).
+// Every game type and tutorial step reaches the display only through PointDisplay and
+// TrainingDisplay: no production file of the rules folder includes the presentation module
+// (tests run from the source folder).
 TEST(ClassicSourcesTest, IncludeNothingOfThePresentation) {
-  for (const char* path : {"matchscene/rules/TableTennisClassic.h", "matchscene/rules/TableTennisClassic.cpp"}) {
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("matchscene/rules")) {
+    const std::string path = entry.path().string();
+    const bool source = path.ends_with(".h") || path.ends_with(".cpp");
+    if (!source || path.ends_with("_test.cpp")) continue;
+    ++files;
     std::ifstream file(path);
     ASSERT_TRUE(file) << path;
     int includes = 0;
@@ -440,6 +447,7 @@ TEST(ClassicSourcesTest, IncludeNothingOfThePresentation) {
     }
     EXPECT_GT(includes, 0) << path;
   }
+  EXPECT_GT(files, 20) << "the rules folder is read";
 }
 
 TEST_F(ClassicTest, MissedServeTossesAgainWithoutPoint) {

@@ -2,14 +2,16 @@
 
 #include "engine/Time.h"
 #include "match/controller/PointDisplay.h"
+#include "match/controller/TrainingDisplay.h"
 #include "matchscene/TableTennisGameStartScript.h"
 #include "matchscene/TableTennisMatchController.h"
-#include "presentation/hud/MatchUI.h"
 
 void TableTennisGameTypeBase::OnPause() {
   if (!match) return;
   if (!match->gameDone) engine::Time::SetTimeScale(0.0f);
-  if (match->ui) match->ui->ShowPauseDialog("Paused", "Resume Game?", "Resume", "Menu\n(Forfeit Game)");
+  if (PointDisplay* display = pointDisplay()) {
+    display->ShowPauseDialog("Paused", "Resume Game?", "Resume", "Menu\n(Forfeit Game)");
+  }
 }
 
 void TableTennisGameTypeBase::OnResume(bool exit) {
@@ -22,7 +24,7 @@ void TableTennisGameTypeBase::OnResume(bool exit) {
   engine::Time::SetTimeScale(scale);
 }
 
-void TableTennisGameTypeBase::Init(engine::Ref<TableTennisMatchController> newMatch, engine::Ref<MatchUI> /*ui*/,
+void TableTennisGameTypeBase::Init(engine::Ref<TableTennisMatchController> newMatch,
                                    std::shared_ptr<MatchParameters::MatchParams> /*matchParams*/) {
   match = newMatch;
 }
@@ -39,9 +41,14 @@ std::optional<AwardPointParams> TableTennisGameTypeBase::TakeDecidedPoint() {
   return point;
 }
 
-void TableTennisGameTypeBase::SetPointDisplay(engine::Ref<engine::Component> displayComponent) {
+void TableTennisGameTypeBase::SetDisplay(engine::Ref<engine::Component> displayComponent) {
   displayComponent_ = displayComponent;
   display_ = dynamic_cast<PointDisplay*>(displayComponent_.get());
+  trainingDisplay_ = dynamic_cast<TrainingDisplay*>(displayComponent_.get());
 }
 
 PointDisplay* TableTennisGameTypeBase::pointDisplay() const { return displayComponent_ ? display_ : nullptr; }
+
+TrainingDisplay* TableTennisGameTypeBase::trainingDisplay() const {
+  return displayComponent_ ? trainingDisplay_ : nullptr;
+}

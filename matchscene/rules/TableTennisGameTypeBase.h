@@ -17,9 +17,9 @@
 class GameStats;
 class MatchBall;
 class PointDisplay;
-class MatchUI;
 class TableTennisMatchController;
 class TableTennisPlayerBase;
+class TrainingDisplay;
 struct HitBallParamsPhysicsFlight;
 
 // Base of every game type: the hooks the match controller calls, with neutral defaults. A hook
@@ -41,7 +41,8 @@ class TableTennisGameTypeBase : public engine::Component {
   virtual void OnPause();
   // Resumes at the start script's time scale, or leaves for the menu.
   virtual void OnResume(bool exit);
-  virtual void Init(engine::Ref<TableTennisMatchController> match, engine::Ref<MatchUI> ui,
+  // The display is set before (SetDisplay).
+  virtual void Init(engine::Ref<TableTennisMatchController> match,
                     std::shared_ptr<MatchParameters::MatchParams> matchParams);
   virtual void StartMatch(int /*activePlayer*/) {}
   virtual void OnMissedServe() {}
@@ -55,10 +56,11 @@ class TableTennisGameTypeBase : public engine::Component {
   virtual void ContinueFromLastPoint(const AwardPointParams& /*lastPoint*/) {}
   // The point the last hook decided, taken once (empty when it decided none).
   std::optional<AwardPointParams> TakeDecidedPoint();
-  // The score's display (the in-match display's adapter), set by the match before Init; null
-  // without one or once it is gone.
-  void SetPointDisplay(engine::Ref<engine::Component> displayComponent);
+  // The in-match display's adapter, set by the match before Init. Its score side and its
+  // trainings' side; each null without one or once it is gone.
+  void SetDisplay(engine::Ref<engine::Component> displayComponent);
   PointDisplay* pointDisplay() const;
+  TrainingDisplay* trainingDisplay() const;
   virtual float GetScoreDifference(int /*playerTag*/) { return 0; }
   virtual MGameScoreSync ToGameScoreSync(const AwardPointParams& /*lastPoint*/);
   virtual void OnTimeOut() {}
@@ -84,5 +86,6 @@ class TableTennisGameTypeBase : public engine::Component {
  private:
   std::optional<AwardPointParams> decidedPoint_;
   engine::Ref<engine::Component> displayComponent_;
-  PointDisplay* display_ = nullptr;  // displayComponent_ as the display, while it lives
+  PointDisplay* display_ = nullptr;             // displayComponent_ as the score's display
+  TrainingDisplay* trainingDisplay_ = nullptr;  // and as the trainings' display
 };

@@ -9,16 +9,14 @@
 #include "engine/Transform.h"
 #include "match/ball/PhysicsBall.h"
 #include "match/ball/RallyContext.h"
+#include "match/controller/PointDisplay.h"
+#include "match/controller/TrainingDisplay.h"
 #include "match/flight/FlightSimulator.h"
 #include "match/player/TableTennisHumanPlayer.h"
 #include "match/setup/MatchEventsDelegate.h"
 #include "match/table/Table.h"
 #include "matchscene/TableTennisGameStartScript.h"
 #include "matchscene/TableTennisMatchController.h"
-#include "presentation/hud/BallMarker.h"
-#include "presentation/hud/HitsDisplay.h"
-#include "presentation/hud/MatchUI.h"
-#include "presentation/hud/PositionFollower.h"
 #include "progression/ZbPlayerSettings.h"
 #include "progression/career/PlayerCareerStageDefinition.h"
 #include "progression/character/PlayerStats.h"
@@ -35,7 +33,7 @@ constexpr int kLocalSide = -1;
 
 Vector3 TableTennisHitTargets::ballPosition() { return {0.0f, Table::tabletopy + 0.5f, Table::halfLength * 1.5f}; }
 
-void TableTennisHitTargets::Init(engine::Ref<TableTennisMatchController> newMatch, engine::Ref<MatchUI> newUi,
+void TableTennisHitTargets::Init(engine::Ref<TableTennisMatchController> newMatch,
                                  std::shared_ptr<MatchParameters::MatchParams> newParams) {
   if (newMatch && newMatch->starter) {
     if (engine::Ref<engine::GameObject> machine = newMatch->starter->CreateBallMachine()) {
@@ -43,10 +41,9 @@ void TableTennisHitTargets::Init(engine::Ref<TableTennisMatchController> newMatc
       if (!ballMachine_) engine::Log::Error("The ball machine holds no BallMachineController");
     }
   }
-  if (newUi && newUi->tabletopHighlight) newUi->tabletopHighlight->HideHighlight();
+  if (TrainingDisplay* display = trainingDisplay()) display->HideTarget();
   matchParams = std::move(newParams);
   match = newMatch;
-  ui = newUi;
   if (!match) return;
   humanPlayer = match->CreateHumanPlayer(kLocalSide, true);
   if (matchParams && matchParams->hitTargetsDefinition)
@@ -63,15 +60,15 @@ void TableTennisHitTargets::Init(engine::Ref<TableTennisMatchController> newMatc
     balls.push_back(extra);
   }
   if (hitTargetsDefinition.targets.empty()) hitTargetsDefinition.targets.emplace_back();
-  if (ui && ui->singlePlayerUI) ui->singlePlayerUI->SetActive(false);
-  if (ui && ui->hitsDisplay) {
-    ui->hitsDisplay->Show(0, hitTargetsDefinition.ballsAvailable, hitTargetsDefinition.ballsAvailable);
+  if (PointDisplay* display = pointDisplay()) display->SetSinglePlayerPanelShown(false);
+  if (TrainingDisplay* display = trainingDisplay()) {
+    display->ShowHits(0, hitTargetsDefinition.ballsAvailable, hitTargetsDefinition.ballsAvailable);
   }
   if (matchParams && matchParams->eventsDelegate) matchParams->eventsDelegate->StartMatch(*match);
 }
 
 void TableTennisHitTargets::StartMatch(int /*activePlayer*/) {
-  highlightDefinition = TabletopHighlight::HighlightDefinition{};
+  highlightDefinition = HighlightDefinition{};
   Intro();
 }
 
@@ -110,9 +107,10 @@ bool TableTennisHitTargets::HasBallsLeft() const {
 }
 
 void TableTennisHitTargets::ShowBallsLeft() {
-  if (!ui || !ui->hitsDisplay) return;
+  TrainingDisplay* display = trainingDisplay();
+  if (display == nullptr) return;
   const int total = hitTargetsDefinition.ballsAvailable;
-  ui->hitsDisplay->UpdateBalls(total - scoreState.ballsFired, total);
+  display->UpdateHitsBalls(total - scoreState.ballsFired, total);
 }
 
 engine::Routine TableTennisHitTargets::IntroRoutine() {
@@ -157,7 +155,7 @@ engine::Routine TableTennisHitTargets::FiringRoutine() {
     ++scoreState.ballsFired;
     ShowBallsLeft();
     if (ball) {
-      if (ui && ui->ballFollower) ui->ballFollower->pBall = ball;
+      if (TrainingDisplay* display = trainingDisplay()) display->FollowBall(ball);
       ShootBall(*ball, xPos);
     }
     if (!HasBallsLeft()) break;
@@ -187,8 +185,8 @@ engine::Routine TableTennisHitTargets::CheckRoutine() {
       ++currentTargetState.targetIndex;
       currentTargetState.hits = 0;
     }
-    if (ui && ui->hitsDisplay) {
-      ui->hitsDisplay->UpdateScore(scoreState.hitTargets, highlightHitPos, starsNow > starsBefore, progress);
+    if (TrainingDisplay* display = trainingDisplay()) {
+      display->UpdateHitsScore(scoreState.hitTargets, highlightHitPos, starsNow > starsBefore, progress);
     }
     co_await engine::WaitForSeconds{0.5f};
     SetNewRandomTarget();
@@ -223,7 +221,7 @@ void TableTennisHitTargets::SetNewRandomTarget() {
   lateral = std::clamp(lateral, std::min(width * 0.5f - hw, 0.0f), std::max(hw - width * 0.5f, 0.0f));
   depth = std::clamp(depth, std::min(height * 0.5f, hl * 0.5f), std::max(hl - height * 0.5f, hl * 0.5f));
 
-  TabletopHighlight::HighlightDefinition def;
+  HighlightDefinition def;
   def.positionOnTable = {lateral, depth};
   def.width = width;
   def.height = height;
@@ -239,7 +237,7 @@ void TableTennisHitTargets::SetNewRandomTarget() {
     if (engine::Ref<TableTennisHumanPlayer> avatar = humanPlayer.As<TableTennisHumanPlayer>())
       avatar->PrepareForSmash();
   }
-  if (ui && ui->tabletopHighlight) ui->tabletopHighlight->ShowHighlight(def, kYellow);
+  if (TrainingDisplay* display = trainingDisplay()) display->ShowTarget(def, kYellow);
 }
 
 float TableTennisHitTargets::DefenceSkill() const {
@@ -317,18 +315,17 @@ void TableTennisHitTargets::OnBallHitObject(MatchBall& ball, const Vector3& pos,
   if (hitObjectTag == HitObjectTag::Floor) return;
   if (!humanPlayer || ball.playerThatHitBall() != humanPlayer) return;
   if (hitObjectTag == HitObjectTag::Table) {
-    BallMarker* marker = ui && ui->ballMarker ? ui->ballMarker.get() : nullptr;
-    TabletopHighlight* highlight = ui && ui->tabletopHighlight ? ui->tabletopHighlight.get() : nullptr;
+    TrainingDisplay* display = trainingDisplay();
     const Vector3 markAt{pos.x, Table::tabletopy + 0.02f, pos.z};
-    const bool inside = highlight != nullptr && highlight->IsHighlightHit(pos);
+    const bool inside = display != nullptr && display->IsTargetHit(pos);
     if (highlightHit || !inside) {
-      if (marker != nullptr) marker->ShowOnPos(markAt, kRed, 0.5f);
+      if (display != nullptr) display->ShowBounceMark(markAt, kRed, 0.5f);
     } else if (hitTargetsDefinition.useMinQuality && ball.hitQuality() < hitTargetsDefinition.minQuality) {
-      if (marker != nullptr) marker->ShowOnPos(markAt, kRed, 0.25f);
-      highlight->FlashColor(kYellow, kRed, 0.5f);
+      display->ShowBounceMark(markAt, kRed, 0.25f);
+      display->FlashTarget(kYellow, kRed, 0.5f);
     } else {
-      if (marker != nullptr) marker->ShowOnPos(markAt, kGreen, 0.25f);
-      highlight->SetHighlightHit(kGreen);
+      display->ShowBounceMark(markAt, kGreen, 0.25f);
+      display->MarkTargetHit(kGreen);
       highlightHitPos = pos;
       highlightHit = true;
     }

@@ -10,9 +10,9 @@
 #include "match/flight/MagnusForceAndAirResistanceSquaredBallFlight.h"
 #include "match/rules/HitTargetsDefinition.h"
 #include "match/shot/FlightInitialConditionsSearch.h"
+#include "match/table/HighlightDefinition.h"
 #include "matchscene/rules/BallMachineController.h"
 #include "matchscene/rules/TableTennisGameTypeBase.h"
-#include "presentation/hud/TabletopHighlight.h"
 
 class PhysicsBall;
 
@@ -34,7 +34,6 @@ class TableTennisHitTargets : public TableTennisGameTypeBase {
 
   static constexpr int kBallCount = 4;
 
-  engine::Ref<MatchUI> ui;
   engine::Ref<TableTennisPlayerBase> humanPlayer;
   std::shared_ptr<MatchParameters::MatchParams> matchParams;
   std::optional<ShotParams> currentShot;
@@ -45,7 +44,7 @@ class TableTennisHitTargets : public TableTennisGameTypeBase {
   HitTargetsDefinition hitTargetsDefinition;
   ScoreState scoreState;
   CurrentTargetState currentTargetState;
-  std::optional<TabletopHighlight::HighlightDefinition> highlightDefinition;
+  std::optional<HighlightDefinition> highlightDefinition;
   bool highlightHit = false;  // the rectangle was hit and waits to be counted
   engine::Vector3 highlightHitPos;
 
@@ -55,7 +54,7 @@ class TableTennisHitTargets : public TableTennisGameTypeBase {
   static engine::Vector3 ballPosition();
   engine::Ref<BallMachineController> ballMachine() const { return ballMachine_; }
 
-  void Init(engine::Ref<TableTennisMatchController> match, engine::Ref<MatchUI> ui,
+  void Init(engine::Ref<TableTennisMatchController> match,
             std::shared_ptr<MatchParameters::MatchParams> matchParams) override;
   void StartMatch(int activePlayer) override;
   void OnMissedServe() override {}

@@ -6,21 +6,19 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "match/ball/MatchBall.h"
+#include "match/controller/PointDisplay.h"
+#include "match/controller/TrainingDisplay.h"
 #include "match/player/TableTennisPlayerBase.h"
 #include "match/rules/ClassicReferee.h"
 #include "match/setup/MatchEventsDelegate.h"
 #include "matchscene/TableTennisMatchController.h"
-#include "presentation/hud/HitsDisplay.h"
-#include "presentation/hud/MatchUI.h"
-#include "presentation/hud/QualityDisplay.h"
 #include "progression/ZbPlayerSettings.h"
 #include "progression/seasons/TournamentCareerStats.h"
 
-void TableTennisReturns::Init(engine::Ref<TableTennisMatchController> newMatch, engine::Ref<MatchUI> newUi,
+void TableTennisReturns::Init(engine::Ref<TableTennisMatchController> newMatch,
                               std::shared_ptr<MatchParameters::MatchParams> newParams) {
   matchParams = std::move(newParams);
   match = newMatch;
-  ui = newUi;
   if (matchParams) ballsAvailable = matchParams->ballsAvailable;
   if (!match) return;
   match->CreateHumanPlayer(-1, true);
@@ -34,28 +32,31 @@ void TableTennisReturns::Init(engine::Ref<TableTennisMatchController> newMatch, 
   }
   if (matchParams && matchParams->eventsDelegate) matchParams->eventsDelegate->StartMatch(*match);
   isMatchReady = true;
-  if (ui && ui->singlePlayerUI) ui->singlePlayerUI->SetActive(false);
-  if (ui && ui->hitsDisplay) {
-    ui->hitsDisplay->Show(0, ballsAvailable, ballsAvailable);
-    ui->hitsDisplay->SetTitle("Returns");
-    ui->hitsDisplay->ShowCountingLabel(0);
+  if (PointDisplay* display = pointDisplay()) display->SetSinglePlayerPanelShown(false);
+  if (TrainingDisplay* display = trainingDisplay()) {
+    display->ShowHits(0, ballsAvailable, ballsAvailable);
+    display->SetHitsTitle("Returns");
+    display->ShowHitsCount(0);
   }
 }
 
 void TableTennisReturns::StartMatch(int /*activePlayer*/) {
   servingPlayer = match ? match->GetPlayer(0) : engine::Ref<TableTennisPlayerBase>();
-  if (ui && ui->qualityDisplay) ui->qualityDisplay->gameObject()->SetActive(true);
-  if (ui && ui->cameraChangeButton) ui->cameraChangeButton->SetActive(true);
+  if (TrainingDisplay* display = trainingDisplay()) {
+    display->ShowQualityBar();
+    display->ShowCameraChangeButton();
+  }
   StartServe(true);
 }
 
 void TableTennisReturns::StartServe(bool takeNewBall) {
   if (takeNewBall) {
     ++ballsUsed;
-    if (ui && ui->hitsDisplay) ui->hitsDisplay->UpdateBalls(ballsAvailable - ballsUsed, ballsAvailable);
+    if (TrainingDisplay* display = trainingDisplay())
+      display->UpdateHitsBalls(ballsAvailable - ballsUsed, ballsAvailable);
   }
   numShotsInPoint = 0;
-  if (ui && ui->hitsDisplay) ui->hitsDisplay->UpdateCountingLabel(0);
+  if (TrainingDisplay* display = trainingDisplay()) display->UpdateHitsCount(0);
   if (match && servingPlayer) match->StartServe(*servingPlayer);
 }
 
@@ -67,9 +68,9 @@ void TableTennisReturns::OnPlayerHitBall(TableTennisPlayerBase& /*player*/,
   ++numShotsInPoint;
   ball.SetBallInGame(true);
   maxReturnedBalls_ = std::max(maxReturnedBalls_, numShotsInPoint);
-  if (ui && ui->hitsDisplay) {
-    ui->hitsDisplay->UpdateCountingLabel(numShotsInPoint);
-    ui->hitsDisplay->UpdateScore(maxReturnedBalls_);
+  if (TrainingDisplay* display = trainingDisplay()) {
+    display->UpdateHitsCount(numShotsInPoint);
+    display->UpdateHitsScore(maxReturnedBalls_);
   }
   currentShot = ShotParams{};
   currentShot->isServeShot = ball.isServeBall();

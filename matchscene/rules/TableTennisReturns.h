@@ -10,7 +10,6 @@
 // times; the longest rally, in counted strokes with the serve, is the result. No game score.
 class TableTennisReturns : public TableTennisGameTypeBase {
  public:
-  engine::Ref<MatchUI> ui;
   std::shared_ptr<MatchParameters::MatchParams> matchParams;
   std::optional<ShotParams> currentShot;
   int ballsAvailable = 5;  // serves in the drill; the match parameters' ballsAvailable at Init
@@ -19,7 +18,7 @@ class TableTennisReturns : public TableTennisGameTypeBase {
   int maxReturnedBalls() const { return maxReturnedBalls_; }
   MatchOutcome Outcome() override;
 
-  void Init(engine::Ref<TableTennisMatchController> match, engine::Ref<MatchUI> ui,
+  void Init(engine::Ref<TableTennisMatchController> match,
             std::shared_ptr<MatchParameters::MatchParams> matchParams) override;
   // The local player serves every rally, whatever the argument.
   void StartMatch(int activePlayer) override;

@@ -8,9 +8,9 @@
 #include "engine/math/Vector3.h"
 #include "match/table/HitObjectTag.h"
 
-class MatchUI;
 class TableTennisHumanPlayer;
 class TableTennisPlayerBase;
+class TrainingDisplay;
 class TutorialGameType;
 class TutorialPlayer;
 
@@ -51,7 +51,8 @@ class Tutorial : public engine::Component {
   engine::RoutineHandle RunTutorial() { return StartCoroutine(DoRunTutorial()); }
 
  protected:
-  MatchUI* ui() const;
+  // The trainings' side of the in-match display; null without one.
+  TrainingDisplay* display() const;
   // The player of team tag 0 when it is the human player, of tag 1 when it is the coach.
   engine::Ref<TableTennisHumanPlayer> FindHumanPlayer() const;
   engine::Ref<TutorialPlayer> FindTutorialPlayer() const;

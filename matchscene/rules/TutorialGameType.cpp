@@ -8,19 +8,19 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "match/ball/MatchBall.h"
+#include "match/controller/PointDisplay.h"
+#include "match/controller/TrainingDisplay.h"
 #include "match/player/TableTennisPlayerBase.h"
 #include "match/setup/MatchEventsDelegate.h"
 #include "matchscene/TableTennisGameStartScript.h"
 #include "matchscene/TableTennisMatchController.h"
 #include "matchscene/rules/Tutorial.h"
 #include "platform/Analytics.h"
-#include "presentation/hud/MatchUI.h"
-#include "presentation/tutorial/MessageBubble.h"
 #include "progression/ZbPlayerSettings.h"
 #include "ui/ColorMarkup.h"
 
 void TutorialGameType::OnPause() {
-  if (ui_) ui_->ShowPauseDialog("Pause", "Skip Tutorial?", "Resume", "Skip");
+  if (PointDisplay* display = pointDisplay()) display->ShowPauseDialog("Pause", "Skip Tutorial?", "Resume", "Skip");
 }
 
 void TutorialGameType::OnResume(bool exit) {
@@ -30,18 +30,17 @@ void TutorialGameType::OnResume(bool exit) {
   TableTennisMatchController::LeaveToMenu();
 }
 
-void TutorialGameType::Init(engine::Ref<TableTennisMatchController> newMatch, engine::Ref<MatchUI> newUi,
+void TutorialGameType::Init(engine::Ref<TableTennisMatchController> newMatch,
                             std::shared_ptr<MatchParameters::MatchParams> newParams) {
   matchParams = std::move(newParams);
   match = newMatch;
-  ui_ = newUi;
   msgBubbleOffset = {0.0f, 1.0f, 0.0f};
   instructionBubbleOffset = {-1.0f, -1.0f, 0.0f};
   timingBubbleOffset = {0.0f, -1.0f, 0.0f};
   if (!match) return;
   match->CreateHumanPlayer(-1, false);
   match->CreateTutorialPlayer(1, false);
-  if (ui_ && ui_->singlePlayerUI) ui_->singlePlayerUI->SetActive(false);
+  if (PointDisplay* display = pointDisplay()) display->SetSinglePlayerPanelShown(false);
   canPause = true;
   if (matchParams && matchParams->eventsDelegate) matchParams->eventsDelegate->StartMatch(*match);
   isMatchReady = true;
@@ -64,9 +63,9 @@ engine::Routine TutorialGameType::Greet() {
   const std::array<std::string, 2> texts = {"Hi " + name + "! Welcome to the Club!",
                                             "I'll show you how to play this game in a short tutorial"};
   for (const std::string& text : texts) {
-    if (ui_ && ui_->msgBubble && coach) {
-      const engine::RoutineHandle bubble =
-          ui_->msgBubble->Read(text, coach->transform(), msgBubbleOffset, nullptr, 2.0f);
+    TrainingDisplay* display = trainingDisplay();
+    if (display != nullptr && display->hasCoachBubble() && coach) {
+      const engine::RoutineHandle bubble = display->ReadCoachBubble(text, coach->transform(), msgBubbleOffset, 2.0f);
       if (bubble.IsRunning()) co_await bubble;
     }
   }

@@ -25,8 +25,6 @@ class TutorialGameType : public TableTennisGameTypeBase {
   engine::Ref<Tutorial> activeTutorial;
   int stepTries = 0;  // serves of the running step, reported with its end to the analytics
 
-  engine::Ref<MatchUI> ui() const { return ui_; }
-
   // The tutorial reports its start, each step's end with its serves, its end and a skip to the
   // analytics ("Tutorial1:Start", "Tutorial1:Step<name>:<serves>", "Tutorial1:Complete",
   // "Tutorial1:Skip").
@@ -36,7 +34,7 @@ class TutorialGameType : public TableTennisGameTypeBase {
   // Skip leaves for the menu at time scale 1; Resume changes nothing.
   void OnResume(bool exit) override;
   MatchOutcome Outcome() override;
-  void Init(engine::Ref<TableTennisMatchController> match, engine::Ref<MatchUI> ui,
+  void Init(engine::Ref<TableTennisMatchController> match,
             std::shared_ptr<MatchParameters::MatchParams> matchParams) override;
   // The coach's greeting, then the first step. With no steps the tutorial ends at once: an
   // error is logged and the match goes back to the menu.
@@ -62,6 +60,4 @@ class TutorialGameType : public TableTennisGameTypeBase {
  private:
   engine::Routine Greet();
   void Begin(const engine::Ref<Tutorial>& step);
-
-  engine::Ref<MatchUI> ui_;
 };

@@ -21,8 +21,8 @@ engine::Ref<T> AddStep(TutorialGameType& gameType, const char* name, Tutorial::T
 }
 
 // An area on the coach's half in fractions of the half table: across (-1..1) and from the net.
-TabletopHighlight::HighlightDefinition Area(float x, float y, float width, float height) {
-  TabletopHighlight::HighlightDefinition area;
+HighlightDefinition Area(float x, float y, float width, float height) {
+  HighlightDefinition area;
   area.useTableDimensions = true;
   area.positionOnTable = {x, y};
   area.width = width;

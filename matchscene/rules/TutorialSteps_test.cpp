@@ -26,6 +26,7 @@
 #include "matchscene/rules/TutorialGameType.h"
 #include "matchscene/testing/MatchTestKit.h"
 #include "presentation/hud/MatchUI.h"
+#include "presentation/hud/TabletopHighlight.h"
 #include "presentation/tutorial/MessageBubble.h"
 #include "presentation/tutorial/UIHand.h"
 #include "screens/dialogs/UIDialog.h"

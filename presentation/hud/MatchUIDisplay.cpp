@@ -7,6 +7,7 @@
 #include "presentation/camera/CameraButton.h"
 #include "presentation/hud/Arrow.h"
 #include "presentation/hud/BallMarker.h"
+#include "presentation/hud/HitsDisplay.h"
 #include "presentation/hud/HudPlacement.h"
 #include "presentation/hud/MatchUI.h"
 #include "presentation/hud/PointsLabel.h"
@@ -14,9 +15,12 @@
 #include "presentation/hud/QualityDisplay.h"
 #include "presentation/hud/QualityLabel.h"
 #include "presentation/hud/RacketButton.h"
+#include "presentation/hud/TabletopHighlight.h"
 #include "presentation/hud/TextMessagesDisplay.h"
 #include "presentation/hud/UIPlayerScoreBoard.h"
 #include "presentation/screens/IntroLayer.h"
+#include "presentation/tutorial/MessageBubble.h"
+#include "presentation/tutorial/UIHand.h"
 #include "ui/Label.h"
 #include "ui/Widget.h"
 
@@ -246,4 +250,117 @@ bool MatchUIDisplay::ShowVersusIntro(const MatchParameters::MatchParams& params,
 
 void MatchUIDisplay::SetPlayedRecentlyShown(bool shown) {
   if (hud && hud->intro) SetShown(hud->intro->alreadyPlayed, shown);
+}
+
+void MatchUIDisplay::ShowPauseDialog(const std::string& title, const std::string& text, const std::string& yes,
+                                     const std::string& no) {
+  if (hud) hud->ShowPauseDialog(title, text, yes, no);
+}
+
+// ---- The trainings' and the tutorial's widgets
+
+void MatchUIDisplay::ShowHits(int score, int balls, int totalBalls) {
+  if (hud && hud->hitsDisplay) hud->hitsDisplay->Show(score, balls, totalBalls);
+}
+
+void MatchUIDisplay::SetHitsTitle(const std::string& title) {
+  if (hud && hud->hitsDisplay) hud->hitsDisplay->SetTitle(title);
+}
+
+void MatchUIDisplay::UpdateHitsBalls(int balls, int totalBalls) {
+  if (hud && hud->hitsDisplay) hud->hitsDisplay->UpdateBalls(balls, totalBalls);
+}
+
+void MatchUIDisplay::ShowHitsCount(int count) {
+  if (hud && hud->hitsDisplay) hud->hitsDisplay->ShowCountingLabel(count);
+}
+
+void MatchUIDisplay::UpdateHitsCount(int count) {
+  if (hud && hud->hitsDisplay) hud->hitsDisplay->UpdateCountingLabel(count);
+}
+
+void MatchUIDisplay::UpdateHitsScore(int score) {
+  if (hud && hud->hitsDisplay) hud->hitsDisplay->UpdateScore(score);
+}
+
+void MatchUIDisplay::UpdateHitsScore(int score, engine::Vector3 worldPosition, bool showStar, float starProgression) {
+  if (hud && hud->hitsDisplay) hud->hitsDisplay->UpdateScore(score, worldPosition, showStar, starProgression);
+}
+
+void MatchUIDisplay::ShowQualityBar() {
+  if (hud && hud->qualityDisplay) hud->qualityDisplay->gameObject()->SetActive(true);
+}
+
+void MatchUIDisplay::ShowCameraChangeButton() {
+  if (hud) SetShown(hud->cameraChangeButton, true);
+}
+
+void MatchUIDisplay::ShowTarget(const HighlightDefinition& target, engine::Color colour) {
+  if (hud && hud->tabletopHighlight) hud->tabletopHighlight->ShowHighlight(target, colour);
+}
+
+void MatchUIDisplay::ChangeTargetColour(engine::Color colour, bool blink) {
+  if (hud && hud->tabletopHighlight) hud->tabletopHighlight->ChangeHighlightColour(colour, blink);
+}
+
+void MatchUIDisplay::FlashTarget(engine::Color fromColour, engine::Color toColour, float seconds) {
+  if (hud && hud->tabletopHighlight) hud->tabletopHighlight->FlashColor(fromColour, toColour, seconds);
+}
+
+void MatchUIDisplay::MarkTargetHit(engine::Color colour) {
+  if (hud && hud->tabletopHighlight) hud->tabletopHighlight->SetHighlightHit(colour);
+}
+
+void MatchUIDisplay::HideTarget() {
+  if (hud && hud->tabletopHighlight) hud->tabletopHighlight->HideHighlight();
+}
+
+bool MatchUIDisplay::IsTargetHit(engine::Vector3 position) const {
+  return hud && hud->tabletopHighlight && hud->tabletopHighlight->IsHighlightHit(position);
+}
+
+void MatchUIDisplay::ShowBounceMark(engine::Vector3 worldPosition, engine::Color colour, float seconds) {
+  if (hud && hud->ballMarker) hud->ballMarker->ShowOnPos(worldPosition, colour, seconds);
+}
+
+void MatchUIDisplay::FollowBall(engine::Ref<MatchBall> ball) {
+  if (hud && hud->ballFollower) hud->ballFollower->pBall = std::move(ball);
+}
+
+engine::RoutineHandle MatchUIDisplay::ReadCoachBubble(const std::string& text, engine::Ref<engine::Transform> tracked,
+                                                      engine::Vector3 offset, float seconds) {
+  if (!hasCoachBubble()) return {};
+  return hud->msgBubble->Read(text, std::move(tracked), offset, nullptr, seconds);
+}
+
+bool MatchUIDisplay::hasCoachBubble() const { return hud && hud->msgBubble; }
+
+void MatchUIDisplay::ShowInstruction(const std::string& title, const std::string& text, engine::Vector3 offset) {
+  if (!hud || !hud->instructionsBubble) return;
+  hud->instructionsBubble->Show(title, text, engine::Color(1, 1, 1, 1), {}, offset, nullptr, 9999.0f);
+}
+
+void MatchUIDisplay::HideInstruction() {
+  if (hud && hud->instructionsBubble) hud->instructionsBubble->Hide();
+}
+
+void MatchUIDisplay::ShowTimingWord(const std::string& text, engine::Color colour, engine::Vector3 offset,
+                                    float seconds) {
+  if (hud && hud->timingHighlight) hud->timingHighlight->Show("", text, colour, {}, offset, nullptr, seconds);
+}
+
+bool MatchUIDisplay::hasSwipeHand() const { return hud && hud->swipePointer; }
+
+void MatchUIDisplay::PointSwipeHand(engine::Vector3 from, engine::Vector3 to, OnHandDone onDone) {
+  if (!hasSwipeHand()) return;
+  hud->swipePointer->onComplete = std::move(onDone);
+  hud->swipePointer->PointFromTo(from, to, 0.0f);
+}
+
+void MatchUIDisplay::SetSwipeHandColour(engine::Color colour) {
+  if (hud && hud->swipePointer) hud->swipePointer->SetColor(colour);
+}
+
+void MatchUIDisplay::HideSwipeHand() {
+  if (hud && hud->swipePointer) hud->swipePointer->Hide(true);
 }

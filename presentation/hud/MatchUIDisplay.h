@@ -5,12 +5,13 @@
 #include "engine/Ref.h"
 #include "match/controller/MatchDisplay.h"
 #include "match/controller/PointDisplay.h"
+#include "match/controller/TrainingDisplay.h"
 
 class MatchUI;
 
 // The players' and the game type's view of the in-match display: each operation drives the hub's
 // widget for it and does nothing when the hub lacks that widget. It sits on the hub's object.
-class MatchUIDisplay : public engine::Component, public MatchDisplay, public PointDisplay {
+class MatchUIDisplay : public engine::Component, public MatchDisplay, public PointDisplay, public TrainingDisplay {
  public:
   engine::Ref<MatchUI> hud;
 
@@ -59,4 +60,35 @@ class MatchUIDisplay : public engine::Component, public MatchDisplay, public Poi
   bool ShowVersusIntro(const MatchParameters::MatchParams& params, engine::Ref<engine::Component> match,
                        OnDone onDone) override;
   void SetPlayedRecentlyShown(bool shown) override;
+  void ShowPauseDialog(const std::string& title, const std::string& text, const std::string& yes,
+                       const std::string& no) override;
+
+  // The trainings' and the tutorial's widgets (TrainingDisplay).
+  void ShowHits(int score, int balls, int totalBalls) override;
+  void SetHitsTitle(const std::string& title) override;
+  void UpdateHitsBalls(int balls, int totalBalls) override;
+  void ShowHitsCount(int count) override;
+  void UpdateHitsCount(int count) override;
+  void UpdateHitsScore(int score) override;
+  void UpdateHitsScore(int score, engine::Vector3 worldPosition, bool showStar, float starProgression) override;
+  void ShowQualityBar() override;
+  void ShowCameraChangeButton() override;
+  void ShowTarget(const HighlightDefinition& target, engine::Color colour) override;
+  void ChangeTargetColour(engine::Color colour, bool blink) override;
+  void FlashTarget(engine::Color fromColour, engine::Color toColour, float seconds) override;
+  void MarkTargetHit(engine::Color colour) override;
+  void HideTarget() override;
+  bool IsTargetHit(engine::Vector3 position) const override;
+  void ShowBounceMark(engine::Vector3 worldPosition, engine::Color colour, float seconds) override;
+  void FollowBall(engine::Ref<MatchBall> ball) override;
+  engine::RoutineHandle ReadCoachBubble(const std::string& text, engine::Ref<engine::Transform> tracked,
+                                        engine::Vector3 offset, float seconds) override;
+  bool hasCoachBubble() const override;
+  void ShowInstruction(const std::string& title, const std::string& text, engine::Vector3 offset) override;
+  void HideInstruction() override;
+  void ShowTimingWord(const std::string& text, engine::Color colour, engine::Vector3 offset, float seconds) override;
+  bool hasSwipeHand() const override;
+  void PointSwipeHand(engine::Vector3 from, engine::Vector3 to, OnHandDone onDone) override;
+  void SetSwipeHandColour(engine::Color colour) override;
+  void HideSwipeHand() override;
 };

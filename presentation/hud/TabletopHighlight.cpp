@@ -19,32 +19,6 @@ engine::Color WithAlpha(engine::Color c, float alpha) { return {c.r, c.g, c.b, a
 
 }  // namespace
 
-float TabletopHighlight::HighlightDefinition::realWidth() const {
-  return useTableDimensions ? width * Table::halfwidth : width;
-}
-
-float TabletopHighlight::HighlightDefinition::realHeight() const {
-  return useTableDimensions ? height * Table::halfLength : height;
-}
-
-engine::Vector2 TabletopHighlight::HighlightDefinition::realPositionOnTable() const {
-  if (!useTableDimensions) return positionOnTable;
-  return {positionOnTable.x * Table::halfwidth, positionOnTable.y * Table::halfLength};
-}
-
-FloatRange TabletopHighlight::HighlightDefinition::GetOnTableXRange() const {
-  return {realWidth() / 2 - Table::halfwidth, Table::halfwidth - realWidth() / 2};
-}
-
-FloatRange TabletopHighlight::HighlightDefinition::GetOnTableYRange() const {
-  return {realHeight() / 2, Table::halfLength - realHeight() / 2};
-}
-
-bool TabletopHighlight::HighlightDefinition::isPositionInside(engine::Vector3 position) const {
-  const engine::Vector2 c = realPositionOnTable();
-  return std::fabs(position.x - c.x) <= realWidth() / 2 && std::fabs(position.z - c.y) <= realHeight() / 2;
-}
-
 void TabletopHighlight::ShowHighlight(const HighlightDefinition& definition, engine::Color colour) {
   StopAllCoroutines();
   if (label) {

@@ -9,6 +9,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "match/table/HighlightDefinition.h"
 
 namespace ui {
 class Label;
@@ -21,27 +22,7 @@ class Sprite;
 // frame: the frame's local scale maps metres to widget units.
 class TabletopHighlight : public engine::Component {
  public:
-  struct HighlightDefinition {
-    engine::Vector2 positionOnTable;  // x across the table, y along it from the net
-    float width = 0;
-    float height = 0;
-    bool shouldMove = false;
-    engine::Vector2 speed;
-    FloatRange xMoveRange;            // metres
-    FloatRange yMoveRange;            // fractions of half the table's length (absolute values are used)
-    bool useTableDimensions = false;  // position and sizes are fractions of half the table
-    std::string text;
-
-    float realWidth() const;
-    float realHeight() const;
-    engine::Vector2 realPositionOnTable() const;
-    // Centre positions that keep the rectangle on the table across it, and between the net and
-    // the end line along one half.
-    FloatRange GetOnTableXRange() const;
-    FloatRange GetOnTableYRange() const;
-    // Against the definition's own centre; edges count as inside.
-    bool isPositionInside(engine::Vector3 position) const;
-  };
+  using HighlightDefinition = ::HighlightDefinition;
 
   engine::Ref<ui::Label> label;
   engine::Ref<ui::Sprite> highlight;

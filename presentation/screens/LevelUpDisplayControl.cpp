@@ -81,7 +81,7 @@ void LevelUpDisplayControl::BindCutscenes() {
   for (const engine::Ref<engine::Cutscene>& cutscene : {addSkill, newSkillLevel, exitSkillLevel}) {
     if (!cutscene) continue;
     cutscenes.push_back(cutscene);
-    ends_.push_back(cutscene->onFinished.Connect([self] {
+    ends_.push_back(cutscene->onFinished().Connect([self] {
       if (self) self->PlayNextAnim();
     }));
   }

@@ -100,7 +100,7 @@ void MultiplayerGameDone::Awake() {
   const engine::Ref<MultiplayerGameDone> self(this);
   for (const auto& cutscene : cutscenes) {
     if (!cutscene) continue;
-    endConnections_.push_back(cutscene->onFinished.Connect([self] {
+    endConnections_.push_back(cutscene->onFinished().Connect([self] {
       if (self) self->PlayNextAnim();
     }));
   }

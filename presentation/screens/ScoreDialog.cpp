@@ -18,7 +18,7 @@ void ScoreDialog::Init() {
   const engine::Ref<ScoreDialog> me(this);
   for (const auto& cutscene : {showAnimation, delayAnimation, hideAnimation, msgInAnimation, msgOutAnimation}) {
     if (cutscene)
-      cutscene->onFinished.Add([me] {
+      cutscene->onFinished().Add([me] {
         if (me) me->ShowNextCutscene();
       });
   }

@@ -83,7 +83,6 @@ class DoneMatch : public MatchControllerInterface {
   void StartServe(TableTennisPlayerBase&) override {}
   void OnPlayerHitBall(TableTennisPlayerBase&, const HitBallParams&) override {}
   void OnPlayerHitBall(TableTennisPlayerBase&, const HitBallParamsPhysicsFlight&) override {}
-  void AwardPoint(const AwardPointParams&) override {}
   void OnSwipe(TableTennisPlayerBase&) override {}
   void OnGameWon(bool) override {}
   engine::Ref<TableTennisPlayerBase> CreateHumanPlayer(int, bool) override { return {}; }

@@ -187,7 +187,7 @@ void DailySpinLayer::OnEnable() {
   if (spinBck) spinBck->SetColor(normalSpinBckCol);
   if (winAnim) {
     winAnim->Stop();
-    winAnimEnd_ = winAnim->onFinished.Connect([this] { OnWinAnimEnd(); });
+    winAnimEnd_ = winAnim->onFinished().Connect([this] { OnWinAnimEnd(); });
   }
 }
 

@@ -129,7 +129,7 @@ void MultiplayerLobbyLayer::Awake() {
   for (const Ref<engine::Cutscene>& cutscene : {introAnim, potAnim, freePotAnim}) {
     if (!cutscene) continue;
     const bool opening = cutscene == introAnim;
-    cutsceneEnds_.push_back(cutscene->onFinished.Connect([self, opening] {
+    cutsceneEnds_.push_back(cutscene->onFinished().Connect([self, opening] {
       if (!self) return;
       if (!opening) {
         self->isCutsceneFinished = true;

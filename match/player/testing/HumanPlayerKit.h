@@ -46,7 +46,6 @@ class RecordingMatch : public MatchControllerInterface {
   void OnPlayerHitBall(TableTennisPlayerBase& player, const HitBallParamsPhysicsFlight& params) override {
     strokes.push_back({engine::Ref<TableTennisPlayerBase>(&player), params});
   }
-  void AwardPoint(const AwardPointParams&) override {}
   void OnSwipe(TableTennisPlayerBase&) override { ++swipes; }
   void OnGameWon(bool) override {}
   engine::Ref<TableTennisPlayerBase> CreateHumanPlayer(int, bool) override { return {}; }
