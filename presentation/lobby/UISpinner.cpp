@@ -8,6 +8,7 @@
 #include "engine/Time.h"
 #include "presentation/hud/UIPlayerScoreBoard.h"
 #include "services/backend/ZbRequestLimitter.h"
+#include "ui/Panel.h"
 
 namespace {
 
@@ -60,6 +61,16 @@ void UISpinner::ImageSet::SetMotionBlur(float blur) {
 
 engine::Ref<UISpinner> UISpinner::Build(engine::Ref<engine::Transform> parent, int cellHeight) {
   engine::Ref<engine::GameObject> root = engine::GameObject::Create("Spinner", parent);
+  // A window of one cell: the strip slides under it, the cell above and the trail out of sight.
+  engine::Ref<ui::Panel> window = root->AddComponent<ui::Panel>();
+  for (const engine::Transform* t = parent.get(); t != nullptr; t = t->parent().get()) {
+    if (const auto above = t->GetComponent<ui::Panel>(); above && above.get() != window.get()) {
+      window->SetDepth(above->depth());  // drawn with the board, not under it
+      break;
+    }
+  }
+  window->clipping = true;
+  window->clipSize = engine::Vector2(static_cast<float>(cellHeight), static_cast<float>(cellHeight));
   engine::Ref<UISpinner> spinner = root->AddComponent<UISpinner>();
   engine::Ref<engine::GameObject> table = engine::GameObject::Create("AvatarsTable", root->transform());
   spinner->avatarsTable = table->transform();

@@ -12,6 +12,7 @@
 #include "engine/Runtime.h"
 #include "engine/testing/EngineTest.h"
 #include "services/backend/ZbRequestLimitter.h"
+#include "ui/Panel.h"
 
 namespace {
 
@@ -157,3 +158,17 @@ TEST_F(UISpinnerTest, FlagNumbersBeyondTheCountriesWrapAround) {
 }
 
 }  // namespace
+
+TEST_F(UISpinnerTest, OnlyTheCellInTheWindowShows) {
+  // The strip's window is one cell at the spinner; the next cell waits above it, out of sight.
+  const engine::Ref<ui::Panel> window = ui::Panel::FindClipping(spinner->avatars[1].images[0]->transform().get());
+  ASSERT_TRUE(window);
+  const auto corners = window->worldCorners();
+  EXPECT_FLOAT_EQ(corners[2].x - corners[0].x, 100.0f);
+  EXPECT_FLOAT_EQ(corners[2].y - corners[0].y, 100.0f);
+  const float shown = spinner->avatars[0].images[0]->transform()->position().y;
+  const float next = spinner->avatars[1].images[0]->transform()->position().y;
+  EXPECT_GT(shown, corners[0].y);
+  EXPECT_LT(shown, corners[2].y);
+  EXPECT_GE(next - 50.0f, corners[2].y);
+}

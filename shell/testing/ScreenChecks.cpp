@@ -11,6 +11,7 @@
 #include "engine/Transform.h"
 #include "engine/display/DisplayBackend.h"
 #include "engine/display/OffscreenBackend.h"
+#include "presentation/lobby/UISpinner.h"
 #include "ui/CanvasScaler.h"
 #include "ui/ColorMarkup.h"
 #include "ui/Label.h"
@@ -136,7 +137,8 @@ std::vector<std::string> CutAcrossTheirScroll(const engine::Transform* screen) {
       continue;
     }
     const engine::Ref<ui::Panel> clip = ui::Panel::FindClipping(widget->transform().get());
-    if (!clip) continue;
+    // A slot-machine window cuts its spinning strip and the strip's trail on purpose.
+    if (!clip || clip->gameObject()->GetComponent<UISpinner>()) continue;
     const auto scroll = clip->gameObject()->GetComponent<ui::ScrollView>();
     const auto c = clip->worldCorners();
     const engine::Rect area = ui::CanvasScaler::ToScreen({c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y});

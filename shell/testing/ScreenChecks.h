@@ -47,7 +47,8 @@ std::vector<std::string> ReadabilityFaults(const Shot& underText);
 std::vector<std::string> TextsOutOfTheirCards(const engine::Transform* screen);
 
 // The sprites under `screen` (every visible one without it) that their clipping panel cuts across
-// a way its scroll view does not move (so no scrolling shows them whole).
+// a way its scroll view does not move (so no scrolling shows them whole); a spinner's window,
+// which cuts its strip on purpose, excepted.
 std::vector<std::string> CutAcrossTheirScroll(const engine::Transform* screen);
 
 // The WCAG contrast of two colours.
