@@ -1,0 +1,233 @@
+#include "screens/ControlTapper.h"
+
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/SceneManager.h"
+#include "engine/Transform.h"
+#include "screens/navigation/NavigationManager.h"
+#include "ui/Button.h"
+#include "ui/CanvasScaler.h"
+#include "ui/EventSystem.h"
+#include "ui/ScreenPainter.h"
+#include "ui/Widget.h"
+
+namespace {
+
+std::vector<std::string_view> Split(std::string_view path) {
+  std::vector<std::string_view> parts;
+  while (!path.empty()) {
+    const size_t slash = path.find('/');
+    const std::string_view part = path.substr(0, slash);
+    if (!part.empty()) parts.push_back(part);
+    if (slash == std::string_view::npos) break;
+    path.remove_prefix(slash + 1);
+  }
+  return parts;
+}
+
+// The roots of every active object: the trees that may hold a control, shown or not.
+std::vector<engine::Transform*> Roots() {
+  std::vector<engine::Transform*> roots;
+  std::unordered_set<engine::Transform*> seen;
+  for (const engine::Ref<engine::Transform>& t : engine::Object::FindObjectsOfType<engine::Transform>()) {
+    engine::Transform* root = t.get();
+    while (root->parent()) root = root->parent().get();
+    if (seen.insert(root).second) roots.push_back(root);
+  }
+  return roots;
+}
+
+void Collect(engine::Transform* t, std::string_view name, std::vector<engine::Transform*>& out) {
+  if (t->gameObject()->name() == name) out.push_back(t);
+  for (int i = 0; i < t->childCount(); ++i) Collect(t->GetChild(i).get(), name, out);
+}
+
+bool Contains(const engine::Rect& r, engine::Vector2 p) {
+  return p.x >= r.xMin() && p.x <= r.xMax() && p.y >= r.yMin() && p.y <= r.yMax();
+}
+
+// Some widget at or below the object shows (a tap area of its own may be clear, its caption not).
+bool Shows(const engine::Transform* t) {
+  for (const auto& widget : t->GetComponents<ui::Widget>()) {
+    if (widget->isVisible()) return true;
+  }
+  for (int i = 0; i < t->childCount(); ++i) {
+    const engine::Ref<engine::Transform> child = t->GetChild(i);
+    if (child->gameObject()->activeSelf() && Shows(child.get())) return true;
+  }
+  return false;
+}
+
+// The collider that takes the control's touches: its own, else the first active one below it.
+engine::Ref<ui::Collider> TouchArea(const engine::Ref<engine::GameObject>& control) {
+  if (const engine::Ref<ui::Collider> own = control->GetComponent<ui::Collider>()) return own;
+  for (const auto& collider : control->GetComponentsInChildren<ui::Collider>(false)) {
+    if (collider && collider->isActiveAndEnabled()) return collider;
+  }
+  return {};
+}
+
+}  // namespace
+
+engine::Ref<engine::GameObject> ControlTapper::Find(std::string_view control) {
+  const std::vector<std::string_view> parts = Split(control);
+  if (parts.empty()) return {};
+  engine::Ref<engine::GameObject> hidden;
+  for (engine::Transform* root : Roots()) {
+    std::vector<engine::Transform*> firsts;
+    Collect(root, parts.front(), firsts);
+    for (engine::Transform* first : firsts) {
+      engine::Ref<engine::Transform> at(first);
+      for (size_t i = 1; i < parts.size() && at; ++i) at = at->FindDeep(parts[i]);
+      if (!at) continue;
+      if (at->gameObject()->activeInHierarchy()) return at->gameObject();
+      if (!hidden) hidden = at->gameObject();
+    }
+  }
+  return hidden;
+}
+
+std::optional<engine::Vector2> ControlTapper::Locate(std::string_view control, std::string* why) {
+  std::string reason;
+  const auto fail = [&](std::string text) -> std::optional<engine::Vector2> {
+    if (why != nullptr) *why = std::move(text);
+    return std::nullopt;
+  };
+  const engine::Ref<engine::GameObject> object = Find(control);
+  if (!object) return fail("it is missing");
+  if (!object->activeInHierarchy()) {
+    for (engine::Ref<engine::Transform> t = object->transform(); t; t = t->parent()) {
+      if (!t->gameObject()->activeSelf()) {
+        return fail(t->gameObject() == object ? "it is hidden" : "it is hidden (" + t->gameObject()->name() + " is not shown)");
+      }
+    }
+    return fail("it is hidden");
+  }
+  if (!Shows(object->transform().get())) return fail("it is hidden (nothing of it is drawn)");
+  const engine::Ref<ui::Collider> area = TouchArea(object);
+  if (!area) return fail("it is not a control (it takes no touches)");
+  if (!area->isActiveAndEnabled()) return fail("it is disabled");
+  for (engine::Ref<engine::Transform> t = area->transform(); t; t = t->parent()) {
+    if (const engine::Ref<ui::Button> button = t->GetComponent<ui::Button>(); button && !button->isEnabled()) {
+      return fail("it is disabled");
+    }
+    if (t->gameObject() == object) break;
+  }
+  engine::Vector2 centre;
+  if (const engine::Ref<ui::Widget> widget = area->GetComponent<ui::Widget>()) {
+    const engine::Rect rect = ui::ScreenPainter::ScreenRectOf(*widget);
+    centre = {rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f};
+  } else {
+    const engine::Vector3 p = ui::CanvasScaler::WorldToScreen(area->transform()->position());
+    centre = {p.x, p.y};
+  }
+  const engine::Rect screen(0.0f, 0.0f, static_cast<float>(engine::Screen::width()),
+                            static_cast<float>(engine::Screen::height()));
+  if (!Contains(screen, centre)) return fail("it is off the screen");
+  const engine::Ref<engine::GameObject> hit = ui::EventSystem::Raycast(centre);
+  if (!hit) return fail("it takes no touch at its centre");
+  if (!(hit == object) && !hit->transform()->IsChildOf(object->transform())) {
+    return fail("it is covered by " + PathOf(hit));
+  }
+  return centre;
+}
+
+bool ControlTapper::TapNow(std::string_view control, std::string* why) {
+  const std::optional<engine::Vector2> centre = Locate(control, why);
+  if (!centre) return false;
+  engine::InputInjector::MouseMove(*centre);
+  engine::InputInjector::MouseDown(0, *centre);
+  engine::InputInjector::MouseUp(0, *centre);
+  return true;
+}
+
+bool ControlTapper::ScreenOnTop(std::string_view screen) {
+  if (const engine::Ref<NavigationManager> nav = NavigationManager::instance()) {
+    if (const engine::Ref<engine::GameObject> top = nav->TopLayer(); top && top->name() == screen) return true;
+  }
+  const engine::Ref<engine::GameObject> shown = engine::GameObject::Find(screen);
+  return shown && shown->activeInHierarchy();
+}
+
+std::string ControlTapper::PathOf(const engine::Ref<engine::GameObject>& object) {
+  if (!object) return "(none)";
+  std::string path = object->name();
+  for (engine::Ref<engine::Transform> t = object->transform()->parent(); t; t = t->parent()) {
+    path = t->gameObject()->name() + "/" + path;
+  }
+  return path;
+}
+
+std::string ControlTapper::CurrentScreen() {
+  if (const engine::Ref<NavigationManager> nav = NavigationManager::instance()) {
+    if (const engine::Ref<engine::GameObject> top = nav->TopLayer()) return top->name();
+  }
+  return engine::SceneManager::activeSceneName();
+}
+
+void ControlTapper::Stop(const std::string& message) {
+  engine::Log::Error(message);
+  engine::Log::Report(message);
+  engine::Application::Quit(kStopExitCode);
+}
+
+void ControlTapper::Tap(std::string control, std::string next, std::function<bool()> until, int frames) {
+  control_ = std::move(control);
+  next_ = std::move(next);
+  until_ = std::move(until);
+  frames_ = frames;
+  left_ = frames;
+  error_.clear();
+  why_.clear();
+  state_ = State::Tapping;
+}
+
+void ControlTapper::WaitFor(std::string next, std::function<bool()> until, int frames) {
+  Tap({}, std::move(next), std::move(until), frames);
+  state_ = State::Waiting;
+}
+
+bool ControlTapper::Reached() const { return until_ ? until_() : ScreenOnTop(next_); }
+
+ControlTapper::State ControlTapper::Update() {
+  switch (state_) {
+    case State::Idle: return State::Idle;
+    case State::Done:
+    case State::Failed: {
+      const State ended = state_;
+      state_ = State::Idle;
+      return ended;
+    }
+    case State::Tapping:
+      if (TapNow(control_, &why_)) {
+        state_ = State::Waiting;
+        left_ = frames_;
+        return state_;
+      }
+      if (--left_ > 0) return state_;
+      error_ = "Cannot tap " + control_ + " on " + CurrentScreen() + ": " + why_;
+      state_ = State::Idle;
+      return State::Failed;
+    case State::Waiting:
+      // The press and release are still on their way.
+      if (engine::InputInjector::pendingCount() > 0) return state_;
+      if (Reached()) {
+        state_ = State::Idle;
+        return State::Done;
+      }
+      if (--left_ > 0) return state_;
+      error_ = control_.empty() ? next_ + " did not show within " + std::to_string(frames_) + " frames (on " +
+                                      CurrentScreen() + ")"
+                                : "After tapping " + control_ + ", " + next_ + " did not show within " +
+                                      std::to_string(frames_) + " frames (on " + CurrentScreen() + ")";
+      state_ = State::Idle;
+      return State::Failed;
+  }
+  return state_;
+}
