@@ -94,17 +94,20 @@ engine::Ref<engine::GameObject> ControlTapper::Find(std::string_view control) {
 }
 
 std::optional<engine::Vector2> ControlTapper::Locate(std::string_view control, std::string* why) {
-  std::string reason;
+  return Locate(Find(control), why);
+}
+
+std::optional<engine::Vector2> ControlTapper::Locate(const engine::Ref<engine::GameObject>& object, std::string* why) {
   const auto fail = [&](std::string text) -> std::optional<engine::Vector2> {
     if (why != nullptr) *why = std::move(text);
     return std::nullopt;
   };
-  const engine::Ref<engine::GameObject> object = Find(control);
   if (!object) return fail("it is missing");
   if (!object->activeInHierarchy()) {
     for (engine::Ref<engine::Transform> t = object->transform(); t; t = t->parent()) {
       if (!t->gameObject()->activeSelf()) {
-        return fail(t->gameObject() == object ? "it is hidden" : "it is hidden (" + t->gameObject()->name() + " is not shown)");
+        return fail(t->gameObject() == object ? "it is hidden"
+                                              : "it is hidden (" + t->gameObject()->name() + " is not shown)");
       }
     }
     return fail("it is hidden");
@@ -138,8 +141,10 @@ std::optional<engine::Vector2> ControlTapper::Locate(std::string_view control, s
   return centre;
 }
 
-bool ControlTapper::TapNow(std::string_view control, std::string* why) {
-  const std::optional<engine::Vector2> centre = Locate(control, why);
+bool ControlTapper::TapNow(std::string_view control, std::string* why) { return TapNow(Find(control), why); }
+
+bool ControlTapper::TapNow(const engine::Ref<engine::GameObject>& object, std::string* why) {
+  const std::optional<engine::Vector2> centre = Locate(object, why);
   if (!centre) return false;
   engine::InputInjector::MouseMove(*centre);
   engine::InputInjector::MouseDown(0, *centre);
@@ -222,10 +227,10 @@ ControlTapper::State ControlTapper::Update() {
         return State::Done;
       }
       if (--left_ > 0) return state_;
-      error_ = control_.empty() ? next_ + " did not show within " + std::to_string(frames_) + " frames (on " +
-                                      CurrentScreen() + ")"
-                                : "After tapping " + control_ + ", " + next_ + " did not show within " +
-                                      std::to_string(frames_) + " frames (on " + CurrentScreen() + ")";
+      error_ = control_.empty()
+                   ? next_ + " did not show within " + std::to_string(frames_) + " frames (on " + CurrentScreen() + ")"
+                   : "After tapping " + control_ + ", " + next_ + " did not show within " + std::to_string(frames_) +
+                         " frames (on " + CurrentScreen() + ")";
       state_ = State::Idle;
       return State::Failed;
   }

@@ -30,9 +30,12 @@ class ControlTapper {
   // painter draws it. Empty, with the reason in `why`, when it is missing, hidden, off the
   // screen, disabled (no enabled collider, or its button disabled) or covered by another control.
   static std::optional<engine::Vector2> Locate(std::string_view control, std::string* why);
+  // The same for a control already found.
+  static std::optional<engine::Vector2> Locate(const engine::Ref<engine::GameObject>& control, std::string* why);
   // Queues the press and (in the next frame) the release at the control's centre; false, with
   // the reason in `why`, when it cannot be tapped now.
   static bool TapNow(std::string_view control, std::string* why);
+  static bool TapNow(const engine::Ref<engine::GameObject>& control, std::string* why);
   // Whether the named screen is on top: the top layer of the scene's navigation stack has the
   // name, or an object of that name (a dialog, a layer of the match scene) is active.
   static bool ScreenOnTop(std::string_view screen);
