@@ -104,12 +104,16 @@ std::optional<engine::Vector2> ControlTapper::Locate(std::string_view control, s
   if (!object->activeInHierarchy()) {
     for (engine::Ref<engine::Transform> t = object->transform(); t; t = t->parent()) {
       if (!t->gameObject()->activeSelf()) {
-        return fail(t->gameObject() == object ? "it is hidden" : "it is hidden (" + t->gameObject()->name() + " is not shown)");
+        return fail(t->gameObject() == object ? "it is hidden"
+                                              : "it is hidden (" + t->gameObject()->name() + " is not shown)");
       }
     }
     return fail("it is hidden");
   }
-  if (!Shows(object->transform().get())) return fail("it is hidden (nothing of it is drawn)");
+  // A bare touch area (no widget at all) shows as its screen does.
+  if (!object->GetComponentsInChildren<ui::Widget>(true).empty() && !Shows(object->transform().get())) {
+    return fail("it is hidden (nothing of it is drawn)");
+  }
   const engine::Ref<ui::Collider> area = TouchArea(object);
   if (!area) return fail("it is not a control (it takes no touches)");
   if (!area->isActiveAndEnabled()) return fail("it is disabled");
@@ -129,7 +133,10 @@ std::optional<engine::Vector2> ControlTapper::Locate(std::string_view control, s
   }
   const engine::Rect screen(0.0f, 0.0f, static_cast<float>(engine::Screen::width()),
                             static_cast<float>(engine::Screen::height()));
-  if (!Contains(screen, centre)) return fail("it is off the screen");
+  if (!Contains(screen, centre)) {
+    return fail("it is off the screen (its centre at " + std::to_string(static_cast<int>(centre.x)) + ", " +
+                std::to_string(static_cast<int>(centre.y)) + ")");
+  }
   const engine::Ref<engine::GameObject> hit = ui::EventSystem::Raycast(centre);
   if (!hit) return fail("it takes no touch at its centre");
   if (!(hit == object) && !hit->transform()->IsChildOf(object->transform())) {
@@ -185,6 +192,7 @@ void ControlTapper::Tap(std::string control, std::string next, std::function<boo
   left_ = frames;
   error_.clear();
   why_.clear();
+  lastCentre_.reset();
   state_ = State::Tapping;
 }
 
@@ -204,16 +212,25 @@ ControlTapper::State ControlTapper::Update() {
       state_ = State::Idle;
       return ended;
     }
-    case State::Tapping:
-      if (TapNow(control_, &why_)) {
+    case State::Tapping: {
+      // A control still sliding or growing in is tapped once it stands still for a frame.
+      const std::optional<engine::Vector2> centre = Locate(control_, &why_);
+      const bool still = centre && lastCentre_ && centre->x == lastCentre_->x && centre->y == lastCentre_->y;
+      lastCentre_ = centre;
+      if (still) {
+        engine::InputInjector::MouseMove(*centre);
+        engine::InputInjector::MouseDown(0, *centre);
+        engine::InputInjector::MouseUp(0, *centre);
         state_ = State::Waiting;
         left_ = frames_;
         return state_;
       }
+      if (centre) why_ = "it does not stand still";
       if (--left_ > 0) return state_;
       error_ = "Cannot tap " + control_ + " on " + CurrentScreen() + ": " + why_;
       state_ = State::Idle;
       return State::Failed;
+    }
     case State::Waiting:
       // The press and release are still on their way.
       if (engine::InputInjector::pendingCount() > 0) return state_;
@@ -222,10 +239,10 @@ ControlTapper::State ControlTapper::Update() {
         return State::Done;
       }
       if (--left_ > 0) return state_;
-      error_ = control_.empty() ? next_ + " did not show within " + std::to_string(frames_) + " frames (on " +
-                                      CurrentScreen() + ")"
-                                : "After tapping " + control_ + ", " + next_ + " did not show within " +
-                                      std::to_string(frames_) + " frames (on " + CurrentScreen() + ")";
+      error_ = control_.empty()
+                   ? next_ + " did not show within " + std::to_string(frames_) + " frames (on " + CurrentScreen() + ")"
+                   : "After tapping " + control_ + ", " + next_ + " did not show within " + std::to_string(frames_) +
+                         " frames (on " + CurrentScreen() + ")";
       state_ = State::Idle;
       return State::Failed;
   }

@@ -83,8 +83,11 @@ TEST_F(ControlTapperTest, AControlThatCannotBeTappedStopsTheStepNamingItAndTheSc
        "it is not a control (it takes no touches)"},
       {"disabled", [](ControlTapperTest& t) { t.go->GetComponent<NavigationButton>()->SetIsEnabled(false); }, "Go",
        "it is disabled"},
-      {"off the screen", [](ControlTapperTest& t) { t.go->transform()->SetLocalPosition({5000.0f, 0.0f, 0.0f}); },
-       "Go", "it is off the screen"},
+      {"off the screen",
+       [](ControlTapperTest& t) {
+         t.go->transform()->SetLocalPosition({5000.0f, 0.0f, 0.0f});
+       },
+       "Go", "it is off the screen (its centre at 5000, 0)"},
       {"covered",
        [](ControlTapperTest& t) {
          auto cover = GameObject::Create("Cover", t.a->transform());
@@ -129,7 +132,8 @@ TEST_F(ControlTapperTest, AControlTappedAsSoonAsItShowsAndAScreenThatNeverComesF
 
   // A wait with a condition of its own, and a caption that shows for a clear tap area.
   bool ready = false;
-  tapper.WaitFor("the ready flag", [&] { return ready; }, 5);
+  tapper.WaitFor(
+      "the ready flag", [&] { return ready; }, 5);
   engine::Runtime::Step();
   EXPECT_EQ(tapper.Update(), ControlTapper::State::Waiting);
   ready = true;
