@@ -112,7 +112,10 @@ std::optional<engine::Vector2> ControlTapper::Locate(const engine::Ref<engine::G
     }
     return fail("it is hidden");
   }
-  if (!Shows(object->transform().get())) return fail("it is hidden (nothing of it is drawn)");
+  // A bare touch area (no widget at all) shows as its screen does.
+  if (!object->GetComponentsInChildren<ui::Widget>(true).empty() && !Shows(object->transform().get())) {
+    return fail("it is hidden (nothing of it is drawn)");
+  }
   const engine::Ref<ui::Collider> area = TouchArea(object);
   if (!area) return fail("it is not a control (it takes no touches)");
   if (!area->isActiveAndEnabled()) return fail("it is disabled");
@@ -132,7 +135,10 @@ std::optional<engine::Vector2> ControlTapper::Locate(const engine::Ref<engine::G
   }
   const engine::Rect screen(0.0f, 0.0f, static_cast<float>(engine::Screen::width()),
                             static_cast<float>(engine::Screen::height()));
-  if (!Contains(screen, centre)) return fail("it is off the screen");
+  if (!Contains(screen, centre)) {
+    return fail("it is off the screen (its centre at " + std::to_string(static_cast<int>(centre.x)) + ", " +
+                std::to_string(static_cast<int>(centre.y)) + ")");
+  }
   const engine::Ref<engine::GameObject> hit = ui::EventSystem::Raycast(centre);
   if (!hit) return fail("it takes no touch at its centre");
   if (!(hit == object) && !hit->transform()->IsChildOf(object->transform())) {
@@ -190,6 +196,7 @@ void ControlTapper::Tap(std::string control, std::string next, std::function<boo
   left_ = frames;
   error_.clear();
   why_.clear();
+  lastCentre_.reset();
   state_ = State::Tapping;
 }
 
@@ -209,16 +216,25 @@ ControlTapper::State ControlTapper::Update() {
       state_ = State::Idle;
       return ended;
     }
-    case State::Tapping:
-      if (TapNow(control_, &why_)) {
+    case State::Tapping: {
+      // A control still sliding or growing in is tapped once it stands still for a frame.
+      const std::optional<engine::Vector2> centre = Locate(control_, &why_);
+      const bool still = centre && lastCentre_ && centre->x == lastCentre_->x && centre->y == lastCentre_->y;
+      lastCentre_ = centre;
+      if (still) {
+        engine::InputInjector::MouseMove(*centre);
+        engine::InputInjector::MouseDown(0, *centre);
+        engine::InputInjector::MouseUp(0, *centre);
         state_ = State::Waiting;
         left_ = frames_;
         return state_;
       }
+      if (centre) why_ = "it does not stand still";
       if (--left_ > 0) return state_;
       error_ = "Cannot tap " + control_ + " on " + CurrentScreen() + ": " + why_;
       state_ = State::Idle;
       return State::Failed;
+    }
     case State::Waiting:
       // The press and release are still on their way.
       if (engine::InputInjector::pendingCount() > 0) return state_;

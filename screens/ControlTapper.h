@@ -47,7 +47,7 @@ class ControlTapper {
   // quits with kStopExitCode.
   static void Stop(const std::string& message);
 
-  // Starts a step: taps the control as soon as it can be tapped, then waits until `until` holds
+  // Starts a step: taps the control as soon as it can be tapped (and stands still), then waits until `until` holds
   // (by default: the screen `next` is on top). Each wait lasts at most `frames` frames.
   void Tap(std::string control, std::string next, std::function<bool()> until = {}, int frames = kDefaultFrames);
   // Starts a step that only waits for the screen `next` (or `until`).
@@ -69,6 +69,7 @@ class ControlTapper {
   int left_ = 0;
   std::string error_;
   std::string why_;
+  std::optional<engine::Vector2> lastCentre_;
 
   bool Reached() const;
 };

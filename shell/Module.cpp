@@ -31,6 +31,7 @@
 #include "shell/HeadlessOnlineMatch.h"
 #include "shell/HeadlessRacketLink.h"
 #include "shell/HeadlessSeason.h"
+#include "shell/HeadlessTaps.h"
 #include "shell/HeadlessTraining.h"
 #include "shell/MenuScreenOpener.h"
 #include "shell/ScreenNavigation.h"
@@ -219,6 +220,7 @@ void RegisterShellModule() {
   HeadlessMatch::Register();
   HeadlessOnlineMatch::Register();
   HeadlessCareer::Register();
+  HeadlessTaps::Register();
   MenuScreenOpener::Register();
   // The season and roster matches.
   Seam<SeasonTournamentLayer::MatchLoader>::Emplace([](std::shared_ptr<MatchParameters::MatchParams> params) {
