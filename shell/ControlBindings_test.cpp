@@ -10,24 +10,35 @@
 
 #include "core/Seam.h"
 #include "engine/Application.h"
+#include "engine/CommandLine.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "engine/Random.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "match/ball/MatchBall.h"
+#include "match/setup/MatchParameters.h"
 #include "match/setup/MenuParameters.h"
+#include "matchscene/TableTennisGameStartScript.h"
+#include "matchscene/TableTennisMatchController.h"
 #include "multiplayer/lobby/MultiplayerRooms.h"
 #include "platform/ZbKeyboardInput.h"
+#include "presentation/hud/MatchUI.h"
+#include "presentation/screens/IntroLayer.h"
 #include "progression/career/PlayerCareerLayer.h"
 #include "progression/economy/WalletManager.h"
 #include "progression/testing/SavedPlayerTest.h"
 #include "save/records/PlayerModel.h"
 #include "shell/GameScenes.h"
+#include "shell/HeadlessMatch.h"
+#include "shell/MatchReport.h"
 #include "shell/ScreenNavigation.h"
 #include "shell/menu/TableTennisMainNavigation.h"
 #include "shell/testing/ControlTaps.h"
-#include "ui/UIInput.h"
 #include "ui/Label.h"
 #include "ui/ScreenPainter.h"
+#include "ui/UIInput.h"
 #include "ui/Widget.h"
 
 namespace {
@@ -72,12 +83,12 @@ bool HasCaption(const Ref<GameObject>& control, const std::string& caption) {
 constexpr const char* kRoomsToTheLeft = "drag>RoomSelect/Rooms";
 
 struct Binding {
-  const char* name;                // the row's test name: screen, control, method
-  std::vector<const char*> open;   // taps from the main menu that reach the screen
-  const char* control;             // below the menu scene's screen root
-  const char* caption;             // shown on the control (empty: a picture or a card)
+  const char* name;                      // the row's test name: screen, control, method
+  std::vector<const char*> open;         // taps from the main menu that reach the screen
+  const char* control;                   // below the menu scene's screen root
+  const char* caption;                   // shown on the control (empty: a picture or a card)
   std::function<std::string()> observe;  // what the bound method changes
-  std::string expect;              // its value once the method ran
+  std::string expect;                    // its value once the method ran
 };
 
 // What the rows observe.
@@ -86,7 +97,8 @@ std::string TopLayer() {
   const std::string top = Top();
   if (top != "Window") return top;
   const auto navigation = TableTennisMainNavigation::instance();
-  if (const auto holder = navigation->TopLayer()->transform()->parent(); holder && holder->gameObject()->name() != "TableTennisDialog")
+  if (const auto holder = navigation->TopLayer()->transform()->parent();
+      holder && holder->gameObject()->name() != "TableTennisDialog")
     return top + " (" + holder->gameObject()->name() + ")";
   for (const auto& label : engine::Object::FindObjectsOfType<ui::Label>()) {
     if (label->gameObject()->name() == "Header" && label->gameObject()->activeInHierarchy())
@@ -115,7 +127,12 @@ std::string ShownFlag() {
 std::vector<Binding> Bindings() {
   return {
       // The main menu's tabs and squares.
-      {"MainMenu_CareerTab_OpensTheCareerMap", {}, "MainMenu/Tabs/SingleplayerTab", "Career", TopLayer, "PlayerCareerLayer"},
+      {"MainMenu_CareerTab_OpensTheCareerMap",
+       {},
+       "MainMenu/Tabs/SingleplayerTab",
+       "Career",
+       TopLayer,
+       "PlayerCareerLayer"},
       {"MainMenu_OnlineTab_OpensTheRooms", {}, "MainMenu/Tabs/MultiplayerTab", "Online", TopLayer, "RoomSelect"},
       {"MainMenu_PlayerButton_OpensNameAndFlag", {}, "MainMenu/PlayerButton", "", TopLayer, "NameAndFlag"},
       {"MainMenu_Customise_OpensTheOutfits", {}, "MainMenu/Customise", "Customise", TopLayer, "Customisation"},
@@ -123,37 +140,86 @@ std::vector<Binding> Bindings() {
       {"MainMenu_Coins_OpensTheCurrencyStore", {}, "MainMenu/Coins", "Coins", TopLayer, "CurrencyStore"},
       {"MainMenu_Training_OpensTheTrainings", {}, "MainMenu/Trainings", "Training", TopLayer, "Trainings"},
       {"MainMenu_Skills_OpensTheSpecialSkills", {}, "MainMenu/Skills", "Skills", TopLayer, "SpecialSkills"},
-      {"MainMenu_Seasons_OpensTheSeasonCalendar", {}, "MainMenu/SeasonsButton", "Seasons", TopLayer, "CareerSeasonLayer"},
+      {"MainMenu_Seasons_OpensTheSeasonCalendar",
+       {},
+       "MainMenu/SeasonsButton",
+       "Seasons",
+       TopLayer,
+       "CareerSeasonLayer"},
       {"MainMenu_Players_OpensThePlayerList", {}, "MainMenu/PlayersButton", "Players", TopLayer, "PlayerListLayer"},
       {"MainMenu_League_OpensTheLeague", {}, "MainMenu/LeagueButton", "", TopLayer, "League"},
-      {"MainMenu_Competition_OpensTheLeaderboards", {}, "MainMenu/Competition", "", [] { return std::string(Shown("Leaderboards") ? "shown" : "-"); }, "shown"},
+      {"MainMenu_Competition_OpensTheLeaderboards",
+       {},
+       "MainMenu/Competition",
+       "",
+       [] { return std::string(Shown("Leaderboards") ? "shown" : "-"); },
+       "shown"},
       {"MainMenu_Profile_OpensTheProfile", {}, "MainMenu/Profile", "Profile", TopLayer, "Profile"},
       {"MainMenu_Settings_OpensTheSettings", {}, "MainMenu/Settings", "Settings", TopLayer, "Settings"},
       {"MainMenu_Looks_OpensTheLooks", {}, "MainMenu/Looks", "Looks", TopLayer, "Looks"},
-      {"MainMenu_Achievements_OpensTheAchievements", {}, "MainMenu/Achievements", "Achievements", TopLayer, "Achievements"},
+      {"MainMenu_Achievements_OpensTheAchievements",
+       {},
+       "MainMenu/Achievements",
+       "Achievements",
+       TopLayer,
+       "Achievements"},
       {"MainMenu_Story_OpensTheStoryAchievements", {}, "MainMenu/Story", "Story", TopLayer, "StoryAchievements"},
 
       // The career map and its stage dialog.
-      {"CareerMap_StageButton_OpensTheStageDialog", {"MainMenu/Tabs/SingleplayerTab"}, "PlayerCareerLayer/View/Container/00000", "",
-       [] { return std::string(Shown("PlayerCareerLayer/PlayerCareerDialog") ? "shown" : "-"); }, "shown"},
-      {"StageDialog_Play_LoadsTheMatch", {"MainMenu/Tabs/SingleplayerTab", "PlayerCareerLayer/View/Container/00000"},
-       "PlayerCareerLayer/PlayerCareerDialog/PlayButton", "Play", MatchLoads, "1"},
+      {"CareerMap_StageButton_OpensTheStageDialog",
+       {"MainMenu/Tabs/SingleplayerTab"},
+       "PlayerCareerLayer/View/Container/00000",
+       "",
+       [] { return std::string(Shown("PlayerCareerLayer/PlayerCareerDialog") ? "shown" : "-"); },
+       "shown"},
+      {"StageDialog_Play_LoadsTheMatch",
+       {"MainMenu/Tabs/SingleplayerTab", "PlayerCareerLayer/View/Container/00000"},
+       "PlayerCareerLayer/PlayerCareerDialog/PlayButton",
+       "Play",
+       MatchLoads,
+       "1"},
 
       // The shops.
-      {"EquipmentShop_ShoesTab_ShowsTheShoes", {"MainMenu/Shop"}, "EquipmentShop/Tabs/ShoesTab", "",
-       [] { return std::string(Shown("EquipmentShop/Tabs/Shoes") ? "shoes" : "-"); }, "shoes"},
-      {"EquipmentShop_Stage_OpensTheRacketShop", {"MainMenu/Shop"}, "EquipmentShop/Stage", "Stage", TopLayer, "RacketShop"},
+      {"EquipmentShop_ShoesTab_ShowsTheShoes",
+       {"MainMenu/Shop"},
+       "EquipmentShop/Tabs/ShoesTab",
+       "",
+       [] { return std::string(Shown("EquipmentShop/Tabs/Shoes") ? "shoes" : "-"); },
+       "shoes"},
+      {"EquipmentShop_Stage_OpensTheRacketShop",
+       {"MainMenu/Shop"},
+       "EquipmentShop/Stage",
+       "Stage",
+       TopLayer,
+       "RacketShop"},
       {"EquipmentShop_Back_ReturnsToTheMenu", {"MainMenu/Shop"}, "EquipmentShop/Back", "", TopLayer, "MainMenu"},
-      {"CurrencyStore_CashTab_ShowsTheCashPacks", {"MainMenu/Coins"}, "CurrencyStore/Tabs/CashTab", "",
-       [] { return std::string(Shown("CurrencyStore/Tabs/CashTabPage") ? "cash" : "-"); }, "cash"},
+      {"CurrencyStore_CashTab_ShowsTheCashPacks",
+       {"MainMenu/Coins"},
+       "CurrencyStore/Tabs/CashTab",
+       "",
+       [] { return std::string(Shown("CurrencyStore/Tabs/CashTabPage") ? "cash" : "-"); },
+       "cash"},
 
       // The settings.
-      {"Settings_Notifications_Toggles", {"MainMenu/Settings"}, "Settings/Notifications", "Notifications", Notifications, "off"},
+      {"Settings_Notifications_Toggles",
+       {"MainMenu/Settings"},
+       "Settings/Notifications",
+       "Notifications",
+       Notifications,
+       "off"},
       {"Settings_LeftHand_PicksTheLeftHand", {"MainMenu/Settings"}, "Settings/Hand/Left", "Left", Hand, "left"},
-      {"Settings_MusicUp_RaisesTheMusic", {"MainMenu/Settings"}, "Settings/Options/Table/Music/Up", "+",
-       [] { return LabelText("Settings/Options/Table/Music/Value"); }, "60"},
-      {"Settings_SoundDown_LowersTheSound", {"MainMenu/Settings"}, "Settings/Options/Table/Sfx/Down", "-",
-       [] { return LabelText("Settings/Options/Table/Sfx/Value"); }, "40"},
+      {"Settings_MusicUp_RaisesTheMusic",
+       {"MainMenu/Settings"},
+       "Settings/Options/Table/Music/Up",
+       "+",
+       [] { return LabelText("Settings/Options/Table/Music/Value"); },
+       "60"},
+      {"Settings_SoundDown_LowersTheSound",
+       {"MainMenu/Settings"},
+       "Settings/Options/Table/Sfx/Down",
+       "-",
+       [] { return LabelText("Settings/Options/Table/Sfx/Value"); },
+       "40"},
       // The keyboard below answers the field's text dialog with "Zed".
       {"Settings_NameField_OpensTheKeyboard", {"MainMenu/Settings"}, "Settings/Name", "Ann", TypedName, "Zed"},
       {"Settings_NextFlag_TurnsTheFlags", {"MainMenu/Settings"}, "Settings/NextFlag", ">", ShownFlag, "China"},
@@ -162,25 +228,57 @@ std::vector<Binding> Bindings() {
 
       // The trainings.
       // The training's screen opens under the trainer's word.
-      {"Trainings_Card_StartsItsTraining", {"MainMenu/Trainings"}, "Trainings/Gym/Scroll/Grid/00000", "", TopLayer, "Window (TrainerDialog)"},
+      {"Trainings_Card_StartsItsTraining",
+       {"MainMenu/Trainings"},
+       "Trainings/Gym/Scroll/Grid/00000",
+       "",
+       TopLayer,
+       "Window (TrainerDialog)"},
       {"Trainings_Back_ReturnsToTheMenu", {"MainMenu/Trainings"}, "Trainings/Back", "Back", TopLayer, "MainMenu"},
 
       // The season calendar.
-      {"SeasonCalendar_Event_OpensTheTournament", {"MainMenu/SeasonsButton"},
-       "CareerSeasonLayer/View/Table/00000/Table/SeasonEventButton", "", TopLayer, "SeasonTournamentLayer"},
+      {"SeasonCalendar_Event_OpensTheTournament",
+       {"MainMenu/SeasonsButton"},
+       "CareerSeasonLayer/View/Table/00000/Table/SeasonEventButton",
+       "",
+       TopLayer,
+       "SeasonTournamentLayer"},
 
       // The profile and the social screens.
       {"Profile_Back_ReturnsToTheMenu", {"MainMenu/Profile"}, "Profile/Back", "Back", TopLayer, "MainMenu"},
-      {"Profile_RacketLink_OpensTheServers", {"MainMenu/Profile"}, "Profile/SeeDetectedServers", "Racket link",
-       [] { return engine::SceneManager::activeSceneName(); }, "ServerDetectionDemo"},
+      {"Profile_RacketLink_OpensTheServers",
+       {"MainMenu/Profile"},
+       "Profile/SeeDetectedServers",
+       "Racket link",
+       [] { return engine::SceneManager::activeSceneName(); },
+       "ServerDetectionDemo"},
 
       // The online rooms.
-      {"RoomSelect_Back_ReturnsToTheMenu", {"MainMenu/Tabs/MultiplayerTab"}, "RoomSelect/Back", "Back", TopLayer, "MainMenu"},
-      {"RoomSelect_TrainingCard_OpensTheTrainingChoice", {"MainMenu/Tabs/MultiplayerTab", kRoomsToTheLeft}, "RoomSelect/Rooms/Table/b", "", TopLayer, "TrainingSelect"},
+      {"RoomSelect_Back_ReturnsToTheMenu",
+       {"MainMenu/Tabs/MultiplayerTab"},
+       "RoomSelect/Back",
+       "Back",
+       TopLayer,
+       "MainMenu"},
+      {"RoomSelect_TrainingCard_OpensTheTrainingChoice",
+       {"MainMenu/Tabs/MultiplayerTab", kRoomsToTheLeft},
+       "RoomSelect/Rooms/Table/b",
+       "",
+       TopLayer,
+       "TrainingSelect"},
       // Offline, the lobby says so; its Ok leaves the lobby.
-      {"RoomSelect_RoomCard_OpensTheLobby", {"MainMenu/Tabs/MultiplayerTab"}, "RoomSelect/Rooms/Table/c", "", TopLayer, "Window (No internet connection)"},
-      {"MultiplayerLobby_OfflineOk_ReturnsToTheRooms", {"MainMenu/Tabs/MultiplayerTab", "RoomSelect/Rooms/Table/c"},
-       "Dialogs/TableTennisDialog/Window/Ok/OkButton", "Ok", TopLayer, "RoomSelect"},
+      {"RoomSelect_RoomCard_OpensTheLobby",
+       {"MainMenu/Tabs/MultiplayerTab"},
+       "RoomSelect/Rooms/Table/c",
+       "",
+       TopLayer,
+       "Window (No internet connection)"},
+      {"MultiplayerLobby_OfflineOk_ReturnsToTheRooms",
+       {"MainMenu/Tabs/MultiplayerTab", "RoomSelect/Rooms/Table/c"},
+       "Dialogs/TableTennisDialog/Window/Ok/OkButton",
+       "Ok",
+       TopLayer,
+       "RoomSelect"},
   };
 }
 
@@ -223,8 +321,9 @@ class ControlBindingsTest : public SavedPlayerTest, public ::testing::WithParamI
     const Ref<GameObject> view = Find(path);
     ASSERT_TRUE(view) << path;
     const Ref<ui::Widget> widget = view->GetComponent<ui::Widget>();
-    const engine::Vector2 from = widget ? engine::Vector2(ui::ScreenPainter::ScreenRectOf(*widget).center())
-                                        : engine::Vector2(engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f);
+    const engine::Vector2 from = widget
+                                     ? engine::Vector2(ui::ScreenPainter::ScreenRectOf(*widget).center())
+                                     : engine::Vector2(engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f);
     control_taps::Drag(from, from + engine::Vector2(dx, 0));
     Settle();
   }
@@ -270,5 +369,109 @@ void PrintTo(const Binding& row, std::ostream* out) { *out << row.name; }
 
 INSTANTIATE_TEST_SUITE_P(Menu, ControlBindingsTest, ::testing::ValuesIn(Bindings()),
                          [](const ::testing::TestParamInfo<Binding>& info) { return std::string(info.param.name); });
+
+// The match scene's controls, in the seeded headless match on the autopilot: each row starts
+// once the rally is under way.
+struct MatchBinding {
+  const char* name;
+  std::vector<const char*> open;  // taps (paths below the match's HUD) that reach the control
+  const char* control;
+  const char* caption;
+  std::function<std::string()> observe;
+  std::string expect;
+};
+
+void PrintTo(const MatchBinding& row, std::ostream* out) { *out << row.name; }
+
+constexpr const char* kHud = "Match/MatchUI/";
+std::string PauseDialog() {
+  const Ref<GameObject> window = GameObject::Find(std::string(kHud) + "UIDialog/Window");
+  const Ref<GameObject> header = GameObject::Find(std::string(kHud) + "UIDialog/Window/Header");
+  if (!window || !window->activeInHierarchy()) return "-";
+  return header ? header->GetComponent<ui::Label>()->text() : "shown";
+}
+std::string Clock() { return engine::Time::timeScale() == 0.0f ? "stopped" : "running"; }
+std::string Scene() { return engine::SceneManager::activeSceneName(); }
+
+std::vector<MatchBinding> MatchBindings() {
+  return {
+      {"Hud_Pause_OpensThePauseDialog", {}, "Pause", "II", PauseDialog, "Paused"},
+      {"PauseDialog_Resume_RunsTheClockAgain", {"Pause"}, "UIDialog/Window/Yes", "Resume", Clock, "running"},
+      {"PauseDialog_Menu_LeavesTheMatch", {"Pause"}, "UIDialog/Window/No", "Menu", Scene, ScreenNavigation::kMenuScene},
+  };
+}
+
+class MatchControlBindingsTest : public SavedPlayerTest, public ::testing::WithParamInterface<MatchBinding> {
+ protected:
+  void SetUp() override {
+    SavedPlayerTest::SetUp();
+    MatchParameters::InitParameters(nullptr);
+    MenuParameters::InitParameters(nullptr);
+    engine::CommandLine::Clear();
+    engine::CommandLine::Set("match", std::string());
+    engine::CommandLine::Set("autopilot", std::string("1"));
+    engine::Random::InitState(7);
+    GameScenes::Register();
+    HeadlessMatch::Register();
+    engine::SceneManager::LoadSceneNow(HeadlessMatch::kScene);
+    if (auto report = engine::Object::FindObjectOfType<MatchReport>()) report->quitWhenDone = false;
+  }
+  void TearDown() override {
+    engine::CommandLine::Clear();
+    MatchParameters::InitParameters(nullptr);
+    MenuParameters::InitParameters(nullptr);
+    engine::Application::CancelQuit();
+    SavedPlayerTest::TearDown();
+  }
+  static void Settle() {
+    for (int i = 0; i < 10; ++i) engine::Runtime::Step();
+  }
+  // Until the rally is under way with the pause button up (at most a minute of play); the versus
+  // intro is tapped through as a player does, once its continue control shows.
+  static bool InPlay() {
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+      engine::Runtime::Step();
+      if (const auto intro = engine::Object::FindObjectOfType<IntroLayer>();
+          intro && intro->touchToContinue && intro->touchToContinue->activeInHierarchy()) {
+        EXPECT_EQ(control_taps::Tap(ControlTapper::PathOf(intro->touchToContinue)), "");
+      }
+      const auto starter = engine::Object::FindObjectOfType<TableTennisGameStartScript>();
+      const Ref<GameObject> pause = GameObject::Find(std::string(kHud) + "Pause");
+      if (starter && starter->match && starter->match->ball && starter->match->ball->isBallInGame() && pause &&
+          pause->activeInHierarchy())
+        return true;
+    }
+    return false;
+  }
+};
+
+TEST_P(MatchControlBindingsTest, ATapAtTheControlsCentreRunsItsMethod) {
+  const MatchBinding& row = GetParam();
+  ASSERT_TRUE(InPlay());
+  for (const char* step : row.open) {
+    ASSERT_EQ(control_taps::Tap(kHud + std::string(step)), "") << "on the way to " << row.control;
+    Settle();
+  }
+  const Ref<GameObject> control = GameObject::Find(kHud + std::string(row.control));
+  ASSERT_TRUE(control) << row.control << " is missing";
+  if (*row.caption) {
+    EXPECT_TRUE(HasCaption(control, row.caption)) << row.control << " lacks its caption " << row.caption;
+  }
+  const std::string before = row.observe();
+  ASSERT_NE(before, row.expect) << "already so before the tap";
+  const auto outside = control_taps::JustOutside(control);
+  ASSERT_TRUE(outside.has_value());
+  control_taps::TapAt(*outside);
+  Settle();
+  EXPECT_EQ(row.observe(), before) << "a tap beside " << row.control << " ran its method";
+  ASSERT_EQ(control_taps::Tap(kHud + std::string(row.control)), "");
+  Settle();
+  EXPECT_EQ(row.observe(), row.expect) << row.control;
+}
+
+INSTANTIATE_TEST_SUITE_P(Match, MatchControlBindingsTest, ::testing::ValuesIn(MatchBindings()),
+                         [](const ::testing::TestParamInfo<MatchBinding>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

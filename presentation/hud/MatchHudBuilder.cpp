@@ -217,9 +217,28 @@ Ref<MultiplayerGameDone> BuildGameDone(const Ref<GameObject>& parent) {
   done->missionTitle = AddLabel(go, "MissionTitle", "", Vector3(0, -280, 0), kHudDepth + 1, kHudLabel);
   done->missionFill = AddSprite(go, "MissionBar", "bar", Vector3(0, -320, 0), 600, 24, kHudDepth);
   done->missionFill->type = ui::Sprite::Type::Filled;
-  done->touchToContinue = UITools::Child(go, "TouchToContinue", Vector3(0, -420, 0));
-  done->messageRematchButton = UITools::Child(go, "Messages", Vector3(-300, -420, 0));
+  {
+    const Ref<ui::Label> touch =
+        AddLabel(go, "TouchToContinue", "Touch to continue", Vector3(0, -420, 0), kHudDepth + 1, kHudLabel);
+    touch->SetDimensions(400, 60);
+    touch->gameObject()->AddComponent<ui::Collider>();
+    touch->gameObject()->AddComponent<ui::Button>()->onClick.push_back([done] {
+      if (done) done->OnContinue();
+    });
+    done->touchToContinue = touch->gameObject();
+  }
+  // The chat and rematch buttons; the hub binds their clicks.
+  {
+    const Ref<ui::Sprite> messages =
+        AddSprite(go, "Messages", "button-plastic", Vector3(-300, -420, 0), 300, 100, kHudDepth);
+    messages->gameObject()->AddComponent<ui::Collider>();
+    messages->gameObject()->AddComponent<ui::Button>();
+    AddLabel(messages->gameObject(), "Caption", "Messages", {}, kHudDepth + 1, kHudLabel);
+    done->messageRematchButton = messages->gameObject();
+  }
   done->rematchButton = AddSprite(go, "Rematch", "button-plastic-green", Vector3(300, -420, 0), 300, 100, kHudDepth);
+  done->rematchButton->gameObject()->AddComponent<ui::Collider>();
+  done->rematchButton->gameObject()->AddComponent<ui::Button>();
   done->rematchButtonLabel = AddLabel(done->rematchButton->gameObject(), "Caption", "", {}, kHudDepth + 1, kHudLabel);
 
   auto scenes = UITools::Child(go, "Cutscenes");
@@ -307,12 +326,26 @@ void BuildPauseDialog(const Ref<GameObject>& parent) {
   dialog->textLabel->SetDimensions(880, 240);
   dialog->textLabel->fontSize = 40;
   dialog->textLabel->overflowMethod = ui::Label::Overflow::ClampContent;
-  dialog->yesObject = UITools::Child(window, "Yes", Vector3(-200, -180, 0));
-  dialog->yesLabel = AddLabel(dialog->yesObject, "Caption", "", {}, kDialogDepth + 2, kHudLabel);
-  dialog->noObject = UITools::Child(window, "No", Vector3(200, -180, 0));
-  dialog->noLabel = AddLabel(dialog->noObject, "Caption", "", {}, kDialogDepth + 2, kHudLabel);
-  dialog->okObject = UITools::Child(window, "Ok", Vector3(0, -180, 0));
-  dialog->okLabel = AddLabel(dialog->okObject, "Caption", "", {}, kDialogDepth + 2, kHudLabel);
+  // The answers: yes and ok answer true, no answers false.
+  const Ref<UIDialog> self = dialog;
+  const auto answer = [&window, &self](const std::string& name, const std::string& sprite, Vector3 at, bool yes,
+                                       Ref<ui::Label>& label) {
+    Ref<GameObject> go = AddSprite(window, name, sprite, at, 300, 100, kDialogDepth + 1)->gameObject();
+    go->AddComponent<ui::Collider>();
+    go->AddComponent<ui::Button>()->onClick.push_back([self, yes] {
+      if (!self) return;
+      if (yes) {
+        self->OnOk();
+      } else {
+        self->OnCancel();
+      }
+    });
+    label = AddLabel(go, "Caption", "", {}, kDialogDepth + 2, kHudLabel);
+    return go;
+  };
+  dialog->yesObject = answer("Yes", "btn-green", Vector3(-200, -180, 0), true, dialog->yesLabel);
+  dialog->noObject = answer("No", "btn-red", Vector3(200, -180, 0), false, dialog->noLabel);
+  dialog->okObject = answer("Ok", "btn-green", Vector3(0, -180, 0), true, dialog->okLabel);
   dialog->dialogSceneObject = window;
   window->SetActive(false);
 }
@@ -351,12 +384,29 @@ Ref<MatchUI> MatchHudBuilder::Build(const Ref<GameObject>& parent) {
   hud->hitsDisplay = BuildHits(uiGo);
   hud->ballFollower = BuildFollower(uiGo);
   hud->gameDone = BuildGameDone(uiGo);
+  {
+    const Ref<MatchUI> self = hud;
+    hud->gameDone->messageRematchButton->GetComponent<ui::Button>()->onClick.push_back([self] {
+      if (self) self->OnMessagesOpen();
+    });
+    hud->gameDone->rematchButton->GetComponent<ui::Button>()->onClick.push_back([self] {
+      if (self) self->OnRematchClick();
+    });
+  }
   hud->intro = IntroLayer::Build(uiGo);
   hud->statsDisplay = StatsDisplay::Build(uiGo);
   hud->careerWinDialog = CareerWinDialog::Build(uiGo);
   hud->scoreDialog = ScoreDialog::Build(uiGo);
   hud->winDialog = WinDialogUI::Build(uiGo);
-  hud->pauseButton = UITools::Child(uiGo, "Pause", Vector3(1850, 1000, 0));
+  {
+    Ref<ui::Label> caption;
+    hud->pauseButton = AddButton(uiGo, "Pause", Vector3(1850, 1000, 0), caption);
+    caption->SetText("II");
+    const Ref<MatchUI> self = hud;
+    hud->pauseButton->GetComponent<ui::Button>()->onClick.push_back([self] {
+      if (self) self->showPauseMenu();
+    });
+  }
   hud->singlePlayerUI = UITools::Child(uiGo, "SinglePlayer");
   hud->cameraChangeButton = BuildCameraChangeButton(uiGo);
   hud->opponentMessageButton = UITools::Child(uiGo, "OpponentMessages");
