@@ -88,7 +88,9 @@ class BackNavigationTest : public SavedPlayerTest, public ::testing::WithParamIn
   static void Settle() {
     for (int i = 0; i < 20; ++i) engine::Runtime::Step(0.05f);
   }
-  static std::string Under(const std::string& path) { return std::string(ScreenNavigation::kMenuScene) + " UI/" + path; }
+  static std::string Under(const std::string& path) {
+    return std::string(ScreenNavigation::kMenuScene) + " UI/" + path;
+  }
   std::string Top() const { return navigation->TopLayer() ? navigation->TopLayer()->name() : std::string(); }
   void Open(const Screen& row) {
     for (const char* step : row.open) {

@@ -395,7 +395,7 @@ std::string Scene() { return engine::SceneManager::activeSceneName(); }
 
 std::vector<MatchBinding> MatchBindings() {
   return {
-      {"Hud_Pause_OpensThePauseDialog", {}, "Pause", "II", PauseDialog, "Paused"},
+      {"Hud_Pause_OpensThePauseDialog", {}, "Pause", "", PauseDialog, "Paused"},
       {"PauseDialog_Resume_RunsTheClockAgain", {"Pause"}, "UIDialog/Window/Yes", "Resume", Clock, "running"},
       {"PauseDialog_Menu_LeavesTheMatch", {"Pause"}, "UIDialog/Window/No", "Menu", Scene, ScreenNavigation::kMenuScene},
   };

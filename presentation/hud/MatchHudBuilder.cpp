@@ -400,8 +400,9 @@ Ref<MatchUI> MatchHudBuilder::Build(const Ref<GameObject>& parent) {
   hud->winDialog = WinDialogUI::Build(uiGo);
   {
     Ref<ui::Label> caption;
+    // The round button with the pause sign (its picture is the caption).
     hud->pauseButton = AddButton(uiGo, "Pause", Vector3(1850, 1000, 0), caption);
-    caption->SetText("II");
+    hud->pauseButton->GetComponent<ui::Sprite>()->SetSpriteName("button-pause");
     const Ref<MatchUI> self = hud;
     hud->pauseButton->GetComponent<ui::Button>()->onClick.push_back([self] {
       if (self) self->showPauseMenu();
