@@ -28,6 +28,7 @@
 #include "presentation/screens/IntroLayer.h"
 #include "progression/career/PlayerCareerLayer.h"
 #include "progression/economy/WalletManager.h"
+#include "progression/seasons/SeasonTournamentLayer.h"
 #include "progression/testing/SavedPlayerTest.h"
 #include "save/records/PlayerModel.h"
 #include "shell/GameScenes.h"
@@ -164,6 +165,12 @@ std::vector<Binding> Bindings() {
        TopLayer,
        "Achievements"},
       {"MainMenu_Story_OpensTheStoryAchievements", {}, "MainMenu/Story", "Story", TopLayer, "StoryAchievements"},
+      {"MainMenu_Messages_OpensTheInbox",
+       {},
+       "MainMenu/Inbox/ShowMessages",
+       "Messages",
+       [] { return std::string(Shown("MainMenu/Inbox/Display") ? "shown" : "-"); },
+       "shown"},
 
       // The career map and its stage dialog.
       {"CareerMap_StageButton_OpensTheStageDialog",
@@ -243,6 +250,12 @@ std::vector<Binding> Bindings() {
        "",
        TopLayer,
        "SeasonTournamentLayer"},
+      {"SeasonTournament_Play_LoadsTheMatch",
+       {"MainMenu/SeasonsButton", "CareerSeasonLayer/View/Table/00000/Table/SeasonEventButton"},
+       "SeasonTournamentLayer/PlayButton",
+       "Play",
+       MatchLoads,
+       "1"},
 
       // The profile and the social screens.
       {"Profile_Back_ReturnsToTheMenu", {"MainMenu/Profile"}, "Profile/Back", "Back", TopLayer, "MainMenu"},
@@ -304,6 +317,8 @@ class ControlBindingsTest : public SavedPlayerTest, public ::testing::WithParamI
     Seam<ZbKeyboardInput::TextInputShower>::Emplace(
         [](const std::string&, const std::string&) { ZbKeyboardInput::NotifyOfTextInput("Zed", true); });
     Seam<PlayerCareerLayer::MatchLoader>::Emplace([](std::shared_ptr<MatchParameters::MatchParams>) { ++matchLoads; });
+    Seam<SeasonTournamentLayer::MatchLoader>::Emplace(
+        [](std::shared_ptr<MatchParameters::MatchParams>) { ++matchLoads; });
     engine::SceneManager::LoadSceneNow(ScreenNavigation::kMenuScene);
     Settle();
   }

@@ -65,11 +65,11 @@ int Coins() {
 }
 
 struct Step {
-  const char* name;                 // the picture's name
-  std::string tap;                  // the control tapped (a ControlTapper name); empty: none
-  std::function<bool()> until;      // what the step waits for
+  const char* name;             // the picture's name
+  std::string tap;              // the control tapped (a ControlTapper name); empty: none
+  std::function<bool()> until;  // what the step waits for
   int frames = ControlTapper::kDefaultFrames;
-  bool escape = false;              // the back key instead of a tap
+  bool escape = false;               // the back key instead of a tap
   std::function<void()> check = {};  // what holds once it is reached
 };
 
@@ -164,7 +164,8 @@ TEST_F(TapThroughTest, ANewPlayerTapsThroughTheTutorialACareerStageTheShopTheSet
       {"menu", "", [] { return OnTop("MainMenu"); }, ControlTapper::kDefaultFrames, true},
       {"career-map", "MainMenu/Tabs/SingleplayerTab", [] { return OnTop("PlayerCareerLayer"); }},
       {"stage-dialog", "PlayerCareerLayer/View/Container/00000", [] { return Shown("PlayerCareerDialog"); },
-       ControlTapper::kDefaultFrames, false, [&starsBefore] { starsBefore = PlayerCareer::instance().TotalNumberOfStars(); }},
+       ControlTapper::kDefaultFrames, false,
+       [&starsBefore] { starsBefore = PlayerCareer::instance().TotalNumberOfStars(); }},
       {"match", "PlayerCareerDialog/PlayButton", [] { return InScene(ScreenNavigation::kMatchScene); }},
       // The match on the autopilot (the first stage is the coach's lesson: no versus intro and no
       // statistics) up to its result.
