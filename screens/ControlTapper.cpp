@@ -193,7 +193,16 @@ void ControlTapper::Tap(std::string control, std::string next, std::function<boo
   error_.clear();
   why_.clear();
   lastCentre_.reset();
+  pressed_ = "tapping " + control_;
   state_ = State::Tapping;
+}
+
+void ControlTapper::PressKey(engine::KeyCode key, std::string keyName, std::string next, std::function<bool()> until,
+                             int frames) {
+  Tap(std::move(keyName), std::move(next), std::move(until), frames);
+  pressed_ = "pressing " + control_;
+  engine::InputInjector::PressKey(key);
+  state_ = State::Waiting;
 }
 
 void ControlTapper::WaitFor(std::string next, std::function<bool()> until, int frames) {
@@ -241,7 +250,7 @@ ControlTapper::State ControlTapper::Update() {
       if (--left_ > 0) return state_;
       error_ = control_.empty()
                    ? next_ + " did not show within " + std::to_string(frames_) + " frames (on " + CurrentScreen() + ")"
-                   : "After tapping " + control_ + ", " + next_ + " did not show within " + std::to_string(frames_) +
+                   : "After " + pressed_ + ", " + next_ + " did not show within " + std::to_string(frames_) +
                          " frames (on " + CurrentScreen() + ")";
       state_ = State::Idle;
       return State::Failed;

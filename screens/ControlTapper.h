@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Ref.h"
 #include "engine/math/Vector2.h"
 
@@ -47,6 +48,9 @@ class ControlTapper {
   // Starts a step: taps the control as soon as it can be tapped (and stands still), then waits until `until` holds
   // (by default: the screen `next` is on top). Each wait lasts at most `frames` frames.
   void Tap(std::string control, std::string next, std::function<bool()> until = {}, int frames = kDefaultFrames);
+  // Starts a step that presses a key (Escape is the back key), then waits as Tap does.
+  void PressKey(engine::KeyCode key, std::string keyName, std::string next, std::function<bool()> until = {},
+                int frames = kDefaultFrames);
   // Starts a step that only waits for the screen `next` (or `until`).
   void WaitFor(std::string next, std::function<bool()> until = {}, int frames = kDefaultFrames);
   // Runs the step on by a frame (call once a frame): Tapping or Waiting while it runs, Done once
@@ -60,6 +64,7 @@ class ControlTapper {
  private:
   State state_ = State::Idle;
   std::string control_;
+  std::string pressed_;  // what the error names: "tapping X" or "pressing K"
   std::string next_;
   std::function<bool()> until_;
   int frames_ = 0;

@@ -127,7 +127,8 @@ TEST_F(HeadlessCareerTest, ANewPlayerPlaysTheTutorialStageThenTheNextStageOnTheN
   const int coinsAfterTutorial = ZbPlayerSettings::kNewPlayerCoins + asset->stages[0]->gameParams->coins1Star;
   EXPECT_EQ(player->coins, coinsAfterTutorial);
 
-  const Run second = Play();
+  // A seed the autopilot wins stage 1 on.
+  const Run second = Play(std::nullopt, 1);
   ASSERT_TRUE(second.quit);
   EXPECT_EQ(second.exitCode, 0);
   ASSERT_EQ(second.report.size(), 2u);

@@ -104,6 +104,19 @@ bool HeadlessTaps::PassStartScreens(ControlTapper& tapper) {
   return true;
 }
 
+bool HeadlessTaps::BackToMainMenu(ControlTapper& tapper) {
+  if (!PassStartScreens(tapper)) return false;
+  const engine::Ref<TableTennisMainNavigation> nav = TableTennisMainNavigation::instance();
+  const engine::Ref<engine::GameObject> top = nav->TopLayer();
+  if (top && top->name() == MenuScene::kMainMenu) return true;
+  tapper.PressKey(engine::KeyCode::Escape, "Escape", "the screen below " + (top ? top->name() : std::string("the top")),
+                  [top] {
+                    const engine::Ref<TableTennisMainNavigation> now = TableTennisMainNavigation::instance();
+                    return now && !(now->TopLayer() == top);
+                  });
+  return false;
+}
+
 void HeadlessTaps::Register() {
   engine::SceneManager::sceneLoaded().Add([](const std::string&) {
     if (!TableTennisHumanPlayer::AutopilotRequested()) return;

@@ -180,6 +180,15 @@ Ref<engine::Cutscene> AddCutscene(const Ref<GameObject>& parent, const std::stri
   return cutscene;
 }
 
+// The result screen's continue control's tap.
+class GameDoneContinueTap : public engine::Component, public ui::EventHandler {
+ public:
+  Ref<MultiplayerGameDone> done;
+  void OnClick() override {
+    if (done) done->OnContinue();
+  }
+};
+
 Ref<MultiplayerGameDone> BuildGameDone(const Ref<GameObject>& parent) {
   auto go = UITools::Child(parent, "GameDone", Vector3(960, 540, 0));
   go->AddComponent<ui::Panel>()->SetDepth(kHudDepth + 100);
@@ -218,6 +227,12 @@ Ref<MultiplayerGameDone> BuildGameDone(const Ref<GameObject>& parent) {
   done->missionFill = AddSprite(go, "MissionBar", "bar", Vector3(0, -320, 0), 600, 24, kHudDepth);
   done->missionFill->type = ui::Sprite::Type::Filled;
   done->touchToContinue = UITools::Child(go, "TouchToContinue", Vector3(0, -420, 0));
+  // Between the messages and the rematch buttons.
+  AddLabel(done->touchToContinue, "Caption", "Touch to continue", {}, kHudDepth + 1, {280, 60});
+  auto continueArea = done->touchToContinue->AddComponent<ui::Collider>();
+  continueArea->width = 280;
+  continueArea->height = 60;
+  done->touchToContinue->AddComponent<GameDoneContinueTap>()->done = done;
   done->messageRematchButton = UITools::Child(go, "Messages", Vector3(-300, -420, 0));
   done->rematchButton = AddSprite(go, "Rematch", "button-plastic-green", Vector3(300, -420, 0), 300, 100, kHudDepth);
   done->rematchButtonLabel = AddLabel(done->rematchButton->gameObject(), "Caption", "", {}, kHudDepth + 1, kHudLabel);
