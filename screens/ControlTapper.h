@@ -45,7 +45,8 @@ class ControlTapper {
   // quits with kStopExitCode.
   static void Stop(const std::string& message);
 
-  // Starts a step: taps the control as soon as it can be tapped (and stands still), then waits until `until` holds
+  // Starts a step: taps the control as soon as it can be tapped (and stands still; one scrolled out
+  // of its scroll view is first scrolled into it, standing in for the player's swipe), then waits until `until` holds
   // (by default: the screen `next` is on top). Each wait lasts at most `frames` frames.
   void Tap(std::string control, std::string next, std::function<bool()> until = {}, int frames = kDefaultFrames);
   // Starts a step that presses a key (Escape is the back key), then waits as Tap does.
