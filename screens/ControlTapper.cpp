@@ -224,6 +224,7 @@ void ControlTapper::Tap(std::string control, std::string next, std::function<boo
   error_.clear();
   why_.clear();
   lastCentre_.reset();
+  delivered_ = false;
   pressed_ = "tapping " + control_;
   state_ = State::Tapping;
 }
@@ -281,8 +282,16 @@ ControlTapper::State ControlTapper::Update() {
       return State::Failed;
     }
     case State::Waiting:
-      // The press and release are still on their way.
-      if (engine::InputInjector::pendingCount() > 0) return state_;
+      // The press and release are still on their way; once applied, the event system may run
+      // after this in the frame, so what follows is judged from the next one.
+      if (engine::InputInjector::pendingCount() > 0) {
+        delivered_ = false;
+        return state_;
+      }
+      if (!delivered_) {
+        delivered_ = true;
+        return state_;
+      }
       if (Reached()) {
         state_ = State::Idle;
         return State::Done;

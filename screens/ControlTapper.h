@@ -73,6 +73,7 @@ class ControlTapper {
   std::string error_;
   std::string why_;
   std::optional<engine::Vector2> lastCentre_;
+  bool delivered_ = false;
 
   bool Reached() const;
 };
