@@ -26,7 +26,6 @@
 #include "save/records/PlayerModel.h"
 #include "save/store/ProtoIO.h"
 #include "shell/GameScenes.h"
-#include "shell/HeadlessTaps.h"
 #include "shell/ScreenNavigation.h"
 #include "shell/menu/TableTennisMainNavigation.h"
 #include "ui/EventSystem.h"
@@ -70,7 +69,6 @@ class HeadlessCareerTest : public ::testing::Test {
     engine::Random::InitState(seed);
     GameScenes::Register();
     HeadlessCareer::Register();
-    HeadlessTaps::Register();
     Run run;
     engine::LogCapture log;
     // Disconnected when the run ends, so no later scene load reaches this run.

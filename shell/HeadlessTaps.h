@@ -16,7 +16,8 @@ class HeadlessTaps {
   // Past the start screens, back to the main menu: the back key (Escape) while another screen is
   // on top. True once the main menu is on top.
   static bool BackToMainMenu(ControlTapper& tapper);
-  // In every match scene of a run on the autopilot, the versus intro is tapped through once its
-  // continue control shows, as a player taps it.
-  static void Register();
+  // In a match scene of a run on the autopilot (GameScenes builds it in): the versus intro is
+  // tapped through once its continue control shows, and the tutorial's last reminders are
+  // confirmed by their Ok once read, as a player taps them.
+  static void AddMatchTaps();
 };

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/Mesh.h"
 #include "engine/Renderer.h"
@@ -180,6 +181,21 @@ Ref<engine::Cutscene> AddCutscene(const Ref<GameObject>& parent, const std::stri
   return cutscene;
 }
 
+// A dialog answer's tap.
+class DialogAnswerTap : public engine::Component, public ui::EventHandler {
+ public:
+  Ref<UIDialog> dialog;
+  bool yes = true;
+  void OnClick() override {
+    if (!dialog) return;
+    if (yes) {
+      dialog->OnOk();
+    } else {
+      dialog->OnCancel();
+    }
+  }
+};
+
 // The result screen's continue control's tap.
 class GameDoneContinueTap : public engine::Component, public ui::EventHandler {
  public:
@@ -328,6 +344,16 @@ void BuildPauseDialog(const Ref<GameObject>& parent) {
   dialog->noLabel = AddLabel(dialog->noObject, "Caption", "", {}, kDialogDepth + 2, kHudLabel);
   dialog->okObject = UITools::Child(window, "Ok", Vector3(0, -180, 0));
   dialog->okLabel = AddLabel(dialog->okObject, "Caption", "", {}, kDialogDepth + 2, kHudLabel);
+  // Each answer is a control: a tap on its caption's area answers.
+  for (const auto& [answer, yes] :
+       {std::pair{dialog->yesObject, true}, std::pair{dialog->noObject, false}, std::pair{dialog->okObject, true}}) {
+    auto area = answer->AddComponent<ui::Collider>();
+    area->width = 360;
+    area->height = 100;
+    auto tap = answer->AddComponent<DialogAnswerTap>();
+    tap->dialog = dialog;
+    tap->yes = yes;
+  }
   dialog->dialogSceneObject = window;
   window->SetActive(false);
 }
