@@ -14,7 +14,9 @@
 #include "ui/Button.h"
 #include "ui/CanvasScaler.h"
 #include "ui/EventSystem.h"
+#include "ui/Panel.h"
 #include "ui/ScreenPainter.h"
+#include "ui/ScrollView.h"
 #include "ui/Widget.h"
 
 namespace {
@@ -73,24 +75,53 @@ engine::Ref<ui::Collider> TouchArea(const engine::Ref<engine::GameObject>& contr
   return {};
 }
 
+// A control scrolled out of its scroll view's clip rectangle: the view's content is moved to put
+// its centre in the middle of the rectangle, along the axes the view moves on. The scroll views
+// take no drags yet, so this stands in for the player's swipe. True when it moved (or waits for
+// the view to settle).
+bool ScrollIntoView(const engine::Ref<engine::GameObject>& control) {
+  const engine::Ref<ui::Widget> widget = control->GetComponent<ui::Widget>();
+  const engine::Ref<ui::Panel> clip = ui::Panel::FindClipping(control->transform().get());
+  if (!widget || !clip) return false;
+  const engine::Ref<ui::ScrollView> view = clip->GetComponent<ui::ScrollView>();
+  if (!view) return false;
+  // A view still springing to where its screen put it: wait for it.
+  if (const engine::Ref<ui::SpringPanel> spring = clip->GetComponent<ui::SpringPanel>();
+      spring && spring->isActiveAndEnabled()) {
+    return true;
+  }
+  const auto corners = clip->worldCorners();
+  const engine::Rect area(corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y);
+  const engine::Rect rect = widget->screenRect();
+  const engine::Vector2 centre(rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f);
+  if (Contains(area, centre)) return false;
+  engine::Vector3 move;
+  if (view->canMoveHorizontally()) move.x = area.x + area.width * 0.5f - centre.x;
+  if (view->canMoveVertically()) move.y = area.y + area.height * 0.5f - centre.y;
+  if (move.x == 0.0f && move.y == 0.0f) return false;
+  clip->MoveTo(clip->transform()->localPosition() + move);
+  return true;
+}
+
 }  // namespace
 
 engine::Ref<engine::GameObject> ControlTapper::Find(std::string_view control) {
   const std::vector<std::string_view> parts = Split(control);
   if (parts.empty()) return {};
-  engine::Ref<engine::GameObject> hidden;
-  for (engine::Transform* root : Roots()) {
-    std::vector<engine::Transform*> firsts;
-    Collect(root, parts.front(), firsts);
-    for (engine::Transform* first : firsts) {
-      engine::Ref<engine::Transform> at(first);
-      for (size_t i = 1; i < parts.size() && at; ++i) at = at->FindDeep(parts[i]);
-      if (!at) continue;
-      if (at->gameObject()->activeInHierarchy()) return at->gameObject();
-      if (!hidden) hidden = at->gameObject();
+  // Every object the path names, each name at any depth below the one before it (a shown one wins).
+  std::vector<engine::Transform*> at;
+  for (engine::Transform* root : Roots()) Collect(root, parts.front(), at);
+  for (size_t i = 1; i < parts.size() && !at.empty(); ++i) {
+    std::vector<engine::Transform*> below;
+    for (engine::Transform* t : at) {
+      for (int c = 0; c < t->childCount(); ++c) Collect(t->GetChild(c).get(), parts[i], below);
     }
+    at = std::move(below);
   }
-  return hidden;
+  for (engine::Transform* t : at) {
+    if (t->gameObject()->activeInHierarchy()) return t->gameObject();
+  }
+  return at.empty() ? engine::Ref<engine::GameObject>() : at.front()->gameObject();
 }
 
 std::optional<engine::Vector2> ControlTapper::Locate(std::string_view control, std::string* why) {
@@ -197,7 +228,17 @@ void ControlTapper::Tap(std::string control, std::string next, std::function<boo
   error_.clear();
   why_.clear();
   lastCentre_.reset();
+  delivered_ = false;
+  pressed_ = "tapping " + control_;
   state_ = State::Tapping;
+}
+
+void ControlTapper::PressKey(engine::KeyCode key, std::string keyName, std::string next, std::function<bool()> until,
+                             int frames) {
+  Tap(std::move(keyName), std::move(next), std::move(until), frames);
+  pressed_ = "pressing " + control_;
+  engine::InputInjector::PressKey(key);
+  state_ = State::Waiting;
 }
 
 void ControlTapper::WaitFor(std::string next, std::function<bool()> until, int frames) {
@@ -217,6 +258,15 @@ ControlTapper::State ControlTapper::Update() {
       return ended;
     }
     case State::Tapping: {
+      if (const engine::Ref<engine::GameObject> object = Find(control_);
+          object && object->activeInHierarchy() && ScrollIntoView(object)) {
+        lastCentre_.reset();
+        why_ = "it is scrolled out of view";
+        if (--left_ > 0) return state_;
+        error_ = "Cannot tap " + control_ + " on " + CurrentScreen() + ": " + why_;
+        state_ = State::Idle;
+        return State::Failed;
+      }
       // A control still sliding or growing in is tapped once it stands still for a frame.
       const std::optional<engine::Vector2> centre = Locate(control_, &why_);
       const bool still = centre && lastCentre_ && centre->x == lastCentre_->x && centre->y == lastCentre_->y;
@@ -236,8 +286,16 @@ ControlTapper::State ControlTapper::Update() {
       return State::Failed;
     }
     case State::Waiting:
-      // The press and release are still on their way.
-      if (engine::InputInjector::pendingCount() > 0) return state_;
+      // The press and release are still on their way; once applied, the event system may run
+      // after this in the frame, so what follows is judged from the next one.
+      if (engine::InputInjector::pendingCount() > 0) {
+        delivered_ = false;
+        return state_;
+      }
+      if (!delivered_) {
+        delivered_ = true;
+        return state_;
+      }
       if (Reached()) {
         state_ = State::Idle;
         return State::Done;
@@ -245,7 +303,7 @@ ControlTapper::State ControlTapper::Update() {
       if (--left_ > 0) return state_;
       error_ = control_.empty()
                    ? next_ + " did not show within " + std::to_string(frames_) + " frames (on " + CurrentScreen() + ")"
-                   : "After tapping " + control_ + ", " + next_ + " did not show within " + std::to_string(frames_) +
+                   : "After " + pressed_ + ", " + next_ + " did not show within " + std::to_string(frames_) +
                          " frames (on " + CurrentScreen() + ")";
       state_ = State::Idle;
       return State::Failed;

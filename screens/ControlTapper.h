@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Ref.h"
 #include "engine/math/Vector2.h"
 
@@ -47,9 +48,13 @@ class ControlTapper {
   // quits with kStopExitCode.
   static void Stop(const std::string& message);
 
-  // Starts a step: taps the control as soon as it can be tapped (and stands still), then waits until `until` holds
+  // Starts a step: taps the control as soon as it can be tapped (and stands still; one scrolled out
+  // of its scroll view is first scrolled into it, standing in for the player's swipe), then waits until `until` holds
   // (by default: the screen `next` is on top). Each wait lasts at most `frames` frames.
   void Tap(std::string control, std::string next, std::function<bool()> until = {}, int frames = kDefaultFrames);
+  // Starts a step that presses a key (Escape is the back key), then waits as Tap does.
+  void PressKey(engine::KeyCode key, std::string keyName, std::string next, std::function<bool()> until = {},
+                int frames = kDefaultFrames);
   // Starts a step that only waits for the screen `next` (or `until`).
   void WaitFor(std::string next, std::function<bool()> until = {}, int frames = kDefaultFrames);
   // Runs the step on by a frame (call once a frame): Tapping or Waiting while it runs, Done once
@@ -63,6 +68,7 @@ class ControlTapper {
  private:
   State state_ = State::Idle;
   std::string control_;
+  std::string pressed_;  // what the error names: "tapping X" or "pressing K"
   std::string next_;
   std::function<bool()> until_;
   int frames_ = 0;
@@ -70,6 +76,7 @@ class ControlTapper {
   std::string error_;
   std::string why_;
   std::optional<engine::Vector2> lastCentre_;
+  bool delivered_ = false;
 
   bool Reached() const;
 };

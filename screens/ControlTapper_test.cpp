@@ -4,11 +4,14 @@
 
 #include "engine/Input.h"
 #include "engine/Runtime.h"
+#include "engine/Transform.h"
 #include "engine/testing/EngineTest.h"
 #include "screens/navigation/NavigationButton.h"
 #include "screens/navigation/NavigationManager.h"
 #include "screens/navigation/UILayer.h"
 #include "ui/Label.h"
+#include "ui/Panel.h"
+#include "ui/ScrollView.h"
 #include "ui/Sprite.h"
 
 namespace {
@@ -144,6 +147,23 @@ TEST_F(ControlTapperTest, AControlTappedAsSoonAsItShowsAndAScreenThatNeverComesF
   GameObject::Create("Caption", area->transform())->AddComponent<ui::Label>()->SetText("Touch");
   std::string why;
   EXPECT_TRUE(ControlTapper::Locate("B/Area", &why)) << why;
+}
+
+TEST_F(ControlTapperTest, AControlScrolledOutOfItsListIsScrolledIntoViewAndTapped) {
+  auto list = GameObject::Create("List", a->transform());
+  list->transform()->SetLocalPosition({960.0f, 540.0f, 0.0f});
+  auto clip = list->AddComponent<ui::Panel>();
+  clip->clipping = true;
+  clip->clipSize = engine::Vector2(400, 200);
+  list->AddComponent<ui::ScrollView>()->movement = ui::ScrollView::Movement::Horizontal;
+  go->transform()->SetParent(list->transform(), false);
+  go->transform()->SetLocalPosition({700.0f, 0.0f, 0.0f});
+  engine::Runtime::Step();
+  ControlTapper tapper;
+  tapper.Tap("Go", "B", {}, 20);
+  EXPECT_EQ(Run(tapper), ControlTapper::State::Done) << tapper.error();
+  EXPECT_EQ(manager->TopLayer(), b);
+  EXPECT_NEAR(go->transform()->position().x, 960.0f, 0.5f);
 }
 
 }  // namespace

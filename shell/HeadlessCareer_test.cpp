@@ -26,7 +26,6 @@
 #include "save/records/PlayerModel.h"
 #include "save/store/ProtoIO.h"
 #include "shell/GameScenes.h"
-#include "shell/HeadlessTaps.h"
 #include "shell/ScreenNavigation.h"
 #include "shell/menu/TableTennisMainNavigation.h"
 #include "ui/EventSystem.h"
@@ -70,7 +69,6 @@ class HeadlessCareerTest : public ::testing::Test {
     engine::Random::InitState(seed);
     GameScenes::Register();
     HeadlessCareer::Register();
-    HeadlessTaps::Register();
     Run run;
     engine::LogCapture log;
     // Disconnected when the run ends, so no later scene load reaches this run.
@@ -127,7 +125,8 @@ TEST_F(HeadlessCareerTest, ANewPlayerPlaysTheTutorialStageThenTheNextStageOnTheN
   const int coinsAfterTutorial = ZbPlayerSettings::kNewPlayerCoins + asset->stages[0]->gameParams->coins1Star;
   EXPECT_EQ(player->coins, coinsAfterTutorial);
 
-  const Run second = Play();
+  // A seed the autopilot wins stage 1 on.
+  const Run second = Play(std::nullopt, 1);
   ASSERT_TRUE(second.quit);
   EXPECT_EQ(second.exitCode, 0);
   ASSERT_EQ(second.report.size(), 2u);

@@ -6,10 +6,13 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
+#include "engine/Time.h"
 #include "match/player/TableTennisHumanPlayer.h"
+#include "matchscene/rules/SummaryTutorial.h"
 #include "presentation/hud/MatchUI.h"
 #include "presentation/screens/IntroLayer.h"
 #include "screens/dialogs/TrainerDialogLayer.h"
+#include "screens/dialogs/UIDialog.h"
 #include "shell/menu/IntroScreen.h"
 #include "shell/menu/MenuScene.h"
 #include "shell/menu/TableTennisMainNavigation.h"
@@ -18,8 +21,9 @@ namespace {
 
 bool Shown(const engine::Ref<engine::GameObject>& go) { return go && go->activeInHierarchy(); }
 
-// Taps the versus intro's continue control whenever an intro shows it.
-class IntroTaps : public engine::Component {
+// In a match on the autopilot: taps the versus intro's continue control whenever an intro shows
+// it, and the tutorial's last reminders once read.
+class MatchTaps : public engine::Component {
  public:
   void Update() override {
     if (engine::Application::quitRequested()) return;
@@ -32,6 +36,7 @@ class IntroTaps : public engine::Component {
       ++looks_;
       intro_ = FindIntro();
     }
+    if (TapSummary()) return;
     const engine::Ref<IntroLayer> intro = intro_;
     if (!intro || !intro->gameObject()->activeInHierarchy() || !Shown(intro->touchToContinue)) return;
     const engine::Ref<IntroLayer> shown = intro;
@@ -40,7 +45,24 @@ class IntroTaps : public engine::Component {
   }
 
  private:
+  // The tutorial's last reminders: their Ok, once they have been read. True while it runs.
+  bool TapSummary() {
+    const engine::Ref<UIDialog> dialog = UIDialog::instance();
+    if (!engine::Object::FindObjectOfType<SummaryTutorial>() || !dialog || !Shown(dialog->dialogSceneObject) ||
+        !Shown(dialog->okObject)) {
+      read_ = 0.0f;
+      return false;
+    }
+    read_ += engine::Time::unscaledDeltaTime();
+    if (read_ < SummaryTutorial::kAutopilotReadSeconds) return true;
+    read_ = 0.0f;
+    tapper_.Tap(ControlTapper::PathOf(dialog->okObject), "the end of the tutorial",
+                [dialog] { return !dialog || !Shown(dialog->dialogSceneObject); });
+    return true;
+  }
+
   static constexpr int kLooks = 10;
+  float read_ = 0.0f;
   ControlTapper tapper_;
   engine::Ref<IntroLayer> intro_;
   int looks_ = 0;
@@ -104,9 +126,20 @@ bool HeadlessTaps::PassStartScreens(ControlTapper& tapper) {
   return true;
 }
 
-void HeadlessTaps::Register() {
-  engine::SceneManager::sceneLoaded().Add([](const std::string&) {
-    if (!TableTennisHumanPlayer::AutopilotRequested()) return;
-    engine::GameObject::Create("HeadlessIntroTaps")->AddComponent<IntroTaps>();
-  });
+bool HeadlessTaps::BackToMainMenu(ControlTapper& tapper) {
+  if (!PassStartScreens(tapper)) return false;
+  const engine::Ref<TableTennisMainNavigation> nav = TableTennisMainNavigation::instance();
+  const engine::Ref<engine::GameObject> top = nav->TopLayer();
+  if (top && top->name() == MenuScene::kMainMenu) return true;
+  tapper.PressKey(engine::KeyCode::Escape, "Escape", "the screen below " + (top ? top->name() : std::string("the top")),
+                  [top] {
+                    const engine::Ref<TableTennisMainNavigation> now = TableTennisMainNavigation::instance();
+                    return now && !(now->TopLayer() == top);
+                  });
+  return false;
+}
+
+void HeadlessTaps::AddMatchTaps() {
+  if (!TableTennisHumanPlayer::AutopilotRequested()) return;
+  engine::GameObject::Create("HeadlessMatchTaps")->AddComponent<MatchTaps>();
 }

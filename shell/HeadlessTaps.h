@@ -13,7 +13,11 @@ class HeadlessTaps {
   // look screen and the name screen after it (each left by its Back). True once none of them
   // is on top of a loaded menu; false while a tap runs or the menu loads.
   static bool PassStartScreens(ControlTapper& tapper);
-  // In every match scene of a run on the autopilot, the versus intro is tapped through once its
-  // continue control shows, as a player taps it.
-  static void Register();
+  // Past the start screens, back to the main menu: the back key (Escape) while another screen is
+  // on top. True once the main menu is on top.
+  static bool BackToMainMenu(ControlTapper& tapper);
+  // In a match scene of a run on the autopilot (GameScenes builds it in): the versus intro is
+  // tapped through once its continue control shows, and the tutorial's last reminders are
+  // confirmed by their Ok once read, as a player taps them.
+  static void AddMatchTaps();
 };

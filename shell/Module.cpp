@@ -31,7 +31,6 @@
 #include "shell/HeadlessOnlineMatch.h"
 #include "shell/HeadlessRacketLink.h"
 #include "shell/HeadlessSeason.h"
-#include "shell/HeadlessTaps.h"
 #include "shell/HeadlessTraining.h"
 #include "shell/MenuScreenOpener.h"
 #include "shell/ScreenNavigation.h"
@@ -220,7 +219,6 @@ void RegisterShellModule() {
   HeadlessMatch::Register();
   HeadlessOnlineMatch::Register();
   HeadlessCareer::Register();
-  HeadlessTaps::Register();
   MenuScreenOpener::Register();
   // The season and roster matches.
   Seam<SeasonTournamentLayer::MatchLoader>::Emplace([](std::shared_ptr<MatchParameters::MatchParams> params) {

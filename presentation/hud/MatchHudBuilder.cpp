@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/Mesh.h"
 #include "engine/Renderer.h"
@@ -180,6 +181,15 @@ Ref<engine::Cutscene> AddCutscene(const Ref<GameObject>& parent, const std::stri
   return cutscene;
 }
 
+// The result screen's continue control's tap.
+class GameDoneContinueTap : public engine::Component, public ui::EventHandler {
+ public:
+  Ref<MultiplayerGameDone> done;
+  void OnClick() override {
+    if (done) done->OnContinue();
+  }
+};
+
 Ref<MultiplayerGameDone> BuildGameDone(const Ref<GameObject>& parent) {
   auto go = UITools::Child(parent, "GameDone", Vector3(960, 540, 0));
   go->AddComponent<ui::Panel>()->SetDepth(kHudDepth + 100);
@@ -217,16 +227,13 @@ Ref<MultiplayerGameDone> BuildGameDone(const Ref<GameObject>& parent) {
   done->missionTitle = AddLabel(go, "MissionTitle", "", Vector3(0, -280, 0), kHudDepth + 1, kHudLabel);
   done->missionFill = AddSprite(go, "MissionBar", "bar", Vector3(0, -320, 0), 600, 24, kHudDepth);
   done->missionFill->type = ui::Sprite::Type::Filled;
-  {
-    const Ref<ui::Label> touch =
-        AddLabel(go, "TouchToContinue", "Touch to continue", Vector3(0, -420, 0), kHudDepth + 1, kHudLabel);
-    touch->SetDimensions(400, 60);
-    touch->gameObject()->AddComponent<ui::Collider>();
-    touch->gameObject()->AddComponent<ui::Button>()->onClick.push_back([done] {
-      if (done) done->OnContinue();
-    });
-    done->touchToContinue = touch->gameObject();
-  }
+  done->touchToContinue = UITools::Child(go, "TouchToContinue", Vector3(0, -420, 0));
+  // Between the messages and the rematch buttons.
+  AddLabel(done->touchToContinue, "Caption", "Touch to continue", {}, kHudDepth + 1, {280, 60});
+  auto continueArea = done->touchToContinue->AddComponent<ui::Collider>();
+  continueArea->width = 280;
+  continueArea->height = 60;
+  done->touchToContinue->AddComponent<GameDoneContinueTap>()->done = done;
   // The chat and rematch buttons; the hub binds their clicks.
   {
     const Ref<ui::Sprite> messages =
