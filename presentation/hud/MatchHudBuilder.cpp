@@ -407,8 +407,9 @@ Ref<MatchUI> MatchHudBuilder::Build(const Ref<GameObject>& parent) {
   hud->winDialog = WinDialogUI::Build(uiGo);
   {
     Ref<ui::Label> caption;
-    // The round button with the pause sign (its picture is the caption).
-    hud->pauseButton = AddButton(uiGo, "Pause", Vector3(1850, 1000, 0), caption);
+    // The round button with the pause sign (its picture is the caption), under the opponent's
+    // score board, above the camera button.
+    hud->pauseButton = AddButton(uiGo, "Pause", Vector3(1850, 880, 0), caption);
     hud->pauseButton->GetComponent<ui::Sprite>()->SetSpriteName("button-pause");
     const Ref<MatchUI> self = hud;
     hud->pauseButton->GetComponent<ui::Button>()->onClick.push_back([self] {
@@ -485,7 +486,7 @@ Ref<MatchUI> MatchHudBuilder::Build(const Ref<GameObject>& parent) {
   }
   hud->marker = UITools::Child(uiGo, "TapMarker");
   AddMark(hud->marker, engine::PrimitiveMeshes::Cylinder(), Vector3(0.3f, 0.01f, 0.3f), kTapMarkColour);
-  auto racketGo = UITools::Child(uiGo, "RacketButton", Vector3(1850, 880, 0));
+  auto racketGo = UITools::Child(uiGo, "RacketButton", Vector3(1850, 520, 0));
   hud->racketButton = racketGo->AddComponent<RacketButton>();
   hud->racketButton->label = AddLabel(racketGo, "Text", "", {}, kHudDepth + 1, kHudLabel);
   racketGo->SetActive(false);
