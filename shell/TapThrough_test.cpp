@@ -167,6 +167,9 @@ TEST_F(TapThroughTest, ANewPlayerTapsThroughTheTutorialACareerStageTheShopTheSet
        ControlTapper::kDefaultFrames, false,
        [&starsBefore] { starsBefore = PlayerCareer::instance().TotalNumberOfStars(); }},
       {"match", "PlayerCareerDialog/PlayButton", [] { return InScene(ScreenNavigation::kMatchScene); }},
+      // Paused from the HUD's button, and resumed from its dialog.
+      {"pause", "MatchUI/Pause", [] { return Shown("MatchUI/UIDialog/Window/Yes"); }},
+      {"resume", "MatchUI/UIDialog/Window/Yes", [] { return !Shown("MatchUI/UIDialog/Window"); }},
       // The match on the autopilot (the first stage is the coach's lesson: no versus intro and no
       // statistics) up to its result.
       {"result", "", [] { return Shown("CareerWinDialog/Continue"); }, 60 * 600},
