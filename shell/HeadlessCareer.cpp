@@ -167,7 +167,7 @@ void HeadlessCareer::PressPlay() {
     Started(loading_, {});
     return;
   }
-  if (beforePlayForTests) beforePlayForTests();
+  if (const BeforePlay* before = Seam<BeforePlay>::Find()) (*before)();
   const engine::Ref<HeadlessCareer> self(this);
   tapper_.Tap(ControlTapper::PathOf(dialog->gameObject()) + "/PlayButton", "the stage's match", [self, dialog] {
     if (!self) return true;

@@ -38,8 +38,10 @@ class HeadlessCareer : public engine::Component {
   static void Register();
 
   std::optional<int> stage;  // --stage, else the current stage
-  // Tests: runs once the stage dialog shows, before its Play is tapped.
-  static inline std::function<void()> beforePlayForTests;
+  // Tests: runs once the stage dialog shows, before its Play is tapped (a seam, empty in the game).
+  struct BeforePlay : SeamCall<void()> {
+    using SeamCall::SeamCall;
+  };
 
   void Update() override;
   void OnDestroy() override;

@@ -189,16 +189,16 @@ TEST_F(HeadlessCareerTest, ATournamentIsPlayedFromItsScreenAndItsNextMatchWaits)
 // control, with nothing played or saved.
 TEST_F(HeadlessCareerTest, AStageDialogWhosePlayCannotBeTappedStopsTheRun) {
   bool spoiled = false;
-  HeadlessCareer::beforePlayForTests = [&spoiled] {
+  Seam<HeadlessCareer::BeforePlay>::Emplace([&spoiled] {
     const auto nav = TableTennisMainNavigation::instance();
     const auto layer = nav->careerLayer->GetComponent<PlayerCareerLayer>();
     const auto play = layer->dialog->transform()->Find("PlayButton");
     ASSERT_TRUE(play);
     engine::Object::DestroyImmediate(play->GetComponent<ui::Collider>());
     spoiled = true;
-  };
+  });
   const Run run = Play();
-  HeadlessCareer::beforePlayForTests = nullptr;
+  Seam<HeadlessCareer::BeforePlay>::Reset();
   EXPECT_TRUE(spoiled);
   EXPECT_TRUE(run.quit);
   EXPECT_EQ(run.exitCode, ControlTapper::kStopExitCode);

@@ -113,7 +113,8 @@ IntroLayer::Params IntroLayer::Params::FromMatchParams(const MatchParameters::Ma
 }
 
 engine::Ref<IntroLayer> IntroLayer::Build(const engine::Ref<engine::GameObject>& parent) {
-  auto go = UITools::Child(parent, "Intro");
+  // Laid out around the screen's centre.
+  auto go = UITools::Child(parent, "Intro", {960, 540, 0});
   go->SetActive(false);
   auto intro = go->AddComponent<IntroLayer>();
   intro->rulesLabel = AddLabel(go, "Rules", "", {0, 380, 0}, 0, {400, 60});
