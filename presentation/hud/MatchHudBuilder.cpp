@@ -486,10 +486,21 @@ Ref<MatchUI> MatchHudBuilder::Build(const Ref<GameObject>& parent) {
   }
   hud->marker = UITools::Child(uiGo, "TapMarker");
   AddMark(hud->marker, engine::PrimitiveMeshes::Cylinder(), Vector3(0.3f, 0.01f, 0.3f), kTapMarkColour);
-  auto racketGo = UITools::Child(uiGo, "RacketButton", Vector3(1850, 520, 0));
-  hud->racketButton = racketGo->AddComponent<RacketButton>();
-  hud->racketButton->label = AddLabel(racketGo, "Text", "", {}, kHudDepth + 1, kHudLabel);
-  racketGo->SetActive(false);
+  {
+    // The racket button: its caption names the racket in use; a tap takes the next one.
+    Ref<ui::Label> caption;
+    Ref<GameObject> racketGo = AddButton(uiGo, "RacketButton", Vector3(1780, 520, 0), caption);
+    const Ref<ui::Sprite> plate = racketGo->GetComponent<ui::Sprite>();
+    plate->SetSpriteName("btn-blue");
+    plate->SetDimensions(260, 90);
+    hud->racketButton = racketGo->AddComponent<RacketButton>();
+    hud->racketButton->label = caption;
+    const Ref<RacketButton> racket = hud->racketButton;
+    racketGo->GetComponent<ui::Button>()->onClick.push_back([racket] {
+      if (racket) racket->OnClick();
+    });
+    racketGo->SetActive(false);
+  }
   hud->cameraButton = BuildCameraButton(uiGo);
   hud->inputControl = BuildInputArea(uiGo);
   hud->debugLabels = {AddLabel(uiGo, "DebugLabel0", "", Vector3(200, 120, 0), kHudDepth + 1, kHudLabel),
