@@ -149,6 +149,20 @@ std::uint32_t Random::NextUInt() {
   return Xorshift128(st.s);
 }
 
+Random::Saved Random::Save() {
+  const State& st = state();
+  Saved saved;
+  for (int i = 0; i < 4; ++i) saved.words[i] = st.s[i];
+  saved.seeded = st.seeded;
+  return saved;
+}
+
+void Random::Restore(const Saved& saved) {
+  State& st = state();
+  for (int i = 0; i < 4; ++i) st.s[i] = saved.words[i];
+  st.seeded = saved.seeded;
+}
+
 void Random::SetRawSourceForTesting(RawSource source) { state().source = source; }
 
 // The top 24 bits over 2^24 - 1: both 0 and 1 are exact and reachable.

@@ -71,6 +71,15 @@ class Random {
   // The next raw 32-bit draw.
   static std::uint32_t NextUInt();
 
+  // The shared generator's state, to be put back: a show that runs before a seeded match (the
+  // versus intro's rally) draws meanwhile and leaves the match's sequence where it found it.
+  struct Saved {
+    std::uint32_t words[4] = {0, 0, 0, 0};
+    bool seeded = false;
+  };
+  static Saved Save();
+  static void Restore(const Saved& saved);
+
   // The stream of choices that only change what is heard (which clip, how loud, whether the crowd
   // cheers): seeded with the game's stream from the same seed, drawn apart from it, so what the
   // sounds do never moves a seeded match.

@@ -16,6 +16,7 @@
 #include "screens/navigation/LoadingLayer.h"
 #include "screens/navigation/NavigationManager.h"
 #include "shell/DevelopmentScenes.h"
+#include "shell/HeadlessTaps.h"
 #include "shell/ScreenNavigation.h"
 #include "shell/SplashScreen.h"
 #include "shell/menu/MenuScene.h"
@@ -68,6 +69,8 @@ void GameScenes::BuildMatchScene() {
   }
   // The menu shows the level-up screen when the match raised the level.
   LevelUpLayer::RememberLevelBeforeMatch();
+  // On the autopilot nobody taps the intro and the tutorial's reminders: the run does.
+  HeadlessTaps::AddMatchTaps();
   const auto& params = *MatchParameters::InitParameters();
   engine::Log::Info("Match scene opened: match type " + std::to_string(static_cast<int>(params.matchType)) + ", " +
                     params.player1Name + " against " + params.player2Name);

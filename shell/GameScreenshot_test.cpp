@@ -42,6 +42,7 @@
 #include "presentation/hud/PositionFollower.h"
 #include "presentation/hud/TabletopHighlight.h"
 #include "presentation/hud/UIPlayerScoreBoard.h"
+#include "presentation/screens/IntroLayer.h"
 #include "progression/ZbPlayerSettings.h"
 #include "save/records/PlayerModel.h"
 #include "screens/dialogs/TableTennisDialog.h"
@@ -147,7 +148,14 @@ class GameScreenshotTest : public ::testing::Test {
     if (auto report = engine::Object::FindObjectOfType<MatchReport>()) report->quitWhenDone = false;
     for (int frame = 0; frame < 60 * 60; ++frame) {
       engine::Runtime::Step();
-      if (until()) return true;
+      // Past the versus intro, which the run taps through.
+      if (!IntroShowing() && until()) return true;
+    }
+    return false;
+  }
+  static bool IntroShowing() {
+    for (const auto& hud : engine::Object::FindObjectsOfType<MatchUI>()) {
+      if (hud->intro && hud->intro->gameObject()->activeInHierarchy()) return true;
     }
     return false;
   }

@@ -21,6 +21,7 @@
 #include "progression/seasons/TournamentStageButton.h"
 #include "screens/dialogs/TableTennisDialog.h"
 #include "screens/dialogs/TrainerDialogLayer.h"
+#include "shell/HeadlessTaps.h"
 #include "shell/ScreenNavigation.h"
 #include "shell/menu/TableTennisMainNavigation.h"
 #include "ui/Button.h"
@@ -96,23 +97,26 @@ void HeadlessCareer::Register() {
 }
 
 bool HeadlessCareer::OpenMap() {
+  if (!HeadlessTaps::PassStartScreens(tapper_)) return false;
   const engine::Ref<TableTennisMainNavigation> nav = TableTennisMainNavigation::instance();
-  if (!nav || !nav->loadingOver) return false;
   if (Active(nav->careerLayer)) return true;
-  // The menu's career tab, as a player presses it.
-  if (const engine::Ref<engine::GameObject> tab = engine::GameObject::Find("SingleplayerTab")) {
-    if (const engine::Ref<ui::Button> button = tab->GetComponent<ui::Button>()) button->OnClick();
-  } else if (nav->careerLayer) {
-    nav->Push(nav->careerLayer, false, true);
-  }
+  // The menu's career tab, as a player taps it.
+  tapper_.Tap("MainMenu/Tabs/SingleplayerTab", "PlayerCareerLayer", [] {
+    const engine::Ref<TableTennisMainNavigation> now = TableTennisMainNavigation::instance();
+    return now && Active(now->careerLayer);
+  });
   return false;
+}
+
+static engine::Ref<PlayerCareerLayer> CareerLayer() {
+  const engine::Ref<TableTennisMainNavigation> nav = TableTennisMainNavigation::instance();
+  return nav && nav->careerLayer ? nav->careerLayer->GetComponent<PlayerCareerLayer>()
+                                 : engine::Ref<PlayerCareerLayer>();
 }
 
 void HeadlessCareer::PressStage() {
   const std::shared_ptr<PlayerCareerStages> asset = PlayerCareerStages::instance();
-  const engine::Ref<TableTennisMainNavigation> nav = TableTennisMainNavigation::instance();
-  const engine::Ref<PlayerCareerLayer> layer =
-      nav && nav->careerLayer ? nav->careerLayer->GetComponent<PlayerCareerLayer>() : engine::Ref<PlayerCareerLayer>();
+  const engine::Ref<PlayerCareerLayer> layer = CareerLayer();
   if (!asset || asset->stages.empty() || !layer) {
     Fail("The career has no stages to play", 1);
     return;
@@ -137,41 +141,46 @@ void HeadlessCareer::PressStage() {
     Fail("The career map has no button for stage " + std::to_string(index), 1);
     return;
   }
+  const std::string path = ControlTapper::PathOf(button->gameObject());
+  WatchLoads();
   if (!played->subStages.empty()) {
     // A tournament: its screen opens, and the player taps its current match a moment later.
-    button->OnClick();
-    const engine::Ref<TournamentLayer> tournament = layer->tournamentLayer;
-    if (!tournament || !Active(tournament->gameObject())) {
-      Fail("The tournament screen of career stage " + std::to_string(index) + " did not open", 1);
-      return;
-    }
+    const engine::Ref<PlayerCareerLayer> map = layer;
+    tapper_.Tap(path, "TournamentLayer",
+                [map] { return map && map->tournamentLayer && Active(map->tournamentLayer->gameObject()); });
     phase_ = Phase::PressMatch;
     waitFrames_ = kTournamentLookFrames;
     return;
   }
-  std::string refusal;
-  const bool loading = WatchMatchLoad([&] {
-    button->OnClick();
-    const engine::Ref<PlayerCareerDialog> dialog = layer->dialog;
-    if (dialog && Active(dialog->gameObject())) {
-      dialog->OnPlay();
-      refusal = dialog->lastRefusal;
-    }
+  const engine::Ref<HeadlessCareer> self(this);
+  tapper_.Tap(path, "PlayerCareerDialog", [self] {
+    const engine::Ref<PlayerCareerLayer> map = CareerLayer();
+    return (self && self->loading_) || (map && map->dialog && Active(map->dialog->gameObject()));
   });
-  // The warning of a strong opponent: the player plays all the same.
-  bool warned = false;
-  if (!loading && refusal.empty()) {
-    warned = WatchMatchLoad([] {
-      if (const engine::Ref<TableTennisDialog> question = TableTennisDialog::instance()) question->OnOk();
-    });
+  phase_ = Phase::PressPlay;
+}
+
+void HeadlessCareer::PressPlay() {
+  const engine::Ref<PlayerCareerLayer> layer = CareerLayer();
+  const engine::Ref<PlayerCareerDialog> dialog = layer ? layer->dialog : engine::Ref<PlayerCareerDialog>();
+  if (loading_ || !dialog) {
+    Started(loading_, {});
+    return;
   }
-  Started(loading || warned, refusal);
+  if (const BeforePlay* before = Seam<BeforePlay>::Find()) (*before)();
+  const engine::Ref<HeadlessCareer> self(this);
+  tapper_.Tap(ControlTapper::PathOf(dialog->gameObject()) + "/PlayButton", "the stage's match", [self, dialog] {
+    if (!self) return true;
+    if (self->loading_ || (dialog && !dialog->lastRefusal.empty())) return true;
+    // The warning of a strong opponent.
+    const engine::Ref<TableTennisDialog> question = TableTennisDialog::instance();
+    return question && Active(question->YesNoObject);
+  });
+  phase_ = Phase::AnswerWarning;
 }
 
 void HeadlessCareer::PressTournamentMatch() {
-  const engine::Ref<TableTennisMainNavigation> nav = TableTennisMainNavigation::instance();
-  const engine::Ref<PlayerCareerLayer> layer =
-      nav && nav->careerLayer ? nav->careerLayer->GetComponent<PlayerCareerLayer>() : engine::Ref<PlayerCareerLayer>();
+  const engine::Ref<PlayerCareerLayer> layer = CareerLayer();
   const std::shared_ptr<PlayerCareerStages> asset = PlayerCareerStages::instance();
   const engine::Ref<TournamentLayer> tournament = layer ? layer->tournamentLayer : engine::Ref<TournamentLayer>();
   if (!asset || !tournament || playedStage_ < 0 || playedStage_ >= static_cast<int>(asset->stages.size())) {
@@ -185,25 +194,38 @@ void HeadlessCareer::PressTournamentMatch() {
     return;
   }
   const engine::Ref<TournamentStageButton> match = tournament->stageButtons[static_cast<size_t>(next)];
-  const bool loading = WatchMatchLoad([&] { match->OnClick(); });
-  Started(loading, match->lastMessage);
+  tappedMatch_ = match;
+  const engine::Ref<HeadlessCareer> self(this);
+  tapper_.Tap(ControlTapper::PathOf(match->gameObject()), "the tournament's match",
+              [self, match] { return !self || self->loading_ || !match || !match->lastMessage.empty(); });
+  phase_ = Phase::Playing;
 }
 
-bool HeadlessCareer::WatchMatchLoad(const std::function<void()>& press) {
-  // The registered loader, watched for the press and put back after it.
+void HeadlessCareer::WatchLoads() {
+  if (watching_) return;
+  // The registered loader, watched for the taps and put back after them.
   using Loader = Seam<PlayerCareerLayer::MatchLoader>;
-  const Loader::Handle registered = Loader::Share();
-  bool loading = false;
-  Loader::Emplace([&loading, registered](std::shared_ptr<MatchParameters::MatchParams> params) {
-    loading = true;
+  registered_ = Loader::Share();
+  watching_ = true;
+  loading_ = false;
+  const engine::Ref<HeadlessCareer> self(this);
+  Loader::Emplace([self, registered = registered_](std::shared_ptr<MatchParameters::MatchParams> params) {
+    if (self) self->loading_ = true;
     if (registered) (*registered)(std::move(params));
   });
-  press();
-  Loader::Reset(registered);
-  return loading;
 }
 
+void HeadlessCareer::StopWatching() {
+  if (!watching_) return;
+  watching_ = false;
+  Seam<PlayerCareerLayer::MatchLoader>::Reset(registered_);
+  registered_.reset();
+}
+
+void HeadlessCareer::OnDestroy() { StopWatching(); }
+
 void HeadlessCareer::Started(bool loading, const std::string& refusal) {
+  StopWatching();
   if (loading) {
     phase_ = Phase::Playing;
     return;
@@ -215,6 +237,7 @@ void HeadlessCareer::Started(bool loading, const std::string& refusal) {
     return;
   }
   Fail("Career stage " + std::to_string(playedStage_) + " did not start", 1);
+  phase_ = Phase::Done;
 }
 
 void HeadlessCareer::FinishMatch() {
@@ -222,21 +245,26 @@ void HeadlessCareer::FinishMatch() {
   if (const engine::Ref<StatsDisplay> stats = engine::Object::FindObjectOfType<StatsDisplay>()) {
     if (stats->gameObject()->activeSelf() && stats->touchToContinue &&
         stats->touchToContinue->gameObject()->activeSelf()) {
-      stats->OnDoneClick();
+      tapper_.Tap(ControlTapper::PathOf(stats->touchToContinue->gameObject()), "the result",
+                  [stats] { return !stats || !stats->gameObject()->activeSelf(); });
+      return;
     }
   }
   // The trainer's message after a loss, whose button goes back to the menu.
   const engine::Ref<TrainerDialogLayer> trainer = TrainerDialogLayer::instance();
-  if (trainer && trainer->dialogSceneObject && trainer->dialogSceneObject->activeInHierarchy()) {
+  if (trainer && trainer->dialogSceneObject && trainer->dialogSceneObject->activeInHierarchy() && trainer->okLabel) {
     ReportResult({});
-    trainer->OnOk();
+    tapper_.Tap(ControlTapper::PathOf(trainer->okLabel->transform()->parent()->gameObject()), "the menu", [trainer] {
+      return !trainer || !trainer->dialogSceneObject || !trainer->dialogSceneObject->activeInHierarchy();
+    });
     phase_ = Phase::BackToMap;
     return;
   }
   if (!resultShown_) return;
   if (continueDelay_ > 0 && --continueDelay_ > 0) return;
   if (const engine::Ref<CareerWinDialog> result = engine::Object::FindObjectOfType<CareerWinDialog>()) {
-    result->OnContinue();
+    tapper_.Tap(ControlTapper::PathOf(result->gameObject()) + "/Continue", ScreenNavigation::kMenuScene,
+                [] { return engine::SceneManager::activeSceneName() == ScreenNavigation::kMenuScene; });
   }
   phase_ = Phase::BackToMap;
 }
@@ -250,6 +278,12 @@ void HeadlessCareer::ReportMap() {
 }
 
 void HeadlessCareer::Update() {
+  if (phase_ == Phase::Done || engine::Application::quitRequested()) return;
+  // A running tap goes first; what follows it is judged once it is done.
+  if (tapper_.busy()) {
+    HeadlessTaps::Step(tapper_);
+    return;
+  }
   switch (phase_) {
     case Phase::OpenMap:
       if (OpenMap()) {
@@ -261,11 +295,31 @@ void HeadlessCareer::Update() {
       if (waitFrames_ > 0 && --waitFrames_ > 0) break;
       PressStage();
       break;
+    case Phase::PressPlay: PressPlay(); break;
+    case Phase::AnswerWarning: {
+      const engine::Ref<PlayerCareerLayer> layer = CareerLayer();
+      const std::string refusal = layer && layer->dialog ? layer->dialog->lastRefusal : std::string();
+      const engine::Ref<TableTennisDialog> question = TableTennisDialog::instance();
+      if (!loading_ && refusal.empty() && question && Active(question->YesNoObject)) {
+        // The warning of a strong opponent: the player plays all the same.
+        tapper_.Tap(ControlTapper::PathOf(question->YesNoObject) + "/Yes", "the stage's match",
+                    [self = engine::Ref<HeadlessCareer>(this)] { return !self || self->loading_; });
+        phase_ = Phase::Playing;
+        break;
+      }
+      Started(loading_, refusal);
+      break;
+    }
     case Phase::PressMatch:
       if (waitFrames_ > 0 && --waitFrames_ > 0) break;
       PressTournamentMatch();
       break;
     case Phase::Playing:
+      if (watching_) {
+        // After the last tap that should have loaded the match.
+        Started(loading_, !loading_ && tappedMatch_ ? tappedMatch_->lastMessage : std::string());
+        break;
+      }
       if (engine::SceneManager::activeSceneName() == ScreenNavigation::kMatchScene) {
         FinishMatch();
       } else if (resultShown_ && engine::SceneManager::activeSceneName() == ScreenNavigation::kMenuScene) {

@@ -13,10 +13,12 @@
 #include "engine/Random.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
+#include "engine/Transform.h"
 #include "engine/testing/TempDataDir.h"
 #include "match/setup/MatchParameters.h"
 #include "match/setup/MenuParameters.h"
 #include "progression/ZbPlayerSettings.h"
+#include "progression/career/PlayerCareerDialog.h"
 #include "progression/career/PlayerCareerLayer.h"
 #include "progression/career/PlayerCareerStages.h"
 #include "save/records/CareerProgressDAO.h"
@@ -26,6 +28,7 @@
 #include "shell/GameScenes.h"
 #include "shell/ScreenNavigation.h"
 #include "shell/menu/TableTennisMainNavigation.h"
+#include "ui/EventSystem.h"
 
 namespace {
 
@@ -49,6 +52,7 @@ class HeadlessCareerTest : public ::testing::Test {
     int exitCode = -1;
     bool quit = false;
     std::vector<std::string> report;
+    std::vector<std::string> stops;  // what a control that could not be tapped stopped
     std::vector<std::string> scenes;
     size_t mapButtons = 0;
   };
@@ -83,6 +87,7 @@ class HeadlessCareerTest : public ::testing::Test {
     run.exitCode = engine::Application::exitCode();
     for (const engine::LogLine& line : log.lines()) {
       if (line.text.rfind("Career ", 0) == 0) run.report.push_back(line.text);
+      if (line.text.rfind("Cannot tap ", 0) == 0) run.stops.push_back(line.text);
     }
     engine::Application::FlushStorage();
     return run;
@@ -120,7 +125,8 @@ TEST_F(HeadlessCareerTest, ANewPlayerPlaysTheTutorialStageThenTheNextStageOnTheN
   const int coinsAfterTutorial = ZbPlayerSettings::kNewPlayerCoins + asset->stages[0]->gameParams->coins1Star;
   EXPECT_EQ(player->coins, coinsAfterTutorial);
 
-  const Run second = Play();
+  // A seed the autopilot wins stage 1 on.
+  const Run second = Play(std::nullopt, 1);
   ASSERT_TRUE(second.quit);
   EXPECT_EQ(second.exitCode, 0);
   ASSERT_EQ(second.report.size(), 2u);
@@ -177,6 +183,34 @@ TEST_F(HeadlessCareerTest, ATournamentIsPlayedFromItsScreenAndItsNextMatchWaits)
                                    0),
             0u)
       << second.report[0];
+}
+
+// The run taps what a player taps: a stage dialog whose Play takes no touches stops it, naming the
+// control, with nothing played or saved.
+TEST_F(HeadlessCareerTest, AStageDialogWhosePlayCannotBeTappedStopsTheRun) {
+  bool spoiled = false;
+  Seam<HeadlessCareer::BeforePlay>::Emplace([&spoiled] {
+    const auto nav = TableTennisMainNavigation::instance();
+    const auto layer = nav->careerLayer->GetComponent<PlayerCareerLayer>();
+    const auto play = layer->dialog->transform()->Find("PlayButton");
+    ASSERT_TRUE(play);
+    engine::Object::DestroyImmediate(play->GetComponent<ui::Collider>());
+    spoiled = true;
+  });
+  const Run run = Play();
+  Seam<HeadlessCareer::BeforePlay>::Reset();
+  EXPECT_TRUE(spoiled);
+  EXPECT_TRUE(run.quit);
+  EXPECT_EQ(run.exitCode, ControlTapper::kStopExitCode);
+  EXPECT_TRUE(run.report.empty());
+  // On the log as an error and on the report.
+  ASSERT_EQ(run.stops.size(), 2u);
+  EXPECT_NE(run.stops[0].find("PlayerCareerDialog/PlayButton on PlayerCareerDialog: it is not a control"),
+            std::string::npos)
+      << run.stops[0];
+  EXPECT_EQ(run.scenes, std::vector<std::string>{ScreenNavigation::kMenuScene});
+  std::optional<CareerScoreDAO> scores;
+  EXPECT_FALSE(ProtoIO::LoadFromFile("cs.bytes", scores) && scores->maxStageReached > 0);
 }
 
 TEST_F(HeadlessCareerTest, ALockedOrUnknownStageIsRefusedWithAFailure) {

@@ -24,9 +24,12 @@
 #include "presentation/hud/MatchUI.h"
 #include "presentation/hud/UIPlayerScoreBoard.h"
 #include "presentation/lobby/UISpinner.h"
+#include "presentation/screens/MultiplayerGameDone.h"
 #include "progression/ZbPlayerSettings.h"
+#include "screens/ControlTapper.h"
 #include "services/backend/BackendRequests.h"
 #include "services/backend/ZbServerRequestsBackend.h"
+#include "shell/HeadlessTaps.h"
 #include "shell/MatchReport.h"
 #include "shell/ScreenNavigation.h"
 #include "shell/online/OnlineIntro.h"
@@ -147,21 +150,34 @@ class HeadlessOnlineSide : public engine::Component {
       if (match_) WatchTraffic(*match_);
     }
     if (match_ && match_->hasEnded() && !endReported_) ReportEnd(*match_);
+    if (tapper_.busy()) {
+      HeadlessTaps::Step(tapper_);
+      return;
+    }
     if (answerIn_ >= 0 && match_) {
       answerIn_ -= engine::Time::unscaledDeltaTime();
-      if (answerIn_ < 0) {
+      const engine::Ref<MultiplayerGameDone> done =
+          match_->ui ? match_->ui->gameDone : engine::Ref<MultiplayerGameDone>();
+      if (answerIn_ < 0 && done) {
+        // The result screen's controls, as a player taps them; the tap is the step.
         if (matchesEnded_ <= options.rematches) {
           engine::Log::Report("Rematch asked");
-          match_->OnRematch();
+          tapper_.Tap(ControlTapper::PathOf(done->rematchButton ? done->rematchButton->gameObject()
+                                                                : engine::Ref<engine::GameObject>()),
+                      "the rematch", [] { return true; });
         } else {
           // Closing the result screen: decline and go back to the multiplayer menu.
-          match_->OnGameWonComplete();
+          tapper_.Tap(ControlTapper::PathOf(done->touchToContinue), "the multiplayer menu", [] { return true; });
         }
+      } else if (answerIn_ < 0) {
+        Fail("the match has no result screen");
       }
     }
   }
 
  private:
+  ControlTapper tapper_;
+
   void Pace() {
     // The engine's fixed step is game time; the wall clock is held to it.
     paced_ += engine::Time::unscaledDeltaTime();

@@ -26,9 +26,12 @@
 #include "multiplayer/local/ServerRolePicker.h"
 #include "multiplayer/local/ZbIPAddress.h"
 #include "multiplayer/local/ZbUDPNetworkServer.h"
+#include "screens/ControlTapper.h"
 #include "screens/dialogs/TableTennisDialog.h"
+#include "shell/HeadlessTaps.h"
 #include "shell/ScreenNavigation.h"
 #include "ui/Label.h"
+#include "ui/Sprite.h"
 
 namespace {
 
@@ -41,6 +44,12 @@ std::string Degrees(float value) {
 }
 
 bool Shown(const engine::Ref<engine::GameObject>& go) { return go && go->activeInHierarchy(); }
+
+// A control of a screen, by its name below the screen.
+engine::Ref<engine::GameObject> Control(const engine::Component& screen, const char* name) {
+  const engine::Ref<engine::Transform> found = screen.transform()->Find(name);
+  return found ? found->gameObject() : engine::Ref<engine::GameObject>();
+}
 
 class HeadlessRacketSide : public engine::Component {
  public:
@@ -55,6 +64,16 @@ class HeadlessRacketSide : public engine::Component {
     clock_ += dt;
     phaseTime_ += dt;
     if (done_) return;
+    if (engine::Application::quitRequested()) {
+      done_ = true;
+      return;
+    }
+    if (tapper_.busy()) {
+      if (HeadlessTaps::Step(tapper_)) ++tapsDone_;
+      // The dialog's texts while the connect tap is on its way.
+      if (phase_ == Phase::Connecting) WatchDialog();
+      return;
+    }
     const auto nav = ServerDetectionNavigation::Current();
     if (!nav || !nav->loadingOver) return;
     if (gameRole) {
@@ -84,9 +103,34 @@ class HeadlessRacketSide : public engine::Component {
                                                std::chrono::duration<double>(paced_)));
   }
 
+  ControlTapper tapper_;
+  int tapsAsked_ = 0;  // taps asked for in this phase
+  int tapsDone_ = 0;   // and delivered
+
   void Next(Phase phase) {
     phase_ = phase;
     phaseTime_ = 0;
+    tapsAsked_ = 0;
+    tapsDone_ = 0;
+  }
+
+  // The dialog's texts as the player sees them.
+  void WatchDialog() {
+    if (const auto dialog = TableTennisDialog::instance();
+        dialog && dialog->textLabel && Shown(dialog->dialogSceneObject) && dialog->textLabel->text() != dialogText_) {
+      dialogText_ = dialog->textLabel->text();
+      engine::Log::Report("Racket link: the dialog says \"" + dialogText_ + "\"");
+    }
+  }
+
+  // The phase's n-th tap (from 1), on the control as a player taps it: true once delivered.
+  bool Tapped(int n, const engine::Ref<engine::GameObject>& control) {
+    if (tapsDone_ >= n) return true;
+    if (tapsAsked_ < n) {
+      tapsAsked_ = n;
+      tapper_.Tap(ControlTapper::PathOf(control), "the tap", [] { return true; });
+    }
+    return false;
   }
 
   void Finish(int code, const std::string& line) {
@@ -109,8 +153,8 @@ class HeadlessRacketSide : public engine::Component {
       case Phase::Start: {
         const engine::Ref<ServerRolePicker> picker =
             nav.startLayer ? nav.startLayer->GetComponent<ServerRolePicker>() : engine::Ref<ServerRolePicker>();
-        if (!picker) return Finish(1, "the scene has no role picker");
-        picker->OnPickGameRole();
+        if (!picker || !picker->gameButton) return Finish(1, "the scene has no role picker");
+        if (!Tapped(1, picker->gameButton->gameObject())) return;
         const engine::Ref<ZbUDPNetworkServer> link = Link();
         if (!link || !link->localEndPoint())
           return Finish(HeadlessRacketLink::kStuckExitCode, "no free port from 7000 to 7010");
@@ -193,7 +237,7 @@ class HeadlessRacketSide : public engine::Component {
         if (!racketRole || !detection) return Finish(1, "the scene has no server list");
         // The held phone rests at the script's first pose until the stream starts.
         engine::DeviceMotion::SetAttitude(engine::DeviceMotion::ScriptAttitude(script, 0));
-        racketRole->EnableLayer2();
+        if (!Tapped(1, racketRole->gameObject())) return;
         const engine::Ref<ZbUDPNetworkServer> link = Link();
         if (!link || !link->localEndPoint())
           return Finish(HeadlessRacketLink::kStuckExitCode, "no free port from 7000 to 7010");
@@ -206,24 +250,20 @@ class HeadlessRacketSide : public engine::Component {
         if (detection->findServersHandler && !detection->findServersHandler->servers.empty() &&
             !detection->buttons.empty() && detection->buttons.front()) {
           const Server& s = detection->findServersHandler->servers.front();
-          engine::Log::Report("Racket link: found game " + s.serverAddress.ToString() + ":" + std::to_string(s.port) +
-                              " after " + std::to_string(detection->findServersHandler->broadcastsSent) +
-                              " discovery broadcasts");
-          detection->buttons.front()->OnClickConnect();
+          if (tapsAsked_ == 0) {
+            engine::Log::Report("Racket link: found game " + s.serverAddress.ToString() + ":" + std::to_string(s.port) +
+                                " after " + std::to_string(detection->findServersHandler->broadcastsSent) +
+                                " discovery broadcasts");
+          }
           Next(Phase::Connecting);
         } else if (phaseTime_ > kGiveUpSeconds) {
           Finish(HeadlessRacketLink::kStuckExitCode, "no game phone found");
         }
         return;
       case Phase::Connecting: {
-        // The dialog's texts as the player sees them.
-        if (const auto dialog = TableTennisDialog::instance(); dialog && dialog->textLabel &&
-                                                               Shown(dialog->dialogSceneObject) &&
-                                                               dialog->textLabel->text() != dialogText_) {
-          dialogText_ = dialog->textLabel->text();
-          engine::Log::Report("Racket link: the dialog says \"" + dialogText_ + "\"");
-        }
+        WatchDialog();
         const auto& button = detection->buttons.front();
+        if (!Tapped(1, button ? button->gameObject() : engine::Ref<engine::GameObject>())) return;
         if (button && button->connection && button->connection->isActive() && reportIn_ == 0) {
           engine::Log::Report("Racket link: connected as " + std::to_string(button->connection->myId) + " to " +
                               std::to_string(button->connection->receiverId));
@@ -240,14 +280,14 @@ class HeadlessRacketSide : public engine::Component {
       case Phase::Calibrate:
         if (phaseTime_ < 0.5f) return;
         if (reportIn_ == 0) {
-          controller->OnCallibrationSubmitted();
+          if (!Tapped(1, Control(*controller, "Submit"))) return;
           engine::Log::Report("Racket link: calibration sent at attitude " +
                               engine::DeviceMotion::attitude().eulerAngles().ToString());
           reportIn_ = 1;
           return;
         }
         if (phaseTime_ < 1.0f) return;
-        controller->PressAutoSendingButton();
+        if (!Tapped(2, Control(*controller, "Autosend"))) return;
         sentBefore_ = controller->racket ? controller->racket->samplesSent : 0;
         engine::DeviceMotion::SetScript(script);
         engine::Log::Report("Racket link: autosend on, streaming " + std::to_string(script.size()) + " poses");
@@ -256,7 +296,10 @@ class HeadlessRacketSide : public engine::Component {
       case Phase::Streaming: {
         const double end = script.empty() ? 0 : script.back().time;
         if (phaseTime_ < end + 1.0) return;
-        if (controller->racket && controller->racket->sendDataContinuously) controller->PressAutoSendingButton();
+        if (controller->racket && controller->racket->sendDataContinuously &&
+            !Tapped(1, Control(*controller, "Autosend"))) {
+          return;
+        }
         const int sent = (controller->racket ? controller->racket->samplesSent : 0) - sentBefore_;
         Finish(0, "Racket link: " + std::to_string(sent) + " samples streamed in " + Degrees(phaseTime_) + " s");
         return;

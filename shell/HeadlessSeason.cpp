@@ -19,6 +19,7 @@
 #include "progression/seasons/SeasonIntervalDisplay.h"
 #include "progression/seasons/SeasonTournamentLayer.h"
 #include "progression/seasons/TournamentCareerStats.h"
+#include "shell/HeadlessTaps.h"
 #include "shell/ScreenNavigation.h"
 #include "shell/menu/TableTennisMainNavigation.h"
 #include "ui/Button.h"
@@ -78,15 +79,15 @@ void HeadlessSeason::Register() {
 }
 
 bool HeadlessSeason::OpenCalendar() {
+  if (!HeadlessTaps::PassStartScreens(tapper_)) return false;
   const engine::Ref<TableTennisMainNavigation> nav = TableTennisMainNavigation::instance();
-  if (!nav || !nav->loadingOver) return false;
   if (Active(nav->seasonLayer)) return true;
-  // The menu's Seasons entry, as a player presses it.
-  if (const engine::Ref<engine::GameObject> entry = engine::GameObject::Find("SeasonsButton")) {
-    if (const engine::Ref<ui::Button> button = entry->GetComponent<ui::Button>()) button->OnClick();
-  } else if (nav->seasonLayer) {
-    nav->Push(nav->seasonLayer, false, true);
-  }
+  if (!HeadlessTaps::BackToMainMenu(tapper_)) return false;
+  // The menu's Seasons entry, as a player taps it.
+  tapper_.Tap("MainMenu/SeasonsButton", "CareerSeasonLayer", [] {
+    const engine::Ref<TableTennisMainNavigation> now = TableTennisMainNavigation::instance();
+    return now && Active(now->seasonLayer);
+  });
   return false;
 }
 
@@ -105,11 +106,10 @@ void HeadlessSeason::PressEvent() {
     const TournamentCareerStats::ActiveEvent* entry = progress->GetActiveEvent(button->seasonEvent->namedEventId);
     eventId_ = static_cast<int>(button->seasonEvent->namedEventId);
     stageIndex_ = entry != nullptr ? entry->stageIndex : 0;
-    button->OnClick();
-    if (!calendar->tournamentLayer || !Active(calendar->tournamentLayer->gameObject())) {
-      Fail("The event screen of season event " + std::to_string(eventId_) + " did not open", 1);
-      return;
-    }
+    tapper_.Tap(ControlTapper::PathOf(button->gameObject()), "SeasonTournamentLayer", [] {
+      const engine::Ref<CareerSeasonLayer> now = Calendar();
+      return now && now->tournamentLayer && Active(now->tournamentLayer->gameObject());
+    });
     phase_ = Phase::PressPlay;
     waitFrames_ = kEventLookFrames;
     return;
@@ -127,17 +127,25 @@ void HeadlessSeason::PressPlay() {
     Fail("The event screen is gone", 1);
     return;
   }
-  // The registered loader, watched for the press and put back after it.
-  using Loader = Seam<SeasonTournamentLayer::MatchLoader>;
-  const Loader::Handle registered = Loader::Share();
-  bool loading = false;
-  Loader::Emplace([&loading](std::shared_ptr<MatchParameters::MatchParams> params) {
-    loading = true;
-    LoadThroughNavigation(std::move(params));
-  });
-  screen->OnStartMatch();
-  Loader::Reset(registered);
-  if (loading) {
+  if (!watching_) {
+    // The registered loader, watched for the tap and put back after it.
+    using Loader = Seam<SeasonTournamentLayer::MatchLoader>;
+    registered_ = Loader::Share();
+    watching_ = true;
+    loading_ = false;
+    const engine::Ref<HeadlessSeason> self(this);
+    Loader::Emplace([self](std::shared_ptr<MatchParameters::MatchParams> params) {
+      if (self) self->loading_ = true;
+      LoadThroughNavigation(std::move(params));
+    });
+    tapper_.Tap(ControlTapper::PathOf(screen->gameObject()) + "/PlayButton", "the event's match",
+                [self, screen] { return !self || self->loading_ || !screen || !screen->lastRefusal.empty(); });
+    return;
+  }
+  Seam<SeasonTournamentLayer::MatchLoader>::Reset(registered_);
+  registered_.reset();
+  watching_ = false;
+  if (loading_) {
     phase_ = Phase::Playing;
     return;
   }
@@ -148,6 +156,13 @@ void HeadlessSeason::PressPlay() {
     return;
   }
   Fail("Season event " + std::to_string(eventId_) + " did not start", 1);
+  phase_ = Phase::Done;
+}
+
+void HeadlessSeason::OnDestroy() {
+  if (!watching_) return;
+  watching_ = false;
+  Seam<SeasonTournamentLayer::MatchLoader>::Reset(registered_);
 }
 
 void HeadlessSeason::ReportResult() {
@@ -176,7 +191,8 @@ void HeadlessSeason::FinishMatch() {
   }
   if (!resultShown_) ReportResult();
   if (phase_ == Phase::Done) return;
-  done->OnContinue();
+  tapper_.Tap(ControlTapper::PathOf(done->touchToContinue), ScreenNavigation::kMenuScene,
+              [] { return engine::SceneManager::activeSceneName() == ScreenNavigation::kMenuScene; });
   phase_ = Phase::BackToCalendar;
 }
 
@@ -189,6 +205,12 @@ void HeadlessSeason::ReportCalendar() {
 }
 
 void HeadlessSeason::Update() {
+  if (phase_ == Phase::Done || engine::Application::quitRequested()) return;
+  // A running tap goes first; what follows it is judged once it is done.
+  if (tapper_.busy()) {
+    HeadlessTaps::Step(tapper_);
+    return;
+  }
   switch (phase_) {
     case Phase::OpenCalendar:
       if (OpenCalendar()) {

@@ -16,6 +16,7 @@
 #include "progression/character/TrainingListLayer.h"
 #include "save/records/PlayerModel.h"
 #include "screens/dialogs/TrainerDialogLayer.h"
+#include "shell/HeadlessTaps.h"
 #include "shell/ScreenNavigation.h"
 #include "shell/menu/TableTennisMainNavigation.h"
 
@@ -42,14 +43,6 @@ std::string LocalTime(int64_t ticks) {
   char text[32];
   std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &parts);
   return text;
-}
-
-// Whether the training is a skill training of the asset (else an attribute one).
-bool IsSkillTraining(const TrainingConfig& config, const std::string& name) {
-  for (const TrainingConfig::Training& t : config.skillTrainings) {
-    if (t.trainingName == name) return true;
-  }
-  return false;
 }
 
 std::string Names(const TrainingConfig& config) {
@@ -102,21 +95,19 @@ bool HeadlessTraining::OpenScreen() {
     phase_ = Phase::Done;
     return false;
   }
-  // The training's screen, as the player opens it.
-  if (IsSkillTraining(*config, trainingName)) {
-    nav->PushTraining(GameScreen::TrainedSkill(*training));
-  } else {
-    nav->PushTraining(PlayerStatsManager::AttributeType::Strength);
-  }
-  return true;
+  if (Active(nav->trainingView.trainingLayer)) return true;
+  if (!HeadlessTaps::BackToMainMenu(tapper_)) return false;
+  // The menu's Training entry, as a player taps it: the training tab lists every training.
+  tapper_.Tap("MainMenu/Trainings", "Trainings", [] {
+    const engine::Ref<TableTennisMainNavigation> now = TableTennisMainNavigation::instance();
+    return now && Active(now->trainingView.trainingLayer);
+  });
+  return false;
 }
 
 void HeadlessTraining::Press() {
   const engine::Ref<TableTennisMainNavigation> nav = TableTennisMainNavigation::instance();
   std::vector<engine::Ref<TrainingButton>> buttons;
-  if (nav && nav->trainingAspectLayer && Active(nav->trainingAspectLayer->gameObject())) {
-    buttons = nav->trainingAspectLayer->buttons;
-  }
   if (nav && Active(nav->trainingView.trainingLayer)) {
     for (const auto& list : nav->trainingView.trainingLayer->GetComponentsInChildren<TrainingListLayer>()) {
       buttons.insert(buttons.end(), list->trainingButtons.begin(), list->trainingButtons.end());
@@ -127,17 +118,16 @@ void HeadlessTraining::Press() {
     if (b && Active(b->gameObject()) && b->training.trainingName == trainingName) button = b;
   }
   if (!button) {
-    Fail("The training screen has no button for '" + trainingName + "'", 1);
+    ControlTapper::Stop("Cannot tap the button of training '" + trainingName + "' on " +
+                        ControlTapper::CurrentScreen() + ": it is missing");
     phase_ = Phase::Done;
     return;
   }
-  button->OnClick();
-  if (!button->lastRefusal.empty()) {
-    engine::Log::Report("Training " + trainingName + " cannot start: " + button->lastRefusal);
-    engine::Application::Quit(kRefusedExitCode);
-    phase_ = Phase::Done;
-    return;
-  }
+  pressed_ = button;
+  tapper_.Tap(ControlTapper::PathOf(button->gameObject()), "the game screen", [button] {
+    const engine::Ref<GameScreen> screen = GameScreen::instance();
+    return !button || !button->lastRefusal.empty() || (screen && Active(screen->gameObject()));
+  });
   phase_ = Phase::WaitGame;
   frames_ = 0;
 }
@@ -146,7 +136,11 @@ void HeadlessTraining::Play() {
   const engine::Ref<GameScreen> screen = GameScreen::instance();
   // The trainer's words before the game: begin.
   const engine::Ref<TrainerDialogLayer> trainer = TrainerDialogLayer::instance();
-  if (trainer && trainer->dialogSceneObject && trainer->dialogSceneObject->activeInHierarchy()) trainer->OnOk();
+  if (trainer && trainer->dialogSceneObject && trainer->dialogSceneObject->activeInHierarchy() && trainer->okLabel) {
+    tapper_.Tap(ControlTapper::PathOf(trainer->okLabel->transform()->parent()->gameObject()), "the training game",
+                [trainer] { return !trainer || !trainer->dialogSceneObject->activeInHierarchy(); });
+    return;
+  }
   if (!screen || !screen->lastStats) return;
   const auto& result = *screen->lastStats;
   const int64_t finish = ZbPlayerSettings::instance().Model().timeToTrainingFinished;
@@ -157,6 +151,12 @@ void HeadlessTraining::Play() {
 }
 
 void HeadlessTraining::Update() {
+  if (phase_ == Phase::Done || engine::Application::quitRequested()) return;
+  // A running tap goes first; what follows it is judged once it is done.
+  if (tapper_.busy()) {
+    HeadlessTaps::Step(tapper_);
+    return;
+  }
   switch (phase_) {
     case Phase::OpenScreen:
       if (OpenScreen()) {
@@ -169,6 +169,12 @@ void HeadlessTraining::Update() {
       Press();
       break;
     case Phase::WaitGame:
+      if (pressed_ && !pressed_->lastRefusal.empty()) {
+        engine::Log::Report("Training " + trainingName + " cannot start: " + pressed_->lastRefusal);
+        engine::Application::Quit(kRefusedExitCode);
+        phase_ = Phase::Done;
+        break;
+      }
       // The header's spend animations, then the game screen.
       if (const engine::Ref<GameScreen> screen = GameScreen::instance(); screen && Active(screen->gameObject())) {
         phase_ = Phase::Playing;

@@ -67,7 +67,7 @@ class HeadlessTrainingTest : public ::testing::Test {
     engine::SceneManager::LoadSceneNow(ScreenNavigation::kMenuScene);
     for (int frame = 0; frame < 60 * 600 && !engine::Application::quitRequested(); ++frame) {
       if (const auto nav = TableTennisMainNavigation::instance()) {
-        if (nav->trainingAspectLayer && nav->trainingAspectLayer->gameObject()->activeInHierarchy()) {
+        if (nav->trainingView.trainingLayer && nav->trainingView.trainingLayer->activeInHierarchy()) {
           run.trainingScreenShown = true;
         }
       }

@@ -34,6 +34,7 @@
 #include "matchscene/CourtSolids.h"
 #include "matchscene/TableTennisGameStartScript.h"
 #include "matchscene/TableTennisMatchController.h"
+#include "presentation/hud/MatchUI.h"
 #include "presentation/looks/AiPlayerLookInitialiser.h"
 #include "presentation/looks/CharacterDisplayView.h"
 #include "presentation/looks/CharacterMeshes.h"
@@ -192,7 +193,14 @@ class LooksScreenshotTest : public ::testing::Test {
     if (auto report = engine::Object::FindObjectOfType<MatchReport>()) report->quitWhenDone = false;
     for (int frame = 0; frame < 60 * 60; ++frame) {
       engine::Runtime::Step();
-      if (until()) return true;
+      // Past the versus intro, which the run taps through.
+      if (!IntroShowing() && until()) return true;
+    }
+    return false;
+  }
+  static bool IntroShowing() {
+    for (const auto& hud : engine::Object::FindObjectsOfType<MatchUI>()) {
+      if (hud->intro && hud->intro->gameObject()->activeInHierarchy()) return true;
     }
     return false;
   }
@@ -420,7 +428,9 @@ TEST_F(LooksScreenshotTest, TheOpponentsArmIsDrawnAlongItsBonesAsTheyMove) {
 // body lies over the ball the ball still shows, and so does the table's centre; drawn without the
 // cut-outs the body hides both, and elsewhere it is drawn whole.
 TEST_F(LooksScreenshotTest, TheLocalPlayersBodyNeverHidesTheBallOrTheTablesCentre) {
-  ASSERT_TRUE(PlayMatchUntil(7, &LooksScreenshotTest::BallInFlightOverTheFarHalf));
+  // A seed whose rally (after the versus intro) brings the ball over the far half with the player
+  // in its middle stance.
+  ASSERT_TRUE(PlayMatchUntil(11, &LooksScreenshotTest::BallInFlightOverTheFarHalf));
   const auto camera = engine::Camera::main();
   ASSERT_TRUE(camera);
   const auto human = Match()->players[0].As<TableTennisHumanPlayer>();

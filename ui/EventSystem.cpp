@@ -4,6 +4,7 @@
 #include "engine/Transform.h"
 #include "ui/CanvasScaler.h"
 #include "ui/Panel.h"
+#include "ui/ScrollView.h"
 #include "ui/UICamera.h"
 #include "ui/Widget.h"
 
@@ -22,6 +23,23 @@ int PanelDepth(const engine::Transform* transform) {
     if (auto panel = t->GetComponent<Panel>()) return panel->depth();
   }
   return 0;
+}
+
+// Whether a handler on the object moves with its drags itself.
+bool TakesDrag(const engine::Ref<engine::GameObject>& target) {
+  for (const auto& component : target->GetComponents<engine::Component>()) {
+    if (!component || !component->isActiveAndEnabled()) continue;
+    if (auto* handler = dynamic_cast<EventHandler*>(component.get()); handler && handler->TakesDrag()) return true;
+  }
+  return false;
+}
+
+// The nearest enabled scroll view at or above the object; empty when none.
+engine::Ref<ScrollView> ScrollViewAbove(const engine::Ref<engine::GameObject>& target) {
+  for (engine::Ref<engine::Transform> t = target->transform(); t; t = t->parent()) {
+    if (auto view = t->GetComponent<ScrollView>(); view && view->isActiveAndEnabled()) return view;
+  }
+  return {};
 }
 
 }  // namespace
@@ -64,6 +82,7 @@ void EventSystem::Reset() {
   pressed_.Reset();
   hovered_.Reset();
   dragOver_.Reset();
+  scrolled_ = 0.0f;
 }
 
 // Each send takes the handlers first: a handler may destroy the object or its neighbours.
@@ -90,6 +109,7 @@ void EventSystem::SendDragOut(engine::Ref<engine::GameObject> target, engine::Re
 void EventSystem::PointerDown(engine::Vector2 position) {
   pressed_ = Raycast(position);
   dragOver_ = pressed_;
+  scrolled_ = 0.0f;
   SendPress(pressed_, true);
   SendSelect(pressed_, true);
 }
@@ -97,7 +117,14 @@ void EventSystem::PointerDown(engine::Vector2 position) {
 void EventSystem::PointerMove(engine::Vector2 position, engine::Vector2 delta) {
   if (!pressed_) return;
   // Dragged widgets move in reference units.
-  if (delta.x != 0.0f || delta.y != 0.0f) SendDrag(pressed_, delta * (1.0f / CanvasScaler::scale()));
+  if (delta.x != 0.0f || delta.y != 0.0f) {
+    const engine::Vector2 moved = delta * (1.0f / CanvasScaler::scale());
+    SendDrag(pressed_, moved);
+    if (pressed_ && !TakesDrag(pressed_)) {
+      if (const engine::Ref<ScrollView> view = ScrollViewAbove(pressed_)) scrolled_ += view->Scroll(moved);
+    }
+  }
+  if (!pressed_) return;
   auto over = Raycast(position);
   if (!(over == dragOver_)) {
     SendDragOut(dragOver_, pressed_);
@@ -112,7 +139,8 @@ void EventSystem::PointerUp(engine::Vector2 position) {
   dragOver_.Reset();
   if (!pressed) return;
   SendPress(pressed, false);
-  if (Raycast(position) == pressed) SendClick(pressed);
+  if (scrolled_ <= kClickSlop && Raycast(position) == pressed) SendClick(pressed);
+  scrolled_ = 0.0f;
 }
 
 void EventSystem::Process() {
@@ -137,12 +165,16 @@ void EventSystem::Process() {
   currentTouchPosition_ = mouse;
   if (engine::Input::GetMouseButtonDown(0)) {
     scheme_ = ControlScheme::Mouse;
+    lastMouse_ = mouse;
     PointerDown(mouse);
   } else if (engine::Input::GetMouseButtonUp(0)) {
     scheme_ = ControlScheme::Mouse;
     PointerUp(mouse);
   } else if (engine::Input::GetMouseButton(0)) {
-    PointerMove(mouse, engine::Vector2::zero());
+    // The mouse's move since the last frame, as a finger's delta.
+    const engine::Vector2 delta(mouse.x - lastMouse_.x, mouse.y - lastMouse_.y);
+    lastMouse_ = mouse;
+    PointerMove(mouse, delta);
   }
 }
 

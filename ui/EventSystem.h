@@ -20,6 +20,9 @@ class EventHandler {
   virtual void OnDrag(engine::Vector2 /*delta*/) {}
   virtual void OnDragOver(engine::Ref<engine::GameObject> /*dragged*/) {}
   virtual void OnDragOut(engine::Ref<engine::GameObject> /*dragged*/) {}
+  // Whether the handler moves with its drags itself; a drag on an object without such a handler
+  // scrolls the scroll view it lies in instead.
+  virtual bool TakesDrag() const { return false; }
 };
 
 // The touch area of a scene object: the rectangle of its widget (or its own size when it has no
@@ -31,10 +34,15 @@ class Collider : public engine::Component {
 };
 
 // Turns the engine's touches and mouse clicks into events on the touched objects. A scene with
-// screens holds one EventSystemDriver that runs it every frame.
+// screens holds one EventSystemDriver that runs it every frame. A drag (a finger, or the mouse
+// with its button held) on an object inside a scroll view scrolls that view, unless a handler of
+// the object takes the drag itself; a press that scrolled the view further than kClickSlop sends
+// no click when it is released.
 class EventSystem {
  public:
   enum class ControlScheme { Mouse, Touch, Controller };
+  // Reference units a press may scroll its view and still click.
+  static constexpr float kClickSlop = 12.0f;
 
   // Reads this frame's input and sends the events.
   static void Process();
@@ -67,6 +75,8 @@ class EventSystem {
   static inline engine::Ref<engine::GameObject> pressed_;
   static inline engine::Ref<engine::GameObject> hovered_;
   static inline engine::Ref<engine::GameObject> dragOver_;
+  static inline float scrolled_ = 0.0f;  // how far the press scrolled its view
+  static inline engine::Vector2 lastMouse_;
   static inline ControlScheme scheme_ = ControlScheme::Touch;
   static inline int currentTouchId_ = -1;
   static inline engine::Vector2 currentTouchPosition_;

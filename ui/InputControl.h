@@ -48,6 +48,7 @@ class InputControl : public engine::Component, public EventHandler {
   void LateUpdate() override;
   void OnPress(bool isPressed) override;
   void OnDrag(engine::Vector2 delta) override;
+  bool TakesDrag() const override { return true; }
 
  private:
   static engine::Ref<InputControl>& Active();

@@ -3,6 +3,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
 namespace ui {
@@ -19,6 +20,10 @@ class ScrollView : public engine::Component {
   bool canMoveVertically() const { return movement != Movement::Horizontal; }
   // The clipping panel on this object; empty when none.
   engine::Ref<Panel> panel() const;
+  // Moves the content by a drag (reference units) along the allowed axes, as far as it goes:
+  // content larger than the clip leaves no gap at an edge of it, content that fits stays inside
+  // it. Stops a spring that was moving the content. Returns how far it moved.
+  float Scroll(engine::Vector2 delta);
 };
 
 // Moves a panel's local position towards a target on the real-time clock, each frame by the share

@@ -4,10 +4,12 @@
 
 #include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/testing/EngineTest.h"
+#include "ui/Button.h"
 #include "ui/EventSystem.h"
 #include "ui/Panel.h"
 #include "ui/Sprite.h"
@@ -83,6 +85,60 @@ TEST_F(ScrollViewTest, AScreenResizeIsRaisedOnceInTheNextFrame) {
   engine::Screen::Reset();
   engine::Runtime::Step();
   EXPECT_EQ(resized, 2);
+}
+
+// A row of cards wider than its clip: a mouse drag that starts on a card scrolls the row (and
+// sends that card no click), no further than its ends; a plain press and release clicks.
+TEST_F(ScrollViewTest, AMouseDragOnACardScrollsItsViewAsFarAsTheRowGoes) {
+  ui::EventSystem::Reset();
+  GameObject::Create("UI")->AddComponent<ui::EventSystemDriver>();
+  auto view = GameObject::Create("Rooms");
+  view->transform()->SetPosition({500, 300, 0});
+  auto clip = view->AddComponent<ui::Panel>();
+  clip->clipping = true;
+  clip->clipSize = engine::Vector2(400, 200);
+  view->AddComponent<ui::ScrollView>();
+  // Five cards 100 wide, 150 apart: from 250 to 950 on the screen, the clip 300 .. 700.
+  int clicks[5] = {};
+  for (int i = 0; i < 5; ++i) {
+    auto card = GameObject::Create("Card", view->transform());
+    card->transform()->SetLocalPosition({-200.0f + 150.0f * static_cast<float>(i), 0, 0});
+    card->AddComponent<ui::Sprite>()->SetDimensions(100, 100);
+    card->AddComponent<ui::Collider>();
+    card->AddComponent<ui::Button>()->onClick.push_back([&clicks, i] { ++clicks[i]; });
+  }
+  engine::Runtime::Step();
+  const auto drag = [](engine::Vector2 from, float dx) {
+    engine::InputInjector::MouseMove(from);
+    engine::InputInjector::MouseDown(0, from);
+    engine::Runtime::Step();
+    for (int i = 1; i <= 4; ++i) {
+      engine::InputInjector::MouseMove({from.x + dx * static_cast<float>(i) / 4.0f, from.y});
+      engine::Runtime::Step();
+    }
+    engine::InputInjector::MouseUp(0, {from.x + dx, from.y});
+    engine::Runtime::Step();
+    engine::Runtime::Step();
+  };
+  // Leftwards by 100 from the second card (at 450).
+  drag({450, 300}, -100);
+  EXPECT_NEAR(view->transform()->position().x, 400, 0.01f);
+  EXPECT_EQ(clicks[1], 0) << "a drag is no click";
+  // Far to the left: the last card's right edge stops at the clip's right edge.
+  drag({500, 300}, -900);
+  EXPECT_NEAR(view->transform()->position().x, 500 - (950 - 700), 0.01f);
+  // Far to the right: the first card's left edge stops at the clip's left edge.
+  drag({500, 300}, 1200);
+  EXPECT_NEAR(view->transform()->position().x, 500 + (300 - 250), 0.01f);
+  EXPECT_EQ(clip->worldCorners()[0], Vector3(300, 200, 0)) << "the clip stays";
+  // A press and release without a move clicks the card under it (the first, now at 300).
+  engine::InputInjector::MouseMove({300, 300});
+  engine::InputInjector::MouseDown(0, {300, 300});
+  engine::Runtime::Step();
+  engine::InputInjector::MouseUp(0, {300, 300});
+  engine::Runtime::Step();
+  EXPECT_EQ(clicks[0], 1);
+  for (int i = 1; i < 5; ++i) EXPECT_EQ(clicks[i], 0) << i;
 }
 
 }  // namespace

@@ -50,6 +50,9 @@
 #include "social/friends/FriendProfilesManager.h"
 #include "social/leaderboards/LeaderboardPositionDisplay.h"
 #include "social/leaderboards/LeaderboardPositionInfoManager.h"
+#include "ui/Button.h"
+#include "ui/EventSystem.h"
+#include "ui/Sprite.h"
 
 using Kind = ZbNetworkMessageType;
 
@@ -794,6 +797,15 @@ void TableTennisMultiplayerMatchController::RefreshLeads() {
 }
 
 void TableTennisMultiplayerMatchController::SetUpRematchButtons() {
+  // The result screen's rematch button answers a tap.
+  if (ui && ui->gameDone && ui->gameDone->rematchButton && !ui->gameDone->rematchButton->GetComponent<ui::Button>()) {
+    const engine::Ref<engine::GameObject> button = ui->gameDone->rematchButton->gameObject();
+    button->AddComponent<ui::Collider>();
+    const engine::Ref<TableTennisMultiplayerMatchController> me(this);
+    button->AddComponent<ui::Button>()->onClick.push_back([me] {
+      if (me) me->OnRematch();
+    });
+  }
   if (network().ConnectedPlayers() <= 0) {
     if (ui) ui->DisableRematchButtons();
     return;

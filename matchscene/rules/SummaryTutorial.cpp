@@ -29,9 +29,7 @@ engine::Routine SummaryTutorial::DoRunTutorial() {
                  "Ok", [me](bool success) {
                    if (me) me->OnDialogComplete(success);
                  });
-  if (!humanPlayer || !humanPlayer->autoPilot) co_return;
-  co_await engine::WaitForSecondsRealtime{kAutopilotReadSeconds};
-  if (dialog) dialog->OnOk();
+  co_return;
 }
 
 void SummaryTutorial::OnDialogComplete(bool /*success*/) {

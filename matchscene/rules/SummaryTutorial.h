@@ -4,8 +4,8 @@
 #include "engine/Routine.h"
 #include "matchscene/rules/Tutorial.h"
 
-// The last step: a dialog of three reminders; confirming it ends the step. On the developer
-// autopilot the dialog is confirmed after a few seconds of reading.
+// The last step: a dialog of three reminders; confirming it (its Ok, tapped) ends the step. A
+// headless run taps it after a few seconds of reading.
 class SummaryTutorial : public Tutorial {
  public:
   enum class TutorialStep : int { None = 0, StepSuccess = 1, StepFailed = 2 };

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/Mesh.h"
 #include "engine/Renderer.h"
@@ -180,6 +181,15 @@ Ref<engine::Cutscene> AddCutscene(const Ref<GameObject>& parent, const std::stri
   return cutscene;
 }
 
+// The result screen's continue control's tap.
+class GameDoneContinueTap : public engine::Component, public ui::EventHandler {
+ public:
+  Ref<MultiplayerGameDone> done;
+  void OnClick() override {
+    if (done) done->OnContinue();
+  }
+};
+
 Ref<MultiplayerGameDone> BuildGameDone(const Ref<GameObject>& parent) {
   auto go = UITools::Child(parent, "GameDone", Vector3(960, 540, 0));
   go->AddComponent<ui::Panel>()->SetDepth(kHudDepth + 100);
@@ -218,8 +228,24 @@ Ref<MultiplayerGameDone> BuildGameDone(const Ref<GameObject>& parent) {
   done->missionFill = AddSprite(go, "MissionBar", "bar", Vector3(0, -320, 0), 600, 24, kHudDepth);
   done->missionFill->type = ui::Sprite::Type::Filled;
   done->touchToContinue = UITools::Child(go, "TouchToContinue", Vector3(0, -420, 0));
-  done->messageRematchButton = UITools::Child(go, "Messages", Vector3(-300, -420, 0));
+  // Between the messages and the rematch buttons.
+  AddLabel(done->touchToContinue, "Caption", "Touch to continue", {}, kHudDepth + 1, {280, 60});
+  auto continueArea = done->touchToContinue->AddComponent<ui::Collider>();
+  continueArea->width = 280;
+  continueArea->height = 60;
+  done->touchToContinue->AddComponent<GameDoneContinueTap>()->done = done;
+  // The chat and rematch buttons; the hub binds their clicks.
+  {
+    const Ref<ui::Sprite> messages =
+        AddSprite(go, "Messages", "button-plastic", Vector3(-300, -420, 0), 300, 100, kHudDepth);
+    messages->gameObject()->AddComponent<ui::Collider>();
+    messages->gameObject()->AddComponent<ui::Button>();
+    AddLabel(messages->gameObject(), "Caption", "Messages", {}, kHudDepth + 1, kHudLabel);
+    done->messageRematchButton = messages->gameObject();
+  }
   done->rematchButton = AddSprite(go, "Rematch", "button-plastic-green", Vector3(300, -420, 0), 300, 100, kHudDepth);
+  done->rematchButton->gameObject()->AddComponent<ui::Collider>();
+  done->rematchButton->gameObject()->AddComponent<ui::Button>();
   done->rematchButtonLabel = AddLabel(done->rematchButton->gameObject(), "Caption", "", {}, kHudDepth + 1, kHudLabel);
 
   auto scenes = UITools::Child(go, "Cutscenes");
@@ -307,12 +333,26 @@ void BuildPauseDialog(const Ref<GameObject>& parent) {
   dialog->textLabel->SetDimensions(880, 240);
   dialog->textLabel->fontSize = 40;
   dialog->textLabel->overflowMethod = ui::Label::Overflow::ClampContent;
-  dialog->yesObject = UITools::Child(window, "Yes", Vector3(-200, -180, 0));
-  dialog->yesLabel = AddLabel(dialog->yesObject, "Caption", "", {}, kDialogDepth + 2, kHudLabel);
-  dialog->noObject = UITools::Child(window, "No", Vector3(200, -180, 0));
-  dialog->noLabel = AddLabel(dialog->noObject, "Caption", "", {}, kDialogDepth + 2, kHudLabel);
-  dialog->okObject = UITools::Child(window, "Ok", Vector3(0, -180, 0));
-  dialog->okLabel = AddLabel(dialog->okObject, "Caption", "", {}, kDialogDepth + 2, kHudLabel);
+  // The answers: yes and ok answer true, no answers false.
+  const Ref<UIDialog> self = dialog;
+  const auto answer = [&window, &self](const std::string& name, const std::string& sprite, Vector3 at, bool yes,
+                                       Ref<ui::Label>& label) {
+    Ref<GameObject> go = AddSprite(window, name, sprite, at, 300, 100, kDialogDepth + 1)->gameObject();
+    go->AddComponent<ui::Collider>();
+    go->AddComponent<ui::Button>()->onClick.push_back([self, yes] {
+      if (!self) return;
+      if (yes) {
+        self->OnOk();
+      } else {
+        self->OnCancel();
+      }
+    });
+    label = AddLabel(go, "Caption", "", {}, kDialogDepth + 2, kHudLabel);
+    return go;
+  };
+  dialog->yesObject = answer("Yes", "btn-green", Vector3(-200, -180, 0), true, dialog->yesLabel);
+  dialog->noObject = answer("No", "btn-red", Vector3(200, -180, 0), false, dialog->noLabel);
+  dialog->okObject = answer("Ok", "btn-green", Vector3(0, -180, 0), true, dialog->okLabel);
   dialog->dialogSceneObject = window;
   window->SetActive(false);
 }
@@ -351,12 +391,31 @@ Ref<MatchUI> MatchHudBuilder::Build(const Ref<GameObject>& parent) {
   hud->hitsDisplay = BuildHits(uiGo);
   hud->ballFollower = BuildFollower(uiGo);
   hud->gameDone = BuildGameDone(uiGo);
+  {
+    const Ref<MatchUI> self = hud;
+    hud->gameDone->messageRematchButton->GetComponent<ui::Button>()->onClick.push_back([self] {
+      if (self) self->OnMessagesOpen();
+    });
+    hud->gameDone->rematchButton->GetComponent<ui::Button>()->onClick.push_back([self] {
+      if (self) self->OnRematchClick();
+    });
+  }
   hud->intro = IntroLayer::Build(uiGo);
   hud->statsDisplay = StatsDisplay::Build(uiGo);
   hud->careerWinDialog = CareerWinDialog::Build(uiGo);
   hud->scoreDialog = ScoreDialog::Build(uiGo);
   hud->winDialog = WinDialogUI::Build(uiGo);
-  hud->pauseButton = UITools::Child(uiGo, "Pause", Vector3(1850, 1000, 0));
+  {
+    Ref<ui::Label> caption;
+    // The round button with the pause sign (its picture is the caption), under the opponent's
+    // score board, above the camera button.
+    hud->pauseButton = AddButton(uiGo, "Pause", Vector3(1850, 880, 0), caption);
+    hud->pauseButton->GetComponent<ui::Sprite>()->SetSpriteName("button-pause");
+    const Ref<MatchUI> self = hud;
+    hud->pauseButton->GetComponent<ui::Button>()->onClick.push_back([self] {
+      if (self) self->showPauseMenu();
+    });
+  }
   hud->singlePlayerUI = UITools::Child(uiGo, "SinglePlayer");
   hud->cameraChangeButton = BuildCameraChangeButton(uiGo);
   hud->opponentMessageButton = UITools::Child(uiGo, "OpponentMessages");
@@ -427,10 +486,21 @@ Ref<MatchUI> MatchHudBuilder::Build(const Ref<GameObject>& parent) {
   }
   hud->marker = UITools::Child(uiGo, "TapMarker");
   AddMark(hud->marker, engine::PrimitiveMeshes::Cylinder(), Vector3(0.3f, 0.01f, 0.3f), kTapMarkColour);
-  auto racketGo = UITools::Child(uiGo, "RacketButton", Vector3(1850, 880, 0));
-  hud->racketButton = racketGo->AddComponent<RacketButton>();
-  hud->racketButton->label = AddLabel(racketGo, "Text", "", {}, kHudDepth + 1, kHudLabel);
-  racketGo->SetActive(false);
+  {
+    // The racket button: its caption names the racket in use; a tap takes the next one.
+    Ref<ui::Label> caption;
+    Ref<GameObject> racketGo = AddButton(uiGo, "RacketButton", Vector3(1780, 520, 0), caption);
+    const Ref<ui::Sprite> plate = racketGo->GetComponent<ui::Sprite>();
+    plate->SetSpriteName("btn-blue");
+    plate->SetDimensions(260, 90);
+    hud->racketButton = racketGo->AddComponent<RacketButton>();
+    hud->racketButton->label = caption;
+    const Ref<RacketButton> racket = hud->racketButton;
+    racketGo->GetComponent<ui::Button>()->onClick.push_back([racket] {
+      if (racket) racket->OnClick();
+    });
+    racketGo->SetActive(false);
+  }
   hud->cameraButton = BuildCameraButton(uiGo);
   hud->inputControl = BuildInputArea(uiGo);
   hud->debugLabels = {AddLabel(uiGo, "DebugLabel0", "", Vector3(200, 120, 0), kHudDepth + 1, kHudLabel),

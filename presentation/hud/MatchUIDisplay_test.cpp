@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/Input.h"
 #include "engine/Renderer.h"
 #include "engine/Runtime.h"
+#include "engine/Services.h"
 #include "engine/Time.h"
 #include "engine/TrailRenderer.h"
 #include "engine/Transform.h"
@@ -33,7 +35,11 @@
 #include "presentation/hud/QualityDisplay.h"
 #include "presentation/hud/QualityLabel.h"
 #include "presentation/hud/RacketButton.h"
+#include "progression/ZbPlayerSettings.h"
+#include "save/records/PlayerModel.h"
+#include "screens/ControlTapper.h"
 #include "ui/CanvasScaler.h"
+#include "ui/EventSystem.h"
 #include "ui/Label.h"
 #include "ui/Widget.h"
 
@@ -364,6 +370,24 @@ class RacketDisplayTest : public engine::testing::EngineTest {
   engine::Ref<TableTennisHumanPlayerRacket> human;
   engine::Ref<PhysicsBall> ball;
 };
+
+// The racket button is drawn where a finger can reach it, and a tap at its centre (through the
+// screens' event system) takes the next racket and names it.
+TEST_F(RacketDisplayTest, ATapOnTheRacketButtonTakesTheNextRacket) {
+  engine::GameObject::Create("UI")->AddComponent<ui::EventSystemDriver>();
+  auto settings = std::make_shared<RacketSettings>();
+  settings->rackets.resize(3);
+  engine::Services::Put<RacketSettings>(settings);
+  ZbPlayerSettings::instance().Model().usedRacket = 0;
+  engine::Runtime::Step();
+  ASSERT_TRUE(hud->racketButton->gameObject()->activeInHierarchy());
+  std::string why;
+  ASSERT_TRUE(ControlTapper::TapNow(hud->racketButton->gameObject(), &why)) << why;
+  while (engine::InputInjector::pendingCount() > 0) engine::Runtime::Step();
+  engine::Runtime::Step();
+  EXPECT_EQ(ZbPlayerSettings::instance().Model().usedRacket, 1);
+  EXPECT_EQ(hud->racketButton->label->text(), "1");
+}
 
 TEST_F(RacketDisplayTest, TheRacketShowsItsButtonMarksTheComingBallAndReadsOutItsSwing) {
   EXPECT_TRUE(hud->racketButton->gameObject()->activeSelf());

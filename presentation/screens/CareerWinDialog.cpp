@@ -12,6 +12,7 @@
 #include "screens/UIStyledItem.h"
 #include "screens/UITools.h"
 #include "ui/Label.h"
+#include "ui/Panel.h"
 #include "ui/Sprite.h"
 #include "ui/Widget.h"
 
@@ -28,9 +29,12 @@ void Pose(const engine::Ref<ui::Widget>& widget, float scale, float alpha) {
 }  // namespace
 
 engine::Ref<CareerWinDialog> CareerWinDialog::Build(const engine::Ref<engine::GameObject>& parent) {
-  auto go = UITools::Child(parent, "CareerWinDialog");
+  // Centred: the panel slides in from its offset to rest at the dialog's origin.
+  auto go = UITools::Child(parent, "CareerWinDialog", {960, 540, 0});
+  // Over the match's touch area and its display: the result takes the taps.
+  go->AddComponent<ui::Panel>()->SetDepth(300);
   auto dialog = go->AddComponent<CareerWinDialog>();
-  auto panelGo = UITools::Child(go, "Panel", {960, 540, 0});
+  auto panelGo = UITools::Child(go, "Panel");
   dialog->panel = panelGo->AddComponent<ui::Sprite>();
   dialog->titleLabel = AddLabel(panelGo, "Title", "", {0, 300, 0}, 0);
   dialog->subtitleLabel = AddLabel(panelGo, "Subtitle", "", {0, 230, 0}, 0);
@@ -49,7 +53,10 @@ engine::Ref<CareerWinDialog> CareerWinDialog::Build(const engine::Ref<engine::Ga
   dialog->dominatedLabel->SetText("[FFFF00]Dominated![-]");
   dialog->starsLabel = AddLabel(panelGo, "NewStars", "", {-150, -180, 0}, 0);
   dialog->coinsLabel = AddLabel(panelGo, "Coins", "", {150, -180, 0}, 0);
-  UITools::Child(panelGo, "Continue", {0, -300, 0});
+  const engine::Ref<CareerWinDialog> self = dialog;
+  screen_parts::AddButton(panelGo, "Continue", "Continue", {0, -300, 0}, [self] {
+    if (self) self->OnContinue();
+  });
   dialog->initialPanelOffset = engine::Vector3(0, -1200, 0);
   dialog->slideInDuration = 0.4f;
   dialog->initialScale = 0.8f;

@@ -6,10 +6,10 @@
 #include "core/ZbFormat.h"
 #include "core/config/GameConstants.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/Templates.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
-#include "match/player/TableTennisHumanPlayer.h"
 #include "match/player/TableTennisIntroPlayer.h"
 #include "match/player/TableTennisPlayerBase.h"
 #include "multiplayer/lobby/MultiplayerRooms.h"
@@ -113,7 +113,8 @@ IntroLayer::Params IntroLayer::Params::FromMatchParams(const MatchParameters::Ma
 }
 
 engine::Ref<IntroLayer> IntroLayer::Build(const engine::Ref<engine::GameObject>& parent) {
-  auto go = UITools::Child(parent, "Intro");
+  // Laid out around the screen's centre.
+  auto go = UITools::Child(parent, "Intro", {960, 540, 0});
   go->SetActive(false);
   auto intro = go->AddComponent<IntroLayer>();
   intro->rulesLabel = AddLabel(go, "Rules", "", {0, 380, 0}, 0, {400, 60});
@@ -156,9 +157,8 @@ void IntroLayer::Show(Params p) {
   // Shown again: the running show stops (its callback is never called) and its rally ends.
   StopAllCoroutines();
   if (DemoRally previous = std::exchange(introMatch, DemoRally{}); previous.end) previous.end();
-  if (!p.opponent || TableTennisHumanPlayer::AutopilotRequested()) {
-    // Nothing to compare (or nobody to tap): complete at once, with no demo rally to end.
-    if (p.opponent) engine::Log::Info("The autopilot skips the intro");
+  if (!p.opponent) {
+    // Nothing to compare: complete at once, with no demo rally to end.
     myParams = std::move(p);
     completed_ = false;
     Complete();
@@ -166,6 +166,8 @@ void IntroLayer::Show(Params p) {
   }
   myParams = std::move(p);
   completed_ = false;
+  // The demo rally's draws do not move the match that follows.
+  if (!randomBeforeShow_) randomBeforeShow_ = engine::Random::Save();
   UITools::ChangeText(rulesLabel, myParams.rulesDescrption);
   UITools::SetActive(touchToContinue, false);
   UITools::SetActive(player1Status, false);
@@ -313,6 +315,7 @@ void IntroLayer::OnShowComplete(const Params& p) {
   if (p.player2) p.player2->Reset();
   gameObject()->SetActive(false);
   ShowMainCamera(true);
+  if (randomBeforeShow_) engine::Random::Restore(*std::exchange(randomBeforeShow_, std::nullopt));
   // The callback may start a new show; keep it alive while it runs.
   const OnComplete onComplete = p.onComplete;
   if (onComplete) onComplete();

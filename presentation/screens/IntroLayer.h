@@ -2,11 +2,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/Random.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "match/controller/VersusIntroHost.h"
@@ -106,4 +108,6 @@ class IntroLayer : public engine::Component {
   // Stops the routines and completes, once per show.
   void Complete();
   bool completed_ = true;
+  // The shared random generator as the show found it: put back when it ends.
+  std::optional<engine::Random::Saved> randomBeforeShow_;
 };

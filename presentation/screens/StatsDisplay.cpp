@@ -12,6 +12,7 @@
 #include "screens/UIAnimTools.h"
 #include "screens/UITools.h"
 #include "ui/ColorMarkup.h"
+#include "ui/EventSystem.h"
 #include "ui/Label.h"
 #include "ui/Panel.h"
 #include "ui/ScrollView.h"
@@ -40,10 +41,21 @@ std::string UpperFirstName(const std::string& name) {
   return first;
 }
 
+// The continue control's tap.
+class DoneTap : public engine::Component, public ui::EventHandler {
+ public:
+  engine::Ref<StatsDisplay> stats;
+  void OnClick() override {
+    if (stats) stats->OnDoneClick();
+  }
+};
+
 }  // namespace
 
 engine::Ref<StatsDisplay> StatsDisplay::Build(const engine::Ref<engine::GameObject>& parent) {
   auto go = UITools::Child(parent, "StatsDisplay");
+  // Over the match's touch area and its display: the result takes the taps.
+  go->AddComponent<ui::Panel>()->SetDepth(300);
   go->SetActive(false);
   auto stats = go->AddComponent<StatsDisplay>();
   stats->bckDarken = UITools::Child(go, "Darken", {960, 540, 0})->AddComponent<ui::Sprite>();
@@ -65,6 +77,8 @@ engine::Ref<StatsDisplay> StatsDisplay::Build(const engine::Ref<engine::GameObje
   auto touch = UITools::Child(go, "TouchToContinue", {960, 100, 0});
   stats->touchToContinue = touch->AddComponent<ui::Label>();
   stats->touchToContinue.As<ui::Label>()->SetText("Touch to continue");
+  touch->AddComponent<ui::Collider>();
+  touch->AddComponent<DoneTap>()->stats = stats;
   touch->SetActive(false);
   return stats;
 }

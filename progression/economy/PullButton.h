@@ -28,6 +28,7 @@ class PullButton : public engine::Component, public ui::EventHandler {
   void Update() override;
   void OnPress(bool isPressed) override;
   void OnDrag(engine::Vector2 delta) override;
+  bool TakesDrag() const override { return true; }
 
  private:
   engine::Vector3 restPosition_;

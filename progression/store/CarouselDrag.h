@@ -14,4 +14,5 @@ class CarouselDrag : public engine::Component, public ui::EventHandler {
 
   void OnPress(bool isPressed) override;
   void OnDrag(engine::Vector2 delta) override;
+  bool TakesDrag() const override { return true; }
 };

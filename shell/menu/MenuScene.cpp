@@ -71,6 +71,7 @@
 #include "screens/dialogs/TableTennisDialog.h"
 #include "screens/dialogs/TrainerDialogLayer.h"
 #include "screens/dialogs/UIDialog.h"
+#include "screens/navigation/UILayer.h"
 #include "services/messages/ZbServerMessages.h"
 #include "shell/GameScenes.h"
 #include "shell/ScreenNavigation.h"
@@ -931,6 +932,8 @@ void MenuScene::Build() {
         ->GetComponent<ui::Sprite>()
         ->SetDimensions(300, 110);
     const Ref<GameObject> looks = CustomisationLayer::Build(root, kLooks, {})->gameObject();
+    // Pushed as a screen, so the back key leaves it as it leaves the others.
+    looks->AddComponent<UILayer>();
     navigation->objects.push_back({looks, true});
     AddButton(navigation->startLayer, "Looks", "Looks", Vector3(800, 1000, 0),
               [looks] {

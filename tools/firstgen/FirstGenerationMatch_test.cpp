@@ -27,6 +27,7 @@
 #include "progression/career/CareerSettings.h"
 #include "save/records/CareerDAO.h"
 #include "save/store/ProtoIO.h"
+#include "screens/ControlTapper.h"
 #include "shell/HeadlessMatch.h"
 #include "shell/Module.h"
 #include "shell/ScreenNavigation.h"
@@ -300,7 +301,10 @@ TEST_F(FirstGenerationMatchTest, ACareerOpponentsButtonOfTheMenuLoadsTheMatchSce
   ASSERT_TRUE(opponents);
   opponents->ShowWithGroup(career->groups[0]);
   ASSERT_EQ(opponents->buttons.size(), 1u);
-  opponents->buttons[0]->OnClick();
+  for (int frame = 0; frame < 20; ++frame) engine::Runtime::Step();
+  // The opponent's button, tapped at its drawn centre as a player taps it.
+  std::string why;
+  ASSERT_TRUE(ControlTapper::TapNow(opponents->buttons[0]->gameObject(), &why)) << why;
   for (int frame = 0; frame < 100 && engine::SceneManager::activeSceneName() != ScreenNavigation::kMatchScene;
        ++frame) {
     engine::Runtime::Step();
