@@ -1,5 +1,3 @@
-#include "match/player/TableTennisHumanPlayer.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -36,6 +34,7 @@
 #include "match/player/PlayerSources.h"
 #include "match/player/SwipedStroke.h"
 #include "match/player/TableTennisBehaviourModelOriginal.h"
+#include "match/player/TableTennisHumanPlayer.h"
 #include "match/setup/MatchParameters.h"
 #include "match/shot/FlightInitialConditionsSearch.h"
 #include "match/shot/HitParamsDB.h"

@@ -1,5 +1,3 @@
-#include "match/shot/FlightInitialConditionsSearch.h"
-
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -20,8 +18,9 @@
 #include "match/flight/CollisionHandlerFactory.h"
 #include "match/flight/MagnusForceAndAirResistanceSquaredBallFlight.h"
 #include "match/flight/TableIntersectionSearch.h"
-#include "match/table/Table.h"
+#include "match/shot/FlightInitialConditionsSearch.h"
 #include "match/shot/PackedFlight.h"
+#include "match/table/Table.h"
 
 using engine::Vector3;
 using Class = FlightInitialConditionsSearch::SimResultClasification;

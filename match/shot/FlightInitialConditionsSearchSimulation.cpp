@@ -1,5 +1,3 @@
-#include "match/shot/FlightInitialConditionsSearch.h"
-
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -20,8 +18,9 @@
 #include "match/flight/CollisionHandlerFactory.h"
 #include "match/flight/MagnusForceAndAirResistanceSquaredBallFlight.h"
 #include "match/flight/TableIntersectionSearch.h"
-#include "match/table/Table.h"
+#include "match/shot/FlightInitialConditionsSearch.h"
 #include "match/shot/PackedFlight.h"
+#include "match/table/Table.h"
 
 using engine::Vector3;
 using Class = FlightInitialConditionsSearch::SimResultClasification;
@@ -142,7 +141,6 @@ class FlightInitialConditionsSearch::CandidateFlight {
   Vector3 landing_;
   int i_ = 0;
 };
-
 
 template <class Model>
 FlightInitialConditionsSearch::SimulationResult FlightInitialConditionsSearch::Fly(Model model,
