@@ -59,7 +59,9 @@ class CharacterRigPoseTest : public SavedPlayerTest {
   engine::Ref<engine::GameObject> root_;
 };
 
-Vector3 FootAt(const CharacterRig& rig, size_t i) { return rig.bones[i == 0 ? Bone::FootRight : Bone::FootLeft]->position(); }
+Vector3 FootAt(const CharacterRig& rig, size_t i) {
+  return rig.bones[i == 0 ? Bone::FootRight : Bone::FootLeft]->position();
+}
 
 float Yaw(Quaternion q) {
   const Vector3 f = q * Vector3::forward();
@@ -240,22 +242,35 @@ TEST_F(CharacterRigPoseTest, ThePoseFollowsTheRootsMoveAndTurnAndTheRacket) {
     std::function<void()> check;
   };
   const std::vector<Case> cases = {
-      {"forward", [&] { Drive(*rig, {0, 0, 1.5f * kFrame}, 0.0f, 20); },
+      {"forward",
+       [&] {
+         Drive(*rig, {0, 0, 1.5f * kFrame}, 0.0f, 20);
+       },
        [&] { EXPECT_GT(pitch(local(Bone::Chest)), restLean + 3.0f) << "leans into the run"; }},
-      {"sideways", [&] { Drive(*rig, {1.5f * kFrame, 0, 0}, 0.0f, 20); },
+      {"sideways",
+       [&] {
+         Drive(*rig, {1.5f * kFrame, 0, 0}, 0.0f, 20);
+       },
        [&] {
          EXPECT_GT((local(Bone::Chest) * Vector3::up()).x, 0.08f) << "rolls into the move";
          EXPECT_GT(freeFist().x, restFree.x + 0.02f) << "free arm into the move";
        }},
       {"turning", [&] { Drive(*rig, Vector3::zero(), 3.0f, 10); },
        [&] { EXPECT_GT(Yaw(local(Bone::Head)) - Yaw(local(Bone::Chest)), 8.0f) << "the head leads the turn"; }},
-      {"wide forehand", [&] { rig->hand->SetLocalPosition({0.75f, 0.95f, 0.22f}), Drive(*rig, Vector3::zero(), 0, 1); },
+      {"wide forehand",
        [&] {
-         EXPECT_LT(freeFist().x, restFree.x - 0.03f) << "free arm balances";
-       }},
-      {"low racket", [&] { racket->SetLocalPosition({0.0f, -0.35f, 0.08f}), Drive(*rig, Vector3::zero(), 0, 1); },
+         rig->hand->SetLocalPosition({0.75f, 0.95f, 0.22f}), Drive(*rig, Vector3::zero(), 0, 1);
+       },
+       [&] { EXPECT_LT(freeFist().x, restFree.x - 0.03f) << "free arm balances"; }},
+      {"low racket",
+       [&] {
+         racket->SetLocalPosition({0.0f, -0.35f, 0.08f}), Drive(*rig, Vector3::zero(), 0, 1);
+       },
        [&] { EXPECT_GT(pitch(local(Bone::Head)), restNod + 4.0f) << "looks down"; }},
-      {"high racket", [&] { racket->SetLocalPosition({0.0f, 0.6f, 0.08f}), Drive(*rig, Vector3::zero(), 0, 1); },
+      {"high racket",
+       [&] {
+         racket->SetLocalPosition({0.0f, 0.6f, 0.08f}), Drive(*rig, Vector3::zero(), 0, 1);
+       },
        [&] { EXPECT_LT(pitch(local(Bone::Head)), restNod - 4.0f) << "looks up"; }},
   };
   for (const Case& c : cases) {
