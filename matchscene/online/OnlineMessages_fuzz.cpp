@@ -11,6 +11,7 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/audio/Audio.h"
 #include "matchscene/online/testing/OnlineMessageStream.h"
 
 // A whole match runs per input, tens of thousands of coverage features: libFuzzer's entropic
@@ -33,8 +34,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine::Log::SetEchoToStderr(false);
-  // Every input builds the match afresh from the same asset files: they are parsed once.
+  // Every input builds the match afresh from the same asset and sound files: they are read once.
   engine::Resources::KeepParsedFiles(true);
+  engine::Audio::KeepReadClips(true);
   match_testing::OnlineMessageStream stream;
   if (!stream.Feed(std::span<const uint8_t>(data, size))) __builtin_trap();
   return 0;
