@@ -1,6 +1,7 @@
 // Feeds arbitrary streams of in-match messages from the other phone to an online match in the
 // game's match scene (testing/OnlineMessageStream.h): no crash, the game time scale stays finite
-// and positive, the score stays one the rules allow. Each input plays a fresh match; run with
+// and positive, the score stays one the rules allow. Each input plays a new match scene in the
+// world the input before left, which the stream brings back to where a new world starts; run with
 // TT_ASSETS_DIR set to the assets folder. Seeds: assets/fuzz/OnlineMessages_fuzz, which
 // OnlineMessageSeeds_test plays through the same stream.
 #include <cstddef>
@@ -34,10 +35,12 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine::Log::SetEchoToStderr(false);
-  // Every input builds the match afresh from the same asset and sound files: they are read once.
+  // A world whose match scene is built afresh for every input, from the same asset and sound
+  // files: they are read once. The stream keeps its world from input to input; it is never
+  // destroyed (a world kept to the end drops nothing at exit).
   engine::Resources::KeepParsedFiles(true);
   engine::Audio::KeepReadClips(true);
-  match_testing::OnlineMessageStream stream;
-  if (!stream.Feed(std::span<const uint8_t>(data, size))) __builtin_trap();
+  static auto* const stream = new match_testing::OnlineMessageStream;
+  if (!stream->Feed(std::span<const uint8_t>(data, size))) __builtin_trap();
   return 0;
 }
