@@ -222,8 +222,8 @@ class OnlineMessageStream {
     for (int n : online.receivedKinds) outcome += " " + std::to_string(n);
     outcome += ", dropped " + std::to_string(online.droppedMessages) + ", score";
     for (const auto& side : classic.classic.score) {
-      outcome += " " + std::to_string(side.points) + "/" + std::to_string(side.totalPoints) + "/" +
-                 std::to_string(side.games);
+      outcome +=
+          " " + std::to_string(side.points) + "/" + std::to_string(side.totalPoints) + "/" + std::to_string(side.games);
     }
     const auto at = [this](const char* what, const engine::Ref<engine::Transform>& t) {
       if (!t) return;
