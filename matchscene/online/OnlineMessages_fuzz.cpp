@@ -41,6 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine::Resources::KeepParsedFiles(true);
   engine::Audio::KeepReadClips(true);
   static auto* const stream = new match_testing::OnlineMessageStream;
+  static int inputs = 0;
   if (!stream->Feed(std::span<const uint8_t>(data, size))) __builtin_trap();
+  // libFuzzer counts no coverage of its first, empty run: the world is made again in the second,
+  // so that what a new world runs once (its making, first loads) counts too.
+  if (++inputs == 1) stream->Close();
   return 0;
 }

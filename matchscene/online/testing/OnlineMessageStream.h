@@ -77,6 +77,16 @@ class OnlineMessageStream {
     return sound;
   }
 
+  // Ends the world (the facades go after it): the next stream makes a new one.
+  void Close() {
+    if (!world_) return;
+    engine::Runtime::Reset();
+    ZbNetwork::SetInstance(nullptr);
+    ZbSupportMenu::SetInstance(nullptr);
+    engine::CommandLine::Set("autopilot", std::nullopt);
+    world_.reset();
+  }
+
  private:
   // The two phones in their room: the hub outlives both facades.
   struct World {
@@ -96,15 +106,6 @@ class OnlineMessageStream {
     world_->local->Init();
     world_->peer->Init();
     return Meet(*world_->local, *world_->peer);
-  }
-  // Ends the world: the facades go after it.
-  void Close() {
-    if (!world_) return;
-    engine::Runtime::Reset();
-    ZbNetwork::SetInstance(nullptr);
-    ZbSupportMenu::SetInstance(nullptr);
-    engine::CommandLine::Set("autopilot", std::nullopt);
-    world_.reset();
   }
   void PutInstances() {
     auto support = std::make_shared<LocalSupportMenu>();
