@@ -132,6 +132,9 @@ class PhysicsWorld {
  private:
   std::shared_ptr<PhysicsBody> sphereCastBody_;
   int passesInLastStep_ = 0;
+  // The collisions of a pass that does not split besides the pair resolved by force (kept, so
+  // that the step allocates nothing once warm).
+  ZbBetterList<Collision> besidesForced_;
 };
 
 }  // namespace ZbPhysics

@@ -152,8 +152,18 @@ void PhysicsWorld::ResolveCollisionGroupForce(ZbBetterList<Collision>& colGroup)
         nd = Flat(b2->myMotion.velocity - b1->myMotion.velocity).normalized();
         if (nd == Vector3::zero()) nd = Vector3::right();
       }
-      b1->myMotion.velocity += nd * MathEx::Min(h * force / Mass(b1), vmax);
-      b2->myMotion.velocity -= nd * MathEx::Min(h * force / Mass(b2), vmax);
+      const float m1 = Mass(b1), m2 = Mass(b2);
+      const float apartBefore = Vector3::Dot(b1->myMotion.velocity - b2->myMotion.velocity, nd);
+      b1->myMotion.velocity += nd * MathEx::Min(h * force / m1, vmax);
+      b2->myMotion.velocity -= nd * MathEx::Min(h * force / m2, vmax);
+      // A push turns a closing pair back but never parts it faster than it met (nor parts a
+      // resting one): without this every overlap in a pile gains speed at each sub-step until
+      // the pile flies apart. The excess comes off both in proportion to the other's mass.
+      const float excess = Vector3::Dot(b1->myMotion.velocity - b2->myMotion.velocity, nd) - std::fabs(apartBefore);
+      if (excess > 0.0f && m1 + m2 > 0.0f) {
+        b1->myMotion.velocity -= nd * (excess * m2 / (m1 + m2));
+        b2->myMotion.velocity += nd * (excess * m1 / (m1 + m2));
+      }
       if (b1->myMotion.velocity.sqrMagnitude() > vmax2) b1->myMotion.velocity = nd * vmax;
       if (b2->myMotion.velocity.sqrMagnitude() > vmax2) b2->myMotion.velocity = nd * -vmax;
     }

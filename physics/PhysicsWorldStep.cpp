@@ -80,6 +80,18 @@ void PhysicsWorld::Step(float deltaTime) {
         (ContactCount(contacts, first.body1.body) > 1 || ContactCount(contacts, first.body2.body) >= 2);
     if (cluster) {
       ResolveCollisionGroupForce(collisionGroups);
+      if (!split) {
+        // The pass that does not split moved the free bodies over the whole time left, through
+        // whatever they met: those meetings are resolved as in a pass without the pair.
+        besidesForced_.Clear();
+        for (int i = 0; i < collisions.Count(); ++i) {
+          if (!collisions[i].ContainsBody(first.body1.body) && !collisions[i].ContainsBody(first.body2.body)) {
+            besidesForced_.Add(collisions[i]);
+          }
+        }
+        ResolveCollisions(besidesForced_);
+        return;
+      }
     } else if (split) {
       Collision resolved = first;
       ResolveCollision(resolved);

@@ -302,38 +302,51 @@ TEST(WorldStepTest, ABallPressedIntoACushionTurnsBack) {
 // 200 balls packed into a closed box with random speeds, each overlapping its neighbours and
 // the outer ones the cushions: pressed together as they are, none leaves the box.
 TEST(WorldStepTest, APileOfBallsInAClosedBoxStaysInside) {
-  PhysicsWorld world;
-  world.maxCollisionSubsteps = 9;
-  constexpr float r = 0.03f;
-  constexpr int columns = 20;
-  constexpr int rows = 10;
-  const float spacing = 2.0f * r * 0.98f;
-  const float halfX = 0.5f * spacing * columns;
-  const float halfZ = 0.5f * spacing * rows;
-  for (auto [p, q] : {std::pair{Vector3(-halfX, 0, -halfZ), Vector3(halfX, 0, -halfZ)},
-                      std::pair{Vector3(halfX, 0, -halfZ), Vector3(halfX, 0, halfZ)},
-                      std::pair{Vector3(halfX, 0, halfZ), Vector3(-halfX, 0, halfZ)},
-                      std::pair{Vector3(-halfX, 0, halfZ), Vector3(-halfX, 0, -halfZ)}}) {
-    Cushion(world, p, q, 0.75f);
-  }
-  std::mt19937 random(5);
-  std::uniform_real_distribution<float> speed(-2.0f, 2.0f);
-  std::vector<std::shared_ptr<PhysicsBody>> balls;
-  for (int row = 0; row < rows; ++row) {
-    for (int column = 0; column < columns; ++column) {
-      const Vector3 at(-halfX + spacing * (column + 0.5f), 0, -halfZ + spacing * (row + 0.5f));
-      balls.push_back(Ball(world, at, {speed(random), 0, speed(random)}, r));
+  for (const bool forces : {false, true}) {
+    SCOPED_TRACE(forces ? "with force resolution" : "without");
+    PhysicsWorld world;
+    world.useForceResolution = forces;
+    world.maxCollisionSubsteps = 9;
+    constexpr float r = 0.03f;
+    constexpr int columns = 20;
+    constexpr int rows = 10;
+    const float spacing = 2.0f * r * 0.98f;
+    const float halfX = 0.5f * spacing * columns;
+    const float halfZ = 0.5f * spacing * rows;
+    for (auto [p, q] : {std::pair{Vector3(-halfX, 0, -halfZ), Vector3(halfX, 0, -halfZ)},
+                        std::pair{Vector3(halfX, 0, -halfZ), Vector3(halfX, 0, halfZ)},
+                        std::pair{Vector3(halfX, 0, halfZ), Vector3(-halfX, 0, halfZ)},
+                        std::pair{Vector3(-halfX, 0, halfZ), Vector3(-halfX, 0, -halfZ)}}) {
+      Cushion(world, p, q, 0.75f);
     }
-  }
-  int outside = 0;
-  for (int frame = 0; frame < 600; ++frame) {
-    world.Step(1.0f / 60.0f);
-    for (const auto& ball : balls) {
-      const Vector3 p = ball->currentTransform.position;
-      if (!(std::fabs(p.x) < halfX && std::fabs(p.z) < halfZ)) ++outside;
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> speed(-2.0f, 2.0f);
+    std::vector<std::shared_ptr<PhysicsBody>> balls;
+    for (int row = 0; row < rows; ++row) {
+      for (int column = 0; column < columns; ++column) {
+        const Vector3 at(-halfX + spacing * (column + 0.5f), 0, -halfZ + spacing * (row + 0.5f));
+        balls.push_back(Ball(world, at, {speed(random), 0, speed(random)}, r));
+      }
     }
+    const auto energy = [&balls] {
+      double sum = 0;
+      for (const auto& ball : balls) sum += ball->myMotion.velocity.sqrMagnitude();
+      return sum;
+    };
+    const double start = energy();
+    double most = start;
+    int outside = 0;
+    for (int frame = 0; frame < 600; ++frame) {
+      world.Step(1.0f / 60.0f);
+      for (const auto& ball : balls) {
+        const Vector3 p = ball->currentTransform.position;
+        if (!(std::fabs(p.x) < halfX && std::fabs(p.z) < halfZ)) ++outside;
+      }
+      most = std::max(most, energy());
+    }
+    EXPECT_EQ(outside, 0) << "ball-frames outside the box";
+    EXPECT_LE(most, start * 1.05) << "the pile gains no energy";
   }
-  EXPECT_EQ(outside, 0) << "ball-frames outside the box";
 }
 
 }  // namespace

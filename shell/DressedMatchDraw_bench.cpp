@@ -46,6 +46,7 @@
 #include "shell/HeadlessMatch.h"
 #include "shell/MatchReport.h"
 #include "shell/testing/BenchDataFolder.h"
+#include "shell/testing/PlainGlLoop.h"
 
 namespace {
 
@@ -187,119 +188,6 @@ void Enable(const std::vector<engine::Renderer*>& renderers, bool on) {
   for (engine::Renderer* renderer : renderers) renderer->SetEnabled(on);
 }
 
-constexpr const char* kPlainVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
-void main() { gl_Position = uModel * vec4(aPosition, 1.0); }
-)";
-constexpr const char* kPlainFragment = R"(#version 330 core
-uniform vec4 uColor;
-out vec4 fragColor;
-void main() { fragColor = uColor; }
-)";
-
-// The reference loop: every live renderer's mesh uploaded once (a skinned one as it rests), then
-// per frame one program, one matrix and colour per mesh from the main camera, the same clear and
-// size; no bending, no lighting, no scene walk.
-class PlainLoop {
- public:
-  explicit PlainLoop(const engine::GlFunctions& gl) : gl_(gl) {
-    const auto stage = [&gl](GLenum type, const char* source) {
-      const unsigned shader = gl.CreateShader(type);
-      gl.ShaderSource(shader, 1, &source, nullptr);
-      gl.CompileShader(shader);
-      return shader;
-    };
-    program_ = gl.CreateProgram();
-    gl.AttachShader(program_, stage(GL_VERTEX_SHADER, kPlainVertex));
-    gl.AttachShader(program_, stage(GL_FRAGMENT_SHADER, kPlainFragment));
-    gl.LinkProgram(program_);
-    uModel_ = gl.GetUniformLocation(program_, "uModel");
-    uColor_ = gl.GetUniformLocation(program_, "uColor");
-    const engine::Ref<engine::Camera> camera = engine::Camera::main();
-    const auto c = camera->transform();
-    const engine::Matrix4x4 view = engine::Matrix4x4::Scale({1.0f, 1.0f, -1.0f}) *
-                                   engine::Matrix4x4::Rotate(engine::Quaternion::Inverse(c->rotation())) *
-                                   engine::Matrix4x4::Translate(-c->position());
-    const engine::Matrix4x4 projection = engine::Matrix4x4::Perspective(
-        camera->fieldOfView, static_cast<float>(kWidth) / kHeight, camera->nearClipPlane, camera->farClipPlane);
-    for (engine::Renderer* renderer : engine::Renderer::all()) {
-      if (!renderer->isActiveAndEnabled()) continue;
-      std::shared_ptr<engine::Mesh> shared;
-      if (const auto* skinned = dynamic_cast<const engine::SkinnedMeshRenderer*>(renderer)) {
-        shared = skinned->sharedMesh;
-      } else if (const auto filter = renderer->gameObject()->GetComponent<engine::MeshFilter>()) {
-        shared = filter->sharedMesh;
-      }
-      if (!shared || shared->triangles.empty()) continue;
-      Item item;
-      gl.GenBuffers(1, &item.vbo);
-      gl.GenBuffers(1, &item.ibo);
-      gl.BindBuffer(GL_ARRAY_BUFFER, item.vbo);
-      gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shared->vertices.size() * sizeof(Vector3)),
-                    shared->vertices.data(), GL_STATIC_DRAW);
-      gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, item.ibo);
-      gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shared->triangles.size() * sizeof(int)),
-                    shared->triangles.data(), GL_STATIC_DRAW);
-      item.count = static_cast<int>(shared->triangles.size());
-      // A skinned part rests in its character's frame, the skeleton's first bone.
-      const auto t = renderer->transform();
-      const auto* skinned = dynamic_cast<const engine::SkinnedMeshRenderer*>(renderer);
-      const engine::Matrix4x4 model = skinned != nullptr && !skinned->bones.empty() && skinned->bones[0]
-                                          ? skinned->bones[0]->localToWorldMatrix()
-                                          : engine::Matrix4x4::TRS(t->position(), t->rotation(), t->lossyScale());
-      item.model = projection * view * model;
-      item.color = renderer->material.color;
-      items_.push_back(item);
-    }
-    gl.GenVertexArrays(1, &vao_);
-  }
-  ~PlainLoop() {
-    for (const Item& item : items_) {
-      gl_.DeleteBuffers(1, &item.vbo);
-      gl_.DeleteBuffers(1, &item.ibo);
-    }
-    gl_.DeleteVertexArrays(1, &vao_);
-    gl_.DeleteProgram(program_);
-  }
-  PlainLoop(const PlainLoop&) = delete;
-  PlainLoop& operator=(const PlainLoop&) = delete;
-
-  void Frame() {
-    gl_.Viewport(0, 0, kWidth, kHeight);
-    gl_.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    gl_.Enable(GL_DEPTH_TEST);
-    gl_.Disable(GL_BLEND);
-    gl_.UseProgram(program_);
-    gl_.BindVertexArray(vao_);
-    gl_.EnableVertexAttribArray(0);
-    for (const Item& item : items_) {
-      gl_.UniformMatrix4fv(uModel_, 1, GL_FALSE, item.model.m);
-      gl_.Uniform4f(uColor_, item.color.r, item.color.g, item.color.b, item.color.a);
-      gl_.BindBuffer(GL_ARRAY_BUFFER, item.vbo);
-      gl_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vector3), nullptr);
-      gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, item.ibo);
-      gl_.DrawElements(GL_TRIANGLES, item.count, GL_UNSIGNED_INT, nullptr);
-    }
-    gl_.BindVertexArray(0);
-    gl_.Finish();
-  }
-
- private:
-  struct Item {
-    unsigned vbo = 0, ibo = 0;
-    int count = 0;
-    engine::Matrix4x4 model;
-    engine::Color color;
-  };
-  const engine::GlFunctions& gl_;
-  unsigned program_ = 0;
-  unsigned vao_ = 0;
-  int uModel_ = -1, uColor_ = -1;
-  std::vector<Item> items_;
-};
-
 double Ms(Clock::duration d, double frames) { return std::chrono::duration<double, std::milli>(d).count() / frames; }
 
 // Takes the lighter bodies of the dressed parts away while it lives, so that every part is drawn
@@ -417,17 +305,18 @@ void BM_DressedMatchFrameOverPlainLoop(benchmark::State& state) {
     state.SkipWithError("no off-screen OpenGL 3.3 core context");
     return;
   }
-  PlainLoop plain(fixture.backend->drawer().gl());
+  shell_testing::PlainGlLoop plain(fixture.backend->drawer().gl(), kWidth, kHeight,
+                                   shell_testing::PlainGlLoop::SkinnedAt::FirstBone);
   for (int i = 0; i < 3; ++i) {
     fixture.Frame();
-    plain.Frame();
+    plain.DrawFrame();
   }
   Clock::duration drawerTime{}, plainTime{};
   for (auto _ : state) {
     const Clock::time_point start = Clock::now();
     fixture.Frame();
     const Clock::time_point middle = Clock::now();
-    plain.Frame();
+    plain.DrawFrame();
     plainTime += Clock::now() - middle;
     drawerTime += middle - start;
   }

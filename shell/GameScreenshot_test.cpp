@@ -50,6 +50,7 @@
 #include "shell/HeadlessMatch.h"
 #include "shell/MatchReport.h"
 #include "shell/ScreenNavigation.h"
+#include "shell/testing/OffscreenMatchTest.h"
 #include "shell/testing/ScreenChecks.h"
 #include "ui/AtlasLibrary.h"
 #include "ui/Button.h"
@@ -68,25 +69,8 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libOSMesa.so
 namespace {
 
 using engine::Vector3;
-
-struct Frame {
-  std::vector<uint8_t> rgba;
-  int width = 0;
-  int height = 0;
-
-  // The pixel at a screen point (origin bottom left, as the cameras give it).
-  engine::Color At(float x, float y) const {
-    const int px = static_cast<int>(std::floor(x));
-    const int py = height - 1 - static_cast<int>(std::floor(y));
-    if (px < 0 || py < 0 || px >= width || py >= height) return {};
-    const size_t i = (static_cast<size_t>(py) * static_cast<size_t>(width) + static_cast<size_t>(px)) * 4;
-    return {rgba[i] / 255.0f, rgba[i + 1] / 255.0f, rgba[i + 2] / 255.0f, 1.0f};
-  }
-};
-
-float Distance(engine::Color a, engine::Color b) {
-  return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
-}
+using shell_testing::Distance;
+using shell_testing::Frame;
 
 // A colour laid over another by its alpha.
 engine::Color Over(engine::Color top, float alpha, engine::Color below) {
@@ -112,60 +96,8 @@ engine::Color SkinColour(const ui::Sprite& sprite) {
   return c;
 }
 
-class GameScreenshotTest : public ::testing::Test {
+class GameScreenshotTest : public shell_testing::OffscreenMatchTest {
  protected:
-  void SetUp() override {
-    Reset();
-    auto backend = engine::OffscreenBackend::Create();
-    ASSERT_NE(backend, nullptr) << "Mesa's off-screen renderer is needed";
-    offscreen = backend.get();
-    engine::Display::SetBackend(std::move(backend));
-  }
-  void TearDown() override {
-    engine::Display::Reset();
-    Reset();
-    engine::CommandLine::Clear();
-  }
-  static void Reset() {
-    engine::Runtime::Reset();
-    ZbPlayerSettings::ResetInstance();
-    MatchParameters::InitParameters(nullptr);
-    MenuParameters::InitParameters(nullptr);
-  }
-  Frame Draw() {
-    engine::Display::backend().Present();
-    return {offscreen->Pixels(), offscreen->frameWidth(), offscreen->frameHeight()};
-  }
-  // The seeded headless match, played until `until` holds (at most a minute of match time).
-  template <class Until>
-  bool PlayMatchUntil(int seed, Until until) {
-    engine::CommandLine::Clear();
-    engine::CommandLine::Set("match", std::string());
-    engine::CommandLine::Set("autopilot", std::string("1"));
-    engine::Random::InitState(seed);
-    HeadlessMatch::Register();
-    engine::SceneManager::LoadSceneNow(HeadlessMatch::kScene);
-    if (auto report = engine::Object::FindObjectOfType<MatchReport>()) report->quitWhenDone = false;
-    for (int frame = 0; frame < 60 * 60; ++frame) {
-      engine::Runtime::Step();
-      // Past the versus intro, which the run taps through.
-      if (!IntroShowing() && until()) return true;
-    }
-    return false;
-  }
-  static bool IntroShowing() {
-    for (const auto& hud : engine::Object::FindObjectsOfType<MatchUI>()) {
-      if (hud->intro && hud->intro->gameObject()->activeInHierarchy()) return true;
-    }
-    return false;
-  }
-  static engine::Ref<TableTennisMatchController> Match() {
-    const auto starter = engine::Object::FindObjectOfType<TableTennisGameStartScript>();
-    return starter ? starter->match : engine::Ref<TableTennisMatchController>();
-  }
-
-  engine::OffscreenBackend* offscreen = nullptr;
-  TempDataDir dir;
 };
 
 TEST_F(GameScreenshotTest, AMatchFrameShowsTheTableAndTheBallWhereTheCameraProjectsThem) {

@@ -48,6 +48,7 @@
 #include "shell/MatchReport.h"
 #include "shell/ScreenNavigation.h"
 #include "shell/menu/TableTennisMainNavigation.h"
+#include "shell/testing/OffscreenMatchTest.h"
 #include "social/looks/CustomisationConfig.h"
 #include "social/looks/CustomisationSelectLayer.h"
 #include "social/looks/PersonaModel.h"
@@ -61,27 +62,10 @@ namespace {
 
 using engine::Color;
 using engine::Vector3;
+using shell_testing::Distance;
+using shell_testing::Frame;
 using Bone = CharacterMeshes::Bone;
 using LookSetType = CustomisationConfig::LookSetType;
-
-struct Frame {
-  std::vector<uint8_t> rgba;
-  int width = 0;
-  int height = 0;
-
-  // The pixel at a screen point (origin bottom left, as the cameras give it).
-  Color At(float x, float y) const {
-    const int px = static_cast<int>(std::floor(x));
-    const int py = height - 1 - static_cast<int>(std::floor(y));
-    if (px < 0 || py < 0 || px >= width || py >= height) return {};
-    const size_t i = (static_cast<size_t>(py) * static_cast<size_t>(width) + static_cast<size_t>(px)) * 4;
-    return {rgba[i] / 255.0f, rgba[i + 1] / 255.0f, rgba[i + 2] / 255.0f, 1.0f};
-  }
-};
-
-float Distance(Color a, Color b) {
-  return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
-}
 
 // Whether a drawn pixel is the colour lit: the colour times a light between dim and bright, give
 // or take a highlight.
@@ -113,31 +97,8 @@ Color LookColour(const CustomisationConfig::Look* look) {
   return look == nullptr || look->lookProperties.empty() ? Color() : look->lookProperties.front().colourRed;
 }
 
-class LooksScreenshotTest : public ::testing::Test {
+class LooksScreenshotTest : public shell_testing::OffscreenMatchTest {
  protected:
-  void SetUp() override {
-    Reset();
-    auto backend = engine::OffscreenBackend::Create();
-    ASSERT_NE(backend, nullptr) << "Mesa's off-screen renderer is needed";
-    offscreen = backend.get();
-    engine::Display::SetBackend(std::move(backend));
-  }
-  void TearDown() override {
-    engine::Display::Reset();
-    Reset();
-    engine::CommandLine::Clear();
-  }
-  static void Reset() {
-    engine::Runtime::Reset();
-    ZbPlayerSettings::ResetInstance();
-    MatchParameters::InitParameters(nullptr);
-    MenuParameters::InitParameters(nullptr);
-  }
-  Frame Draw() {
-    engine::Display::backend().Present();
-    return {offscreen->Pixels(), offscreen->frameWidth(), offscreen->frameHeight()};
-  }
-
   // The menu of a player past its first start, with the outfit screen open on a tab, as a player
   // opens it: the main menu's Customise button and the tab's button.
   engine::Ref<CustomisationSelectLayer> OpenOutfitScreen(LookSetType tab) {
@@ -181,42 +142,12 @@ class LooksScreenshotTest : public ::testing::Test {
     return camera.WorldToScreenPoint(rig.bones[bone]->TransformPoint(local));
   }
 
-  // The seeded headless match, played until `until` holds (at most a minute of match time).
-  template <class Until>
-  bool PlayMatchUntil(int seed, Until until) {
-    engine::CommandLine::Clear();
-    engine::CommandLine::Set("match", std::string());
-    engine::CommandLine::Set("autopilot", std::string("1"));
-    engine::Random::InitState(seed);
-    HeadlessMatch::Register();
-    engine::SceneManager::LoadSceneNow(HeadlessMatch::kScene);
-    if (auto report = engine::Object::FindObjectOfType<MatchReport>()) report->quitWhenDone = false;
-    for (int frame = 0; frame < 60 * 60; ++frame) {
-      engine::Runtime::Step();
-      // Past the versus intro, which the run taps through.
-      if (!IntroShowing() && until()) return true;
-    }
-    return false;
-  }
-  static bool IntroShowing() {
-    for (const auto& hud : engine::Object::FindObjectsOfType<MatchUI>()) {
-      if (hud->intro && hud->intro->gameObject()->activeInHierarchy()) return true;
-    }
-    return false;
-  }
-  static engine::Ref<TableTennisMatchController> Match() {
-    const auto starter = engine::Object::FindObjectOfType<TableTennisGameStartScript>();
-    return starter ? starter->match : engine::Ref<TableTennisMatchController>();
-  }
   static bool BallInFlightOverTheFarHalf() {
     const auto match = Match();
     if (!match || !match->ball) return false;
     const Vector3 p = match->ball->transform()->position();
     return p.z > 0.3f && p.z < 1.0f && p.y > Table::tabletopy + 0.1f && std::abs(p.x) < 0.5f;
   }
-
-  engine::OffscreenBackend* offscreen = nullptr;
-  TempDataDir dir;
 };
 
 // The outfit screen dresses the character on the next frame: after stepping from one shirt to

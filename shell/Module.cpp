@@ -2,14 +2,21 @@
 
 #include <functional>
 
+#include "core/Module.h"
 #include "core/Seam.h"
 #include "engine/Resources.h"
+#include "match/Module.h"
 #include "match/setup/MenuParameters.h"
 #include "matchscene/MatchEndServices.h"
+#include "matchscene/Module.h"
+#include "multiplayer/Module.h"
 #include "multiplayer/local/ServerRolePicker.h"
+#include "platform/Module.h"
+#include "presentation/Module.h"
 #include "presentation/looks/CharacterDisplayView.h"
 #include "presentation/screens/CareerWinDialog.h"
 #include "presentation/screens/LevelUpLayer.h"
+#include "progression/Module.h"
 #include "progression/achievements/AchivementsLayer.h"
 #include "progression/career/PlayerCareerLayer.h"
 #include "progression/challenges/ChallengeFailDialog.h"
@@ -23,7 +30,10 @@
 #include "progression/seasons/SeasonDefinitions.h"
 #include "progression/seasons/SeasonTournamentLayer.h"
 #include "progression/store/PurchaseLayer.h"
+#include "save/Module.h"
+#include "screens/Module.h"
 #include "screens/dialogs/TableTennisDialog.h"
+#include "services/Module.h"
 #include "shell/FriendProfilesSource.h"
 #include "shell/GameScenes.h"
 #include "shell/HeadlessCareer.h"
@@ -41,6 +51,7 @@
 #include "shell/sync/SnapshotSyncManager.h"
 #include "shell/sync/TableTennisConflictResolver.h"
 #include "shell/sync/ZbSnapshotCloudSync.h"
+#include "social/Module.h"
 #include "social/friends/FriendMultiselectorInvokeButton.h"
 #include "social/friends/FriendsDisplay.h"
 #include "social/leaderboards/LeaderboardsLayer.h"
@@ -260,4 +271,19 @@ void RegisterShellModule() {
   });
   HeadlessRacketLink::Register();
   AccountLoginMenu::Register();
+}
+
+void RegisterModulesThroughShell() {
+  RegisterCoreModule();
+  RegisterPlatformModule();
+  RegisterScreensModule();
+  RegisterSaveModule();
+  RegisterMatchModule();
+  RegisterServicesModule();
+  RegisterMultiplayerModule();
+  RegisterProgressionModule();
+  RegisterSocialModule();
+  RegisterPresentationModule();
+  RegisterMatchsceneModule();
+  RegisterShellModule();
 }

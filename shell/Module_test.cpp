@@ -5,46 +5,19 @@
 
 #include <gtest/gtest.h>
 
-#include "core/Module.h"
 #include "core/Seam.h"
 #include "core/ZbFormat.h"
 #include "engine/testing/EngineTest.h"
-#include "match/Module.h"
 #include "match/player/PlayerSources.h"
 #include "matchscene/MatchEndServices.h"
-#include "matchscene/Module.h"
-#include "multiplayer/Module.h"
-#include "platform/Module.h"
-#include "presentation/Module.h"
-#include "progression/Module.h"
 #include "progression/SavedPlayerSources.h"
 #include "progression/career/PlayerCareerLayer.h"
-#include "save/Module.h"
-#include "screens/Module.h"
-#include "services/Module.h"
-#include "social/Module.h"
 
 namespace {
 
 const std::vector<std::string> kModules = {"core",   "platform",     "screens",     "save",
                                            "match",  "services",     "multiplayer", "progression",
                                            "social", "presentation", "matchscene",  "shell"};
-
-// The program's registrations, as the tests' start-up made them, lowest first.
-void RegisterAll() {
-  RegisterCoreModule();
-  RegisterPlatformModule();
-  RegisterScreensModule();
-  RegisterSaveModule();
-  RegisterMatchModule();
-  RegisterServicesModule();
-  RegisterMultiplayerModule();
-  RegisterProgressionModule();
-  RegisterSocialModule();
-  RegisterPresentationModule();
-  RegisterMatchsceneModule();
-  RegisterShellModule();
-}
 
 class ShellModuleTest : public engine::testing::EngineTest {};
 
@@ -66,8 +39,8 @@ TEST_F(ShellModuleTest, TheModulesRegisterInLevelsAndTheTearDownEmptiesThemInRev
   EXPECT_FALSE(Seam<PlayerCareerLayer::MatchLoader>::HasValue());
   EXPECT_FALSE(Seam<ZbFormat::PlayerNameSource>::HasValue());
 
-  // Registering again fills the same seams.
-  RegisterAll();
+  // Registering again, as the game and the tools program start, fills the same seams.
+  RegisterModulesThroughShell();
   EXPECT_EQ(SeamRegistry::levels(), kModules);
   EXPECT_NE(dynamic_cast<SavedPlayerSources*>(Seam<PlayerSources>::Find()), nullptr);
   EXPECT_TRUE(Seam<PlayerCareerLayer::MatchLoader>::HasValue());

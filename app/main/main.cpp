@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "core/Module.h"
 #include "core/Seam.h"
 #include "engine/Application.h"
 #include "engine/CommandLine.h"
@@ -14,20 +13,11 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
-#include "match/Module.h"
 #include "matchscene/MatchSceneContent.h"
-#include "matchscene/Module.h"
 #include "models/Module.h"
-#include "multiplayer/Module.h"
 #include "physics/Module.h"
 #include "physics/scene/PhysicsEngineTestScene.h"
-#include "platform/Module.h"
-#include "presentation/Module.h"
-#include "progression/Module.h"
-#include "save/Module.h"
 #include "save/store/DataFolderLock.h"
-#include "screens/Module.h"
-#include "services/Module.h"
 #include "services/backend/ZbServerConstants.h"
 #include "shell/FirstStartTutorial.h"
 #include "shell/HeadlessCareer.h"
@@ -37,7 +27,6 @@
 #include "shell/HeadlessSeason.h"
 #include "shell/HeadlessTraining.h"
 #include "shell/Module.h"
-#include "social/Module.h"
 #include "tools/Module.h"
 #include "tools/matchserver/MatchServerCommand.h"
 
@@ -45,18 +34,7 @@ namespace {
 
 // Every module registers what it owns, lowest first (the shell last, with the game's scenes).
 void RegisterGame() {
-  RegisterCoreModule();
-  RegisterPlatformModule();
-  RegisterScreensModule();
-  RegisterSaveModule();
-  RegisterMatchModule();
-  RegisterServicesModule();
-  RegisterMultiplayerModule();
-  RegisterProgressionModule();
-  RegisterSocialModule();
-  RegisterPresentationModule();
-  RegisterMatchsceneModule();
-  RegisterShellModule();
+  RegisterModulesThroughShell();
   RegisterPhysicsModule();
   RegisterModelsModule();
   RegisterToolsModule();

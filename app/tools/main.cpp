@@ -3,7 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "core/Module.h"
 #include "core/Seam.h"
 #include "engine/CommandLine.h"
 #include "engine/Log.h"
@@ -11,20 +10,10 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
-#include "match/Module.h"
-#include "matchscene/Module.h"
 #include "models/Module.h"
-#include "multiplayer/Module.h"
 #include "physics/Module.h"
-#include "platform/Module.h"
-#include "presentation/Module.h"
-#include "progression/Module.h"
-#include "save/Module.h"
-#include "screens/Module.h"
-#include "services/Module.h"
 #include "services/backend/ZbServerConstants.h"
 #include "shell/Module.h"
-#include "social/Module.h"
 #include "tools/Module.h"
 #include "tools/ToolCommands.h"
 
@@ -32,18 +21,7 @@ namespace {
 
 // The game's registrations, lowest first, as the game makes them.
 void RegisterAll() {
-  RegisterCoreModule();
-  RegisterPlatformModule();
-  RegisterScreensModule();
-  RegisterSaveModule();
-  RegisterMatchModule();
-  RegisterServicesModule();
-  RegisterMultiplayerModule();
-  RegisterProgressionModule();
-  RegisterSocialModule();
-  RegisterPresentationModule();
-  RegisterMatchsceneModule();
-  RegisterShellModule();
+  RegisterModulesThroughShell();
   RegisterPhysicsModule();
   RegisterModelsModule();
   RegisterToolsModule();

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -37,6 +39,14 @@ struct AudioState {
   std::array<float, kAudioGroupCount> levels{};
   std::vector<AudioSource*> sources;
   std::vector<AudioListener*> listeners;  // the last one is heard through
+  // While keepRead: each file's read (or why it could not be read), by its path and whether its
+  // samples were read; dropping the clips keeps them.
+  bool keepRead = false;
+  struct KeptRead {
+    std::optional<AudioClip> clip;
+    std::string error;
+  };
+  std::map<std::string, KeptRead, std::less<>> kept;
 };
 
 // Never destroyed: sources freed by the object model's own teardown at exit still reach it.
@@ -53,8 +63,22 @@ void DropClips(AudioState& state) {
 }
 
 std::unique_ptr<AudioClip> ReadClip(const std::filesystem::path& path, std::string_view name, bool withSamples) {
+  AudioState& state = State();
   std::string error;
-  std::optional<AudioClip> clip = ReadAudioClip(path.string(), withSamples, error);
+  std::optional<AudioClip> clip;
+  if (state.keepRead) {
+    const std::string key = path.string() + (withSamples ? "|samples" : "|length");
+    auto it = state.kept.find(key);
+    if (it == state.kept.end()) {
+      AudioState::KeptRead read;
+      read.clip = ReadAudioClip(path.string(), withSamples, read.error);
+      it = state.kept.emplace(key, std::move(read)).first;
+    }
+    clip = it->second.clip;
+    error = it->second.error;
+  } else {
+    clip = ReadAudioClip(path.string(), withSamples, error);
+  }
   if (!clip) {
     Log::Warning("Sound clip \"" + std::string(name) + "\" cannot be read from " + path.string() + ": " + error);
     return nullptr;
@@ -182,6 +206,12 @@ void Audio::Reset() {
   DropClips(state);
   state.levels.fill(0.0f);
   for (int g = 0; g < kAudioGroupCount; ++g) state.backend->SetGroupGain(static_cast<AudioGroup>(g), 1.0f);
+}
+
+void Audio::KeepReadClips(bool keep) {
+  AudioState& state = State();
+  state.keepRead = keep;
+  if (!keep) state.kept.clear();
 }
 
 uint32_t Audio::clipGeneration() { return State().clipGeneration; }

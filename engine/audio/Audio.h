@@ -47,6 +47,11 @@ class Audio {
   static void Update();
   // Group levels back to 0 dB and the clips dropped (the backend stays). Runtime::Reset calls it.
   static void Reset();
+  // While on, each clip file's read (or why it could not be read) is kept after the first, and
+  // later reads of that file, after Reset too, copy it without opening the file again; turning it
+  // off drops them. For harnesses that reset the runtime over and over on files that do not
+  // change meanwhile (fuzz targets); the game never turns it on.
+  static void KeepReadClips(bool keep);
 
  private:
   friend class AudioSource;

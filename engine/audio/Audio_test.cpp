@@ -4,6 +4,7 @@
 #include "engine/audio/Audio.h"
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -43,6 +44,7 @@ class AudioTest : public engine::testing::EngineTest {
     engine::Runtime::SetFrameRate(60);
   }
   void TearDown() override {
+    Audio::KeepReadClips(false);
     Audio::SetBackend(nullptr);
     engine::Resources::SetRoot("");
     std::filesystem::remove_all(root_);
@@ -277,3 +279,31 @@ TEST_F(AudioTest, ANewBackendReadsTheClipsAgainAndSourcesFindThemThere) {
 }
 
 }  // namespace
+
+// Kept reads outlive a reset: the file is not read again (here it changed meanwhile), for the
+// clip read and for the one that could not be read; off, a reset reads the folder afresh.
+TEST_F(AudioTest, KeptClipReadsOutliveAResetUntilTurnedOff) {
+  { std::ofstream(root_ / "Sounds/Broken.wav") << "not a sound"; }
+  engine::LogCapture log;
+  Audio::KeepReadClips(true);
+  ASSERT_NE(Audio::Clip("Beep"), nullptr);
+  EXPECT_EQ(Audio::Clip("Broken"), nullptr);
+  const auto longer = engine::testing::Sine(1000, 0.5f, 9600, 48000);
+  engine::testing::WriteWav(root_ / "Sounds/Beep.wav", longer, 48000);
+  engine::testing::WriteWav(root_ / "Sounds/Broken.wav", longer, 48000);
+  for (int reset = 0; reset < 2; ++reset) {
+    engine::Runtime::Reset();
+    const engine::AudioClip* kept = Audio::Clip("Beep");
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->frames, 4800);
+    EXPECT_EQ(kept->sampleRate, 48000);
+    EXPECT_EQ(Audio::Clip("Broken"), nullptr);
+  }
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 3u);  // once a world
+
+  Audio::KeepReadClips(false);
+  engine::Runtime::Reset();
+  ASSERT_NE(Audio::Clip("Beep"), nullptr);
+  EXPECT_EQ(Audio::Clip("Beep")->frames, 9600);
+  EXPECT_NE(Audio::Clip("Broken"), nullptr);
+}

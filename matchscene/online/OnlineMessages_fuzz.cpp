@@ -1,6 +1,7 @@
 // Feeds arbitrary streams of in-match messages from the other phone to an online match in the
 // game's match scene (testing/OnlineMessageStream.h): no crash, the game time scale stays finite
-// and positive, the score stays one the rules allow. Each input plays a fresh match; run with
+// and positive, the score stays one the rules allow. Each input plays a new match scene in the
+// world the input before left, which the stream brings back to where a new world starts; run with
 // TT_ASSETS_DIR set to the assets folder. Seeds: assets/fuzz/OnlineMessages_fuzz, which
 // OnlineMessageSeeds_test plays through the same stream.
 #include <cstddef>
@@ -11,6 +12,7 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/audio/Audio.h"
 #include "matchscene/online/testing/OnlineMessageStream.h"
 
 // A whole match runs per input, tens of thousands of coverage features: libFuzzer's entropic
@@ -33,9 +35,16 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine::Log::SetEchoToStderr(false);
-  // Every input builds the match afresh from the same asset files: they are parsed once.
+  // A world whose match scene is built afresh for every input, from the same asset and sound
+  // files: they are read once. The stream keeps its world from input to input; it is never
+  // destroyed (a world kept to the end drops nothing at exit).
   engine::Resources::KeepParsedFiles(true);
-  match_testing::OnlineMessageStream stream;
-  if (!stream.Feed(std::span<const uint8_t>(data, size))) __builtin_trap();
+  engine::Audio::KeepReadClips(true);
+  static auto* const stream = new match_testing::OnlineMessageStream;
+  static int inputs = 0;
+  if (!stream->Feed(std::span<const uint8_t>(data, size))) __builtin_trap();
+  // libFuzzer counts no coverage of its first, empty run: the world is made again in the second,
+  // so that what a new world runs once (its making, first loads) counts too.
+  if (++inputs == 1) stream->Close();
   return 0;
 }

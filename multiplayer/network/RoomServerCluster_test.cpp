@@ -17,6 +17,7 @@
 #include "multiplayer/network/RoomServerClient.h"
 #include "multiplayer/network/testing/RedisProcess.h"
 #include "multiplayer/network/testing/ReportLog.h"
+#include "multiplayer/network/testing/RoomPlayers.h"
 #include "multiplayer/room-server/RedisCluster.h"
 #include "multiplayer/room-server/RoomServer.h"
 
@@ -25,7 +26,11 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Lines = std::vector<std::string>;
 
-std::span<const uint8_t> Bytes(const std::string& s) { return {reinterpret_cast<const uint8_t*>(s.data()), s.size()}; }
+using room_testing::Bytes;
+using room_testing::kLevel;
+using room_testing::kLobby;
+using room_testing::Player;
+using room_testing::SkillRoom;
 
 std::string Keyslot(uint16_t port, const std::string& key) {
   redisContext* c = redisConnect("127.0.0.1", port);
@@ -185,25 +190,6 @@ TEST_F(ClusterTest, TheClientRoutesBySlotFollowsAskAndMovedAndReloadsScripts) {
   EXPECT_EQ(std::string(eval->str, eval->len), "asked");
 }
 
-// A player: a client of a room server and the log of its reports.
-struct Player {
-  explicit Player(uint16_t port) : client(std::make_unique<RoomServerClient>("127.0.0.1", port)), log(*client) {}
-  std::unique_ptr<RoomServiceClient> client;
-  ReportLog log;
-};
-
-const TypedLobby kLobby{"tabletennisRookie", LobbyType::SqlLobby};
-const RoomProperties kLevel{{"levelName", std::string("tabletennisRookie")}};
-
-RoomOptions SkillRoom(double skill) {
-  RoomOptions o;
-  o.maxPlayers = 2;
-  o.customProperties = kLevel;
-  o.customProperties["C0"] = skill;
-  o.propertiesListedInLobby = {"C0"};
-  return o;
-}
-
 // Room servers on a cluster, and helpers to drive their players.
 class ClusterRooms {
  public:
@@ -235,22 +221,13 @@ class ClusterRooms {
         return name;
     }
   }
-  Player& Connected(RoomServer& server) {
-    players_.push_back(std::make_unique<Player>(server.port()));
-    Player& p = *players_.back();
-    p.client->SetAutoJoinLobby(true);
-    EXPECT_TRUE(p.client->Connect("app-id", "tabletennis"));
-    EXPECT_TRUE(Until([&] { return p.log.Has("lobby"); })) << ::testing::PrintToString(p.log.lines);
-    p.log.Take();
-    return p;
-  }
+  Player& Connected(RoomServer& server) { return players_.Connected(server.port()); }
   // A player that connects once the server takes players again (it refuses them while its store
   // or relay is away).
   Player* ConnectedOnceBack(RoomServer& server, double seconds) {
     const auto end = Clock::now() + std::chrono::duration<double>(seconds);
     while (Clock::now() < end) {
-      players_.push_back(std::make_unique<Player>(server.port()));
-      Player& p = *players_.back();
+      Player& p = players_.New(server.port());
       p.client->SetAutoJoinLobby(true);
       p.client->Connect("app-id", "tabletennis");
       if (Until([&] { return p.log.Has("lobby") || p.client->connectionState() == ClientState::Disconnected; }, 3) &&
@@ -262,18 +239,8 @@ class ClusterRooms {
     }
     return nullptr;
   }
-  bool Until(const std::function<bool()>& done, double seconds = 10) {
-    const auto end = Clock::now() + std::chrono::duration<double>(seconds);
-    while (Clock::now() < end) {
-      for (auto& p : players_) p->client->Service();
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return false;
-  }
-  bool Hears(Player& p, const std::string& line, double seconds = 10) {
-    return Until([&] { return p.log.Has(line); }, seconds);
-  }
+  bool Until(const std::function<bool()>& done, double seconds = 10) { return players_.Until(done, seconds); }
+  bool Hears(Player& p, const std::string& line, double seconds = 10) { return players_.Hears(p, line, seconds); }
   // Both players in one room (a creates it by name, b joins), each hearing the other.
   bool Meet(Player& a, Player& b, const std::string& room) {
     RoomOptions two;
@@ -303,7 +270,7 @@ class ClusterRooms {
 
  private:
   RedisClusterProcess& cluster_;
-  std::vector<std::unique_ptr<Player>> players_;
+  room_testing::RoomPlayers players_;
 };
 
 // Two clients of two servers meet by a filtered random join in a lobby whose rooms lie on every

@@ -27,6 +27,7 @@
 #include "multiplayer/network/testing/FacadeTestKit.h"
 #include "multiplayer/network/testing/RedisProcess.h"
 #include "multiplayer/network/testing/ReportLog.h"
+#include "multiplayer/network/testing/RoomPlayers.h"
 
 namespace {
 
@@ -88,26 +89,11 @@ struct RawClient {
   }
 };
 
-std::span<const uint8_t> Bytes(const std::string& s) { return {reinterpret_cast<const uint8_t*>(s.data()), s.size()}; }
-
-const TypedLobby kLobby{"tabletennisRookie", LobbyType::SqlLobby};
-const RoomProperties kLevel{{"levelName", std::string("tabletennisRookie")}};
-
-RoomOptions SkillRoom(double skill) {
-  RoomOptions o;
-  o.maxPlayers = 2;
-  o.customProperties = kLevel;
-  o.customProperties["C0"] = skill;
-  o.propertiesListedInLobby = {"C0"};
-  return o;
-}
-
-// One player: a client of a room server and the log of its reports.
-struct Player {
-  Player(uint16_t port) : client(std::make_unique<RoomServerClient>("127.0.0.1", port)), log(*client) {}
-  std::unique_ptr<RoomServiceClient> client;
-  ReportLog log;
-};
+using room_testing::Bytes;
+using room_testing::kLevel;
+using room_testing::kLobby;
+using room_testing::Player;
+using room_testing::SkillRoom;
 
 // A Redis of the test's own and two room servers on it, on free loopback ports.
 class RoomServerTest : public ::testing::Test {
@@ -125,47 +111,22 @@ class RoomServerTest : public ::testing::Test {
     EXPECT_TRUE(server->Start(&error)) << error;
     return server;
   }
-  std::unique_ptr<Player> Connected(RoomServer& server, const std::string& appName = "tabletennis",
-                                    const std::string& appId = "app-id") {
-    auto p = std::make_unique<Player>(server.port());
-    p->client->SetAutoJoinLobby(true);
-    EXPECT_TRUE(p->client->Connect(appId, appName));
-    EXPECT_TRUE(Until([&] {
-      p->client->Service();
-      return p->log.Has("lobby");
-    })) << ::testing::PrintToString(p->log.lines);
-    p->log.Take();
-    return p;
+  Player& Connected(RoomServer& server, const std::string& appName = "tabletennis",
+                    const std::string& appId = "app-id") {
+    return pool.Connected(server.port(), appName, appId);
   }
-  // Services the players until done() (wall clock bound only against a hang).
-  bool Until(const std::function<bool()>& done, double seconds = 10) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < end) {
-      for (Player* p : players) p->client->Service();
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return false;
-  }
-  Player& Add(std::unique_ptr<Player> p) {
-    players.push_back(p.get());
-    owned.push_back(std::move(p));
-    return *players.back();
-  }
-  // The line that ends with this text arrives.
-  bool Hears(Player& p, const std::string& line, double seconds = 10) {
-    return Until([&] { return p.log.Has(line); }, seconds);
-  }
+  Player& Add(std::unique_ptr<Player> p) { return pool.Add(std::move(p)); }
+  bool Until(const std::function<bool()>& done, double seconds = 10) { return pool.Until(done, seconds); }
+  bool Hears(Player& p, const std::string& line, double seconds = 10) { return pool.Hears(p, line, seconds); }
 
   RedisProcess redis;
   std::vector<std::unique_ptr<RoomServer>> servers;
-  std::vector<Player*> players;
-  std::vector<std::unique_ptr<Player>> owned;
+  room_testing::RoomPlayers pool;
 };
 
 TEST_F(RoomServerTest, PlayersOfTwoServersMeetByFilterExchangeInOrderAndSeeALeave) {
-  Player& a = Add(Connected(*servers[0]));
-  Player& b = Add(Connected(*servers[1]));
+  Player& a = Connected(*servers[0]);
+  Player& b = Connected(*servers[1]);
   ASSERT_TRUE(a.client->JoinLobby(kLobby));
   ASSERT_TRUE(Hears(a, "lobby"));
   ASSERT_TRUE(a.client->CreateRoom("", SkillRoom(1300), kLobby));
@@ -200,9 +161,9 @@ TEST_F(RoomServerTest, PlayersOfTwoServersMeetByFilterExchangeInOrderAndSeeALeav
 // A server keeps a room's members between events: a player who left gets no more of them, and
 // one who came after gets every event raised once it was in.
 TEST_F(RoomServerTest, EventsFollowTheRoomsPlayersAsTheyLeaveAndJoin) {
-  Player& a = Add(Connected(*servers[0]));
-  Player& b = Add(Connected(*servers[1]));
-  Player& c = Add(Connected(*servers[0]));
+  Player& a = Connected(*servers[0]);
+  Player& b = Connected(*servers[1]);
+  Player& c = Connected(*servers[0]);
   RoomOptions three;
   three.maxPlayers = 3;
   ASSERT_TRUE(a.client->JoinOrCreateRoom("match", three, {}));
@@ -232,10 +193,10 @@ TEST_F(RoomServerTest, EventsFollowTheRoomsPlayersAsTheyLeaveAndJoin) {
 }
 
 TEST_F(RoomServerTest, CreateOfAnExistingNameAndJoinOfAFullOrMissingRoomFail) {
-  Player& a = Add(Connected(*servers[0]));
-  Player& b = Add(Connected(*servers[1]));
-  Player& c = Add(Connected(*servers[1]));
-  Player& other = Add(Connected(*servers[0], "tabletennis-old"));
+  Player& a = Connected(*servers[0]);
+  Player& b = Connected(*servers[1]);
+  Player& c = Connected(*servers[1]);
+  Player& other = Connected(*servers[0], "tabletennis-old");
   RoomOptions two;
   two.maxPlayers = 2;
   two.isVisible = false;
@@ -260,8 +221,8 @@ TEST_F(RoomServerTest, CreateOfAnExistingNameAndJoinOfAFullOrMissingRoomFail) {
 }
 
 TEST_F(RoomServerTest, AKilledServersPlayerIsGoneForTheOtherWithinThePresenceExpiry) {
-  Player& a = Add(Connected(*servers[0]));
-  Player& b = Add(Connected(*servers[1]));
+  Player& a = Connected(*servers[0]);
+  Player& b = Connected(*servers[1]);
   RoomOptions two;
   two.maxPlayers = 2;
   ASSERT_TRUE(a.client->JoinOrCreateRoom("match", two, {}));
@@ -285,8 +246,8 @@ TEST_F(RoomServerTest, TheTestSwitchesDropReorderAndLimit) {
 
   for (size_t s : {2u, 3u}) {
     SCOPED_TRACE(s);
-    Player& a = Add(Connected(*servers[0]));
-    Player& b = Add(Connected(*servers[s]));
+    Player& a = Connected(*servers[0]);
+    Player& b = Connected(*servers[s]);
     RoomOptions two;
     two.maxPlayers = 2;
     const std::string room = "r" + std::to_string(s);
@@ -304,21 +265,21 @@ TEST_F(RoomServerTest, TheTestSwitchesDropReorderAndLimit) {
                                           "event 8 from 2: 3", "event 1 from 2: end"};
     EXPECT_EQ(a.log.Take(), expected);
   }
-  Add(Connected(*servers[3]));  // the second user of that server
-  Player& third = Add(std::make_unique<Player>(servers[3]->port()));
+  Connected(*servers[3]);  // the second user of that server
+  Player& third = pool.New(servers[3]->port());
   ASSERT_TRUE(third.client->Connect("app-id", "tabletennis"));
   ASSERT_TRUE(Hears(third, "max ccu"));
   EXPECT_EQ(third.client->connectionState(), ClientState::Disconnected);
   servers[0]->DropConnections();
-  ASSERT_TRUE(Hears(*players[0], "connection fail"));
+  ASSERT_TRUE(Hears(pool[0], "connection fail"));
 }
 
 // Redis restarted while two players of two servers relay a match: both servers live on, drop
 // their players (whose clients see their connection lost, not the other leaving), load their
 // scripts into the new Redis and make and relay rooms again.
 TEST_F(RoomServerTest, ARedisRestartDropsThePlayersAndTheServersServeAgain) {
-  Player& a = Add(Connected(*servers[0]));
-  Player& b = Add(Connected(*servers[1]));
+  Player& a = Connected(*servers[0]);
+  Player& b = Connected(*servers[1]);
   RoomOptions two;
   two.maxPlayers = 2;
   ASSERT_TRUE(a.client->JoinOrCreateRoom("match", two, {}));
@@ -389,7 +350,7 @@ TEST_F(RoomServerTest, AnUnfinishedHandshakeAndASilentConnectionAreClosed) {
   RawClient silent;
   ASSERT_TRUE(silent.Connect(servers[2]->port()));
   ASSERT_TRUE(silent.Handshake());
-  Player& live = Add(Connected(*servers[2]));
+  Player& live = Connected(*servers[2]);
 
   const std::optional<double> silentAfter = silent.SecondsUntilClosed();
   ASSERT_TRUE(silentAfter.has_value());
@@ -429,8 +390,8 @@ TEST_F(RoomServerTest, AClientThatStopsReadingIsDroppedAndTheOthersGoOn) {
   } while (r && r->kind != RoomReport::Kind::CreatedRoom);
   ASSERT_TRUE(r);
 
-  Player& sender = Add(Connected(*servers[2]));
-  Player& reader = Add(Connected(*servers[0]));
+  Player& sender = Connected(*servers[2]);
+  Player& reader = Connected(*servers[0]);
   RoomOptions three;
   three.maxPlayers = 3;
   ASSERT_TRUE(sender.client->JoinOrCreateRoom("flood", three, {}));
@@ -484,7 +445,7 @@ TEST_F(RoomServerTest, TheGamesFacadeTalksToTheRoomServerOfItsSetting) {
   ASSERT_TRUE(network.CreateRoom("support-7", "", 2, false));
   ASSERT_TRUE(frames([&] { return network.isReady(); }));
 
-  Player& peer = Add(Connected(*servers[1], "tabletennis", ZbNetworkRoomService::kAppId));
+  Player& peer = Connected(*servers[1], "tabletennis", ZbNetworkRoomService::kAppId);
   ASSERT_TRUE(peer.client->JoinRoom("support-7"));
   ASSERT_TRUE(Hears(peer, "joined"));
   ASSERT_TRUE(frames([&] { return network.ConnectedPlayers() == 1; }));

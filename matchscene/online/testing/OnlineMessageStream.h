@@ -7,17 +7,31 @@
 //   40), then that many 4-byte little-endian words (ints, or the bits of floats),
 // until it ends or 900 frames have run. After every frame the match must be sound: the game time
 // scale finite and positive, the score one the game type's rules allow.
+//
+// Each stream plays a new match scene. The world around it (the two phones met in their room, the
+// loaded assets) is made once and kept for the next stream when the stream leaves it as it began:
+// the scene and every object it made gone, the world's shared instances dropped (the phones'
+// facades put back), the phones still in their room with nothing left to read, the clocks' scales
+// and the random state as a new world has them. Otherwise the next stream gets a new world.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <span>
 #include <string>
 
 #include "core/ZbGameTime.h"
 #include "engine/CommandLine.h"
+#include "engine/Component.h"
+#include "engine/Object.h"
 #include "engine/Random.h"
 #include "engine/Runtime.h"
+#include "engine/Services.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "match/ball/MatchBall.h"
+#include "match/player/TableTennisPlayerBase.h"
 #include "match/setup/MatchParameters.h"
 #include "matchscene/MatchSceneContent.h"
 #include "matchscene/online/TableTennisMultiplayerMatchController.h"
@@ -37,35 +51,109 @@ class OnlineMessageStream {
   std::string problem;
   // Messages of the stream the match's controller read, of known kinds and not.
   int received = 0;
+  // Where the last stream left the match: the frames played, the messages read by kind and
+  // dropped, the score, and the ball's and players' positions (to the bit).
+  std::string outcome;
+  // The worlds made so far: one, unless a stream left its world changed.
+  int worldsMade = 0;
 
-  // Plays the stream into a fresh online match; false with `problem` set when it broke the match.
+  OnlineMessageStream() = default;
+  ~OnlineMessageStream() { Close(); }
+  OnlineMessageStream(const OnlineMessageStream&) = delete;
+  OnlineMessageStream& operator=(const OnlineMessageStream&) = delete;
+
+  // Plays the stream into a new online match; false with `problem` set when it broke the match.
   bool Feed(std::span<const uint8_t> stream) {
     problem.clear();
+    outcome.clear();
     received = 0;
-    engine::Runtime::Reset();
-    engine::Random::InitState(7);
-    engine::CommandLine::Set("autopilot", std::string("1"));
-    auto support = std::make_shared<LocalSupportMenu>();
-    support->SetNetworkConnected(true);
-    ZbSupportMenu::SetInstance(support);
-    RoomHub hub;
-    auto local = std::make_shared<ZbNetworkRoomService>(hub.NewClient(), "app-id");
-    local->Init();
-    ZbNetwork::SetInstance(local);
-    ZbNetworkRoomService peer(hub.NewClient(), "app-id");
-    peer.Init();
-    const bool met = Meet(*local, peer);
-    bool sound = met;
-    if (!met) problem = "the phones did not meet";
-    if (met) sound = Play(stream, peer);
+    if (!world_ && !Open()) {
+      problem = "the phones did not meet";
+      Close();
+      return false;
+    }
+    const bool sound = Play(stream);
+    if (!Rewind()) Close();
+    return sound;
+  }
+
+  // Ends the world (the facades go after it): the next stream makes a new one.
+  void Close() {
+    if (!world_) return;
     engine::Runtime::Reset();
     ZbNetwork::SetInstance(nullptr);
     ZbSupportMenu::SetInstance(nullptr);
     engine::CommandLine::Set("autopilot", std::nullopt);
-    return sound;
+    world_.reset();
   }
 
  private:
+  // The two phones in their room: the hub outlives both facades.
+  struct World {
+    RoomHub hub;
+    std::shared_ptr<ZbNetworkRoomService> local;
+    std::unique_ptr<ZbNetworkRoomService> peer;
+  };
+
+  bool Open() {
+    engine::Runtime::Reset();
+    ++worldsMade;
+    engine::CommandLine::Set("autopilot", std::string("1"));
+    world_ = std::make_unique<World>();
+    world_->local = std::make_shared<ZbNetworkRoomService>(world_->hub.NewClient(), "app-id");
+    world_->peer = std::make_unique<ZbNetworkRoomService>(world_->hub.NewClient(), "app-id");
+    PutInstances();
+    world_->local->Init();
+    world_->peer->Init();
+    return Meet(*world_->local, *world_->peer);
+  }
+  void PutInstances() {
+    auto support = std::make_shared<LocalSupportMenu>();
+    support->SetNetworkConnected(true);
+    ZbSupportMenu::SetInstance(support);
+    ZbNetwork::SetInstance(world_->local);
+  }
+  // The world as a new one holds it before its match, or false.
+  bool Rewind() {
+    if (!world_ || engine::Runtime::quitRequested()) return false;
+    // The scene goes, and what the match made outside it (the ball, the services' objects);
+    // destroying may make objects again, which the next pass takes.
+    if (scene_) engine::Object::DestroyImmediate(scene_);
+    scene_.Reset();
+    for (int pass = 0; pass < 3; ++pass) {
+      DestroyEveryObject();
+      engine::Runtime::Step();
+    }
+    // What the match left in flight lands, unread.
+    for (int i = 0; i < 5; ++i) engine::Runtime::Step();
+    DestroyEveryObject();
+    engine::Services::Clear();
+    if (engine::Runtime::quitRequested() || !engine::Object::FindObjectsOfType<engine::Component>().empty()) {
+      return false;
+    }
+    World& w = *world_;
+    if (!w.local->isReady() || !w.peer->isReady() || w.local->ConnectedPlayers() != 1 ||
+        w.peer->ConnectedPlayers() != 1 || w.local->client().roomName() != kRoom) {
+      return false;
+    }
+    w.local->Init();
+    w.peer->Init();
+    PutInstances();
+    ZbGameTime::SetGameTimescale(1.0f);
+    engine::Time::SetTimeScale(1.0f);
+    return true;
+  }
+  static void DestroyEveryObject() {
+    for (const engine::Ref<engine::Component>& c : engine::Object::FindObjectsOfType<engine::Component>()) {
+      if (!c) continue;
+      engine::Ref<engine::Transform> root = c->transform();
+      while (root && root->parent()) root = root->parent();
+      if (root) engine::Object::DestroyImmediate(root->gameObject());
+    }
+  }
+
+  static constexpr const char* kRoom = "stream-room";
+
   static bool StepUntil(int frames, const auto& done) {
     for (int i = 0; i < frames && !done(); ++i) engine::Runtime::Step();
     return done();
@@ -73,13 +161,15 @@ class OnlineMessageStream {
   static bool Meet(ZbNetworkRoomService& local, ZbNetworkRoomService& peer) {
     if (!local.Start("tabletennis") || !peer.Start("tabletennis")) return false;
     if (!StepUntil(600, [&] { return local.isReady() && peer.isReady(); })) return false;
-    if (!local.CreateRoom("stream-room", "", 2, false)) return false;
-    if (!StepUntil(600, [&] { return local.client().roomName() == "stream-room" && local.isReady(); })) return false;
-    if (!peer.JoinRoom("stream-room")) return false;
+    if (!local.CreateRoom(kRoom, "", 2, false)) return false;
+    if (!StepUntil(600, [&] { return local.client().roomName() == kRoom && local.isReady(); })) return false;
+    if (!peer.JoinRoom(kRoom)) return false;
     return StepUntil(600, [&] { return local.ConnectedPlayers() == 1 && peer.ConnectedPlayers() == 1; });
   }
 
-  bool Play(std::span<const uint8_t> stream, ZbNetworkRoomService& peer) {
+  bool Play(std::span<const uint8_t> stream) {
+    ZbNetworkRoomService& peer = *world_->peer;
+    engine::Random::InitState(7);
     auto params = std::make_shared<MatchParameters::MatchParams>();
     params->player1Name = "anna lee";
     params->player2Name = "Bo";
@@ -90,6 +180,7 @@ class OnlineMessageStream {
     params->multiplayerParams.supportRoomNameGUID = "tabletennis-support";
     MatchParameters::InitParameters(params);
     MatchSceneContent content = MatchSceneContent::Build();
+    scene_ = content.root;
     engine::Runtime::Step();
     const engine::Ref<TableTennisMultiplayerMatchController> online =
         content.match().As<TableTennisMultiplayerMatchController>();
@@ -102,6 +193,10 @@ class OnlineMessageStream {
     size_t at = 0;
     const auto byte = [&]() -> uint32_t { return at < stream.size() ? stream[at++] : 0; };
     int frames = 0;
+    const auto played = [&] {
+      for (int n : online->receivedKinds) received += n;
+      Describe(frames, *online, *classic);
+    };
     while (at < stream.size() && frames < kMaxFrames) {
       for (uint32_t f = byte() % 4; f > 0 && frames < kMaxFrames; --f, ++frames) {
         if (!Frame(content, *classic)) return false;
@@ -116,11 +211,32 @@ class OnlineMessageStream {
       peer.Send(true, 0);
     }
     // The last messages land.
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0; i < 30; ++i, ++frames) {
       if (!Frame(content, *classic)) return false;
     }
-    for (int n : online->receivedKinds) received += n;
+    played();
     return true;
+  }
+
+  void Describe(int frames, TableTennisMultiplayerMatchController& online, TableTennisClassic& classic) {
+    outcome = "frames " + std::to_string(frames) + ", read";
+    for (int n : online.receivedKinds) outcome += " " + std::to_string(n);
+    outcome += ", dropped " + std::to_string(online.droppedMessages) + ", score";
+    for (const auto& side : classic.classic.score) {
+      outcome +=
+          " " + std::to_string(side.points) + "/" + std::to_string(side.totalPoints) + "/" + std::to_string(side.games);
+    }
+    const auto at = [this](const char* what, const engine::Ref<engine::Transform>& t) {
+      if (!t) return;
+      char text[160];
+      const engine::Vector3 p = t->position();
+      std::snprintf(text, sizeof text, ", %s %a %a %a", what, p.x, p.y, p.z);
+      outcome += text;
+    };
+    if (online.ball) at("ball", online.ball->transform());
+    for (const auto& player : online.players) {
+      if (player) at("player", player->transform());
+    }
   }
 
   bool Frame(MatchSceneContent& content, TableTennisClassic& classic) {
@@ -147,6 +263,9 @@ class OnlineMessageStream {
     }
     return true;
   }
+
+  std::unique_ptr<World> world_;
+  engine::Ref<engine::GameObject> scene_;
 };
 
 }  // namespace match_testing
