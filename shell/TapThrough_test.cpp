@@ -4,6 +4,7 @@
 // each taps a named control at its drawn centre (through the game's own ControlTapper), waits
 // for what should follow and keeps a picture of the screen in screenshots/taps/.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -81,7 +82,13 @@ class TapThroughTest : public ::testing::Test {
     ASSERT_NE(backend, nullptr) << "Mesa's off-screen renderer is needed";
     offscreen = backend.get();
     engine::Display::SetBackend(std::move(backend));
-    shots = std::filesystem::current_path() / "screenshots" / "taps";
+    // Beside the test program (the tests run in the source folder), or where TT_SCREENSHOT_DIR says.
+    if (const char* dir = std::getenv("TT_SCREENSHOT_DIR"); dir != nullptr && *dir != '\0') {
+      shots = std::filesystem::path(dir) / "taps";
+    } else {
+      std::error_code where;
+      shots = std::filesystem::read_symlink("/proc/self/exe", where).parent_path() / "screenshots" / "taps";
+    }
     std::error_code error;
     std::filesystem::create_directories(shots, error);
     // The platform's keyboard: the player types "Zed" into a text field.
