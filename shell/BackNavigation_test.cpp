@@ -37,6 +37,11 @@ void PrintTo(const Screen& row, std::ostream* out) { *out << row.name; }
 std::vector<Screen> Screens() {
   return {
       {"CareerMap", {"MainMenu/Tabs/SingleplayerTab"}, "PlayerCareerLayer", nullptr, "MainMenu"},
+      {"StageDialog",
+       {"MainMenu/Tabs/SingleplayerTab", "PlayerCareerLayer/View/Container/00000"},
+       "PlayerCareerDialog",
+       "PlayerCareerLayer/PlayerCareerDialog/CloseButton",
+       "PlayerCareerLayer"},
       {"OnlineRooms", {"MainMenu/Tabs/MultiplayerTab"}, "RoomSelect", "RoomSelect/Back", "MainMenu"},
       {"NameAndFlag", {"MainMenu/PlayerButton"}, "NameAndFlag", "NameAndFlag/Back", "MainMenu"},
       {"Outfits", {"MainMenu/Customise"}, "Customisation", "Customisation/Back", "MainMenu"},

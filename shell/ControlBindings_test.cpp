@@ -185,6 +185,12 @@ std::vector<Binding> Bindings() {
        "Play",
        MatchLoads,
        "1"},
+      {"StageDialog_Close_ReturnsToTheMap",
+       {"MainMenu/Tabs/SingleplayerTab", "PlayerCareerLayer/View/Container/00000"},
+       "PlayerCareerLayer/PlayerCareerDialog/CloseButton",
+       "Close",
+       TopLayer,
+       "PlayerCareerLayer"},
 
       // The shops.
       {"EquipmentShop_ShoesTab_ShowsTheShoes",

@@ -26,6 +26,7 @@
 #include "screens/UITools.h"
 #include "screens/dialogs/TableTennisDialog.h"
 #include "screens/navigation/NavigationManager.h"
+#include "screens/navigation/UILayer.h"
 #include "ui/Button.h"
 #include "ui/ColorMarkup.h"
 #include "ui/EventSystem.h"
@@ -100,11 +101,25 @@ void PopTop() {
   if (const engine::Ref<NavigationManager> nav = NavigationManager::instance()) nav->Pop(false, true);
 }
 
+// The dialog's layer: the back key closes the dialog and is used up, so the map under it, entered
+// again by the pop and updated later in the same frame, does not take the same press.
+class DialogBackKey : public UILayer {
+ public:
+  engine::Ref<PlayerCareerDialog> dialog;
+
+  void OnBackPressed() override {
+    if (dialog) dialog->OnCancel();
+    if (const engine::Ref<NavigationManager> nav = NavigationManager::instance()) nav->shouldGoBack = false;
+  }
+};
+
 }  // namespace
 
 engine::Ref<PlayerCareerDialog> PlayerCareerDialog::Build(const engine::Ref<engine::GameObject>& parent) {
   auto go = UITools::Child(parent, "PlayerCareerDialog", {960, 540, 0});
   auto dialog = go->AddComponent<PlayerCareerDialog>();
+  // The back key closes it as its close button does.
+  go->AddComponent<DialogBackKey>()->dialog = dialog;
   // The dialog's window under its content, over the map (its panel above the map's).
   go->AddComponent<ui::Panel>()->SetDepth(kDialogPanelDepth);
   AddSprite(go, "Window", "dialog", {0, 0, 0}, 1440, 880);
@@ -137,6 +152,12 @@ engine::Ref<PlayerCareerDialog> PlayerCareerDialog::Build(const engine::Ref<engi
   });
   dialog->playLabel = AddLabel(play->gameObject(), "Play", "", {}, 0, {800, 60});
   dialog->playLabel->SetDimensions(340, 44);
+  // Close: back to the map, in the window's top right corner beside the title.
+  auto close = screen_parts::AddButton(go, "CloseButton", "Close", {590, 370, 0}, [self] {
+    if (self) self->OnCancel();
+  });
+  screen_parts::SizeButton(close, 200, 80);
+  UITools::ChangeSprite(close->GetComponent<ui::Sprite>(), "btn-red");
   dialog->flagSprite = AddSprite(go, "OpponentFlag", "flag", {300, 215, 0}, 90, 60);
   dialog->humanNameLabel = AddLabel(go, "HumanName", "", {-300, 150, 0}, 0, {800, 60});
   dialog->humanFlagSprite = AddSprite(go, "HumanFlag", "flag", {-300, 215, 0}, 90, 60);

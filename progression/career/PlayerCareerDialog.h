@@ -24,9 +24,9 @@ class UIAnimationElement;
 
 // The stage dialog the career map opens on a single-match stage: the stage's name and goal, the
 // opponent with its flag and stars, the energy cost, the first-win prize, the forced equipment,
-// the rows of a chain's sub-stages, the player's and the opponent's skills row by row and a play
-// button that counts down while the stage waits. Play applies the gates (tutorial, waiting time,
-// energy, a too-strong opponent) and then starts the match through the map's callback.
+// the rows of a chain's sub-stages, the player's and the opponent's skills row by row, a play
+// button that counts down while the stage waits and a close button (OnCancel). Play applies the gates (tutorial,
+// waiting time, energy, a too-strong opponent) and then starts the match through the map's callback.
 class PlayerCareerDialog : public engine::Component {
  public:
   using StageDefinition = PlayerCareerStageDefinition::StageDefinition;
