@@ -22,6 +22,7 @@
 #include "progression/store/StoreItemsConfig.h"
 #include "progression/testing/SavedPlayerTest.h"
 #include "save/records/PlayerModel.h"
+#include "screens/UIStyledItem.h"
 #include "screens/dialogs/TableTennisDialog.h"
 #include "screens/navigation/NavigationManager.h"
 #include "screens/navigation/UILayer.h"
@@ -258,6 +259,27 @@ TEST_F(StarRowTest, TheFirstCountStarsAreActive) {
     PlayerCareerDialog::SetStarCount(row, c.count);
     EXPECT_EQ(row[0]->color(), c.first ? white : black) << c.count;
     EXPECT_EQ(row[1]->color(), c.second ? white : black) << c.count;
+  }
+}
+
+TEST_F(StarRowTest, TheGamesStyleShowsTheStarsNotEarnedAsEmptySlots) {
+  // With the game's own style asset: earned stars keep their gold, the others are drawn dark.
+  std::vector<engine::Ref<ui::Sprite>> row;
+  for (int i = 0; i < 3; ++i) {
+    auto star = engine::GameObject::Create("Star")->AddComponent<ui::Sprite>();
+    star->gameObject()->AddComponent<UIStyledItem>();
+    row.push_back(star);
+  }
+  for (int count = 0; count <= 3; ++count) {
+    PlayerCareerDialog::SetStarCount(row, count);
+    for (int i = 0; i < 3; ++i) {
+      const engine::Color c = row[static_cast<size_t>(i)]->color();
+      if (i < count) {
+        EXPECT_EQ(c, engine::Color(1, 1, 1, 1)) << count << " stars, star " << i;
+      } else {
+        EXPECT_LT(c.r + c.g + c.b, 1.0f) << count << " stars, star " << i << " is not dimmed";
+      }
+    }
   }
 }
 
