@@ -11,6 +11,7 @@
 #include "engine/Transform.h"
 #include "engine/display/DisplayBackend.h"
 #include "engine/display/OffscreenBackend.h"
+#include "engine/math/Vector2.h"
 #include "presentation/lobby/UISpinner.h"
 #include "ui/CanvasScaler.h"
 #include "ui/ColorMarkup.h"
@@ -47,11 +48,33 @@ const ui::Panel* PanelOf(const engine::Transform* t) {
   return nullptr;
 }
 
-// The card a label is drawn on: the nearest sprite on an object above the label's own.
-const ui::Sprite* CardOf(const ui::Label& label) {
+bool Shows(const ui::Sprite* sprite) {
+  return sprite != nullptr && sprite->isVisible() && sprite->width() > 0 && sprite->height() > 0;
+}
+
+// The card a label is drawn on: the nearest sprite on an object above the label's own; else,
+// at the nearest object above that holds one, a sprite on a child of it beside the label's
+// branch (a bubble's body beside its text) that is painted under the label and holds the text's
+// middle.
+const ui::Sprite* CardOf(const ui::Label& label, engine::Vector2 middle) {
   for (const engine::Transform* t = label.transform()->parent().get(); t != nullptr; t = t->parent().get()) {
     const auto sprite = t->GetComponent<ui::Sprite>();
-    if (sprite && sprite->isVisible() && sprite->width() > 0 && sprite->height() > 0) return sprite.get();
+    if (Shows(sprite.get())) return sprite.get();
+  }
+  const engine::Transform* branch = label.transform().get();
+  for (const engine::Transform* t = branch->parent().get(); t != nullptr; branch = t, t = t->parent().get()) {
+    for (int i = 0; i < t->childCount(); ++i) {
+      const engine::Transform* child = t->GetChild(i).get();
+      if (child == branch) continue;
+      const auto sprite = child->GetComponent<ui::Sprite>();
+      if (!Shows(sprite.get()) || PanelOf(child) != PanelOf(label.transform().get()) ||
+          sprite->depth() >= label.depth()) {
+        continue;
+      }
+      const engine::Rect c = ui::ScreenPainter::ScreenRectOf(*sprite);
+      if (middle.x >= c.x && middle.x <= c.xMax() && middle.y >= c.y && middle.y <= c.yMax()) return sprite.get();
+    }
+    if (t->GetComponent<ui::Panel>()) break;  // not beyond the label's own panel
   }
   return nullptr;
 }
@@ -110,12 +133,12 @@ std::vector<std::string> TextsOutOfTheirCards(const engine::Transform* screen) {
     if (p.coveredBy != nullptr || !Under(p.label->transform().get(), screen)) continue;
     const engine::Rect box = Shown(*p.label, p.text);
     if (box.width < 1.0f || box.height < 1.0f) continue;
-    const ui::Sprite* card = CardOf(*p.label);
+    const float cx = box.x + box.width * 0.5f, cy = box.y + box.height * 0.5f;
+    const ui::Sprite* card = CardOf(*p.label, {cx, cy});
     if (card == nullptr) continue;
     const engine::Rect c = ui::ScreenPainter::ScreenRectOf(*card);
     // A text centred off its card is a caption beside it (a name under a flag): the overlap and
     // window checks hold for it.
-    const float cx = box.x + box.width * 0.5f, cy = box.y + box.height * 0.5f;
     if (cx < c.x || cx > c.xMax() || cy < c.y || cy > c.yMax()) continue;
     if (box.x < c.x - kSlack || box.y < c.y - kSlack || box.xMax() > c.xMax() + kSlack ||
         box.yMax() > c.yMax() + kSlack) {
