@@ -24,6 +24,7 @@
 #include "presentation/camera/CameraGroupType.h"
 #include "presentation/hud/MatchUI.h"
 #include "presentation/hud/MatchUIDisplay.h"
+#include "presentation/hud/UIPlayerScoreBoard.h"
 #include "progression/ZbPlayerSettings.h"
 #include "progression/career/PlayerCareerLayer.h"
 #include "progression/testing/SavedPlayerTest.h"
@@ -208,6 +209,9 @@ TEST_P(ScreenReadabilityTest, TheMatchDisplayAndItsEndBannerRead) {
   const auto hud = engine::Object::FindObjectOfType<MatchUI>();
   ASSERT_TRUE(hud);
   MatchUIDisplay::For(hud)->ReadCoachBubble("Hi You! Welcome to the Club!", nullptr, {0.0f, 1.5f, 0.0f}, 5.0f);
+  // The tutorial's opponent, a long name, on its board by its flag.
+  ASSERT_EQ(hud->scoreBoards.size(), 2u);
+  hud->scoreBoards[1]->name->SetText("OPPONENT");
   // With the camera group button as the avatar match shows it, naming its longest group.
   MatchUIDisplay::For(hud)->ShowCameraChangeButton();
   ASSERT_TRUE(hud->cameraChangeButton);
