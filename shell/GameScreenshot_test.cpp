@@ -1,5 +1,6 @@
 // Frames of the game drawn off screen (Mesa) and read back, checked against the engine's own
 // projection and the toolkit's layout rather than against stored pictures.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -149,11 +150,15 @@ TEST_F(GameScreenshotTest, AMatchFrameShowsTheTableAndTheBallWhereTheCameraProje
   const engine::Ref<ui::Label> name = ui->scoreBoards[0]->name;
   ASSERT_TRUE(name);
   ASSERT_TRUE(name->isVisible());
-  const engine::Rect rect = name->screenRect();
+  // The painter's box of the text in pixels and the colour it drew the text in.
+  const auto& painted = ui::ScreenPainter::lastLabels();
+  const auto it = std::find_if(painted.begin(), painted.end(), [&](const auto& p) { return p.label == name.get(); });
+  ASSERT_NE(it, painted.end()) << "the name was not painted";
+  const engine::Rect rect = ui::ScreenPainter::ScreenRectOf(*name);
   int textPixels = 0;
   for (float y = rect.y; y < rect.y + rect.height; y += 1.0f) {
     for (float x = rect.x; x < rect.x + rect.width; x += 1.0f) {
-      if (Distance(frame.At(x, y), name->color()) < 0.2f) ++textPixels;
+      if (Distance(frame.At(x, y), it->color) < 0.2f) ++textPixels;
     }
   }
   EXPECT_GT(textPixels, 20) << "no label pixels inside the score board's name";

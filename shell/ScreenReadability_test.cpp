@@ -20,6 +20,11 @@
 #include "engine/display/OffscreenBackend.h"
 #include "match/setup/MatchParameters.h"
 #include "match/setup/MenuParameters.h"
+#include "presentation/camera/CameraChangeButton.h"
+#include "presentation/camera/CameraGroupType.h"
+#include "presentation/hud/MatchUI.h"
+#include "presentation/hud/MatchUIDisplay.h"
+#include "presentation/hud/UIPlayerScoreBoard.h"
 #include "progression/ZbPlayerSettings.h"
 #include "progression/career/PlayerCareerLayer.h"
 #include "progression/testing/SavedPlayerTest.h"
@@ -200,6 +205,22 @@ TEST_P(ScreenReadabilityTest, TheMatchDisplayAndItsEndBannerRead) {
   report->quitWhenDone = false;
   Frames(360);
   Check("Match");
+  // The coach's welcome, a long line, in its bubble over the table as the tutorial reads it.
+  const auto hud = engine::Object::FindObjectOfType<MatchUI>();
+  ASSERT_TRUE(hud);
+  MatchUIDisplay::For(hud)->ReadCoachBubble("Hi You! Welcome to the Club!", nullptr, {0.0f, 1.5f, 0.0f}, 5.0f);
+  // The tutorial's opponent, a long name, on its board by its flag.
+  ASSERT_EQ(hud->scoreBoards.size(), 2u);
+  hud->scoreBoards[1]->name->SetText("OPPONENT");
+  // With the camera group button as the avatar match shows it, naming its longest group.
+  MatchUIDisplay::For(hud)->ShowCameraChangeButton();
+  ASSERT_TRUE(hud->cameraChangeButton);
+  const auto change = hud->cameraChangeButton->GetComponent<CameraChangeButton>();
+  ASSERT_TRUE(change && change->label);
+  Frames(90);
+  change->label->SetText(CameraGroupName(CameraGroupType::DefaultGroup));
+  Frames(1);
+  Check("MatchCoachBubble");
   bool over = false;
   for (int frame = 0; frame < 60 * 120 && !over; ++frame) {
     engine::Runtime::Step();

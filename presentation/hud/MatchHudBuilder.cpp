@@ -92,7 +92,9 @@ Ref<UIPlayerScoreBoard> BuildBoard(const Ref<GameObject>& parent, const std::str
   board->texture = UITools::Child(go, "Picture", Vector3(-220, 0, 0))->AddComponent<ui::UITexture>();
   board->texture->SetDimensions(60, 60);
   board->texture->gameObject()->SetActive(false);
-  board->name = AddLabel(go, "Name", "", Vector3(-60, 0, 0), kHudDepth + 1, kHudLabel);
+  // The name between the flag and the sets, shrunk to fit there.
+  board->name = AddLabel(go, "Name", "", Vector3(-40, 0, 0), kHudDepth + 1, {260, 60});
+  board->name->overflowMethod = ui::Label::Overflow::ShrinkContent;
   board->score = AddLabel(go, "Score", "", Vector3(200, 0, 0), kHudDepth + 1, kHudLabel);
   board->sets = AddLabel(go, "Sets", "", Vector3(150, 0, 0), kHudDepth + 1, kHudLabel);
   board->timer = AddLabel(go, "Timer", "", Vector3(250, 0, 0), kHudDepth + 1, kHudLabel);
@@ -113,7 +115,7 @@ Ref<TextMessagesDisplay> BuildMessages(const Ref<GameObject>& parent) {
   messages->background->SetAlpha(0.8f);
   messages->labels.push_back(AddLabel(go, "Text1", "", {}, kHudDepth + 11, kHudLabel));
   messages->labels.push_back(AddLabel(go, "Text2", "", {}, kHudDepth + 11, kHudLabel));
-  messages->message2Container = UITools::Child(go, "Message2", Vector3(0, -70, 0));
+  messages->message2Container = UITools::Child(go, "Message2", Vector3(0, -64, 0));
   messages->message2Container->AddComponent<ui::Widget>()->SetDimensions(800, 60);
   messages->message2Label = AddLabel(messages->message2Container, "Text", "", {}, kHudDepth + 11, kHudLabel);
   return messages;
@@ -288,7 +290,9 @@ Ref<GameObject> AddButton(const Ref<GameObject>& parent, const std::string& name
   Ref<GameObject> go = sprite->gameObject();
   go->AddComponent<ui::Collider>();
   go->AddComponent<ui::Button>();
-  caption = AddLabel(go, "Text", "", {}, kHudDepth + 21, kHudLabel);
+  // The caption under the round button (its picture fills it), shrunk to the button's width.
+  caption = AddLabel(go, "Text", "", Vector3(0, -72, 0), kHudDepth + 21, {110, 30});
+  caption->overflowMethod = ui::Label::Overflow::ShrinkContent;
   return go;
 }
 
@@ -493,6 +497,9 @@ Ref<MatchUI> MatchHudBuilder::Build(const Ref<GameObject>& parent) {
     const Ref<ui::Sprite> plate = racketGo->GetComponent<ui::Sprite>();
     plate->SetSpriteName("btn-blue");
     plate->SetDimensions(260, 90);
+    // A wide button: its caption inside it.
+    caption->transform()->SetLocalPosition(Vector3(0, 0, 0));
+    caption->SetDimensions(240, 50);
     hud->racketButton = racketGo->AddComponent<RacketButton>();
     hud->racketButton->label = caption;
     const Ref<RacketButton> racket = hud->racketButton;

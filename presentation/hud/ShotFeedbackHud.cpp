@@ -51,6 +51,14 @@ Ref<ui::Label> AttachLabel(const Ref<GameObject>& go, int depth) {
   return label;
 }
 
+// A text of a bubble: inside its body (600 by 160), a long line shrunk to fit its width.
+Ref<ui::Label> AttachBubbleLabel(const Ref<GameObject>& go, int depth) {
+  auto label = AttachLabel(go, depth);
+  label->SetDimensions(540, 56);
+  label->overflowMethod = ui::Label::Overflow::ShrinkContent;
+  return label;
+}
+
 // The bar: 100 px wide, 20 px from the edge of the player's hand, 600 px high in the middle of
 // the screen; layers are centred on the bar's middle, so a band up to m covers timings -m..m.
 Ref<QualityDisplay> BuildQualityDisplay(const Ref<GameObject>& parent) {
@@ -162,12 +170,12 @@ Ref<MessageBubble> BuildBubble(const Ref<GameObject>& parent, const std::string&
   bubble->mWidget = bubble->bubbleSprite;
   bubble->bubbleSpriteNameLeft = "bubble-left";
   bubble->bubbleSpriteNameRight = "bubble-right";
-  bubble->label = AttachLabel(UITools::Child(go, "Text"), kDepth + 61);
+  bubble->label = AttachBubbleLabel(UITools::Child(go, "Text"), kDepth + 61);
   auto container = UITools::Child(go, "ReadContainer");
   bubble->label2Container = container->transform();
-  bubble->label2 = AttachLabel(UITools::Child(container, "Read"), kDepth + 61);
-  bubble->label3 = AttachLabel(UITools::Child(go, "Small", Vector3(0, -60, 0)), kDepth + 61);
-  if (withTitle) bubble->titleLabel = AttachLabel(UITools::Child(go, "Title", Vector3(0, 50, 0)), kDepth + 61);
+  bubble->label2 = AttachBubbleLabel(UITools::Child(container, "Read"), kDepth + 61);
+  bubble->label3 = AttachBubbleLabel(UITools::Child(go, "Small", Vector3(0, -60, 0)), kDepth + 61);
+  if (withTitle) bubble->titleLabel = AttachBubbleLabel(UITools::Child(go, "Title", Vector3(0, 50, 0)), kDepth + 61);
   return bubble;
 }
 

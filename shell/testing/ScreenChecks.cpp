@@ -11,6 +11,7 @@
 #include "engine/Transform.h"
 #include "engine/display/DisplayBackend.h"
 #include "engine/display/OffscreenBackend.h"
+#include "engine/math/Vector2.h"
 #include "presentation/lobby/UISpinner.h"
 #include "ui/CanvasScaler.h"
 #include "ui/ColorMarkup.h"
@@ -47,11 +48,41 @@ const ui::Panel* PanelOf(const engine::Transform* t) {
   return nullptr;
 }
 
-// The card a label is drawn on: the nearest sprite on an object above the label's own.
-const ui::Sprite* CardOf(const ui::Label& label) {
+bool Shows(const ui::Sprite* sprite) {
+  return sprite != nullptr && sprite->isVisible() && sprite->width() > 0 && sprite->height() > 0;
+}
+
+// The card a label is drawn on: the nearest sprite on an object above the label's own; else,
+// at the nearest object above with a sprite on a child beside the label's branch, that sprite
+// when it is the only one there (a bubble's body beside its texts, not one of many marks), is
+// painted under the label and holds the text's middle.
+const ui::Sprite* CardOf(const ui::Label& label, engine::Vector2 middle) {
   for (const engine::Transform* t = label.transform()->parent().get(); t != nullptr; t = t->parent().get()) {
     const auto sprite = t->GetComponent<ui::Sprite>();
-    if (sprite && sprite->isVisible() && sprite->width() > 0 && sprite->height() > 0) return sprite.get();
+    if (Shows(sprite.get())) return sprite.get();
+  }
+  const engine::Transform* branch = label.transform().get();
+  for (const engine::Transform* t = branch->parent().get(); t != nullptr; branch = t, t = t->parent().get()) {
+    const ui::Sprite* body = nullptr;
+    int sprites = 0;
+    for (int i = 0; i < t->childCount(); ++i) {
+      const engine::Transform* child = t->GetChild(i).get();
+      if (child == branch) continue;
+      const auto sprite = child->GetComponent<ui::Sprite>();
+      if (!Shows(sprite.get())) continue;
+      ++sprites;
+      body = sprite.get();
+    }
+    if (sprites > 1) return nullptr;
+    if (sprites == 1) {
+      if (PanelOf(body->transform().get()) != PanelOf(label.transform().get()) || body->depth() >= label.depth()) {
+        return nullptr;
+      }
+      const engine::Rect c = ui::ScreenPainter::ScreenRectOf(*body);
+      const bool holds = middle.x >= c.x && middle.x <= c.xMax() && middle.y >= c.y && middle.y <= c.yMax();
+      return holds ? body : nullptr;
+    }
+    if (t->GetComponent<ui::Panel>()) break;  // not beyond the label's own panel
   }
   return nullptr;
 }
@@ -110,12 +141,12 @@ std::vector<std::string> TextsOutOfTheirCards(const engine::Transform* screen) {
     if (p.coveredBy != nullptr || !Under(p.label->transform().get(), screen)) continue;
     const engine::Rect box = Shown(*p.label, p.text);
     if (box.width < 1.0f || box.height < 1.0f) continue;
-    const ui::Sprite* card = CardOf(*p.label);
+    const float cx = box.x + box.width * 0.5f, cy = box.y + box.height * 0.5f;
+    const ui::Sprite* card = CardOf(*p.label, {cx, cy});
     if (card == nullptr) continue;
     const engine::Rect c = ui::ScreenPainter::ScreenRectOf(*card);
     // A text centred off its card is a caption beside it (a name under a flag): the overlap and
     // window checks hold for it.
-    const float cx = box.x + box.width * 0.5f, cy = box.y + box.height * 0.5f;
     if (cx < c.x || cx > c.xMax() || cy < c.y || cy > c.yMax()) continue;
     if (box.x < c.x - kSlack || box.y < c.y - kSlack || box.xMax() > c.xMax() + kSlack ||
         box.yMax() > c.yMax() + kSlack) {
@@ -184,10 +215,18 @@ std::vector<std::string> ReadabilityFaults(const Shot& shot) {
       }
       continue;
     }
-    // Partly under a layer above it (a pop-up over a screen's title): what shows is that layer's.
-    if (p.overlappedBy != nullptr &&
-        PanelOf(p.overlappedBy->transform().get()) != PanelOf(p.label->transform().get())) {
-      continue;
+    if (p.overlappedBy != nullptr) {
+      // Partly under a layer above it (a pop-up over a screen's title): what shows is that layer's.
+      if (PanelOf(p.overlappedBy->transform().get()) != PanelOf(p.label->transform().get())) continue;
+      // Partly under a widget of its own panel (a flag over a name): letters are lost. The box's
+      // leading may touch it.
+      const engine::Rect r = Shown(*p.overlappedBy, ui::ScreenPainter::ScreenRectOf(*p.overlappedBy));
+      const float ix = std::min(r.xMax(), box.xMax()) - std::max(r.x, box.x);
+      const float iy = std::min(r.yMax(), box.yMax()) - std::max(r.y, box.y);
+      if (ix > 2.0f && iy > 0.15f * box.height) {
+        faults.push_back("label " + PathOf(p.label->transform().get()) + " \"" + p.label->processedText() +
+                         "\" runs under " + PathOf(p.overlappedBy->transform().get()) + " at " + Describe(box));
+      }
     }
     texts.push_back({p.label, box});
     if (p.ownColor) continue;

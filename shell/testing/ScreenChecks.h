@@ -32,7 +32,7 @@ void Save(const Shot& shot, const std::string& path);
 std::string PathOf(const engine::Transform* transform);
 
 // The faults of the screen as the last frame painted it, each a line naming the widget:
-//  - a label hidden under an opaque widget painted after it;
+//  - a label hidden under an opaque widget painted after it, or partly under one of its own panel;
 //  - a label whose colour the skin picked reads at less than 4.5:1 against what lies under its
 //    text (the tenth percentile of the pixels of its text's box, on a frame without text);
 //  - a visible widget (as far as its clip shows it) outside the window;
