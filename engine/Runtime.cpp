@@ -50,7 +50,7 @@ void Runtime::Step(float unscaledDt) {
                               : clock.smoothDeltaTime + (clock.deltaTime - clock.smoothDeltaTime) * 0.2f;
 
   Input::BeginFrame();
-  RuntimeHooks::inputUpdate().Invoke();
+  RuntimeHooks::inputUpdateSignal().Raise();
   objects.RunStarts();
 
   // Fixed steps catch the fixed clock up with the scaled clock.
@@ -64,7 +64,7 @@ void Runtime::Step(float unscaledDt) {
     clock.fixedTime += clock.fixedDeltaTime;
     clock.inFixedStep = true;
     objects.RunFixedUpdates();
-    RuntimeHooks::physicsStep().Invoke(clock.fixedDeltaTime);
+    RuntimeHooks::physicsStepSignal().Raise(clock.fixedDeltaTime);
     routines.ResumeFixedPhase();
     clock.inFixedStep = false;
     ++steps;
@@ -72,7 +72,7 @@ void Runtime::Step(float unscaledDt) {
 
   objects.RunUpdates();
   routines.ResumeFramePhase();
-  RuntimeHooks::animationUpdate().Invoke();
+  RuntimeHooks::animationUpdateSignal().Raise();
   objects.RunAnimationPass();
   objects.RunLateUpdates();
   routines.ResumeEndOfFramePhase();
@@ -131,27 +131,31 @@ bool Runtime::quitRequested() { return State().quitDone || State().quitPending; 
 
 void Runtime::SendApplicationPause(bool paused) {
   detail::Parts().objects.SendPause(paused);
-  RuntimeHooks::applicationPause().Invoke(paused);
+  RuntimeHooks::applicationPauseSignal().Raise(paused);
 }
 void Runtime::SendApplicationFocus(bool focused) { detail::Parts().objects.SendFocus(focused); }
 bool Runtime::inFrame() { return State().inFrame; }
 
-Event<bool>& RuntimeHooks::applicationPause() {
-  static Event<bool> event;
-  return event;
+Signal<bool>& RuntimeHooks::applicationPauseSignal() {
+  static Signal<bool> signal;
+  return signal;
 }
-Event<>& RuntimeHooks::inputUpdate() {
-  static Event<> event;
-  return event;
+Sink<bool> RuntimeHooks::applicationPause() { return applicationPauseSignal().sink(); }
+Signal<>& RuntimeHooks::inputUpdateSignal() {
+  static Signal<> signal;
+  return signal;
 }
-Event<float>& RuntimeHooks::physicsStep() {
-  static Event<float> event;
-  return event;
+Sink<> RuntimeHooks::inputUpdate() { return inputUpdateSignal().sink(); }
+Signal<float>& RuntimeHooks::physicsStepSignal() {
+  static Signal<float> signal;
+  return signal;
 }
-Event<>& RuntimeHooks::animationUpdate() {
-  static Event<> event;
-  return event;
+Sink<float> RuntimeHooks::physicsStep() { return physicsStepSignal().sink(); }
+Signal<>& RuntimeHooks::animationUpdateSignal() {
+  static Signal<> signal;
+  return signal;
 }
+Sink<> RuntimeHooks::animationUpdate() { return animationUpdateSignal().sink(); }
 Signal<>& RuntimeHooks::resetSignal() {
   static Signal<> signal;
   return signal;

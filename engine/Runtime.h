@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/Event.h"
 #include "engine/Signal.h"
 
 namespace engine {
@@ -57,21 +56,27 @@ class Runtime {
 // world (a handler an object connects goes with the object).
 class RuntimeHooks {
  public:
+  // Each hook is raised by the runtime only; others connect through the sink.
   // Start of each frame, after the input update, before Start callbacks.
-  static Event<>& inputUpdate();
+  static Sink<> inputUpdate();
   // After the FixedUpdate callbacks of each fixed step, with the fixed step.
-  static Event<float>& physicsStep();
+  static Sink<float> physicsStep();
   // Start of the animation pass, before OnAnimatorMove/OnAnimatorIK.
-  static Event<>& animationUpdate();
+  static Sink<> animationUpdate();
   // While a world is destroyed (World::Destroy, Runtime::Reset), after every object is gone;
   // raised by the world only.
   static Sink<> reset();
   // After the components' OnApplicationPause, with the paused flag.
-  static Event<bool>& applicationPause();
+  static Sink<bool> applicationPause();
 
  private:
+  friend class Runtime;
   friend class World;
+  static Signal<float>& physicsStepSignal();
+  static Signal<>& inputUpdateSignal();
+  static Signal<>& animationUpdateSignal();
   static Signal<>& resetSignal();
+  static Signal<bool>& applicationPauseSignal();
 };
 
 }  // namespace engine

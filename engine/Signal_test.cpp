@@ -1,5 +1,6 @@
 #include "engine/Signal.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/Object.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
+#include "engine/Time.h"
 #include "engine/testing/EngineTest.h"
 
 namespace engine {
@@ -96,6 +98,30 @@ TEST_F(SignalTest, TheEnginesEventsAreRaisedByTheirOwners) {
   reset.Disconnect();
   Runtime::Reset();
   EXPECT_EQ(heard.size(), 2u) << "a reset hook ends with its connection";
+}
+
+// The frame's hooks are raised by the runtime, in the frame's order; a pause by the runtime too.
+TEST_F(SignalTest, TheRuntimeRaisesItsFrameHooksInOrder) {
+  std::vector<std::string> heard;
+  std::vector<float> steps;
+  ScopedConnection input = RuntimeHooks::inputUpdate().Connect([&] { heard.push_back("input"); });
+  ScopedConnection physics = RuntimeHooks::physicsStep().Connect([&](float dt) {
+    if (steps.empty()) heard.push_back("physics");
+    steps.push_back(dt);
+  });
+  ScopedConnection animation = RuntimeHooks::animationUpdate().Connect([&] { heard.push_back("animation"); });
+  ScopedConnection pause =
+      RuntimeHooks::applicationPause().Connect([&](bool paused) { heard.push_back(paused ? "paused" : "resumed"); });
+  Runtime::Step(0.1f);
+  Runtime::SendApplicationPause(true);
+  Runtime::SendApplicationPause(false);
+  EXPECT_EQ(heard, (std::vector<std::string>{"input", "physics", "animation", "paused", "resumed"}));
+  ASSERT_FALSE(steps.empty());
+  for (float dt : steps) EXPECT_FLOAT_EQ(dt, Time::fixedDeltaTime());
+  animation.Disconnect();
+  Runtime::Step();
+  EXPECT_EQ(std::count(heard.begin(), heard.end(), "animation"), 1) << "a hook ends with its connection";
+  EXPECT_EQ(std::count(heard.begin(), heard.end(), "input"), 2);
 }
 
 }  // namespace
