@@ -1,5 +1,3 @@
-#include "matchscene/online/TableTennisMultiplayerMatchController.h"
-
 #include <algorithm>
 #include <string>
 
@@ -10,14 +8,15 @@
 #include "match/rules/WinnableGameType.h"
 #include "match/table/Table.h"
 #include "matchscene/online/OnlineControllerHelpers.h"
-#include "presentation/hud/TextMessagesDisplay.h"
-#include "presentation/screens/IntroLayer.h"
-#include "presentation/hud/DisconnectLabel.h"
+#include "matchscene/online/TableTennisMultiplayerMatchController.h"
 #include "matchscene/rules/TableTennisGameTypeBase.h"
 #include "multiplayer/match/MultiplayerMatchController.h"
 #include "multiplayer/network/ZbNetwork.h"
 #include "platform/ZbSupportMenu.h"
+#include "presentation/hud/DisconnectLabel.h"
 #include "presentation/hud/MatchUI.h"
+#include "presentation/hud/TextMessagesDisplay.h"
+#include "presentation/screens/IntroLayer.h"
 #include "screens/navigation/NavigationManager.h"
 
 // The online controller: disconnects, reconnects and the forfeit.

@@ -1,5 +1,3 @@
-#include "matchscene/online/TableTennisMultiplayerMatchController.h"
-
 #include <algorithm>
 #include <cctype>
 #include <functional>
@@ -16,8 +14,7 @@
 #include "match/table/Table.h"
 #include "matchscene/MatchEndServices.h"
 #include "matchscene/online/OnlineControllerHelpers.h"
-#include "ui/Sprite.h"
-#include "services/backend/CompetitionRequests.h"
+#include "matchscene/online/TableTennisMultiplayerMatchController.h"
 #include "multiplayer/lobby/IntroExchange.h"
 #include "multiplayer/lobby/MultiplayerRooms.h"
 #include "multiplayer/lobby/RankedMatchmaker.h"
@@ -28,11 +25,13 @@
 #include "presentation/screens/MultiplayerGameDone.h"
 #include "progression/ZbPlayerSettings.h"
 #include "save/records/PlayerModel.h"
+#include "services/backend/CompetitionRequests.h"
 #include "services/backend/ZbServerRequestsBackend.h"
 #include "social/friends/FriendProfilesManager.h"
 #include "social/leaderboards/LeaderboardPositionDisplay.h"
 #include "social/leaderboards/LeaderboardPositionInfoManager.h"
 #include "ui/Button.h"
+#include "ui/Sprite.h"
 
 // The online controller: chat, pause, the end of the game and the rematch.
 

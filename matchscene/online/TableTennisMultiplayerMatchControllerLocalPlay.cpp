@@ -1,5 +1,3 @@
-#include "matchscene/online/TableTennisMultiplayerMatchController.h"
-
 #include <cmath>
 #include <optional>
 
@@ -12,6 +10,7 @@
 #include "match/player/TableTennisPlayerBase.h"
 #include "match/table/Table.h"
 #include "matchscene/online/OnlineControllerHelpers.h"
+#include "matchscene/online/TableTennisMultiplayerMatchController.h"
 #include "matchscene/rules/TableTennisGameTypeBase.h"
 #include "multiplayer/match/MultiplayerMatchController.h"
 #include "multiplayer/match/OnlineLagRules.h"
@@ -20,10 +19,10 @@
 
 // The online controller: local serves and shots, shared with the peer, and the points judged here.
 
+using online_controller::FlightTime;
 using online_controller::Kind;
 using online_controller::KindIndex;
 using online_controller::TimeToSide;
-using online_controller::FlightTime;
 
 // ---- Serves
 

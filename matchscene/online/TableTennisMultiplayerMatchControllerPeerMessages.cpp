@@ -1,5 +1,3 @@
-#include "matchscene/online/TableTennisMultiplayerMatchController.h"
-
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -9,14 +7,14 @@
 #include "engine/Time.h"
 #include "match/ball/PhysicsBall.h"
 #include "match/flight/HitBallParams.h"
+#include "match/player/TableTennisPlayerBase.h"
 #include "match/table/Table.h"
 #include "matchscene/online/OnlineControllerHelpers.h"
-#include "match/player/TableTennisPlayerBase.h"
-#include "presentation/screens/IntroLayer.h"
-#include "multiplayer/match/DisconnectHandler.h"
+#include "matchscene/online/TableTennisMultiplayerMatchController.h"
 #include "matchscene/rules/TableTennisGameTypeBase.h"
 #include "multiplayer/match/ConnectionSpeedIndicatorConfig.h"
 #include "multiplayer/match/ConnectionSpeedIndicatorController.h"
+#include "multiplayer/match/DisconnectHandler.h"
 #include "multiplayer/match/MultiplayerMatchController.h"
 #include "multiplayer/match/OnlineLagRules.h"
 #include "multiplayer/match/PeerValues.h"
@@ -24,13 +22,14 @@
 #include "multiplayer/network/ZbNetwork.h"
 #include "multiplayer/network/ZbNetworkMessageType.h"
 #include "presentation/hud/MatchUI.h"
+#include "presentation/screens/IntroLayer.h"
 
 // The online controller: the peer's messages and the remote player's sync.
 
+using online_controller::FlightTime;
 using online_controller::Kind;
 using online_controller::KindIndex;
 using online_controller::TimeToSide;
-using online_controller::FlightTime;
 
 // ---- The peer's messages
 
