@@ -37,6 +37,7 @@
 #include "shell/GameScenes.h"
 #include "shell/ScreenNavigation.h"
 #include "shell/testing/ControlTaps.h"
+#include "shell/testing/OffscreenMatchTest.h"
 #include "ui/UIInput.h"
 
 namespace {
@@ -74,14 +75,10 @@ struct Step {
   std::function<void()> check = {};  // what holds once it is reached
 };
 
-class TapThroughTest : public ::testing::Test {
+class TapThroughTest : public shell_testing::OffscreenMatchTest {
  protected:
   void SetUp() override {
-    Reset();
-    auto backend = engine::OffscreenBackend::Create();
-    ASSERT_NE(backend, nullptr) << "Mesa's off-screen renderer is needed";
-    offscreen = backend.get();
-    engine::Display::SetBackend(std::move(backend));
+    OffscreenMatchTest::SetUp();
     // Beside the test program (the tests run in the source folder), or where TT_SCREENSHOT_DIR says.
     if (const char* dir = std::getenv("TT_SCREENSHOT_DIR"); dir != nullptr && *dir != '\0') {
       shots = std::filesystem::path(dir) / "taps";
@@ -97,15 +94,7 @@ class TapThroughTest : public ::testing::Test {
   }
   void TearDown() override {
     Seam<ZbKeyboardInput::TextInputShower>::Reset();
-    engine::Display::Reset();
-    Reset();
-    engine::CommandLine::Clear();
-  }
-  static void Reset() {
-    engine::Runtime::Reset();
-    ZbPlayerSettings::ResetInstance();
-    MatchParameters::InitParameters(nullptr);
-    MenuParameters::InitParameters(nullptr);
+    OffscreenMatchTest::TearDown();
   }
   void Screenshot(int index, const std::string& name) {
     engine::Display::backend().Present();
@@ -144,9 +133,7 @@ class TapThroughTest : public ::testing::Test {
     }
   }
 
-  engine::OffscreenBackend* offscreen = nullptr;
   std::filesystem::path shots;
-  TempDataDir dir;
 };
 
 TEST_F(TapThroughTest, ANewPlayerTapsThroughTheTutorialACareerStageTheShopTheSettingsATrainingAndASeason) {
