@@ -1,5 +1,6 @@
 #include "screens/ControlTapper.h"
 
+#include <algorithm>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/Object.h"
 #include "engine/SceneManager.h"
 #include "engine/Transform.h"
+#include "engine/math/Bounds.h"
 #include "screens/navigation/NavigationManager.h"
 #include "ui/Button.h"
 #include "ui/CanvasScaler.h"
@@ -75,35 +77,131 @@ engine::Ref<ui::Collider> TouchArea(const engine::Ref<engine::GameObject>& contr
   return {};
 }
 
-// A control scrolled out of its scroll view's clip rectangle: the view's content is moved to put
-// its centre in the middle of the rectangle, along the axes the view moves on. The scroll views
-// take no drags yet, so this stands in for the player's swipe. True when it moved (or waits for
-// the view to settle).
-bool ScrollIntoView(const engine::Ref<engine::GameObject>& control) {
-  const engine::Ref<ui::Widget> widget = control->GetComponent<ui::Widget>();
+// The scroll view whose clip rectangle holds the control; empty when none.
+engine::Ref<ui::ScrollView> ViewAround(const engine::Ref<engine::GameObject>& control) {
   const engine::Ref<ui::Panel> clip = ui::Panel::FindClipping(control->transform().get());
-  if (!widget || !clip) return false;
-  const engine::Ref<ui::ScrollView> view = clip->GetComponent<ui::ScrollView>();
-  if (!view) return false;
-  // A view still springing to where its screen put it: wait for it.
-  if (const engine::Ref<ui::SpringPanel> spring = clip->GetComponent<ui::SpringPanel>();
-      spring && spring->isActiveAndEnabled()) {
-    return true;
+  return clip ? clip->GetComponent<ui::ScrollView>() : engine::Ref<ui::ScrollView>();
+}
+
+// The nearest active scroll view at or above the object, as the event system finds it.
+engine::Ref<ui::ScrollView> ViewAbove(const engine::Ref<engine::GameObject>& object) {
+  for (engine::Ref<engine::Transform> t = object->transform(); t; t = t->parent()) {
+    if (auto view = t->GetComponent<ui::ScrollView>(); view && view->isActiveAndEnabled()) return view;
   }
-  const auto corners = clip->worldCorners();
-  const engine::Rect area(corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y);
-  const engine::Rect rect = widget->screenRect();
-  const engine::Vector2 centre(rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f);
-  if (Contains(area, centre)) return false;
-  engine::Vector3 move;
-  if (view->canMoveHorizontally()) move.x = area.x + area.width * 0.5f - centre.x;
-  if (view->canMoveVertically()) move.y = area.y + area.height * 0.5f - centre.y;
-  if (move.x == 0.0f && move.y == 0.0f) return false;
-  clip->MoveTo(clip->transform()->localPosition() + move);
+  return {};
+}
+
+// Whether a press on the object drags the view: it lies in the view and no handler of it takes
+// the drag itself.
+bool DragsView(const engine::Ref<engine::GameObject>& hit, const engine::Ref<ui::ScrollView>& view) {
+  if (!hit || !(ViewAbove(hit) == view)) return false;
+  for (const auto& component : hit->GetComponents<engine::Component>()) {
+    if (auto* handler = dynamic_cast<ui::EventHandler*>(component.get()); handler && handler->TakesDrag()) return false;
+  }
   return true;
 }
 
+engine::Rect ClipArea(const ui::Panel& clip) {
+  const auto corners = clip.worldCorners();
+  return {corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
+}
+
+engine::Vector2 CentreOf(const engine::Rect& r) { return {r.x + r.width * 0.5f, r.y + r.height * 0.5f}; }
+
+// How far (reference units) the content may move along one axis, as the view lets a drag move
+// it: content larger than the clip leaves no gap at an edge, content that fits stays inside.
+std::pair<float, float> MoveRange(float clipMin, float clipMax, float min, float max) {
+  if (max - min <= clipMax - clipMin) return {clipMin - min, clipMax - max};
+  return {clipMax - max, clipMin - min};
+}
+
 }  // namespace
+
+bool ControlTapper::OutOfView(const engine::Ref<engine::GameObject>& control) {
+  const engine::Ref<ui::Widget> widget = control->GetComponent<ui::Widget>();
+  const engine::Ref<ui::ScrollView> view = ViewAround(control);
+  if (!widget || !view) return false;
+  return !Contains(ClipArea(*view->panel()), CentreOf(widget->screenRect()));
+}
+
+std::optional<ControlTapper::Stroke> ControlTapper::PlanStroke(const engine::Ref<engine::GameObject>& control,
+                                                               std::string* why) {
+  const auto fail = [&](std::string text) -> std::optional<Stroke> {
+    *why = "it is scrolled out of view and " + std::move(text);
+    return std::nullopt;
+  };
+  const engine::Ref<ui::ScrollView> view = ViewAround(control);
+  const engine::Rect area = ClipArea(*view->panel());
+  const engine::Vector2 centre = CentreOf(control->GetComponent<ui::Widget>()->screenRect());
+  const engine::Bounds content = ui::Widget::CalculateWorldBounds(view->transform().get());
+  // The move that puts the control's centre in the middle of the clip, held to what the view
+  // allows; the control must end inside the clip.
+  const auto axis = [&](bool moves, float clipMin, float clipMax, float at, float min, float max,
+                        float& move) -> bool {
+    move = 0.0f;
+    const bool inside = at >= clipMin && at <= clipMax;
+    if (!moves) return inside;
+    auto [lo, hi] = MoveRange(clipMin, clipMax, min, max);
+    lo = std::max(lo, clipMin - at);
+    hi = std::min(hi, clipMax - at);
+    if (lo > hi) return false;
+    move = std::clamp((clipMin + clipMax) * 0.5f - at, lo, hi);
+    return true;
+  };
+  engine::Vector2 move;
+  if (!axis(view->canMoveHorizontally(), area.xMin(), area.xMax(), centre.x, content.min().x, content.max().x,
+            move.x) ||
+      !axis(view->canMoveVertically(), area.yMin(), area.yMax(), centre.y, content.min().y, content.max().y, move.y)) {
+    return fail("its list " + PathOf(view->gameObject()) + " cannot bring it in");
+  }
+  // One stroke stays inside the list, as a finger on it does: a longer way takes several.
+  constexpr float kReach = 0.6f;
+  move.x = std::clamp(move.x, -area.width * kReach, area.width * kReach);
+  move.y = std::clamp(move.y, -area.height * kReach, area.height * kReach);
+  // Pressed on something of the list that lets the list take the drag (not a gap between its
+  // cards), the stroke centred on the list.
+  const engine::Vector2 mid = CentreOf(area);
+  const bool horizontal = view->canMoveHorizontally();
+  static constexpr float kAlong[] = {0.0f, 0.1f, -0.1f, 0.2f, -0.2f};
+  static constexpr float kAcross[] = {0.0f, 0.25f, -0.25f, 0.4f, -0.4f};
+  for (const float along : kAlong) {
+    for (const float across : kAcross) {
+      const engine::Vector2 shift(area.width * (horizontal ? along : across),
+                                  area.height * (horizontal ? across : along));
+      const engine::Vector2 from = mid + shift - move * 0.5f;
+      const engine::Vector3 screenFrom = ui::CanvasScaler::WorldToScreen({from.x, from.y, 0.0f});
+      const engine::Vector3 screenTo = ui::CanvasScaler::WorldToScreen({from.x + move.x, from.y + move.y, 0.0f});
+      const engine::Vector2 pressAt(screenFrom.x, screenFrom.y);
+      if (!DragsView(ui::EventSystem::Raycast(pressAt), view)) continue;
+      Stroke stroke;
+      stroke.from = pressAt;
+      stroke.to = {screenTo.x, screenTo.y};
+      return stroke;
+    }
+  }
+  return fail("nothing of its list " + PathOf(view->gameObject()) + " takes a drag");
+}
+
+bool ControlTapper::RunStroke() {
+  Stroke& s = *stroke_;
+  if (s.step == 0) {
+    engine::InputInjector::MouseMove(s.from);
+    engine::InputInjector::MouseDown(0, s.from);
+  } else if (s.step <= kStrokeMoves) {
+    const float f = static_cast<float>(s.step) / static_cast<float>(kStrokeMoves);
+    engine::InputInjector::MouseMove({s.from.x + (s.to.x - s.from.x) * f, s.from.y + (s.to.y - s.from.y) * f});
+  } else if (s.step == kStrokeMoves + 1) {
+    engine::InputInjector::MouseUp(0, s.to);
+  } else if (engine::InputInjector::pendingCount() > 0) {
+    return true;
+  } else {
+    // The release was applied: the list stands where the stroke left it.
+    stroke_.reset();
+    return false;
+  }
+  ++s.step;
+  return true;
+}
 
 engine::Ref<engine::GameObject> ControlTapper::Find(std::string_view control) {
   const std::vector<std::string_view> parts = Split(control);
@@ -229,6 +327,8 @@ void ControlTapper::Tap(std::string control, std::string next, std::function<boo
   why_.clear();
   lastCentre_.reset();
   delivered_ = false;
+  stroke_.reset();
+  strokes_ = 0;
   pressed_ = "tapping " + control_;
   state_ = State::Tapping;
 }
@@ -258,10 +358,28 @@ ControlTapper::State ControlTapper::Update() {
       return ended;
     }
     case State::Tapping: {
+      // A control scrolled out of its list: the list is dragged (press, moves, release) until
+      // the control is in view, as a player swipes it.
+      if (stroke_ && RunStroke()) return state_;
       if (const engine::Ref<engine::GameObject> object = Find(control_);
-          object && object->activeInHierarchy() && ScrollIntoView(object)) {
+          object && object->activeInHierarchy() && OutOfView(object)) {
         lastCentre_.reset();
-        why_ = "it is scrolled out of view";
+        const engine::Ref<ui::SpringPanel> spring = ViewAround(object)->GetComponent<ui::SpringPanel>();
+        if (spring && spring->isActiveAndEnabled()) {
+          // A list still springing to where its screen put it: wait for it.
+          why_ = "it is scrolled out of view";
+        } else if (strokes_ >= kMaxStrokes) {
+          why_ = "it is scrolled out of view and " + std::to_string(kMaxStrokes) + " drags of its list " +
+                 PathOf(ViewAround(object)->gameObject()) + " did not bring it in";
+          left_ = 0;
+        } else if (const std::optional<Stroke> stroke = PlanStroke(object, &why_)) {
+          ++strokes_;
+          stroke_ = stroke;
+          RunStroke();
+          return state_;
+        } else {
+          left_ = 0;
+        }
         if (--left_ > 0) return state_;
         error_ = "Cannot tap " + control_ + " on " + CurrentScreen() + ": " + why_;
         state_ = State::Idle;

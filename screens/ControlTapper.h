@@ -48,9 +48,11 @@ class ControlTapper {
   // quits with kStopExitCode.
   static void Stop(const std::string& message);
 
-  // Starts a step: taps the control as soon as it can be tapped (and stands still; one scrolled out
-  // of its scroll view is first scrolled into it, standing in for the player's swipe), then waits until `until` holds
-  // (by default: the screen `next` is on top). Each wait lasts at most `frames` frames.
+  // Starts a step: taps the control as soon as it can be tapped (and stands still), then waits
+  // until `until` holds (by default: the screen `next` is on top). A control scrolled out of its
+  // scroll view is first brought into view by dragging the list (a press, moves and a release,
+  // as a finger swipes it); the step fails, saying why, when the list cannot bring it in. Each
+  // wait lasts at most `frames` frames.
   void Tap(std::string control, std::string next, std::function<bool()> until = {}, int frames = kDefaultFrames);
   // Starts a step that presses a key (Escape is the back key), then waits as Tap does.
   void PressKey(engine::KeyCode key, std::string keyName, std::string next, std::function<bool()> until = {},
@@ -66,6 +68,22 @@ class ControlTapper {
   const std::string& control() const { return control_; }
 
  private:
+  // Mouse moves of one drag stroke, a frame each, and the strokes a step may take.
+  static constexpr int kStrokeMoves = 8;
+  static constexpr int kMaxStrokes = 20;
+
+  // A drag of a list, in screen pixels, and how far it has gone (0: not pressed yet).
+  struct Stroke {
+    engine::Vector2 from, to;
+    int step = 0;
+  };
+
+  static bool OutOfView(const engine::Ref<engine::GameObject>& control);
+  // The drag that brings the control into its list's clip; empty, with why, when none can.
+  static std::optional<Stroke> PlanStroke(const engine::Ref<engine::GameObject>& control, std::string* why);
+  // Runs the stroke on by a frame; false once its release has been applied.
+  bool RunStroke();
+
   State state_ = State::Idle;
   std::string control_;
   std::string pressed_;  // what the error names: "tapping X" or "pressing K"
@@ -77,6 +95,8 @@ class ControlTapper {
   std::string why_;
   std::optional<engine::Vector2> lastCentre_;
   bool delivered_ = false;
+  std::optional<Stroke> stroke_;
+  int strokes_ = 0;
 
   bool Reached() const;
 };

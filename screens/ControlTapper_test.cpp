@@ -1,5 +1,7 @@
 #include "screens/ControlTapper.h"
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "engine/Input.h"
@@ -9,6 +11,7 @@
 #include "screens/navigation/NavigationButton.h"
 #include "screens/navigation/NavigationManager.h"
 #include "screens/navigation/UILayer.h"
+#include "ui/Button.h"
 #include "ui/Label.h"
 #include "ui/Panel.h"
 #include "ui/ScrollView.h"
@@ -149,21 +152,106 @@ TEST_F(ControlTapperTest, AControlTappedAsSoonAsItShowsAndAScreenThatNeverComesF
   EXPECT_TRUE(ControlTapper::Locate("B/Area", &why)) << why;
 }
 
-TEST_F(ControlTapperTest, AControlScrolledOutOfItsListIsScrolledIntoViewAndTapped) {
-  auto list = GameObject::Create("List", a->transform());
+// A list of the layer A with its clip at the screen's centre, and `cards` cards in it (a press on
+// one drags the list; a click on one counts in `clicks`); the control Go is moved into it at `at`.
+Ref<GameObject> MakeList(ControlTapperTest& t, ui::ScrollView::Movement movement, int cards, engine::Vector3 at,
+                         int& clicks) {
+  auto list = GameObject::Create("List", t.a->transform());
   list->transform()->SetLocalPosition({960.0f, 540.0f, 0.0f});
   auto clip = list->AddComponent<ui::Panel>();
   clip->clipping = true;
   clip->clipSize = engine::Vector2(400, 200);
-  list->AddComponent<ui::ScrollView>()->movement = ui::ScrollView::Movement::Horizontal;
-  go->transform()->SetParent(list->transform(), false);
-  go->transform()->SetLocalPosition({700.0f, 0.0f, 0.0f});
+  list->AddComponent<ui::ScrollView>()->movement = movement;
+  const bool across = movement == ui::ScrollView::Movement::Horizontal;
+  for (int i = 0; i < cards; ++i) {
+    auto card = GameObject::Create("Card" + std::to_string(i), list->transform());
+    const float along = -150.0f + 200.0f * static_cast<float>(i);
+    card->transform()->SetLocalPosition(across ? engine::Vector3(along, 0.0f, 0.0f)
+                                               : engine::Vector3(0.0f, -along / 2.5f, 0.0f));
+    card->AddComponent<ui::Sprite>()->SetDimensions(across ? 180 : 380, 70);
+    card->AddComponent<ui::Collider>();
+    card->AddComponent<ui::Button>()->onClick.push_back([&clicks] { ++clicks; });
+  }
+  t.go->transform()->SetParent(list->transform(), false);
+  t.go->transform()->SetLocalPosition(at);
   engine::Runtime::Step();
-  ControlTapper tapper;
-  tapper.Tap("Go", "B", {}, 20);
-  EXPECT_EQ(Run(tapper), ControlTapper::State::Done) << tapper.error();
-  EXPECT_EQ(manager->TopLayer(), b);
-  EXPECT_NEAR(go->transform()->position().x, 960.0f, 0.5f);
+  return list;
+}
+
+// The list is dragged through the input until the control is in view; no card pressed on the way
+// is clicked.
+TEST_F(ControlTapperTest, AControlScrolledOutOfItsListIsScrolledIntoViewAndTapped) {
+  struct Row {
+    const char* name;
+    ui::ScrollView::Movement movement;
+    int cards;
+    engine::Vector3 at;  // after the last card, or before the first
+  };
+  const Row rows[] = {
+      {"a row, the control far right", ui::ScrollView::Movement::Horizontal, 7, {1250.0f, 0.0f, 0.0f}},
+      {"a row, the control left", ui::ScrollView::Movement::Horizontal, 6, {-350.0f, 0.0f, 0.0f}},
+      {"a column, the control below", ui::ScrollView::Movement::Vertical, 8, {0.0f, -580.0f, 0.0f}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    int clicks = 0;
+    auto list = MakeList(*this, row.movement, row.cards, row.at, clicks);
+    ControlTapper tapper;
+    tapper.Tap("Go", "B", {}, 20);
+    int heldFrames = 0;
+    ControlTapper::State state = ControlTapper::State::Tapping;
+    for (int frame = 0; frame < 400 && tapper.busy(); ++frame) {
+      engine::Runtime::Step();
+      if (engine::Input::GetMouseButton(0)) ++heldFrames;
+      state = tapper.Update();
+    }
+    EXPECT_EQ(state, ControlTapper::State::Done) << tapper.error();
+    EXPECT_EQ(manager->TopLayer(), b);
+    // Dragged: the button was held over several frames, not only for the tap.
+    EXPECT_GT(heldFrames, 4);
+    EXPECT_EQ(clicks, 0);
+    const engine::Vector3 centre = go->transform()->position();
+    EXPECT_NEAR(centre.x, 960.0f, 201.0f);
+    EXPECT_NEAR(centre.y, 540.0f, 101.0f);
+    // The next row on a fresh stack.
+    go->transform()->SetParent(a->transform(), false);
+    engine::Object::DestroyImmediate(list);
+    manager->Pop(false, true);
+    engine::Runtime::Step();
+  }
+}
+
+TEST_F(ControlTapperTest, AListThatCannotBringTheControlInStopsTheStepSayingWhy) {
+  struct Row {
+    const char* name;
+    ui::ScrollView::Movement movement;
+    int cards;
+    engine::Vector3 at;
+    const char* why;
+  };
+  const Row rows[] = {
+      {"the row does not move that way", ui::ScrollView::Movement::Horizontal, 4, {0.0f, 400.0f, 0.0f},
+       "Cannot tap Go on A: it is scrolled out of view and its list A/List cannot bring it in"},
+      {"nothing in the list to press", ui::ScrollView::Movement::Horizontal, 0, {700.0f, 0.0f, 0.0f},
+       "Cannot tap Go on A: it is scrolled out of view and nothing of its list A/List takes a drag"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    int clicks = 0;
+    auto list = MakeList(*this, row.movement, row.cards, row.at, clicks);
+    const engine::Vector3 before = list->transform()->localPosition();
+    ControlTapper tapper;
+    tapper.Tap("Go", "B", {}, 20);
+    EXPECT_EQ(Run(tapper), ControlTapper::State::Failed);
+    EXPECT_EQ(tapper.error(), row.why);
+    EXPECT_EQ(manager->TopLayer(), a);
+    // Nothing moved the list but a drag.
+    EXPECT_EQ(list->transform()->localPosition(), before);
+    EXPECT_EQ(clicks, 0);
+    go->transform()->SetParent(a->transform(), false);
+    engine::Object::DestroyImmediate(list);
+    engine::Runtime::Step();
+  }
 }
 
 }  // namespace

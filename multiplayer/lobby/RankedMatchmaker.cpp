@@ -182,6 +182,7 @@ void RankedMatchmaker::Update() {
   lobbyTimer_ += engine::Time::unscaledDeltaTime();
   const engine::Ref<NavigationManager> navigation = NavigationManager::instance();
   if (navigation && navigation->shouldGoBack && !isConnected()) {
+    navigation->ConsumeGoBack();
     Leave();
     return;
   }

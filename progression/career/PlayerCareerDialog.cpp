@@ -101,15 +101,14 @@ void PopTop() {
   if (const engine::Ref<NavigationManager> nav = NavigationManager::instance()) nav->Pop(false, true);
 }
 
-// The dialog's layer: the back key closes the dialog and is used up, so the map under it, entered
-// again by the pop and updated later in the same frame, does not take the same press.
+// The dialog's layer: the back key closes the dialog (the layer uses the press up, as every
+// layer does).
 class DialogBackKey : public UILayer {
  public:
   engine::Ref<PlayerCareerDialog> dialog;
 
   void OnBackPressed() override {
     if (dialog) dialog->OnCancel();
-    if (const engine::Ref<NavigationManager> nav = NavigationManager::instance()) nav->shouldGoBack = false;
   }
 };
 

@@ -36,6 +36,7 @@ class NavigationManager : public engine::Component, public SceneInstance<Navigat
   // engine::Services: an engine reset drops it with its handlers.
   static engine::Sink<> onLayerChanged();
   bool enableEscape = true;
+  // The back key was pressed this frame and no screen has used the press up yet.
   bool shouldGoBack = false;
   engine::Ref<engine::GameObject> startLayer;
   // Name of the object template of the overlay, used when `loading` is not set.
@@ -86,7 +87,14 @@ class NavigationManager : public engine::Component, public SceneInstance<Navigat
     }
     return {};
   }
+  // Uses the back key's press up: whoever handles it calls this, so one press acts once.
   void ConsumeGoBack() { shouldGoBack = false; }
+  // Whether the back key's press is still there, using it up.
+  bool TakeGoBack() {
+    const bool pressed = shouldGoBack;
+    shouldGoBack = false;
+    return pressed;
+  }
   static void OnEnter(engine::Ref<engine::GameObject> layer);
   static void OnLeave(engine::Ref<engine::GameObject> layer);
 

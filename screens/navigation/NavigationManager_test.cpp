@@ -1,5 +1,6 @@
 #include "screens/navigation/NavigationManager.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -294,6 +295,66 @@ TEST_F(NavigationManagerTest, BackKeyPopsTheEnteredTopLayer) {
   m->GetComponent<UILayer>()->escActivatesPop = true;
   PressBack();
   EXPECT_EQ(manager->TopLayer(), a);
+}
+
+// A layer whose back key runs its own pop (a dialog closing itself).
+class ClosingLayer : public UILayer {
+ public:
+  void OnBackPressed() override {
+    if (auto nav = NavigationManager::instance()) nav->Pop(false, true);
+  }
+};
+
+// One press of the back key pops one screen, whichever order the layers update in: a layer shown
+// again by the pop does not take the same press later in the frame.
+TEST_F(NavigationManagerTest, OneBackPressPopsExactlyOneLayer) {
+  struct Row {
+    const char* name;
+    int depth;
+    bool topUpdatesFirst;  // the layers are made top first, so the top one updates before those below
+    bool modalTop;
+    bool closingTop;  // the top layer pops itself in its own OnBackPressed
+  };
+  const Row rows[] = {
+      {"two, bottom updates first", 2, false, false, false},
+      {"two, top updates first", 2, true, false, false},
+      {"four, top updates first", 4, true, false, false},
+      {"four, modal top", 4, true, true, false},
+      {"three, a dialog closing itself", 3, true, false, true},
+      {"three, modal dialog closing itself", 3, true, true, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::vector<Ref<GameObject>> layers(static_cast<size_t>(row.depth));
+    for (int i = row.depth - 1; i >= 0; --i) {
+      const int at = row.topUpdatesFirst ? i : row.depth - 1 - i;
+      auto go = GameObject::Create("L" + std::to_string(at));
+      if (row.closingTop && at == row.depth - 1) {
+        go->AddComponent<ClosingLayer>();
+      } else {
+        go->AddComponent<UILayer>();
+      }
+      go->SetActive(false);
+      layers[static_cast<size_t>(at)] = go;
+    }
+    for (int i = 0; i < row.depth; ++i) {
+      const bool top = i == row.depth - 1;
+      manager->Push(layers[static_cast<size_t>(i)], top && row.modalTop, true);
+    }
+    ASSERT_EQ(manager->HistorySize(), row.depth);
+
+    PressBack();
+    EXPECT_EQ(manager->HistorySize(), row.depth - 1);
+    EXPECT_EQ(manager->TopLayer(), layers[static_cast<size_t>(row.depth - 2)]);
+    EXPECT_TRUE(Entered(layers[static_cast<size_t>(row.depth - 2)]));
+    EXPECT_FALSE(manager->shouldGoBack);
+    // The next press pops the next one.
+    PressBack();
+    EXPECT_EQ(manager->HistorySize(), std::max(1, row.depth - 2));
+
+    while (manager->HistorySize() > 0) manager->Pop(true, false);
+    for (auto& layer : layers) engine::Object::DestroyImmediate(layer);
+  }
 }
 
 class ScreenEventsTest : public engine::testing::EngineTest {

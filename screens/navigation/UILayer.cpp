@@ -3,7 +3,7 @@
 #include "screens/navigation/NavigationManager.h"
 
 void UILayer::Update() {
-  if (IsBackPressed()) OnBackPressed();
+  if (TakeBackPress()) OnBackPressed();
 }
 
 void UILayer::OnBackPressed() {
@@ -13,4 +13,10 @@ void UILayer::OnBackPressed() {
 bool UILayer::IsBackPressed() const {
   auto manager = NavigationManager::instance();
   return isEntered && escActivatesPop && manager && manager->shouldGoBack;
+}
+
+bool UILayer::TakeBackPress() {
+  if (!IsBackPressed()) return false;
+  NavigationManager::instance()->ConsumeGoBack();
+  return true;
 }

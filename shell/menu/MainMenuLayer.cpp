@@ -45,7 +45,7 @@ void MainMenuLayer::Update() {
       UITools::CenterWidgetOnScroll(firstTab->GetComponent<ui::Widget>(), scroll);
     }
   }
-  if (IsBackPressed()) {
+  if (TakeBackPress()) {
     if (auto dialog = UIDialog::instance()) {
       engine::Ref<MainMenuLayer> self(this);
       dialog->ShowYesNo("Exit App?", "Exit This App?", "Yes", "No", [self](bool success) {

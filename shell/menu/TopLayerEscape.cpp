@@ -7,7 +7,7 @@
 
 void TopLayerEscape::Update() {
   auto navigation = NavigationManager::instance();
-  if (!navigation || navigation->TopLayer() != gameObject() || !navigation->shouldGoBack) return;
+  if (!navigation || navigation->TopLayer() != gameObject() || !navigation->TakeGoBack()) return;
   auto dialog = TableTennisDialog::instance();
   if (!dialog) return;
   engine::Ref<TopLayerEscape> self(this);
