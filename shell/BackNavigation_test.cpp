@@ -20,6 +20,7 @@
 #include "shell/ScreenNavigation.h"
 #include "shell/menu/TableTennisMainNavigation.h"
 #include "shell/testing/ControlTaps.h"
+#include "shell/testing/MenuSceneTest.h"
 
 namespace {
 
@@ -68,35 +69,8 @@ std::vector<Screen> Screens() {
   };
 }
 
-class BackNavigationTest : public SavedPlayerTest, public ::testing::WithParamInterface<Screen> {
+class BackNavigationTest : public shell_testing::MenuSceneTest, public ::testing::WithParamInterface<Screen> {
  protected:
-  void SetUp() override {
-    SavedPlayerTest::SetUp();
-    MultiplayerRooms::ResetInstance();  // the authored rooms
-    MenuParameters::InitParameters(nullptr);
-    GameScenes::Register();
-    PlayerModel& model = ZbPlayerSettings::instance().Model();
-    model.shownMainMenuTutorial = true;
-    model.multiplayerTutorialShown = true;
-    model.version = 1;
-    model.name = "Ann";
-    ZbPlayerSettings::instance().Save();
-    engine::SceneManager::LoadSceneNow(ScreenNavigation::kMenuScene);
-    navigation = TableTennisMainNavigation::instance();
-    Settle();
-  }
-  void TearDown() override {
-    MenuParameters::InitParameters(nullptr);
-    engine::Application::CancelQuit();
-    SavedPlayerTest::TearDown();
-  }
-  static void Settle() {
-    for (int i = 0; i < 20; ++i) engine::Runtime::Step(0.05f);
-  }
-  static std::string Under(const std::string& path) {
-    return std::string(ScreenNavigation::kMenuScene) + " UI/" + path;
-  }
-  std::string Top() const { return navigation->TopLayer() ? navigation->TopLayer()->name() : std::string(); }
   void Open(const Screen& row) {
     for (const char* step : row.open) {
       ASSERT_EQ(control_taps::Tap(Under(step)), "") << "on the way to " << row.screen;
@@ -104,8 +78,6 @@ class BackNavigationTest : public SavedPlayerTest, public ::testing::WithParamIn
     }
     ASSERT_EQ(Top(), row.screen);
   }
-
-  engine::Ref<TableTennisMainNavigation> navigation;
 };
 
 TEST_P(BackNavigationTest, TheBackKeyAndTheBackControlReturnToTheScreenBelow) {

@@ -37,6 +37,7 @@
 #include "shell/ScreenNavigation.h"
 #include "shell/menu/TableTennisMainNavigation.h"
 #include "shell/testing/ControlTaps.h"
+#include "shell/testing/MenuSceneTest.h"
 #include "ui/Label.h"
 #include "ui/ScreenPainter.h"
 #include "ui/UIInput.h"
@@ -301,21 +302,13 @@ std::vector<Binding> Bindings() {
   };
 }
 
-class ControlBindingsTest : public SavedPlayerTest, public ::testing::WithParamInterface<Binding> {
+class ControlBindingsTest : public shell_testing::MenuSceneTest, public ::testing::WithParamInterface<Binding> {
  protected:
-  void SetUp() override {
-    SavedPlayerTest::SetUp();
-    MultiplayerRooms::ResetInstance();  // the authored rooms
-    MenuParameters::InitParameters(nullptr);
-    GameScenes::Register();
-    PlayerModel& model = Model();
-    model.shownMainMenuTutorial = true;
-    model.multiplayerTutorialShown = true;
-    model.version = 1;
-    model.name = "Ann";
+  void BeforeMenuLoads(PlayerModel& model) override {
     model.musicVolume = 50.0f;
     model.sfxVolume = 50.0f;
-    ZbPlayerSettings::instance().Save();
+  }
+  void AfterSave() override {
     ZbPlayerSettings::instance().walletManager()->AddCurrency(CurrencyType::coins, 5000);
     ZbPlayerSettings::instance().walletManager()->AddCurrency(CurrencyType::diamonds, 100);
     matchLoads = 0;
@@ -325,17 +318,6 @@ class ControlBindingsTest : public SavedPlayerTest, public ::testing::WithParamI
     Seam<PlayerCareerLayer::MatchLoader>::Emplace([](std::shared_ptr<MatchParameters::MatchParams>) { ++matchLoads; });
     Seam<SeasonTournamentLayer::MatchLoader>::Emplace(
         [](std::shared_ptr<MatchParameters::MatchParams>) { ++matchLoads; });
-    engine::SceneManager::LoadSceneNow(ScreenNavigation::kMenuScene);
-    Settle();
-  }
-  void TearDown() override {
-    MenuParameters::InitParameters(nullptr);
-    engine::Application::CancelQuit();
-    SavedPlayerTest::TearDown();
-  }
-  // Lets screens finish their slides and layouts.
-  static void Settle() {
-    for (int i = 0; i < 20; ++i) engine::Runtime::Step(0.05f);
   }
   // A finger's drag across a scroll view, from its centre.
   static void Drag(const std::string& path, float dx) {
