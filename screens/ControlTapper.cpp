@@ -136,8 +136,7 @@ std::optional<ControlTapper::Stroke> ControlTapper::PlanStroke(const engine::Ref
   const engine::Bounds content = ui::Widget::CalculateWorldBounds(view->transform().get());
   // The move that puts the control's centre in the middle of the clip, held to what the view
   // allows; the control must end inside the clip.
-  const auto axis = [&](bool moves, float clipMin, float clipMax, float at, float min, float max,
-                        float& move) -> bool {
+  const auto axis = [&](bool moves, float clipMin, float clipMax, float at, float min, float max, float& move) -> bool {
     move = 0.0f;
     const bool inside = at >= clipMin && at <= clipMax;
     if (!moves) return inside;

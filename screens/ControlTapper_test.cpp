@@ -230,9 +230,15 @@ TEST_F(ControlTapperTest, AListThatCannotBringTheControlInStopsTheStepSayingWhy)
     const char* why;
   };
   const Row rows[] = {
-      {"the row does not move that way", ui::ScrollView::Movement::Horizontal, 4, {0.0f, 400.0f, 0.0f},
+      {"the row does not move that way",
+       ui::ScrollView::Movement::Horizontal,
+       4,
+       {0.0f, 400.0f, 0.0f},
        "Cannot tap Go on A: it is scrolled out of view and its list A/List cannot bring it in"},
-      {"nothing in the list to press", ui::ScrollView::Movement::Horizontal, 0, {700.0f, 0.0f, 0.0f},
+      {"nothing in the list to press",
+       ui::ScrollView::Movement::Horizontal,
+       0,
+       {700.0f, 0.0f, 0.0f},
        "Cannot tap Go on A: it is scrolled out of view and nothing of its list A/List takes a drag"},
   };
   for (const Row& row : rows) {

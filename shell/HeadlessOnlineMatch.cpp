@@ -4,6 +4,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,19 +22,27 @@
 #include "multiplayer/lobby/MultiplayerRooms.h"
 #include "multiplayer/lobby/RankedMatchmaker.h"
 #include "multiplayer/network/ZbNetworkMessageType.h"
+#include "platform/ZbKeyboardInput.h"
 #include "presentation/hud/MatchUI.h"
 #include "presentation/hud/UIPlayerScoreBoard.h"
-#include "presentation/lobby/UISpinner.h"
 #include "presentation/screens/MultiplayerGameDone.h"
 #include "progression/ZbPlayerSettings.h"
 #include "screens/ControlTapper.h"
+#include "screens/dialogs/TableTennisDialog.h"
 #include "services/backend/BackendRequests.h"
 #include "services/backend/ZbServerRequestsBackend.h"
 #include "shell/HeadlessTaps.h"
 #include "shell/MatchReport.h"
 #include "shell/ScreenNavigation.h"
-#include "shell/online/OnlineIntro.h"
+#include "shell/menu/TableTennisMainNavigation.h"
+#include "shell/online/MultiplayerLayer.h"
+#include "shell/online/MultiplayerLobbyLayer.h"
+#include "shell/online/MultiplayerRoomsCreate.h"
+#include "shell/online/MultiplayerTrainingSelectLayer.h"
+#include "shell/online/RoomSelectButton.h"
 #include "shell/online/RoomSelectRules.h"
+#include "ui/Label.h"
+#include "ui/UIInput.h"
 
 namespace {
 
@@ -154,6 +163,11 @@ class HeadlessOnlineSide : public engine::Component {
       HeadlessTaps::Step(tapper_);
       return;
     }
+    if (engine::Application::quitRequested()) return;
+    if (phase_ != Phase::WaitForId && phase_ != Phase::InLobby) {
+      Navigate();
+      return;
+    }
     if (answerIn_ >= 0 && match_) {
       answerIn_ -= engine::Time::unscaledDeltaTime();
       const engine::Ref<MultiplayerGameDone> done =
@@ -233,11 +247,90 @@ class HeadlessOnlineSide : public engine::Component {
   void OnPid(const std::string& pid) {
     pid_ = pid;
     engine::Log::Report("Player id " + pid);
-    // The room select screen's part: the first visit's gift, then the room card's click.
-    if (room_select::TakeFirstVisit()) {
-      room_select::PayFirstVisitGift();
-      engine::Log::Report("Room select: first visit, " + std::to_string(room_select::kFirstVisitGift) + " tokens");
+    phase_ = Phase::ToMainMenu;
+  }
+
+  static bool Shown(const engine::Ref<engine::GameObject>& go) { return go && go->activeInHierarchy(); }
+
+  // The screens a player passes from the menu to the lobby, a tap at a time.
+  void Navigate() {
+    const engine::Ref<TableTennisMainNavigation> nav = TableTennisMainNavigation::instance();
+    switch (phase_) {
+      case Phase::WaitForId:
+      case Phase::InLobby: return;
+      case Phase::ToMainMenu:
+        if (HeadlessTaps::BackToMainMenu(tapper_)) phase_ = Phase::ToRooms;
+        return;
+      case Phase::ToRooms:
+        tapper_.Tap("MainMenu/Tabs/MultiplayerTab", "RoomSelect");
+        phase_ = Phase::FirstVisit;
+        return;
+      case Phase::FirstVisit: {
+        // The first visit's welcome: its Ok pays the gift.
+        const engine::Ref<TableTennisDialog> dialog = TableTennisDialog::instance();
+        phase_ = Phase::RoomCard;
+        if (dialog && Shown(dialog->dialogSceneObject) && dialog->headerLabel &&
+            dialog->headerLabel->text() == kWelcome) {
+          engine::Log::Report("Room select: first visit, " + std::to_string(room_select::kFirstVisitGift) + " tokens");
+          tapper_.Tap(ControlTapper::PathOf(dialog->okObject), "the room select screen",
+                      [dialog] { return !dialog || !Shown(dialog->dialogSceneObject); });
+        }
+        return;
+      }
+      case Phase::RoomCard: TapRoomCard(); return;
+      case Phase::LobbyShown:
+        WatchLobbyScreen();
+        phase_ = Phase::InLobby;
+        return;
+      case Phase::WithFriends:
+        tapper_.Tap("TrainingSelect/PlayWithFriends", "PlayWithFriends");
+        phase_ = Phase::CreateOrJoin;
+        return;
+      case Phase::CreateOrJoin: {
+        const engine::Ref<MultiplayerLayer> friends = nav ? nav->multiplayerSelectLayer->friendsLayer : nullptr;
+        if (!friends) {
+          Fail("no friends lobby");
+          return;
+        }
+        WatchFriendsScreen();
+        const bool create = options.friends == "create";
+        const engine::Ref<engine::GameObject> next = create ? friends->createGameScreen : friends->joinGameScreen;
+        tapper_.Tap(
+            ControlTapper::PathOf(create ? friends->createOrJoinGameScreen->transform()->Find("Create")->gameObject()
+                                         : friends->createOrJoinGameScreen->transform()->Find("Join")->gameObject()),
+            create ? "the match number" : "the number entry", [next] { return Shown(next); });
+        phase_ = create ? Phase::InLobby : Phase::TypeNumber;
+        return;
+      }
+      case Phase::TypeNumber: {
+        const engine::Ref<MultiplayerLayer> friends = nav->multiplayerSelectLayer->friendsLayer;
+        // The platform's keyboard, as the player types the friend's number into it.
+        const std::string number = options.friends;
+        Seam<ZbKeyboardInput::TextInputShower>::Emplace(
+            [number](const std::string&, const std::string&) { ZbKeyboardInput::NotifyOfTextInput(number, true); });
+        const engine::Ref<ui::UIInput> entry = friends->joinGameName;
+        tapper_.Tap(ControlTapper::PathOf(entry ? entry->gameObject() : engine::Ref<engine::GameObject>()),
+                    "the typed number", [entry, number] { return entry && entry->value() == number; });
+        phase_ = Phase::SubmitNumber;
+        return;
+      }
+      case Phase::SubmitNumber: {
+        Seam<ZbKeyboardInput::TextInputShower>::Reset();
+        const engine::Ref<MultiplayerLayer> friends = nav->multiplayerSelectLayer->friendsLayer;
+        const engine::Ref<engine::GameObject> entry = friends->joinGameScreen;
+        tapper_.Tap(ControlTapper::PathOf(entry->transform()->Find("Submit")->gameObject()), "the friends lobby",
+                    [entry] { return !Shown(entry); });
+        phase_ = Phase::InLobby;
+        return;
+      }
     }
+  }
+
+  // The room's card on the room select screen (the training room's for the friends lobby),
+  // once its entry rules let the player in.
+  void TapRoomCard() {
+    const bool friends = !options.friends.empty();
+    const MultiplayerRoomType type = friends ? MultiplayerRoomType::Training : options.room;
     const auto rooms = MultiplayerRooms::instance();
     const MultiplayerRooms::RoomInfo* room = rooms ? rooms->FindRoomByType(options.room) : nullptr;
     if (room != nullptr && Seam<MultiplayerRooms::Account>::Find() != nullptr) {
@@ -252,79 +345,77 @@ class HeadlessOnlineSide : public engine::Component {
         case room_select::Entry::Lobby: break;
       }
     }
-    if (!options.friends.empty()) {
-      StartFriendsLobby(pid);
+    engine::Ref<RoomSelectButton> card;
+    for (const auto& creator : engine::Object::FindObjectsOfType<MultiplayerRoomsCreate>()) {
+      for (const auto& c : creator->cards) {
+        if (c && c->roomType == type) card = c;
+      }
+    }
+    if (!card) {
+      Fail("no card of the room " + RankedMatchmaker::RoomTypeName(type) + " on the room select screen");
       return;
     }
-    lobby_ = engine::GameObject::Create("RankedLobby")->AddComponent<RankedMatchmaker>();
-    lobby_->roomType = options.room;
-    lobby_->skillLevel = ZbPlayerSettings::instance().GetLobbyEloRating();
-    lobby_->exchange.pid = pid;
-    lobby_->exchange.lobby = IntroExchange::Lobby::Ranked;
-    online_intro::Attach(lobby_->exchange);
-    lobby_->exchange.introTimeStamp = lobby_->exchange.DrawTimeStamp(10.0f);
+    const engine::Ref<TableTennisMainNavigation> nav = TableTennisMainNavigation::instance();
+    if (friends) {
+      WatchFriendsLobby(nav->multiplayerSelectLayer->friendsLayer->matchmaker);
+      tapper_.Tap(ControlTapper::PathOf(card->gameObject()), "TrainingSelect");
+      phase_ = Phase::WithFriends;
+      return;
+    }
+    WatchLobby(nav->lobbyLayer);
+    tapper_.Tap(ControlTapper::PathOf(card->gameObject()), "MultiplayerLobby");
+    phase_ = Phase::LobbyShown;
+  }
+
+  // The lobby screen's search, reported as it goes; an unreachable room server ends the run (a
+  // player's lobby would try again).
+  void WatchLobby(const engine::Ref<MultiplayerLobbyLayer>& screen) {
+    lobby_ = screen ? screen->matchmaker : engine::Ref<RankedMatchmaker>();
+    if (!lobby_) {
+      Fail("no ranked lobby");
+      return;
+    }
+    engine::Log::Report("Lobby: skill value " + std::to_string(ZbPlayerSettings::instance().GetLobbyEloRating()) +
+                        " in " + RankedMatchmaker::RoomName(options.room));
     lobby_->onStep = [](const std::string& line) { engine::Log::Report("Lobby: " + line); };
-    lobby_->onMatched = [this] { OnMatched(); };
-    // An unreachable room server ends the run (a player's lobby would try again).
     lobby_->onError = [this](const std::string& text) {
       lobby_->Stop();
       Fail(text);
     };
-    // The opponent board's spinner turns while the lobby searches.
-    spinner_ = UISpinner::Build(lobby_->gameObject()->transform());
-    lobby_->onSetUp = [this] {
-      if (spinner_) spinner_->StartSpinning();
-    };
-    engine::Log::Report("Lobby: skill value " + std::to_string(lobby_->skillLevel) + " in " + lobby_->RoomName());
-    lobby_->Open();
   }
 
-  void StartFriendsLobby(const std::string& pid) {
-    friends_ = engine::GameObject::Create("FriendsLobby")->AddComponent<FriendsMatchmaker>();
-    friends_->exchange.pid = pid;
-    friends_->exchange.lobby = IntroExchange::Lobby::Friends;
-    online_intro::Attach(friends_->exchange);
-    friends_->exchange.introTimeStamp = friends_->exchange.DrawTimeStamp(10.0f);
+  // Once the lobby's screen has shown (and so set its own handlers): the screen stops its
+  // spinner on the opponent's flag, reported.
+  void WatchLobbyScreen() {
+    std::function<void()> matched = lobby_->onMatched;
+    lobby_->onMatched = [this, matched] {
+      if (matched) matched();
+      engine::Log::Report("Lobby: Spinner stops on the flag of " +
+                          GameConstants::Instance().CountryForFlag(lobby_->exchange.p.opponentFlag).countryName);
+    };
+  }
+
+  void WatchFriendsLobby(const engine::Ref<FriendsMatchmaker>& lobby) {
+    friends_ = lobby;
+    if (!friends_) {
+      Fail("no friends lobby");
+      return;
+    }
     friends_->onStep = [](const std::string& line) { engine::Log::Report("Friends lobby: " + line); };
-    friends_->onRefused = [this](const std::string& title, const std::string& text) { Fail(title + ": " + text); };
     friends_->onError = [this](const std::string& text) {
       friends_->Stop();
       Fail(text);
     };
-    friends_->onMatched = [this] {
-      params_ = friends_->exchange.p;
-      friends_->gameObject()->SetActive(false);
-      LoadMatch(nullptr);
-      friends_->MatchLoading();
+  }
+
+  // Once the friends lobby's screen has shown: a refused number ends the run after the screen
+  // has shown its dialog.
+  void WatchFriendsScreen() {
+    std::function<void(const std::string&, const std::string&)> refused = friends_->onRefused;
+    friends_->onRefused = [this, refused](const std::string& title, const std::string& text) {
+      if (refused) refused(title, text);
+      Fail(title + ": " + text);
     };
-    friends_->Begin();
-    if (options.friends == "create") {
-      friends_->CreateMatch(pid);
-    } else {
-      friends_->JoinMatch(options.friends);
-    }
-  }
-
-  void OnMatched() {
-    params_ = lobby_->exchange.p;
-    if (spinner_) {
-      spinner_->StopSpinWithSprite(params_.opponentFlag, params_.opponentImageUrl);
-      engine::Log::Report("Lobby: Spinner stops on the flag of " +
-                          GameConstants::Instance().CountryForFlag(params_.opponentFlag).countryName);
-    }
-    lobby_->gameObject()->SetActive(false);
-    const auto rooms = MultiplayerRooms::instance();
-    LoadMatch(rooms ? rooms->FindRoomByType(options.room) : nullptr);
-    lobby_->MatchLoading();
-  }
-
-  void LoadMatch(const MultiplayerRooms::RoomInfo* room) {
-    params_.player1Pid = pid_;
-    if (const engine::Ref<ScreenNavigation> navigation = ScreenNavigation::instance()) {
-      navigation->LoadMultiplayerMatch(params_, room);
-    } else {
-      Fail("no screen navigation");
-    }
   }
 
   void OnSceneLoaded(const std::string& name) {
@@ -370,13 +461,27 @@ class HeadlessOnlineSide : public engine::Component {
     answerIn_ = 1.0f;
   }
 
+  enum class Phase {
+    WaitForId,
+    ToMainMenu,
+    ToRooms,
+    FirstVisit,
+    RoomCard,
+    LobbyShown,
+    WithFriends,
+    CreateOrJoin,
+    TypeNumber,
+    SubmitNumber,
+    InLobby
+  };
+  static constexpr const char* kWelcome = "Welcome to Multiplayer";
+
+  Phase phase_ = Phase::WaitForId;
   std::chrono::steady_clock::time_point start_;
   double paced_ = 0;
   std::string pid_;
   engine::Ref<RankedMatchmaker> lobby_;
-  engine::Ref<UISpinner> spinner_;
   engine::Ref<FriendsMatchmaker> friends_;
-  MatchParameters::MatchParams::MultiplayerParams params_;
   engine::Ref<TableTennisMultiplayerMatchController> match_;
   engine::ScopedConnection sceneLoaded_;
   engine::ScopedConnection traffic_;
@@ -441,21 +546,28 @@ bool HeadlessOnlineMatch::Prepare() {
     engine::Log::Error("--online and --match are two runs: give one of them");
     return false;
   }
-  engine::CommandLine::Set("scene", std::string(kScene));
+  if (engine::CommandLine::Option("scene")) {
+    engine::Log::Error("--online starts in the menu: leave out --scene");
+    return false;
+  }
+  engine::CommandLine::Set("scene", std::string(ScreenNavigation::kMenuScene));
   if (!engine::CommandLine::Option("frames")) engine::CommandLine::Set("frames", std::string("0"));
   engine::CommandLine::Set("autopilot", std::string("1"));
   return true;
 }
 
-void HeadlessOnlineMatch::Register() { engine::SceneManager::RegisterScene(kScene, &HeadlessOnlineMatch::BuildScene); }
-
-void HeadlessOnlineMatch::BuildScene() {
-  const std::optional<Options> options = ReadOptions();
-  if (!options) {
-    engine::Application::Quit(2);
-    return;
-  }
-  engine::Ref<engine::GameObject> root = engine::GameObject::Create("HeadlessOnlineSide");
-  engine::Object::DontDestroyOnLoad(root);
-  root->AddComponent<HeadlessOnlineSide>()->options = *options;
+void HeadlessOnlineMatch::Register() {
+  engine::SceneManager::sceneLoaded().Add([](const std::string& scene) {
+    static engine::Ref<HeadlessOnlineSide> side;
+    if (!Requested() || scene != ScreenNavigation::kMenuScene || side) return;
+    const std::optional<Options> options = ReadOptions();
+    if (!options) {
+      engine::Application::Quit(2);
+      return;
+    }
+    engine::Ref<engine::GameObject> root = engine::GameObject::Create("HeadlessOnlineSide");
+    engine::Object::DontDestroyOnLoad(root);
+    side = root->AddComponent<HeadlessOnlineSide>();
+    side->options = *options;
+  });
 }

@@ -7,14 +7,17 @@
 
 // The game command's headless online side: `--online=<room>` (a room type's name or number) plays
 // one side of a ranked online match through the room server of `--room-server`, with the player
-// id the back end of `--backend-url` gives the data folder's install. The ranked lobby searches
-// with its skill bands and runs the intro exchange; the match then plays with the local player on
-// its autopilot, `--points` (11) to win its one game (both sides must give the same), and
+// id the back end of `--backend-url` gives the data folder's install. It starts in the menu and
+// reaches the lobby by taps as a player does: the start screens, the menu's online tab, the first
+// visit's welcome, the room's card, which opens the ranked lobby's screen; its search runs the
+// intro exchange and loads the match. The match then plays with the local player on its autopilot, `--points` (11) to
+// win its one game (both sides must give the same), and
 // `--rematches` (0) rematches are accepted. It prints the lobby's steps, one line per point, the
 // final score and winner and the settlement, and quits with success once the match and its
 // rematches have ended, whichever side won; 3 when the lobby or the match cannot go on.
-// `--friends=create` meets through the friends lobby instead, printing the match number (the
-// player id), and `--friends=NUMBER` joins that match.
+// `--friends=create` meets through the friends lobby instead (the training room's card, With
+// Friends, Create Match), printing the match number (the player id), and `--friends=NUMBER` joins
+// that match (Join Match, the number typed into its field through the platform's keyboard, Join).
 //
 // Frames run at the pace of the wall clock (the two sides' clocks must agree), at --fps (60).
 // The log (--verbose) has each in-play event's send and receipt with its monotonic-clock stamp
@@ -22,8 +25,6 @@
 // and its in-play frames' work ("Online traffic: ...", "Online frames: ...").
 class HeadlessOnlineMatch {
  public:
-  static constexpr const char* kScene = "HeadlessOnlineLobby";
-
   struct Options {
     MultiplayerRoomType room = MultiplayerRoomType::PeeWee;
     int points = 11;
@@ -36,11 +37,9 @@ class HeadlessOnlineMatch {
   // Empty, with an error line, when an option is not usable.
   static std::optional<Options> ReadOptions();
   static std::optional<MultiplayerRoomType> ParseRoom(const std::string& text);
-  // Before the main loop: the lobby scene first, no frame limit, the autopilot on. False for
+  // Before the main loop: the menu scene first, no frame limit, the autopilot on. False for
   // unusable options.
   static bool Prepare();
+  // The run starts when the menu scene first loads.
   static void Register();
-
- private:
-  static void BuildScene();
 };

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/Log.h"
+#include "platform/ZbInput.h"
 #include "platform/ZbSupportMenu.h"
 #include "presentation/looks/CharacterDisplayView.h"
 #include "progression/ZbPlayerSettings.h"
@@ -18,7 +19,9 @@
 #include "shell/menu/TableTennisMainNavigation.h"
 #include "shell/online/OnlineIntro.h"
 #include "ui/Button.h"
+#include "ui/EventSystem.h"
 #include "ui/Label.h"
+#include "ui/Sprite.h"
 #include "ui/UIInput.h"
 
 using engine::Ref;
@@ -38,9 +41,14 @@ Ref<MultiplayerLayer> MultiplayerLayer::Build(const Ref<engine::GameObject>& roo
     if (self) self->OnJoinRoomSelect();
   });
   layer->joinGameScreen = UITools::Child(go, "JoinGame");
-  auto entry = UITools::Child(layer->joinGameScreen, "MatchNumber", Vector3(960, 620, 0));
+  // The number field: a tap opens the platform's keyboard, whose text comes back into it.
+  auto entry =
+      screen_parts::AddSprite(layer->joinGameScreen, "MatchNumber", "input-field", Vector3(960, 620, 0), 700, 90, 2)
+          ->gameObject();
+  entry->AddComponent<ui::Collider>();
   layer->joinGameName = entry->AddComponent<ui::UIInput>();
-  layer->joinGameName->label = screen_parts::AddLabel(entry, "Text", "", {});
+  layer->joinGameName->label = screen_parts::AddLabel(entry, "Text", "", {}, 3);
+  entry->AddComponent<ZbInput>();
   AddButton(layer->joinGameScreen, "Submit", "Join", Vector3(960, 460, 0), [self] {
     if (self) self->OnJoinRoomSubmit();
   });

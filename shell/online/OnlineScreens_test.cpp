@@ -21,6 +21,7 @@
 #include "multiplayer/network/ZbNetworkRoomService.h"
 #include "multiplayer/network/testing/FacadeTestKit.h"
 #include "platform/Analytics.h"
+#include "platform/ZbKeyboardInput.h"
 #include "platform/ZbSupportMenu.h"
 #include "platform/local/LocalSupportMenu.h"
 #include "presentation/lobby/UISpinner.h"
@@ -28,6 +29,7 @@
 #include "progression/achievements/TriviaController.h"
 #include "progression/economy/WalletManager.h"
 #include "save/records/PlayerModel.h"
+#include "screens/ControlTapper.h"
 #include "screens/dialogs/TableTennisDialog.h"
 #include "services/backend/ZbServerRequestsBackend.h"
 #include "services/backend/testing/StandInFixture.h"
@@ -39,6 +41,7 @@
 #include "shell/online/MultiplayerRoomsCreate.h"
 #include "shell/online/RoomSelectButton.h"
 #include "shell/online/RoomSelectRules.h"
+#include "shell/testing/ControlTaps.h"
 #include "social/leaderboards/LeaderboardPositionDisplay.h"
 #include "social/leaderboards/LeaderboardPositionInfoManager.h"
 #include "ui/Button.h"
@@ -402,7 +405,13 @@ TEST_F(OnlineScreensTest, TheFriendsLobbyRefusesBadNumbersAndJoinsByTheNumberAsT
   }
   EXPECT_TRUE(CallsOf("join").empty());
 
-  friends->joinGameName->SetValue("007");
+  // Typed as a player does: a tap on the field opens the platform's keyboard.
+  Seam<ZbKeyboardInput::TextInputShower>::Emplace(
+      [](const std::string&, const std::string&) { ZbKeyboardInput::NotifyOfTextInput("007", true); });
+  EXPECT_EQ(control_taps::Tap(ControlTapper::PathOf(friends->joinGameName->gameObject())), "");
+  Seam<ZbKeyboardInput::TextInputShower>::Reset();
+  EXPECT_EQ(friends->joinGameName->value(), "007");
+  EXPECT_EQ(friends->joinGameName->label->text(), "007");
   Press("PlayWithFriends/JoinGame/Submit");
   for (int i = 0; i < 10; ++i) engine::Runtime::Step(0.016f);
   EXPECT_EQ(friends->text->text(), "JOINING MATCH 007...");
