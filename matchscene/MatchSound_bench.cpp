@@ -4,10 +4,10 @@
 // the main loop does for it: Runtime::Step and Audio::Update, timed in this thread's CPU time; the
 // drawn variant also presents the frame off screen at 1280x720, as a window run does. The mix itself
 // runs on a device's own thread; on the loopback device the benchmark renders it after the frame and
-// reports it apart (handing it to a thread of its own made the frames slower, not faster: the
-// benchmark's frames come some thousand times closer together than a device's mixes, so they
-// met the mix's locks far more often than a game does). Each run reads the clip files once.
-// Counters: null_us and openal_us (the mean such frame), ratio (openal over null),
+// reports it apart. (Handing it to a thread of its own made the frames slower, not faster: side by
+// side with the frames it met their locks far more often than a device's mix, as the benchmark's
+// frames come a thousand times closer together than a game's; one frame after the other, OpenAL's
+// state went back and forth between the cores.) Each run reads the clip files once. Counters: null_us and openal_us (the mean such frame), ratio (openal over null),
 // render_us (the mix of one frame's 800 samples) and frames (the frames measured per run).
 #include <algorithm>
 #include <cstdlib>
