@@ -7,9 +7,9 @@
 // reports it apart. (Handing it to a thread of its own made the frames slower, not faster: side by
 // side with the frames it met their locks far more often than a device's mix, as the benchmark's
 // frames come a thousand times closer together than a game's; one frame after the other, OpenAL's
-// state went back and forth between the cores.) Each run reads the clip files once. Counters: null_us and openal_us
-// (the mean such frame), ratio (openal over null), render_us (the mix of one frame's 800 samples) and frames (the
-// frames measured per run).
+// state went back and forth between the cores.) Each run reads the clip files once. Counters:
+// null_us and openal_us (the mean such frame), ratio (openal over null), render_us (the mix of one
+// frame's 800 samples) and frames (the frames measured per run).
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
