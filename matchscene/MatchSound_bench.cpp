@@ -4,8 +4,12 @@
 // the main loop does for it: Runtime::Step and Audio::Update, timed in this thread's CPU time; the
 // drawn variant also presents the frame off screen at 1280x720, as a window run does. The mix itself
 // runs on a device's own thread; on the loopback device the benchmark renders it after the frame and
-// reports it apart. Counters: null_us and openal_us (the mean such frame), ratio (openal over null),
-// render_us (the mix of one frame's 800 samples) and frames (the frames measured per run).
+// reports it apart. (Handing it to a thread of its own made the frames slower, not faster: side by
+// side with the frames it met their locks far more often than a device's mix, as the benchmark's
+// frames come a thousand times closer together than a game's; one frame after the other, OpenAL's
+// state went back and forth between the cores.) Each run reads the clip files once. Counters:
+// null_us and openal_us (the mean such frame), ratio (openal over null), render_us (the mix of one
+// frame's 800 samples) and frames (the frames measured per run).
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
@@ -64,11 +68,11 @@ bool StrokeSounding(const TableTennisMatchController& match) {
   return false;
 }
 
-// The frames measured after the start: a minute of play, twenty seconds when drawn (software
-// drawing takes some 10 ms a frame).
-int MeasuredFrames(bool drawn) { return drawn ? 60 * 20 : 60 * 60; }
+// The frames measured after the start: three minutes of play (some 900 frames with a stroke
+// sounding), twenty seconds when drawn (software drawing takes some 10 ms a frame).
+int MeasuredFrames(bool drawn) { return drawn ? 60 * 20 : 60 * 180; }
 
-// One seeded match for a minute of play past its start on a backend; drawn, each frame is also
+// One seeded match for three minutes of play past its start on a backend; drawn, each frame is also
 // drawn off screen at 1280x720, as the game's loop presents it in a window.
 Run PlayOn(bool openal, bool drawn = false) {
   Run run;
@@ -139,6 +143,8 @@ void MatchFrameWithSound(benchmark::State& state, bool drawn) {
   static int repetition = 0;
   double nullSeconds = 0, openalSeconds = 0, renderSeconds = 0;
   int nullFrames = 0, openalFrames = 0;
+  // Each run reads the clips' files once (their decoding is no part of a frame).
+  engine::Audio::KeepReadClips(true);
   for (auto _ : state) {
     const bool openalFirst = repetition++ % 2 == 1;
     Run first = PlayOn(openalFirst, drawn);
@@ -155,6 +161,7 @@ void MatchFrameWithSound(benchmark::State& state, bool drawn) {
     openalFrames += onOpenAl.frames;
     renderSeconds += onOpenAl.renderSeconds / MeasuredFrames(drawn);
   }
+  engine::Audio::KeepReadClips(false);
   Seam<MatchEndServices>::Emplace();
   engine::CommandLine::Set("autopilot", std::nullopt);
   if (nullFrames == 0 || openalFrames == 0) return;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "core/config/SoundManager.h"
+#include "engine/AudioListener.h"
 #include "engine/AudioSource.h"
 #include "engine/CommandLine.h"
 #include "engine/Object.h"
@@ -169,7 +170,11 @@ TEST_F(MatchSoundTest, StrokesSoundInTheFrameOfTheStrikeAndBouncesInTheFrameOfTh
       EXPECT_FLOAT_EQ(state->gain, 1.0f) << "volume 1, effects at full";
       EXPECT_FLOAT_EQ(state->pitch, 1.0f);
       EXPECT_NEAR(state->sampleOffset, chunk.left.size() * kClipRate / kRate, 2) << "mixed from the frame's start";
-      EXPECT_LT((state->position - heard->transform()->position()).magnitude(), 1e-4f) << "from the racket";
+      // From the racket, as near as an ear tells apart (OpenAL is told of a move past that).
+      const engine::Vector3 racket = heard->transform()->position();
+      const float away = (racket - engine::Audio::listener()->transform()->position()).magnitude();
+      EXPECT_LT((state->position - racket).magnitude(), OpenAlBackend::kPositionShare * away + 1e-3f)
+          << "from the racket";
       if (clean) {
         EXPECT_GT(Correlation(chunk, *state->clip, kClipRate / kRate), 0.9f) << "frame " << frame;
         ++cleanOnsets;
@@ -252,7 +257,8 @@ TEST_F(MatchSoundTest, TheCrowdMurmursAndALongRallyStartsItsCheers) {
   const auto now = backend().StateOf(cheer->voice());
   ASSERT_TRUE(now);
   EXPECT_GT(now->gain, firstGain);
-  EXPECT_NEAR(now->gain, classic->cheerVolume(), 1e-4f) << "the cheer's volume of the crowd's loudness";
+  EXPECT_NEAR(now->gain, classic->cheerVolume(), OpenAlBackend::kGainShare * classic->cheerVolume())
+      << "the cheer's volume of the crowd's loudness, as near as an ear tells apart";
   // Mixed all along: the clip has played on by the half second's worth of its samples.
   EXPECT_NEAR(now->sampleOffset - started->sampleOffset, 30 * 800 * cheer->pitch * now->clip->sampleRate / kRate, 2);
 }

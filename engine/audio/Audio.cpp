@@ -84,7 +84,9 @@ std::unique_ptr<AudioClip> ReadClip(const std::filesystem::path& path, std::stri
     return nullptr;
   }
   clip->name = std::string(name);
-  return std::make_unique<AudioClip>(std::move(*clip));
+  auto read = std::make_unique<AudioClip>(std::move(*clip));
+  state.backend->Prepare(*read);
+  return read;
 }
 
 // Every clip of the folder at once, so that a clip first played late in a match costs its frame

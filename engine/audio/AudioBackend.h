@@ -54,6 +54,9 @@ class AudioBackend {
   virtual std::string_view name() const = 0;
   // Whether clips must hold their samples (a backend that plays nothing needs only their lengths).
   virtual bool needsSamples() const { return false; }
+  // Readies a clip just read for playing (a device backend uploads its samples), so that its
+  // first start costs a frame no more than any later one.
+  virtual void Prepare(const AudioClip& /*clip*/) {}
   virtual VoiceId Start(const VoiceStart& /*start*/) { return {}; }
   // A playing voice's gain (without the group's), pitch and position.
   virtual void Update(VoiceId /*voice*/, float /*gain*/, float /*pitch*/, Vector3 /*position*/) {}

@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <utility>
 
 #include "engine/audio/AudioClip.h"
@@ -77,6 +79,7 @@ OpenAlBackend::OpenAlBackend(ALCdevice* device, ALCcontext* context, bool loopba
   deviceName_ = name ? name : "OpenAL";
   alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
   deferredUpdates_ = alIsExtensionPresent("AL_SOFT_deferred_updates") == AL_TRUE;
+  deviceClock_ = alcIsExtensionPresent(device, "ALC_SOFT_device_clock") == ALC_TRUE;
   for (Voice& voice : voices_) {
     ALuint source = 0;
     alGenSources(1, &source);
@@ -185,18 +188,31 @@ unsigned OpenAlBackend::BufferOf(const AudioClip& clip) {
   return buffer;
 }
 
-OpenAlBackend::Voice& OpenAlBackend::Choose(unsigned buffer) {
-  // A silent voice that holds the buffer already, else one that holds none. Only the voices
-  // started and not yet found silent are asked of OpenAL; those that ended are marked free.
+int64_t OpenAlBackend::DeviceClock() const {
+  if (!deviceClock_) return std::numeric_limits<int64_t>::max();
+  ALCint64SOFT clock = 0;
+  alcGetInteger64vSOFT(device_, ALC_DEVICE_CLOCK_SOFT, 1, &clock);
+  return clock;
+}
+
+OpenAlBackend::Voice& OpenAlBackend::Choose(unsigned buffer, int64_t now) {
+  // A silent voice that holds the buffer already, else one that holds none. OpenAL is asked only
+  // of the voices started, not yet found silent and due to have ended; those that ended are
+  // marked free. When every voice seems to sound, those not yet due are asked too (a pitch
+  // raised while a voice played ends it early).
   std::array<bool, kVoices> silent{};
   Voice* empty = nullptr;
-  for (size_t i = 0; i < voices_.size(); ++i) {
-    Voice& voice = voices_[i];
-    if (voice.clip != nullptr && !Sounding(voice)) voice.clip = nullptr;
-    silent[i] = voice.clip == nullptr;
-    if (!silent[i]) continue;
-    if (voice.attached == buffer) return voice;
-    if (empty == nullptr && voice.attached == 0) empty = &voice;
+  bool anySilent = false;
+  for (int pass = 0; pass < 2 && !anySilent; ++pass) {
+    for (size_t i = 0; i < voices_.size(); ++i) {
+      Voice& voice = voices_[i];
+      if (voice.clip != nullptr && (pass == 1 || voice.endsAt <= now) && !Sounding(voice)) voice.clip = nullptr;
+      silent[i] = voice.clip == nullptr;
+      if (!silent[i]) continue;
+      anySilent = true;
+      if (voice.attached == buffer) return voice;
+      if (empty == nullptr && voice.attached == 0) empty = &voice;
+    }
   }
   if (empty != nullptr) return *empty;
   // Else a silent voice of the buffer that the most silent voices hold (the clip that can spare
@@ -220,18 +236,41 @@ OpenAlBackend::Voice& OpenAlBackend::Choose(unsigned buffer) {
   return *chosen;
 }
 
-void OpenAlBackend::ApplyGain(Voice& voice) {
+void OpenAlBackend::Deferring() {
+  if (inFrame_ && deferredUpdates_ && !deferring_) {
+    alDeferUpdatesSOFT();
+    deferring_ = true;
+  }
+}
+
+void OpenAlBackend::ApplyGain(Voice& voice, bool exact) {
   const float gain = voice.gain * groupGains_[static_cast<size_t>(voice.group)];
   if (voice.set && voice.alGain == gain) return;
+  if (!exact && voice.set && (gain == 0.0f) == (voice.alGain == 0.0f) &&
+      std::abs(gain - voice.alGain) <= kGainShare * std::max(gain, voice.alGain)) {
+    return;
+  }
+  Deferring();
   voice.alGain = gain;
   alSourcef(voice.source, AL_GAIN, gain);
 }
+
+void OpenAlBackend::SendPosition(Voice& voice, Vector3 position) {
+  Deferring();
+  voice.position = position;
+  ALfloat p[3];
+  ToAl(position, p);
+  alSourcefv(voice.source, AL_POSITION, p);
+}
+
+void OpenAlBackend::Prepare(const AudioClip& clip) { BufferOf(clip); }
 
 VoiceId OpenAlBackend::Start(const VoiceStart& start) {
   if (start.clip == nullptr) return {};
   const ALuint buffer = BufferOf(*start.clip);
   if (buffer == 0) return {};
-  Voice& voice = Choose(buffer);
+  const int64_t now = DeviceClock();
+  Voice& voice = Choose(buffer, now);
   const ALuint source = voice.source;
   if (voice.clip != nullptr) alSourceStop(source);  // a voice taken while it sounds
   // OpenAL allocates each time a buffer is attached: a voice keeps its clip's buffer when it can
@@ -246,7 +285,15 @@ VoiceId OpenAlBackend::Start(const VoiceStart& start) {
   voice.clip = start.clip;
   voice.group = start.group;
   voice.gain = start.gain;
-  ApplyGain(voice);
+  if (start.loop) {
+    voice.endsAt = std::numeric_limits<int64_t>::max();
+  } else if (now != std::numeric_limits<int64_t>::max()) {
+    const double seconds = start.clip->length() / std::clamp(double{start.pitch}, 0.01, 100.0);
+    voice.endsAt = now + static_cast<int64_t>(seconds * 1e9);
+  } else {
+    voice.endsAt = 0;
+  }
+  ApplyGain(voice, true);
   const bool fresh = !voice.set;
   voice.set = true;
   if (fresh || voice.loop != start.loop) {
@@ -263,12 +310,7 @@ VoiceId OpenAlBackend::Start(const VoiceStart& start) {
     alSourcei(source, AL_SOURCE_RELATIVE, start.spatial ? AL_FALSE : AL_TRUE);
     alSourcef(source, AL_ROLLOFF_FACTOR, start.spatial ? 1.0f : 0.0f);
   }
-  if (fresh || voice.position != position) {
-    voice.position = position;
-    ALfloat p[3];
-    ToAl(position, p);
-    alSourcefv(source, AL_POSITION, p);
-  }
+  if (fresh || voice.position != position) SendPosition(voice, position);
   const float minDistance = std::max(start.minDistance, 0.001f);
   const float maxDistance = std::max(start.maxDistance, minDistance);
   if (fresh || voice.minDistance != minDistance || voice.maxDistance != maxDistance) {
@@ -286,17 +328,18 @@ void OpenAlBackend::Update(VoiceId id, float gain, float pitch, Vector3 position
   if (voice == nullptr || voice->clip == nullptr) return;
   if (voice->gain != gain) {
     voice->gain = gain;
-    ApplyGain(*voice);
+    ApplyGain(*voice, false);
   }
-  if (voice->pitch != pitch) {
+  if (voice->pitch != pitch && !(std::abs(pitch - voice->pitch) <= kPitchShare * voice->pitch)) {
+    Deferring();
     voice->pitch = pitch;
     alSourcef(voice->source, AL_PITCH, std::clamp(pitch, 0.01f, 100.0f));
   }
   if (voice->spatial && voice->position != position) {
-    voice->position = position;
-    ALfloat p[3];
-    ToAl(position, p);
-    alSourcefv(voice->source, AL_POSITION, p);
+    const float distance = listener_ ? (voice->position - listener_->position).magnitude() : 0.0f;
+    if (!((position - voice->position).magnitude() <= std::max(kPositionShare * distance, kMinPositionStep))) {
+      SendPosition(*voice, position);
+    }
   }
 }
 
@@ -308,10 +351,12 @@ void OpenAlBackend::Stop(VoiceId id) {
 }
 
 void OpenAlBackend::SetListener(const ListenerPose& pose) {
-  if (listener_ && listener_->position == pose.position && listener_->forward == pose.forward &&
-      listener_->up == pose.up) {
+  if (listener_ && (pose.position - listener_->position).magnitude() <= kListenerStep &&
+      (pose.forward - listener_->forward).magnitude() <= kListenerTurn &&
+      (pose.up - listener_->up).magnitude() <= kListenerTurn) {
     return;
   }
+  Deferring();
   listener_ = pose;
   ALfloat position[3];
   ToAl(pose.position, position);
@@ -327,7 +372,7 @@ void OpenAlBackend::SetListener(const ListenerPose& pose) {
 void OpenAlBackend::SetGroupGain(AudioGroup group, float gain) {
   groupGains_[static_cast<size_t>(group)] = gain;
   for (Voice& voice : voices_) {
-    if (voice.clip != nullptr && voice.group == group) ApplyGain(voice);
+    if (voice.clip != nullptr && voice.group == group) ApplyGain(voice, true);
   }
 }
 
@@ -348,12 +393,12 @@ void OpenAlBackend::ForgetClips() {
   bufferClips_.clear();
 }
 
-void OpenAlBackend::BeginFrame() {
-  if (deferredUpdates_) alDeferUpdatesSOFT();
-}
+void OpenAlBackend::BeginFrame() { inFrame_ = true; }
 
 void OpenAlBackend::EndFrame() {
-  if (deferredUpdates_) alProcessUpdatesSOFT();
+  inFrame_ = false;
+  if (deferring_) alProcessUpdatesSOFT();
+  deferring_ = false;
 }
 
 bool OpenAlBackend::Render(float* stereo, int frames) {

@@ -18,13 +18,26 @@ namespace engine {
 // tests and benchmarks). A fixed pool of voices (sources) is made at the start, so starting a
 // sound allocates nothing once each clip's samples are uploaded (at the clip's first play).
 // A voice keeps the buffer it last played while it can (OpenAL allocates on each attachment), and
-// OpenAL hears of a voice's gain, pitch or position (or the listener's pose) only when it changes.
+// OpenAL hears of a voice's gain, pitch or position (or the listener's pose) only when it changes
+// by more than an ear tells apart (see the thresholds in the source); a voice is asked whether it
+// still sounds only once its clip should have ended by the device's clock.
 // Engine positions are left-handed (z forward); OpenAL's are right-handed, so z is mirrored on
 // the way in. Clips of one channel are heard from their source's position; two-channel clips
 // play flat.
 class OpenAlBackend final : public AudioBackend {
  public:
   static constexpr int kVoices = 64;
+  // Changes an ear does not tell apart, which OpenAL is not told of: a source moved by less than
+  // 1 % of its distance from the listener (under 0.1 dB and half a degree), a gain within 3 %
+  // (0.26 dB; silence always goes through), a pitch within 0.1 % (under 2 cents), the listener
+  // moved by under 2 cm or turned by under half a degree. Each is measured from what OpenAL
+  // holds, so slow drifts still reach it. A start sets its values exactly.
+  static constexpr float kPositionShare = 0.01f;
+  static constexpr float kMinPositionStep = 0.001f;
+  static constexpr float kGainShare = 0.03f;
+  static constexpr float kPitchShare = 0.001f;
+  static constexpr float kListenerStep = 0.02f;
+  static constexpr float kListenerTurn = 0.01f;  // a unit direction's change, about half a degree
 
   // Null, with the reason in error, when no device opens.
   static std::unique_ptr<OpenAlBackend> OpenDevice(std::string& error);
@@ -39,6 +52,7 @@ class OpenAlBackend final : public AudioBackend {
   const std::string& deviceName() const { return deviceName_; }
   int sampleRate() const { return sampleRate_; }
   bool needsSamples() const override { return true; }
+  void Prepare(const AudioClip& clip) override;
   VoiceId Start(const VoiceStart& start) override;
   void Update(VoiceId voice, float gain, float pitch, Vector3 position) override;
   void Stop(VoiceId voice) override;
@@ -81,6 +95,8 @@ class OpenAlBackend final : public AudioBackend {
     Vector3 position;
     bool spatial = false;
     unsigned attached = 0;  // the buffer the source holds
+    // When the device's clock (ns) passes this, the voice may have ended (a loop never does).
+    int64_t endsAt = 0;
     // What OpenAL holds of the source, so that a start sets only what differs.
     bool set = false;
     bool loop = false;
@@ -92,12 +108,18 @@ class OpenAlBackend final : public AudioBackend {
   static std::unique_ptr<OpenAlBackend> Make(ALCdevice* device, const int* attributes, bool loopback,
                                              std::string& error);
   // The voice for a new sound of the buffer.
-  Voice& Choose(unsigned buffer);
+  Voice& Choose(unsigned buffer, int64_t now);
   Voice* Find(VoiceId id);
   const Voice* Find(VoiceId id) const;
   bool Sounding(const Voice& voice) const;
+  // The device's mixed time in ns (0 without ALC_SOFT_device_clock, so every voice is asked).
+  int64_t DeviceClock() const;
+  // The first OpenAL change of a frame holds the frame's changes back until EndFrame.
+  void Deferring();
+  void SendPosition(Voice& voice, Vector3 position);
   unsigned BufferOf(const AudioClip& clip);
-  void ApplyGain(Voice& voice);
+  // Exact: sends any change; else only one past the gain threshold.
+  void ApplyGain(Voice& voice, bool exact);
   VoiceState StateOf(const Voice& voice) const;
 
   ALCdevice* device_ = nullptr;
@@ -112,6 +134,9 @@ class OpenAlBackend final : public AudioBackend {
   std::optional<ListenerPose> listener_;  // the pose last given to OpenAL
   uint64_t starts_ = 0;
   bool deferredUpdates_ = false;
+  bool deviceClock_ = false;
+  bool inFrame_ = false;
+  bool deferring_ = false;
 };
 
 }  // namespace engine

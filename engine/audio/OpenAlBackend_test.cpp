@@ -2,6 +2,8 @@
 // the mix at their gain, pitch, group level, place and distance.
 #include "engine/audio/OpenAlBackend.h"
 
+#include <AL/al.h>
+
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -169,6 +171,104 @@ TEST_F(OpenAlBackendTest, VoicesEndWithTheirClipLoopUntilStoppedAndThePoolGivesT
     for (int k = 0; k < 4; ++k) s->PlayOneShot("Tone");
   }
   EXPECT_EQ(audio.backend()->PlayingVoices().size(), static_cast<size_t>(engine::OpenAlBackend::kVoices));
+}
+
+// OpenAL hears of a playing voice's changes past what an ear tells apart, measured from what it
+// holds (so that small steps add up), and of silence always; the listener likewise.
+TEST_F(OpenAlBackendTest, OpenAlIsToldOfChangesAnEarTellsApart) {
+  LoopbackAudio audio;
+  ASSERT_NE(audio.backend(), nullptr);
+  listener_->transform()->SetPosition({0, 0, 0});
+  const engine::Ref<AudioSource> source = Tone(0.5f);
+  source->spatial = true;
+  source->transform()->SetPosition({0, 0, 4});
+  source->Play();
+  audio.Step();
+  struct Step {
+    const char* what;
+    float volume;
+    float pitch;
+    engine::Vector3 position;
+    bool sent;
+  };
+  const Step steps[] = {
+      {"a millimetre's move at 4 m", 0.5f, 1.0f, {0.001f, 0, 4}, false},
+      {"another, the two far under 1 % of the distance", 0.5f, 1.0f, {0.002f, 0, 4}, false},
+      {"5 cm from what OpenAL holds", 0.5f, 1.0f, {0.05f, 0, 4}, true},
+      {"2 % louder", 0.51f, 1.0f, {0.05f, 0, 4}, false},
+      {"5 % louder than OpenAL holds", 0.525f, 1.0f, {0.05f, 0, 4}, true},
+      {"a whisper above silence stays", 0.0001f, 1.0f, {0.05f, 0, 4}, true},
+      {"silence", 0.0f, 1.0f, {0.05f, 0, 4}, true},
+      {"back from silence", 0.5f, 1.0f, {0.05f, 0, 4}, true},
+      {"a pitch 0.05 % higher", 0.5f, 1.0005f, {0.05f, 0, 4}, false},
+      {"a pitch 1 % higher", 0.5f, 1.01f, {0.05f, 0, 4}, true},
+  };
+  auto held = audio.backend()->StateOf(source->voice());
+  ASSERT_TRUE(held);
+  for (const Step& step : steps) {
+    source->volume = step.volume;
+    source->pitch = step.pitch;
+    source->transform()->SetPosition(step.position);
+    audio.Step();
+    const auto now = audio.backend()->StateOf(source->voice());
+    ASSERT_TRUE(now) << step.what;
+    if (step.sent) {
+      EXPECT_FLOAT_EQ(now->gain, step.volume) << step.what;
+      EXPECT_FLOAT_EQ(now->pitch, step.pitch) << step.what;
+      EXPECT_LT((now->position - step.position).magnitude(), 1e-5f) << step.what;
+    } else {
+      EXPECT_FLOAT_EQ(now->gain, held->gain) << step.what;
+      EXPECT_FLOAT_EQ(now->pitch, held->pitch) << step.what;
+      EXPECT_LT((now->position - held->position).magnitude(), 1e-5f) << step.what;
+      EXPECT_TRUE(now->gain != step.volume || now->pitch != step.pitch || now->position != step.position)
+          << step.what << ": the change is kept from OpenAL";
+    }
+    held = now;
+  }
+  EXPECT_GT(Settled(audio).Rms(), 0.01f);
+
+  // The listener: a centimetre's move stays, a few centimetres go through.
+  const auto listenerX = [] {
+    ALfloat p[3] = {0, 0, 0};
+    alGetListenerfv(AL_POSITION, p);
+    return p[0];
+  };
+  listener_->transform()->SetPosition({0.01f, 0, 0});
+  audio.Step();
+  EXPECT_FLOAT_EQ(listenerX(), 0.0f);
+  listener_->transform()->SetPosition({0.05f, 0, 0});
+  audio.Step();
+  EXPECT_FLOAT_EQ(listenerX(), 0.05f);
+}
+
+// Voices are asked whether they still sound only once their clip is due to end; when every voice
+// seems taken, all are asked, so one that a raised pitch ended early is found before a sounding
+// one is taken. A clip read on a device is uploaded at once, so its first start uploads nothing.
+TEST_F(OpenAlBackendTest, AVoiceEndedEarlyIsFoundBeforeASoundingOneIsTaken) {
+  LoopbackAudio audio;
+  ASSERT_NE(audio.backend(), nullptr);
+  engine::OpenAlBackend& backend = *audio.backend();
+  const engine::AudioClip* tone = Audio::Clip("Tone");
+  ASSERT_NE(tone, nullptr);
+  EXPECT_NE(tone->backendHandle, 0u) << "uploaded when read";
+  engine::VoiceStart start;
+  start.clip = tone;
+  std::vector<engine::VoiceId> voices;
+  for (int i = 0; i < engine::OpenAlBackend::kVoices; ++i) voices.push_back(backend.Start(start));
+  audio.Render(800);
+  backend.Update(voices[5], 1.0f, 100.0f, {});  // the 2 s tone now ends within 20 ms
+  audio.Render(4800);
+  const engine::VoiceId fresh = backend.Start(start);
+  EXPECT_EQ(fresh.index, voices[5].index);
+  for (size_t i = 0; i < voices.size(); ++i) {
+    if (i == 5) continue;
+    const auto state = backend.StateOf(voices[i]);
+    EXPECT_TRUE(state && state->playing) << "voice " << i << " still sounds";
+  }
+  // With every voice sounding, the one started longest ago gives way.
+  const engine::VoiceId taken = backend.Start(start);
+  EXPECT_EQ(taken.index, voices[0].index);
+  EXPECT_FALSE(backend.StateOf(voices[0]));
 }
 
 TEST_F(OpenAlBackendTest, ReplacingTheBackendKeepsTheLevelsAndReplaysNothingStale) {
