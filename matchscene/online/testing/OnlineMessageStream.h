@@ -13,10 +13,14 @@
 // the scene and every object it made gone, the world's shared instances dropped (the phones'
 // facades put back), the phones still in their room with nothing left to read, the clocks' scales
 // and the random state as a new world has them. Otherwise the next stream gets a new world.
+#include <unistd.h>
+
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
@@ -46,6 +50,10 @@ namespace match_testing {
 class OnlineMessageStream {
  public:
   static constexpr int kMaxFrames = 900;
+  // The frames after the stream's end: at least kTailFrames, and until nothing is left unread
+  // (at most kMaxTailFrames).
+  static constexpr int kTailFrames = 4;
+  static constexpr int kMaxTailFrames = 30;
 
   // What went wrong in the last Feed (empty when the match stayed sound).
   std::string problem;
@@ -56,6 +64,9 @@ class OnlineMessageStream {
   std::string outcome;
   // The worlds made so far: one, unless a stream left its world changed.
   int worldsMade = 0;
+
+  // The folder the world's matches save into (empty without a world).
+  const std::string& dataFolder() const { return dataFolder_; }
 
   OnlineMessageStream() = default;
   ~OnlineMessageStream() { Close(); }
@@ -72,6 +83,11 @@ class OnlineMessageStream {
       Close();
       return false;
     }
+    if (!EmptyDataFolder()) {
+      problem = "the data folder " + dataFolder_ + " could not be emptied";
+      Close();
+      return false;
+    }
     const bool sound = Play(stream);
     if (!Rewind()) Close();
     return sound;
@@ -84,7 +100,13 @@ class OnlineMessageStream {
     ZbNetwork::SetInstance(nullptr);
     ZbSupportMenu::SetInstance(nullptr);
     engine::CommandLine::Set("autopilot", std::nullopt);
+    engine::CommandLine::Set("data-dir", std::nullopt);
     world_.reset();
+    if (!dataFolder_.empty()) {
+      std::error_code error;
+      std::filesystem::remove_all(dataFolder_, error);
+      dataFolder_.clear();
+    }
   }
 
  private:
@@ -98,6 +120,7 @@ class OnlineMessageStream {
   bool Open() {
     engine::Runtime::Reset();
     ++worldsMade;
+    if (!MakeDataFolder()) return false;
     engine::CommandLine::Set("autopilot", std::string("1"));
     world_ = std::make_unique<World>();
     world_->local = std::make_shared<ZbNetworkRoomService>(world_->hub.NewClient(), "app-id");
@@ -112,6 +135,32 @@ class OnlineMessageStream {
     support->SetNetworkConnected(true);
     ZbSupportMenu::SetInstance(support);
     ZbNetwork::SetInstance(world_->local);
+  }
+  // A new folder, which the command line's data folder names: in memory where the system has a
+  // folder for that (a match flushes its saves to disk, which would be most of a short stream's
+  // time), else under the temporary folder.
+  bool MakeDataFolder() {
+    std::error_code error;
+    std::filesystem::path base = "/dev/shm";
+    if (!std::filesystem::is_directory(base, error) || ::access(base.c_str(), W_OK) != 0) {
+      base = std::filesystem::temp_directory_path(error);
+      if (error) return false;
+    }
+    std::string pattern = (base / "tt-stream-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) return false;
+    dataFolder_ = pattern;
+    engine::CommandLine::Set("data-dir", dataFolder_);
+    return true;
+  }
+  // What the last match saved goes: the stores of the last world finished their writes when the
+  // world's shared instances were dropped.
+  bool EmptyDataFolder() const {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(dataFolder_, error)) {
+      std::filesystem::remove_all(entry.path(), error);
+      if (error) return false;
+    }
+    return !error && std::filesystem::is_empty(dataFolder_, error) && !error;
   }
   // The world as a new one holds it before its match, or false.
   bool Rewind() {
@@ -210,9 +259,11 @@ class OnlineMessageStream {
       peer.EndWrite();
       peer.Send(true, 0);
     }
-    // The last messages land.
-    for (int i = 0; i < 30; ++i, ++frames) {
+    // The last messages land (the frame after they were sent), then what they set going plays
+    // a few frames.
+    for (int i = 0; i < kMaxTailFrames; ++i, ++frames) {
       if (!Frame(content, *classic)) return false;
+      if (i + 1 >= kTailFrames && !world_->local->HasData()) break;
     }
     played();
     return true;
@@ -266,6 +317,7 @@ class OnlineMessageStream {
 
   std::unique_ptr<World> world_;
   engine::Ref<engine::GameObject> scene_;
+  std::string dataFolder_;
 };
 
 }  // namespace match_testing
