@@ -5,14 +5,18 @@
 // bare room facade that sends what the stream says. The stream is read as records of
 //   frames (1 byte: 0-3 frames stepped first), kind (1 byte, modulo 18), fields (1 byte, modulo
 //   40), then that many 4-byte little-endian words (ints, or the bits of floats),
-// until it ends or 900 frames have run. After every frame the match must be sound: the game time
-// scale finite and positive, the score one the game type's rules allow.
+// until it ends or 900 frames have run, then until its last messages have been read (4 to 30
+// frames). After every frame the match must be sound: the game time scale finite and positive,
+// the score one the game type's rules allow.
 //
 // Each stream plays a new match scene. The world around it (the two phones met in their room, the
 // loaded assets) is made once and kept for the next stream when the stream leaves it as it began:
 // the scene and every object it made gone, the world's shared instances dropped (the phones'
 // facades put back), the phones still in their room with nothing left to read, the clocks' scales
 // and the random state as a new world has them. Otherwise the next stream gets a new world.
+//
+// The matches save into a data folder of the world's own (never the player's), emptied before
+// every stream: each match starts from no saved files, as on a new install.
 #include <unistd.h>
 
 #include <cmath>
@@ -79,7 +83,7 @@ class OnlineMessageStream {
     outcome.clear();
     received = 0;
     if (!world_ && !Open()) {
-      problem = "the phones did not meet";
+      problem = dataFolder_.empty() ? "no data folder could be made" : "the phones did not meet";
       Close();
       return false;
     }
