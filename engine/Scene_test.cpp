@@ -139,6 +139,42 @@ TEST_F(SceneTest, TemplateInstantiatesUnderAParentAndDefersAwake) {
   EXPECT_EQ(Recorder::Take().size(), 6u);
 }
 
+// A template kept inactive in a scene wakes nothing while it is built; switched on it wakes as a
+// template instantiated live does, and its copies are built from the template's builder.
+TEST_F(SceneTest, AnInactiveTemplateAwakesNothingUntilSwitchedOn) {
+  Templates::Register("Racket", [](Ref<GameObject> root) {
+    root->AddComponent<NeedsSibling>();
+    root->AddComponent<Recorder>("racket");
+    GameObject::Create("Grip", root->transform())->AddComponent<Recorder>("grip");
+  });
+  auto parent = GameObject::Create("Templates");
+  auto kept = Templates::InstantiateInactive("Racket", parent->transform());
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->name(), "Racket");
+  EXPECT_EQ(kept->templateName(), "Racket");
+  EXPECT_EQ(kept->transform()->parent(), parent->transform());
+  EXPECT_FALSE(kept->activeSelf());
+  EXPECT_EQ(kept->GetComponents<Recorder>().size(), 2u);
+  EXPECT_THAT(Recorder::Take(), IsEmpty());
+  Runtime::Step();
+  EXPECT_THAT(Recorder::Take(), IsEmpty());
+
+  auto copy = Instantiate(kept, parent->transform());
+  ASSERT_TRUE(copy);
+  EXPECT_FALSE(copy->activeSelf());
+  EXPECT_TRUE(copy->transform()->Find("Grip"));
+  EXPECT_THAT(Recorder::Take(), IsEmpty());
+
+  kept->SetActive(true);
+  EXPECT_THAT(Recorder::Take(),
+              ElementsAre("N:Awake", "N:OnEnable", "racket:Awake", "racket:OnEnable", "grip:Awake", "grip:OnEnable"));
+  EXPECT_TRUE(kept->GetComponent<NeedsSibling>()->sawSibling);
+
+  LogCapture log;
+  EXPECT_FALSE(Templates::InstantiateInactive("Missing"));
+  EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+}
+
 TEST_F(SceneTest, TemplateThatInstantiatesAnotherInsideAwake) {
   class Spawner : public Recorder {
    public:

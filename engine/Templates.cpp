@@ -16,8 +16,9 @@ std::map<std::string, Templates::Builder>& Builders() { return detail::Parts().t
 }  // namespace
 
 // Builds the template under parent; with original, the new root copies its name, local pose and
-// activity before anything awakes.
-Ref<GameObject> Templates::Build(const std::string& name, Ref<Transform> parent, const GameObject* original) {
+// activity before anything awakes; inactive, the root is switched off before the builder runs.
+Ref<GameObject> Templates::Build(const std::string& name, Ref<Transform> parent, const GameObject* original,
+                                 bool inactive) {
   auto it = Builders().find(name);
   if (it == Builders().end()) {
     Log::Error("Template '" + name + "' is not registered");
@@ -27,6 +28,7 @@ Ref<GameObject> Templates::Build(const std::string& name, Ref<Transform> parent,
   detail::DeferredActivation deferred;
   Ref<GameObject> root = GameObject::Create(name, parent);
   root->templateName_ = name;
+  if (inactive) root->SetActive(false);
   try {
     if (builder) builder(root);
   } catch (const std::exception& e) {
@@ -52,6 +54,10 @@ bool Templates::Exists(const std::string& name) { return Builders().count(name) 
 
 Ref<GameObject> Templates::Instantiate(const std::string& name, Ref<Transform> parent) {
   return Build(name, parent, nullptr);
+}
+
+Ref<GameObject> Templates::InstantiateInactive(const std::string& name, Ref<Transform> parent) {
+  return Build(name, parent, nullptr, true);
 }
 
 Ref<GameObject> Instantiate(const Ref<GameObject>& original, Ref<Transform> parent) {

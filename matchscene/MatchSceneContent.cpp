@@ -35,11 +35,10 @@
 
 namespace {
 
-// An inactive copy of a template under parent: the start script copies it for each match.
+// An inactive copy of a template under parent, nothing in it awake: the start script copies it
+// for each match.
 engine::Ref<engine::GameObject> TemplateObject(const char* name, const engine::Ref<engine::GameObject>& parent) {
-  engine::Ref<engine::GameObject> go = engine::Templates::Instantiate(name, parent->transform());
-  if (go) go->SetActive(false);
-  return go;
+  return engine::Templates::InstantiateInactive(name, parent->transform());
 }
 
 // The hit-targets ball machine at its firing point: its head, look-at point and ball mount.

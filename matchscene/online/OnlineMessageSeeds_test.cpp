@@ -4,6 +4,7 @@
 // in a new world.
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -69,6 +70,35 @@ TEST(OnlineMessageSeeds, StreamsPlayedInTurnInOneWorldEndAsEachAlone) {
     EXPECT_EQ(inTurn.outcome, alone[i]);
   }
   EXPECT_EQ(inTurn.worldsMade, 1);
+}
+
+// The matches save into the stream's own folder, never the process's data folder, and each
+// stream's match starts from none of the files the one before saved.
+TEST(OnlineMessageSeeds, EachStreamSavesIntoAnEmptiedFolderOfItsOwn) {
+  engine::LogCapture log;
+  const char* given = std::getenv("TT_DATA_DIR");
+  ASSERT_TRUE(given != nullptr && *given != '\0');
+  const std::filesystem::path processFolder = given;
+  std::filesystem::remove_all(processFolder);
+  std::filesystem::create_directories(processFolder);
+  const std::vector<std::vector<uint8_t>> seeds = Seeds();
+  ASSERT_FALSE(seeds.empty());
+
+  std::filesystem::path folder;
+  {
+    match_testing::OnlineMessageStream stream;
+    ASSERT_TRUE(stream.Feed(seeds[0])) << stream.problem;
+    folder = stream.dataFolder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_NE(folder, processFolder);
+    EXPECT_FALSE(std::filesystem::is_empty(folder)) << "the match saved";
+    std::ofstream(folder / "left-by-the-last-stream.bytes") << "x";
+    ASSERT_TRUE(stream.Feed(seeds[0])) << stream.problem;
+    EXPECT_FALSE(std::filesystem::exists(folder / "left-by-the-last-stream.bytes"));
+    EXPECT_EQ(stream.worldsMade, 1);
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder)) << "the folder goes with its world";
+  EXPECT_TRUE(std::filesystem::is_empty(processFolder));
 }
 
 }  // namespace

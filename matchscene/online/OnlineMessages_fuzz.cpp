@@ -6,6 +6,8 @@
 // OnlineMessageSeeds_test plays through the same stream.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -40,7 +42,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // destroyed (a world kept to the end drops nothing at exit).
   engine::Resources::KeepParsedFiles(true);
   engine::Audio::KeepReadClips(true);
-  static auto* const stream = new match_testing::OnlineMessageStream;
+  static match_testing::OnlineMessageStream* const stream = [] {
+    auto* made = new match_testing::OnlineMessageStream;
+    // The world stays to the end; the folder its matches saved into goes.
+    std::atexit([] {
+      std::error_code error;
+      if (!stream->dataFolder().empty()) std::filesystem::remove_all(stream->dataFolder(), error);
+    });
+    return made;
+  }();
   static int inputs = 0;
   if (!stream->Feed(std::span<const uint8_t>(data, size))) __builtin_trap();
   // libFuzzer counts no coverage of its first, empty run: the world is made again in the second,

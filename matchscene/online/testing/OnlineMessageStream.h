@@ -5,18 +5,26 @@
 // bare room facade that sends what the stream says. The stream is read as records of
 //   frames (1 byte: 0-3 frames stepped first), kind (1 byte, modulo 18), fields (1 byte, modulo
 //   40), then that many 4-byte little-endian words (ints, or the bits of floats),
-// until it ends or 900 frames have run. After every frame the match must be sound: the game time
-// scale finite and positive, the score one the game type's rules allow.
+// until it ends or 900 frames have run, then until its last messages have been read (4 to 30
+// frames). After every frame the match must be sound: the game time scale finite and positive,
+// the score one the game type's rules allow.
 //
 // Each stream plays a new match scene. The world around it (the two phones met in their room, the
 // loaded assets) is made once and kept for the next stream when the stream leaves it as it began:
 // the scene and every object it made gone, the world's shared instances dropped (the phones'
 // facades put back), the phones still in their room with nothing left to read, the clocks' scales
 // and the random state as a new world has them. Otherwise the next stream gets a new world.
+//
+// The matches save into a data folder of the world's own (never the player's), emptied before
+// every stream: each match starts from no saved files, as on a new install.
+#include <unistd.h>
+
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
@@ -46,6 +54,10 @@ namespace match_testing {
 class OnlineMessageStream {
  public:
   static constexpr int kMaxFrames = 900;
+  // The frames after the stream's end: at least kTailFrames, and until nothing is left unread
+  // (at most kMaxTailFrames).
+  static constexpr int kTailFrames = 4;
+  static constexpr int kMaxTailFrames = 30;
 
   // What went wrong in the last Feed (empty when the match stayed sound).
   std::string problem;
@@ -56,6 +68,9 @@ class OnlineMessageStream {
   std::string outcome;
   // The worlds made so far: one, unless a stream left its world changed.
   int worldsMade = 0;
+
+  // The folder the world's matches save into (empty without a world).
+  const std::string& dataFolder() const { return dataFolder_; }
 
   OnlineMessageStream() = default;
   ~OnlineMessageStream() { Close(); }
@@ -68,7 +83,12 @@ class OnlineMessageStream {
     outcome.clear();
     received = 0;
     if (!world_ && !Open()) {
-      problem = "the phones did not meet";
+      problem = dataFolder_.empty() ? "no data folder could be made" : "the phones did not meet";
+      Close();
+      return false;
+    }
+    if (!EmptyDataFolder()) {
+      problem = "the data folder " + dataFolder_ + " could not be emptied";
       Close();
       return false;
     }
@@ -84,7 +104,13 @@ class OnlineMessageStream {
     ZbNetwork::SetInstance(nullptr);
     ZbSupportMenu::SetInstance(nullptr);
     engine::CommandLine::Set("autopilot", std::nullopt);
+    engine::CommandLine::Set("data-dir", std::nullopt);
     world_.reset();
+    if (!dataFolder_.empty()) {
+      std::error_code error;
+      std::filesystem::remove_all(dataFolder_, error);
+      dataFolder_.clear();
+    }
   }
 
  private:
@@ -98,6 +124,7 @@ class OnlineMessageStream {
   bool Open() {
     engine::Runtime::Reset();
     ++worldsMade;
+    if (!MakeDataFolder()) return false;
     engine::CommandLine::Set("autopilot", std::string("1"));
     world_ = std::make_unique<World>();
     world_->local = std::make_shared<ZbNetworkRoomService>(world_->hub.NewClient(), "app-id");
@@ -112,6 +139,32 @@ class OnlineMessageStream {
     support->SetNetworkConnected(true);
     ZbSupportMenu::SetInstance(support);
     ZbNetwork::SetInstance(world_->local);
+  }
+  // A new folder, which the command line's data folder names: in memory where the system has a
+  // folder for that (a match flushes its saves to disk, which would be most of a short stream's
+  // time), else under the temporary folder.
+  bool MakeDataFolder() {
+    std::error_code error;
+    std::filesystem::path base = "/dev/shm";
+    if (!std::filesystem::is_directory(base, error) || ::access(base.c_str(), W_OK) != 0) {
+      base = std::filesystem::temp_directory_path(error);
+      if (error) return false;
+    }
+    std::string pattern = (base / "tt-stream-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) return false;
+    dataFolder_ = pattern;
+    engine::CommandLine::Set("data-dir", dataFolder_);
+    return true;
+  }
+  // What the last match saved goes: the stores of the last world finished their writes when the
+  // world's shared instances were dropped.
+  bool EmptyDataFolder() const {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(dataFolder_, error)) {
+      std::filesystem::remove_all(entry.path(), error);
+      if (error) return false;
+    }
+    return !error && std::filesystem::is_empty(dataFolder_, error) && !error;
   }
   // The world as a new one holds it before its match, or false.
   bool Rewind() {
@@ -210,9 +263,11 @@ class OnlineMessageStream {
       peer.EndWrite();
       peer.Send(true, 0);
     }
-    // The last messages land.
-    for (int i = 0; i < 30; ++i, ++frames) {
+    // The last messages land (the frame after they were sent), then what they set going plays
+    // a few frames.
+    for (int i = 0; i < kMaxTailFrames; ++i, ++frames) {
       if (!Frame(content, *classic)) return false;
+      if (i + 1 >= kTailFrames && !world_->local->HasData()) break;
     }
     played();
     return true;
@@ -266,6 +321,7 @@ class OnlineMessageStream {
 
   std::unique_ptr<World> world_;
   engine::Ref<engine::GameObject> scene_;
+  std::string dataFolder_;
 };
 
 }  // namespace match_testing
