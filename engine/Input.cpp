@@ -71,7 +71,17 @@ void ApplyTouch(State& s, const InputEvent& e) {
   }
 }
 
-void Queue(InputEvent e) { state().pending.push_back(e); }
+void Queue(InputEvent e) { state().pending.push_back(std::move(e)); }
+
+// A key press the open keyboard takes: its control character, or none.
+char KeyboardControl(KeyCode key) {
+  switch (key) {
+    case KeyCode::Backspace: return Input::kDeleteCharacter;
+    case KeyCode::Return: return Input::kEnterCharacter;
+    case KeyCode::Escape: return Input::kCancelCharacter;
+    default: return '\0';
+  }
+}
 
 }  // namespace
 
@@ -94,6 +104,11 @@ bool Input::GetKey(KeyCode key) { return state().keysHeld.count(key) > 0; }
 bool Input::GetKeyDown(KeyCode key) { return state().keysDown.count(key) > 0; }
 bool Input::GetKeyUp(KeyCode key) { return state().keysUp.count(key) > 0; }
 
+void Input::OpenKeyboard() { state().keyboardOpen = true; }
+void Input::CloseKeyboard() { state().keyboardOpen = false; }
+bool Input::keyboardOpen() { return state().keyboardOpen; }
+const std::string& Input::inputString() { return state().typed; }
+
 bool Input::simulateMouseWithTouches() { return state().simulateMouse; }
 void Input::SetSimulateMouseWithTouches(bool simulate) { state().simulateMouse = simulate; }
 
@@ -109,6 +124,7 @@ void Input::BeginFrame() {
   std::fill(std::begin(s.mouseUp), std::end(s.mouseUp), false);
   s.keysDown.clear();
   s.keysUp.clear();
+  s.typed.clear();
 
   // Events apply in their order until one meets a finger, button or key that already changed in
   // this frame; that one and all after it wait for the next frame.
@@ -125,7 +141,8 @@ void Input::BeginFrame() {
       case EventKind::MouseUp: channel = 2; break;
       case EventKind::KeyDown:
       case EventKind::KeyUp: channel = 3; break;
-      case EventKind::MouseMove: channel = 0; break;
+      case EventKind::MouseMove:
+      case EventKind::Text: channel = 0; break;
     }
     if (channel != 0 && !used.insert({channel, e.id}).second) break;
     switch (e.kind) {
@@ -135,7 +152,11 @@ void Input::BeginFrame() {
       case EventKind::MouseMove: s.mousePosition = Vector3(e.position.x, e.position.y, 0.0f); break;
       case EventKind::KeyDown: {
         auto key = static_cast<KeyCode>(e.id);
-        if (s.keysHeld.insert(key).second) s.keysDown.insert(key);
+        if (s.keyboardOpen) {
+          if (const char control = KeyboardControl(key); control != '\0') s.typed += control;
+        } else if (s.keysHeld.insert(key).second) {
+          s.keysDown.insert(key);
+        }
         break;
       }
       case EventKind::KeyUp: {
@@ -143,6 +164,9 @@ void Input::BeginFrame() {
         if (s.keysHeld.erase(key) > 0) s.keysUp.insert(key);
         break;
       }
+      case EventKind::Text:
+        if (s.keyboardOpen) s.typed += e.text;
+        break;
     }
   }
   s.pending.assign(pending.begin() + static_cast<std::ptrdiff_t>(applied), pending.end());
@@ -181,6 +205,12 @@ void InputInjector::KeyUp(KeyCode key) { Queue({EventKind::KeyUp, static_cast<in
 void InputInjector::PressKey(KeyCode key) {
   KeyDown(key);
   KeyUp(key);
+}
+
+void InputInjector::Text(std::string_view utf8) {
+  InputEvent e{EventKind::Text, 0, {}};
+  e.text = std::string(utf8);
+  Queue(std::move(e));
 }
 
 int InputInjector::pendingCount() { return static_cast<int>(state().pending.size()); }

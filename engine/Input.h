@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/Vector2.h"
@@ -89,6 +91,20 @@ class Input {
   static bool GetKeyDown(KeyCode key);
   static bool GetKeyUp(KeyCode key);
 
+  // The keyboard of text entry (a phone's on-screen keyboard; a window's typing). Open, the text
+  // typed reaches inputString(), and the keys Backspace, Return and Escape reach it as
+  // kDeleteCharacter, kEnterCharacter and kCancelCharacter: the keyboard takes every key press
+  // then, so none counts as a key (a key held from before still goes up). Closed, typed text is
+  // dropped.
+  static constexpr char kDeleteCharacter = '\b';
+  static constexpr char kEnterCharacter = '\n';
+  static constexpr char kCancelCharacter = '\x1b';
+  static void OpenKeyboard();
+  static void CloseKeyboard();
+  static bool keyboardOpen();
+  // The text typed in this frame (UTF-8, with the keyboard's controls above); empty when none.
+  static const std::string& inputString();
+
   // When set (the default) the first finger down also drives mouse button 0 and the mouse position.
   static bool simulateMouseWithTouches();
   static void SetSimulateMouseWithTouches(bool simulate);
@@ -121,6 +137,9 @@ class InputInjector {
   static void KeyUp(KeyCode key);
   // Down, then up in the following frame.
   static void PressKey(KeyCode key);
+  // Text typed on the keyboard (UTF-8; kDeleteCharacter deletes): it reaches inputString() in the
+  // next frame when the keyboard is open then. All the text of a frame arrives together.
+  static void Text(std::string_view utf8);
 
   // Events not yet applied.
   static int pendingCount();

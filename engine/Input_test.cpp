@@ -1,5 +1,8 @@
 #include "engine/Input.h"
 
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -195,6 +198,66 @@ TEST_F(InputTest, ResetDropsStateAndQueue) {
   EXPECT_FALSE(Input::GetKey(KeyCode::Space));
   EXPECT_FALSE(Input::GetMouseButton(0));
   EXPECT_EQ(InputInjector::pendingCount(), 0);
+}
+
+// The keyboard's text stream: typed text and the editing keys reach it only while it is open,
+// and then the keys count as nothing else (the back key does not go back).
+TEST_F(InputTest, TheOpenKeyboardTakesTypedTextAndTheEditingKeys) {
+  struct Frame {
+    const char* what;
+    std::string typed;  // inputString() in the frame
+    bool escapeDown;    // Escape as a key
+  };
+  auto frames = [](int n) {
+    std::vector<Frame> seen;
+    for (int i = 0; i < n; ++i) {
+      Input::BeginFrame();
+      seen.push_back({"", Input::inputString(), Input::GetKeyDown(KeyCode::Escape)});
+    }
+    return seen;
+  };
+
+  // Closed: text is dropped and Escape is the back key.
+  InputInjector::Text("lost");
+  InputInjector::PressKey(KeyCode::Escape);
+  auto closed = frames(2);
+  EXPECT_EQ(closed[0].typed, "");
+  EXPECT_TRUE(closed[0].escapeDown);
+  EXPECT_FALSE(Input::keyboardOpen());
+
+  // Open: a frame's text arrives together, each editing key as its control, in order.
+  Input::OpenKeyboard();
+  EXPECT_TRUE(Input::keyboardOpen());
+  InputInjector::Text("Zo");
+  InputInjector::Text("\xC3\xAB");  // a two-byte character
+  InputInjector::PressKey(KeyCode::Backspace);
+  InputInjector::KeyDown(KeyCode::A);  // its text comes as text, not as a key
+  InputInjector::PressKey(KeyCode::Return);
+  InputInjector::PressKey(KeyCode::Escape);
+  const std::vector<Frame> want = {
+      {"text and the delete", "Zo\xC3\xAB\b", false},
+      {"the return", "\n", false},
+      {"the back key", "\x1b", false},
+      {"nothing", "", false},
+  };
+  const auto open = frames(static_cast<int>(want.size()));
+  for (size_t i = 0; i < want.size(); ++i) {
+    EXPECT_EQ(open[i].typed, want[i].typed) << want[i].what;
+    EXPECT_EQ(open[i].escapeDown, want[i].escapeDown) << want[i].what;
+  }
+  EXPECT_FALSE(Input::GetKey(KeyCode::A));
+
+  // A key held from before the keyboard opened still goes up; closed again, keys are keys.
+  Input::CloseKeyboard();
+  InputInjector::KeyDown(KeyCode::Space);
+  Input::BeginFrame();
+  Input::OpenKeyboard();
+  InputInjector::KeyUp(KeyCode::Space);
+  Input::BeginFrame();
+  EXPECT_TRUE(Input::GetKeyUp(KeyCode::Space));
+  EXPECT_FALSE(Input::GetKey(KeyCode::Space));
+  Input::Reset();
+  EXPECT_FALSE(Input::keyboardOpen());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/CommandLine.h"
 #include "engine/Log.h"
@@ -18,10 +19,14 @@ struct State {
   bool seeded = false;
   Random::RawSource source = nullptr;
   RandomStream sounds;
+  RandomStream intro;
+  RandomStream* drawFrom = nullptr;  // where the shared draws go instead, while a DrawFrom lives
 };
 
 // Sets the sounds' stream apart from the game's one of the same seed.
 constexpr std::uint32_t kSoundsSalt = 0x9E3779B9u;
+// And the intro's.
+constexpr std::uint32_t kIntroSalt = 0x85EBCA6Bu;
 
 State& state() {
   static State st;
@@ -61,9 +66,14 @@ constexpr std::uint32_t kUnitSteps = (1u << 24) - 1u;
 void Random::InitState(int seed) {
   Seed(state(), static_cast<std::uint32_t>(seed));
   state().sounds.Seed(static_cast<std::uint32_t>(seed) ^ kSoundsSalt);
+  state().intro.Seed(static_cast<std::uint32_t>(seed) ^ kIntroSalt);
 }
 
 RandomStream& Random::Sounds() { return state().sounds; }
+RandomStream& Random::Intro() { return state().intro; }
+
+Random::DrawFrom::DrawFrom(RandomStream& stream) : previous_(std::exchange(state().drawFrom, &stream)) {}
+Random::DrawFrom::~DrawFrom() { state().drawFrom = previous_; }
 
 // The same mappings as Random's, over the stream's own state.
 namespace {
@@ -142,25 +152,12 @@ int Random::SeedFromCommandLine() {
 std::uint32_t Random::NextUInt() {
   State& st = state();
   if (st.source != nullptr) return st.source();
+  if (st.drawFrom != nullptr) return st.drawFrom->NextUInt();
   if (!st.seeded) {
     auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
     Seed(st, static_cast<std::uint32_t>(ticks ^ (ticks >> 32)));
   }
   return Xorshift128(st.s);
-}
-
-Random::Saved Random::Save() {
-  const State& st = state();
-  Saved saved;
-  for (int i = 0; i < 4; ++i) saved.words[i] = st.s[i];
-  saved.seeded = st.seeded;
-  return saved;
-}
-
-void Random::Restore(const Saved& saved) {
-  State& st = state();
-  for (int i = 0; i < 4; ++i) st.s[i] = saved.words[i];
-  st.seeded = saved.seeded;
 }
 
 void Random::SetRawSourceForTesting(RawSource source) { state().source = source; }

@@ -71,14 +71,24 @@ class Random {
   // The next raw 32-bit draw.
   static std::uint32_t NextUInt();
 
-  // The shared generator's state, to be put back: a show that runs before a seeded match (the
-  // versus intro's rally) draws meanwhile and leaves the match's sequence where it found it.
-  struct Saved {
-    std::uint32_t words[4] = {0, 0, 0, 0};
-    bool seeded = false;
+  // The versus intro's stream: the draws its demo rally makes (through DrawFrom), seeded with the
+  // game's stream from the same seed and drawn apart from it.
+  static RandomStream& Intro();
+
+  // While it lives, the shared draws (value, Range, Pick, the unit shapes, NextUInt) come from
+  // `stream` and the game's own sequence stays where it is: a show that runs before a seeded match
+  // draws from its own stream and leaves the match's draws alone. The innermost one wins; each
+  // puts back the one it found when it ends. A raw source for testing still comes first.
+  class DrawFrom {
+   public:
+    explicit DrawFrom(RandomStream& stream);
+    ~DrawFrom();
+    DrawFrom(const DrawFrom&) = delete;
+    DrawFrom& operator=(const DrawFrom&) = delete;
+
+   private:
+    RandomStream* previous_;
   };
-  static Saved Save();
-  static void Restore(const Saved& saved);
 
   // The stream of choices that only change what is heard (which clip, how loud, whether the crowd
   // cheers): seeded with the game's stream from the same seed, drawn apart from it, so what the

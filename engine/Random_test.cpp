@@ -157,4 +157,40 @@ TEST(RandomTest, TheSoundsStreamRepeatsWithTheSeedAndLeavesTheGamesDrawsAlone) {
   EXPECT_EQ(engine::Random::Sounds().NextUInt(), first);
 }
 
+// While a DrawFrom lives the shared draws come from its stream (the innermost one's), and the
+// game's sequence goes on afterwards as if they had not been drawn.
+TEST(RandomTest, DrawsRoutedToAnotherStreamLeaveTheGamesSequenceWhereItWas) {
+  engine::Random::InitState(5);
+  const std::vector<float> game = Draws(6);
+
+  engine::Random::InitState(5);
+  engine::RandomStream expectIntro = engine::Random::Intro();
+  engine::RandomStream other(99);
+  engine::RandomStream expectOther = other;
+  std::vector<float> drawn = Draws(2);
+  {
+    const engine::Random::DrawFrom intro(engine::Random::Intro());
+    EXPECT_EQ(engine::Random::value(), expectIntro.value());
+    EXPECT_EQ(engine::Random::Range(0, 1000), expectIntro.Range(0, 1000));
+    {
+      const engine::Random::DrawFrom inner(other);
+      EXPECT_EQ(engine::Random::NextUInt(), expectOther.NextUInt());
+      (void)engine::Random::insideUnitSphere();
+    }
+    EXPECT_EQ(engine::Random::Range(-1.0f, 1.0f), expectIntro.Range(-1.0f, 1.0f));
+  }
+  const std::vector<float> rest = Draws(4);
+  drawn.insert(drawn.end(), rest.begin(), rest.end());
+  EXPECT_EQ(drawn, game);
+
+  // The intro's stream repeats with the seed and is apart from the game's and the sounds'.
+  engine::Random::InitState(5);
+  engine::RandomStream intro = engine::Random::Intro();
+  engine::RandomStream sounds = engine::Random::Sounds();
+  const std::uint32_t introFirst = intro.NextUInt();
+  EXPECT_EQ(engine::Random::Intro().NextUInt(), introFirst);
+  EXPECT_NE(introFirst, sounds.NextUInt());
+  EXPECT_NE(introFirst, engine::Random::NextUInt());
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include "ui/EventSystem.h"
 
+#include <utility>
+
 #include "engine/Input.h"
 #include "engine/Transform.h"
 #include "ui/CanvasScaler.h"
@@ -81,6 +83,7 @@ engine::Ref<engine::GameObject> EventSystem::Raycast(engine::Vector2 screenPoint
 void EventSystem::Reset() {
   pressed_.Reset();
   hovered_.Reset();
+  selected_.Reset();
   dragOver_.Reset();
   scrolled_ = 0.0f;
 }
@@ -110,6 +113,8 @@ void EventSystem::PointerDown(engine::Vector2 position) {
   pressed_ = Raycast(position);
   dragOver_ = pressed_;
   scrolled_ = 0.0f;
+  if (!(selected_ == pressed_)) SendSelect(std::exchange(selected_, pressed_), false);
+  selected_ = pressed_;
   SendPress(pressed_, true);
   SendSelect(pressed_, true);
 }

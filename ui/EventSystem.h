@@ -51,6 +51,8 @@ class EventSystem {
   static engine::Ref<engine::GameObject> Raycast(engine::Vector2 screenPoint);
 
   static engine::Ref<engine::GameObject> pressedObject() { return pressed_; }
+  // The object of the last press: a press elsewhere (or on nothing) deselects it first.
+  static engine::Ref<engine::GameObject> selectedObject() { return selected_; }
   static engine::Ref<engine::GameObject> hoveredObject() { return hovered_; }
   static ControlScheme currentScheme() { return scheme_; }
   // The touch of the event being sent: its finger id (-1 for the mouse) and screen position.
@@ -74,6 +76,7 @@ class EventSystem {
 
   static inline engine::Ref<engine::GameObject> pressed_;
   static inline engine::Ref<engine::GameObject> hovered_;
+  static inline engine::Ref<engine::GameObject> selected_;
   static inline engine::Ref<engine::GameObject> dragOver_;
   static inline float scrolled_ = 0.0f;  // how far the press scrolled its view
   static inline engine::Vector2 lastMouse_;

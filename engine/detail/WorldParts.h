@@ -49,13 +49,14 @@ struct SceneState {
   Signal<const std::string&> loaded;
 };
 
-enum class InputEventKind { Touch, MouseDown, MouseUp, MouseMove, KeyDown, KeyUp };
+enum class InputEventKind { Touch, MouseDown, MouseUp, MouseMove, KeyDown, KeyUp, Text };
 
 struct InputEvent {
   InputEventKind kind;
   int id = 0;  // finger, button or key
   Vector2 position;
   TouchPhase phase = TouchPhase::Began;
+  std::string text;  // typed text
 };
 
 struct InputState {
@@ -70,6 +71,8 @@ struct InputState {
   bool simulateMouse = true;
   bool hasPrimaryFinger = false;
   int primaryFinger = 0;
+  bool keyboardOpen = false;
+  std::string typed;  // this frame's text
   std::vector<InputEvent> pending;
 };
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <tuple>
 
 #include "engine/Application.h"
@@ -80,9 +81,15 @@ bool WindowBackend::HandleEvent(const SDL_Event& event) {
         InputInjector::Touch(0, ScreenPoint(event.button.x, event.button.y), TouchPhase::Ended);
       }
       break;
+    case SDL_TEXTINPUT: InputInjector::Text(event.text.text); break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      if (event.key.repeat == 0) {
+      if (event.key.repeat != 0) {
+        // A held Backspace keeps deleting while the keyboard types.
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_BACKSPACE && Input::keyboardOpen()) {
+          InputInjector::Text(std::string(1, Input::kDeleteCharacter));
+        }
+      } else {
         if (const KeyCode key = KeyOf(event.key.keysym.sym); key != KeyCode::None) {
           event.type == SDL_KEYDOWN ? InputInjector::KeyDown(key) : InputInjector::KeyUp(key);
         }
@@ -101,6 +108,16 @@ bool WindowBackend::HandleEvent(const SDL_Event& event) {
     default: break;
   }
   return false;
+}
+
+void WindowBackend::FollowKeyboard() {
+  const bool open = Input::keyboardOpen();
+  if (open == (SDL_IsTextInputActive() == SDL_TRUE)) return;
+  if (open) {
+    SDL_StartTextInput();
+  } else {
+    SDL_StopTextInput();
+  }
 }
 
 bool WindowBackend::DrainEvents() {
@@ -163,6 +180,8 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(bool keepFrames, bool fitDi
     return nullptr;
   }
   SDL_GL_SetSwapInterval(1);
+  // SDL types text from the start; here only while a field has the keyboard.
+  FollowKeyboard();
   // The size the window got (a window manager may hold it smaller than asked) is the screen's.
   FollowDrawableSize(window);
   backend->drawer_ = std::make_unique<GlSceneDrawer>();
@@ -182,7 +201,10 @@ WindowBackend::~WindowBackend() {
   }
 }
 
-void WindowBackend::PollEvents() { closeRequested_ = DrainEvents() || closeRequested_; }
+void WindowBackend::PollEvents() {
+  FollowKeyboard();
+  closeRequested_ = DrainEvents() || closeRequested_;
+}
 
 void WindowBackend::Present() {
   int width = 0;

@@ -13,7 +13,9 @@ union SDL_Event;
 namespace engine {
 
 // A desktop window (SDL2) with an OpenGL 3.3 core context. The mouse is the touch screen: a
-// press, its drags and its release are finger 0; Escape is the back key; the window's drawn size
+// press, its drags and its release are finger 0; Escape is the back key; while the engine's
+// keyboard is open (a text field is being edited) SDL's text input is on and its typed text is
+// the keyboard's; the window's drawn size
 // (its pixels, also on a display that scales windows) is the screen's, from its opening and at
 // every resize. Frames are shown at the display's refresh (vsync) when it has one.
 class WindowBackend final : public DisplayBackend {
@@ -39,6 +41,8 @@ class WindowBackend final : public DisplayBackend {
   // Turns one SDL event into engine input or a screen change; true for a request to close.
   // Public so that the event path can be shown without a window.
   static bool HandleEvent(const SDL_Event& event);
+  // Starts SDL's text input when the engine's keyboard is open and stops it when it is closed.
+  static void FollowKeyboard();
   // Drains SDL's event queue through HandleEvent; true when a close was asked.
   static bool DrainEvents();
   // The screen's size from the window's drawn size; mouse points are scaled from the window's

@@ -4,6 +4,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,45 @@ TEST_F(WindowInputTest, EscapeIsTheBackKeyAndANewWindowSizeIsTheScreens) {
   EXPECT_TRUE(engine::Input::GetKeyDown(engine::KeyCode::Escape));
   engine::Input::BeginFrame();
   EXPECT_TRUE(engine::Input::GetKeyUp(engine::KeyCode::Escape));
+}
+
+// The keyboard: SDL's text input runs only while the engine's keyboard is open, and its typed
+// text, a held Backspace's repeats and the editing keys reach the keyboard's text stream.
+TEST_F(WindowInputTest, TypedTextReachesTheEngineWhileItsKeyboardIsOpen) {
+  engine::WindowBackend::FollowKeyboard();
+  EXPECT_FALSE(SDL_IsTextInputActive());
+  engine::Input::OpenKeyboard();
+  engine::WindowBackend::FollowKeyboard();
+  EXPECT_TRUE(SDL_IsTextInputActive());
+
+  auto text = [](const char* typed) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::snprintf(e.text.text, sizeof e.text.text, "%s", typed);
+    Push(e);
+  };
+  text("Z");
+  text("o\xC3\xAB");
+  Key(SDL_KEYDOWN, SDLK_BACKSPACE);
+  SDL_Event repeat{};
+  repeat.type = SDL_KEYDOWN;
+  repeat.key.keysym.sym = SDLK_BACKSPACE;
+  repeat.key.repeat = 1;
+  Push(repeat);
+  Key(SDL_KEYUP, SDLK_BACKSPACE);
+  Key(SDL_KEYDOWN, SDLK_RETURN);
+  EXPECT_FALSE(engine::WindowBackend::DrainEvents());
+  std::string typed;
+  for (int frame = 0; frame < 4; ++frame) {
+    engine::Input::BeginFrame();
+    typed += engine::Input::inputString();
+    EXPECT_FALSE(engine::Input::GetKey(engine::KeyCode::Backspace));
+  }
+  EXPECT_EQ(typed, "Zo\xC3\xAB\b\b\n");
+
+  engine::Input::CloseKeyboard();
+  engine::WindowBackend::FollowKeyboard();
+  EXPECT_FALSE(SDL_IsTextInputActive());
 }
 
 TEST_F(WindowInputTest, NoWindowOpensWithoutADisplay) {

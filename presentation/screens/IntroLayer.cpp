@@ -167,7 +167,7 @@ void IntroLayer::Show(Params p) {
   myParams = std::move(p);
   completed_ = false;
   // The demo rally's draws do not move the match that follows.
-  if (!randomBeforeShow_) randomBeforeShow_ = engine::Random::Save();
+  if (!ownDraws_) ownDraws_.emplace(engine::Random::Intro());
   UITools::ChangeText(rulesLabel, myParams.rulesDescrption);
   UITools::SetActive(touchToContinue, false);
   UITools::SetActive(player1Status, false);
@@ -315,7 +315,7 @@ void IntroLayer::OnShowComplete(const Params& p) {
   if (p.player2) p.player2->Reset();
   gameObject()->SetActive(false);
   ShowMainCamera(true);
-  if (randomBeforeShow_) engine::Random::Restore(*std::exchange(randomBeforeShow_, std::nullopt));
+  ownDraws_.reset();
   // The callback may start a new show; keep it alive while it runs.
   const OnComplete onComplete = p.onComplete;
   if (onComplete) onComplete();

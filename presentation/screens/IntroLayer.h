@@ -94,6 +94,8 @@ class IntroLayer : public engine::Component {
   // Ends the demo rally, resets both players, hides the layer and calls p.onComplete.
   void OnShowComplete(const Params& p);
   void OnTouchToContinue();
+  // Left mid-show (its scene unloaded): the shared draws go back to the game's stream.
+  void OnDestroy() override { ownDraws_.reset(); }
   // The peer's init-game sync arrived.
   void OnPlayer2Entered();
   void InitStats(const SkillProvider& opponent, const Params& p);
@@ -108,6 +110,7 @@ class IntroLayer : public engine::Component {
   // Stops the routines and completes, once per show.
   void Complete();
   bool completed_ = true;
-  // The shared random generator as the show found it: put back when it ends.
-  std::optional<engine::Random::Saved> randomBeforeShow_;
+  // While the show runs, the shared random draws (its demo rally's) come from the intro's own
+  // stream, so the match that follows draws what it would have drawn without the show.
+  std::optional<engine::Random::DrawFrom> ownDraws_;
 };

@@ -74,6 +74,8 @@ engine::Ref<Controller> Controller::Build(const engine::Ref<engine::GameObject>&
   field->gameObject()->AddComponent<ui::Collider>();
   layer->nameLabel = field->gameObject()->AddComponent<ui::UIInput>();
   layer->nameLabel->label = AddLabel(field->gameObject(), "Text", "", {}, 3);
+  // A player without a name sees "You": typing replaces it.
+  layer->nameLabel->placeholder = "You";
   field->gameObject()->AddComponent<ZbInput>();
   CountrySelectButton::RegisterTemplate();
   // The carousel shows its centred entry alone, at the holder's place (no table layout).

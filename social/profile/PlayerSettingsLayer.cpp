@@ -139,6 +139,7 @@ engine::Ref<PlayerSettingsLayer> PlayerSettingsLayer::Build(const engine::Ref<en
   field->gameObject()->AddComponent<ui::Collider>();
   layer->input = field->gameObject()->AddComponent<ui::UIInput>();
   layer->input->label = AddLabel(field->gameObject(), "Text", "", {}, 3);
+  layer->input->placeholder = defaultName;
   field->gameObject()->AddComponent<ZbInput>();
 
   auto flags = engine::Ref<engine::GameObject>(UITools::Child(go, "Flags", Vector3(960, 640, 0)));
