@@ -350,6 +350,7 @@ class RoomServer::Impl {
   int ServerIndex(const std::string& serverId);
   void OnRelay(const std::string& payload);
   void Presence();
+  void IdleSweep();
   void ApplySweep(const std::vector<std::pair<uint64_t, std::string>>& drops, const std::vector<Delivery>& deliveries);
   void OnStoreLost();
   void OnSlotsLost(const RedisCluster::SlotSet& lost);
@@ -386,7 +387,8 @@ class RoomServer::Impl {
   // io thread. The pool is declared before the io context, so frames that pending handlers hold
   // go back to it before it goes.
   FramePool frames;
-  net::io_context io;
+  // One thread runs it (others only post to it).
+  net::io_context io{1};
   // Keeps the io thread running until Stop is done with it.
   std::optional<net::executor_work_guard<net::io_context::executor_type>> work;
   tcp::acceptor acceptor;
@@ -407,6 +409,7 @@ class RoomServer::Impl {
   std::mt19937 jitterRandom{20240611u};
   std::optional<std::pair<Target, FrameRef>> heldBack;
   std::unique_ptr<net::steady_timer> presenceTimer;
+  std::unique_ptr<net::steady_timer> idleTimer;
   bool sweeping = false;
   uint16_t boundPort = 0;
   bool started = false;
@@ -443,21 +446,46 @@ class RoomServer::Impl::Session : public std::enable_shared_from_this<Session> {
   void Run() {
     ws.binary(true);
     ws.read_message_max(RoomWire::kMaxContent + 64 * 1024);
-    // The handshake must finish in time; an open connection is pinged halfway through the idle
-    // time and closed when nothing at all has come from it by the end.
+    // The handshake (and a closing handshake) must finish in time. An open connection's silence
+    // is watched by the server's idle sweep, not by a timer per read: a timer set again for every
+    // frame costs more than the relay of the frame itself.
     websocket::stream_base::timeout timeouts;
     timeouts.handshake_timeout = std::chrono::milliseconds(server_.options.handshakeTimeoutMs);
-    timeouts.idle_timeout = std::chrono::milliseconds(server_.options.idleTimeoutMs);
-    timeouts.keep_alive_pings = true;
+    timeouts.idle_timeout = websocket::stream_base::none();
+    timeouts.keep_alive_pings = false;
     ws.set_option(timeouts);
+    // Pings and pongs count as something heard.
+    ws.control_callback([this](websocket::frame_type, beast::string_view) { heard = true; });
     ws.async_accept([self = shared_from_this()](beast::error_code ec) {
       if (ec) return self->server_.Closed(self);
+      self->open = true;
+      self->heard = true;
       self->Read();
     });
+  }
+  // One step of the idle sweep (a quarter of the idle time): a connection silent for two steps is
+  // pinged, one silent for five is closed.
+  void IdleStep() {
+    if (!open || closed) return;
+    if (heard) {
+      heard = false;
+      silentSteps = 0;
+      return;
+    }
+    ++silentSteps;
+    if (silentSteps >= 5) {
+      Close();
+      return;
+    }
+    if (silentSteps == 2 && !pinging) {
+      pinging = true;
+      ws.async_ping({}, [self = shared_from_this()](beast::error_code) { self->pinging = false; });
+    }
   }
   void Read() {
     ws.async_read(buffer, [self = shared_from_this()](beast::error_code ec, size_t) {
       if (ec) return self->server_.Closed(self);
+      self->heard = true;
       const auto data = self->buffer.cdata();
       self->server_.OnFrame(self, {static_cast<const uint8_t*>(data.data()), data.size()});
       self->buffer.consume(self->buffer.size());
@@ -511,6 +539,12 @@ class RoomServer::Impl::Session : public std::enable_shared_from_this<Session> {
   size_t queuedBytes = 0;
   bool writing = false;
   bool closed = false;
+  // The idle sweep's view: the handshake is done, something came since its last step, its steps
+  // of silence, a ping of its own waits.
+  bool open = false;
+  bool heard = false;
+  int silentSteps = 0;
+  bool pinging = false;
 
   // The player.
   bool connected = false;
@@ -567,6 +601,8 @@ bool RoomServer::Impl::Start(std::string* error) {
   Accept();
   presenceTimer = std::make_unique<net::steady_timer>(io);
   Presence();
+  idleTimer = std::make_unique<net::steady_timer>(io);
+  IdleSweep();
   work.emplace(io.get_executor());
   storeThread = std::thread([this] { StoreMain(); });
   subThread = std::thread([this] { Subscriber(); });
@@ -588,6 +624,7 @@ void RoomServer::Impl::Stop(bool leaveRooms) {
     beast::error_code ignored;
     acceptor.close(ignored);
     presenceTimer->cancel();
+    idleTimer->cancel();
     std::vector<Leave> leaves;
     for (auto& [id, s] : sessions) {
       if (leaveRooms && s->connected && !s->room.empty()) leaves.push_back({s->ns, s->room, s->roomLobby, s->actor});
@@ -999,6 +1036,15 @@ void RoomServer::Impl::Presence() {
   presenceTimer->expires_after(std::chrono::milliseconds(options.presenceRefreshMs));
   presenceTimer->async_wait([this](beast::error_code ec) {
     if (!ec) Presence();
+  });
+}
+
+void RoomServer::Impl::IdleSweep() {
+  // A close here only cancels the connection's operations: their handlers run later.
+  for (auto& [id, s] : sessions) s->IdleStep();
+  idleTimer->expires_after(std::chrono::milliseconds(std::max(1, options.idleTimeoutMs / 4)));
+  idleTimer->async_wait([this](beast::error_code ec) {
+    if (!ec) IdleSweep();
   });
 }
 
