@@ -39,6 +39,10 @@ namespace beast = boost::beast;
 namespace websocket = beast::websocket;
 using tcp = net::ip::tcp;
 using Clock = std::chrono::steady_clock;
+// Sockets bound to the io context's own executor type: no type-erased executor is copied for
+// every read and write.
+using Socket = net::basic_stream_socket<tcp, net::io_context::executor_type>;
+using Acceptor = net::basic_socket_acceptor<tcp, net::io_context::executor_type>;
 
 namespace {
 
@@ -290,6 +294,8 @@ class RoomServer::Impl {
   struct Target {
     int server = -1;  // a batch index; -1 for this server
     uint64_t connection = 0;
+    // This server's player, found once when the targets are made (empty: looked up each time).
+    std::weak_ptr<Session> session;
   };
   // The frames of one turn of the io thread for another server.
   struct Batch {
@@ -344,6 +350,7 @@ class RoomServer::Impl {
   void Deliver(const Member& to, const RoomReport& report);
   void DeliverTo(const Target& to, const FrameRef& frame);
   void SendTo(uint64_t connection, const FrameRef& frame);
+  void SendTo(Session& session, const FrameRef& frame);
   void AppendRemote(int server, uint64_t connection, std::span<const uint8_t> frame);
   void FlushRemote();
   void Publish(Batch& batch);
@@ -391,7 +398,7 @@ class RoomServer::Impl {
   net::io_context io{1};
   // Keeps the io thread running until Stop is done with it.
   std::optional<net::executor_work_guard<net::io_context::executor_type>> work;
-  tcp::acceptor acceptor;
+  Acceptor acceptor;
   std::thread ioThread;
   std::unordered_map<uint64_t, std::shared_ptr<Session>> sessions;
   uint64_t nextConnection = 1;
@@ -441,7 +448,7 @@ class RoomServer::Impl {
 
 class RoomServer::Impl::Session : public std::enable_shared_from_this<Session> {
  public:
-  Session(Impl& server, tcp::socket socket, uint64_t id) : server_(server), ws(std::move(socket)), id(id) {}
+  Session(Impl& server, Socket socket, uint64_t id) : server_(server), ws(std::move(socket)), id(id) {}
 
   void Run() {
     ws.binary(true);
@@ -527,12 +534,12 @@ class RoomServer::Impl::Session : public std::enable_shared_from_this<Session> {
   void Close() {
     closed = true;
     beast::error_code ignored;
-    ws.next_layer().shutdown(tcp::socket::shutdown_both, ignored);
+    ws.next_layer().shutdown(Socket::shutdown_both, ignored);
     ws.next_layer().close(ignored);
   }
 
   Impl& server_;
-  websocket::stream<tcp::socket> ws;
+  websocket::stream<Socket> ws;
   uint64_t id;
   beast::flat_buffer buffer;
   FrameQueue outbox;
@@ -684,7 +691,7 @@ void RoomServer::Impl::DropConnections() {
 // io thread: players
 
 void RoomServer::Impl::Accept() {
-  acceptor.async_accept([this](beast::error_code ec, tcp::socket socket) {
+  acceptor.async_accept([this](beast::error_code ec, Socket socket) {
     if (ec) return;
     // Reports are small frames: each goes out at once, not held back for a delayed acknowledgement.
     beast::error_code ignored;
@@ -887,7 +894,12 @@ void RoomServer::Impl::BuildTargets(Session& s) {
   s.targets.clear();
   for (const Member& m : s.members) {
     if (m.actor == s.actor) continue;
-    s.targets.push_back({m.server == options.serverId ? -1 : ServerIndex(m.server), m.connection});
+    Target t{m.server == options.serverId ? -1 : ServerIndex(m.server), m.connection, {}};
+    if (t.server < 0) {
+      const auto it = sessions.find(m.connection);
+      if (it != sessions.end()) t.session = it->second;
+    }
+    s.targets.push_back(std::move(t));
   }
   s.targetsKnown = true;
 }
@@ -917,18 +929,28 @@ void RoomServer::Impl::RelayEvent(Session& s, const RoomWire::EventView& event) 
 void RoomServer::Impl::Deliver(const Member& to, const RoomReport& report) {
   FrameRef frame = frames.Get();
   frame.bytes() = RoomWire::EncodeReport(report);
-  DeliverTo({to.server == options.serverId ? -1 : ServerIndex(to.server), to.connection}, frame);
+  DeliverTo({to.server == options.serverId ? -1 : ServerIndex(to.server), to.connection, {}}, frame);
 }
 
 void RoomServer::Impl::DeliverTo(const Target& to, const FrameRef& frame) {
-  if (to.server < 0) return SendTo(to.connection, frame);
+  if (to.server < 0) {
+    if (const std::shared_ptr<Session> session = to.session.lock()) {
+      // A closed player is out of the sessions already; its queue takes nothing.
+      if (!session->closed) SendTo(*session, frame);
+      return;
+    }
+    return SendTo(to.connection, frame);
+  }
   AppendRemote(to.server, to.connection, frame.bytes());
 }
 
 void RoomServer::Impl::SendTo(uint64_t connection, const FrameRef& frame) {
   const auto it = sessions.find(connection);
-  if (it == sessions.end()) return;
-  Session& session = *it->second;
+  if (it != sessions.end()) SendTo(*it->second, frame);
+}
+
+void RoomServer::Impl::SendTo(Session& session, const FrameRef& frame) {
+  const uint64_t connection = session.id;
   if (ChangesMembers(frame.bytes())) {
     session.membersKnown = false;
     session.targetsKnown = false;
