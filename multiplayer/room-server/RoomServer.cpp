@@ -609,7 +609,8 @@ bool RoomServer::Impl::Start(std::string* error) {
   presenceTimer = std::make_unique<net::steady_timer>(io);
   Presence();
   idleTimer = std::make_unique<net::steady_timer>(io);
-  IdleSweep();
+  // No idle limit when it is not positive.
+  if (options.idleTimeoutMs > 0) IdleSweep();
   work.emplace(io.get_executor());
   storeThread = std::thread([this] { StoreMain(); });
   subThread = std::thread([this] { Subscriber(); });
@@ -1064,7 +1065,7 @@ void RoomServer::Impl::Presence() {
 void RoomServer::Impl::IdleSweep() {
   // A close here only cancels the connection's operations: their handlers run later.
   for (auto& [id, s] : sessions) s->IdleStep();
-  idleTimer->expires_after(std::chrono::milliseconds(std::max(1, options.idleTimeoutMs / 4)));
+  idleTimer->expires_after(std::chrono::milliseconds(std::max(4, options.idleTimeoutMs) / 4));
   idleTimer->async_wait([this](beast::error_code ec) {
     if (!ec) IdleSweep();
   });
