@@ -2,9 +2,9 @@
 // unreliable 56-byte event (about a position message with its header) 15 times a second, through
 // `room-server` programs. Reported: the share of the events sent in the window that arrived, the
 // relay latency (sender's send to the other player's receipt: median, p99, p99.9), the servers'
-// CPU per relayed event and cores in use, and, as the reference of the same run, a plain Redis
-// PUBLISH -> SUBSCRIBE round trip of the same payload timed through the same Redis while the
-// load runs (and once before it, idle).
+// CPU per relayed event and cores in use (with the machine's cores and load average), and, as the reference of the same
+// run, a plain Redis PUBLISH -> SUBSCRIBE round trip of the same payload timed through the same Redis while the load
+// runs (and once before it, idle).
 //
 // The runs start their own Redis (or Redis Cluster: three masters, three replicas) and servers.
 // Switches (environment):
@@ -463,6 +463,11 @@ void Report(benchmark::State& state, LoadOutcome& o, const std::string& tag = ""
   state.counters[tag + "redis_idle_p99_ms"] = Percentile(o.idleReferenceNs, 0.99);
   state.counters[tag + "p99_vs_redis"] = refP99 > 0 ? p99 / refP99 : 0;
   state.counters[tag + "client_cores"] = o.clientCpu / o.wall;
+  // What the machine gave the run: its cores, and its load (one-minute average) at the end.
+  state.counters["machine_cores"] = static_cast<double>(sysconf(_SC_NPROCESSORS_ONLN));
+  std::ifstream loadavg("/proc/loadavg");
+  double load1 = 0;
+  if (loadavg >> load1) state.counters["machine_load"] = load1;
   if (o.cpuKnown) {
     state.counters[tag + "server_cores"] = o.serverCpu / o.wall;
     state.counters[tag + "cpu_us_per_event"] = o.received ? 1e6 * o.serverCpu / static_cast<double>(o.received) : 0;

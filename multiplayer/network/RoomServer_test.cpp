@@ -2,6 +2,7 @@
 
 #include <sys/socket.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <functional>
@@ -337,7 +338,8 @@ TEST_F(RoomServerTest, ARedisRestartDropsThePlayersAndTheServersServeAgain) {
 }
 
 // A connection that never finishes its WebSocket handshake is closed after 5 s; so is an open
-// one that answers nothing (here with a short idle time), while a client that pings stays.
+// one that answers nothing (here with a short idle time), while a client that pings stays, and so
+// does one that sends nothing but answers the server's pings.
 TEST_F(RoomServerTest, AnUnfinishedHandshakeAndASilentConnectionAreClosed) {
   RoomServerOptions quick;
   quick.idleTimeoutMs = 600;
@@ -351,6 +353,16 @@ TEST_F(RoomServerTest, AnUnfinishedHandshakeAndASilentConnectionAreClosed) {
   ASSERT_TRUE(silent.Connect(servers[2]->port()));
   ASSERT_TRUE(silent.Handshake());
   Player& live = Connected(*servers[2]);
+  RawClient answering;
+  ASSERT_TRUE(answering.Connect(servers[2]->port()));
+  ASSERT_TRUE(answering.Handshake());
+  // Its reads answer pings; it ends when the connection does.
+  std::atomic<bool> answeringClosed{false};
+  std::thread answeringReads([&] {
+    while (answering.Next()) {
+    }
+    answeringClosed = true;
+  });
 
   const std::optional<double> silentAfter = silent.SecondsUntilClosed();
   ASSERT_TRUE(silentAfter.has_value());
@@ -362,6 +374,10 @@ TEST_F(RoomServerTest, AnUnfinishedHandshakeAndASilentConnectionAreClosed) {
   EXPECT_LT(*halfAfter + *silentAfter, 6.5);
   EXPECT_FALSE(Until([&] { return live.log.Has("connection fail"); }, 0.3));
   EXPECT_EQ(live.client->connectionState(), ClientState::Connected);
+  // Several idle times have passed.
+  EXPECT_FALSE(answeringClosed);
+  ::shutdown(answering.ws.next_layer().native_handle(), SHUT_RDWR);
+  answeringReads.join();
 }
 
 // A player that stops reading while the room's events pour in is dropped once its send queue

@@ -39,6 +39,10 @@ namespace beast = boost::beast;
 namespace websocket = beast::websocket;
 using tcp = net::ip::tcp;
 using Clock = std::chrono::steady_clock;
+// Sockets bound to the io context's own executor type: no type-erased executor is copied for
+// every read and write.
+using Socket = net::basic_stream_socket<tcp, net::io_context::executor_type>;
+using Acceptor = net::basic_socket_acceptor<tcp, net::io_context::executor_type>;
 
 namespace {
 
@@ -290,6 +294,8 @@ class RoomServer::Impl {
   struct Target {
     int server = -1;  // a batch index; -1 for this server
     uint64_t connection = 0;
+    // This server's player, found once when the targets are made (empty: looked up each time).
+    std::weak_ptr<Session> session;
   };
   // The frames of one turn of the io thread for another server.
   struct Batch {
@@ -344,12 +350,14 @@ class RoomServer::Impl {
   void Deliver(const Member& to, const RoomReport& report);
   void DeliverTo(const Target& to, const FrameRef& frame);
   void SendTo(uint64_t connection, const FrameRef& frame);
+  void SendTo(Session& session, const FrameRef& frame);
   void AppendRemote(int server, uint64_t connection, std::span<const uint8_t> frame);
   void FlushRemote();
   void Publish(Batch& batch);
   int ServerIndex(const std::string& serverId);
   void OnRelay(const std::string& payload);
   void Presence();
+  void IdleSweep();
   void ApplySweep(const std::vector<std::pair<uint64_t, std::string>>& drops, const std::vector<Delivery>& deliveries);
   void OnStoreLost();
   void OnSlotsLost(const RedisCluster::SlotSet& lost);
@@ -386,10 +394,11 @@ class RoomServer::Impl {
   // io thread. The pool is declared before the io context, so frames that pending handlers hold
   // go back to it before it goes.
   FramePool frames;
-  net::io_context io;
+  // One thread runs it (others only post to it).
+  net::io_context io{1};
   // Keeps the io thread running until Stop is done with it.
   std::optional<net::executor_work_guard<net::io_context::executor_type>> work;
-  tcp::acceptor acceptor;
+  Acceptor acceptor;
   std::thread ioThread;
   std::unordered_map<uint64_t, std::shared_ptr<Session>> sessions;
   uint64_t nextConnection = 1;
@@ -407,6 +416,7 @@ class RoomServer::Impl {
   std::mt19937 jitterRandom{20240611u};
   std::optional<std::pair<Target, FrameRef>> heldBack;
   std::unique_ptr<net::steady_timer> presenceTimer;
+  std::unique_ptr<net::steady_timer> idleTimer;
   bool sweeping = false;
   uint16_t boundPort = 0;
   bool started = false;
@@ -438,26 +448,51 @@ class RoomServer::Impl {
 
 class RoomServer::Impl::Session : public std::enable_shared_from_this<Session> {
  public:
-  Session(Impl& server, tcp::socket socket, uint64_t id) : server_(server), ws(std::move(socket)), id(id) {}
+  Session(Impl& server, Socket socket, uint64_t id) : server_(server), ws(std::move(socket)), id(id) {}
 
   void Run() {
     ws.binary(true);
     ws.read_message_max(RoomWire::kMaxContent + 64 * 1024);
-    // The handshake must finish in time; an open connection is pinged halfway through the idle
-    // time and closed when nothing at all has come from it by the end.
+    // The handshake (and a closing handshake) must finish in time. An open connection's silence
+    // is watched by the server's idle sweep, not by a timer per read: a timer set again for every
+    // frame costs more than the relay of the frame itself.
     websocket::stream_base::timeout timeouts;
     timeouts.handshake_timeout = std::chrono::milliseconds(server_.options.handshakeTimeoutMs);
-    timeouts.idle_timeout = std::chrono::milliseconds(server_.options.idleTimeoutMs);
-    timeouts.keep_alive_pings = true;
+    timeouts.idle_timeout = websocket::stream_base::none();
+    timeouts.keep_alive_pings = false;
     ws.set_option(timeouts);
+    // Pings and pongs count as something heard.
+    ws.control_callback([this](websocket::frame_type, beast::string_view) { heard = true; });
     ws.async_accept([self = shared_from_this()](beast::error_code ec) {
       if (ec) return self->server_.Closed(self);
+      self->open = true;
+      self->heard = true;
       self->Read();
     });
+  }
+  // One step of the idle sweep (a quarter of the idle time): a connection silent for two steps is
+  // pinged, one silent for five is closed.
+  void IdleStep() {
+    if (!open || closed) return;
+    if (heard) {
+      heard = false;
+      silentSteps = 0;
+      return;
+    }
+    ++silentSteps;
+    if (silentSteps >= 5) {
+      Close();
+      return;
+    }
+    if (silentSteps == 2 && !pinging) {
+      pinging = true;
+      ws.async_ping({}, [self = shared_from_this()](beast::error_code) { self->pinging = false; });
+    }
   }
   void Read() {
     ws.async_read(buffer, [self = shared_from_this()](beast::error_code ec, size_t) {
       if (ec) return self->server_.Closed(self);
+      self->heard = true;
       const auto data = self->buffer.cdata();
       self->server_.OnFrame(self, {static_cast<const uint8_t*>(data.data()), data.size()});
       self->buffer.consume(self->buffer.size());
@@ -499,18 +534,24 @@ class RoomServer::Impl::Session : public std::enable_shared_from_this<Session> {
   void Close() {
     closed = true;
     beast::error_code ignored;
-    ws.next_layer().shutdown(tcp::socket::shutdown_both, ignored);
+    ws.next_layer().shutdown(Socket::shutdown_both, ignored);
     ws.next_layer().close(ignored);
   }
 
   Impl& server_;
-  websocket::stream<tcp::socket> ws;
+  websocket::stream<Socket> ws;
   uint64_t id;
   beast::flat_buffer buffer;
   FrameQueue outbox;
   size_t queuedBytes = 0;
   bool writing = false;
   bool closed = false;
+  // The idle sweep's view: the handshake is done, something came since its last step, its steps
+  // of silence, a ping of its own waits.
+  bool open = false;
+  bool heard = false;
+  int silentSteps = 0;
+  bool pinging = false;
 
   // The player.
   bool connected = false;
@@ -567,6 +608,9 @@ bool RoomServer::Impl::Start(std::string* error) {
   Accept();
   presenceTimer = std::make_unique<net::steady_timer>(io);
   Presence();
+  idleTimer = std::make_unique<net::steady_timer>(io);
+  // No idle limit when it is not positive.
+  if (options.idleTimeoutMs > 0) IdleSweep();
   work.emplace(io.get_executor());
   storeThread = std::thread([this] { StoreMain(); });
   subThread = std::thread([this] { Subscriber(); });
@@ -588,6 +632,7 @@ void RoomServer::Impl::Stop(bool leaveRooms) {
     beast::error_code ignored;
     acceptor.close(ignored);
     presenceTimer->cancel();
+    idleTimer->cancel();
     std::vector<Leave> leaves;
     for (auto& [id, s] : sessions) {
       if (leaveRooms && s->connected && !s->room.empty()) leaves.push_back({s->ns, s->room, s->roomLobby, s->actor});
@@ -647,7 +692,7 @@ void RoomServer::Impl::DropConnections() {
 // io thread: players
 
 void RoomServer::Impl::Accept() {
-  acceptor.async_accept([this](beast::error_code ec, tcp::socket socket) {
+  acceptor.async_accept([this](beast::error_code ec, Socket socket) {
     if (ec) return;
     // Reports are small frames: each goes out at once, not held back for a delayed acknowledgement.
     beast::error_code ignored;
@@ -850,7 +895,12 @@ void RoomServer::Impl::BuildTargets(Session& s) {
   s.targets.clear();
   for (const Member& m : s.members) {
     if (m.actor == s.actor) continue;
-    s.targets.push_back({m.server == options.serverId ? -1 : ServerIndex(m.server), m.connection});
+    Target t{m.server == options.serverId ? -1 : ServerIndex(m.server), m.connection, {}};
+    if (t.server < 0) {
+      const auto it = sessions.find(m.connection);
+      if (it != sessions.end()) t.session = it->second;
+    }
+    s.targets.push_back(std::move(t));
   }
   s.targetsKnown = true;
 }
@@ -880,18 +930,28 @@ void RoomServer::Impl::RelayEvent(Session& s, const RoomWire::EventView& event) 
 void RoomServer::Impl::Deliver(const Member& to, const RoomReport& report) {
   FrameRef frame = frames.Get();
   frame.bytes() = RoomWire::EncodeReport(report);
-  DeliverTo({to.server == options.serverId ? -1 : ServerIndex(to.server), to.connection}, frame);
+  DeliverTo({to.server == options.serverId ? -1 : ServerIndex(to.server), to.connection, {}}, frame);
 }
 
 void RoomServer::Impl::DeliverTo(const Target& to, const FrameRef& frame) {
-  if (to.server < 0) return SendTo(to.connection, frame);
+  if (to.server < 0) {
+    if (const std::shared_ptr<Session> session = to.session.lock()) {
+      // A closed player is out of the sessions already; its queue takes nothing.
+      if (!session->closed) SendTo(*session, frame);
+      return;
+    }
+    return SendTo(to.connection, frame);
+  }
   AppendRemote(to.server, to.connection, frame.bytes());
 }
 
 void RoomServer::Impl::SendTo(uint64_t connection, const FrameRef& frame) {
   const auto it = sessions.find(connection);
-  if (it == sessions.end()) return;
-  Session& session = *it->second;
+  if (it != sessions.end()) SendTo(*it->second, frame);
+}
+
+void RoomServer::Impl::SendTo(Session& session, const FrameRef& frame) {
+  const uint64_t connection = session.id;
   if (ChangesMembers(frame.bytes())) {
     session.membersKnown = false;
     session.targetsKnown = false;
@@ -999,6 +1059,15 @@ void RoomServer::Impl::Presence() {
   presenceTimer->expires_after(std::chrono::milliseconds(options.presenceRefreshMs));
   presenceTimer->async_wait([this](beast::error_code ec) {
     if (!ec) Presence();
+  });
+}
+
+void RoomServer::Impl::IdleSweep() {
+  // A close here only cancels the connection's operations: their handlers run later.
+  for (auto& [id, s] : sessions) s->IdleStep();
+  idleTimer->expires_after(std::chrono::milliseconds(std::max(4, options.idleTimeoutMs) / 4));
+  idleTimer->async_wait([this](beast::error_code ec) {
+    if (!ec) IdleSweep();
   });
 }
 

@@ -22,7 +22,8 @@
 // on the other shards meanwhile; a lost relay subscription drops the players of rooms shared with
 // other servers until it is made again. A player whose presence lapsed, or who is no longer a member of its
 // room, is dropped as well. A connection that does not finish its WebSocket handshake within
-// handshakeTimeoutMs, or is silent past idleTimeoutMs (the server pings it halfway), is closed; a
+// handshakeTimeoutMs, or is silent past idleTimeoutMs (0: no limit; the server pings it after a
+// quarter to half of it, and closes it within a quarter past it), is closed; a
 // player whose send queue passes maxQueuedBytes cannot keep up and is dropped. Start() makes the
 // process ignore SIGPIPE (the Redis connection writes to plain sockets).
 struct RoomServerOptions {
