@@ -182,9 +182,10 @@ void BuildIntro(const Ref<GameObject>& root, TableTennisMainNavigation& navigati
   navigation.introScreen = intro;
 }
 
-void BuildDialogs(const Ref<GameObject>& root, TableTennisMainNavigation& navigation) {
-  auto dialogs = UITools::Child(root, "Dialogs");
+namespace {
 
+// The game's dialog: a header, a message, and Yes and No, or Ok, with a cancel in its corner.
+Ref<GameObject> BuildTableTennisDialog(const Ref<GameObject>& dialogs) {
   auto ttHolder = UITools::Child(dialogs, "TableTennisDialog");
   auto tt = ttHolder->AddComponent<TableTennisDialog>();
   auto ttWindow = UITools::Child(ttHolder, "Window");
@@ -222,7 +223,11 @@ void BuildDialogs(const Ref<GameObject>& root, TableTennisMainNavigation& naviga
                         ->gameObject();
   tt->dialogSceneObject = ttWindow;
   ttWindow->SetActive(false);
+  return ttHolder;
+}
 
+// The platform-style dialog above it: Yes and No, Ok, or Sign in.
+Ref<GameObject> BuildUIDialog(const Ref<GameObject>& dialogs) {
   auto uiHolder = UITools::Child(dialogs, "UIDialog");
   auto dialog = uiHolder->AddComponent<UIDialog>();
   auto uiWindow = UITools::Child(uiHolder, "Window");
@@ -261,7 +266,11 @@ void BuildDialogs(const Ref<GameObject>& root, TableTennisMainNavigation& naviga
                              ->gameObject();
   dialog->dialogSceneObject = uiWindow;
   uiWindow->SetActive(false);
+  return uiHolder;
+}
 
+// The trainer's word over a dimmed screen, growing in as it opens.
+Ref<GameObject> BuildTrainerDialog(const Ref<GameObject>& dialogs) {
   auto trainerHolder = UITools::Child(dialogs, "TrainerDialog");
   auto trainerWindow = UITools::Child(trainerHolder, "Window");
   trainerWindow->AddComponent<ui::Panel>()->SetDepth(kDialogDepth + 20);
@@ -286,13 +295,26 @@ void BuildDialogs(const Ref<GameObject>& root, TableTennisMainNavigation& naviga
       kDialogDepth + 22, &trainer->okLabel);
   trainer->dialogSceneObject = trainerWindow;
   trainerWindow->SetActive(false);
+  return trainerHolder;
+}
 
+// The toast near the top, above every dialog.
+void BuildToast(const Ref<GameObject>& dialogs) {
   auto toast = UITools::Child(dialogs, "MessageDisplay");
   auto display = toast->AddComponent<MessageDisplay>();
   display->bck = AddSprite(toast, "Background", "toast", Vector3(960, 900, 0), 900, 120, kDialogDepth + 30);
   display->label = AddLabel(toast, "Text", "", Vector3(960, 900, 0), kDialogDepth + 31);
   toast->SetActive(false);
+}
 
+}  // namespace
+
+void BuildDialogs(const Ref<GameObject>& root, TableTennisMainNavigation& navigation) {
+  auto dialogs = UITools::Child(root, "Dialogs");
+  const Ref<GameObject> ttHolder = BuildTableTennisDialog(dialogs);
+  const Ref<GameObject> uiHolder = BuildUIDialog(dialogs);
+  const Ref<GameObject> trainerHolder = BuildTrainerDialog(dialogs);
+  BuildToast(dialogs);
   navigation.objects.push_back({ttHolder, false});
   navigation.objects.push_back({uiHolder, false});
   navigation.objects.push_back({trainerHolder, false});
