@@ -37,6 +37,7 @@
 #include "shell/menu/MainNavigationManager.h"
 #include "shell/menu/TableTennisMainNavigation.h"
 #include "shell/testing/ScreenChecks.h"
+#include "social/looks/CustomisationSelectLayer.h"
 #include "ui/CanvasScaler.h"
 #include "ui/Label.h"
 #include "ui/UISkin.h"
@@ -80,7 +81,8 @@ class ScreenReadabilityTest : public SavedPlayerTest, public ::testing::WithPara
       shell_testing::Save(under, std::string(dir) + "/" + screen + "-" + SizeName(GetParam()) + "-under.png");
     }
     std::vector<std::string> faults = shell_testing::ReadabilityFaults(under);
-    for (auto more : {shell_testing::TextsOutOfTheirCards(root), shell_testing::CutAcrossTheirScroll(root)}) {
+    for (auto more : {shell_testing::TextsOutOfTheirCards(root), shell_testing::CutAcrossTheirScroll(root),
+                      shell_testing::UnderTheHeaders(root, shell_testing::ShownHeaders())}) {
       faults.insert(faults.end(), more.begin(), more.end());
     }
     for (const std::string& fault : faults) {
@@ -118,6 +120,14 @@ TEST_P(ScreenReadabilityTest, EveryScreenOfTheMenuReads) {
   const auto navigation = TableTennisMainNavigation::instance();
   ASSERT_TRUE(navigation);
   Check("MainMenu");
+  // Back on the main menu from a screen, under the header it shows from then on.
+  ASSERT_TRUE(navigation->customisation);
+  navigation->Push(navigation->customisation->gameObject(), false, true);
+  Frames(8);
+  navigation->Pop(true, true);
+  Frames(8);
+  EXPECT_FALSE(shell_testing::ShownHeaders().empty()) << "the main menu shows its header when the player comes back";
+  Check("MainMenuAgain", navigation->startLayer->transform().get());
 
   // Every screen of the navigation, pushed over the main menu and popped again.
   std::vector<engine::Ref<engine::GameObject>> screens;

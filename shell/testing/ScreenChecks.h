@@ -51,6 +51,17 @@ std::vector<std::string> TextsOutOfTheirCards(const engine::Transform* screen);
 // which cuts its strip on purpose, excepted.
 std::vector<std::string> CutAcrossTheirScroll(const engine::Transform* screen);
 
+// The headers the scene's navigation shows beside its screens (picked with SetHeader): they stay
+// up while the screens change beneath them, so what of a screen lies under one is lost to the
+// player. A pop-up over a screen (a dialog, a screen pushed over it) is none of them.
+std::vector<const engine::Transform*> ShownHeaders();
+
+// The controls (widgets with a collider) and texts under `screen` (every one outside the headers
+// when null) in a panel below a header's that stand under that header: under the bounds of what
+// it draws, as the last frame painted it.
+std::vector<std::string> UnderTheHeaders(const engine::Transform* screen,
+                                         const std::vector<const engine::Transform*>& headers);
+
 // The WCAG contrast of two colours.
 float Contrast(engine::Color a, engine::Color b);
 
