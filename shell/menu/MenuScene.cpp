@@ -158,7 +158,7 @@ void BuildTrainingTab(const Ref<GameObject>& root, TableTennisMainNavigation& na
   gym->gameObject()->SetActive(true);
   // A training's detail panel, hidden; no flow of the menu sets it up.
   TrainingInfo::Build(tab->gameObject(), "TrainingInfo");
-  AddButton(navigation.startLayer, "Trainings", "Training", Vector3(1720, 130, 0), [] {
+  AddButton(navigation.startLayer, "Trainings", "Training", Vector3(1720, kMenuBottomRow, 0), [] {
     if (auto nav = Navigation()) nav->PushTraining(PlayerStatsManager::AttributeType::Strength);
   });
 }
@@ -176,7 +176,7 @@ void BuildSkillChallenges(const Ref<GameObject>& root, TableTennisMainNavigation
   // The grid of skill items, from the main menu and the profile's special skills entry.
   navigation.specialSkillsScreen = PlayerSkillsScreen::Build(root, "SpecialSkills", challenge);
   navigation.objects.push_back({navigation.specialSkillsScreen->gameObject(), true});
-  AddButton(navigation.startLayer, "Skills", "Skills", Vector3(1720, 260, 0), [] {
+  AddButton(navigation.startLayer, "Skills", "Skills", Vector3(1720, kMenuUpperBottomRow, 0), [] {
     if (auto nav = Navigation(); nav && nav->specialSkillsScreen)
       nav->Push(nav->specialSkillsScreen->gameObject(), false, true);
   });
@@ -241,10 +241,10 @@ void BuildCompetition(const Ref<GameObject>& root, TableTennisMainNavigation& na
   caller->displayLayer = boards;
   navigation.winningsCaller = callerObject;
   Ref<ui::Label> caption;
-  auto competition =
-      AddButton(navigation.startLayer, "Competition", "", Vector3(1430, 880, 0), nullptr, kButtonDepth, &caption);
+  auto competition = AddButton(navigation.startLayer, "Competition", "", Vector3(1430, kMenuSecondRow, 0), nullptr,
+                               kButtonDepth, &caption);
   // The leaderboards' row is a little lower than the buttons above it.
-  competition->GetComponent<ui::Sprite>()->SetDimensions(300, 96);
+  competition->GetComponent<ui::Sprite>()->SetDimensions(300, 90);
   const Ref<CompetitionButton> competitionButton = competition->gameObject()->AddComponent<CompetitionButton>();
   competitionButton->label = caption;
   competitionButton->leaderboards = boards->gameObject();
@@ -255,24 +255,25 @@ void BuildCompetition(const Ref<GameObject>& root, TableTennisMainNavigation& na
   const Ref<GameObject> leagueObject = league->gameObject();
   Ref<ui::Label> leagueCaption;
   auto leagueButton = AddButton(
-      navigation.startLayer, "LeagueButton", "League", Vector3(1115, 880, 0),
+      navigation.startLayer, "LeagueButton", "League", Vector3(1115, kMenuSecondRow, 0),
       [leagueObject] {
         if (auto nav = Navigation(); nav && leagueObject) nav->Push(leagueObject, false, true);
       },
       kButtonDepth, &leagueCaption);
-  leagueButton->GetComponent<ui::Sprite>()->SetDimensions(300, 96);
+  leagueButton->GetComponent<ui::Sprite>()->SetDimensions(300, 90);
   // Its caption tells the time left while the prizes client knows the competition's end.
   const Ref<LeaderboardsInfoButton> leagueInfo = leagueButton->gameObject()->AddComponent<LeaderboardsInfoButton>();
   leagueInfo->leaderboardButtonLabel = leagueCaption;
   // Below it, the player as the boards know them: flag, name and ability.
-  leagueInfo->nameLabel = AddLabel(leagueButton->gameObject(), "Name", "", Vector3(0, -76, 0), kButtonDepth + 1);
+  leagueInfo->nameLabel = AddLabel(leagueButton->gameObject(), "Name", "", Vector3(0, -66, 0), kButtonDepth + 1);
   leagueInfo->nameLabel->SetDimensions(300, 32);
-  leagueInfo->abilityLabel = AddLabel(leagueButton->gameObject(), "Ability", "", Vector3(0, -112, 0), kButtonDepth + 1);
+  leagueInfo->abilityLabel = AddLabel(leagueButton->gameObject(), "Ability", "", Vector3(0, -98, 0), kButtonDepth + 1);
   leagueInfo->abilityLabel->SetDimensions(300, 32);
   leagueInfo->flagSprite =
-      AddSprite(leagueButton->gameObject(), "Flag", "flag-0", Vector3(-130, -76, 0), 48, 32, kButtonDepth + 1);
-  auto social = AddButton(navigation.startLayer, "SocialLead", "Rankings", Vector3(800, 880, 0), nullptr);
-  social->GetComponent<ui::Sprite>()->SetDimensions(300, 96);
+      AddSprite(leagueButton->gameObject(), "Flag", "flag-0", Vector3(-130, -66, 0), 48, 32, kButtonDepth + 1);
+  // Along the bottom, beside the seasons and the players (shown where the platform has boards).
+  auto social =
+      AddButton(navigation.startLayer, "SocialLead", "Rankings", Vector3(1360, kMenuUpperBottomRow, 0), nullptr);
   const Ref<SocialLeadButton> socialButton = social->gameObject()->AddComponent<SocialLeadButton>();
   social->onClick.push_back([socialButton] {
     if (socialButton) socialButton->OnClick();
@@ -292,10 +293,10 @@ void BuildSeasons(const Ref<GameObject>& root, TableTennisMainNavigation& naviga
     screen->SetActive(false);
   }
   if (auto menu = root->transform()->Find(MenuScene::kMainMenu)) {
-    AddButton(menu->gameObject(), "SeasonsButton", "Seasons", Vector3(820, 260, 0), [] {
+    AddButton(menu->gameObject(), "SeasonsButton", "Seasons", Vector3(640, kMenuUpperBottomRow, 0), [] {
       if (auto nav = Navigation(); nav && nav->seasonLayer) nav->Push(nav->seasonLayer, false, true);
     });
-    AddButton(menu->gameObject(), "PlayersButton", "Players", Vector3(1180, 260, 0), [] {
+    AddButton(menu->gameObject(), "PlayersButton", "Players", Vector3(1000, kMenuUpperBottomRow, 0), [] {
       if (auto nav = Navigation(); nav && nav->playerListLayer) nav->Push(nav->playerListLayer, false, true);
     });
   }
@@ -305,7 +306,8 @@ void BuildSeasons(const Ref<GameObject>& root, TableTennisMainNavigation& naviga
 
 // The cross-promotion ads of the main menu, and its title kept below a top ad banner.
 void BuildMainMenuAds(TableTennisMainNavigation& navigation) {
-  UIAdPanel::Build(navigation.startLayer, Vector3(1835, 640, 0));
+  // Down the right edge, between the top row and the bottom rows.
+  UIAdPanel::Build(navigation.startLayer, Vector3(1835, 605, 0));
   if (auto title = navigation.startLayer->transform()->Find("Title")) title->gameObject()->AddComponent<TopAdsAnchor>();
 }
 
@@ -337,28 +339,28 @@ void BuildProfileScreens(const Ref<GameObject>& root, TableTennisMainNavigation&
   const Ref<GameObject> settings = PlayerSettingsLayer::Build(root, MenuScene::kSettings)->gameObject();
   navigation.objects.push_back({profile, true});
   navigation.objects.push_back({settings, true});
-  AddButton(navigation.startLayer, "Profile", "Profile", Vector3(485, 1000, 0),
+  AddButton(navigation.startLayer, "Profile", "Profile", Vector3(485, kMenuTopRow, 0),
             [profile] {
               if (auto nav = Navigation(); nav && profile) nav->Push(profile, false, true);
             })
       ->GetComponent<ui::Sprite>()
-      ->SetDimensions(300, 110);
-  AddButton(navigation.startLayer, "Settings", "Settings", Vector3(1115, 1000, 0),
+      ->SetDimensions(300, 100);
+  AddButton(navigation.startLayer, "Settings", "Settings", Vector3(1115, kMenuTopRow, 0),
             [settings] {
               if (auto nav = Navigation(); nav && settings) nav->Push(settings, false, true);
             })
       ->GetComponent<ui::Sprite>()
-      ->SetDimensions(300, 110);
+      ->SetDimensions(300, 100);
   const Ref<GameObject> looks = CustomisationLayer::Build(root, MenuScene::kLooks, {})->gameObject();
   // Pushed as a screen, so the back key leaves it as it leaves the others.
   looks->AddComponent<UILayer>();
   navigation.objects.push_back({looks, true});
-  AddButton(navigation.startLayer, "Looks", "Looks", Vector3(800, 1000, 0),
+  AddButton(navigation.startLayer, "Looks", "Looks", Vector3(800, kMenuTopRow, 0),
             [looks] {
               if (auto nav = Navigation(); nav && looks) nav->Push(looks, false, true);
             })
       ->GetComponent<ui::Sprite>()
-      ->SetDimensions(300, 110);
+      ->SetDimensions(300, 100);
 }
 
 // The coupon screen, opened from the settings.
@@ -382,17 +384,20 @@ void BuildAchievements(const Ref<GameObject>& root, TableTennisMainNavigation& n
   GameplayAchievementPopUp::Build(root, "AchievementPopUp");
   Ref<ui::Label> caption;
   AddButton(
-      navigation.startLayer, "Achievements", "Achievements", Vector3(1430, 1000, 0),
+      navigation.startLayer, "Achievements", "Achievements", Vector3(1430, kMenuTopRow, 0),
       [gameplay] {
         if (auto nav = Navigation(); nav && gameplay) nav->Push(gameplay, false, true);
       },
       kButtonDepth, &caption)
       ->GetComponent<ui::Sprite>()
-      ->SetDimensions(300, 110);
+      ->SetDimensions(300, 100);
   caption->SetDimensions(260, kCaptionText);
-  AddButton(navigation.startLayer, "Story", "Story", Vector3(170, 800, 0), [story] {
-    if (auto nav = Navigation(); nav && story) nav->Push(story, false, true);
-  });
+  AddButton(navigation.startLayer, "Story", "Story", Vector3(170, kMenuSecondRow, 0),
+            [story] {
+              if (auto nav = Navigation(); nav && story) nav->Push(story, false, true);
+            })
+      ->GetComponent<ui::Sprite>()
+      ->SetDimensions(300, 90);
 }
 
 // The story dialogue, opened by the story list's rows: it reports the achievement and plays
@@ -415,7 +420,7 @@ void BuildStoryDialog(const Ref<GameObject>& root, TableTennisMainNavigation& na
 void BuildInboxAndRatePrompt(const Ref<GameObject>& root, TableTennisMainNavigation& navigation) {
   auto inbox = MessageDisplayController::Build(navigation.startLayer, "Inbox");
   inbox->gameObject()->SetActive(true);
-  auto mood = UITools::Child(navigation.startLayer, "Mood", Vector3(380, 800, 0));
+  auto mood = UITools::Child(navigation.startLayer, "Mood", Vector3(380, kMenuSecondRow, 0));
   auto moodDisplay = mood->AddComponent<MoodDisplayController>();
   moodDisplay->display = mood->AddComponent<ui::Sprite>();
   moodDisplay->display->SetAtlas("UI");
@@ -448,7 +453,7 @@ void BuildInboxAndRatePrompt(const Ref<GameObject>& root, TableTennisMainNavigat
 // The "Level N" label of the main menu, and the level-up screen after a match or a message that
 // raised the level.
 void BuildLevelDisplays(const Ref<GameObject>& root, TableTennisMainNavigation& navigation) {
-  auto level = UITools::Child(navigation.startLayer, "Level", Vector3(170, 895, 0));
+  auto level = UITools::Child(navigation.startLayer, "Level", Vector3(170, 735, 0));
   level->AddComponent<LevelDisplayController>()->levelDisplay = AddLabel(level, "Text", "", {}, kButtonDepth);
   level->GetComponentInChildren<ui::Label>()->SetDimensions(300, 40);
   const Ref<LevelUpLayer> levelUp = UITools::Child(root, "LevelUp")->AddComponent<LevelUpLayer>();

@@ -86,6 +86,13 @@ inline constexpr int kHeaderText = 30;
 // The strip's middle line.
 inline constexpr float kHeaderY = 1040.0f;
 
+// The main menu's rows, below the header's strip (which ends at 1000): the top row of entries
+// (100 high), the competition's row under it (90 high), and the two rows along the bottom.
+inline constexpr float kMenuTopRow = 940.0f;
+inline constexpr float kMenuSecondRow = 820.0f;
+inline constexpr float kMenuUpperBottomRow = 265.0f;
+inline constexpr float kMenuBottomRow = 130.0f;
+
 // The two headers above the menu's screens: coins, cash, energy, level, rating and the free gift;
 // and the diamonds header. Both start hidden; the screens pick one with SetHeader.
 void BuildHeaders(const Ref<GameObject>& root, TableTennisMainNavigation& navigation);
