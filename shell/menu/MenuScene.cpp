@@ -148,7 +148,8 @@ void BuildTrainingTab(const Ref<GameObject>& root, TableTennisMainNavigation& na
                               PlayerStatsManager::AttributeType::Popularity};
   gym->transform()->SetLocalPosition(Vector3(0, -250, 0));
   const Ref<TrainingTimer> timer =
-      UITools::Child(tab->gameObject(), "Timer", Vector3(1600, 980, 0))->AddComponent<TrainingTimer>();
+      UITools::Child(tab->gameObject(), "Timer", Vector3(1600, screen_parts::kTitleY - 30, 0))
+          ->AddComponent<TrainingTimer>();
   timer->title = AddLabel(timer->gameObject(), "Title", "", Vector3(0, 30, 0));
   timer->timer = AddLabel(timer->gameObject(), "Time", "", Vector3(0, -30, 0));
   navigation.trainingView.trainingLayer = tab->gameObject();

@@ -72,7 +72,7 @@ inline Ref<TableTennisMainNavigation> Navigation() { return TableTennisMainNavig
 template <class T>
 Ref<T> SimpleScreen(const Ref<GameObject>& root, const std::string& name, const std::string& title) {
   auto layer = Layer(root, name);
-  AddLabel(layer, "Title", title, Vector3(960, 980, 0));
+  AddLabel(layer, "Title", title, Vector3(960, screen_parts::kTitleY, 0));
   AddButton(layer, "Back", "Back", Vector3(200, 100, 0), [] {
     if (auto navigation = NavigationManager::instance()) navigation->Pop(false, true);
   });

@@ -12,7 +12,6 @@
 #include "engine/display/DisplayBackend.h"
 #include "engine/display/OffscreenBackend.h"
 #include "engine/math/Vector2.h"
-#include "presentation/lobby/UISpinner.h"
 #include "progression/economy/HeaderControl.h"
 #include "shell/menu/TableTennisMainNavigation.h"
 #include "ui/CanvasScaler.h"
@@ -171,8 +170,8 @@ std::vector<std::string> CutAcrossTheirScroll(const engine::Transform* screen) {
       continue;
     }
     const engine::Ref<ui::Panel> clip = ui::Panel::FindClipping(widget->transform().get());
-    // A slot-machine window cuts its spinning strip and the strip's trail on purpose.
-    if (!clip || clip->gameObject()->GetComponent<UISpinner>()) continue;
+    // A window (a slot machine's over its spinning strip and trail) cuts on purpose.
+    if (!clip || clip->cutsOnPurpose) continue;
     const auto scroll = clip->gameObject()->GetComponent<ui::ScrollView>();
     const auto c = clip->worldCorners();
     const engine::Rect area = ui::CanvasScaler::ToScreen({c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y});
@@ -291,18 +290,21 @@ std::vector<std::string> ReadabilityFaults(const Shot& shot) {
       }
       continue;
     }
-    if (p.overlappedBy != nullptr) {
-      // Partly under a layer above it (a pop-up over a screen's title): what shows is that layer's.
-      if (PanelOf(p.overlappedBy->transform().get()) != PanelOf(p.label->transform().get())) continue;
-      // Partly under a widget of its own panel (a flag over a name): letters are lost. The box's
-      // leading may touch it.
-      const engine::Rect r = Shown(*p.overlappedBy, ui::ScreenPainter::ScreenRectOf(*p.overlappedBy));
+    if (p.ownPanelOverlap != nullptr) {
+      // Partly under a widget of its own panel (a flag over a name), wherever it lies and whatever
+      // else lies over the text: letters are lost. The box's leading may touch it.
+      const engine::Rect r = Shown(*p.ownPanelOverlap, ui::ScreenPainter::ScreenRectOf(*p.ownPanelOverlap));
       const float ix = std::min(r.xMax(), box.xMax()) - std::max(r.x, box.x);
       const float iy = std::min(r.yMax(), box.yMax()) - std::max(r.y, box.y);
       if (ix > 2.0f && iy > 0.15f * box.height) {
         faults.push_back("label " + PathOf(p.label->transform().get()) + " \"" + p.label->processedText() +
-                         "\" runs under " + PathOf(p.overlappedBy->transform().get()) + " at " + Describe(box));
+                         "\" runs under " + PathOf(p.ownPanelOverlap->transform().get()) + " at " + Describe(box));
       }
+    }
+    // Partly under a layer above it (a pop-up over a screen's title): what shows is that layer's.
+    if (p.overlappedBy != nullptr &&
+        PanelOf(p.overlappedBy->transform().get()) != PanelOf(p.label->transform().get())) {
+      continue;
     }
     texts.push_back({p.label, box});
     if (p.ownColor) continue;

@@ -32,7 +32,8 @@ void Save(const Shot& shot, const std::string& path);
 std::string PathOf(const engine::Transform* transform);
 
 // The faults of the screen as the last frame painted it, each a line naming the widget:
-//  - a label hidden under an opaque widget painted after it, or partly under one of its own panel;
+//  - a label hidden under an opaque widget painted after it, or partly under one of its own panel
+//    (the one over the largest part of its text);
 //  - a label whose colour the skin picked reads at less than 4.5:1 against what lies under its
 //    text (the tenth percentile of the pixels of its text's box, on a frame without text);
 //  - a visible widget (as far as its clip shows it) outside the window;
@@ -47,8 +48,8 @@ std::vector<std::string> ReadabilityFaults(const Shot& underText);
 std::vector<std::string> TextsOutOfTheirCards(const engine::Transform* screen);
 
 // The sprites under `screen` (every visible one without it) that their clipping panel cuts across
-// a way its scroll view does not move (so no scrolling shows them whole); a spinner's window,
-// which cuts its strip on purpose, excepted.
+// a way its scroll view does not move (so no scrolling shows them whole); a panel that cuts on
+// purpose (`ui::Panel::cutsOnPurpose`, a spinner's window over its strip) excepted.
 std::vector<std::string> CutAcrossTheirScroll(const engine::Transform* screen);
 
 // The headers the scene's navigation shows beside its screens (picked with SetHeader): they stay
