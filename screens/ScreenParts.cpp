@@ -64,7 +64,7 @@ Ref<GameObject> AddScreen(const Ref<GameObject>& root, const std::string& name, 
   // The panel's depth orders the screen; its background lies under its own widgets.
   AddSprite(screen, "Background", "menu-background", Vector3(960, 540, 0), 1920, 1080, 0);
   // A long title shrinks to keep clear of a back button in the top corner.
-  AddLabel(screen, "Title", title, Vector3(960, 980, 0), 1, {1160, 60})->overflowMethod =
+  AddLabel(screen, "Title", title, Vector3(960, kTitleY, 0), 1, {1160, 60})->overflowMethod =
       ui::Label::Overflow::ShrinkContent;
   return screen;
 }

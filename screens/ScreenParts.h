@@ -17,6 +17,10 @@ class Sprite;
 // `localPosition`, holding the widget.
 namespace screen_parts {
 
+// Where a screen's title stands: below the header strip the menus show along the top (from 1000
+// up), clear of it.
+inline constexpr float kTitleY = 950.0f;
+
 // The box a label lays its text out in.
 struct LabelSize {
   int width = 600;

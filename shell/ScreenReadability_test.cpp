@@ -29,6 +29,7 @@
 #include "progression/career/PlayerCareerLayer.h"
 #include "progression/testing/SavedPlayerTest.h"
 #include "save/records/PlayerModel.h"
+#include "screens/ScreenParts.h"
 #include "screens/dialogs/TableTennisDialog.h"
 #include "shell/GameScenes.h"
 #include "shell/HeadlessMatch.h"
@@ -37,8 +38,11 @@
 #include "shell/menu/MainNavigationManager.h"
 #include "shell/menu/TableTennisMainNavigation.h"
 #include "shell/testing/ScreenChecks.h"
+#include "social/looks/CustomisationSelectLayer.h"
 #include "ui/CanvasScaler.h"
 #include "ui/Label.h"
+#include "ui/Panel.h"
+#include "ui/ScreenPainter.h"
 #include "ui/UISkin.h"
 
 namespace {
@@ -80,7 +84,8 @@ class ScreenReadabilityTest : public SavedPlayerTest, public ::testing::WithPara
       shell_testing::Save(under, std::string(dir) + "/" + screen + "-" + SizeName(GetParam()) + "-under.png");
     }
     std::vector<std::string> faults = shell_testing::ReadabilityFaults(under);
-    for (auto more : {shell_testing::TextsOutOfTheirCards(root), shell_testing::CutAcrossTheirScroll(root)}) {
+    for (auto more : {shell_testing::TextsOutOfTheirCards(root), shell_testing::CutAcrossTheirScroll(root),
+                      shell_testing::UnderTheHeaders(root, shell_testing::ShownHeaders())}) {
       faults.insert(faults.end(), more.begin(), more.end());
     }
     for (const std::string& fault : faults) {
@@ -118,6 +123,14 @@ TEST_P(ScreenReadabilityTest, EveryScreenOfTheMenuReads) {
   const auto navigation = TableTennisMainNavigation::instance();
   ASSERT_TRUE(navigation);
   Check("MainMenu");
+  // Back on the main menu from a screen, under the header it shows from then on.
+  ASSERT_TRUE(navigation->customisation);
+  navigation->Push(navigation->customisation->gameObject(), false, true);
+  Frames(8);
+  navigation->Pop(true, true);
+  Frames(8);
+  EXPECT_FALSE(shell_testing::ShownHeaders().empty()) << "the main menu shows its header when the player comes back";
+  Check("MainMenuAgain", navigation->startLayer->transform().get());
 
   // Every screen of the navigation, pushed over the main menu and popped again.
   std::vector<engine::Ref<engine::GameObject>> screens;
@@ -299,6 +312,66 @@ TEST_P(ScreenReadabilityTest, TheCardCheckRefusesACaptionWiderThanItsButton) {
   const std::vector<std::string> found = faults();
   EXPECT_TRUE(about(found, "\"Achievements\" runs out of")) << ::testing::PrintToString(found);
   EXPECT_FALSE(about(found, "LeagueButton/Name")) << "a caption under its button is beside it, not in it";
+}
+
+// The painted check finds a widget of a label's own panel over part of its text, also when another
+// one of the panel touches the text first; one of a layer above it (a dialog) is that layer's.
+// And the header check holds against a screen what stands under the header, not what a dialog
+// above both covers.
+TEST_P(ScreenReadabilityTest, TheChecksFindTextPartlyUnderItsOwnPanelAndControlsUnderTheHeader) {
+  if (GetParam().first != 1280) GTEST_SKIP() << "one size shows it";
+  using engine::Vector3;
+  auto screen = engine::GameObject::Create("Screen");
+  screen->AddComponent<ui::Panel>()->SetDepth(0);
+  screen_parts::AddSprite(screen, "Background", "menu-background", Vector3(960, 540, 0), 1920, 1080, 0);
+  const auto name = screen_parts::AddLabel(screen, "Name", "A long player name", Vector3(960, 540, 0), 1, {800, 60});
+  const auto button = screen_parts::AddButton(screen, "Button", "Go", Vector3(960, 1040, 0), nullptr);
+  auto header = engine::GameObject::Create("Header");
+  header->AddComponent<ui::Panel>()->SetDepth(50);
+  screen_parts::AddSprite(header, "Counter", "bar-fill", Vector3(960, 1040, 0), 1800, 60, 1);
+  auto dialog = engine::GameObject::Create("Dialog");
+  dialog->AddComponent<ui::Panel>()->SetDepth(100);
+  Frames(1);
+  shell_testing::Draw(*offscreen, false);
+  const ui::ScreenPainter::PaintedLabel* painted = nullptr;
+  for (const auto& p : ui::ScreenPainter::lastLabels()) {
+    if (p.label == name.get()) painted = &p;
+  }
+  ASSERT_NE(painted, nullptr);
+  // The painted text box, in layout units (the reference screen fills the 16:9 window).
+  const float unit = 1.0f / ui::CanvasScaler::scale();
+  const engine::Rect text{painted->text.x * unit, painted->text.y * unit, painted->text.width * unit,
+                          painted->text.height * unit};
+  // A strip of the panel touching the text's top by less than its leading, painted first; then a
+  // flag over the text's last quarter (not its middle).
+  screen_parts::AddSprite(screen, "Strip", "bar-fill", Vector3(960, text.yMax() + 49.5f, 0), 1800, 100, 5);
+  const auto flag = screen_parts::AddSprite(screen, "Flag", "flag-0",
+                                            Vector3(text.x + text.width * 0.85f, text.y + text.height * 0.5f, 0),
+                                            static_cast<int>(text.width * 0.3f), static_cast<int>(text.height), 6);
+  auto about = [](const std::vector<std::string>& found, const std::string& what) {
+    for (const std::string& fault : found) {
+      if (fault.find(what) != std::string::npos) return true;
+    }
+    return false;
+  };
+  Frames(1);
+  std::vector<std::string> found = shell_testing::ReadabilityFaults(shell_testing::Draw(*offscreen, false));
+  EXPECT_TRUE(about(found, "\"A long player name\" runs under Screen/Flag")) << ::testing::PrintToString(found);
+  EXPECT_FALSE(about(found, "runs under Screen/Strip")) << ::testing::PrintToString(found);
+  const std::vector<std::string> under =
+      shell_testing::UnderTheHeaders(screen->transform().get(), {header->transform().get()});
+  EXPECT_TRUE(about(under, "control Screen/Button at")) << ::testing::PrintToString(under);
+  EXPECT_TRUE(about(under, "label Screen/Button/Caption \"Go\"")) << ::testing::PrintToString(under);
+  EXPECT_FALSE(about(under, "Screen/Name")) << ::testing::PrintToString(under);
+
+  // In a dialog above the screen the flag is the dialog's; the button moved into the dialog stands
+  // over the header, not under it.
+  flag->transform()->SetParent(dialog->transform(), true);
+  button->transform()->SetParent(dialog->transform(), true);
+  Frames(1);
+  found = shell_testing::ReadabilityFaults(shell_testing::Draw(*offscreen, false));
+  EXPECT_FALSE(about(found, "runs under")) << ::testing::PrintToString(found);
+  EXPECT_TRUE(shell_testing::UnderTheHeaders(nullptr, {header->transform().get()}).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, ScreenReadabilityTest,

@@ -32,6 +32,9 @@ class Panel : public engine::Component {
   // `clipOffset`. Moving the panel by MoveTo keeps the rectangle where it is on the screen, so
   // the content slides under it (what scroll views do).
   bool clipping = false;
+  // A clipping panel that cuts its children on purpose, a window over what slides under it (a
+  // spinner's strip), rather than a view its content should fit or scroll in.
+  bool cutsOnPurpose = false;
   engine::Vector2 clipSize;
   engine::Vector2 clipOffset;
   // The clip rectangle's world corners: bottom-left, top-left, top-right, bottom-right (the

@@ -590,6 +590,14 @@ void PaintWorld(engine::WorldCanvas& world) {
   }
 }
 
+// The panel a widget is drawn in: the nearest one at or above it (null without one).
+const Panel* NearestPanel(const engine::Transform* t) {
+  for (; t != nullptr; t = t->parent().get()) {
+    if (const auto panel = t->GetComponent<Panel>()) return panel.get();
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 void ScreenPainter::Install() {
@@ -647,15 +655,29 @@ void ScreenPainter::Paint(engine::Canvas& canvas) {
     ScreenPainter::PaintedLabel& label = frame.labels[i];
     const engine::Rect& t = label.text;
     const engine::Vector2 centre(t.x + t.width * 0.5f, t.y + t.height * 0.5f);
-    for (size_t s = frame.surfacesBefore[i]; s < frame.surfaces.size() && label.coveredBy == nullptr; ++s) {
+    const Panel* ownPanel = nullptr;
+    bool ownPanelKnown = false;
+    for (size_t s = frame.surfacesBefore[i]; s < frame.surfaces.size(); ++s) {
       const Surface& surface = frame.surfaces[s];
       const engine::Rect& r = surface.rect;
       if (surface.color.a < 0.9f) continue;
-      if (label.overlappedBy == nullptr && r.x < t.xMax() && r.xMax() > t.x && r.y < t.yMax() && r.yMax() > t.y) {
-        label.overlappedBy = surface.widget;
-      }
-      if (centre.x >= r.x && centre.x <= r.xMax() && centre.y >= r.y && centre.y <= r.yMax()) {
+      const float ix = std::min(r.xMax(), t.xMax()) - std::max(r.x, t.x);
+      const float iy = std::min(r.yMax(), t.yMax()) - std::max(r.y, t.y);
+      if (ix <= 0.0f || iy <= 0.0f) continue;
+      if (label.overlappedBy == nullptr) label.overlappedBy = surface.widget;
+      if (label.coveredBy == nullptr && centre.x >= r.x && centre.x <= r.xMax() && centre.y >= r.y &&
+          centre.y <= r.yMax()) {
         label.coveredBy = surface.widget;
+      }
+      // Touching the text's box by its leading takes no letters.
+      if (surface.widget == nullptr || iy <= 0.15f * t.height || ix * iy <= label.ownPanelOverlapArea) continue;
+      if (!ownPanelKnown) {
+        ownPanel = NearestPanel(label.label->transform().get());
+        ownPanelKnown = true;
+      }
+      if (NearestPanel(surface.widget->transform().get()) == ownPanel) {
+        label.ownPanelOverlap = surface.widget;
+        label.ownPanelOverlapArea = ix * iy;
       }
     }
   }

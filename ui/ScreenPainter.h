@@ -45,6 +45,11 @@ class ScreenPainter {
     // painted over any of it; null when none.
     const Widget* coveredBy = nullptr;
     const Widget* overlappedBy = nullptr;
+    // The opaque widget of the label's own panel painted afterwards over the largest part of the
+    // text (its letters lost there, wherever it lies; touching the box by its lines' leading, a
+    // sixth of its height, does not count), and that part's area in pixels; null when none.
+    const Widget* ownPanelOverlap = nullptr;
+    float ownPanelOverlapArea = 0.0f;
   };
   static const std::vector<PaintedLabel>& lastLabels();
   // Off for a frame without text (what lies under the labels); on by default.

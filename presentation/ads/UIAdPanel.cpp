@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kButtonSize = 130;
+constexpr int kButtonSize = 120;
 // Rows shown at once: the four ads of the default bundle.
 constexpr int kRows = 4;
 constexpr int kDepth = 12;

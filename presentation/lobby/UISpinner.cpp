@@ -70,6 +70,7 @@ engine::Ref<UISpinner> UISpinner::Build(engine::Ref<engine::Transform> parent, i
     }
   }
   window->clipping = true;
+  window->cutsOnPurpose = true;
   window->clipSize = engine::Vector2(static_cast<float>(cellHeight), static_cast<float>(cellHeight));
   engine::Ref<UISpinner> spinner = root->AddComponent<UISpinner>();
   engine::Ref<engine::GameObject> table = engine::GameObject::Create("AvatarsTable", root->transform());

@@ -163,6 +163,7 @@ TEST_F(UISpinnerTest, OnlyTheCellInTheWindowShows) {
   // The strip's window is one cell at the spinner; the next cell waits above it, out of sight.
   const engine::Ref<ui::Panel> window = ui::Panel::FindClipping(spinner->avatars[1].images[0]->transform().get());
   ASSERT_TRUE(window);
+  EXPECT_TRUE(window->cutsOnPurpose) << "a window over the strip, which the screen checks leave alone";
   const auto corners = window->worldCorners();
   EXPECT_FLOAT_EQ(corners[2].x - corners[0].x, 100.0f);
   EXPECT_FLOAT_EQ(corners[2].y - corners[0].y, 100.0f);

@@ -5,6 +5,7 @@
 #include "progression/character/BuyTrainerButton.h"
 #include "progression/character/TrainingConfig.h"
 #include "progression/store/PlayerInventory.h"
+#include "screens/ScreenParts.h"
 #include "screens/UITools.h"
 #include "screens/navigation/NavigationManager.h"
 #include "ui/Label.h"
@@ -45,7 +46,7 @@ void TrainingAspectLayer::BuildContent(const engine::Ref<TrainingAspectLayer>& l
   const engine::Ref<engine::Transform> title = go->transform()->Find("Title");
   layer->titleLabel = title ? title->gameObject()->GetComponent<ui::Label>() : engine::Ref<ui::Label>();
   if (!layer->titleLabel) {
-    layer->titleLabel = UITools::Child(go, "Title", {960, 980, 0})->AddComponent<ui::Label>();
+    layer->titleLabel = UITools::Child(go, "Title", {960, screen_parts::kTitleY, 0})->AddComponent<ui::Label>();
     layer->titleLabel->SetDimensions(900, 60);
   }
   layer->subtitleLabel = UITools::Child(go, "Subtitle", {960, 920, 0})->AddComponent<ui::Label>();

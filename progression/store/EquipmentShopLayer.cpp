@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "progression/store/ShopItemTab.h"
+#include "screens/ScreenParts.h"
 #include "screens/UITabButton.h"
 #include "screens/UITools.h"
 #include "screens/navigation/NavigationManager.h"
@@ -17,7 +18,7 @@ engine::Ref<EquipmentShopLayer> EquipmentShopLayer::Build(const engine::Ref<engi
   go->SetActive(false);
   go->AddComponent<ui::Panel>()->SetDepth(30);
   auto shop = go->AddComponent<EquipmentShopLayer>();
-  auto title = UITools::Child(go, "Title", {960, 980, 0})->AddComponent<ui::Label>();
+  auto title = UITools::Child(go, "Title", {960, screen_parts::kTitleY, 0})->AddComponent<ui::Label>();
   title->SetDimensions(600, 60);
   UITools::ChangeText(title, "Equipment");
   {

@@ -132,6 +132,10 @@ void ShopLayer::ShowTab(TabEnum desc) {
 
 void ShopLayer::OnEnable() {
   Begin();
+  // Opened with no tab chosen (pushed without ShowTab): on its first tab, not on an empty strip.
+  if (mTabController && !mTabController->activeTab && !mTabController->tabs.empty()) {
+    mTabController->OnTabSelected(mTabController->tabs.front().button);
+  }
   engine::Log::Info("Hiding banner");
   Ads::instance().hideBanner(true);
 }

@@ -101,6 +101,25 @@ TEST_F(ShopLayerTest, APageShownAgainRefillsTheTilesItHas) {
   EXPECT_EQ(food->shopItems.size(), 2u);
 }
 
+// Pushed with no tab chosen, the shop opens on its first tab with its page shown, not on a strip
+// of tabs over nothing; a tab chosen before the push still wins.
+TEST_F(ShopLayerTest, PushedWithoutATabItOpensOnItsFirstTab) {
+  ASSERT_FALSE(shop->mTabController->tabs.empty());
+  navigation->Push(shop->gameObject(), true);
+  engine::Runtime::Step();
+  const auto& first = shop->mTabController->tabs.front();
+  EXPECT_EQ(shop->mTabController->activeTab, first.button);
+  ASSERT_TRUE(first.layer);
+  EXPECT_TRUE(first.layer->activeInHierarchy());
+  for (size_t i = 1; i < shop->mTabController->tabs.size(); ++i) {
+    EXPECT_FALSE(shop->mTabController->tabs[i].layer->activeSelf()) << "tab " << i;
+  }
+  navigation->Pop(false, true);
+  OpenOn(ItemType::Special);
+  EXPECT_TRUE(Page(ItemType::Special)->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(first.layer->activeSelf());
+}
+
 TEST_F(ShopLayerTest, ATilesClickChecksOwnershipAndMoneyInThePricesOwnCurrency) {
   model().coins = 100;
   model().zarboDollars = 0;

@@ -52,12 +52,8 @@ Ref<TableTennisCoinController> AddCoinCounter(const Ref<GameObject>& header, con
   return counter;
 }
 
-}  // namespace
-
-// The two headers above the menu's screens: coins, cash, energy, level, rating and the free gift;
-// and the diamonds header. Both start hidden; the screens pick one with SetHeader.
-void BuildHeaders(const Ref<GameObject>& root, TableTennisMainNavigation& navigation) {
-  auto headerObject = UITools::Child(root, "Header");
+// The header's panel with its flight of counted particles and the screen's block while they fly.
+Ref<PanelLayerControl> BuildHeaderPanel(const Ref<GameObject>& headerObject) {
   auto headerPanel = headerObject->AddComponent<ui::Panel>();
   headerPanel->SetDepth(kHeaderDepth);
   auto panel = headerObject->AddComponent<PanelLayerControl>();
@@ -76,16 +72,12 @@ void BuildHeaders(const Ref<GameObject>& root, TableTennisMainNavigation& naviga
   particles->maxParticles = 10;
   particles->SetDepth(kHeaderDepth + 5);
   panel->particles = particles;
-  auto header = headerObject->AddComponent<HeaderControl>();
-  navigation.header = header;
+  return panel;
+}
 
-  for (const auto& [currency, name, icon, x] : {std::tuple{CurrencyType::coins, "Coins", "icon-coin", 570.0f},
-                                                std::tuple{CurrencyType::zbdollars, "Cash", "icon-cash", 930.0f}}) {
-    navigation.currencyControls.push_back(
-        {currency, AddCoinCounter(headerObject, name, currency, icon, Vector3(x, kHeaderY, 0), true, panel)});
-  }
-
-  // The energy bar: a tap opens the energy dialog; its two buttons the refill list and the food shop.
+// The energy bar: a tap opens the energy dialog; its two buttons the refill list and the food shop.
+void BuildEnergyBar(const Ref<GameObject>& headerObject, const Ref<PanelLayerControl>& panel, HeaderControl& header,
+                    TableTennisMainNavigation& navigation) {
   auto energyObject = UITools::Child(headerObject, "Energy", Vector3(1300, kHeaderY, 0));
   auto energy = energyObject->AddComponent<EnergyControl>();
   energy->panelControl = panel;
@@ -118,11 +110,13 @@ void BuildHeaders(const Ref<GameObject>& root, TableTennisMainNavigation& naviga
       ->GetComponent<ui::Sprite>()
       ->SetDimensions(100, 56);
   caption->SetDimensions(100, 28);
-  header->energy = energy;
+  header.energy = energy;
   navigation.energyControl = energy;
+}
 
-  // The level at the left: its number, its name over the bar of its progress, the stars under it,
-  // and the rating beside them.
+// The level at the left: its number, its name over the bar of its progress, the stars under it,
+// and the rating beside them.
+void BuildLevelAndRating(const Ref<GameObject>& headerObject) {
   auto rank = UITools::Child(headerObject, "StarRank", Vector3(120, kHeaderY, 0))->AddComponent<StarRankControl>();
   rank->levelIndexLabel = AddLabel(rank->gameObject(), "Level", "", Vector3(-70, 0, 0), kHeaderDepth + 3);
   rank->levelIndexLabel->SetDimensions(60, 48);
@@ -136,8 +130,10 @@ void BuildHeaders(const Ref<GameObject>& root, TableTennisMainNavigation& naviga
   elo->rankLabel = AddLabel(elo->gameObject(), "Text", "", Vector3(0, 0, 0), kHeaderDepth + 3);
   elo->rankLabel->SetDimensions(160, 26);
   elo->rankLabel->SetPivot(ui::Pivot::Left);
+}
 
-  // Its pulse grows it by a tenth: it stays inside the top edge.
+// The free gift at the right. Its pulse grows it by a tenth: it stays inside the top edge.
+void BuildFreeGift(const Ref<GameObject>& headerObject) {
   auto giftButton = AddButton(headerObject, "FreeGift", "", Vector3(1760, kHeaderY - 4, 0), nullptr, kHeaderDepth + 2);
   giftButton->GetComponent<ui::Sprite>()->SetDimensions(200, 64);
   giftButton->GetComponentInChildren<ui::Label>()->SetDimensions(200, 40);
@@ -148,7 +144,10 @@ void BuildHeaders(const Ref<GameObject>& root, TableTennisMainNavigation& naviga
   });
   auto pulse = giftButton->gameObject()->AddComponent<PresentTween>();
   pulse->target = giftButton->transform();
+}
 
+// The diamonds header: one counter in the middle of the strip.
+void BuildDiamondsHeader(const Ref<GameObject>& root, TableTennisMainNavigation& navigation) {
   auto diamonds = UITools::Child(root, "HeaderDiamonds");
   auto diamondsPanel = diamonds->AddComponent<ui::Panel>();
   diamondsPanel->SetDepth(kHeaderDepth);
@@ -158,6 +157,28 @@ void BuildHeaders(const Ref<GameObject>& root, TableTennisMainNavigation& naviga
       {CurrencyType::diamonds, AddCoinCounter(diamonds, "Diamonds", CurrencyType::diamonds, "icon-token",
                                               Vector3(960, kHeaderY, 0), true, diamondsFlight)});
   navigation.headerDiamonds = diamonds;
+}
+
+}  // namespace
+
+// The two headers above the menu's screens: coins, cash, energy, level, rating and the free gift;
+// and the diamonds header. Both start hidden; the screens pick one with SetHeader.
+void BuildHeaders(const Ref<GameObject>& root, TableTennisMainNavigation& navigation) {
+  auto headerObject = UITools::Child(root, "Header");
+  const Ref<PanelLayerControl> panel = BuildHeaderPanel(headerObject);
+  auto header = headerObject->AddComponent<HeaderControl>();
+  navigation.header = header;
+
+  for (const auto& [currency, name, icon, x] : {std::tuple{CurrencyType::coins, "Coins", "icon-coin", 570.0f},
+                                                std::tuple{CurrencyType::zbdollars, "Cash", "icon-cash", 930.0f}}) {
+    navigation.currencyControls.push_back(
+        {currency, AddCoinCounter(headerObject, name, currency, icon, Vector3(x, kHeaderY, 0), true, panel)});
+  }
+
+  BuildEnergyBar(headerObject, panel, *header, navigation);
+  BuildLevelAndRating(headerObject);
+  BuildFreeGift(headerObject);
+  BuildDiamondsHeader(root, navigation);
 }
 
 namespace {

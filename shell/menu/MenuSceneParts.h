@@ -72,7 +72,7 @@ inline Ref<TableTennisMainNavigation> Navigation() { return TableTennisMainNavig
 template <class T>
 Ref<T> SimpleScreen(const Ref<GameObject>& root, const std::string& name, const std::string& title) {
   auto layer = Layer(root, name);
-  AddLabel(layer, "Title", title, Vector3(960, 980, 0));
+  AddLabel(layer, "Title", title, Vector3(960, screen_parts::kTitleY, 0));
   AddButton(layer, "Back", "Back", Vector3(200, 100, 0), [] {
     if (auto navigation = NavigationManager::instance()) navigation->Pop(false, true);
   });
@@ -85,6 +85,13 @@ inline constexpr int kHeaderDepth = 50;
 inline constexpr int kHeaderText = 30;
 // The strip's middle line.
 inline constexpr float kHeaderY = 1040.0f;
+
+// The main menu's rows, below the header's strip (which ends at 1000): the top row of entries
+// (100 high), the competition's row under it (90 high), and the two rows along the bottom.
+inline constexpr float kMenuTopRow = 940.0f;
+inline constexpr float kMenuSecondRow = 820.0f;
+inline constexpr float kMenuUpperBottomRow = 265.0f;
+inline constexpr float kMenuBottomRow = 130.0f;
 
 // The two headers above the menu's screens: coins, cash, energy, level, rating and the free gift;
 // and the diamonds header. Both start hidden; the screens pick one with SetHeader.

@@ -73,15 +73,16 @@ void BuildStartupPanel(const Ref<GameObject>& root, TableTennisMainNavigation& n
 void BuildMainMenu(const Ref<GameObject>& root, TableTennisMainNavigation& navigation) {
   auto layer = Layer(root, MenuScene::kMainMenu);
   auto menu = layer->AddComponent<MainMenuLayer>();
-  // Left of the leaderboards' row, right of the mood: a top advert's banner moves it down by its
-  // pixels, 90 to 180 units from 2560x1440 to 1280x720, beside the Story button and the mood.
-  AddLabel(layer, "Title", "Table Tennis", Vector3(700, 1000, 0))->SetDimensions(400, 50);
+  // Left of the league's row, right of the mood: a top advert's banner moves it down by its
+  // pixels, 90 to 180 units from 2560x1440 to 1280x720, into the row of the Story button and the
+  // mood, above the tabs.
+  AddLabel(layer, "Title", "Table Tennis", Vector3(700, kMenuSecondRow + 110, 0))->SetDimensions(400, 50);
 
   // The tabs scroll sideways inside a clipping panel.
-  auto tabs = UITools::Child(layer, "Tabs", Vector3(960, 540, 0));
+  auto tabs = UITools::Child(layer, "Tabs", Vector3(960, 500, 0));
   auto clip = tabs->AddComponent<ui::Panel>();
   clip->clipping = true;
-  clip->clipSize = engine::Vector2(1800, 460);
+  clip->clipSize = engine::Vector2(1800, 340);
   menu->scroll = tabs->AddComponent<ui::ScrollView>();
   // Two cards side by side: centred on either, the other still shows whole.
   auto single = AddButton(tabs, "SingleplayerTab", "Career", Vector3(-310, 0, 0), [] {
@@ -92,7 +93,7 @@ void BuildMainMenu(const Ref<GameObject>& root, TableTennisMainNavigation& navig
       engine::Log::Warning("The career screen is not in this build; the screens stay as they are");
     }
   });
-  single->GetComponent<ui::Sprite>()->SetDimensions(560, 360);
+  single->GetComponent<ui::Sprite>()->SetDimensions(560, 300);
   auto multi = AddButton(tabs, "MultiplayerTab", "Online", Vector3(310, 0, 0), [] {
     auto nav = Navigation();
     if (nav && !nav->pathFromStartLayerToMultiplayerRoomSelect.empty()) {
@@ -102,7 +103,7 @@ void BuildMainMenu(const Ref<GameObject>& root, TableTennisMainNavigation& navig
       engine::Log::Warning("The online lobby is not in this build; the screens stay as they are");
     }
   });
-  multi->GetComponent<ui::Sprite>()->SetDimensions(560, 360);
+  multi->GetComponent<ui::Sprite>()->SetDimensions(560, 300);
   menu->singleplayerTab = single->transform();
   menu->multiplayerTab = multi->transform();
 
@@ -111,31 +112,31 @@ void BuildMainMenu(const Ref<GameObject>& root, TableTennisMainNavigation& navig
   menu->hand = hand;
 
   // The container answers the click itself.
-  auto coins = AddSprite(layer, "FreeCoins", "btn-red", Vector3(1750, 1000, 0), 300, 110, kButtonDepth);
+  auto coins = AddSprite(layer, "FreeCoins", "btn-red", Vector3(1750, kMenuTopRow, 0), 300, 100, kButtonDepth);
   coins->gameObject()->AddComponent<ui::Collider>();
   auto container = coins->gameObject()->AddComponent<MainMenuCoinsContainer>();
   container->button = coins;
   container->label = AddLabel(coins->gameObject(), "Caption", "", {}, kButtonDepth + 1);
   container->label->SetDimensions(300, 36);
 
-  auto player = AddButton(layer, "PlayerButton", "", Vector3(170, 1000, 0), [] {
+  auto player = AddButton(layer, "PlayerButton", "", Vector3(170, kMenuTopRow, 0), [] {
     if (auto nav = Navigation()) nav->PushNameAndFlagMenu();
   });
-  player->GetComponent<ui::Sprite>()->SetDimensions(300, 110);
+  player->GetComponent<ui::Sprite>()->SetDimensions(300, 100);
   auto playerButton = player->gameObject()->AddComponent<PlayerButtonMain>();
   playerButton->name = player->gameObject()->GetComponentInChildren<ui::Label>();
   playerButton->stars = AddLabel(player->gameObject(), "Stars", "", Vector3(115, -34, 0), kButtonDepth + 1);
   playerButton->stars->SetDimensions(60, 30);
   playerButton->flag = AddSprite(player->gameObject(), "Flag", "flag-0", Vector3(-130, 0, 0), 60, 40, kButtonDepth + 1);
 
-  AddButton(layer, "Customise", "Customise", Vector3(640, 130, 0), [] {
+  AddButton(layer, "Customise", "Customise", Vector3(640, kMenuBottomRow, 0), [] {
     if (auto nav = Navigation(); nav && nav->customisation) nav->Push(nav->customisation->gameObject(), false, true);
   });
-  AddButton(layer, "Shop", "Shop", Vector3(1000, 130, 0), [] {
+  AddButton(layer, "Shop", "Shop", Vector3(1000, kMenuBottomRow, 0), [] {
     if (auto nav = Navigation(); nav && nav->equipmentShop)
       nav->equipmentShop->Show(StoreItemsConfig::StoreItem::ItemType::Racket);
   });
-  AddButton(layer, "Coins", "Coins", Vector3(1360, 130, 0), [] {
+  AddButton(layer, "Coins", "Coins", Vector3(1360, kMenuBottomRow, 0), [] {
     if (auto nav = Navigation()) nav->PushCurrencyStore(CurrencyType::coins, nullptr);
   });
   navigation.startLayer = layer;
@@ -182,9 +183,10 @@ void BuildIntro(const Ref<GameObject>& root, TableTennisMainNavigation& navigati
   navigation.introScreen = intro;
 }
 
-void BuildDialogs(const Ref<GameObject>& root, TableTennisMainNavigation& navigation) {
-  auto dialogs = UITools::Child(root, "Dialogs");
+namespace {
 
+// The game's dialog: a header, a message, and Yes and No, or Ok, with a cancel in its corner.
+Ref<GameObject> BuildTableTennisDialog(const Ref<GameObject>& dialogs) {
   auto ttHolder = UITools::Child(dialogs, "TableTennisDialog");
   auto tt = ttHolder->AddComponent<TableTennisDialog>();
   auto ttWindow = UITools::Child(ttHolder, "Window");
@@ -222,7 +224,11 @@ void BuildDialogs(const Ref<GameObject>& root, TableTennisMainNavigation& naviga
                         ->gameObject();
   tt->dialogSceneObject = ttWindow;
   ttWindow->SetActive(false);
+  return ttHolder;
+}
 
+// The platform-style dialog above it: Yes and No, Ok, or Sign in.
+Ref<GameObject> BuildUIDialog(const Ref<GameObject>& dialogs) {
   auto uiHolder = UITools::Child(dialogs, "UIDialog");
   auto dialog = uiHolder->AddComponent<UIDialog>();
   auto uiWindow = UITools::Child(uiHolder, "Window");
@@ -261,7 +267,11 @@ void BuildDialogs(const Ref<GameObject>& root, TableTennisMainNavigation& naviga
                              ->gameObject();
   dialog->dialogSceneObject = uiWindow;
   uiWindow->SetActive(false);
+  return uiHolder;
+}
 
+// The trainer's word over a dimmed screen, growing in as it opens.
+Ref<GameObject> BuildTrainerDialog(const Ref<GameObject>& dialogs) {
   auto trainerHolder = UITools::Child(dialogs, "TrainerDialog");
   auto trainerWindow = UITools::Child(trainerHolder, "Window");
   trainerWindow->AddComponent<ui::Panel>()->SetDepth(kDialogDepth + 20);
@@ -286,13 +296,26 @@ void BuildDialogs(const Ref<GameObject>& root, TableTennisMainNavigation& naviga
       kDialogDepth + 22, &trainer->okLabel);
   trainer->dialogSceneObject = trainerWindow;
   trainerWindow->SetActive(false);
+  return trainerHolder;
+}
 
+// The toast near the top, above every dialog.
+void BuildToast(const Ref<GameObject>& dialogs) {
   auto toast = UITools::Child(dialogs, "MessageDisplay");
   auto display = toast->AddComponent<MessageDisplay>();
   display->bck = AddSprite(toast, "Background", "toast", Vector3(960, 900, 0), 900, 120, kDialogDepth + 30);
   display->label = AddLabel(toast, "Text", "", Vector3(960, 900, 0), kDialogDepth + 31);
   toast->SetActive(false);
+}
 
+}  // namespace
+
+void BuildDialogs(const Ref<GameObject>& root, TableTennisMainNavigation& navigation) {
+  auto dialogs = UITools::Child(root, "Dialogs");
+  const Ref<GameObject> ttHolder = BuildTableTennisDialog(dialogs);
+  const Ref<GameObject> uiHolder = BuildUIDialog(dialogs);
+  const Ref<GameObject> trainerHolder = BuildTrainerDialog(dialogs);
+  BuildToast(dialogs);
   navigation.objects.push_back({ttHolder, false});
   navigation.objects.push_back({uiHolder, false});
   navigation.objects.push_back({trainerHolder, false});

@@ -12,9 +12,11 @@
 #include "engine/display/DisplayBackend.h"
 #include "engine/display/OffscreenBackend.h"
 #include "engine/math/Vector2.h"
-#include "presentation/lobby/UISpinner.h"
+#include "progression/economy/HeaderControl.h"
+#include "shell/menu/TableTennisMainNavigation.h"
 #include "ui/CanvasScaler.h"
 #include "ui/ColorMarkup.h"
+#include "ui/EventSystem.h"
 #include "ui/Label.h"
 #include "ui/Panel.h"
 #include "ui/ScreenPainter.h"
@@ -168,8 +170,8 @@ std::vector<std::string> CutAcrossTheirScroll(const engine::Transform* screen) {
       continue;
     }
     const engine::Ref<ui::Panel> clip = ui::Panel::FindClipping(widget->transform().get());
-    // A slot-machine window cuts its spinning strip and the strip's trail on purpose.
-    if (!clip || clip->gameObject()->GetComponent<UISpinner>()) continue;
+    // A window (a slot machine's over its spinning strip and trail) cuts on purpose.
+    if (!clip || clip->cutsOnPurpose) continue;
     const auto scroll = clip->gameObject()->GetComponent<ui::ScrollView>();
     const auto c = clip->worldCorners();
     const engine::Rect area = ui::CanvasScaler::ToScreen({c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y});
@@ -184,6 +186,79 @@ std::vector<std::string> CutAcrossTheirScroll(const engine::Transform* screen) {
     if ((cutX && !(scroll && scroll->canMoveHorizontally())) || (cutY && !(scroll && scroll->canMoveVertically()))) {
       faults.push_back("widget " + PathOf(widget->transform().get()) + " at " + Describe(r) + " is cut by " +
                        PathOf(clip->transform().get()) + " " + Describe(area) + " where it does not scroll");
+    }
+  }
+  return faults;
+}
+
+std::vector<const engine::Transform*> ShownHeaders() {
+  std::vector<const engine::Transform*> headers;
+  const auto navigation = TableTennisMainNavigation::instance();
+  if (!navigation) return headers;
+  if (navigation->header && navigation->header->gameObject()->activeInHierarchy()) {
+    headers.push_back(navigation->header->transform().get());
+  }
+  if (navigation->headerDiamonds && navigation->headerDiamonds->activeInHierarchy()) {
+    headers.push_back(navigation->headerDiamonds->transform().get());
+  }
+  return headers;
+}
+
+std::vector<std::string> UnderTheHeaders(const engine::Transform* screen,
+                                         const std::vector<const engine::Transform*>& headers) {
+  std::vector<std::string> faults;
+  const auto& painted = ui::ScreenPainter::lastLabels();
+  // What a widget shows of itself: a label its text, anything else its rectangle inside its clip.
+  auto shownRect = [&](const ui::Widget& widget) -> engine::Rect {
+    if (const auto* label = dynamic_cast<const ui::Label*>(&widget)) {
+      for (const ui::ScreenPainter::PaintedLabel& p : painted) {
+        if (p.label == label && ui::ColorMarkup::Strip(label->text()).find_first_not_of(" \t\n") != std::string::npos) {
+          return Shown(*label, p.text);
+        }
+      }
+      return {};
+    }
+    return Shown(widget, ui::ScreenPainter::ScreenRectOf(widget));
+  };
+  auto drawn = [](const ui::Widget& widget) {
+    return widget.isVisible() && widget.width() > 0 && widget.height() > 0 &&
+           !ui::Panel::InWorld(widget.transform().get()) &&
+           (dynamic_cast<const ui::Sprite*>(&widget) != nullptr || dynamic_cast<const ui::Label*>(&widget) != nullptr);
+  };
+  for (const engine::Transform* header : headers) {
+    const ui::Panel* headerPanel = PanelOf(header);
+    // The strip the header draws over: the bounds of its widgets.
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const ui::Widget* widget : ui::Widget::all()) {
+      if (!drawn(*widget) || !Under(widget->transform().get(), header)) continue;
+      const engine::Rect r = shownRect(*widget);
+      if (r.width < 1.0f || r.height < 1.0f) continue;
+      x0 = std::min(x0, r.x), y0 = std::min(y0, r.y), x1 = std::max(x1, r.xMax()), y1 = std::max(y1, r.yMax());
+    }
+    if (x1 <= x0 || y1 <= y0) continue;
+    const engine::Rect strip{x0, y0, x1 - x0, y1 - y0};
+    constexpr float kSlack = 2.0f;
+    for (const ui::Widget* widget : ui::Widget::all()) {
+      if (!drawn(*widget) || !Under(widget->transform().get(), screen)) continue;
+      const engine::Transform* t = widget->transform().get();
+      if (std::any_of(headers.begin(), headers.end(), [&](const engine::Transform* h) { return Under(t, h); })) {
+        continue;
+      }
+      // Only what the header stands over: a layer above it (a dialog) is over the header too.
+      const ui::Panel* panel = PanelOf(t);
+      if (headerPanel != nullptr && panel != nullptr && panel->depth() >= headerPanel->depth()) continue;
+      const bool isLabel = dynamic_cast<const ui::Label*>(widget) != nullptr;
+      if (!isLabel && !widget->gameObject()->GetComponent<ui::Collider>()) continue;
+      const engine::Rect r = shownRect(*widget);
+      if (r.width < 1.0f || r.height < 1.0f) continue;
+      const float ix = std::min(r.xMax(), strip.xMax()) - std::max(r.x, strip.x);
+      const float iy = std::min(r.yMax(), strip.yMax()) - std::max(r.y, strip.y);
+      if (ix <= kSlack || iy <= kSlack) continue;
+      std::string what =
+          isLabel ? "label " + PathOf(t) + " \"" + static_cast<const ui::Label*>(widget)->processedText() + "\""
+                  : "control " + PathOf(t);
+      faults.push_back(what + " at " + Describe(r) + " stands under the header " + PathOf(header) + " " +
+                       Describe(strip));
     }
   }
   return faults;
@@ -215,18 +290,21 @@ std::vector<std::string> ReadabilityFaults(const Shot& shot) {
       }
       continue;
     }
-    if (p.overlappedBy != nullptr) {
-      // Partly under a layer above it (a pop-up over a screen's title): what shows is that layer's.
-      if (PanelOf(p.overlappedBy->transform().get()) != PanelOf(p.label->transform().get())) continue;
-      // Partly under a widget of its own panel (a flag over a name): letters are lost. The box's
-      // leading may touch it.
-      const engine::Rect r = Shown(*p.overlappedBy, ui::ScreenPainter::ScreenRectOf(*p.overlappedBy));
+    if (p.ownPanelOverlap != nullptr) {
+      // Partly under a widget of its own panel (a flag over a name), wherever it lies and whatever
+      // else lies over the text: letters are lost. The box's leading may touch it.
+      const engine::Rect r = Shown(*p.ownPanelOverlap, ui::ScreenPainter::ScreenRectOf(*p.ownPanelOverlap));
       const float ix = std::min(r.xMax(), box.xMax()) - std::max(r.x, box.x);
       const float iy = std::min(r.yMax(), box.yMax()) - std::max(r.y, box.y);
       if (ix > 2.0f && iy > 0.15f * box.height) {
         faults.push_back("label " + PathOf(p.label->transform().get()) + " \"" + p.label->processedText() +
-                         "\" runs under " + PathOf(p.overlappedBy->transform().get()) + " at " + Describe(box));
+                         "\" runs under " + PathOf(p.ownPanelOverlap->transform().get()) + " at " + Describe(box));
       }
+    }
+    // Partly under a layer above it (a pop-up over a screen's title): what shows is that layer's.
+    if (p.overlappedBy != nullptr &&
+        PanelOf(p.overlappedBy->transform().get()) != PanelOf(p.label->transform().get())) {
+      continue;
     }
     texts.push_back({p.label, box});
     if (p.ownColor) continue;

@@ -87,8 +87,8 @@ engine::Ref<FriendsDisplay> FriendsDisplay::Build(const engine::Ref<engine::Game
   const auto go = screen_parts::AddScreen(root, name, "", 40);
   auto picker = go->AddComponent<FriendsDisplay>();
   const engine::Ref<FriendsDisplay> self = picker;
-  picker->header = screen_parts::AddLabel(go, "Header", "", Vector3(960, 980, 0), 2);
-  picker->requestCount = screen_parts::AddLabel(go, "RequestCount", "", Vector3(960, 910, 0), 2);
+  picker->header = screen_parts::AddLabel(go, "Header", "", Vector3(960, screen_parts::kTitleY, 0), 2);
+  picker->requestCount = screen_parts::AddLabel(go, "RequestCount", "", Vector3(960, 880, 0), 2);
   picker->priceDisplay = UITools::Child(go, "Price", Vector3(1500, 910, 0));
   screen_parts::AddSprite(picker->priceDisplay, "Coin", "coin", Vector3(-60, 0, 0), 50, 50, 2);
   picker->priceLabel = screen_parts::AddLabel(picker->priceDisplay, "Label", "", Vector3(30, 0, 0), 2);

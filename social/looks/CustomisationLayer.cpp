@@ -72,8 +72,8 @@ engine::Ref<CustomisationLayer> CustomisationLayer::Build(const engine::Ref<engi
   auto go = AddScreen(root, objectName, "Your look");
   auto panel = go->AddComponent<CustomisationLayer>();
   const engine::Ref<CustomisationLayer> self = panel;
-  panel->name = AddLabel(go, "PlayerName", "", Vector3(960, 900, 0));
-  auto field = AddSprite(go, "Name", "input-field", Vector3(960, 820, 0), 700, 90, 2);
+  panel->name = AddLabel(go, "PlayerName", "", Vector3(960, 880, 0));
+  auto field = AddSprite(go, "Name", "input-field", Vector3(960, 800, 0), 700, 90, 2);
   panel->nameLabel = field->gameObject()->AddComponent<ui::UIInput>();
   panel->nameLabel->label = AddLabel(field->gameObject(), "Text", "", {}, 3);
   const struct {

@@ -175,12 +175,12 @@ Ref<MessageDisplayController> MessageDisplayController::Build(const Ref<GameObje
   go->SetActive(false);
   auto panel = go->AddComponent<MessageDisplayController>();
   const Ref<MessageDisplayController> self = panel;
-  auto show = screen_parts::AddButton(go, "ShowMessages", "Messages", {1430, 775, 0}, [self] {
+  auto show = screen_parts::AddButton(go, "ShowMessages", "Messages", {1430, 725, 0}, [self] {
     if (self) self->OnClickShowMessagesButton();
   });
-  show->GetComponent<ui::Sprite>()->SetDimensions(300, 96);
+  show->GetComponent<ui::Sprite>()->SetDimensions(300, 80);
   panel->allertSprite =
-      screen_parts::AddSprite(show->gameObject(), "Waiting", "alert", {130, 40, 0}, 40, 40, 12)->gameObject();
+      screen_parts::AddSprite(show->gameObject(), "Waiting", "alert", {130, 25, 0}, 40, 40, 12)->gameObject();
   auto box = screen_parts::AddSprite(go, "Display", "white", {960, 540, 0}, 1000, 800, 60)->gameObject();
   panel->display = box;
   box->SetActive(false);
