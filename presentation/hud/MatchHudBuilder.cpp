@@ -377,6 +377,131 @@ void AddMark(const Ref<GameObject>& go, std::shared_ptr<engine::Mesh> mesh, Vect
   renderer->SetEnabled(false);
 }
 
+Ref<DisconnectLabel> BuildDisconnectLabel(const Ref<GameObject>& uiGo) {
+  auto disconnect = UITools::Child(uiGo, "Disconnect", Vector3(960, 800, 0));
+  Ref<DisconnectLabel> label = disconnect->AddComponent<DisconnectLabel>();
+  label->timeLabel = AddLabel(disconnect, "Text", "", {}, kHudDepth + 1, kHudLabel);
+  disconnect->SetActive(false);
+  return label;
+}
+
+void ConnectGameDoneButtons(const Ref<MatchUI>& hud) {
+  const Ref<MatchUI> self = hud;
+  hud->gameDone->messageRematchButton->GetComponent<ui::Button>()->onClick.push_back([self] {
+    if (self) self->OnMessagesOpen();
+  });
+  hud->gameDone->rematchButton->GetComponent<ui::Button>()->onClick.push_back([self] {
+    if (self) self->OnRematchClick();
+  });
+}
+
+// The round button with the pause sign (its picture is the caption), under the opponent's score
+// board, above the camera button.
+Ref<GameObject> BuildPauseButton(const Ref<GameObject>& uiGo, const Ref<MatchUI>& hud) {
+  Ref<ui::Label> caption;
+  Ref<GameObject> button = AddButton(uiGo, "Pause", Vector3(1850, 880, 0), caption);
+  button->GetComponent<ui::Sprite>()->SetSpriteName("button-pause");
+  const Ref<MatchUI> self = hud;
+  button->GetComponent<ui::Button>()->onClick.push_back([self] {
+    if (self) self->showPauseMenu();
+  });
+  return button;
+}
+
+// The connection's speed as text and four bars, hidden until an online match shows it.
+Ref<GameObject> BuildConnectionSpeed(const Ref<GameObject>& uiGo) {
+  Ref<GameObject> display = UITools::Child(uiGo, "ConnectionSpeed", Vector3(1780, 60, 0));
+  auto indicator = display->AddComponent<ConnectionSpeedIndicatorController>();
+  indicator->speedLabel = AddLabel(display, "Speed", "", Vector3(-80, 0, 0), kHudDepth + 1, kHudLabel);
+  for (int i = 0; i < 4; ++i) {
+    indicator->bars.push_back(AddSprite(display, "Bar" + std::to_string(i), "ConnectionBar",
+                                        Vector3(20.0f + 16.0f * static_cast<float>(i), 0, 0), 12, 24, kHudDepth));
+  }
+  indicator->SetSpeedDisplay(nullptr);
+  display->SetActive(false);
+  return display;
+}
+
+// The chat's window of saved lines; a tap on a line sends it.
+Ref<MessageMenu> BuildMessageMenu(const Ref<GameObject>& uiGo, const Ref<MatchUI>& hud) {
+  auto chat = UITools::Child(uiGo, "MessageMenu");
+  Ref<MessageMenu> menu = chat->AddComponent<MessageMenu>();
+  menu->window = UITools::Child(chat, "Window", Vector3(960, 540, 0));
+  menu->table = UITools::Child(menu->window, "Table")->AddComponent<ui::Table>();
+  menu->table->columns = 1;
+  // One line's button: its text and the favourite star, made per line.
+  engine::Templates::Register(kMessageButtonTemplate, [](Ref<GameObject> line) {
+    auto button = line->AddComponent<MessageButton>();
+    button->message = AddLabel(line, "Message", "", Vector3(0, 0, 0), kHudDepth + 1, kHudLabel);
+    button->fav = AddSprite(line, "Fav", "star", Vector3(-220, 0, 0), 40, 40, kHudDepth);
+    line->AddComponent<ui::Button>()->onClick.push_back([button] {
+      if (button) button->OnClick();
+    });
+  });
+  menu->buttonTemplate = kMessageButtonTemplate;
+  menu->savedMessages = [] { return ZbPlayerSettings::instance().Model().multiplayerMessages; };
+  const engine::Ref<MatchUI> self = hud;
+  menu->send = [self](const std::string& line) {
+    if (self) self->OnSendMessage(line);
+  };
+  menu->window->SetActive(false);
+  return menu;
+}
+
+// Among the widgets: a stroke in screen pixels behind the finger.
+Ref<engine::TrailRenderer> BuildFingerTrail(const Ref<GameObject>& uiGo) {
+  auto finger = UITools::Child(uiGo, "FingerTrail");
+  Ref<engine::TrailRenderer> trail = finger->AddComponent<engine::TrailRenderer>();
+  trail->screenSpace = true;
+  trail->startWidth = 18.0f;
+  trail->endWidth = 2.0f;
+  trail->material.color = engine::Color(1, 1, 1, 0.6f);
+  trail->SetEnabled(false);
+  return trail;
+}
+
+Ref<ElementHighlighter> BuildHighlighter(const Ref<GameObject>& uiGo) {
+  auto highlighter = UITools::Child(uiGo, "Highlighter");
+  highlighter->AddComponent<ui::Panel>()->SetDepth(kHudDepth + 50);
+  Ref<ElementHighlighter> component = highlighter->AddComponent<ElementHighlighter>();
+  highlighter->SetActive(false);
+  return component;
+}
+
+// The hit-point and tap marks. They come and go with the renderer, their objects stay active.
+void BuildMarks(MatchUI& hud, const Ref<GameObject>& uiGo) {
+  hud.markerSphere = UITools::Child(uiGo, "HitPointMarker")->transform();
+  AddMark(hud.markerSphere->gameObject(), engine::PrimitiveMeshes::Sphere(), Vector3(0.06f, 0.06f, 0.06f),
+          kHitPointColour);
+  // The hit-point mark faces the camera, and its caption stays over it on the screen.
+  hud.markerSphere->gameObject()->AddComponent<RotateTowardsCamera>();
+  Ref<ui::Label> caption = AddLabel(uiGo, "HitPointCaption", "", {}, kHudDepth + 2, kHudLabel);
+  Ref<FollowObjectOnScreen> follow = caption->gameObject()->AddComponent<FollowObjectOnScreen>();
+  follow->transformToFollow = hud.markerSphere;
+  follow->widget = caption;
+  hud.marker = UITools::Child(uiGo, "TapMarker");
+  AddMark(hud.marker, engine::PrimitiveMeshes::Cylinder(), Vector3(0.3f, 0.01f, 0.3f), kTapMarkColour);
+}
+
+// The racket button: its caption names the racket in use; a tap takes the next one.
+Ref<RacketButton> BuildRacketButton(const Ref<GameObject>& uiGo) {
+  Ref<ui::Label> caption;
+  Ref<GameObject> racketGo = AddButton(uiGo, "RacketButton", Vector3(1780, 520, 0), caption);
+  const Ref<ui::Sprite> plate = racketGo->GetComponent<ui::Sprite>();
+  plate->SetSpriteName("btn-blue");
+  plate->SetDimensions(260, 90);
+  // A wide button: its caption inside it.
+  caption->transform()->SetLocalPosition(Vector3(0, 0, 0));
+  caption->SetDimensions(240, 50);
+  Ref<RacketButton> racket = racketGo->AddComponent<RacketButton>();
+  racket->label = caption;
+  racketGo->GetComponent<ui::Button>()->onClick.push_back([racket] {
+    if (racket) racket->OnClick();
+  });
+  racketGo->SetActive(false);
+  return racket;
+}
+
 }  // namespace
 
 Ref<MatchUI> MatchHudBuilder::Build(const Ref<GameObject>& parent) {
@@ -388,126 +513,32 @@ Ref<MatchUI> MatchHudBuilder::Build(const Ref<GameObject>& parent) {
   hud->scoreBoards.push_back(BuildBoard(uiGo, "PlayerScoreBoard", Vector3(300, 1000, 0)));
   hud->scoreBoards.push_back(BuildBoard(uiGo, "OpponentScoreBoard", Vector3(1620, 1000, 0)));
   hud->textMessagesDisplay = BuildMessages(uiGo);
-  auto disconnect = UITools::Child(uiGo, "Disconnect", Vector3(960, 800, 0));
-  hud->disconnectLabel = disconnect->AddComponent<DisconnectLabel>();
-  hud->disconnectLabel->timeLabel = AddLabel(disconnect, "Text", "", {}, kHudDepth + 1, kHudLabel);
-  disconnect->SetActive(false);
+  hud->disconnectLabel = BuildDisconnectLabel(uiGo);
   hud->hitsDisplay = BuildHits(uiGo);
   hud->ballFollower = BuildFollower(uiGo);
   hud->gameDone = BuildGameDone(uiGo);
-  {
-    const Ref<MatchUI> self = hud;
-    hud->gameDone->messageRematchButton->GetComponent<ui::Button>()->onClick.push_back([self] {
-      if (self) self->OnMessagesOpen();
-    });
-    hud->gameDone->rematchButton->GetComponent<ui::Button>()->onClick.push_back([self] {
-      if (self) self->OnRematchClick();
-    });
-  }
+  ConnectGameDoneButtons(hud);
   hud->intro = IntroLayer::Build(uiGo);
   hud->statsDisplay = StatsDisplay::Build(uiGo);
   hud->careerWinDialog = CareerWinDialog::Build(uiGo);
   hud->scoreDialog = ScoreDialog::Build(uiGo);
   hud->winDialog = WinDialogUI::Build(uiGo);
-  {
-    Ref<ui::Label> caption;
-    // The round button with the pause sign (its picture is the caption), under the opponent's
-    // score board, above the camera button.
-    hud->pauseButton = AddButton(uiGo, "Pause", Vector3(1850, 880, 0), caption);
-    hud->pauseButton->GetComponent<ui::Sprite>()->SetSpriteName("button-pause");
-    const Ref<MatchUI> self = hud;
-    hud->pauseButton->GetComponent<ui::Button>()->onClick.push_back([self] {
-      if (self) self->showPauseMenu();
-    });
-  }
+  hud->pauseButton = BuildPauseButton(uiGo, hud);
   hud->singlePlayerUI = UITools::Child(uiGo, "SinglePlayer");
   hud->cameraChangeButton = BuildCameraChangeButton(uiGo);
   hud->opponentMessageButton = UITools::Child(uiGo, "OpponentMessages");
-  hud->connectionSpeedDisplay = UITools::Child(uiGo, "ConnectionSpeed", Vector3(1780, 60, 0));
-  {
-    auto indicator = hud->connectionSpeedDisplay->AddComponent<ConnectionSpeedIndicatorController>();
-    indicator->speedLabel =
-        AddLabel(hud->connectionSpeedDisplay, "Speed", "", Vector3(-80, 0, 0), kHudDepth + 1, kHudLabel);
-    for (int i = 0; i < 4; ++i) {
-      indicator->bars.push_back(AddSprite(hud->connectionSpeedDisplay, "Bar" + std::to_string(i), "ConnectionBar",
-                                          Vector3(20.0f + 16.0f * static_cast<float>(i), 0, 0), 12, 24, kHudDepth));
-    }
-    indicator->SetSpeedDisplay(nullptr);
-  }
-  hud->connectionSpeedDisplay->SetActive(false);
+  hud->connectionSpeedDisplay = BuildConnectionSpeed(uiGo);
   hud->rematchPlayerBubble = AddToast(uiGo, "RematchPlayerBubble", Vector3(560, 300, 0));
   hud->rematchOpponentBubble = AddToast(uiGo, "RematchOpponentBubble", Vector3(1360, 300, 0));
-  auto chat = UITools::Child(uiGo, "MessageMenu");
-  hud->msgMenu = chat->AddComponent<MessageMenu>();
-  hud->msgMenu->window = UITools::Child(chat, "Window", Vector3(960, 540, 0));
-  hud->msgMenu->table = UITools::Child(hud->msgMenu->window, "Table")->AddComponent<ui::Table>();
-  hud->msgMenu->table->columns = 1;
-  // One line's button: its text and the favourite star, made per line.
-  engine::Templates::Register(kMessageButtonTemplate, [](Ref<GameObject> line) {
-    auto button = line->AddComponent<MessageButton>();
-    button->message = AddLabel(line, "Message", "", Vector3(0, 0, 0), kHudDepth + 1, kHudLabel);
-    button->fav = AddSprite(line, "Fav", "star", Vector3(-220, 0, 0), 40, 40, kHudDepth);
-    line->AddComponent<ui::Button>()->onClick.push_back([button] {
-      if (button) button->OnClick();
-    });
-  });
-  hud->msgMenu->buttonTemplate = kMessageButtonTemplate;
-  hud->msgMenu->savedMessages = [] { return ZbPlayerSettings::instance().Model().multiplayerMessages; };
-  {
-    const engine::Ref<MatchUI> self = hud;
-    hud->msgMenu->send = [self](const std::string& line) {
-      if (self) self->OnSendMessage(line);
-    };
-  }
-  hud->msgMenu->window->SetActive(false);
-  auto finger = UITools::Child(uiGo, "FingerTrail");
-  hud->fingerTrailRanderer = finger->AddComponent<engine::TrailRenderer>();
-  // Among the widgets: a stroke in screen pixels behind the finger.
-  hud->fingerTrailRanderer->screenSpace = true;
-  hud->fingerTrailRanderer->startWidth = 18.0f;
-  hud->fingerTrailRanderer->endWidth = 2.0f;
-  hud->fingerTrailRanderer->material.color = engine::Color(1, 1, 1, 0.6f);
-  hud->fingerTrailRanderer->SetEnabled(false);
-  auto highlighter = UITools::Child(uiGo, "Highlighter");
-  highlighter->AddComponent<ui::Panel>()->SetDepth(kHudDepth + 50);
-  hud->highlighter = highlighter->AddComponent<ElementHighlighter>();
-  highlighter->SetActive(false);
+  hud->msgMenu = BuildMessageMenu(uiGo, hud);
+  hud->fingerTrailRanderer = BuildFingerTrail(uiGo);
+  hud->highlighter = BuildHighlighter(uiGo);
   BuildPauseDialog(uiGo);
   ShotFeedbackHud::Build(*hud, uiGo);
   // What the players drive besides the shot feedback: the hit-point and tap marks, the racket
   // button and the two developer readout lines, and the players' view of the whole hub.
-  // The marks come and go with the renderer, their objects stay active.
-  hud->markerSphere = UITools::Child(uiGo, "HitPointMarker")->transform();
-  AddMark(hud->markerSphere->gameObject(), engine::PrimitiveMeshes::Sphere(), Vector3(0.06f, 0.06f, 0.06f),
-          kHitPointColour);
-  // The hit-point mark faces the camera, and its caption stays over it on the screen.
-  hud->markerSphere->gameObject()->AddComponent<RotateTowardsCamera>();
-  {
-    Ref<ui::Label> caption = AddLabel(uiGo, "HitPointCaption", "", {}, kHudDepth + 2, kHudLabel);
-    Ref<FollowObjectOnScreen> follow = caption->gameObject()->AddComponent<FollowObjectOnScreen>();
-    follow->transformToFollow = hud->markerSphere;
-    follow->widget = caption;
-  }
-  hud->marker = UITools::Child(uiGo, "TapMarker");
-  AddMark(hud->marker, engine::PrimitiveMeshes::Cylinder(), Vector3(0.3f, 0.01f, 0.3f), kTapMarkColour);
-  {
-    // The racket button: its caption names the racket in use; a tap takes the next one.
-    Ref<ui::Label> caption;
-    Ref<GameObject> racketGo = AddButton(uiGo, "RacketButton", Vector3(1780, 520, 0), caption);
-    const Ref<ui::Sprite> plate = racketGo->GetComponent<ui::Sprite>();
-    plate->SetSpriteName("btn-blue");
-    plate->SetDimensions(260, 90);
-    // A wide button: its caption inside it.
-    caption->transform()->SetLocalPosition(Vector3(0, 0, 0));
-    caption->SetDimensions(240, 50);
-    hud->racketButton = racketGo->AddComponent<RacketButton>();
-    hud->racketButton->label = caption;
-    const Ref<RacketButton> racket = hud->racketButton;
-    racketGo->GetComponent<ui::Button>()->onClick.push_back([racket] {
-      if (racket) racket->OnClick();
-    });
-    racketGo->SetActive(false);
-  }
+  BuildMarks(*hud, uiGo);
+  hud->racketButton = BuildRacketButton(uiGo);
   hud->cameraButton = BuildCameraButton(uiGo);
   hud->inputControl = BuildInputArea(uiGo);
   hud->debugLabels = {AddLabel(uiGo, "DebugLabel0", "", Vector3(200, 120, 0), kHudDepth + 1, kHudLabel),
