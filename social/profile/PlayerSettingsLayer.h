@@ -58,7 +58,8 @@ class PlayerSettingsLayer : public UILayer {
   std::string defaultTitle;
 
   // Builds the screen (hidden) under root: title, name entry, flag carousel with its arrows,
-  // notifications and Done.
+  // notifications, Done, the volumes' list, the hand picker, feedback and bug report, and the
+  // player's id.
   static engine::Ref<PlayerSettingsLayer> Build(const engine::Ref<engine::GameObject>& root, const std::string& name);
 
   void ShowFirstTime() { mustSelectNameAndFlag = true; }
