@@ -192,50 +192,55 @@ class GameDoneContinueTap : public engine::Component, public ui::EventHandler {
   }
 };
 
-Ref<MultiplayerGameDone> BuildGameDone(const Ref<GameObject>& parent) {
-  auto go = UITools::Child(parent, "GameDone", Vector3(960, 540, 0));
-  go->AddComponent<ui::Panel>()->SetDepth(kHudDepth + 100);
-  auto done = go->AddComponent<MultiplayerGameDone>();
-  // The banner's window under all of it, over the match.
-  AddSprite(go, "Window", "dialog", Vector3(0, -85, 0), 1240, 800, kHudDepth - 1);
-  done->flag1 = AddSprite(go, "Flag1", "", Vector3(-400, 200, 0), 120, 80, kHudDepth);
-  done->flag2 = AddSprite(go, "Flag2", "", Vector3(400, 200, 0), 120, 80, kHudDepth);
-  done->profileImage1 = UITools::Child(go, "Picture1", Vector3(-400, 200, 0))->AddComponent<ui::UITexture>();
-  done->profileImage2 = UITools::Child(go, "Picture2", Vector3(400, 200, 0))->AddComponent<ui::UITexture>();
+// The two players: flag, picture, name, rating and leaderboard place.
+void BuildGameDonePlayers(const Ref<GameObject>& go, MultiplayerGameDone& done) {
+  done.flag1 = AddSprite(go, "Flag1", "", Vector3(-400, 200, 0), 120, 80, kHudDepth);
+  done.flag2 = AddSprite(go, "Flag2", "", Vector3(400, 200, 0), 120, 80, kHudDepth);
+  done.profileImage1 = UITools::Child(go, "Picture1", Vector3(-400, 200, 0))->AddComponent<ui::UITexture>();
+  done.profileImage2 = UITools::Child(go, "Picture2", Vector3(400, 200, 0))->AddComponent<ui::UITexture>();
   // Each player's name over the rating, under the flag.
-  done->name1 = AddLabel(go, "Name1", "", Vector3(-400, 125, 0), kHudDepth + 1, kHudLabel);
-  done->name2 = AddLabel(go, "Name2", "", Vector3(400, 125, 0), kHudDepth + 1, kHudLabel);
-  done->player1Level = AddLabel(go, "Rating1", "", Vector3(-400, 72, 0), kHudDepth + 1, kHudLabel);
-  done->player2Level = AddLabel(go, "Rating2", "", Vector3(400, 72, 0), kHudDepth + 1, kHudLabel);
-  for (const Ref<ui::Label>& name : {done->name1, done->name2}) name->SetDimensions(400, 48);
-  for (const Ref<ui::Label>& rating : {done->player1Level, done->player2Level}) rating->SetDimensions(400, 34);
-  done->star1 = UITools::Child(go, "Star1", Vector3(-500, 120, 0));
-  done->star2 = UITools::Child(go, "Star2", Vector3(300, 120, 0));
+  done.name1 = AddLabel(go, "Name1", "", Vector3(-400, 125, 0), kHudDepth + 1, kHudLabel);
+  done.name2 = AddLabel(go, "Name2", "", Vector3(400, 125, 0), kHudDepth + 1, kHudLabel);
+  done.player1Level = AddLabel(go, "Rating1", "", Vector3(-400, 72, 0), kHudDepth + 1, kHudLabel);
+  done.player2Level = AddLabel(go, "Rating2", "", Vector3(400, 72, 0), kHudDepth + 1, kHudLabel);
+  for (const Ref<ui::Label>& name : {done.name1, done.name2}) name->SetDimensions(400, 48);
+  for (const Ref<ui::Label>& rating : {done.player1Level, done.player2Level}) rating->SetDimensions(400, 34);
+  done.star1 = UITools::Child(go, "Star1", Vector3(-500, 120, 0));
+  done.star2 = UITools::Child(go, "Star2", Vector3(300, 120, 0));
   // The players' leaderboard places, hidden until an online match shows them.
-  done->display1 = LeaderboardPositionDisplay::Build(go, "Place1", Vector3(-400, 20, 0));
-  done->display2 = LeaderboardPositionDisplay::Build(go, "Place2", Vector3(400, 20, 0));
-  done->display1->gameObject()->SetActive(false);
-  done->display2->gameObject()->SetActive(false);
-  done->playerStarMatch = AddLabel(done->star1, "Level", "", {}, kHudDepth + 1, kHudLabel);
-  done->winLabel = AddLabel(go, "Winnings", "", Vector3(0, 0, 0), kHudDepth + 1, kHudLabel);
-  done->pots = UITools::Child(go, "Pots", Vector3(0, -40, 0));
-  done->drawLabel = AddLabel(go, "Draw", "", Vector3(0, 250, 0), kHudDepth + 1, kHudLabel);
-  done->levelTitle = AddLabel(go, "LevelTitle", "", Vector3(0, -145, 0), kHudDepth + 1, kHudLabel);
-  done->levelTitle->SetDimensions(400, 40);
-  done->levelSubtitle = AddLabel(go, "LevelSubtitle", "", Vector3(0, -192, 0), kHudDepth + 1, kHudLabel);
-  done->levelSubtitle->SetDimensions(400, 32);
-  done->levelSlider = AddSprite(go, "LevelBar", "bar", Vector3(0, -230, 0), 600, 24, kHudDepth);
-  done->levelSlider->type = ui::Sprite::Type::Filled;
-  done->missionTitle = AddLabel(go, "MissionTitle", "", Vector3(0, -280, 0), kHudDepth + 1, kHudLabel);
-  done->missionFill = AddSprite(go, "MissionBar", "bar", Vector3(0, -320, 0), 600, 24, kHudDepth);
-  done->missionFill->type = ui::Sprite::Type::Filled;
-  done->touchToContinue = UITools::Child(go, "TouchToContinue", Vector3(0, -420, 0));
+  done.display1 = LeaderboardPositionDisplay::Build(go, "Place1", Vector3(-400, 20, 0));
+  done.display2 = LeaderboardPositionDisplay::Build(go, "Place2", Vector3(400, 20, 0));
+  done.display1->gameObject()->SetActive(false);
+  done.display2->gameObject()->SetActive(false);
+}
+
+// The winnings, the draw, the level and the mission with their bars.
+void BuildGameDoneProgress(const Ref<GameObject>& go, MultiplayerGameDone& done) {
+  done.playerStarMatch = AddLabel(done.star1, "Level", "", {}, kHudDepth + 1, kHudLabel);
+  done.winLabel = AddLabel(go, "Winnings", "", Vector3(0, 0, 0), kHudDepth + 1, kHudLabel);
+  done.pots = UITools::Child(go, "Pots", Vector3(0, -40, 0));
+  done.drawLabel = AddLabel(go, "Draw", "", Vector3(0, 250, 0), kHudDepth + 1, kHudLabel);
+  done.levelTitle = AddLabel(go, "LevelTitle", "", Vector3(0, -145, 0), kHudDepth + 1, kHudLabel);
+  done.levelTitle->SetDimensions(400, 40);
+  done.levelSubtitle = AddLabel(go, "LevelSubtitle", "", Vector3(0, -192, 0), kHudDepth + 1, kHudLabel);
+  done.levelSubtitle->SetDimensions(400, 32);
+  done.levelSlider = AddSprite(go, "LevelBar", "bar", Vector3(0, -230, 0), 600, 24, kHudDepth);
+  done.levelSlider->type = ui::Sprite::Type::Filled;
+  done.missionTitle = AddLabel(go, "MissionTitle", "", Vector3(0, -280, 0), kHudDepth + 1, kHudLabel);
+  done.missionFill = AddSprite(go, "MissionBar", "bar", Vector3(0, -320, 0), 600, 24, kHudDepth);
+  done.missionFill->type = ui::Sprite::Type::Filled;
+}
+
+// Touch to continue, and the chat and rematch buttons; the hub binds the buttons' clicks.
+void BuildGameDoneButtons(const Ref<GameObject>& go, const Ref<MultiplayerGameDone>& doneRef) {
+  MultiplayerGameDone& done = *doneRef;
+  done.touchToContinue = UITools::Child(go, "TouchToContinue", Vector3(0, -420, 0));
   // Between the messages and the rematch buttons.
-  AddLabel(done->touchToContinue, "Caption", "Touch to continue", {}, kHudDepth + 1, {280, 60});
-  auto continueArea = done->touchToContinue->AddComponent<ui::Collider>();
+  AddLabel(done.touchToContinue, "Caption", "Touch to continue", {}, kHudDepth + 1, {280, 60});
+  auto continueArea = done.touchToContinue->AddComponent<ui::Collider>();
   continueArea->width = 280;
   continueArea->height = 60;
-  done->touchToContinue->AddComponent<GameDoneContinueTap>()->done = done;
+  done.touchToContinue->AddComponent<GameDoneContinueTap>()->done = doneRef;
   // The chat and rematch buttons; the hub binds their clicks.
   {
     const Ref<ui::Sprite> messages =
@@ -243,42 +248,57 @@ Ref<MultiplayerGameDone> BuildGameDone(const Ref<GameObject>& parent) {
     messages->gameObject()->AddComponent<ui::Collider>();
     messages->gameObject()->AddComponent<ui::Button>();
     AddLabel(messages->gameObject(), "Caption", "Messages", {}, kHudDepth + 1, kHudLabel);
-    done->messageRematchButton = messages->gameObject();
+    done.messageRematchButton = messages->gameObject();
   }
-  done->rematchButton = AddSprite(go, "Rematch", "button-plastic-green", Vector3(300, -420, 0), 300, 100, kHudDepth);
-  done->rematchButton->gameObject()->AddComponent<ui::Collider>();
-  done->rematchButton->gameObject()->AddComponent<ui::Button>();
-  done->rematchButtonLabel = AddLabel(done->rematchButton->gameObject(), "Caption", "", {}, kHudDepth + 1, kHudLabel);
+  done.rematchButton = AddSprite(go, "Rematch", "button-plastic-green", Vector3(300, -420, 0), 300, 100, kHudDepth);
+  done.rematchButton->gameObject()->AddComponent<ui::Collider>();
+  done.rematchButton->gameObject()->AddComponent<ui::Button>();
+  done.rematchButtonLabel = AddLabel(done.rematchButton->gameObject(), "Caption", "", {}, kHudDepth + 1, kHudLabel);
+}
 
+// The cutscenes of the result: the winner, the coins, the mission and the skill level.
+void BuildGameDoneCutscenes(const Ref<GameObject>& go, MultiplayerGameDone& done) {
   auto scenes = UITools::Child(go, "Cutscenes");
-  done->pronounceWinner = AddCutscene(scenes, "PronounceWinner", 1.5f);
-  done->toWinnerLabel = Step<ZbActionMatchPositionEvent>(done->pronounceWinner, 0.0f, 0.0f);
-  done->toWinnerLabel->transform = done->drawLabel->transform();
-  done->gameComplete = AddCutscene(scenes, "GameComplete", 1.5f);
-  done->addCoins = AddCutscene(scenes, "AddCoins", 1.0f);
-  done->toWinnerMoney = Step<ZbTweenPositionObjects>(done->addCoins, 0.0f, 0.8f);
-  done->toWinnerMoney->trans = done->pots->transform();
-  done->toWinnerMoney->fromTrans = done->pots->transform();
-  done->toWinnerMoney->easeType = engine::EaseType::EaseInOutQuad;
-  done->missionAnim = AddCutscene(scenes, "Mission", 1.0f);
-  done->tweenMissionFill = Step<ZbTweenFill>(done->missionAnim, 0.0f, 0.8f);
-  done->tweenMissionFill->widget = done->missionFill;
-  done->tweenMissionFill->easeType = engine::EaseType::EaseOutQuad;
-  done->missionPassedAnim = AddCutscene(scenes, "MissionPassed", 1.0f);
-  done->missionExitAnim = AddCutscene(scenes, "MissionExit", 0.3f);
-  done->addSkill = AddCutscene(scenes, "AddSkill", 1.2f);
-  done->tweenFill = Step<ZbTweenFill>(done->addSkill, 0.0f, 1.0f);
-  done->tweenFill->widget = done->levelSlider;
-  done->tweenFill->easeType = engine::EaseType::EaseOutQuad;
-  done->newSkillLevel = AddCutscene(scenes, "NewLevel", 1.5f);
-  done->nextLevelTextTitle = Step<ZbActionSetTextEvent>(done->newSkillLevel, 0.0f, 0.0f);
-  done->nextLevelTextTitle->to = AddLabel(go, "NextLevelTitle", "", Vector3(0, 300, 0), kHudDepth + 1, kHudLabel);
-  done->nextLevelTextTitle->text = "New Level!";
-  done->nextLevelTextLevel = Step<ZbActionSetTextEvent>(done->newSkillLevel, 0.0f, 0.0f);
-  done->nextLevelTextLevel->to = done->levelSubtitle;
-  done->setLevelText = Step<ZbActionSetTextEvent>(done->newSkillLevel, 0.2f, 0.0f);
-  done->setLevelText->to = done->levelTitle;
-  done->exitSkillLevel = AddCutscene(scenes, "ExitLevel", 0.3f);
+  done.pronounceWinner = AddCutscene(scenes, "PronounceWinner", 1.5f);
+  done.toWinnerLabel = Step<ZbActionMatchPositionEvent>(done.pronounceWinner, 0.0f, 0.0f);
+  done.toWinnerLabel->transform = done.drawLabel->transform();
+  done.gameComplete = AddCutscene(scenes, "GameComplete", 1.5f);
+  done.addCoins = AddCutscene(scenes, "AddCoins", 1.0f);
+  done.toWinnerMoney = Step<ZbTweenPositionObjects>(done.addCoins, 0.0f, 0.8f);
+  done.toWinnerMoney->trans = done.pots->transform();
+  done.toWinnerMoney->fromTrans = done.pots->transform();
+  done.toWinnerMoney->easeType = engine::EaseType::EaseInOutQuad;
+  done.missionAnim = AddCutscene(scenes, "Mission", 1.0f);
+  done.tweenMissionFill = Step<ZbTweenFill>(done.missionAnim, 0.0f, 0.8f);
+  done.tweenMissionFill->widget = done.missionFill;
+  done.tweenMissionFill->easeType = engine::EaseType::EaseOutQuad;
+  done.missionPassedAnim = AddCutscene(scenes, "MissionPassed", 1.0f);
+  done.missionExitAnim = AddCutscene(scenes, "MissionExit", 0.3f);
+  done.addSkill = AddCutscene(scenes, "AddSkill", 1.2f);
+  done.tweenFill = Step<ZbTweenFill>(done.addSkill, 0.0f, 1.0f);
+  done.tweenFill->widget = done.levelSlider;
+  done.tweenFill->easeType = engine::EaseType::EaseOutQuad;
+  done.newSkillLevel = AddCutscene(scenes, "NewLevel", 1.5f);
+  done.nextLevelTextTitle = Step<ZbActionSetTextEvent>(done.newSkillLevel, 0.0f, 0.0f);
+  done.nextLevelTextTitle->to = AddLabel(go, "NextLevelTitle", "", Vector3(0, 300, 0), kHudDepth + 1, kHudLabel);
+  done.nextLevelTextTitle->text = "New Level!";
+  done.nextLevelTextLevel = Step<ZbActionSetTextEvent>(done.newSkillLevel, 0.0f, 0.0f);
+  done.nextLevelTextLevel->to = done.levelSubtitle;
+  done.setLevelText = Step<ZbActionSetTextEvent>(done.newSkillLevel, 0.2f, 0.0f);
+  done.setLevelText->to = done.levelTitle;
+  done.exitSkillLevel = AddCutscene(scenes, "ExitLevel", 0.3f);
+}
+
+Ref<MultiplayerGameDone> BuildGameDone(const Ref<GameObject>& parent) {
+  auto go = UITools::Child(parent, "GameDone", Vector3(960, 540, 0));
+  go->AddComponent<ui::Panel>()->SetDepth(kHudDepth + 100);
+  auto done = go->AddComponent<MultiplayerGameDone>();
+  // The banner's window under all of it, over the match.
+  AddSprite(go, "Window", "dialog", Vector3(0, -85, 0), 1240, 800, kHudDepth - 1);
+  BuildGameDonePlayers(go, *done);
+  BuildGameDoneProgress(go, *done);
+  BuildGameDoneButtons(go, done);
+  BuildGameDoneCutscenes(go, *done);
   go->SetActive(false);
   return done;
 }

@@ -35,7 +35,8 @@ struct FlagCarousel {
   const Entry* Centred() const;
 };
 
-// The settings screen: the name entry, the flag carousel and the notifications button.
+// The settings screen: the name entry, the flag carousel and the notifications button, with the
+// volumes, the hand picker, feedback, bug report and the player's id beside them.
 class PlayerSettingsLayer : public UILayer {
  public:
   // Shown in place of an empty name.
