@@ -68,10 +68,8 @@ MenuParameters::MenuParams::ShowScreen MenuAfterMatch() {
              : MenuParameters::MenuParams::ShowScreen::None;
 }
 
-}  // namespace
-
-void RegisterShellModule() {
-  SeamRegistry::OpenLevel("shell");
+// Where a match ends: the scene loaders after it and the career win dialog's way to the menu.
+void RegisterMatchEndLoaders() {
   MatchEndServices::SceneLoaders afterMatch;
   afterMatch.menu = [] {
     if (const engine::Ref<ScreenNavigation> navigation = ScreenNavigation::instance()) {
@@ -92,6 +90,10 @@ void RegisterShellModule() {
   Seam<CareerWinDialog::MenuLoader>::Emplace([](MenuParameters::MenuParams::ShowScreen screen) {
     if (const engine::Ref<ScreenNavigation> navigation = ScreenNavigation::instance()) navigation->LoadMain(screen);
   });
+}
+
+// What the career and skills screens ask of the menu around them, and the career's match loader.
+void RegisterProgressionScreenSeams() {
   Seam<PlayerCareerStageDefinition::StageDefinition::TeamCountSource>::Emplace([] {
     const engine::Ref<FriendProfilesManager> friends = FriendProfilesManager::keptInstance();
     return friends ? friends->teamCount() : 0;
@@ -128,6 +130,10 @@ void RegisterShellModule() {
       navigation->LoadTableTennisMatch(std::move(params));
     }
   });
+}
+
+// The menu's screens and dialogs that other modules' screens open.
+void RegisterMenuOpeners() {
   // The menu's buttons that open the friend picker.
   Seam<FriendMultiselectorInvokeButton::Opener>::Emplace(
       [](FriendsDisplay::FriendDisplayAction action, ZbMessageConfig::FbObjectType giftType) {
@@ -157,6 +163,11 @@ void RegisterShellModule() {
     const auto navigation = TableTennisMainNavigation::instance();
     if (navigation && navigation->myTeamLayer) navigation->Push(navigation->myTeamLayer, false, true);
   });
+}
+
+// The stores: the currency and item shops, the spend of a challenge's retry and the purchase
+// screen's header.
+void RegisterStoreSeams() {
   Seam<TableTennisDialog::CurrencyStoreOpener>::Emplace(
       [](CurrencyType currency, std::function<void(bool)> onComplete) {
         auto navigation = TableTennisMainNavigation::instance();
@@ -218,6 +229,10 @@ void RegisterShellModule() {
   Seam<HeaderNavigation::ItemShopOpener>::Emplace([](StoreItemsConfig::ItemType type) {
     if (auto navigation = TableTennisMainNavigation::instance()) navigation->PushItemShop(type);
   });
+}
+
+// The saved game's conflict resolver and cloud sync.
+void RegisterCloudSync() {
   engine::Resources::RegisterAssetType<TableTennisConflictResolver>(ConflictResolverBase::kAssetName);
   Seam<ZbFileIOCloudSync::KindMaker<ZbFileIOCloudSync::Kind::ZbSnapshotCloudSync>>::Emplace(
       [](engine::GameObject& object) {
@@ -225,12 +240,19 @@ void RegisterShellModule() {
         sync->Init();
         return engine::Ref<ZbFileIOCloudSync>(sync);
       });
+}
+
+// The scenes, the friends' profiles and the headless match, online and career commands.
+void RegisterScenesAndCommands() {
   FriendProfilesSource::Register();
   GameScenes::Register();
   HeadlessMatch::Register();
   HeadlessOnlineMatch::Register();
   HeadlessCareer::Register();
   MenuScreenOpener::Register();
+}
+
+void RegisterSeasonSeams() {
   // The season and roster matches.
   Seam<SeasonTournamentLayer::MatchLoader>::Emplace([](std::shared_ptr<MatchParameters::MatchParams> params) {
     if (const engine::Ref<ScreenNavigation> navigation = ScreenNavigation::instance()) {
@@ -238,6 +260,9 @@ void RegisterShellModule() {
     }
   });
   HeadlessSeason::Register();
+}
+
+void RegisterTrainingSeams() {
   // The trainings: the game screen's in-menu game, the character beside the training screen and
   // the header's energy bar that shows a training's spend.
   Seam<GameScreen::Stage>::Emplace<MenuGameStage>();
@@ -257,7 +282,9 @@ void RegisterShellModule() {
     return navigation ? navigation->energyControl : nullptr;
   });
   HeadlessTraining::Register();
-  SocialScreensMenu::Register();
+}
+
+void RegisterRacketLinkSeams() {
   // The racket demonstration: opened from the profile screen, left for the menu scene.
   Seam<ProfileLayer::ServerDetectionOpener>::Emplace([] {
     if (const engine::Ref<ScreenNavigation> navigation = ScreenNavigation::instance()) {
@@ -270,6 +297,23 @@ void RegisterShellModule() {
     }
   });
   HeadlessRacketLink::Register();
+}
+
+}  // namespace
+
+// The shell's seams in a fixed order, area by area.
+void RegisterShellModule() {
+  SeamRegistry::OpenLevel("shell");
+  RegisterMatchEndLoaders();
+  RegisterProgressionScreenSeams();
+  RegisterMenuOpeners();
+  RegisterStoreSeams();
+  RegisterCloudSync();
+  RegisterScenesAndCommands();
+  RegisterSeasonSeams();
+  RegisterTrainingSeams();
+  SocialScreensMenu::Register();
+  RegisterRacketLinkSeams();
   AccountLoginMenu::Register();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
-// Wires the shell into the modules below it (the way back to the menu after a match) and
-// registers the game's scenes and templates (an engine reset drops the scenes: register again).
+// Fills the seams through which the modules below reach the shell (scene loads, the menu around
+// their screens, the stores, cloud sync) and registers the game's scenes, templates and headless
+// commands (an engine reset drops the scenes: register again).
 void RegisterShellModule();
 
 // Every module from the core up to the shell registers what it owns, lowest first, as the game and

@@ -398,6 +398,18 @@ void TableTennisAIPlayer::SetupSearch(Vector3 direction, Vector3 launchPosition)
   search.incomingParams.position = launchPosition;
 }
 
+struct TableTennisAIPlayer::ShotRating {
+  float power = 0.0f;
+  float quality = 0.0f;
+  const HitParamsDB::TimingRange* band = nullptr;  // the timing band the swing fell in, if any
+};
+
+struct TableTennisAIPlayer::ShotAim {
+  Vector3 launchPoint;
+  float lead = 0.0f;  // how far the hit moment lies ahead of the ball's flight time
+  Vector3 target;
+};
+
 void TableTennisAIPlayer::ShootBall(bool isServe, KineticElementHit* hit) {
   if (!ball) return;
   const std::shared_ptr<HitParamsDB> db = HitParamsDB::instance();
@@ -417,18 +429,57 @@ void TableTennisAIPlayer::ShootBall(bool isServe, KineticElementHit* hit) {
   const PlayerSkillType skillType = isServe ? PlayerSkillType::Attack : PlayerSkillType::Defence;
 
   PhysicsBall& b = *ball;
-  FlightSequence& seq = b.flightSequence;
   ballFlyingTowardsMe = false;
   b.HitOnServe();
 
-  const TTAiPlayerDefinition& def = definition();
   const int diff = scoreDifference();
-  const float flightTime = seq.flightTime;
-  const float power = def.power.Random();
-  const float window = def.realTimeTiming ? db->timing.timingInSecs.max : db->timing.GetRealRangeInSec(flightTime).max;
+  const float flightTime = b.flightSequence.flightTime;
+  const ShotRating rating = RateShot(*db, type, skillType, diff, flightTime);
+  const int n = shotsInPoint();
+  const HitParamsDB::HitParams p = hitDef->GetHitParams(rating.power, rating.quality, n);
+
+  heightAboveNet = p.heightAboveNet * (isServe ? 1.0f : definition().heightAboveNetMult);
+  const float attackPoints = GetSkillPoints(PlayerSkillType::Attack);
+  ShowShotRating(p, rating.band, attackPoints);
+
+  const float side = DrawShotSide(*hitDef, diff);
+  const float spin = ShapeShot(p, isServe);
+  const bool miss = p.shouldMissShot && !isServe;
+  const ShotAim aim = AimShot(p, isServe, hit, flightTime, side);
+  const FlightParams launch = FindLaunch(p, aim, spin, miss, isServe);
+
+  auto sim = FlightSimulator::SequenceSimulationParams::DefaultRecordFlightParams(launch, &symFlight);
+  sim.deltaTime = isServe ? kServeStep : kReturnStep;
+  HitParameters record;
+  record.attackPoints = attackPoints;
+  record.reductionFactor = p.skillPointsReductionFactor;
+  record.opponentDefensePoints = p.opponentDefensePoints;
+  record.quality = rating.quality;
+  const BallStrike strike(*this, b, isServe);
+  strike.Launch(rally().simulator, sim, record, aim.lead, BallStrike::Lead::BeforeStamp);
+  struckBall_ = ball;
+  ball.Reset();
+  if (p.range != nullptr) {
+    if (const HitParamsDB::SoundClip* clip = p.range->GetClip()) PlaySound(*clip, 1.0f);
+  }
+
+  WalkBackAfterShot(p, n);
+
+  HitBallParamsPhysicsFlight report;
+  report.hitType = static_cast<int>(type);
+  report.missWide = miss;
+  strike.Report(report);
+}
+
+TableTennisAIPlayer::ShotRating TableTennisAIPlayer::RateShot(const HitParamsDB& db, HitParamsDB::HitType type,
+                                                              PlayerSkillType skillType, int diff, float flightTime) {
+  const TTAiPlayerDefinition& def = definition();
+  ShotRating rating;
+  rating.power = def.power.Random();
+  const float window = def.realTimeTiming ? db.timing.timingInSecs.max : db.timing.GetRealRangeInSec(flightTime).max;
   const float timing = window * def.timing.Random(static_cast<float>(diff));
 
-  float d = GetSkillDifference(b, power, type, skillType);
+  float d = GetSkillDifference(*ball, rating.power, type, skillType);
   if (d < 0.0f) {
     if (ZbDebug::enabled()) ZbDebug::DebugLog("Skill difference " + std::to_string(d));
     d = -std::min(def.maxSkillDifference, std::fabs(d * def.skillDifferenceReduction));
@@ -437,32 +488,37 @@ void TableTennisAIPlayer::ShootBall(bool isServe, KineticElementHit* hit) {
                         std::to_string(def.maxSkillDifference));
     }
   }
-  float quality = 0.0f;
-  const HitParamsDB::TimingRange* band = db->timing.GetTimingRange(timing, d, flightTime, *db);
-  if (const HitParamsDB::TimingRange* r = band) {
+  rating.band = db.timing.GetTimingRange(timing, d, flightTime, db);
+  if (const HitParamsDB::TimingRange* r = rating.band) {
     if (ZbDebug::enabled()) ZbDebug::DebugLog("Timing: " + std::to_string(timing) + " range message: " + r->message);
-    quality = r->GetQuality(db->timing.GetNormTiming(timing, flightTime), d, *db);
+    rating.quality = r->GetQuality(db.timing.GetNormTiming(timing, flightTime), d, db);
   }
-  const int n = shotsInPoint();
-  const HitParamsDB::HitParams p = hitDef->GetHitParams(power, quality, n);
+  return rating;
+}
 
-  heightAboveNet = p.heightAboveNet * (isServe ? 1.0f : def.heightAboveNetMult);
-  const float attackPoints = GetSkillPoints(PlayerSkillType::Attack);
-  if (MatchDisplay* shown = display(); shown != nullptr && band != nullptr) {
-    if (showPoints && shown->HasPointsLabel(teamTag)) {
-      const int points = static_cast<int>(
-          std::floor(p.skillPointsReductionFactor * (attackPoints - p.opponentDefensePoints + 1.0f) * 10.0f));
-      shown->ShowPoints(teamTag, points, b.position(), band->color);
-    }
-    shown->SetBallFollowerColor(band->color, 0);
+void TableTennisAIPlayer::ShowShotRating(const HitParamsDB::HitParams& p, const HitParamsDB::TimingRange* band,
+                                         float attackPoints) {
+  MatchDisplay* shown = display();
+  if (shown == nullptr || band == nullptr) return;
+  if (showPoints && shown->HasPointsLabel(teamTag)) {
+    const int points = static_cast<int>(
+        std::floor(p.skillPointsReductionFactor * (attackPoints - p.opponentDefensePoints + 1.0f) * 10.0f));
+    shown->ShowPoints(teamTag, points, ball->position(), band->color);
   }
+  shown->SetBallFollowerColor(band->color, 0);
+}
 
-  const float sideDraw = hitDef->skillType == PlayerSkillType::Defence
+float TableTennisAIPlayer::DrawShotSide(const HitParamsDB::Hit& hitDef, int diff) {
+  const TTAiPlayerDefinition& def = definition();
+  const float sideDraw = hitDef.skillType == PlayerSkillType::Defence
                              ? def.xDefenseRange.Random(static_cast<float>(diff))
                              : def.xRange.Random(static_cast<float>(diff));
-  const float side = std::clamp(sideDraw, -1.0f, 1.0f);
+  return std::clamp(sideDraw, -1.0f, 1.0f);
+}
+
+float TableTennisAIPlayer::ShapeShot(const HitParamsDB::HitParams& p, bool isServe) {
+  const TTAiPlayerDefinition& def = definition();
   float spin = isServe ? 0.0f : p.spin * def.spinMult + def.spinAdd;
-  const bool miss = p.shouldMissShot && !isServe;
   if (!isServe && !p.shouldMissShot) {
     heightAboveNet *= def.shotHeightMult;
     if (p.racketInfluenceGreen > 0.0f) {
@@ -472,15 +528,18 @@ void TableTennisAIPlayer::ShootBall(bool isServe, KineticElementHit* hit) {
       }
     }
   }
-  const float step = isServe ? kServeStep : kReturnStep;
+  return spin;
+}
 
-  Vector3 launchPoint = isServe ? servePosition : b.position();
-  float lead = 0.0f;
+TableTennisAIPlayer::ShotAim TableTennisAIPlayer::AimShot(const HitParamsDB::HitParams& p, bool isServe,
+                                                          KineticElementHit* hit, float flightTime, float side) {
+  ShotAim aim;
+  aim.launchPoint = isServe ? servePosition : ball->position();
   if (hit != nullptr) {
-    launchPoint = seq.PositionAt(hit->flightTimeWhenHit);
-    lead = std::max(0.0f, hit->flightTimeWhenHit - flightTime);
+    aim.launchPoint = ball->flightSequence.PositionAt(hit->flightTimeWhenHit);
+    aim.lead = std::max(0.0f, hit->flightTimeWhenHit - flightTime);
   }
-  b.SetPosition(launchPoint);
+  ball->SetPosition(aim.launchPoint);
 
   const float hw = Table::halfwidth;
   const float hl = Table::halfLength;
@@ -488,14 +547,20 @@ void TableTennisAIPlayer::ShootBall(bool isServe, KineticElementHit* hit) {
   if (MatchControllerInterface* m = matchInterface()) {
     if (const engine::Ref<TableTennisPlayerBase> other = m->Other(*this)) opponentX = other->playerPos().x;
   }
-  Vector3 target;
-  target.x = side * p.xRange2 * (opponentX >= 0.0f ? hw : -hw);
-  if (!p.canMissSide) target.x = std::clamp(target.x + p.xRandomRange * hw, -hw, hw);
-  target.z = p.strength * hl * (launchPoint.z >= 0.0f ? -1.0f : 1.0f);
-  target.y = 0.0f;
-  SetupSearch(Vector3Ex::Flat(target - launchPoint), launchPoint);
-  search.symDeltaTime = step;
+  aim.target.x = side * p.xRange2 * (opponentX >= 0.0f ? hw : -hw);
+  if (!p.canMissSide) aim.target.x = std::clamp(aim.target.x + p.xRandomRange * hw, -hw, hw);
+  aim.target.z = p.strength * hl * (aim.launchPoint.z >= 0.0f ? -1.0f : 1.0f);
+  aim.target.y = 0.0f;
+  return aim;
+}
 
+FlightParams TableTennisAIPlayer::FindLaunch(const HitParamsDB::HitParams& p, const ShotAim& aim, float spin, bool miss,
+                                             bool isServe) {
+  const Vector3& launchPoint = aim.launchPoint;
+  SetupSearch(Vector3Ex::Flat(aim.target - launchPoint), launchPoint);
+  search.symDeltaTime = isServe ? kServeStep : kReturnStep;
+
+  // Raise the net clearance until a launch lands in (a planned miss takes the first one).
   using Search = FlightInitialConditionsSearch;
   const float h = heightAboveNet;
   float a = h;
@@ -513,41 +578,25 @@ void TableTennisAIPlayer::ShootBall(bool isServe, KineticElementHit* hit) {
   float v = vmin + (miss ? 0.0f : p.strength) * (vmax - vmin);
   if (miss) v *= 1.5f;
   if (p.canMissSide) {
-    search.Setup(
-        engine::Vector3::Normalize(Vector3Ex::Flat(target - launchPoint + Vector3(p.xRandomRange * hw, 0.0f, 0.0f))),
-        launchPoint);
+    const float hw = Table::halfwidth;
+    search.Setup(engine::Vector3::Normalize(
+                     Vector3Ex::Flat(aim.target - launchPoint + Vector3(p.xRandomRange * hw, 0.0f, 0.0f))),
+                 launchPoint);
   }
-  const FlightParams launch = search.GetInitialConditions(v, angle, spin);
-  auto sim = FlightSimulator::SequenceSimulationParams::DefaultRecordFlightParams(launch, &symFlight);
-  sim.deltaTime = step;
-  HitParameters record;
-  record.attackPoints = attackPoints;
-  record.reductionFactor = p.skillPointsReductionFactor;
-  record.opponentDefensePoints = p.opponentDefensePoints;
-  record.quality = quality;
-  const BallStrike strike(*this, b, isServe);
-  strike.Launch(rally().simulator, sim, record, lead, BallStrike::Lead::BeforeStamp);
-  struckBall_ = ball;
-  ball.Reset();
-  if (p.range != nullptr) {
-    if (const HitParamsDB::SoundClip* clip = p.range->GetClip()) PlaySound(*clip, 1.0f);
-  }
+  return search.GetInitialConditions(v, angle, spin);
+}
 
-  if (p.returnSpeed > 0.0f) {
-    const Vector3 from = playerPosition();
-    const float sideSign = static_cast<float>(tableSide);
-    const float tz = sideSign * std::min(std::fabs((p.returnZAdjust + std::fabs(from.z)) * sideSign), 2.0f * hl);
-    const Vector3 to(p.returnXAdjust * from.x, 0.0f, tz);
-    const float speed = p.returnSpeed * GetSpeed(n);
-    const float time = speed > 0.0f ? Vector3Ex::Flat(to - from).magnitude() / speed : 0.0f;
-    movePlan.MoveToPosition(from, to, nullptr, time, 0.0f, nullptr);
-    if (const engine::Ref<KineticPlan> plan = kineticPlan()) {
-      if (auto* serveHit = plan->GetFirstElementOfType<KineticServeHitElement>()) serveHit->canMove = false;
-    }
+void TableTennisAIPlayer::WalkBackAfterShot(const HitParamsDB::HitParams& p, int shotsInPoint) {
+  if (!(p.returnSpeed > 0.0f)) return;
+  const Vector3 from = playerPosition();
+  const float sideSign = static_cast<float>(tableSide);
+  const float tz =
+      sideSign * std::min(std::fabs((p.returnZAdjust + std::fabs(from.z)) * sideSign), 2.0f * Table::halfLength);
+  const Vector3 to(p.returnXAdjust * from.x, 0.0f, tz);
+  const float speed = p.returnSpeed * GetSpeed(shotsInPoint);
+  const float time = speed > 0.0f ? Vector3Ex::Flat(to - from).magnitude() / speed : 0.0f;
+  movePlan.MoveToPosition(from, to, nullptr, time, 0.0f, nullptr);
+  if (const engine::Ref<KineticPlan> plan = kineticPlan()) {
+    if (auto* serveHit = plan->GetFirstElementOfType<KineticServeHitElement>()) serveHit->canMove = false;
   }
-
-  HitBallParamsPhysicsFlight report;
-  report.hitType = static_cast<int>(type);
-  report.missWide = miss;
-  strike.Report(report);
 }

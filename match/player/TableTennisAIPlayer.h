@@ -15,6 +15,7 @@
 #include "match/player/TableTennisPlayerBase.h"
 #include "match/setup/MatchOpponent.h"
 #include "match/shot/FlightInitialConditionsSearch.h"
+#include "match/shot/HitParamsDB.h"
 
 class KineticElementHit;
 class KineticServeHitElement;
@@ -105,6 +106,25 @@ class TableTennisAIPlayer : public TableTennisPlayerBase {
   engine::Ref<PhysicsBall> struckBall_;
 
  private:
+  struct ShotRating;
+  struct ShotAim;
+  // The stages of ShootBall, in the order it runs them.
+  // Draws the power and timing of the swing and rates it against the shot tables.
+  ShotRating RateShot(const HitParamsDB& db, HitParamsDB::HitType type, PlayerSkillType skillType, int diff,
+                      float flightTime);
+  // Shows the shot's points and colours the ball's trail by its rating.
+  void ShowShotRating(const HitParamsDB::HitParams& p, const HitParamsDB::TimingRange* band, float attackPoints);
+  // Where across the table the shot goes, -1 to 1.
+  float DrawShotSide(const HitParamsDB::Hit& hitDef, int diff);
+  // The shot's spin; scales the net clearance by the definition and the racket.
+  float ShapeShot(const HitParamsDB::HitParams& p, bool isServe);
+  // Puts the ball where it is struck and picks the point on the far side it is aimed at.
+  ShotAim AimShot(const HitParamsDB::HitParams& p, bool isServe, KineticElementHit* hit, float flightTime, float side);
+  // Searches the launch angle and speed that carry the ball to the aim.
+  FlightParams FindLaunch(const HitParamsDB::HitParams& p, const ShotAim& aim, float spin, bool miss, bool isServe);
+  // Walks back from the table after the shot, when the shot asks for it.
+  void WalkBackAfterShot(const HitParamsDB::HitParams& p, int shotsInPoint);
+
   std::optional<TTAiPlayerDefinition> definition_;
   std::unique_ptr<RacketAdapter> racket_;
   std::unique_ptr<ShoeAdapter> shoe_;

@@ -212,6 +212,19 @@ class TableTennisHumanPlayer : public TableTennisPlayerBase {
   float HitFlightTimeNow() const;
   // The swing record of the first queued stroke (the player's own, filled anew).
   SwipeToHitParams& SwingRecord();
+  // The stages of GoToHit.
+  // A swing with no ball to play: the animation follows the swipe alone.
+  void SwingWithoutBall(KineticPlan& plan, const engine::Vector3& swipe);
+  // A swing no hit plan reaches: it misses, and the camera shows the miss when the ball is near.
+  void SwingWithoutHitPlan(KineticPlan& plan);
+  // Walks to where the chosen plan strikes the ball, ready for the swipe.
+  void MoveToHitPlan(const PlayerAnimationsController::HitPlan& hp);
+  // Queues the chosen plan's swing, times it and shows its quality.
+  void SwingAtHitPlan(KineticPlan& plan, const PlayerAnimationsController::HitPlan& hp, float flightTimeAtStart);
+  // Shows the quality range and band of the swing; the band's message, if the swing fell in one.
+  const std::string* ShowSwingQuality(const PlayerAnimationsController::HitPlan& hp, float skillDifference);
+  // Now and then squeaks a shoe on a quick approach.
+  void SqueakOnFastApproach(const PlayerAnimationsController::HitPlan& hp, float flightTimeAtStart);
 
   SwipeToHitParams swingRecord_;
   engine::Ref<PhysicsBall> lastBall_;  // the ball this player last dealt with, for updateBallPos

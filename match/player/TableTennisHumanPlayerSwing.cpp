@@ -135,18 +135,9 @@ void TableTennisHumanPlayer::GoToHit(bool shouldHit, bool /*comeClose*/) {
   if (!plan || !animController) return;
   plan->CancelAllPendingElements(1);
   if (shouldHit && plan->GetFirstElementOfType<KineticElementHit>() != nullptr) return;
-  MatchControllerInterface* m = matchInterface();
   const Vector3 swipe = gestureTracker.CalculateFirstToLastPoint();
   if (!ball) {
-    isInGesture = false;
-    animController->AddHitAnimation(*plan, -swipe, *this);
-    SwipeToHitParams& record = SwingRecord();
-    record.isBallNull = true;
-    record.ballNullSwipeGesture = swipe;
-    record.hitType = 3;
-    record.playerMoveEndPos = movePlan.isActive ? movePlan.desiredPosition : playerPosition();
-    if (m != nullptr) m->OnHitPlanAdded(record);
-    gestureTracker.Clear();
+    SwingWithoutBall(*plan, swipe);
     return;
   }
   const float flightTimeAtStart = HitFlightTimeNow();
@@ -156,96 +147,127 @@ void TableTennisHumanPlayer::GoToHit(bool shouldHit, bool /*comeClose*/) {
   animController->CreateHitPlans(animController->GetHitList(swipe), *plan, *ball, symDeltaTime, !shouldHit, plans_);
   const PlayerAnimationsController::HitPlan* chosen = animController->ChooseHitPlan(plans_);
   chosenHitPlan.reset();
-  if (chosen != nullptr) {
-    chosenHitPlan = *chosen;
-    const PlayerAnimationsController::HitPlan& hp = *chosenHitPlan;
-    if (m != nullptr) m->OnPlayerChosenHitPlan(*this, hp);
-    if (!shouldHit) {
-      const engine::Quaternion r = animController->GetRotationForHitPlan(hp);
-      playerPositionWhenHit = Vector3Ex::Flat(hp.hitPoint.maxPosition - r * hp.hitInfo->hitPosition);
-      hitPosition = hp.hitPoint.maxPosition;
-      perfectHitTime = hp.hitFlightTime - 0.5f * hp.hitInfo->hitTime;
-      const FlightSequence::FlightPlanStage* stage =
-          ball->flightSequence.GetStageThatStartsFromTableSide(static_cast<float>(tableSide));
-      const float toStart = Vector3Ex::Flat(hp.startAnimPosition - playerPosition()).magnitude() / moveSpeed();
-      const float time = std::max(toStart, stage != nullptr ? 0.5f * stage->startTime : 0.0f);
-      movePlan.MoveToPosition(playerPosition(), playerPositionWhenHit, hp.hitInfo, time, hp.hitFlightTime, nullptr);
-    } else {
-      const engine::Ref<TableTennisHumanPlayer> self(this);
-      animController->AddHitAnimation(*plan, hp, ball, [self](KineticElementHit& e) {
-        if (self) self->OnHitDelegate(e);
-      });
-      timeWhenHit = HitFlightTimeNow();
-      if (autoPilot && autopilotTimesSwing_) {
-        // The autopilot, swinging as the ball leaves the other end, strikes near the moment a
-        // person would, with its own spread (a swipe it makes later, on a coach's prompt, keeps
-        // the moment it was made at).
-        perfectHitTime = hp.hitFlightTime - 0.5f * hp.hitInfo->hitTime;
-        timeWhenHit = perfectHitTime + AutopilotTimingError();
-      }
-      UpdatePower(GetTiming());
-      hitPosition = hp.hitPoint.maxPosition;
-      MatchDisplay* shown = display();
-      if (shown != nullptr && controlWithDirection && showArrow && ball->isBallInGame()) {
-        shown->SetArrowVisible(true);
-        shown->PlaceArrow(hitPosition);
-      }
-      const float d = GetSkillDifference(*ball, 0.0f, hp.hitParams.type, PlayerSkillType::Defence);
-      if (shown != nullptr) {
-        shown->SetQualityRanges(d, GetTiming(), hp.hitFlightTime, true);
-        shown->StartQualityThumbAnimation();
-      }
-      const std::string* bandMessage = nullptr;
-      if (const std::shared_ptr<HitParamsDB> db = HitParamsDB::instance()) {
-        if (const HitParamsDB::TimingRange* band = db->timing.GetTimingRange(GetTiming(), d, hp.hitFlightTime, *db)) {
-          bandMessage = &band->message;
-          if (shown != nullptr && showQuality) {
-            shown->ShowQualityLabel(band->message, band->color, serveHelper.servePosition);
-          }
-        }
-      }
-      SwipeToHitParams& record = SwingRecord();
-      const KineticElementMoveConstant* approach = plan->GetFirstElementOfType<KineticElementMoveConstant>();
-      record.playerMoveEndPos = approach != nullptr ? approach->desiredEndPosition : playerPosition();
-      record.hitType = static_cast<int>(hp.hitParams.type);
-      if (m != nullptr) m->OnHitPlanAdded(record);
-      if (ZbDebug::enabled()) {
-        ZbDebug::DebugLog("### Time Till hit " + std::to_string(hp.hitFlightTime - flightTimeAtStart) + " timing " +
-                          std::to_string(GetTiming()) + " skillDifference " + std::to_string(d) + " trange " +
-                          (bandMessage != nullptr ? *bandMessage : std::string()));
-      }
+  if (chosen == nullptr) {
+    if (shouldHit) {
+      SwingWithoutHitPlan(*plan);
+    } else if (const FlightSequence::FlightPlanStage* stage =
+                   ball->flightSequence.GetStageThatStartsFromTableSide(static_cast<float>(tableSide))) {
+      perfectHitTime = stage->startTime;
     }
-    // About one approach in two that needs some speed squeaks on the way.
-    const float timeLeft = hp.hitFlightTime - flightTimeAtStart;
-    if (timeLeft > 0.0f && Vector3Ex::Flat(hp.startAnimPosition - playerPosition()).magnitude() / timeLeft > 0.6f &&
-        engine::Random::Sounds().Range(0, 2) == 0) {
-      const engine::Ref<TableTennisHumanPlayer> self(this);
-      ComponentExtensions::WaitAndExecute(*this, timeLeft * engine::Random::Sounds().Range(0.5f, 0.9f), [self]() {
-        if (self) self->PlaySqueekSound();
-      });
-    }
-    if (MatchDisplay* shown = display()) shown->ShowHitPointMarker(hitPosition);
     return;
   }
+  chosenHitPlan = *chosen;
+  const PlayerAnimationsController::HitPlan& hp = *chosenHitPlan;
+  if (MatchControllerInterface* m = matchInterface()) m->OnPlayerChosenHitPlan(*this, hp);
   if (shouldHit) {
-    isInGesture = false;
-    gestureTracker.Clear();
-    plan->CancelAllPendingElements(1);
-    animController->AddHitAnimation(*plan, ball.get(), *this);
-    if (ballFlyingTowardsMe && ball->isBallInGame() &&
-        Vector3Ex::Flat(ball->position() - playerPosition()).magnitude() < kHitMissDistance) {
-      ChangeCameraSituationThenRegularPlay(GameplayIntervalType::BallHitMiss, -1.0f);
-    }
-    SwipeToHitParams& record = SwingRecord();
-    record.isChosenHitPlanNull = true;
-    record.hitType = 3;
-    record.playerMoveEndPos = playerPosition();
-    if (m != nullptr) m->OnHitPlanAdded(record);
-    return;
+    SwingAtHitPlan(*plan, hp, flightTimeAtStart);
+  } else {
+    MoveToHitPlan(hp);
   }
-  if (const FlightSequence::FlightPlanStage* stage =
-          ball->flightSequence.GetStageThatStartsFromTableSide(static_cast<float>(tableSide))) {
-    perfectHitTime = stage->startTime;
+  SqueakOnFastApproach(hp, flightTimeAtStart);
+  if (MatchDisplay* shown = display()) shown->ShowHitPointMarker(hitPosition);
+}
+
+void TableTennisHumanPlayer::SwingWithoutBall(KineticPlan& plan, const Vector3& swipe) {
+  isInGesture = false;
+  animController->AddHitAnimation(plan, -swipe, *this);
+  SwipeToHitParams& record = SwingRecord();
+  record.isBallNull = true;
+  record.ballNullSwipeGesture = swipe;
+  record.hitType = 3;
+  record.playerMoveEndPos = movePlan.isActive ? movePlan.desiredPosition : playerPosition();
+  if (MatchControllerInterface* m = matchInterface()) m->OnHitPlanAdded(record);
+  gestureTracker.Clear();
+}
+
+void TableTennisHumanPlayer::SwingWithoutHitPlan(KineticPlan& plan) {
+  isInGesture = false;
+  gestureTracker.Clear();
+  plan.CancelAllPendingElements(1);
+  animController->AddHitAnimation(plan, ball.get(), *this);
+  if (ballFlyingTowardsMe && ball->isBallInGame() &&
+      Vector3Ex::Flat(ball->position() - playerPosition()).magnitude() < kHitMissDistance) {
+    ChangeCameraSituationThenRegularPlay(GameplayIntervalType::BallHitMiss, -1.0f);
+  }
+  SwipeToHitParams& record = SwingRecord();
+  record.isChosenHitPlanNull = true;
+  record.hitType = 3;
+  record.playerMoveEndPos = playerPosition();
+  if (MatchControllerInterface* m = matchInterface()) m->OnHitPlanAdded(record);
+}
+
+void TableTennisHumanPlayer::MoveToHitPlan(const PlayerAnimationsController::HitPlan& hp) {
+  const engine::Quaternion r = animController->GetRotationForHitPlan(hp);
+  playerPositionWhenHit = Vector3Ex::Flat(hp.hitPoint.maxPosition - r * hp.hitInfo->hitPosition);
+  hitPosition = hp.hitPoint.maxPosition;
+  perfectHitTime = hp.hitFlightTime - 0.5f * hp.hitInfo->hitTime;
+  const FlightSequence::FlightPlanStage* stage =
+      ball->flightSequence.GetStageThatStartsFromTableSide(static_cast<float>(tableSide));
+  const float toStart = Vector3Ex::Flat(hp.startAnimPosition - playerPosition()).magnitude() / moveSpeed();
+  const float time = std::max(toStart, stage != nullptr ? 0.5f * stage->startTime : 0.0f);
+  movePlan.MoveToPosition(playerPosition(), playerPositionWhenHit, hp.hitInfo, time, hp.hitFlightTime, nullptr);
+}
+
+void TableTennisHumanPlayer::SwingAtHitPlan(KineticPlan& plan, const PlayerAnimationsController::HitPlan& hp,
+                                            float flightTimeAtStart) {
+  const engine::Ref<TableTennisHumanPlayer> self(this);
+  animController->AddHitAnimation(plan, hp, ball, [self](KineticElementHit& e) {
+    if (self) self->OnHitDelegate(e);
+  });
+  timeWhenHit = HitFlightTimeNow();
+  if (autoPilot && autopilotTimesSwing_) {
+    // The autopilot, swinging as the ball leaves the other end, strikes near the moment a
+    // person would, with its own spread (a swipe it makes later, on a coach's prompt, keeps
+    // the moment it was made at).
+    perfectHitTime = hp.hitFlightTime - 0.5f * hp.hitInfo->hitTime;
+    timeWhenHit = perfectHitTime + AutopilotTimingError();
+  }
+  UpdatePower(GetTiming());
+  hitPosition = hp.hitPoint.maxPosition;
+  MatchDisplay* shown = display();
+  if (shown != nullptr && controlWithDirection && showArrow && ball->isBallInGame()) {
+    shown->SetArrowVisible(true);
+    shown->PlaceArrow(hitPosition);
+  }
+  const float d = GetSkillDifference(*ball, 0.0f, hp.hitParams.type, PlayerSkillType::Defence);
+  const std::string* bandMessage = ShowSwingQuality(hp, d);
+  SwipeToHitParams& record = SwingRecord();
+  const KineticElementMoveConstant* approach = plan.GetFirstElementOfType<KineticElementMoveConstant>();
+  record.playerMoveEndPos = approach != nullptr ? approach->desiredEndPosition : playerPosition();
+  record.hitType = static_cast<int>(hp.hitParams.type);
+  if (MatchControllerInterface* m = matchInterface()) m->OnHitPlanAdded(record);
+  if (ZbDebug::enabled()) {
+    ZbDebug::DebugLog("### Time Till hit " + std::to_string(hp.hitFlightTime - flightTimeAtStart) + " timing " +
+                      std::to_string(GetTiming()) + " skillDifference " + std::to_string(d) + " trange " +
+                      (bandMessage != nullptr ? *bandMessage : std::string()));
+  }
+}
+
+const std::string* TableTennisHumanPlayer::ShowSwingQuality(const PlayerAnimationsController::HitPlan& hp,
+                                                            float skillDifference) {
+  MatchDisplay* shown = display();
+  if (shown != nullptr) {
+    shown->SetQualityRanges(skillDifference, GetTiming(), hp.hitFlightTime, true);
+    shown->StartQualityThumbAnimation();
+  }
+  const std::shared_ptr<HitParamsDB> db = HitParamsDB::instance();
+  if (!db) return nullptr;
+  const HitParamsDB::TimingRange* band = db->timing.GetTimingRange(GetTiming(), skillDifference, hp.hitFlightTime, *db);
+  if (band == nullptr) return nullptr;
+  if (shown != nullptr && showQuality) shown->ShowQualityLabel(band->message, band->color, serveHelper.servePosition);
+  return &band->message;
+}
+
+void TableTennisHumanPlayer::SqueakOnFastApproach(const PlayerAnimationsController::HitPlan& hp,
+                                                  float flightTimeAtStart) {
+  // About one approach in two that needs some speed squeaks on the way.
+  const float timeLeft = hp.hitFlightTime - flightTimeAtStart;
+  if (timeLeft > 0.0f && Vector3Ex::Flat(hp.startAnimPosition - playerPosition()).magnitude() / timeLeft > 0.6f &&
+      engine::Random::Sounds().Range(0, 2) == 0) {
+    const engine::Ref<TableTennisHumanPlayer> self(this);
+    ComponentExtensions::WaitAndExecute(*this, timeLeft * engine::Random::Sounds().Range(0.5f, 0.9f), [self]() {
+      if (self) self->PlaySqueekSound();
+    });
   }
 }
 

@@ -240,6 +240,8 @@ class FlightInitialConditionsSearch {
   SimResult FlyCandidate(float v, float angle, float angularVelocityMagnitude, bool isServe, int slot, float step);
   // The bracketing of Bracket followed on classes alone: the speeds it asks for next.
   struct Walk;
+  // The serve candidates FlyServesAhead flies side by side, one lane each.
+  struct ServeLanes;
   // For a slowest-speed serve search: flies ahead into the memo the candidates it will ask for
   // and, beside them, those the fastest-speed search of the same launch (which a stroke makes
   // next) will ask for, two or three flights stepped side by side so that their steps overlap in

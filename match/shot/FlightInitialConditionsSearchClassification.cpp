@@ -212,10 +212,7 @@ struct FlightInitialConditionsSearch::Walk {
   }
 };
 
-void FlightInitialConditionsSearch::FlyServesAhead(float angle, float w, const SearchBoundaryFloat& bounds,
-                                                   float step) {
-  if (memo_->count >= CandidateMemo::kCapacity) return;
-  const auto& magnus = static_cast<const Magnus&>(*symFlight);
+struct FlightInitialConditionsSearch::ServeLanes {
   // A serve candidate in flight: its speed, its launch and, in its second flight, the first.
   struct Lane {
     bool busy = false;
@@ -226,79 +223,110 @@ void FlightInitialConditionsSearch::FlyServesAhead(float angle, float w, const S
     SimResult first;
     std::optional<PackedFlight> flight;
   };
-  constexpr size_t kLanes = 3;
-  std::array<Lane, kLanes> lanes;
-  // The first three candidates of both are the same; then each asks for one at a time.
-  std::array<Walk, 2> walks;
-  walks[0].Start(OptimumSearchType::SearchMin, bounds);
-  walks[1].Start(OptimumSearchType::SearchMax, bounds);
+  static constexpr size_t kLanes = 3;
 
-  auto inFlight = [&](float v) {
+  FlightInitialConditionsSearch& search;
+  const Magnus& magnus;
+  float angle;
+  float w;
+  float step;
+  std::array<Lane, kLanes> lanes{};
+
+  bool InFlight(float v) const {
     for (const Lane& l : lanes) {
       if (l.busy && std::bit_cast<uint32_t>(l.speed) == std::bit_cast<uint32_t>(v)) return true;
     }
     return false;
-  };
-  // Into the memo as FlyCandidate leaves it; false when the memo is full.
-  auto keep = [&](Lane& l, const SimResult& out, bool deferred) {
-    l.busy = false;
-    const int slot = memo_->count;
-    if (slot >= CandidateMemo::kCapacity) return false;
-    if (deferred) deferredEnds_->ends[static_cast<size_t>(slot)] = l.flight->end();
-    deferredEnds_->deferred[static_cast<size_t>(slot)] = deferred;
-    memo_->Add(l.speed, out);
-    return true;
-  };
+  }
 
-  for (;;) {
-    for (Walk& walk : walks) walk.Resolve(*memo_);
-    if (!walks[0].active) return;
-    // What the searches ask for, the slowest-speed search's first, to free lanes.
+  bool AnyBusy() const {
+    bool any = false;
+    for (const Lane& l : lanes) any = any || l.busy;
+    return any;
+  }
+
+  // What the searches ask for, the slowest-speed search's first, into the free lanes.
+  void LaunchAsked(const std::array<Walk, 2>& walks) {
     for (const Walk& walk : walks) {
       for (size_t j = 0; walk.active && j < 3; ++j) {
-        if (walk.have[j] || inFlight(walk.arg[j])) continue;
+        if (walk.have[j] || InFlight(walk.arg[j])) continue;
         auto free = std::find_if(lanes.begin(), lanes.end(), [](const Lane& l) { return !l.busy; });
         if (free == lanes.end()) break;
-        ++stats.flights;
+        ++search.stats.flights;
         free->busy = true;
         free->landed = false;
         free->second = false;
         free->speed = walk.arg[j];
-        free->launch = GetInitialConditions(free->speed, angle, w);
-        free->flight.emplace(*this, magnus, candidateConstants_, free->launch, step, true);
+        free->launch = search.GetInitialConditions(free->speed, angle, w);
+        free->flight.emplace(search, magnus, search.candidateConstants_, free->launch, step, true);
       }
     }
-    // Side by side until one of them is down.
+  }
+
+  // Side by side until one of them is down.
+  void StepUntilOneLands() {
     bool down = false;
-    bool any = false;
-    for (const Lane& l : lanes) any = any || l.busy;
-    if (!any) return;
     while (!down) {
       for (Lane& l : lanes) {
         if (l.busy && !l.landed && l.flight->Step()) l.landed = down = true;
       }
     }
+  }
+
+  // Each landed lane's candidate into the memo, or on to its second flight; false when the memo
+  // is full.
+  bool TakeLanded() {
     for (Lane& l : lanes) {
       if (!l.busy || !l.landed) continue;
       l.landed = false;
       bool deferred = false;
       if (!l.second) {
-        SimResult out = Conclude(*l.flight, l.launch, BounceType::BounceBeforeNet, nullptr);
+        SimResult out = search.Conclude(*l.flight, l.launch, BounceType::BounceBeforeNet, nullptr);
         if (out.resultClasification != Class::In) {
-          if (!keep(l, out, false)) return;
+          if (!Keep(l, out, false)) return false;
           continue;
         }
         // As FindVelocityResultForServe: on from the bounce on the server's own half.
         l.first = out;
         l.second = true;
-        l.flight.emplace(*this, magnus, candidateConstants_, l.first.simResult.endParams, step, true);
+        l.flight.emplace(search, magnus, search.candidateConstants_, l.first.simResult.endParams, step, true);
       } else {
-        SimResult out = Conclude(*l.flight, l.first.simResult.endParams, BounceType::BounceAfterNet, &deferred);
+        SimResult out = search.Conclude(*l.flight, l.first.simResult.endParams, BounceType::BounceAfterNet, &deferred);
         out.magnitude = l.first.magnitude;
         out.simResult.steps += l.first.simResult.steps;
-        if (!keep(l, out, deferred)) return;
+        if (!Keep(l, out, deferred)) return false;
       }
     }
+    return true;
+  }
+
+  // Into the memo as FlyCandidate leaves it; false when the memo is full.
+  bool Keep(Lane& l, const SimResult& out, bool deferred) {
+    l.busy = false;
+    const int slot = search.memo_->count;
+    if (slot >= CandidateMemo::kCapacity) return false;
+    if (deferred) search.deferredEnds_->ends[static_cast<size_t>(slot)] = l.flight->end();
+    search.deferredEnds_->deferred[static_cast<size_t>(slot)] = deferred;
+    search.memo_->Add(l.speed, out);
+    return true;
+  }
+};
+
+void FlightInitialConditionsSearch::FlyServesAhead(float angle, float w, const SearchBoundaryFloat& bounds,
+                                                   float step) {
+  if (memo_->count >= CandidateMemo::kCapacity) return;
+  ServeLanes lanes{*this, static_cast<const Magnus&>(*symFlight), angle, w, step};
+  // The first three candidates of both are the same; then each asks for one at a time.
+  std::array<Walk, 2> walks;
+  walks[0].Start(OptimumSearchType::SearchMin, bounds);
+  walks[1].Start(OptimumSearchType::SearchMax, bounds);
+  for (;;) {
+    for (Walk& walk : walks) walk.Resolve(*memo_);
+    if (!walks[0].active) return;
+    lanes.LaunchAsked(walks);
+    if (!lanes.AnyBusy()) return;
+    lanes.StepUntilOneLands();
+    if (!lanes.TakeLanded()) return;
   }
 }
 

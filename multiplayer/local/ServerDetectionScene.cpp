@@ -83,21 +83,8 @@ void BuildServerButton(Ref<GameObject> root) {
   button->serverName = caption;
 }
 
-}  // namespace
-
-void ServerDetectionScene::Build(const Ref<GameObject>& root, const std::string& loadingLayerTemplate) {
-  if (!engine::Templates::Exists(kButtonTemplate)) engine::Templates::Register(kButtonTemplate, &BuildServerButton);
-
-  // The cameras: the background behind the menus, and the racket's, 1.2 m in front of it.
-  auto backgroundCamera = GameObject::Create("Main Camera");
-  backgroundCamera->AddComponent<engine::Camera>();
-  backgroundCamera->transform()->SetPosition(Vector3(0, 0, -10));
-  auto racketCamera = GameObject::Create("Main Camera");
-  racketCamera->AddComponent<engine::Camera>();
-  racketCamera->transform()->SetPosition(Vector3(0, 0, -1.2f));
-  racketCamera->SetActive(false);
-
-  // The racket: blade and handle under the racket object, under the calibration wrapper.
+// The racket: blade and handle under the racket object, under the calibration wrapper.
+Ref<RacketControlDataReceiver> BuildRacket() {
   auto wrapper = GameObject::Create("RacketCallibrationWrapper");
   auto racketObject = GameObject::Create("Racket", wrapper->transform());
   Solid("Blade", racketObject, engine::PrimitiveMeshes::Cylinder(), Vector3(0, 0.08f, 0), Vector3(0.15f, 0.008f, 0.16f),
@@ -109,16 +96,11 @@ void ServerDetectionScene::Build(const Ref<GameObject>& root, const std::string&
   auto receiver = racketObject->AddComponent<RacketControlDataReceiver>();
   receiver->racketCallibrationWrapper = wrapper;
   racketObject->SetActive(false);
+  return receiver;
+}
 
-  // The navigation and its screens.
-  auto navigationObject = UITools::Child(root, "Navigation");
-  navigationObject->SetActive(false);
-  auto nav = navigationObject->AddComponent<ServerDetectionNavigation>();
-  nav->loadingLayerTemplate = loadingLayerTemplate;
-  nav->racketCamera = racketCamera;
-  nav->backgroundCamera = backgroundCamera;
-
-  // The role picker, with the server list behind its racket button.
+// The role picker, with the server list behind its racket button.
+Ref<GameObject> BuildRolePicker(const Ref<GameObject>& root) {
   auto pickerScreen = AddScreen(root, "ServerRolePicker", "Racket link", 10);
   auto picker = pickerScreen->AddComponent<ServerRolePicker>();
   const Ref<ServerRolePicker> pickerRef = picker;
@@ -131,7 +113,7 @@ void ServerDetectionScene::Build(const Ref<GameObject>& root, const std::string&
   auto list = UITools::Child(pickerScreen, "ServerList", Vector3(1260, 0, 0));
   list->SetActive(false);
   auto detection = list->AddComponent<ServerDetectionLayer>();
-  detection->serverButtonTemplate = kButtonTemplate;
+  detection->serverButtonTemplate = ServerDetectionScene::kButtonTemplate;
   AddLabel(list, "Heading", "Game phones near you", Vector3(0, 820, 0), 12, {900, 60});
   auto scroll = UITools::Child(list, "Scroll", Vector3(0, 700, 0));
   detection->scrollView = scroll->AddComponent<ui::ScrollView>();
@@ -139,17 +121,17 @@ void ServerDetectionScene::Build(const Ref<GameObject>& root, const std::string&
   auto table = UITools::Child(scroll, "Table");
   detection->table = table->AddComponent<ui::Table>();
   detection->table->columns = 1;
-  Ref<EnableButton> enable;
   auto racketRole = AddButton(pickerScreen, "RacketButton", "Be the racket", Vector3(1260, 700, 0), {}, 12);
-  enable = racketRole->gameObject()->AddComponent<EnableButton>();
+  const Ref<EnableButton> enable = racketRole->gameObject()->AddComponent<EnableButton>();
   enable->layer2 = list;
-  const Ref<EnableButton> enableRef = enable;
-  racketRole->gameObject()->GetComponent<ui::Button>()->onClick.push_back([enableRef] {
-    if (enableRef) enableRef->EnableLayer2();
+  racketRole->gameObject()->GetComponent<ui::Button>()->onClick.push_back([enable] {
+    if (enable) enable->EnableLayer2();
   });
-  nav->startLayer = pickerScreen;
+  return pickerScreen;
+}
 
-  // The racket phone's calibration.
+// The racket phone's calibration.
+Ref<GameObject> BuildControllerCalibration(const Ref<GameObject>& root) {
   auto controllerScreen = AddScreen(root, "CallibrationController", "Point the phone at the game's screen", 10);
   auto controller = controllerScreen->AddComponent<CallibrationControllerLayer>();
   controller->racket = controllerScreen->AddComponent<RacketControlDataSender>();
@@ -172,24 +154,57 @@ void ServerDetectionScene::Build(const Ref<GameObject>& root, const std::string&
   controller->rotationRate = AddLabel(controllerScreen, "RotationRate", "", Vector3(960, 800, 0), 12, {900, 60});
   controller->rotationRateUnbiased =
       AddLabel(controllerScreen, "RotationRateUnbiased", "", Vector3(960, 740, 0), 12, {900, 60});
-  nav->controllerCallibrationLayer = controllerScreen;
+  return controllerScreen;
+}
 
-  // The game phone's calibration.
+// The game phone's calibration, of the scene's racket.
+Ref<GameObject> BuildGameCalibration(const Ref<GameObject>& root, const Ref<RacketControlDataReceiver>& receiver) {
   auto gameScreen = AddScreen(root, "CallibrationGame", "", 10);
   auto game = gameScreen->AddComponent<CallibrationGameLayer>();
   game->instructionsText = AddLabel(gameScreen, "Instructions", "", Vector3(960, 140, 0), 12, {900, 60});
   game->rackets.push_back(receiver);
   game->callibrations.push_back({"Point your racket phone at this screen and tap Calibrate",
                                  RacketCallibrationDB::ReferencePointDefinition::PositionType::PointAtScreen});
-  nav->gameCallibrationLayer = gameScreen;
+  return gameScreen;
+}
 
-  // The app-wide dialog of the connect sequence.
-  // The holder stays active (the dialog is the scene's from the start); its screen shows when pushed.
+// The app-wide dialog of the connect sequence. The holder stays active (the dialog is the scene's
+// from the start); its screen shows when pushed.
+void BuildConnectDialog(const Ref<GameObject>& root) {
   auto dialogHolder = UITools::Child(root, "TableTennisDialog");
   auto dialog = dialogHolder->AddComponent<TableTennisDialog>();
   auto dialogScreen = AddScreen(dialogHolder, "Dialog", "", 40);
   dialog->dialogSceneObject = dialogScreen;
   dialog->textLabel = AddLabel(dialogScreen, "Text", "", Vector3(960, 540, 0), 42, {900, 60});
+}
+
+}  // namespace
+
+void ServerDetectionScene::Build(const Ref<GameObject>& root, const std::string& loadingLayerTemplate) {
+  if (!engine::Templates::Exists(kButtonTemplate)) engine::Templates::Register(kButtonTemplate, &BuildServerButton);
+
+  // The cameras: the background behind the menus, and the racket's, 1.2 m in front of it.
+  auto backgroundCamera = GameObject::Create("Main Camera");
+  backgroundCamera->AddComponent<engine::Camera>();
+  backgroundCamera->transform()->SetPosition(Vector3(0, 0, -10));
+  auto racketCamera = GameObject::Create("Main Camera");
+  racketCamera->AddComponent<engine::Camera>();
+  racketCamera->transform()->SetPosition(Vector3(0, 0, -1.2f));
+  racketCamera->SetActive(false);
+
+  const Ref<RacketControlDataReceiver> receiver = BuildRacket();
+
+  // The navigation and its screens.
+  auto navigationObject = UITools::Child(root, "Navigation");
+  navigationObject->SetActive(false);
+  auto nav = navigationObject->AddComponent<ServerDetectionNavigation>();
+  nav->loadingLayerTemplate = loadingLayerTemplate;
+  nav->racketCamera = racketCamera;
+  nav->backgroundCamera = backgroundCamera;
+  nav->startLayer = BuildRolePicker(root);
+  nav->controllerCallibrationLayer = BuildControllerCalibration(root);
+  nav->gameCallibrationLayer = BuildGameCalibration(root, receiver);
+  BuildConnectDialog(root);
 
   navigationObject->SetActive(true);
 }

@@ -192,50 +192,55 @@ class GameDoneContinueTap : public engine::Component, public ui::EventHandler {
   }
 };
 
-Ref<MultiplayerGameDone> BuildGameDone(const Ref<GameObject>& parent) {
-  auto go = UITools::Child(parent, "GameDone", Vector3(960, 540, 0));
-  go->AddComponent<ui::Panel>()->SetDepth(kHudDepth + 100);
-  auto done = go->AddComponent<MultiplayerGameDone>();
-  // The banner's window under all of it, over the match.
-  AddSprite(go, "Window", "dialog", Vector3(0, -85, 0), 1240, 800, kHudDepth - 1);
-  done->flag1 = AddSprite(go, "Flag1", "", Vector3(-400, 200, 0), 120, 80, kHudDepth);
-  done->flag2 = AddSprite(go, "Flag2", "", Vector3(400, 200, 0), 120, 80, kHudDepth);
-  done->profileImage1 = UITools::Child(go, "Picture1", Vector3(-400, 200, 0))->AddComponent<ui::UITexture>();
-  done->profileImage2 = UITools::Child(go, "Picture2", Vector3(400, 200, 0))->AddComponent<ui::UITexture>();
+// The two players: flag, picture, name, rating and leaderboard place.
+void BuildGameDonePlayers(const Ref<GameObject>& go, MultiplayerGameDone& done) {
+  done.flag1 = AddSprite(go, "Flag1", "", Vector3(-400, 200, 0), 120, 80, kHudDepth);
+  done.flag2 = AddSprite(go, "Flag2", "", Vector3(400, 200, 0), 120, 80, kHudDepth);
+  done.profileImage1 = UITools::Child(go, "Picture1", Vector3(-400, 200, 0))->AddComponent<ui::UITexture>();
+  done.profileImage2 = UITools::Child(go, "Picture2", Vector3(400, 200, 0))->AddComponent<ui::UITexture>();
   // Each player's name over the rating, under the flag.
-  done->name1 = AddLabel(go, "Name1", "", Vector3(-400, 125, 0), kHudDepth + 1, kHudLabel);
-  done->name2 = AddLabel(go, "Name2", "", Vector3(400, 125, 0), kHudDepth + 1, kHudLabel);
-  done->player1Level = AddLabel(go, "Rating1", "", Vector3(-400, 72, 0), kHudDepth + 1, kHudLabel);
-  done->player2Level = AddLabel(go, "Rating2", "", Vector3(400, 72, 0), kHudDepth + 1, kHudLabel);
-  for (const Ref<ui::Label>& name : {done->name1, done->name2}) name->SetDimensions(400, 48);
-  for (const Ref<ui::Label>& rating : {done->player1Level, done->player2Level}) rating->SetDimensions(400, 34);
-  done->star1 = UITools::Child(go, "Star1", Vector3(-500, 120, 0));
-  done->star2 = UITools::Child(go, "Star2", Vector3(300, 120, 0));
+  done.name1 = AddLabel(go, "Name1", "", Vector3(-400, 125, 0), kHudDepth + 1, kHudLabel);
+  done.name2 = AddLabel(go, "Name2", "", Vector3(400, 125, 0), kHudDepth + 1, kHudLabel);
+  done.player1Level = AddLabel(go, "Rating1", "", Vector3(-400, 72, 0), kHudDepth + 1, kHudLabel);
+  done.player2Level = AddLabel(go, "Rating2", "", Vector3(400, 72, 0), kHudDepth + 1, kHudLabel);
+  for (const Ref<ui::Label>& name : {done.name1, done.name2}) name->SetDimensions(400, 48);
+  for (const Ref<ui::Label>& rating : {done.player1Level, done.player2Level}) rating->SetDimensions(400, 34);
+  done.star1 = UITools::Child(go, "Star1", Vector3(-500, 120, 0));
+  done.star2 = UITools::Child(go, "Star2", Vector3(300, 120, 0));
   // The players' leaderboard places, hidden until an online match shows them.
-  done->display1 = LeaderboardPositionDisplay::Build(go, "Place1", Vector3(-400, 20, 0));
-  done->display2 = LeaderboardPositionDisplay::Build(go, "Place2", Vector3(400, 20, 0));
-  done->display1->gameObject()->SetActive(false);
-  done->display2->gameObject()->SetActive(false);
-  done->playerStarMatch = AddLabel(done->star1, "Level", "", {}, kHudDepth + 1, kHudLabel);
-  done->winLabel = AddLabel(go, "Winnings", "", Vector3(0, 0, 0), kHudDepth + 1, kHudLabel);
-  done->pots = UITools::Child(go, "Pots", Vector3(0, -40, 0));
-  done->drawLabel = AddLabel(go, "Draw", "", Vector3(0, 250, 0), kHudDepth + 1, kHudLabel);
-  done->levelTitle = AddLabel(go, "LevelTitle", "", Vector3(0, -145, 0), kHudDepth + 1, kHudLabel);
-  done->levelTitle->SetDimensions(400, 40);
-  done->levelSubtitle = AddLabel(go, "LevelSubtitle", "", Vector3(0, -192, 0), kHudDepth + 1, kHudLabel);
-  done->levelSubtitle->SetDimensions(400, 32);
-  done->levelSlider = AddSprite(go, "LevelBar", "bar", Vector3(0, -230, 0), 600, 24, kHudDepth);
-  done->levelSlider->type = ui::Sprite::Type::Filled;
-  done->missionTitle = AddLabel(go, "MissionTitle", "", Vector3(0, -280, 0), kHudDepth + 1, kHudLabel);
-  done->missionFill = AddSprite(go, "MissionBar", "bar", Vector3(0, -320, 0), 600, 24, kHudDepth);
-  done->missionFill->type = ui::Sprite::Type::Filled;
-  done->touchToContinue = UITools::Child(go, "TouchToContinue", Vector3(0, -420, 0));
+  done.display1 = LeaderboardPositionDisplay::Build(go, "Place1", Vector3(-400, 20, 0));
+  done.display2 = LeaderboardPositionDisplay::Build(go, "Place2", Vector3(400, 20, 0));
+  done.display1->gameObject()->SetActive(false);
+  done.display2->gameObject()->SetActive(false);
+}
+
+// The winnings, the draw, the level and the mission with their bars.
+void BuildGameDoneProgress(const Ref<GameObject>& go, MultiplayerGameDone& done) {
+  done.playerStarMatch = AddLabel(done.star1, "Level", "", {}, kHudDepth + 1, kHudLabel);
+  done.winLabel = AddLabel(go, "Winnings", "", Vector3(0, 0, 0), kHudDepth + 1, kHudLabel);
+  done.pots = UITools::Child(go, "Pots", Vector3(0, -40, 0));
+  done.drawLabel = AddLabel(go, "Draw", "", Vector3(0, 250, 0), kHudDepth + 1, kHudLabel);
+  done.levelTitle = AddLabel(go, "LevelTitle", "", Vector3(0, -145, 0), kHudDepth + 1, kHudLabel);
+  done.levelTitle->SetDimensions(400, 40);
+  done.levelSubtitle = AddLabel(go, "LevelSubtitle", "", Vector3(0, -192, 0), kHudDepth + 1, kHudLabel);
+  done.levelSubtitle->SetDimensions(400, 32);
+  done.levelSlider = AddSprite(go, "LevelBar", "bar", Vector3(0, -230, 0), 600, 24, kHudDepth);
+  done.levelSlider->type = ui::Sprite::Type::Filled;
+  done.missionTitle = AddLabel(go, "MissionTitle", "", Vector3(0, -280, 0), kHudDepth + 1, kHudLabel);
+  done.missionFill = AddSprite(go, "MissionBar", "bar", Vector3(0, -320, 0), 600, 24, kHudDepth);
+  done.missionFill->type = ui::Sprite::Type::Filled;
+}
+
+// Touch to continue, and the chat and rematch buttons; the hub binds the buttons' clicks.
+void BuildGameDoneButtons(const Ref<GameObject>& go, const Ref<MultiplayerGameDone>& doneRef) {
+  MultiplayerGameDone& done = *doneRef;
+  done.touchToContinue = UITools::Child(go, "TouchToContinue", Vector3(0, -420, 0));
   // Between the messages and the rematch buttons.
-  AddLabel(done->touchToContinue, "Caption", "Touch to continue", {}, kHudDepth + 1, {280, 60});
-  auto continueArea = done->touchToContinue->AddComponent<ui::Collider>();
+  AddLabel(done.touchToContinue, "Caption", "Touch to continue", {}, kHudDepth + 1, {280, 60});
+  auto continueArea = done.touchToContinue->AddComponent<ui::Collider>();
   continueArea->width = 280;
   continueArea->height = 60;
-  done->touchToContinue->AddComponent<GameDoneContinueTap>()->done = done;
+  done.touchToContinue->AddComponent<GameDoneContinueTap>()->done = doneRef;
   // The chat and rematch buttons; the hub binds their clicks.
   {
     const Ref<ui::Sprite> messages =
@@ -243,42 +248,57 @@ Ref<MultiplayerGameDone> BuildGameDone(const Ref<GameObject>& parent) {
     messages->gameObject()->AddComponent<ui::Collider>();
     messages->gameObject()->AddComponent<ui::Button>();
     AddLabel(messages->gameObject(), "Caption", "Messages", {}, kHudDepth + 1, kHudLabel);
-    done->messageRematchButton = messages->gameObject();
+    done.messageRematchButton = messages->gameObject();
   }
-  done->rematchButton = AddSprite(go, "Rematch", "button-plastic-green", Vector3(300, -420, 0), 300, 100, kHudDepth);
-  done->rematchButton->gameObject()->AddComponent<ui::Collider>();
-  done->rematchButton->gameObject()->AddComponent<ui::Button>();
-  done->rematchButtonLabel = AddLabel(done->rematchButton->gameObject(), "Caption", "", {}, kHudDepth + 1, kHudLabel);
+  done.rematchButton = AddSprite(go, "Rematch", "button-plastic-green", Vector3(300, -420, 0), 300, 100, kHudDepth);
+  done.rematchButton->gameObject()->AddComponent<ui::Collider>();
+  done.rematchButton->gameObject()->AddComponent<ui::Button>();
+  done.rematchButtonLabel = AddLabel(done.rematchButton->gameObject(), "Caption", "", {}, kHudDepth + 1, kHudLabel);
+}
 
+// The cutscenes of the result: the winner, the coins, the mission and the skill level.
+void BuildGameDoneCutscenes(const Ref<GameObject>& go, MultiplayerGameDone& done) {
   auto scenes = UITools::Child(go, "Cutscenes");
-  done->pronounceWinner = AddCutscene(scenes, "PronounceWinner", 1.5f);
-  done->toWinnerLabel = Step<ZbActionMatchPositionEvent>(done->pronounceWinner, 0.0f, 0.0f);
-  done->toWinnerLabel->transform = done->drawLabel->transform();
-  done->gameComplete = AddCutscene(scenes, "GameComplete", 1.5f);
-  done->addCoins = AddCutscene(scenes, "AddCoins", 1.0f);
-  done->toWinnerMoney = Step<ZbTweenPositionObjects>(done->addCoins, 0.0f, 0.8f);
-  done->toWinnerMoney->trans = done->pots->transform();
-  done->toWinnerMoney->fromTrans = done->pots->transform();
-  done->toWinnerMoney->easeType = engine::EaseType::EaseInOutQuad;
-  done->missionAnim = AddCutscene(scenes, "Mission", 1.0f);
-  done->tweenMissionFill = Step<ZbTweenFill>(done->missionAnim, 0.0f, 0.8f);
-  done->tweenMissionFill->widget = done->missionFill;
-  done->tweenMissionFill->easeType = engine::EaseType::EaseOutQuad;
-  done->missionPassedAnim = AddCutscene(scenes, "MissionPassed", 1.0f);
-  done->missionExitAnim = AddCutscene(scenes, "MissionExit", 0.3f);
-  done->addSkill = AddCutscene(scenes, "AddSkill", 1.2f);
-  done->tweenFill = Step<ZbTweenFill>(done->addSkill, 0.0f, 1.0f);
-  done->tweenFill->widget = done->levelSlider;
-  done->tweenFill->easeType = engine::EaseType::EaseOutQuad;
-  done->newSkillLevel = AddCutscene(scenes, "NewLevel", 1.5f);
-  done->nextLevelTextTitle = Step<ZbActionSetTextEvent>(done->newSkillLevel, 0.0f, 0.0f);
-  done->nextLevelTextTitle->to = AddLabel(go, "NextLevelTitle", "", Vector3(0, 300, 0), kHudDepth + 1, kHudLabel);
-  done->nextLevelTextTitle->text = "New Level!";
-  done->nextLevelTextLevel = Step<ZbActionSetTextEvent>(done->newSkillLevel, 0.0f, 0.0f);
-  done->nextLevelTextLevel->to = done->levelSubtitle;
-  done->setLevelText = Step<ZbActionSetTextEvent>(done->newSkillLevel, 0.2f, 0.0f);
-  done->setLevelText->to = done->levelTitle;
-  done->exitSkillLevel = AddCutscene(scenes, "ExitLevel", 0.3f);
+  done.pronounceWinner = AddCutscene(scenes, "PronounceWinner", 1.5f);
+  done.toWinnerLabel = Step<ZbActionMatchPositionEvent>(done.pronounceWinner, 0.0f, 0.0f);
+  done.toWinnerLabel->transform = done.drawLabel->transform();
+  done.gameComplete = AddCutscene(scenes, "GameComplete", 1.5f);
+  done.addCoins = AddCutscene(scenes, "AddCoins", 1.0f);
+  done.toWinnerMoney = Step<ZbTweenPositionObjects>(done.addCoins, 0.0f, 0.8f);
+  done.toWinnerMoney->trans = done.pots->transform();
+  done.toWinnerMoney->fromTrans = done.pots->transform();
+  done.toWinnerMoney->easeType = engine::EaseType::EaseInOutQuad;
+  done.missionAnim = AddCutscene(scenes, "Mission", 1.0f);
+  done.tweenMissionFill = Step<ZbTweenFill>(done.missionAnim, 0.0f, 0.8f);
+  done.tweenMissionFill->widget = done.missionFill;
+  done.tweenMissionFill->easeType = engine::EaseType::EaseOutQuad;
+  done.missionPassedAnim = AddCutscene(scenes, "MissionPassed", 1.0f);
+  done.missionExitAnim = AddCutscene(scenes, "MissionExit", 0.3f);
+  done.addSkill = AddCutscene(scenes, "AddSkill", 1.2f);
+  done.tweenFill = Step<ZbTweenFill>(done.addSkill, 0.0f, 1.0f);
+  done.tweenFill->widget = done.levelSlider;
+  done.tweenFill->easeType = engine::EaseType::EaseOutQuad;
+  done.newSkillLevel = AddCutscene(scenes, "NewLevel", 1.5f);
+  done.nextLevelTextTitle = Step<ZbActionSetTextEvent>(done.newSkillLevel, 0.0f, 0.0f);
+  done.nextLevelTextTitle->to = AddLabel(go, "NextLevelTitle", "", Vector3(0, 300, 0), kHudDepth + 1, kHudLabel);
+  done.nextLevelTextTitle->text = "New Level!";
+  done.nextLevelTextLevel = Step<ZbActionSetTextEvent>(done.newSkillLevel, 0.0f, 0.0f);
+  done.nextLevelTextLevel->to = done.levelSubtitle;
+  done.setLevelText = Step<ZbActionSetTextEvent>(done.newSkillLevel, 0.2f, 0.0f);
+  done.setLevelText->to = done.levelTitle;
+  done.exitSkillLevel = AddCutscene(scenes, "ExitLevel", 0.3f);
+}
+
+Ref<MultiplayerGameDone> BuildGameDone(const Ref<GameObject>& parent) {
+  auto go = UITools::Child(parent, "GameDone", Vector3(960, 540, 0));
+  go->AddComponent<ui::Panel>()->SetDepth(kHudDepth + 100);
+  auto done = go->AddComponent<MultiplayerGameDone>();
+  // The banner's window under all of it, over the match.
+  AddSprite(go, "Window", "dialog", Vector3(0, -85, 0), 1240, 800, kHudDepth - 1);
+  BuildGameDonePlayers(go, *done);
+  BuildGameDoneProgress(go, *done);
+  BuildGameDoneButtons(go, done);
+  BuildGameDoneCutscenes(go, *done);
   go->SetActive(false);
   return done;
 }
@@ -377,6 +397,131 @@ void AddMark(const Ref<GameObject>& go, std::shared_ptr<engine::Mesh> mesh, Vect
   renderer->SetEnabled(false);
 }
 
+Ref<DisconnectLabel> BuildDisconnectLabel(const Ref<GameObject>& uiGo) {
+  auto disconnect = UITools::Child(uiGo, "Disconnect", Vector3(960, 800, 0));
+  Ref<DisconnectLabel> label = disconnect->AddComponent<DisconnectLabel>();
+  label->timeLabel = AddLabel(disconnect, "Text", "", {}, kHudDepth + 1, kHudLabel);
+  disconnect->SetActive(false);
+  return label;
+}
+
+void ConnectGameDoneButtons(const Ref<MatchUI>& hud) {
+  const Ref<MatchUI> self = hud;
+  hud->gameDone->messageRematchButton->GetComponent<ui::Button>()->onClick.push_back([self] {
+    if (self) self->OnMessagesOpen();
+  });
+  hud->gameDone->rematchButton->GetComponent<ui::Button>()->onClick.push_back([self] {
+    if (self) self->OnRematchClick();
+  });
+}
+
+// The round button with the pause sign (its picture is the caption), under the opponent's score
+// board, above the camera button.
+Ref<GameObject> BuildPauseButton(const Ref<GameObject>& uiGo, const Ref<MatchUI>& hud) {
+  Ref<ui::Label> caption;
+  Ref<GameObject> button = AddButton(uiGo, "Pause", Vector3(1850, 880, 0), caption);
+  button->GetComponent<ui::Sprite>()->SetSpriteName("button-pause");
+  const Ref<MatchUI> self = hud;
+  button->GetComponent<ui::Button>()->onClick.push_back([self] {
+    if (self) self->showPauseMenu();
+  });
+  return button;
+}
+
+// The connection's speed as text and four bars, hidden until an online match shows it.
+Ref<GameObject> BuildConnectionSpeed(const Ref<GameObject>& uiGo) {
+  Ref<GameObject> display = UITools::Child(uiGo, "ConnectionSpeed", Vector3(1780, 60, 0));
+  auto indicator = display->AddComponent<ConnectionSpeedIndicatorController>();
+  indicator->speedLabel = AddLabel(display, "Speed", "", Vector3(-80, 0, 0), kHudDepth + 1, kHudLabel);
+  for (int i = 0; i < 4; ++i) {
+    indicator->bars.push_back(AddSprite(display, "Bar" + std::to_string(i), "ConnectionBar",
+                                        Vector3(20.0f + 16.0f * static_cast<float>(i), 0, 0), 12, 24, kHudDepth));
+  }
+  indicator->SetSpeedDisplay(nullptr);
+  display->SetActive(false);
+  return display;
+}
+
+// The chat's window of saved lines; a tap on a line sends it.
+Ref<MessageMenu> BuildMessageMenu(const Ref<GameObject>& uiGo, const Ref<MatchUI>& hud) {
+  auto chat = UITools::Child(uiGo, "MessageMenu");
+  Ref<MessageMenu> menu = chat->AddComponent<MessageMenu>();
+  menu->window = UITools::Child(chat, "Window", Vector3(960, 540, 0));
+  menu->table = UITools::Child(menu->window, "Table")->AddComponent<ui::Table>();
+  menu->table->columns = 1;
+  // One line's button: its text and the favourite star, made per line.
+  engine::Templates::Register(kMessageButtonTemplate, [](Ref<GameObject> line) {
+    auto button = line->AddComponent<MessageButton>();
+    button->message = AddLabel(line, "Message", "", Vector3(0, 0, 0), kHudDepth + 1, kHudLabel);
+    button->fav = AddSprite(line, "Fav", "star", Vector3(-220, 0, 0), 40, 40, kHudDepth);
+    line->AddComponent<ui::Button>()->onClick.push_back([button] {
+      if (button) button->OnClick();
+    });
+  });
+  menu->buttonTemplate = kMessageButtonTemplate;
+  menu->savedMessages = [] { return ZbPlayerSettings::instance().Model().multiplayerMessages; };
+  const engine::Ref<MatchUI> self = hud;
+  menu->send = [self](const std::string& line) {
+    if (self) self->OnSendMessage(line);
+  };
+  menu->window->SetActive(false);
+  return menu;
+}
+
+// Among the widgets: a stroke in screen pixels behind the finger.
+Ref<engine::TrailRenderer> BuildFingerTrail(const Ref<GameObject>& uiGo) {
+  auto finger = UITools::Child(uiGo, "FingerTrail");
+  Ref<engine::TrailRenderer> trail = finger->AddComponent<engine::TrailRenderer>();
+  trail->screenSpace = true;
+  trail->startWidth = 18.0f;
+  trail->endWidth = 2.0f;
+  trail->material.color = engine::Color(1, 1, 1, 0.6f);
+  trail->SetEnabled(false);
+  return trail;
+}
+
+Ref<ElementHighlighter> BuildHighlighter(const Ref<GameObject>& uiGo) {
+  auto highlighter = UITools::Child(uiGo, "Highlighter");
+  highlighter->AddComponent<ui::Panel>()->SetDepth(kHudDepth + 50);
+  Ref<ElementHighlighter> component = highlighter->AddComponent<ElementHighlighter>();
+  highlighter->SetActive(false);
+  return component;
+}
+
+// The hit-point and tap marks. They come and go with the renderer, their objects stay active.
+void BuildMarks(MatchUI& hud, const Ref<GameObject>& uiGo) {
+  hud.markerSphere = UITools::Child(uiGo, "HitPointMarker")->transform();
+  AddMark(hud.markerSphere->gameObject(), engine::PrimitiveMeshes::Sphere(), Vector3(0.06f, 0.06f, 0.06f),
+          kHitPointColour);
+  // The hit-point mark faces the camera, and its caption stays over it on the screen.
+  hud.markerSphere->gameObject()->AddComponent<RotateTowardsCamera>();
+  Ref<ui::Label> caption = AddLabel(uiGo, "HitPointCaption", "", {}, kHudDepth + 2, kHudLabel);
+  Ref<FollowObjectOnScreen> follow = caption->gameObject()->AddComponent<FollowObjectOnScreen>();
+  follow->transformToFollow = hud.markerSphere;
+  follow->widget = caption;
+  hud.marker = UITools::Child(uiGo, "TapMarker");
+  AddMark(hud.marker, engine::PrimitiveMeshes::Cylinder(), Vector3(0.3f, 0.01f, 0.3f), kTapMarkColour);
+}
+
+// The racket button: its caption names the racket in use; a tap takes the next one.
+Ref<RacketButton> BuildRacketButton(const Ref<GameObject>& uiGo) {
+  Ref<ui::Label> caption;
+  Ref<GameObject> racketGo = AddButton(uiGo, "RacketButton", Vector3(1780, 520, 0), caption);
+  const Ref<ui::Sprite> plate = racketGo->GetComponent<ui::Sprite>();
+  plate->SetSpriteName("btn-blue");
+  plate->SetDimensions(260, 90);
+  // A wide button: its caption inside it.
+  caption->transform()->SetLocalPosition(Vector3(0, 0, 0));
+  caption->SetDimensions(240, 50);
+  Ref<RacketButton> racket = racketGo->AddComponent<RacketButton>();
+  racket->label = caption;
+  racketGo->GetComponent<ui::Button>()->onClick.push_back([racket] {
+    if (racket) racket->OnClick();
+  });
+  racketGo->SetActive(false);
+  return racket;
+}
+
 }  // namespace
 
 Ref<MatchUI> MatchHudBuilder::Build(const Ref<GameObject>& parent) {
@@ -388,126 +533,32 @@ Ref<MatchUI> MatchHudBuilder::Build(const Ref<GameObject>& parent) {
   hud->scoreBoards.push_back(BuildBoard(uiGo, "PlayerScoreBoard", Vector3(300, 1000, 0)));
   hud->scoreBoards.push_back(BuildBoard(uiGo, "OpponentScoreBoard", Vector3(1620, 1000, 0)));
   hud->textMessagesDisplay = BuildMessages(uiGo);
-  auto disconnect = UITools::Child(uiGo, "Disconnect", Vector3(960, 800, 0));
-  hud->disconnectLabel = disconnect->AddComponent<DisconnectLabel>();
-  hud->disconnectLabel->timeLabel = AddLabel(disconnect, "Text", "", {}, kHudDepth + 1, kHudLabel);
-  disconnect->SetActive(false);
+  hud->disconnectLabel = BuildDisconnectLabel(uiGo);
   hud->hitsDisplay = BuildHits(uiGo);
   hud->ballFollower = BuildFollower(uiGo);
   hud->gameDone = BuildGameDone(uiGo);
-  {
-    const Ref<MatchUI> self = hud;
-    hud->gameDone->messageRematchButton->GetComponent<ui::Button>()->onClick.push_back([self] {
-      if (self) self->OnMessagesOpen();
-    });
-    hud->gameDone->rematchButton->GetComponent<ui::Button>()->onClick.push_back([self] {
-      if (self) self->OnRematchClick();
-    });
-  }
+  ConnectGameDoneButtons(hud);
   hud->intro = IntroLayer::Build(uiGo);
   hud->statsDisplay = StatsDisplay::Build(uiGo);
   hud->careerWinDialog = CareerWinDialog::Build(uiGo);
   hud->scoreDialog = ScoreDialog::Build(uiGo);
   hud->winDialog = WinDialogUI::Build(uiGo);
-  {
-    Ref<ui::Label> caption;
-    // The round button with the pause sign (its picture is the caption), under the opponent's
-    // score board, above the camera button.
-    hud->pauseButton = AddButton(uiGo, "Pause", Vector3(1850, 880, 0), caption);
-    hud->pauseButton->GetComponent<ui::Sprite>()->SetSpriteName("button-pause");
-    const Ref<MatchUI> self = hud;
-    hud->pauseButton->GetComponent<ui::Button>()->onClick.push_back([self] {
-      if (self) self->showPauseMenu();
-    });
-  }
+  hud->pauseButton = BuildPauseButton(uiGo, hud);
   hud->singlePlayerUI = UITools::Child(uiGo, "SinglePlayer");
   hud->cameraChangeButton = BuildCameraChangeButton(uiGo);
   hud->opponentMessageButton = UITools::Child(uiGo, "OpponentMessages");
-  hud->connectionSpeedDisplay = UITools::Child(uiGo, "ConnectionSpeed", Vector3(1780, 60, 0));
-  {
-    auto indicator = hud->connectionSpeedDisplay->AddComponent<ConnectionSpeedIndicatorController>();
-    indicator->speedLabel =
-        AddLabel(hud->connectionSpeedDisplay, "Speed", "", Vector3(-80, 0, 0), kHudDepth + 1, kHudLabel);
-    for (int i = 0; i < 4; ++i) {
-      indicator->bars.push_back(AddSprite(hud->connectionSpeedDisplay, "Bar" + std::to_string(i), "ConnectionBar",
-                                          Vector3(20.0f + 16.0f * static_cast<float>(i), 0, 0), 12, 24, kHudDepth));
-    }
-    indicator->SetSpeedDisplay(nullptr);
-  }
-  hud->connectionSpeedDisplay->SetActive(false);
+  hud->connectionSpeedDisplay = BuildConnectionSpeed(uiGo);
   hud->rematchPlayerBubble = AddToast(uiGo, "RematchPlayerBubble", Vector3(560, 300, 0));
   hud->rematchOpponentBubble = AddToast(uiGo, "RematchOpponentBubble", Vector3(1360, 300, 0));
-  auto chat = UITools::Child(uiGo, "MessageMenu");
-  hud->msgMenu = chat->AddComponent<MessageMenu>();
-  hud->msgMenu->window = UITools::Child(chat, "Window", Vector3(960, 540, 0));
-  hud->msgMenu->table = UITools::Child(hud->msgMenu->window, "Table")->AddComponent<ui::Table>();
-  hud->msgMenu->table->columns = 1;
-  // One line's button: its text and the favourite star, made per line.
-  engine::Templates::Register(kMessageButtonTemplate, [](Ref<GameObject> line) {
-    auto button = line->AddComponent<MessageButton>();
-    button->message = AddLabel(line, "Message", "", Vector3(0, 0, 0), kHudDepth + 1, kHudLabel);
-    button->fav = AddSprite(line, "Fav", "star", Vector3(-220, 0, 0), 40, 40, kHudDepth);
-    line->AddComponent<ui::Button>()->onClick.push_back([button] {
-      if (button) button->OnClick();
-    });
-  });
-  hud->msgMenu->buttonTemplate = kMessageButtonTemplate;
-  hud->msgMenu->savedMessages = [] { return ZbPlayerSettings::instance().Model().multiplayerMessages; };
-  {
-    const engine::Ref<MatchUI> self = hud;
-    hud->msgMenu->send = [self](const std::string& line) {
-      if (self) self->OnSendMessage(line);
-    };
-  }
-  hud->msgMenu->window->SetActive(false);
-  auto finger = UITools::Child(uiGo, "FingerTrail");
-  hud->fingerTrailRanderer = finger->AddComponent<engine::TrailRenderer>();
-  // Among the widgets: a stroke in screen pixels behind the finger.
-  hud->fingerTrailRanderer->screenSpace = true;
-  hud->fingerTrailRanderer->startWidth = 18.0f;
-  hud->fingerTrailRanderer->endWidth = 2.0f;
-  hud->fingerTrailRanderer->material.color = engine::Color(1, 1, 1, 0.6f);
-  hud->fingerTrailRanderer->SetEnabled(false);
-  auto highlighter = UITools::Child(uiGo, "Highlighter");
-  highlighter->AddComponent<ui::Panel>()->SetDepth(kHudDepth + 50);
-  hud->highlighter = highlighter->AddComponent<ElementHighlighter>();
-  highlighter->SetActive(false);
+  hud->msgMenu = BuildMessageMenu(uiGo, hud);
+  hud->fingerTrailRanderer = BuildFingerTrail(uiGo);
+  hud->highlighter = BuildHighlighter(uiGo);
   BuildPauseDialog(uiGo);
   ShotFeedbackHud::Build(*hud, uiGo);
   // What the players drive besides the shot feedback: the hit-point and tap marks, the racket
   // button and the two developer readout lines, and the players' view of the whole hub.
-  // The marks come and go with the renderer, their objects stay active.
-  hud->markerSphere = UITools::Child(uiGo, "HitPointMarker")->transform();
-  AddMark(hud->markerSphere->gameObject(), engine::PrimitiveMeshes::Sphere(), Vector3(0.06f, 0.06f, 0.06f),
-          kHitPointColour);
-  // The hit-point mark faces the camera, and its caption stays over it on the screen.
-  hud->markerSphere->gameObject()->AddComponent<RotateTowardsCamera>();
-  {
-    Ref<ui::Label> caption = AddLabel(uiGo, "HitPointCaption", "", {}, kHudDepth + 2, kHudLabel);
-    Ref<FollowObjectOnScreen> follow = caption->gameObject()->AddComponent<FollowObjectOnScreen>();
-    follow->transformToFollow = hud->markerSphere;
-    follow->widget = caption;
-  }
-  hud->marker = UITools::Child(uiGo, "TapMarker");
-  AddMark(hud->marker, engine::PrimitiveMeshes::Cylinder(), Vector3(0.3f, 0.01f, 0.3f), kTapMarkColour);
-  {
-    // The racket button: its caption names the racket in use; a tap takes the next one.
-    Ref<ui::Label> caption;
-    Ref<GameObject> racketGo = AddButton(uiGo, "RacketButton", Vector3(1780, 520, 0), caption);
-    const Ref<ui::Sprite> plate = racketGo->GetComponent<ui::Sprite>();
-    plate->SetSpriteName("btn-blue");
-    plate->SetDimensions(260, 90);
-    // A wide button: its caption inside it.
-    caption->transform()->SetLocalPosition(Vector3(0, 0, 0));
-    caption->SetDimensions(240, 50);
-    hud->racketButton = racketGo->AddComponent<RacketButton>();
-    hud->racketButton->label = caption;
-    const Ref<RacketButton> racket = hud->racketButton;
-    racketGo->GetComponent<ui::Button>()->onClick.push_back([racket] {
-      if (racket) racket->OnClick();
-    });
-    racketGo->SetActive(false);
-  }
+  BuildMarks(*hud, uiGo);
+  hud->racketButton = BuildRacketButton(uiGo);
   hud->cameraButton = BuildCameraButton(uiGo);
   hud->inputControl = BuildInputArea(uiGo);
   hud->debugLabels = {AddLabel(uiGo, "DebugLabel0", "", Vector3(200, 120, 0), kHudDepth + 1, kHudLabel),

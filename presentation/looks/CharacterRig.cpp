@@ -185,6 +185,14 @@ void CharacterRig::StepFeet(float dt) {
   }
 }
 
+// The hips and the chest as posed, in the root's frame: where the limbs hang from.
+struct CharacterRig::Trunk {
+  Vector3 hips;
+  Quaternion hipsTurn;
+  Vector3 chest;
+  Quaternion chestTurn;
+};
+
 void CharacterRig::Pose() {
   for (const auto& bone : bones) {
     if (!bone) return;
@@ -206,8 +214,20 @@ void CharacterRig::Pose() {
     feetYaw += Wrap(YawOf(footTurns[i])) * 0.5f;
   }
 
-  // The torso turns towards the hand about the spine and leans over a low hand and into the
-  // body's move; the hips twist a little towards where the feet face.
+  const Trunk trunk = PoseTrunk(grip, feetYaw, ready);
+  for (const int side : {1, -1}) PoseArm(side, trunk, grip, handTurn, ready);
+  for (size_t i = 0; i < feet.size(); ++i) PoseLeg(i == 0 ? 1 : -1, trunk, ankles[i], footTurns[i]);
+}
+
+void CharacterRig::SetBone(Bone bone, Vector3 position, Quaternion turn) {
+  const engine::Ref<engine::Transform>& t = bones[bone];
+  t->SetLocalPosition(position);
+  t->SetLocalRotation(turn);
+}
+
+// The torso turns towards the hand about the spine and leans over a low hand and into the body's
+// move; the hips twist a little towards where the feet face.
+CharacterRig::Trunk CharacterRig::PoseTrunk(Vector3 grip, float feetYaw, bool ready) {
   const float around = std::atan2(grip.x, grip.z) * kRad2Deg;
   const float yaw = ready ? std::clamp((around - 60.0f) * 0.5f, -35.0f, 30.0f) : 0.0f;
   const float moveLean = std::clamp(velocity_.z * 4.0f, -6.0f, 8.0f);
@@ -215,96 +235,91 @@ void CharacterRig::Pose() {
   const float lean = (ready ? 8.0f + std::clamp((1.05f - grip.y) * 30.0f, -8.0f, 14.0f) : 0.0f) + moveLean;
   const float sink = ready ? std::clamp(0.04f + (1.0f - grip.y) * 0.08f, 0.02f, 0.09f) : 0.0f;
   const float hipsYaw = yaw * 0.35f + std::clamp(feetYaw * 0.3f, -12.0f, 12.0f);
-  const Quaternion hipsTurn =
+  Trunk trunk;
+  trunk.hipsTurn =
       Quaternion::AngleAxis(hipsYaw, Vector3::up()) * Quaternion::AngleAxis(moveRoll * 0.5f, Vector3::forward());
-  const Quaternion chestTurn = Quaternion::AngleAxis(yaw, Vector3::up()) *
-                               Quaternion::AngleAxis(moveRoll, Vector3::forward()) *
-                               Quaternion::AngleAxis(lean, Vector3::right());
-  const Vector3 hips = Bind(Bone::Hips) + Vector3(0.0f, -sink, -lean * 0.002f);
-  const Vector3 chest = hips + hipsTurn * (Bind(Bone::Chest) - Bind(Bone::Hips));
-  const Vector3 head = chest + chestTurn * (Bind(Bone::Head) - Bind(Bone::Chest));
+  trunk.chestTurn = Quaternion::AngleAxis(yaw, Vector3::up()) * Quaternion::AngleAxis(moveRoll, Vector3::forward()) *
+                    Quaternion::AngleAxis(lean, Vector3::right());
+  trunk.hips = Bind(Bone::Hips) + Vector3(0.0f, -sink, -lean * 0.002f);
+  trunk.chest = trunk.hips + trunk.hipsTurn * (Bind(Bone::Chest) - Bind(Bone::Hips));
+  const Vector3 head = trunk.chest + trunk.chestTurn * (Bind(Bone::Head) - Bind(Bone::Chest));
   // The head leads a turn and nods towards the racket (down for a low ball, up for a smash).
   float nod = 0.0f;
   if (racket) {
-    const Vector3 look = root.InverseTransformPoint(racket->position()) - head;
+    const Vector3 look = transform()->InverseTransformPoint(racket->position()) - head;
     const float below = std::atan2(-look.y, std::hypot(look.x, look.z)) * kRad2Deg;
     nod = std::clamp((below - 40.0f) * 0.4f, -8.0f, 14.0f);
   }
   const float lead = std::clamp(turnRate_ * 0.08f, -20.0f, 20.0f);
   const Quaternion headTurn = Quaternion::AngleAxis(yaw * 0.4f + lead, Vector3::up()) *
                               Quaternion::AngleAxis(-lean * 0.6f + nod, Vector3::right());
-  const auto set = [this](Bone bone, Vector3 position, Quaternion turn) {
-    const engine::Ref<engine::Transform>& t = bones[bone];
-    t->SetLocalPosition(position);
-    t->SetLocalRotation(turn);
-  };
-  set(Bone::Hips, hips, hipsTurn);
-  set(Bone::Chest, chest, chestTurn);
-  set(Bone::Head, head, headTurn);
+  SetBone(Bone::Hips, trunk.hips, trunk.hipsTurn);
+  SetBone(Bone::Chest, trunk.chest, trunk.chestTurn);
+  SetBone(Bone::Head, head, headTurn);
+  return trunk;
+}
 
-  // Arms: from the turned shoulders to the hands, elbows out and back. The right fist turns with
-  // the hand bone about the forearm; the free fist with the chest.
-  for (const int side : {1, -1}) {
-    const Bone upperBone = side > 0 ? Bone::UpperArmRight : Bone::UpperArmLeft;
-    const Bone lowerBone = side > 0 ? Bone::ForeArmRight : Bone::ForeArmLeft;
-    const Vector3 shoulderBind = CharacterMeshes::Shoulder(side);
-    const Vector3 elbowBind = Bind(lowerBone);
-    const Vector3 fistBind = CharacterMeshes::Fist(side);
-    const Vector3 shoulder = chest + chestTurn * (shoulderBind - Bind(Bone::Chest));
-    Vector3 target;
-    if (side > 0) {
-      target = grip;
-    } else if (ready) {
-      // The free arm balances: away from where the racket hand swings, and out into the move.
-      const Vector3 balance{std::clamp(-(grip.x - 0.35f) * 0.35f + velocity_.x * 0.06f, -0.15f, 0.15f), 0.0f,
-                            std::clamp(-(grip.z - 0.22f) * 0.3f - velocity_.z * 0.04f, -0.15f, 0.15f)};
-      target = chest + chestTurn * Vector3(-0.2f, -0.3f, 0.3f) + balance;
-    } else {
-      target = shoulder + chestTurn * (fistBind - shoulderBind) +
-               Vector3(0.0f, 0.0f, std::clamp(-velocity_.z * 0.08f, -0.12f, 0.12f));
-    }
-    const float upper = Vector3::Distance(shoulderBind, elbowBind);
-    const float lower = Vector3::Distance(elbowBind, fistBind);
-    const Vector3 pole = chestTurn * Vector3(0.7f * static_cast<float>(side), -0.6f, -0.5f);
-    const Vector3 elbow = Bend(shoulder, target, upper, lower, pole);
-    // The forearm stretches a little when the hand is out of reach, so the fist stays on it.
-    const float stretch = std::clamp(Vector3::Distance(elbow, target) / lower, 1.0f, 1.35f);
-    const Vector3 along = fistBind - elbowBind;
-    const Vector3 stretched{along.x, along.y * stretch, along.z};
-    float twist = 0.0f;
-    const Quaternion fore =
-        Twisted(Aim(stretched, target - elbow), stretched.normalized(), side > 0 ? handTurn : chestTurn, twist);
-    const Vector3 upperAxis = (elbowBind - shoulderBind).normalized();
-    set(upperBone, shoulder,
-        Aim(upperAxis, elbow - shoulder) * Quaternion::AngleAxis(twist * kUpperTwistShare, upperAxis));
-    set(lowerBone, elbow, fore);
-    bones[lowerBone]->SetLocalScale({1.0f, stretch, 1.0f});
+// An arm: from the turned shoulder to the hand, elbow out and back. The right fist turns with the
+// hand bone about the forearm; the free fist with the chest.
+void CharacterRig::PoseArm(int side, const Trunk& trunk, Vector3 grip, Quaternion handTurn, bool ready) {
+  const Vector3& chest = trunk.chest;
+  const Quaternion& chestTurn = trunk.chestTurn;
+  const Bone upperBone = side > 0 ? Bone::UpperArmRight : Bone::UpperArmLeft;
+  const Bone lowerBone = side > 0 ? Bone::ForeArmRight : Bone::ForeArmLeft;
+  const Vector3 shoulderBind = CharacterMeshes::Shoulder(side);
+  const Vector3 elbowBind = Bind(lowerBone);
+  const Vector3 fistBind = CharacterMeshes::Fist(side);
+  const Vector3 shoulder = chest + chestTurn * (shoulderBind - Bind(Bone::Chest));
+  Vector3 target;
+  if (side > 0) {
+    target = grip;
+  } else if (ready) {
+    // The free arm balances: away from where the racket hand swings, and out into the move.
+    const Vector3 balance{std::clamp(-(grip.x - 0.35f) * 0.35f + velocity_.x * 0.06f, -0.15f, 0.15f), 0.0f,
+                          std::clamp(-(grip.z - 0.22f) * 0.3f - velocity_.z * 0.04f, -0.15f, 0.15f)};
+    target = chest + chestTurn * Vector3(-0.2f, -0.3f, 0.3f) + balance;
+  } else {
+    target = shoulder + chestTurn * (fistBind - shoulderBind) +
+             Vector3(0.0f, 0.0f, std::clamp(-velocity_.z * 0.08f, -0.12f, 0.12f));
   }
+  const float upper = Vector3::Distance(shoulderBind, elbowBind);
+  const float lower = Vector3::Distance(elbowBind, fistBind);
+  const Vector3 pole = chestTurn * Vector3(0.7f * static_cast<float>(side), -0.6f, -0.5f);
+  const Vector3 elbow = Bend(shoulder, target, upper, lower, pole);
+  // The forearm stretches a little when the hand is out of reach, so the fist stays on it.
+  const float stretch = std::clamp(Vector3::Distance(elbow, target) / lower, 1.0f, 1.35f);
+  const Vector3 along = fistBind - elbowBind;
+  const Vector3 stretched{along.x, along.y * stretch, along.z};
+  float twist = 0.0f;
+  const Quaternion fore =
+      Twisted(Aim(stretched, target - elbow), stretched.normalized(), side > 0 ? handTurn : chestTurn, twist);
+  const Vector3 upperAxis = (elbowBind - shoulderBind).normalized();
+  SetBone(upperBone, shoulder,
+          Aim(upperAxis, elbow - shoulder) * Quaternion::AngleAxis(twist * kUpperTwistShare, upperAxis));
+  SetBone(lowerBone, elbow, fore);
+  bones[lowerBone]->SetLocalScale({1.0f, stretch, 1.0f});
+}
 
-  // Legs: from the hips to the feet where they stand, knees over the toes; the shin turns with
-  // the foot about its length.
-  for (size_t i = 0; i < feet.size(); ++i) {
-    const int side = i == 0 ? 1 : -1;
-    const Bone thigh = side > 0 ? Bone::ThighRight : Bone::ThighLeft;
-    const Bone shin = side > 0 ? Bone::ShinRight : Bone::ShinLeft;
-    const Bone foot = side > 0 ? Bone::FootRight : Bone::FootLeft;
-    const Vector3 hip = hips + hipsTurn * (Bind(thigh) - Bind(Bone::Hips));
-    const Vector3 ankleBind = CharacterMeshes::Ankle(side);
-    const Vector3 ankle = ankles[i];
-    const float upper = Vector3::Distance(Bind(thigh), Bind(shin));
-    const float lower = Vector3::Distance(Bind(shin), ankleBind);
-    const Vector3 knee =
-        Bend(hip, ankle, upper, lower, footTurns[i] * Vector3(0.25f * static_cast<float>(side), 0.0f, 1.0f));
-    // The shin stretches a little rather than leave a foot that has not stepped yet.
-    const float stretch = std::clamp(Vector3::Distance(knee, ankle) / lower, 1.0f, 1.15f);
-    const Vector3 along = ankleBind - Bind(shin);
-    const Vector3 stretched{along.x, along.y * stretch, along.z};
-    float twist = 0.0f;
-    const Quaternion shinTurn = Twisted(Aim(stretched, ankle - knee), stretched.normalized(), footTurns[i], twist);
-    const Vector3 thighAxis = (Bind(shin) - Bind(thigh)).normalized();
-    set(thigh, hip, Aim(thighAxis, knee - hip) * Quaternion::AngleAxis(twist * kUpperTwistShare, thighAxis));
-    set(shin, knee, shinTurn);
-    bones[shin]->SetLocalScale({1.0f, stretch, 1.0f});
-    set(foot, knee + shinTurn * stretched, footTurns[i]);
-  }
+// A leg: from the hips to the foot where it stands, knee over the toes; the shin turns with the
+// foot about its length.
+void CharacterRig::PoseLeg(int side, const Trunk& trunk, Vector3 ankle, Quaternion footTurn) {
+  const Bone thigh = side > 0 ? Bone::ThighRight : Bone::ThighLeft;
+  const Bone shin = side > 0 ? Bone::ShinRight : Bone::ShinLeft;
+  const Bone foot = side > 0 ? Bone::FootRight : Bone::FootLeft;
+  const Vector3 hip = trunk.hips + trunk.hipsTurn * (Bind(thigh) - Bind(Bone::Hips));
+  const Vector3 ankleBind = CharacterMeshes::Ankle(side);
+  const float upper = Vector3::Distance(Bind(thigh), Bind(shin));
+  const float lower = Vector3::Distance(Bind(shin), ankleBind);
+  const Vector3 knee = Bend(hip, ankle, upper, lower, footTurn * Vector3(0.25f * static_cast<float>(side), 0.0f, 1.0f));
+  // The shin stretches a little rather than leave a foot that has not stepped yet.
+  const float stretch = std::clamp(Vector3::Distance(knee, ankle) / lower, 1.0f, 1.15f);
+  const Vector3 along = ankleBind - Bind(shin);
+  const Vector3 stretched{along.x, along.y * stretch, along.z};
+  float twist = 0.0f;
+  const Quaternion shinTurn = Twisted(Aim(stretched, ankle - knee), stretched.normalized(), footTurn, twist);
+  const Vector3 thighAxis = (Bind(shin) - Bind(thigh)).normalized();
+  SetBone(thigh, hip, Aim(thighAxis, knee - hip) * Quaternion::AngleAxis(twist * kUpperTwistShare, thighAxis));
+  SetBone(shin, knee, shinTurn);
+  bones[shin]->SetLocalScale({1.0f, stretch, 1.0f});
+  SetBone(foot, knee + shinTurn * stretched, footTurn);
 }

@@ -97,6 +97,12 @@ class CharacterRig : public engine::Component {
   engine::Vector3 StanceSpot(int side) const;
   void PlaceFeet();
   void StepFeet(float dt);
+  // The stages of Pose: the trunk and head, then each arm and each leg hanging from it.
+  struct Trunk;
+  Trunk PoseTrunk(engine::Vector3 grip, float feetYaw, bool ready);
+  void PoseArm(int side, const Trunk& trunk, engine::Vector3 grip, engine::Quaternion handTurn, bool ready);
+  void PoseLeg(int side, const Trunk& trunk, engine::Vector3 ankle, engine::Quaternion footTurn);
+  void SetBone(CharacterMeshes::Bone bone, engine::Vector3 position, engine::Quaternion turn);
 
   bool placed_ = false;
   bool measured_ = false;

@@ -269,6 +269,18 @@ int PlayerCareerLayer::DrawLine(int lineIndex, bool active, engine::Color color,
   return lineIndex + 1;
 }
 
+// What the walk over the stages carries from one stage to the next.
+struct PlayerCareerLayer::StageWalk {
+  engine::Color color{0, 0, 1, 1};
+  engine::Ref<PlayerCareerButton> previous;
+  std::vector<engine::Ref<PlayerCareerButton>> normal;
+  std::vector<engine::Ref<PlayerCareerButton>> optional;
+  int lineIndex = 0;
+  int normalCount = 0;
+  int minX = 0;
+  int maxX = 0;
+};
+
 void PlayerCareerLayer::Init() {
   engine::Time::SetTimeScale(1.0f);
   PlayerCareer::instance();
@@ -280,109 +292,18 @@ void PlayerCareerLayer::Init() {
   }
   std::vector<std::shared_ptr<PlayerCareerStageDefinition::StageDefinition>> all = asset->stages;
   all.insert(all.end(), asset->optionalStages.begin(), asset->optionalStages.end());
-  int minX = static_cast<int>(all.front()->position.x);
-  int maxX = minX;
-  engine::Color color{0, 0, 1, 1};
-  engine::Ref<PlayerCareerButton> previous;
-  std::vector<engine::Ref<PlayerCareerButton>> normal;
-  std::vector<engine::Ref<PlayerCareerButton>> optional;
-  int lineIndex = 0;
-  int normalCount = 0;
+  StageWalk walk;
+  walk.minX = static_cast<int>(all.front()->position.x);
+  walk.maxX = walk.minX;
   for (size_t i = 0; i < all.size(); ++i) {
-    const auto& s = all[i];
-    if (i >= buttons.size()) {
-      auto go = UITools::Child(container, ZbFormat::IndexName(static_cast<int>(i)), s->position);
-      auto button = go->AddComponent<PlayerCareerButton>();
-      button->background = go->AddComponent<ui::Sprite>();
-      button->background->SetDimensions(160, 160);
-      button->background->SetDepth(kButtonDepth);
-      button->indexLabel = AddLabel(go, "Index", "", {}, kTextDepth, {200, 50});
-      button->nameLabel = AddLabel(go, "Name", "", {0, -110, 0}, kTextDepth, {200, 50});
-      for (int k = 0; k < 3; ++k) {
-        button->stars.push_back(
-            UITools::Child(go, "Star" + std::to_string(k), {-50.0f + 50.0f * k, 100, 0})->AddComponent<ui::Sprite>());
-        button->stars.back()->SetDepth(kTextDepth);
-      }
-      button->flagSprite = UITools::Child(go, "Flag", {0, -50, 0})->AddComponent<ui::Sprite>();
-      button->flagSprite->SetDimensions(60, 40);
-      button->flagSprite->SetDepth(kTextDepth);
-      button->markerSprite = UITools::Child(go, "Marker")->AddComponent<ui::Sprite>();
-      button->markerSprite->SetSpriteName("marker");
-      button->markerSprite->SetDimensions(60, 60);
-      // The current stage's ripple spreads from under its button.
-      button->markerSprite->SetDepth(kLineDepth);
-      if (!s->subStages.empty()) {
-        // A chain's button shows its next match instead of the number.
-        button->subtitleObject = UITools::Child(go, "Subtitle", {0, 10, 0});
-        button->subTitle = AddLabel(button->subtitleObject, "Name", "", {0, 20, 0}, kTextDepth, {200, 50});
-        button->flag1 = UITools::Child(button->subtitleObject, "Flag1", {-40, -20, 0})->AddComponent<ui::Sprite>();
-        button->flag1->SetDimensions(50, 34);
-        button->flag1->SetDepth(kTextDepth);
-        button->flag2 = UITools::Child(button->subtitleObject, "Flag2", {40, -20, 0})->AddComponent<ui::Sprite>();
-        button->flag2->SetDimensions(50, 34);
-        button->flag2->SetDepth(kTextDepth);
-        button->startsInLabel = AddLabel(button->subtitleObject, "StartsIn", "", {0, -60, 0}, kTextDepth, {200, 50});
-      }
-      const engine::Ref<PlayerCareerButton> clicked = button;
-      go->AddComponent<ui::Collider>();  // a touch on the background is the button's click
-      go->AddComponent<ui::Button>()->onClick.push_back([clicked] {
-        if (clicked) clicked->OnClick();
-      });
-      buttons.push_back(button);
-    }
-    const auto* g = s->prevGroup.group();
-    if (g) color = g->color;
-    const engine::Ref<PlayerCareerButton>& b = buttons[i];
-    (s->isOptional ? optional : normal).push_back(b);
-    if (s->isOptional) {
-      const auto& from = s->prevStage.listType == PlayerCareerStages::PlayerCareerStageId::ListType::OptionalStages
-                             ? optional
-                             : normal;
-      const int k = s->prevStage.index;
-      if (k >= 0 && k < static_cast<int>(from.size())) {
-        previous = from[static_cast<size_t>(k)];
-        color = previous->buttonActiveColor;
-      }
-    }
-    b->buttonActiveColor = color;
-    minX = std::min(minX, static_cast<int>(s->position.x));
-    maxX = std::max(maxX, static_cast<int>(s->position.x));
-    b->Init(s, s->isOptional ? s->index : normalCount, engine::Ref<PlayerCareerLayer>(this));
-    if (s->isActive() && s->isCurrent() && !s->coachSays.empty() && coachBoard) {
-      coachBoard->Show(s->coachSays, s->position);
-    }
-    const engine::Vector3 at = b->transform()->position();
-    if (const auto* g2 = s->nextGroup.group()) {
-      lineIndex = DrawLine(lineIndex, s->isActive(), color, container->transform()->TransformPoint(g2->position), at);
-    }
-    if (g) {
-      lineIndex = DrawLine(lineIndex, s->isActive(), color, container->transform()->TransformPoint(g->position), at);
-    } else if (previous) {
-      lineIndex = DrawLine(lineIndex, s->isActive(), color, previous->transform()->position(), at);
-    }
-    if (!s->isOptional) ++normalCount;
-    previous = b;
+    if (i >= buttons.size()) buttons.push_back(MakeStageButton(static_cast<int>(i), *all[i]));
+    ShowStage(walk, all[i], buttons[i]);
   }
   for (size_t j = 0; j < asset->stageGroups.size(); ++j) {
-    if (j >= groupLines.size()) {
-      auto go = UITools::Child(container, "Group" + std::to_string(j));
-      auto bracket = go->AddComponent<StageGroupLine>();
-      bracket->label = AddLabel(go, "Label", "", {0, -40, 0}, kTextDepth, {200, 50});
-      bracket->line = UITools::Child(go, "Line")->AddComponent<ui::Sprite>();
-      bracket->leftEdge = UITools::Child(go, "Left")->AddComponent<ui::Sprite>();
-      bracket->rightEdge = UITools::Child(go, "Right")->AddComponent<ui::Sprite>();
-      // The bracket is drawn in thin lines under the stages.
-      bracket->line->SetDimensions(bracket->line->width(), kLineWidth);
-      for (const engine::Ref<ui::Sprite>& edge : {bracket->leftEdge, bracket->rightEdge}) {
-        edge->SetDimensions(kLineWidth, edge->height());
-        edge->SetDepth(kLineDepth);
-      }
-      bracket->line->SetDepth(kLineDepth);
-      groupLines.push_back(bracket);
-    }
+    if (j >= groupLines.size()) groupLines.push_back(MakeGroupLine(static_cast<int>(j)));
     const auto& g = asset->stageGroups[j];
     const auto& next = j + 1 < asset->stageGroups.size() ? asset->stageGroups[j + 1] : g;
-    groupLines[j]->Init(g, minX, maxX, std::fabs(next.position.y - g.position.y));
+    groupLines[j]->Init(g, walk.minX, walk.maxX, std::fabs(next.position.y - g.position.y));
   }
   if (const engine::Ref<PlayerCareerButton> current = currentButton()) {
     StopAllCoroutines();
@@ -390,6 +311,107 @@ void PlayerCareerLayer::Init() {
       StartCoroutine(UITools::DoCenterOnScroll(current->transform(), scrollView, 5));
     }
   }
+}
+
+engine::Ref<PlayerCareerButton> PlayerCareerLayer::MakeStageButton(
+    int index, const PlayerCareerStageDefinition::StageDefinition& stage) {
+  auto go = UITools::Child(container, ZbFormat::IndexName(index), stage.position);
+  auto button = go->AddComponent<PlayerCareerButton>();
+  button->background = go->AddComponent<ui::Sprite>();
+  button->background->SetDimensions(160, 160);
+  button->background->SetDepth(kButtonDepth);
+  button->indexLabel = AddLabel(go, "Index", "", {}, kTextDepth, {200, 50});
+  button->nameLabel = AddLabel(go, "Name", "", {0, -110, 0}, kTextDepth, {200, 50});
+  for (int k = 0; k < 3; ++k) {
+    button->stars.push_back(
+        UITools::Child(go, "Star" + std::to_string(k), {-50.0f + 50.0f * k, 100, 0})->AddComponent<ui::Sprite>());
+    button->stars.back()->SetDepth(kTextDepth);
+  }
+  button->flagSprite = UITools::Child(go, "Flag", {0, -50, 0})->AddComponent<ui::Sprite>();
+  button->flagSprite->SetDimensions(60, 40);
+  button->flagSprite->SetDepth(kTextDepth);
+  button->markerSprite = UITools::Child(go, "Marker")->AddComponent<ui::Sprite>();
+  button->markerSprite->SetSpriteName("marker");
+  button->markerSprite->SetDimensions(60, 60);
+  // The current stage's ripple spreads from under its button.
+  button->markerSprite->SetDepth(kLineDepth);
+  if (!stage.subStages.empty()) {
+    // A chain's button shows its next match instead of the number.
+    button->subtitleObject = UITools::Child(go, "Subtitle", {0, 10, 0});
+    button->subTitle = AddLabel(button->subtitleObject, "Name", "", {0, 20, 0}, kTextDepth, {200, 50});
+    button->flag1 = UITools::Child(button->subtitleObject, "Flag1", {-40, -20, 0})->AddComponent<ui::Sprite>();
+    button->flag1->SetDimensions(50, 34);
+    button->flag1->SetDepth(kTextDepth);
+    button->flag2 = UITools::Child(button->subtitleObject, "Flag2", {40, -20, 0})->AddComponent<ui::Sprite>();
+    button->flag2->SetDimensions(50, 34);
+    button->flag2->SetDepth(kTextDepth);
+    button->startsInLabel = AddLabel(button->subtitleObject, "StartsIn", "", {0, -60, 0}, kTextDepth, {200, 50});
+  }
+  const engine::Ref<PlayerCareerButton> clicked = button;
+  go->AddComponent<ui::Collider>();  // a touch on the background is the button's click
+  go->AddComponent<ui::Button>()->onClick.push_back([clicked] {
+    if (clicked) clicked->OnClick();
+  });
+  return button;
+}
+
+void PlayerCareerLayer::ShowStage(StageWalk& walk,
+                                  const std::shared_ptr<PlayerCareerStageDefinition::StageDefinition>& s,
+                                  const engine::Ref<PlayerCareerButton>& b) {
+  // A stage takes its group's colour; an optional one hangs from (and takes the colour of) the
+  // stage it branches off.
+  const auto* g = s->prevGroup.group();
+  if (g) walk.color = g->color;
+  (s->isOptional ? walk.optional : walk.normal).push_back(b);
+  if (s->isOptional) {
+    const auto& from = s->prevStage.listType == PlayerCareerStages::PlayerCareerStageId::ListType::OptionalStages
+                           ? walk.optional
+                           : walk.normal;
+    const int k = s->prevStage.index;
+    if (k >= 0 && k < static_cast<int>(from.size())) {
+      walk.previous = from[static_cast<size_t>(k)];
+      walk.color = walk.previous->buttonActiveColor;
+    }
+  }
+  b->buttonActiveColor = walk.color;
+  walk.minX = std::min(walk.minX, static_cast<int>(s->position.x));
+  walk.maxX = std::max(walk.maxX, static_cast<int>(s->position.x));
+  b->Init(s, s->isOptional ? s->index : walk.normalCount, engine::Ref<PlayerCareerLayer>(this));
+  if (s->isActive() && s->isCurrent() && !s->coachSays.empty() && coachBoard) {
+    coachBoard->Show(s->coachSays, s->position);
+  }
+  // The lines into the stage: from the next group's bracket, and from its own group's bracket or
+  // else the stage before.
+  const engine::Vector3 at = b->transform()->position();
+  if (const auto* g2 = s->nextGroup.group()) {
+    walk.lineIndex =
+        DrawLine(walk.lineIndex, s->isActive(), walk.color, container->transform()->TransformPoint(g2->position), at);
+  }
+  if (g) {
+    walk.lineIndex =
+        DrawLine(walk.lineIndex, s->isActive(), walk.color, container->transform()->TransformPoint(g->position), at);
+  } else if (walk.previous) {
+    walk.lineIndex = DrawLine(walk.lineIndex, s->isActive(), walk.color, walk.previous->transform()->position(), at);
+  }
+  if (!s->isOptional) ++walk.normalCount;
+  walk.previous = b;
+}
+
+engine::Ref<StageGroupLine> PlayerCareerLayer::MakeGroupLine(int index) {
+  auto go = UITools::Child(container, "Group" + std::to_string(index));
+  auto bracket = go->AddComponent<StageGroupLine>();
+  bracket->label = AddLabel(go, "Label", "", {0, -40, 0}, kTextDepth, {200, 50});
+  bracket->line = UITools::Child(go, "Line")->AddComponent<ui::Sprite>();
+  bracket->leftEdge = UITools::Child(go, "Left")->AddComponent<ui::Sprite>();
+  bracket->rightEdge = UITools::Child(go, "Right")->AddComponent<ui::Sprite>();
+  // The bracket is drawn in thin lines under the stages.
+  bracket->line->SetDimensions(bracket->line->width(), kLineWidth);
+  for (const engine::Ref<ui::Sprite>& edge : {bracket->leftEdge, bracket->rightEdge}) {
+    edge->SetDimensions(kLineWidth, edge->height());
+    edge->SetDepth(kLineDepth);
+  }
+  bracket->line->SetDepth(kLineDepth);
+  return bracket;
 }
 
 engine::Ref<engine::Transform> PlayerCareerLayer::GetTransformForStage(int stage) const {

@@ -148,4 +148,13 @@ class PlayerCareerLayer : public UILayer {
   void OnEnable() override;
   void OnDisable() override;
   void OnEnter() override;
+
+ private:
+  struct StageWalk;
+  // The stages of Init: a stage's button (made once), the stage shown on it with the lines into
+  // it, and a group's bracket (made once).
+  engine::Ref<PlayerCareerButton> MakeStageButton(int index, const PlayerCareerStageDefinition::StageDefinition& stage);
+  void ShowStage(StageWalk& walk, const std::shared_ptr<PlayerCareerStageDefinition::StageDefinition>& s,
+                 const engine::Ref<PlayerCareerButton>& b);
+  engine::Ref<StageGroupLine> MakeGroupLine(int index);
 };

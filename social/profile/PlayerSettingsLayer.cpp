@@ -125,23 +125,23 @@ void PlayerSettingsLayer::OnDone() {
   if (const std::function<void()> done = onDone) done();
 }
 
-engine::Ref<PlayerSettingsLayer> PlayerSettingsLayer::Build(const engine::Ref<engine::GameObject>& root,
-                                                            const std::string& name) {
-  using engine::Vector3;
-  using namespace screen_parts;
-  auto go = AddScreen(root, name, "Settings");
-  auto layer = go->AddComponent<PlayerSettingsLayer>();
-  const engine::Ref<PlayerSettingsLayer> self = layer;
-  layer->title = go->transform()->Find("Title")->gameObject()->GetComponent<ui::Label>();
-  if (layer->title) layer->defaultTitle = layer->title->text();
+namespace {
 
+using engine::Vector3;
+using namespace screen_parts;
+
+// The name's entry field.
+void BuildNameField(const engine::Ref<engine::GameObject>& go, PlayerSettingsLayer& layer) {
   auto field = AddSprite(go, "Name", "input-field", Vector3(620, 820, 0), 700, 90, 2);
   field->gameObject()->AddComponent<ui::Collider>();
-  layer->input = field->gameObject()->AddComponent<ui::UIInput>();
-  layer->input->label = AddLabel(field->gameObject(), "Text", "", {}, 3);
-  layer->input->placeholder = defaultName;
+  layer.input = field->gameObject()->AddComponent<ui::UIInput>();
+  layer.input->label = AddLabel(field->gameObject(), "Text", "", {}, 3);
+  layer.input->placeholder = PlayerSettingsLayer::defaultName;
   field->gameObject()->AddComponent<ZbInput>();
+}
 
+// One flag per country, one shown at a time, with the arrows that step through them.
+void BuildFlagCarousel(const engine::Ref<engine::GameObject>& go, const engine::Ref<PlayerSettingsLayer>& layer) {
   auto flags = engine::Ref<engine::GameObject>(UITools::Child(go, "Flags", Vector3(960, 640, 0)));
   for (const GameConstants::Country& country : GameConstants::Instance().Countries()) {
     auto entry = AddSprite(flags, country.countryName, country.spriteName, {}, 150, 100, 2);
@@ -149,12 +149,18 @@ engine::Ref<PlayerSettingsLayer> PlayerSettingsLayer::Build(const engine::Ref<en
     entry->gameObject()->SetActive(false);
     layer->carousel.entries.push_back({entry->gameObject(), country});
   }
+  const engine::Ref<PlayerSettingsLayer> self = layer;
   AddButton(go, "PreviousFlag", "<", Vector3(700, 640, 0), [self] {
     if (self) self->carousel.Step(-1);
   });
   AddButton(go, "NextFlag", ">", Vector3(1220, 640, 0), [self] {
     if (self) self->carousel.Step(1);
   });
+}
+
+void BuildNotificationsButton(const engine::Ref<engine::GameObject>& go,
+                              const engine::Ref<PlayerSettingsLayer>& layer) {
+  const engine::Ref<PlayerSettingsLayer> self = layer;
   auto notifications = AddButton(go, "Notifications", "", Vector3(1260, 400, 0), [self] {
     if (self) self->OnNotifications();
   });
@@ -162,16 +168,42 @@ engine::Ref<PlayerSettingsLayer> PlayerSettingsLayer::Build(const engine::Ref<en
   layer->notificationLabel = notifications->transform()->Find("Caption")->gameObject()->GetComponent<ui::Label>();
   // Two lines of it fit the button.
   layer->notificationLabel->fontSize = 34;
-  AddButton(go, "Done", "Done", Vector3(1700, 100, 0), [self] {
-    if (self) self->OnDone();
-  });
+}
 
-  // The volumes (the arrows move the slider by a tenth), the hand, feedback and the player id.
+// A volume's row: its value between the arrows, which move the slider by a tenth.
+void BuildVolumeRow(SettingsLayer& list, const char* name, bool music) {
+  auto row = AddSprite(list.table->gameObject(), name, "panel", {}, 740, 110, 2)->gameObject();
+  if (!list.firstObject) list.firstObject = row->transform();
+  engine::Ref<VolumeToggleManager> volume;
+  if (music) {
+    volume = row->AddComponent<MusicToggleManager>();
+  } else {
+    auto sfx = row->AddComponent<SfxToggleManager>();
+    sfx->sound = row->AddComponent<engine::AudioSource>();
+    sfx->sound->clip = "SfxSample";
+    volume = sfx;
+  }
+  volume->value = AddLabel(row, "Value", "", Vector3(0, 0, 0), 3);
+  // The arrows at the row's ends, its volume between them.
+  // Small buttons, their captions no wider than they are: the row's table sizes its cell by
+  // all it holds.
+  auto narrow = [](const engine::Ref<ui::Button>& button) { SizeButton(button, 180, 90); };
+  narrow(AddButton(row, "Down", "-", Vector3(-260, 0, 0), [volume] {
+    if (volume) volume->SetSliderValue(std::max(0.0f, volume->sliderValue - 0.1f));
+  }));
+  narrow(AddButton(row, "Up", "+", Vector3(260, 0, 0), [volume] {
+    if (!volume) return;
+    volume->SetSliderValue(std::min(1.0f, volume->sliderValue + 0.1f));
+    if (auto sfx = volume.As<SfxToggleManager>()) sfx->OnDragFinished();
+  }));
+}
+
+// The volumes, as the rows of a scrolled list, aligned to its top a few frames after each showing.
+void BuildVolumeList(const engine::Ref<engine::GameObject>& go) {
   const struct {
     const char* name;
     bool music;
   } volumes[] = {{"Music", true}, {"Sfx", false}};
-  // They are the rows of a scrolled list, aligned to its top a few frames after each showing.
   auto options = UITools::Child(go, "Options", Vector3(620, 360, 0));
   auto clip = options->AddComponent<ui::Panel>();
   clip->clipping = true;
@@ -182,34 +214,12 @@ engine::Ref<PlayerSettingsLayer> PlayerSettingsLayer::Build(const engine::Ref<en
   list->table = UITools::Child(options, "Table", Vector3(-370, 125, 0))->AddComponent<ui::Table>();
   list->table->columns = 1;
   list->table->padding = engine::Vector2(0, 5);
-  for (const auto& v : volumes) {
-    auto row = AddSprite(list->table->gameObject(), v.name, "panel", {}, 740, 110, 2)->gameObject();
-    if (!list->firstObject) list->firstObject = row->transform();
-    engine::Ref<VolumeToggleManager> volume;
-    if (v.music) {
-      volume = row->AddComponent<MusicToggleManager>();
-    } else {
-      auto sfx = row->AddComponent<SfxToggleManager>();
-      sfx->sound = row->AddComponent<engine::AudioSource>();
-      sfx->sound->clip = "SfxSample";
-      volume = sfx;
-    }
-    volume->value = AddLabel(row, "Value", "", Vector3(0, 0, 0), 3);
-    // The arrows at the row's ends, its volume between them.
-    // Small buttons, their captions no wider than they are: the row's table sizes its cell by
-    // all it holds.
-    auto narrow = [](const engine::Ref<ui::Button>& button) { SizeButton(button, 180, 90); };
-    narrow(AddButton(row, "Down", "-", Vector3(-260, 0, 0), [volume] {
-      if (volume) volume->SetSliderValue(std::max(0.0f, volume->sliderValue - 0.1f));
-    }));
-    narrow(AddButton(row, "Up", "+", Vector3(260, 0, 0), [volume] {
-      if (!volume) return;
-      volume->SetSliderValue(std::min(1.0f, volume->sliderValue + 0.1f));
-      if (auto sfx = volume.As<SfxToggleManager>()) sfx->OnDragFinished();
-    }));
-  }
+  for (const auto& v : volumes) BuildVolumeRow(*list, v.name, v.music);
   // Laid out as authored; the list lays them out again once it has been shown a few frames.
   list->table->Reposition();
+}
+
+void BuildHandSelector(const engine::Ref<engine::GameObject>& go) {
   auto hands = UITools::Child(go, "Hand", Vector3(1480, 820, 0));
   auto hand = hands->AddComponent<HandednessSelector>();
   const engine::Ref<HandednessSelector> handRef = hand;
@@ -219,6 +229,10 @@ engine::Ref<PlayerSettingsLayer> PlayerSettingsLayer::Build(const engine::Ref<en
   hand->leftHand = AddButton(hands, "Left", "Left", Vector3(-180, 0, 0), [handRef] {
                      if (handRef) handRef->OnSelectLeft();
                    })->GetComponent<ui::Sprite>();
+}
+
+// The feedback and bug report buttons.
+void BuildFeedbackButtons(const engine::Ref<engine::GameObject>& go) {
   auto feedback = AddButton(go, "Feedback", "Feedback", Vector3(1620, 400, 0), nullptr);
   auto feedbackButton = feedback->gameObject()->AddComponent<FeedbackButton>();
   const engine::Ref<FeedbackButton> feedbackRef = feedbackButton;
@@ -235,6 +249,27 @@ engine::Ref<PlayerSettingsLayer> PlayerSettingsLayer::Build(const engine::Ref<en
   bug->onClick.push_back([bugRef] {
     if (bugRef) bugRef->OnSubmitBugReport();
   });
+}
+
+}  // namespace
+
+engine::Ref<PlayerSettingsLayer> PlayerSettingsLayer::Build(const engine::Ref<engine::GameObject>& root,
+                                                            const std::string& name) {
+  auto go = AddScreen(root, name, "Settings");
+  auto layer = go->AddComponent<PlayerSettingsLayer>();
+  const engine::Ref<PlayerSettingsLayer> self = layer;
+  layer->title = go->transform()->Find("Title")->gameObject()->GetComponent<ui::Label>();
+  if (layer->title) layer->defaultTitle = layer->title->text();
+
+  BuildNameField(go, *layer);
+  BuildFlagCarousel(go, layer);
+  BuildNotificationsButton(go, layer);
+  AddButton(go, "Done", "Done", Vector3(1700, 100, 0), [self] {
+    if (self) self->OnDone();
+  });
+  BuildVolumeList(go);
+  BuildHandSelector(go);
+  BuildFeedbackButtons(go);
   auto id = UITools::Child(go, "PlayerId", Vector3(620, 160, 0));
   id->AddComponent<ProfileIdDisplay>()->label = AddLabel(go, "PlayerIdText", "", Vector3(620, 160, 0), 3);
   return layer;

@@ -35,7 +35,8 @@ struct FlagCarousel {
   const Entry* Centred() const;
 };
 
-// The settings screen: the name entry, the flag carousel and the notifications button.
+// The settings screen: the name entry, the flag carousel and the notifications button, with the
+// volumes, the hand picker, feedback, bug report and the player's id beside them.
 class PlayerSettingsLayer : public UILayer {
  public:
   // Shown in place of an empty name.
@@ -58,7 +59,8 @@ class PlayerSettingsLayer : public UILayer {
   std::string defaultTitle;
 
   // Builds the screen (hidden) under root: title, name entry, flag carousel with its arrows,
-  // notifications and Done.
+  // notifications, Done, the volumes' list, the hand picker, feedback and bug report, and the
+  // player's id.
   static engine::Ref<PlayerSettingsLayer> Build(const engine::Ref<engine::GameObject>& root, const std::string& name);
 
   void ShowFirstTime() { mustSelectNameAndFlag = true; }
