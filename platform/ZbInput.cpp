@@ -32,4 +32,5 @@ void ZbInput::OnClick() {
 void ZbInput::OnTextInput(const std::string& text, bool success) {
   if (!success || !label) return;
   label->SetValue(text);
+  label->FinishEditing();
 }

@@ -28,6 +28,8 @@ class UIInput : public engine::Component, public EventHandler {
   const std::string& value() const { return value_; }
   void SetValue(std::string text);
   bool editing() const { return editing_; }
+  // Ends an edit, keeping the value (a platform's keyboard answered with the whole text).
+  void FinishEditing() { StopEditing(true); }
   // The field being edited, if any.
   static engine::Ref<UIInput> current();
 

@@ -135,6 +135,7 @@ void MatchUI::Update() {
   if (!pauseButton || !pauseButton->activeSelf()) return;
   MatchControllerUiInteface* m = match();
   if (m == nullptr || m->isGameWon() || !m->canPauseGame()) return;
+  navigation->ConsumeGoBack();
   if (msgMenuOpen) {
     ZbDebug::DebugLog("Hide pause menu");
     // The chat menu closes with the layer above it.
