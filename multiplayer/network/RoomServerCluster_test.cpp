@@ -7,6 +7,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -188,6 +189,81 @@ TEST_F(ClusterTest, TheClientRoutesBySlotFollowsAskAndMovedAndReloadsScripts) {
   RedisReply eval = client.Command(key, {"EVALSHA", sha, "1", key});
   ASSERT_TRUE(eval && eval->type == REDIS_REPLY_STRING) << (eval ? eval->str : "no reply");
   EXPECT_EQ(std::string(eval->str, eval->len), "asked");
+}
+
+// A master killed and its map read again before its replica is promoted (the map then names the
+// dead master, or, once the others have flagged it failed, no master at all for its slots): the
+// client stays degraded, and reading the map again while degraded, as the room server does each
+// tick, finds the replica once it is promoted. The cluster promotes nothing by itself here: the
+// test promotes the replica with a takeover when it has seen the stale map.
+TEST(ClusterFailover, AMapReadBeforeThePromotionIsReadAgainUntilALiveMasterServes) {
+  struct Case {
+    const char* view;
+    int nodeTimeoutMs;
+    bool flaggedFailed;  // wait until the cluster lists the dead master as failed
+  };
+  const Case cases[] = {
+      {"still names the dead master", 60000, false},
+      {"names no master for its slots", 1000, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.view);
+    RedisClusterProcess cluster(3, 1, c.nodeTimeoutMs);
+    ASSERT_TRUE(cluster.running()) << cluster.error();
+    RedisCluster::Options options;
+    options.cluster = true;
+    options.seeds = *ParseRedisAddresses(cluster.Nodes());
+    RedisCluster client(options);
+    ASSERT_TRUE(client.Connect());
+    const uint16_t master = cluster.Masters().front();
+    const uint16_t other = cluster.Masters().back();
+    std::string key, otherKey;
+    for (int k = 0; key.empty() || otherKey.empty(); ++k) {
+      const std::string name = "key-" + std::to_string(k);
+      const uint16_t at = cluster.MasterOf(RedisCluster::Slot(name));
+      if (at == master && key.empty()) key = name;
+      if (at == other && otherKey.empty()) otherKey = name;
+    }
+    const uint16_t slot = RedisCluster::Slot(key);
+    const uint16_t replica = cluster.ReplicaOf(master);
+    ASSERT_NE(replica, 0);
+    ASSERT_TRUE(client.Command(key, {"SET", key, "before"}));
+    // The replica waits for the test's takeover.
+    ASSERT_EQ(On(replica, {"CONFIG", "SET", "cluster-replica-no-failover", "yes"}), "OK");
+
+    cluster.Kill(master);
+    EXPECT_FALSE(client.Command(key, {"SET", key, "lost"}));
+    EXPECT_FALSE(client.Serves(slot));
+    EXPECT_TRUE(client.Degraded());
+    const auto until = Clock::now() + std::chrono::seconds(15);
+    bool stale = false;
+    while (!stale && Clock::now() < until) {
+      ASSERT_TRUE(client.Refresh(true));
+      const std::optional<RedisAddress> named = client.MasterOf(slot);
+      stale = c.flaggedFailed ? !named : named && named->port == master;
+      if (!stale) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_TRUE(stale) << "the map never showed that view";
+    EXPECT_TRUE(client.Degraded());
+    EXPECT_FALSE(client.Serves(slot));
+    // The other shards are served meanwhile.
+    RedisReply elsewhere = client.Command(otherKey, {"SET", otherKey, "meanwhile"});
+    EXPECT_TRUE(elsewhere && elsewhere->type == REDIS_REPLY_STATUS);
+
+    ASSERT_EQ(On(replica, {"CLUSTER", "FAILOVER", "TAKEOVER"}), "OK");
+    bool served = false;
+    while (!served && Clock::now() < until + std::chrono::seconds(15)) {
+      if (client.Degraded()) client.Refresh();
+      RedisReply r = client.Command(key, {"SET", key, "after"});
+      served = r && r->type == REDIS_REPLY_STATUS;
+      if (!served) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_TRUE(served) << "the client never followed the promoted replica";
+    ASSERT_TRUE(client.MasterOf(slot));
+    EXPECT_EQ(client.MasterOf(slot)->port, replica);
+    EXPECT_TRUE(client.Serves(slot));
+    EXPECT_FALSE(client.Degraded());
+  }
 }
 
 // Room servers on a cluster, and helpers to drive their players.
@@ -382,11 +458,17 @@ TEST(ClusterFailover, DISABLED_AFailoverKeepsTheService) {
   int attempt = 0;
   ASSERT_TRUE(rooms.Until(
       [&] {
+        // A try that went halfway (the room made but the join failed, or a reply came late) is
+        // undone, so each try starts from the lobby: a player left in a room cannot make another.
+        for (Player* p : {p5, p6}) {
+          rooms.Until([&] { return p->client->peerState() != PeerState::Joining; }, 5);
+          if (p->client->peerState() == PeerState::Joined && p->client->LeaveRoom()) rooms.Hears(*p, "left", 5);
+          p->log.Take();
+        }
         const std::string name = rooms.RoomOn(taken, "after-" + std::to_string(attempt++));
         RoomOptions two;
         two.maxPlayers = 2;
-        p5->log.Take();
-        p5->client->CreateRoom(name, two, TypedLobby::NoLobby());
+        if (!p5->client->CreateRoom(name, two, TypedLobby::NoLobby())) return false;
         if (!rooms.Until([&] { return !p5->log.lines.empty(); }, 5) || !p5->log.Has("joined")) return false;
         return p6->client->JoinRoom(name) && rooms.Hears(*p6, "joined") && rooms.Hears(*p5, "entered 2");
       },
