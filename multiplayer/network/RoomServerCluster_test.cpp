@@ -191,6 +191,26 @@ TEST_F(ClusterTest, TheClientRoutesBySlotFollowsAskAndMovedAndReloadsScripts) {
   EXPECT_EQ(std::string(eval->str, eval->len), "asked");
 }
 
+// Every node but the dead one lists the node on `port` as a master, within the time.
+bool EveryNodeNamesMaster(const std::string& nodes, uint16_t dead, uint16_t port, double seconds) {
+  const auto until = Clock::now() + std::chrono::duration<double>(seconds);
+  const std::string at = "127.0.0.1:" + std::to_string(port) + "@";
+  const std::vector<RedisAddress> all = ParseRedisAddresses(nodes).value_or(std::vector<RedisAddress>{});
+  while (Clock::now() < until) {
+    bool named = !all.empty();
+    for (const RedisAddress& node : all) {
+      if (node.port == dead) continue;
+      const std::string text = On(static_cast<uint16_t>(node.port), {"CLUSTER", "NODES"});
+      const size_t line = text.find(at);
+      const size_t end = text.find('\n', line);
+      named = named && line != std::string::npos && text.substr(line, end - line).find("master") != std::string::npos;
+    }
+    if (named) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
 // A master killed and its map read again before its replica is promoted (the map then names the
 // dead master, or, once the others have flagged it failed, no master at all for its slots): the
 // client stays degraded, and reading the map again while degraded, as the room server does each
@@ -201,10 +221,12 @@ TEST(ClusterFailover, AMapReadBeforeThePromotionIsReadAgainUntilALiveMasterServe
     const char* view;
     int nodeTimeoutMs;
     bool flaggedFailed;  // wait until the cluster lists the dead master as failed
+    bool commandAlone;   // no map read after the promotion but the one a command makes
   };
   const Case cases[] = {
-      {"still names the dead master", 60000, false},
-      {"names no master for its slots", 1000, true},
+      {"still names the dead master; read again while degraded", 60000, false, false},
+      {"names no master for its slots; read again while degraded", 1000, true, false},
+      {"still names the dead master; a command alone follows", 60000, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.view);
@@ -252,7 +274,15 @@ TEST(ClusterFailover, AMapReadBeforeThePromotionIsReadAgainUntilALiveMasterServe
 
     ASSERT_EQ(On(replica, {"CLUSTER", "FAILOVER", "TAKEOVER"}), "OK");
     bool served = false;
-    while (!served && Clock::now() < until + std::chrono::seconds(15)) {
+    if (c.commandAlone) {
+      // Once every live node names the new master and the dead one's back-off (at most 2 s) has
+      // run out, one command finds its node refusing and goes to the master the map now names.
+      ASSERT_TRUE(EveryNodeNamesMaster(cluster.Nodes(), master, replica, 15));
+      std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+      RedisReply r = client.Command(key, {"SET", key, "after"});
+      served = r && r->type == REDIS_REPLY_STATUS;
+    }
+    while (!served && !c.commandAlone && Clock::now() < until + std::chrono::seconds(15)) {
       if (client.Degraded()) client.Refresh();
       RedisReply r = client.Command(key, {"SET", key, "after"});
       served = r && r->type == REDIS_REPLY_STATUS;
