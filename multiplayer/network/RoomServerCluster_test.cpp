@@ -434,9 +434,7 @@ bool TookOver(const RedisClusterProcess& cluster, uint16_t killed) {
 // server's relay channel is killed: that server's players of rooms shared with the other server
 // are dropped, its room of its own players alone goes on, and once the replica takes over it
 // relays to the other server again.
-// Run alone by its own ctest entry (ClusterFailover.AFailoverKeepsTheServiceRunAlone): a failover
-// of a local cluster is a matter of seconds that the load of tests running beside it stretches.
-TEST(ClusterFailover, DISABLED_AFailoverKeepsTheService) {
+TEST(ClusterFailover, AFailoverKeepsTheService) {
   // A node time-out long enough that a loaded machine makes the next room before the cluster sees
   // the master fail.
   RedisClusterProcess cluster(3, 1, 3000);
