@@ -7,6 +7,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -190,6 +191,111 @@ TEST_F(ClusterTest, TheClientRoutesBySlotFollowsAskAndMovedAndReloadsScripts) {
   EXPECT_EQ(std::string(eval->str, eval->len), "asked");
 }
 
+// Every node but the dead one lists the node on `port` as a master, within the time.
+bool EveryNodeNamesMaster(const std::string& nodes, uint16_t dead, uint16_t port, double seconds) {
+  const auto until = Clock::now() + std::chrono::duration<double>(seconds);
+  const std::string at = "127.0.0.1:" + std::to_string(port) + "@";
+  const std::vector<RedisAddress> all = ParseRedisAddresses(nodes).value_or(std::vector<RedisAddress>{});
+  while (Clock::now() < until) {
+    bool named = !all.empty();
+    for (const RedisAddress& node : all) {
+      if (node.port == dead) continue;
+      const std::string text = On(static_cast<uint16_t>(node.port), {"CLUSTER", "NODES"});
+      const size_t line = text.find(at);
+      const size_t end = text.find('\n', line);
+      named = named && line != std::string::npos && text.substr(line, end - line).find("master") != std::string::npos;
+    }
+    if (named) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+// A master killed and its map read again before its replica is promoted (the map then names the
+// dead master, or, once the others have flagged it failed, no master at all for its slots): the
+// client stays degraded, and reading the map again while degraded, as the room server does each
+// tick, finds the replica once it is promoted. The cluster promotes nothing by itself here: the
+// test promotes the replica with a takeover when it has seen the stale map.
+TEST(ClusterFailover, AMapReadBeforeThePromotionIsReadAgainUntilALiveMasterServes) {
+  struct Case {
+    const char* view;
+    int nodeTimeoutMs;
+    bool flaggedFailed;  // wait until the cluster lists the dead master as failed
+    bool commandAlone;   // no map read after the promotion but the one a command makes
+  };
+  const Case cases[] = {
+      {"still names the dead master; read again while degraded", 60000, false, false},
+      {"names no master for its slots; read again while degraded", 1000, true, false},
+      {"still names the dead master; a command alone follows", 60000, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.view);
+    RedisClusterProcess cluster(3, 1, c.nodeTimeoutMs);
+    ASSERT_TRUE(cluster.running()) << cluster.error();
+    RedisCluster::Options options;
+    options.cluster = true;
+    options.seeds = *ParseRedisAddresses(cluster.Nodes());
+    RedisCluster client(options);
+    ASSERT_TRUE(client.Connect());
+    const uint16_t master = cluster.Masters().front();
+    const uint16_t other = cluster.Masters().back();
+    std::string key, otherKey;
+    for (int k = 0; key.empty() || otherKey.empty(); ++k) {
+      const std::string name = "key-" + std::to_string(k);
+      const uint16_t at = cluster.MasterOf(RedisCluster::Slot(name));
+      if (at == master && key.empty()) key = name;
+      if (at == other && otherKey.empty()) otherKey = name;
+    }
+    const uint16_t slot = RedisCluster::Slot(key);
+    const uint16_t replica = cluster.ReplicaOf(master);
+    ASSERT_NE(replica, 0);
+    ASSERT_TRUE(client.Command(key, {"SET", key, "before"}));
+    // The replica waits for the test's takeover.
+    ASSERT_EQ(On(replica, {"CONFIG", "SET", "cluster-replica-no-failover", "yes"}), "OK");
+
+    cluster.Kill(master);
+    EXPECT_FALSE(client.Command(key, {"SET", key, "lost"}));
+    EXPECT_FALSE(client.Serves(slot));
+    EXPECT_TRUE(client.Degraded());
+    const auto until = Clock::now() + std::chrono::seconds(15);
+    bool stale = false;
+    while (!stale && Clock::now() < until) {
+      ASSERT_TRUE(client.Refresh(true));
+      const std::optional<RedisAddress> named = client.MasterOf(slot);
+      stale = c.flaggedFailed ? !named : named && named->port == master;
+      if (!stale) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_TRUE(stale) << "the map never showed that view";
+    EXPECT_TRUE(client.Degraded());
+    EXPECT_FALSE(client.Serves(slot));
+    // The other shards are served meanwhile.
+    RedisReply elsewhere = client.Command(otherKey, {"SET", otherKey, "meanwhile"});
+    EXPECT_TRUE(elsewhere && elsewhere->type == REDIS_REPLY_STATUS);
+
+    ASSERT_EQ(On(replica, {"CLUSTER", "FAILOVER", "TAKEOVER"}), "OK");
+    bool served = false;
+    if (c.commandAlone) {
+      // Once every live node names the new master and the dead one's back-off (at most 2 s) has
+      // run out, one command finds its node refusing and goes to the master the map now names.
+      ASSERT_TRUE(EveryNodeNamesMaster(cluster.Nodes(), master, replica, 15));
+      std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+      RedisReply r = client.Command(key, {"SET", key, "after"});
+      served = r && r->type == REDIS_REPLY_STATUS;
+    }
+    while (!served && !c.commandAlone && Clock::now() < until + std::chrono::seconds(15)) {
+      if (client.Degraded()) client.Refresh();
+      RedisReply r = client.Command(key, {"SET", key, "after"});
+      served = r && r->type == REDIS_REPLY_STATUS;
+      if (!served) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_TRUE(served) << "the client never followed the promoted replica";
+    ASSERT_TRUE(client.MasterOf(slot));
+    EXPECT_EQ(client.MasterOf(slot)->port, replica);
+    EXPECT_TRUE(client.Serves(slot));
+    EXPECT_FALSE(client.Degraded());
+  }
+}
+
 // Room servers on a cluster, and helpers to drive their players.
 class ClusterRooms {
  public:
@@ -328,9 +434,7 @@ bool TookOver(const RedisClusterProcess& cluster, uint16_t killed) {
 // server's relay channel is killed: that server's players of rooms shared with the other server
 // are dropped, its room of its own players alone goes on, and once the replica takes over it
 // relays to the other server again.
-// Run alone by its own ctest entry (ClusterFailover.AFailoverKeepsTheServiceRunAlone): a failover
-// of a local cluster is a matter of seconds that the load of tests running beside it stretches.
-TEST(ClusterFailover, DISABLED_AFailoverKeepsTheService) {
+TEST(ClusterFailover, AFailoverKeepsTheService) {
   // A node time-out long enough that a loaded machine makes the next room before the cluster sees
   // the master fail.
   RedisClusterProcess cluster(3, 1, 3000);
@@ -382,11 +486,17 @@ TEST(ClusterFailover, DISABLED_AFailoverKeepsTheService) {
   int attempt = 0;
   ASSERT_TRUE(rooms.Until(
       [&] {
+        // A try that went halfway (the room made but the join failed, or a reply came late) is
+        // undone, so each try starts from the lobby: a player left in a room cannot make another.
+        for (Player* p : {p5, p6}) {
+          rooms.Until([&] { return p->client->peerState() != PeerState::Joining; }, 5);
+          if (p->client->peerState() == PeerState::Joined && p->client->LeaveRoom()) rooms.Hears(*p, "left", 5);
+          p->log.Take();
+        }
         const std::string name = rooms.RoomOn(taken, "after-" + std::to_string(attempt++));
         RoomOptions two;
         two.maxPlayers = 2;
-        p5->log.Take();
-        p5->client->CreateRoom(name, two, TypedLobby::NoLobby());
+        if (!p5->client->CreateRoom(name, two, TypedLobby::NoLobby())) return false;
         if (!rooms.Until([&] { return !p5->log.lines.empty(); }, 5) || !p5->log.Has("joined")) return false;
         return p6->client->JoinRoom(name) && rooms.Hears(*p6, "joined") && rooms.Hears(*p5, "entered 2");
       },

@@ -240,9 +240,11 @@ void RedisCluster::ReadAvailable(Node& node) {
   }
 }
 
-RedisReply RedisCluster::Send(Node& node, const std::vector<std::string>& args, bool asking) {
+RedisReply RedisCluster::Send(Node& node, const std::vector<std::string>& args, bool asking, bool* written) {
+  if (written) *written = false;
   redisContext* c = Open(node);
   if (!c || !Drain(node)) return {};
+  if (written) *written = true;
   if (asking) redisAppendCommand(c, "ASKING");
   std::vector<const char*> argv;
   std::vector<size_t> lens;
@@ -434,9 +436,18 @@ RedisReply RedisCluster::Command(std::string_view key, const std::vector<std::st
       target = NodeOf(slot);
       if (!target) return {};
     }
-    RedisReply r = Send(*target, args, asking);
+    bool written = false;
+    RedisReply r = Send(*target, args, asking, &written);
     if (!r) {
       Refresh();
+      // Not sent anywhere: it goes to the slot's new master, once the map names a live one. A
+      // command that may have run is not sent twice.
+      Node* now = NodeOf(slot);
+      if (!written && options_.cluster && now && now != target && !now->failed) {
+        target = now;
+        asking = false;
+        continue;
+      }
       return {};
     }
     if (r->type != REDIS_REPLY_ERROR) return r;

@@ -45,7 +45,9 @@ struct RedisCommand {
 // to the node named, after ASKING. A node that fails (a lost connection, or no answer within the
 // command time-out) is left alone for a back-off (0.1 s doubling to 2 s); its slots are reported
 // lost (TakeLost) and the map is read again, at most every 100 ms, until a live master serves
-// them (Degraded() says so meanwhile). On one Redis every slot is that Redis.
+// them (Degraded() says so meanwhile). A command that never reached its node (the connection
+// refused or held back) goes to the slot's new master when the map read again names one. On one
+// Redis every slot is that Redis.
 //
 // Scripts added with AddScript are loaded again on a node that lacks them (NOSCRIPT). Publishes
 // (SPUBLISH on a cluster, PUBLISH on one Redis) are written at once and their replies read later
@@ -123,7 +125,8 @@ class RedisCluster {
   bool Drain(Node& node);
   void ReadAvailable(Node& node);
   bool ReadMap(Node& node);
-  RedisReply Send(Node& node, const std::vector<std::string>& args, bool asking);
+  // `written` (when given) says whether the command may have reached the node.
+  RedisReply Send(Node& node, const std::vector<std::string>& args, bool asking, bool* written = nullptr);
   // Handles a NOSCRIPT answer to an EVALSHA: loads the script on the node; true to send again.
   bool Reload(Node& node, const redisReply* reply, const std::vector<std::string>& args);
 

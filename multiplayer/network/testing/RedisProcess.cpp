@@ -277,6 +277,23 @@ uint16_t RedisClusterProcess::MasterOf(uint16_t slot) const {
   return 0;
 }
 
+uint16_t RedisClusterProcess::ReplicaOf(uint16_t master) const {
+  for (const Node& live : nodes_) {
+    if (live.pid <= 0) continue;
+    const std::vector<ClusterNodeLine> lines = ClusterNodes(live.port);
+    if (lines.empty()) continue;
+    std::string id;
+    for (const ClusterNodeLine& n : lines) {
+      if (n.port == master) id = n.id;
+    }
+    for (const ClusterNodeLine& n : lines) {
+      if (!n.master && !id.empty() && n.masterId == id) return n.port;
+    }
+    return 0;
+  }
+  return 0;
+}
+
 void RedisClusterProcess::Kill(uint16_t port) {
   for (Node& n : nodes_) {
     if (n.port != port || n.pid <= 0) continue;

@@ -57,6 +57,8 @@ class RedisClusterProcess {
   std::vector<uint16_t> Masters() const;
   // The port of the master serving the slot now, as a live node sees it; 0 when none does.
   uint16_t MasterOf(uint16_t slot) const;
+  // The port of a replica of the master, as a live node sees it; 0 when it has none.
+  uint16_t ReplicaOf(uint16_t master) const;
   // Kills the node (as a crash would).
   void Kill(uint16_t port);
   // Every slot has a live master, every master `replicasEach` live replicas and every live node
