@@ -49,9 +49,14 @@ engine::Ref<ShopItemButton> ShopItemButton::Build(const engine::Ref<engine::Game
   tile->priceTag->priceLabel = UITools::Child(price, "Amount", {20, 0, 0})->AddComponent<ui::Label>();
   tile->priceTag->priceLabel->SetDimensions(140, 40);
   tile->priceTag->coinsSprite = UITools::Child(price, "Coin", {-60, 0, 0});
-  tile->priceTag->coinsSprite->AddComponent<ui::Sprite>()->SetSpriteName("icon-coin");
+  // The currency's mark, as high as the price beside it.
+  auto coin = tile->priceTag->coinsSprite->AddComponent<ui::Sprite>();
+  coin->SetSpriteName("icon-coin");
+  coin->SetDimensions(40, 40);
   tile->priceTag->zbdollarsSprite = UITools::Child(price, "Cash", {-60, 0, 0});
-  tile->priceTag->zbdollarsSprite->AddComponent<ui::Sprite>()->SetSpriteName("icon-cash");
+  auto cash = tile->priceTag->zbdollarsSprite->AddComponent<ui::Sprite>();
+  cash->SetSpriteName("icon-cash");
+  cash->SetDimensions(40, 40);
   return tile;
 }
 
