@@ -192,9 +192,19 @@ function(tt_module_executable target name)
   target_link_libraries(${target} PRIVATE ${name})
 endfunction()
 
+# Gives a test, benchmark or fuzz program a data folder of its own (made at start, removed at exit)
+# and the discard port as its back end, so it never touches the player's saves or the shipped
+# server.
+function(tt_isolated_program target)
+  target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/test_data_dir.cpp)
+endfunction()
+
 function(tt_test_executable target name)
   tt_module_executable(${target} ${name})
-  target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/test_data_dir.cpp)
+  tt_isolated_program(${target})
+  # Each test in a data folder of its own too, so a run of the whole program in one process
+  # starts every test from no saves, as ctest's one process per test does.
+  target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/test_case_data_dir.cpp)
   target_link_libraries(${target} PRIVATE ${name}_testing GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
@@ -220,6 +230,7 @@ function(tt_finish_modules)
     if(TT_BENCHMARKS AND benches)
       add_executable(${m}_bench ${benches})
       tt_module_executable(${m}_bench ${m})
+      tt_isolated_program(${m}_bench)
       target_link_libraries(${m}_bench PRIVATE ${m}_benchsupport benchmark::benchmark benchmark::benchmark_main)
     endif()
     get_property(fuzzers GLOBAL PROPERTY TT_FUZZ_${m})
@@ -228,6 +239,7 @@ function(tt_finish_modules)
         get_filename_component(fname ${f} NAME_WE)
         add_executable(${fname} ${f})
         tt_module_executable(${fname} ${m})
+        tt_isolated_program(${fname})
         target_compile_options(${fname} PRIVATE -fsanitize=fuzzer)
         target_link_options(${fname} PRIVATE -fsanitize=fuzzer)
         set_property(GLOBAL APPEND PROPERTY TT_FUZZ_TARGETS ${fname})

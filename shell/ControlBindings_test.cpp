@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Seam.h"
+#include "core/testing/SeamOverride.h"
 #include "engine/Application.h"
 #include "engine/CommandLine.h"
 #include "engine/GameObject.h"
@@ -342,6 +343,13 @@ class ControlBindingsTest : public shell_testing::MenuSceneTest, public ::testin
     ASSERT_EQ(refusal, "");
     Settle();
   }
+
+ private:
+  // The seams filled in AfterSave are put back when the test ends: the next test in the process
+  // finds the program's own registrations, not this test's "Zed" keyboard or match counters.
+  SeamOverride<ZbKeyboardInput::TextInputShower> keepKeyboard_;
+  SeamOverride<PlayerCareerLayer::MatchLoader> keepCareerLoader_;
+  SeamOverride<SeasonTournamentLayer::MatchLoader> keepSeasonLoader_;
 };
 
 TEST_P(ControlBindingsTest, ATapAtTheControlsCentreRunsItsMethod) {

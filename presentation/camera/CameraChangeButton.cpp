@@ -41,9 +41,12 @@ void CameraChangeButton::SetCameraView(int usedCameraView) {
   const CameraGroupType group = groups[static_cast<std::size_t>(index)];
   // A camera that has not woken yet (no database) takes the saved view itself when it does.
   if (cameraController && cameraController->database) cameraController->ChangeCameraGroup(group);
+  // Every match start applies the saved view: only a different one is written.
   ZbPlayerSettings& settings = ZbPlayerSettings::instance();
-  settings.Model().usedCameraView = index;
-  settings.Save();
+  if (settings.Model().usedCameraView != index) {
+    settings.Model().usedCameraView = index;
+    settings.Save();
+  }
   if (label) label->SetText(CameraGroupName(group));
 }
 

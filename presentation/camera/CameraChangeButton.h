@@ -16,7 +16,8 @@ class CameraChangeButton : public engine::Component {
   engine::Ref<ui::Label> label;
 
   // The group of the view (modulo the used groups) for the camera; the saved view becomes that
-  // index and the label the group's name. Without used groups: an error and nothing changes.
+  // index (written only when it differs) and the label the group's name. Without used groups: an
+  // error and nothing changes.
   void SetCameraView(int usedCameraView);
   void OnClick();
 

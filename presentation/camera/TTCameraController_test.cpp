@@ -1,5 +1,6 @@
 #include "presentation/camera/TTCameraController.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/testing/EngineTest.h"
+#include "engine/testing/TempDataDir.h"
 #include "presentation/camera/CameraBehavioursDB.h"
 #include "presentation/camera/CameraButton.h"
 #include "presentation/camera/CameraChangeButton.h"
@@ -217,6 +219,29 @@ TEST_F(CameraControllerTest, TheChangeButtonsCreationRewritesASavedViewBeyondThe
   object->SetActive(true);
   EXPECT_EQ(SavedView(), 1);
   EXPECT_EQ(rig.controller->activeGroup, G::Group3);
+  ZbPlayerSettings::ResetInstance();
+  EXPECT_EQ(SavedView(), 1) << "the rewritten view is saved";
+}
+
+// Every match start makes the button: a saved view it keeps is not written again, a click is.
+TEST_F(CameraControllerTest, TheChangeButtonWritesTheViewOnlyWhenItChanges) {
+  const TempDataDir dir;
+  SaveView(1);
+  const std::filesystem::path file = dir.File(ZbPlayerSettings::PlayerFilename);
+  ASSERT_TRUE(std::filesystem::exists(file));
+  std::filesystem::remove(file);
+  const auto rig = MakeCameraRig(ThreeGroups());
+  const auto object = engine::GameObject::Create("Change");
+  object->SetActive(false);
+  const auto button = object->AddComponent<CameraChangeButton>();
+  button->cameraController = rig.controller;
+  object->SetActive(true);
+  EXPECT_EQ(rig.controller->activeGroup, G::Group3);
+  EXPECT_FALSE(std::filesystem::exists(dir.File(ZbPlayerSettings::PlayerFilename))) << "an unchanged view was written";
+  button->OnClick();
+  EXPECT_TRUE(std::filesystem::exists(dir.File(ZbPlayerSettings::PlayerFilename)));
+  ZbPlayerSettings::ResetInstance();
+  EXPECT_EQ(SavedView(), 2);
 }
 
 TEST_F(CameraControllerTest, TheRacketCameraButtonWrapsOverTheHumanCameras) {

@@ -6,6 +6,7 @@
 
 #include "core/Seam.h"
 #include "core/config/ConfigBase.h"
+#include "core/testing/SeamOverride.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -167,6 +168,8 @@ TEST_F(MenuScreensTest, ATeamStageAsksForTeamMatesBeforeItsStageDialog) {
   stage->requiresMyTeam = true;
   stage->minMyTeamMembers = 3;
   int friends = 0;
+  // The shell's own team count comes back when the test ends, however it ends.
+  const SeamOverride<PlayerCareerStageDefinition::StageDefinition::TeamCountSource> keepTeamCount;
   Seam<PlayerCareerStageDefinition::StageDefinition::TeamCountSource>::Emplace([&friends] { return friends; });
   Click(Find("MainMenu/Tabs/SingleplayerTab"));
   ASSERT_EQ(Top(), "PlayerCareerLayer");
@@ -224,7 +227,6 @@ TEST_F(MenuScreensTest, ATeamStageAsksForTeamMatesBeforeItsStageDialog) {
   Click(button->gameObject());
   EXPECT_FALSE(dialog->dialogSceneObject->activeInHierarchy());
   EXPECT_TRUE(map->dialog->gameObject()->activeInHierarchy());
-  Seam<PlayerCareerStageDefinition::StageDefinition::TeamCountSource>::Reset();
 }
 
 TEST_F(MenuScreensTest, TheMainMenuCentresItsFirstTabPointsTheHandAndUpgradesAnOldPlayer) {
