@@ -6,18 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Runtime.h"
-#include "engine/SceneManager.h"
-#include "match/setup/MenuParameters.h"
-#include "progression/testing/SavedPlayerTest.h"
-#include "save/records/PlayerModel.h"
-#include "shell/GameScenes.h"
-#include "shell/ScreenNavigation.h"
-#include "shell/menu/TableTennisMainNavigation.h"
+#include "progression/ZbPlayerSettings.h"
 #include "shell/testing/ControlTaps.h"
+#include "shell/testing/MenuSceneTest.h"
 #include "ui/Label.h"
 #include "ui/UIInput.h"
 
@@ -82,36 +76,8 @@ std::vector<Typing> Typings() {
   };
 }
 
-class NameTypingTest : public SavedPlayerTest, public ::testing::WithParamInterface<Typing> {
+class NameTypingTest : public shell_testing::MenuSceneTest, public ::testing::WithParamInterface<Typing> {
  protected:
-  void SetUp() override {
-    SavedPlayerTest::SetUp();
-    MenuParameters::InitParameters(nullptr);
-    GameScenes::Register();
-    PlayerModel& model = ZbPlayerSettings::instance().Model();
-    model.shownMainMenuTutorial = true;
-    model.multiplayerTutorialShown = true;
-    model.version = 1;
-    model.name = "Ann";
-    ZbPlayerSettings::instance().Save();
-    engine::SceneManager::LoadSceneNow(ScreenNavigation::kMenuScene);
-    Settle();
-  }
-  void TearDown() override {
-    MenuParameters::InitParameters(nullptr);
-    engine::Application::CancelQuit();
-    SavedPlayerTest::TearDown();
-  }
-  static void Settle() {
-    for (int i = 0; i < 20; ++i) engine::Runtime::Step(0.05f);
-  }
-  static std::string Under(const std::string& path) {
-    return std::string(ScreenNavigation::kMenuScene) + " UI/" + path;
-  }
-  static std::string Top() {
-    const auto navigation = TableTennisMainNavigation::instance();
-    return navigation && navigation->TopLayer() ? navigation->TopLayer()->name() : std::string();
-  }
   static void Tap(const std::string& path) {
     ASSERT_EQ(control_taps::Tap(Under(path)), "");
     Settle();
