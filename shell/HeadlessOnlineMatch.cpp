@@ -14,6 +14,7 @@
 #include "engine/Application.h"
 #include "engine/CommandLine.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
@@ -22,7 +23,6 @@
 #include "multiplayer/lobby/MultiplayerRooms.h"
 #include "multiplayer/lobby/RankedMatchmaker.h"
 #include "multiplayer/network/ZbNetworkMessageType.h"
-#include "platform/ZbKeyboardInput.h"
 #include "presentation/hud/MatchUI.h"
 #include "presentation/hud/UIPlayerScoreBoard.h"
 #include "presentation/screens/MultiplayerGameDone.h"
@@ -303,19 +303,23 @@ class HeadlessOnlineSide : public engine::Component {
         return;
       }
       case Phase::TypeNumber: {
-        const engine::Ref<MultiplayerLayer> friends = nav->multiplayerSelectLayer->friendsLayer;
-        // The platform's keyboard, as the player types the friend's number into it.
-        const std::string number = options.friends;
-        Seam<ZbKeyboardInput::TextInputShower>::Emplace(
-            [number](const std::string&, const std::string&) { ZbKeyboardInput::NotifyOfTextInput(number, true); });
-        const engine::Ref<ui::UIInput> entry = friends->joinGameName;
+        // A tap on the field opens the keyboard; the number is typed on it, as at the window.
+        const engine::Ref<ui::UIInput> entry = nav->multiplayerSelectLayer->friendsLayer->joinGameName;
         tapper_.Tap(ControlTapper::PathOf(entry ? entry->gameObject() : engine::Ref<engine::GameObject>()),
-                    "the typed number", [entry, number] { return entry && entry->value() == number; });
+                    "the number entry", [entry] { return entry && entry->editing(); });
+        phase_ = Phase::TypeText;
+        return;
+      }
+      case Phase::TypeText: {
+        const engine::Ref<ui::UIInput> entry = nav->multiplayerSelectLayer->friendsLayer->joinGameName;
+        const std::string number = options.friends;
+        engine::InputInjector::Text(number);
+        tapper_.PressKey(engine::KeyCode::Return, "Return", "the typed number",
+                         [entry, number] { return entry && !entry->editing() && entry->value() == number; });
         phase_ = Phase::SubmitNumber;
         return;
       }
       case Phase::SubmitNumber: {
-        Seam<ZbKeyboardInput::TextInputShower>::Reset();
         const engine::Ref<MultiplayerLayer> friends = nav->multiplayerSelectLayer->friendsLayer;
         const engine::Ref<engine::GameObject> entry = friends->joinGameScreen;
         tapper_.Tap(ControlTapper::PathOf(entry->transform()->Find("Submit")->gameObject()), "the friends lobby",
@@ -471,6 +475,7 @@ class HeadlessOnlineSide : public engine::Component {
     WithFriends,
     CreateOrJoin,
     TypeNumber,
+    TypeText,
     SubmitNumber,
     InLobby
   };

@@ -45,6 +45,8 @@ struct FrameState {
   std::vector<ScreenPainter::PaintedLabel> labels;
   // How many surfaces lay under each label when it was painted.
   std::vector<size_t> surfacesBefore;
+  // Whether the labels' overlaps have been worked out for this frame (only when asked for).
+  bool overlapsFound = false;
   bool textShown = true;
 };
 
@@ -650,7 +652,15 @@ void ScreenPainter::Paint(engine::Canvas& canvas) {
     }
   }
   canvas.SetClip(nullptr);
-  // What something opaque was painted over afterwards: over the text's middle it cannot be read.
+  frame.overlapsFound = false;
+}
+
+namespace {
+
+// What something opaque was painted over each label afterwards, worked out when the labels are
+// read (the checks do), not in every frame the game draws.
+void FindOverlaps(FrameState& frame) {
+  // Over the text's middle it cannot be read.
   for (size_t i = 0; i < frame.labels.size(); ++i) {
     ScreenPainter::PaintedLabel& label = frame.labels[i];
     const engine::Rect& t = label.text;
@@ -681,9 +691,16 @@ void ScreenPainter::Paint(engine::Canvas& canvas) {
       }
     }
   }
+  frame.overlapsFound = true;
 }
 
-const std::vector<ScreenPainter::PaintedLabel>& ScreenPainter::lastLabels() { return Frame().labels; }
+}  // namespace
+
+const std::vector<ScreenPainter::PaintedLabel>& ScreenPainter::lastLabels() {
+  FrameState& frame = Frame();
+  if (!frame.overlapsFound) FindOverlaps(frame);
+  return frame.labels;
+}
 
 void ScreenPainter::SetTextShown(bool shown) { Frame().textShown = shown; }
 

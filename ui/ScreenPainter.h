@@ -51,6 +51,8 @@ class ScreenPainter {
     const Widget* ownPanelOverlap = nullptr;
     float ownPanelOverlapArea = 0.0f;
   };
+  // The last frame's labels; what was painted over them is worked out at the first read after
+  // the frame (read them before the widgets change).
   static const std::vector<PaintedLabel>& lastLabels();
   // Off for a frame without text (what lies under the labels); on by default.
   static void SetTextShown(bool shown);

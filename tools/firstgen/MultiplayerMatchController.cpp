@@ -184,7 +184,7 @@ void MultiplayerMatchController::OnEnable() {
 void MultiplayerMatchController::OnDisable() { networkEvent_ = {}; }
 
 void MultiplayerMatchController::Update() {
-  if (const auto navigation = NavigationManager::instance(); navigation && navigation->shouldGoBack) {
+  if (const auto navigation = NavigationManager::instance(); navigation && navigation->TakeGoBack()) {
     network().StopServer();
     Seam<MatchEndServices>::Value().LoadMultiplayerMenu();
     return;
